@@ -1,0 +1,134 @@
+# One target a folder. Sources are globbed, and a subfolder with its own CMakeLists.txt is a target of its own.
+
+# The .cpp files below the given folders, less those of subfolders that have their own CMakeLists.txt.
+function(tamsprig_sources result)
+    set(all)
+    foreach(folder IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH folder NORMALIZE)
+        string(REGEX REPLACE "/$" "" folder ${folder})
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.cpp)
+        file(GLOB_RECURSE nested RELATIVE ${folder} ${folder}/*/CMakeLists.txt)
+        foreach(list_file IN LISTS nested)
+            cmake_path(GET list_file PARENT_PATH own)
+            list(FILTER sources EXCLUDE REGEX "^${own}/")
+        endforeach()
+        list(TRANSFORM sources PREPEND ${folder}/)
+        list(APPEND all ${sources})
+    endforeach()
+    set(${result} ${all} PARENT_SCOPE)
+endfunction()
+
+# Adds every folder below `root` that has a CMakeLists.txt.
+function(tamsprig_add_folders root)
+    cmake_path(ABSOLUTE_PATH root NORMALIZE)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+    foreach(list_file IN LISTS lists)
+        cmake_path(GET list_file PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
+# Shared by the target kinds below. Options:
+#   FOLDERS a b    where the sources are (default: the current folder)
+#   SOURCES a b    files, in place of the folders
+#   LINKS a b      public dependencies
+#   PRIVATE a b    private dependencies
+#   PACKAGES a b   private pkg-config packages
+#   OPTIMIZED      -O2 in every preset, for pixel and sample loops
+#   TESTING        may include GoogleTest and the headers under tests/
+macro(tamsprig_parse_target)
+    cmake_parse_arguments(arg "OPTIMIZED;TESTING" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES" ${ARGN})
+    if(NOT arg_SOURCES)
+        if(NOT arg_FOLDERS)
+            set(arg_FOLDERS .)
+        endif()
+        tamsprig_sources(arg_SOURCES ${arg_FOLDERS})
+    endif()
+endmacro()
+
+macro(tamsprig_configure_target name)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/devtools)
+    target_link_libraries(${name} PUBLIC fmt::fmt ${arg_LINKS} PRIVATE ${arg_PRIVATE})
+    if(arg_PACKAGES)
+        pkg_check_modules(${name}_packages QUIET REQUIRED IMPORTED_TARGET GLOBAL ${arg_PACKAGES})
+        # The threading define is implied by -pthread, and any other flag would invalidate the precompiled header.
+        set_property(TARGET PkgConfig::${name}_packages PROPERTY INTERFACE_COMPILE_OPTIONS "")
+        set(defines ${${name}_packages_CFLAGS_OTHER})
+        list(FILTER defines INCLUDE REGEX "^-D")
+        list(FILTER defines EXCLUDE REGEX "_REENTRANT")
+        target_compile_options(${name} PRIVATE ${defines})
+        target_link_libraries(${name} PRIVATE PkgConfig::${name}_packages)
+    endif()
+    if(arg_TESTING)
+        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+        target_link_libraries(${name} PUBLIC GTest::gmock)
+        target_compile_options(${name} PRIVATE ${TAMSPRIG_TEST_PCH})
+    elseif(arg_OPTIMIZED AND TAMSPRIG_FLAVOUR MATCHES "dev|asan")
+        target_compile_options(${name} PRIVATE -O2 "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
+    else()
+        target_compile_options(${name} PRIVATE ${TAMSPRIG_PCH})
+    endif()
+endmacro()
+
+function(tamsprig_library name)
+    tamsprig_parse_target(${ARGN})
+    if(NOT arg_SOURCES)
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${arg_LINKS})
+        return()
+    endif()
+    add_library(${name} STATIC ${arg_SOURCES})
+    tamsprig_configure_target(${name})
+endfunction()
+
+# A library above the lower layers. Features may call each other, so programs link them together as `game`.
+function(tamsprig_feature name)
+    tamsprig_library(${name} ${ARGN} LINKS lower_layers)
+    target_link_libraries(game INTERFACE ${name})
+endfunction()
+
+# A library that every feature may use and that links only what it names.
+function(tamsprig_layer name)
+    tamsprig_library(${name} ${ARGN})
+    target_link_libraries(lower_layers INTERFACE ${name})
+endfunction()
+
+# What ./play builds: the game, its content and the developers' programs.
+add_custom_target(programs)
+
+function(tamsprig_program name)
+    tamsprig_parse_target(${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    tamsprig_configure_target(${name})
+    if(name MATCHES "^tamsprig")
+        add_dependencies(programs ${name})
+    endif()
+endfunction()
+
+# The tests of one folder: tests/a/b becomes the program test_a_b.
+function(tamsprig_test)
+    cmake_parse_arguments(test "" "FOLDER" "" ${ARGN})
+    if(NOT test_FOLDER)
+        set(test_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/tests ${test_FOLDER})
+    string(REPLACE "/" "_" name "test_${name}")
+    file(GLOB sources CONFIGURE_DEPENDS ${test_FOLDER}/*.cpp)
+    tamsprig_program(${name} TESTING SOURCES ${sources} ${test_UNPARSED_ARGUMENTS} PRIVATE GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
+endfunction()
+
+# A libFuzzer target, guided by coverage in the fuzz preset. The asan preset runs it briefly as a test.
+function(tamsprig_fuzzer name)
+    if(TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
+        tamsprig_program(${name} ${ARGN})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+        add_test(NAME ${name} COMMAND ${name} -runs=2000 -seed=1)
+    endif()
+endfunction()
+
+function(tamsprig_benchmark name)
+    tamsprig_program(${name} ${ARGN} PRIVATE benchmark::benchmark_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
+endfunction()

@@ -1,0 +1,64 @@
+# Compiler flags, the compiler cache and the precompiled headers.
+
+set(TAMSPRIG_FLAVOUR dev CACHE STRING "dev, asan, fuzz or release")
+
+if(DEFINED ENV{XDG_CACHE_HOME})
+    set(TAMSPRIG_CACHE_DIR "$ENV{XDG_CACHE_HOME}/tamsprig")
+else()
+    set(TAMSPRIG_CACHE_DIR "$ENV{HOME}/.cache/tamsprig")
+endif()
+
+set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+set(flags_dev -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS)
+set(flags_asan -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
+set(flags_fuzz -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers} -fsanitize=fuzzer-no-link)
+set(flags_release -O2 -DNDEBUG)
+
+# Contraction would let a game's outcome depend on the optimiser.
+set(TAMSPRIG_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off -DFMT_SHARED ${flags_${TAMSPRIG_FLAVOUR}})
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${TAMSPRIG_FLAGS}>")
+add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-sign-compare
+                    -Wno-missing-designated-field-initializers "-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.")
+add_link_options(-fuse-ld=mold -pthread)
+if(TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
+    add_link_options(${sanitizers})
+endif()
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
+# These settings let checkouts in different folders share their results.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=20G
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# Precompiles third-party headers into the user's cache, under a path that depends only on what went in. CMake's own
+# precompiled headers live in the build folder, which defeats the compiler cache across checkouts.
+function(tamsprig_precompile result)
+    set(text)
+    foreach(header IN LISTS ARGN)
+        file(READ ${header} part)
+        string(APPEND text "${part}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+    endforeach()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} --version OUTPUT_VARIABLE versions)
+    execute_process(COMMAND dpkg-query -W libc6-dev linux-libc-dev libstdc++-12-dev libfmt-dev libglm-dev libgtest-dev
+                    OUTPUT_VARIABLE packages ERROR_QUIET)
+    string(SHA1 key "${versions}${packages}${TAMSPRIG_FLAGS}${text}")
+    set(folder ${TAMSPRIG_CACHE_DIR}/pch/${key})
+    file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
+    if(NOT EXISTS ${folder}/all.pch)
+        file(WRITE ${folder}/all.h "${text}")
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${TAMSPRIG_FLAGS} -x c++-header -fpch-instantiate-templates
+                                -Xclang -fno-pch-timestamp ${folder}/all.h -o ${folder}/all.pch
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder}/all.pch)
+    set(${result} "SHELL:-include-pch \"${folder}/all.pch\"" PARENT_SCOPE)
+endfunction()
+
+tamsprig_precompile(TAMSPRIG_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h)
+tamsprig_precompile(TAMSPRIG_TEST_PCH ${CMAKE_CURRENT_LIST_DIR}/Precompiled.h ${CMAKE_CURRENT_LIST_DIR}/PrecompiledTests.h)

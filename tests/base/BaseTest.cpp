@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "base/Data.h"
+#include "base/Enum.h"
+#include "base/Math.h"
+
+namespace QFN {
+namespace {
+
+QFN_ENUM(Fruit, int, Unknown = -1, Apple, Pear = 0x10, Plum, Default = Apple);
+QFN_FLAGS(Side, uint64_t, None = 0, Left = 1, Right = 1 << 1, Both = Left | Right, Far = 1ull << 63);
+
+TEST(Enum, KnowsTheValuesThatTheCompilerGave) {
+    EXPECT_THAT(EnumValues<Fruit>(),
+                testing::ElementsAre(Fruit::Unknown, Fruit::Apple, Fruit::Pear, Fruit::Plum, Fruit::Default));
+    EXPECT_EQ(fmt::format("{} {} {}", Fruit::Plum, Fruit::Default, Fruit(7)), "Plum Apple 7");
+    EXPECT_EQ(ParseEnum<Fruit>("pear"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Fruit>("pear", true), Fruit::Pear);
+}
+
+TEST(Enum, FlagsCombine) {
+    EXPECT_EQ(ToString(Side::Left | Side::Right), "Both");
+    EXPECT_EQ(ToString(Side::Left | Side::Far), "Left, Far");
+    EXPECT_EQ(ParseEnum<Side>("Right | Far"), Side::Right | Side::Far);
+    EXPECT_EQ(ParseEnum<Side>("Right, Up"), std::nullopt);
+}
+
+TEST(OrderedMap, KeepsOrderAndFindsKeysAcrossGrowthAndErasure) {
+    OrderedMap<std::string, int> map;
+    for (int i = 99; i >= 0; --i) map[std::to_string(i)] = i;
+    map.EraseIf([](const auto& entry) { return entry.second % 2 == 1; });
+    map.erase("98");
+    map.insert_or_assign("96", -1);
+
+    EXPECT_EQ(map.front(), std::pair(std::string("96"), -1));
+    for (int i = 0; i < 96; ++i) EXPECT_EQ(map.GetOr(std::to_string(i), -5), i % 2 == 1 ? -5 : i);
+}
+
+TEST(Strings, Base64RoundTripsAndRefusesDamage) {
+    for (const auto& [plain, coded] : {std::pair{"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}}) {
+        EXPECT_EQ(ToBase64(AsBytes(plain)), coded);
+        EXPECT_EQ(FromBase64(coded), ToBytes(plain));
+    }
+    for (const char* bad : {"YQ", "Y===", "YQ==YQ==", "Y!=="}) EXPECT_EQ(FromBase64(bad), std::nullopt) << bad;
+}
+
+TEST(Color, ParsesShortAndLongForms) {
+    EXPECT_EQ(Color::Parse("#f00"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(Color::Parse("#00ff0000"), (Color{0, 1, 0, 0}));
+    EXPECT_EQ(Color::Parse("#00gg00"), std::nullopt);
+}
+
+TEST(Data, SurvivesJsonAndBinaryAndRefusesDamage) {
+    const std::string json = R"({"z":[1,-2.5,"é",null,true],"a":{"big":-9007199254740993}})";
+    const Data data = Data::FromJson(json).value();
+    const Bytes bytes = data.ToBinary();
+
+    EXPECT_EQ(Data::FromBinary(bytes).ToJson(), json);
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_THROW((void)Data::FromBinary(ByteSpan(bytes).first(size)), DataError);
+    }
+    EXPECT_EQ(Data::FromJson(std::string(5000, '[') + std::string(5000, ']')), std::nullopt);
+}
+
+}  // namespace
+}  // namespace QFN
