@@ -70,4 +70,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// What two rectangles share; without width or height when they do not meet.
+[[nodiscard]] inline Rect Intersection(const Rect& a, const Rect& b) {
+    const Vec2 min = glm::max(a.Min(), b.Min());
+    return Rect::FromMinMax(min, glm::max(min, glm::min(a.Max(), b.Max())));
+}
+
 }  // namespace QFN

@@ -1,0 +1,205 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/render/Material.h"
+
+namespace QFN {
+namespace {
+
+struct CoverNames {
+    std::string_view shape, place, range, fabric, fabricPlace, blend, darkness;
+};
+
+constexpr std::array<CoverNames, 3> CoverProperties{{
+    {"_MaskTex0", "_UVInfo0", "_UVRange0", "_FabricTex0", "_FabricUVInfo0", "_BlendValue0", "_BlendValueDarkness0"},
+    {"_MaskTex1", "_UVInfo1", "_UVRange1", "_FabricTex1", "_FabricUVInfo1", "_BlendValue1", "_BlendValueDarkness1"},
+    {"_MaskTex2", "_UVInfo2", "_UVRange2", "_FabricTex2", "_FabricUVInfo2", "_BlendValue2", "_BlendValueDarkness2"},
+}};
+
+std::array<std::uint8_t, 4> Pack(const Color& color, float opacity) {
+    const float alpha = Clamp01(color.a) * 255;
+    const auto byte = [](float value) { return static_cast<std::uint8_t>(value + 0.5f); };
+    return {byte(Clamp01(color.r) * alpha), byte(Clamp01(color.g) * alpha), byte(Clamp01(color.b) * alpha),
+            byte(alpha * opacity)};
+}
+
+PixelRect Snap(const Rect& rect) {
+    const glm::ivec2 min = rect.Min() + 0.5f;
+    const glm::ivec2 max = rect.Max() + 0.5f;
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+/// How many pixels one unit of the mesh covers around a point, averaged over both axes.
+float PixelsPerUnit(const Mat4& toClip, const DrawList::Point& point, Vec2 screen) {
+    const auto length = [&](const Vec4& axis) {
+        return glm::length((Vec2(axis) - Vec2(point.x, point.y) * axis.w / point.w) * screen);
+    };
+    return (length(toClip[0]) + length(toClip[1])) / (4 * std::abs(point.w));
+}
+
+}  // namespace
+
+Effect Effect::From(const Material& material) {
+    Effect effect{.glow = material.GetFloat("_Glow"),
+                  .flash = material.GetFloat("_Flash"),
+                  .grey = material.GetFloat("_Grey"),
+                  .dissolve = material.GetFloat("_Dissolve"),
+                  .hsva = material.GetVector("_HSVAAdjust"),
+                  .covers = {}};
+    for (std::size_t n = 0; n < CoverProperties.size(); ++n) {
+        const CoverNames& names = CoverProperties[n];
+        Texture* shape = material.GetTexture(names.shape).get();
+        if (!shape) continue;
+        constexpr Vec4 Whole{0, 0, 1, 1};
+        effect.covers[n] = {shape,
+                            material.GetVector(names.place, Whole),
+                            material.GetVector(names.range, Whole),
+                            material.GetVector(names.fabricPlace, Whole),
+                            material.GetFloat(names.blend),
+                            material.Has(names.darkness) ? material.GetFloat(names.darkness) : 1};
+        if (Texture* fabric = material.GetTexture(names.fabric).get()) effect.fabric = fabric;
+    }
+    effect.brush = material.GetTexture(effect.Covers() ? "_BrushMaskTex" : "_WipeTex").get();
+    return effect;
+}
+
+void DrawList::Begin(PixelSize newSize) {
+    size = newSize;
+    maskSheet = {};
+    _shelfX = _shelfY = 0;
+    points.clear();
+    indices.clear();
+    batches.clear();
+    masks.clear();
+    effects.clear();
+}
+
+void DrawList::Add(const Mesh& mesh, const Placement& placement) {
+    if (!Project(mesh, placement)) return;
+    AddParts(mesh, placement,
+             {.scissor = Snap(placement.clip),
+              .mask = placement.mask,
+              .effect = placement.material ? EffectOf(mesh, *placement.material) : None});
+}
+
+int DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inverted) {
+    const int index = static_cast<int>(masks.size());
+    Mask& mask = masks.emplace_back(Mask{.bounds = {}, .parent = placement.mask, .inverted = inverted});
+    const std::optional<Rect> bounds = Project(shape, placement);
+    if (!bounds) return index;
+
+    mask.bounds = Snap(Rect::FromMinMax(glm::floor(bounds->Min()), glm::ceil(bounds->Max())));
+    maskSheet.width = 2 * size.width;
+    if (_shelfX + mask.bounds.width > maskSheet.width) {
+        _shelfX = 0;
+        _shelfY = maskSheet.height;
+    }
+    mask.sheetX = std::exchange(_shelfX, _shelfX + mask.bounds.width);
+    mask.sheetY = _shelfY;
+    maskSheet.height = std::max(maskSheet.height, _shelfY + mask.bounds.height);
+    AddParts(shape, placement, {.scissor = {}, .drawsMask = index});
+    return index;
+}
+
+std::optional<Rect> DrawList::Project(const Mesh& mesh, const Placement& placement) {
+    if (mesh.Empty()) return std::nullopt;
+    Color tint = placement.tint;
+    float opacity = 1;
+    if (const Material* material = placement.material) {
+        tint = tint * material->GetColor("_Color");
+        tint.a *= material->GetFloat("_Alpha");
+        // With premultiplied colours, adding light is covering nothing.
+        opacity = 1 - Clamp01(material->GetFloat("_Additive"));
+    }
+    if (tint.a <= 0) return std::nullopt;
+
+    _toClip = placement.view->worldToClip * *placement.world;
+    const Mat4& m = _toClip;
+    const std::size_t first = points.size();
+    Vec2 min(std::numeric_limits<float>::max());
+    Vec2 max = -min;
+    bool reachesBehindEye = false;
+    for (const Vertex& vertex : mesh.vertices) {
+        const Vec4 clip = m[0] * vertex.position.x + m[1] * vertex.position.y + m[2] * vertex.position.z + m[3];
+        points.push_back({clip.x, clip.y, clip.w, vertex.uv.x, vertex.uv.y, 1, 0, 0, Pack(vertex.color * tint, opacity)});
+        reachesBehindEye |= clip.w <= 0;
+        const Vec2 flat = Vec2(clip) / clip.w;
+        min = glm::min(min, flat);
+        max = glm::max(max, flat);
+    }
+    if (reachesBehindEye) return placement.clip;
+
+    const Vec2 half = Vec2(size.width, size.height) / 2.0f;
+    const Rect seen = Intersection(Rect::FromMinMax((min + 1.0f) * half, (max + 1.0f) * half), placement.clip);
+    if (seen.width > 0 && seen.height > 0) return seen;
+    points.resize(first);
+    return std::nullopt;
+}
+
+void DrawList::AddParts(const Mesh& mesh, const Placement& placement, const Batch& state) {
+    static constexpr Mesh::Part Untextured;
+    const auto parts = mesh.parts.empty() ? std::span(&Untextured, 1) : std::span(mesh.parts);
+    const auto base = static_cast<std::uint32_t>(points.size() - mesh.vertices.size());
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        const Mesh::Part& part = parts[n];
+        const std::size_t end = n + 1 < parts.size() ? parts[n + 1].firstIndex : mesh.indices.size();
+        if (part.firstIndex >= end) continue;
+
+        float gain = 1;
+        float bias = 0;
+        if (const DistanceField& field = part.field; field.range > 0) {
+            const Point& sample = points[base + mesh.indices[part.firstIndex]];
+            const float pixel = 1 / PixelsPerUnit(_toClip, sample, placement.view->Size());
+            // The fade must end within the field, or the whole quad of a tiny glyph would show.
+            const float fade = std::min(std::max(pixel, field.softness), field.range - 2 * field.grow);
+            gain = field.range / fade;
+            bias = 0.5f - 0.5f * gain + field.grow / fade;
+        }
+        const auto slot = static_cast<float>(SlotFor(part.texture, state));
+        for (std::size_t i = part.firstIndex; i < end; ++i) {
+            Point& point = points[indices.emplace_back(base + mesh.indices[i])];
+            point.gain = gain;
+            point.bias = bias;
+            point.slot = slot;
+        }
+        batches.back().indexCount += end - part.firstIndex;
+    }
+}
+
+int DrawList::EffectOf(const Mesh& mesh, const Material& material) {
+    Effect effect = Effect::From(material);
+    if (effect == Effect{}) return None;
+    if (effect.Wipes() || effect.Covers()) {
+        Vec2 min = mesh.vertices.front().uv;
+        Vec2 max = min;
+        for (const Vertex& vertex : mesh.vertices) {
+            min = glm::min(min, vertex.uv);
+            max = glm::max(max, vertex.uv);
+        }
+        effect.picture = Vec4(min, max - min);
+    }
+    if (effects.empty() || effects.back() != effect) effects.push_back(effect);
+    return static_cast<int>(effects.size()) - 1;
+}
+
+int DrawList::SlotFor(Texture* texture, const Batch& state) {
+    if (!batches.empty()) {
+        Batch& open = batches.back();
+        if (open.scissor == state.scissor && open.mask == state.mask && open.drawsMask == state.drawsMask &&
+            open.effect == state.effect) {
+            for (int slot = 0; slot < open.textureCount; ++slot) {
+                if (open.textures[slot] == texture) return slot;
+            }
+            if (open.textureCount < texturesPerBatch) {
+                open.textures[open.textureCount] = texture;
+                return open.textureCount++;
+            }
+        }
+    }
+    Batch& batch = batches.emplace_back(state);
+    batch.firstIndex = static_cast<std::uint32_t>(indices.size());
+    batch.textures[0] = texture;
+    batch.textureCount = 1;
+    return 0;
+}
+
+}  // namespace QFN

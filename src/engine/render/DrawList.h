@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/View.h"
+
+namespace QFN {
+
+class Material;
+
+/// Whole pixels, from the bottom left corner of the target.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// The part of a material that needs more than the plain shader.
+struct Effect {
+    struct Cover {
+        Texture* shape = nullptr;
+        Vec4 place{0, 0, 1, 1};
+        Vec4 range{0, 0, 1, 1};
+        Vec4 fabric{0, 0, 1, 1};
+        float blend = 0;
+        float darkness = 1;
+
+        bool operator==(const Cover&) const = default;
+    };
+
+    [[nodiscard]] static Effect From(const Material& material);
+
+    [[nodiscard]] bool Tones() const { return glow != 1 || flash != 0 || grey != 0 || hsva != Vec4{0, 0, 0, 0}; }
+    [[nodiscard]] bool Covers() const { return covers[0].shape || covers[1].shape || covers[2].shape; }
+    [[nodiscard]] bool Wipes() const { return dissolve > 0 || brush; }
+    bool operator==(const Effect&) const = default;
+
+    float glow = 1;
+    float flash = 0;
+    float grey = 0;
+    float dissolve = 0;
+    Vec4 hsva{0, 0, 0, 0};
+    Vec4 picture{0, 0, 1, 1};  ///< The texture coordinates that the whole picture spans.
+    Texture* brush = nullptr;
+    Texture* fabric = nullptr;
+    std::array<Cover, 3> covers;
+};
+
+/// One picture, ready to rasterise: projected triangles in as few batches as their order allows. Building it needs no
+/// graphics device. Owned by the renderer, which refills it every frame.
+class DrawList {
+public:
+    static constexpr int MaxTextures = 8;
+    static constexpr int None = -1;
+
+    struct Point {
+        float x, y, w;  ///< In clip space.
+        float u, v;
+        float gain, bias;  ///< Applied to the texel, which is how a distance field gets its edge.
+        float slot;
+        std::array<std::uint8_t, 4> color;  ///< Premultiplied.
+    };
+
+    struct Batch {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        std::array<Texture*, MaxTextures> textures{};
+        int textureCount = 0;
+        PixelRect scissor;
+        int mask = None;       ///< The innermost mask that cuts it.
+        int drawsMask = None;  ///< The mask whose shape it is, instead of being seen.
+        int effect = None;
+    };
+
+    /// The shapes of all masks are drawn side by side on one sheet before the picture is.
+    struct Mask {
+        PixelRect bounds;
+        int sheetX = 0;
+        int sheetY = 0;
+        int parent = None;
+        bool inverted = false;
+    };
+
+    /// Where and how a mesh is drawn.
+    struct Placement {
+        const View* view = nullptr;
+        const Mat4* world = nullptr;
+        Color tint{1, 1, 1, 1};
+        const Material* material = nullptr;
+        Rect clip;  ///< In pixels.
+        int mask = None;
+    };
+
+    void Begin(PixelSize size);
+    /// A mesh that falls outside its clip is dropped.
+    void Add(const Mesh& mesh, const Placement& placement);
+    /// Returns the number that later placements name as their mask.
+    [[nodiscard]] int AddMask(const Mesh& shape, const Placement& placement, bool inverted);
+
+    PixelSize size;
+    PixelSize maskSheet;
+    /// How many textures may share a batch.
+    int texturesPerBatch = MaxTextures;
+    std::vector<Point> points;
+    std::vector<std::uint32_t> indices;
+    std::vector<Batch> batches;
+    std::vector<Mask> masks;
+    std::vector<Effect> effects;
+
+private:
+    /// Appends the points, and returns the pixels they span. Appends nothing when none would be seen.
+    [[nodiscard]] std::optional<Rect> Project(const Mesh& mesh, const Placement& placement);
+    void AddParts(const Mesh& mesh, const Placement& placement, const Batch& state);
+    [[nodiscard]] int EffectOf(const Mesh& mesh, const Material& material);
+    [[nodiscard]] int SlotFor(Texture* texture, const Batch& state);
+
+    Mat4 _toClip{1};  ///< Of the mesh last projected.
+    int _shelfX = 0;
+    int _shelfY = 0;
+};
+
+}  // namespace QFN

@@ -1,0 +1,231 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/render/Shaders.h"
+#include "engine/render/pixels/PixelLoops.h"
+
+namespace QFN {
+
+/// Shared by a texture and the device, so that either can go first.
+struct DeviceTexture {
+    GLuint name = 0;
+};
+
+namespace {
+
+/// Deeper mipmaps would blend neighbours in an atlas.
+constexpr int DeepestMipmap = 3;
+
+void Describe(GLuint index, GLint count, GLenum type, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, type != GL_FLOAT, sizeof(DrawList::Point),
+                          reinterpret_cast<const void*>(offset));
+}
+
+unsigned FeaturesOf(const DrawList& list, const DrawList::Batch& batch) {
+    unsigned features = 0;
+    if (batch.textureCount > 1) features |= Shaders::ManyTextures;
+    if (batch.mask != DrawList::None) features |= Shaders::Masked;
+    if (batch.effect == DrawList::None) return features;
+    const Effect& effect = list.effects[batch.effect];
+    if (effect.Tones()) features |= Shaders::Toned;
+    if (effect.Wipes()) features |= Shaders::Wiped;
+    if (effect.Covers()) features |= Shaders::Covered;
+    return features;
+}
+
+}  // namespace
+
+GraphicsDevice::GraphicsDevice() : _white(Bitmap(1, 1, 4, 255), {.mipmaps = false}) {
+    const std::string_view driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _isSoftware = driver.starts_with("llvmpipe") || driver.starts_with("softpipe");
+
+    std::array<GLuint, 2> buffers{};
+    glGenBuffers(buffers.size(), buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    Describe(0, 3, GL_FLOAT, offsetof(DrawList::Point, x));
+    Describe(1, 2, GL_FLOAT, offsetof(DrawList::Point, u));
+    Describe(2, 3, GL_FLOAT, offsetof(DrawList::Point, gain));
+    Describe(3, 4, GL_UNSIGNED_BYTE, offsetof(DrawList::Point, color));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    // The context takes its objects with it. Textures that live on must upload themselves again to the next one.
+    for (const auto& texture : _textures) texture->name = 0;
+}
+
+void GraphicsDevice::Draw(const DrawList& list, Color background) {
+    Render(list, background, 0);
+}
+
+Bitmap GraphicsDevice::Capture(const DrawList& list, Color background) {
+    _capture.Resize(list.size);
+    Render(list, background, _capture.framebuffer);
+    Bitmap picture(list.size.width, list.size.height);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    for (int row = 0; row < picture.height / 2; ++row) {
+        std::swap_ranges(picture.At(0, row), picture.At(0, row + 1), picture.At(0, picture.height - 1 - row));
+    }
+    PixelLoops::Unpremultiply(picture.pixels);
+    return picture;
+}
+
+void GraphicsDevice::Target::Resize(PixelSize wanted) {
+    if (size == wanted) return;
+    size = wanted;
+    if (!framebuffer) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &texture);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void GraphicsDevice::Render(const DrawList& list, Color background, unsigned framebuffer) {
+    std::erase_if(_textures, [](const auto& texture) {
+        if (texture.use_count() > 1) return false;
+        glDeleteTextures(1, &texture->name);
+        return true;
+    });
+    glBufferData(GL_ARRAY_BUFFER, std::span(list.points).size_bytes(), list.points.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(list.indices).size_bytes(), list.indices.data(), GL_STREAM_DRAW);
+    if (!list.masks.empty()) DrawMaskShapes(list);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, list.size.width, list.size.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.drawsMask != DrawList::None) continue;
+        glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
+        DrawBatch(list, batch);
+    }
+}
+
+void GraphicsDevice::DrawMaskShapes(const DrawList& list) {
+    _maskSheet.Resize({std::max({_maskSheet.size.width, list.maskSheet.width, 1}),
+                       std::max({_maskSheet.size.height, list.maskSheet.height, 1})});
+    glBindFramebuffer(GL_FRAMEBUFFER, _maskSheet.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, list.maskSheet.width, list.maskSheet.height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const DrawList::Batch& batch : list.batches) {
+        if (batch.drawsMask == DrawList::None) continue;
+        const DrawList::Mask& mask = list.masks[batch.drawsMask];
+        glViewport(mask.sheetX - mask.bounds.x, mask.sheetY - mask.bounds.y, list.size.width, list.size.height);
+        glScissor(mask.sheetX, mask.sheetY, mask.bounds.width, mask.bounds.height);
+        DrawBatch(list, batch);
+    }
+    glActiveTexture(GL_TEXTURE0 + Shaders::MaskSheet);
+    glBindTexture(GL_TEXTURE_2D, _maskSheet.texture);
+}
+
+void GraphicsDevice::DrawBatch(const DrawList& list, const DrawList::Batch& batch) {
+    const unsigned features = FeaturesOf(list, batch);
+    unsigned& program = _programs[features];
+    if (!program) program = Shaders::Build(features);
+    glUseProgram(program);
+    const int slots = features & Shaders::ManyTextures ? DrawList::MaxTextures : 1;
+    for (int slot = 0; slot < slots; ++slot) Bind(slot, batch.textures[slot]);
+    if (batch.mask != DrawList::None) SetMasks(program, list, batch.mask);
+    if (batch.effect != DrawList::None) SetEffect(program, list.effects[batch.effect]);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+}
+
+void GraphicsDevice::SetMasks(unsigned program, const DrawList& list, int innermost) const {
+    // An empty, inverted mask lets everything through.
+    constexpr DrawList::Mask open{.inverted = true};
+    std::array<PixelRect, Shaders::MaxNestedMasks> bounds;
+    std::array<std::array<GLint, 3>, Shaders::MaxNestedMasks> places{};
+    for (int depth = 0, index = innermost; depth < Shaders::MaxNestedMasks; ++depth) {
+        const DrawList::Mask& mask = index == DrawList::None ? open : list.masks[index];
+        bounds[depth] = mask.bounds;
+        places[depth] = {mask.sheetX, mask.sheetY, mask.inverted};
+        index = mask.parent;
+    }
+    glUniform4iv(glGetUniformLocation(program, "maskBounds"), bounds.size(), &bounds[0].x);
+    glUniform3iv(glGetUniformLocation(program, "maskPlaces"), places.size(), places[0].data());
+}
+
+void GraphicsDevice::SetEffect(unsigned program, const Effect& effect) {
+    const auto location = [&](const char* name) { return glGetUniformLocation(program, name); };
+    glUniform4f(location("tone"), effect.glow, effect.flash, effect.grey, effect.dissolve);
+    glUniform4fv(location("hsva"), 1, &effect.hsva.x);
+    if (!effect.Wipes() && !effect.Covers()) return;
+    glUniform4fv(location("picture"), 1, &effect.picture.x);
+    Bind(Shaders::Brush, effect.brush);
+    if (!effect.Covers()) return;
+
+    Bind(Shaders::Fabric, effect.fabric);
+    std::array<Vec4, 3> places, ranges, fabrics;
+    std::array<Vec2, 3> amounts;
+    for (int n = 0; const Effect::Cover& cover : effect.covers) {
+        Bind(Shaders::FirstCover + n, cover.shape);
+        places[n] = cover.place;
+        ranges[n] = cover.range;
+        fabrics[n] = cover.fabric;
+        amounts[n++] = {cover.blend, cover.darkness};
+    }
+    glUniform4fv(location("coverPlaces"), 3, &places[0].x);
+    glUniform4fv(location("coverRanges"), 3, &ranges[0].x);
+    glUniform4fv(location("coverFabrics"), 3, &fabrics[0].x);
+    glUniform2fv(location("coverAmounts"), 3, &amounts[0].x);
+}
+
+void GraphicsDevice::Bind(int unit, Texture* wanted) {
+    Texture& texture = wanted ? *wanted : _white;
+    texture.WillDraw();
+    if (!texture._uploaded || !texture._uploaded->name) {
+        texture._uploaded = _textures.emplace_back(std::make_shared<DeviceTexture>());
+        glGenTextures(1, &texture._uploaded->name);
+        texture._changed = true;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture._uploaded->name);
+    if (texture._changed) Upload(texture);
+}
+
+void GraphicsDevice::Upload(Texture& texture) {
+    const Bitmap& bitmap = texture.Pixels();
+    const bool isMask = bitmap.channels == 1;
+    std::vector<std::uint8_t> premultiplied;
+    if (!isMask) {
+        premultiplied = bitmap.pixels;
+        PixelLoops::Premultiply(premultiplied);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, isMask ? GL_R8 : GL_RGBA8, bitmap.width, bitmap.height, 0, isMask ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, isMask ? bitmap.pixels.data() : premultiplied.data());
+
+    const auto set = [](GLenum parameter, GLint value) { glTexParameteri(GL_TEXTURE_2D, parameter, value); };
+    const TextureOptions& options = texture._options;
+    set(GL_TEXTURE_SWIZZLE_G, isMask ? GL_RED : GL_GREEN);
+    set(GL_TEXTURE_SWIZZLE_B, isMask ? GL_RED : GL_BLUE);
+    set(GL_TEXTURE_SWIZZLE_A, isMask ? GL_RED : GL_ALPHA);
+    set(GL_TEXTURE_WRAP_S, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    set(GL_TEXTURE_WRAP_T, options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    set(GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    set(GL_TEXTURE_MAX_LEVEL, DeepestMipmap);
+    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    texture._changed = false;
+    texture.DropPixels();
+}
+
+}  // namespace QFN

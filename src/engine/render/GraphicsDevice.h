@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace QFN {
+
+/// Rasterises draw lists with OpenGL ES 3. Owned by the window, whose context is current for all of its life.
+class GraphicsDevice {
+public:
+    GraphicsDevice();
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    /// Draws into the window's back buffer.
+    void Draw(const DrawList& list, Color background);
+    /// Draws off screen and reads the result back.
+    [[nodiscard]] Bitmap Capture(const DrawList& list, Color background);
+
+    /// A software rasteriser samples every texture of a batch for every pixel, so there more draw calls are cheaper.
+    [[nodiscard]] int TexturesPerBatch() const { return _isSoftware ? 1 : DrawList::MaxTextures; }
+
+private:
+    struct Target {
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+        PixelSize size;
+
+        void Resize(PixelSize wanted);
+    };
+
+    void Render(const DrawList& list, Color background, unsigned framebuffer);
+    void DrawMaskShapes(const DrawList& list);
+    void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
+    void SetMasks(unsigned program, const DrawList& list, int innermost) const;
+    void SetEffect(unsigned program, const Effect& effect);
+    void Bind(int unit, Texture* texture);
+    void Upload(Texture& texture);
+
+    bool _isSoftware = false;
+    Texture _white;
+    Target _maskSheet;
+    Target _capture;
+    std::map<unsigned, unsigned> _programs;
+    std::vector<std::shared_ptr<DeviceTexture>> _textures;
+};
+
+}  // namespace QFN

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace QFN::Shaders {
+
+/// What a program does beyond drawing one texture. Each combination is compiled when it is first needed, so that
+/// plain sprites pay for none of it.
+enum Feature : unsigned { ManyTextures = 1, Masked = 2, Toned = 4, Wiped = 8, Covered = 16 };
+
+/// The texture units after those of a batch's own textures.
+enum Unit : int { MaskSheet = 8, Brush, Fabric, FirstCover };
+
+constexpr int MaxNestedMasks = 3;
+
+/// Compiles and links a program, and leaves it in use. Throws when the driver refuses it.
+[[nodiscard]] unsigned Build(unsigned features);
+
+}  // namespace QFN::Shaders

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+namespace QFN {
+
+struct TextureOptions {
+    bool mipmaps = true;  ///< Keeps shrunken art smooth. Leave it off for pixels that change often.
+    bool repeat = false;
+};
+
+/// A picture that can be drawn. Nothing is decoded or uploaded until it first is. Shared by the sprites and materials
+/// that use it; its graphics memory goes with the last of them.
+class Texture {
+public:
+    using Loader = std::function<std::optional<Bitmap>()>;
+
+    explicit Texture(Bitmap pixels, TextureOptions options = {});
+    /// `load` runs whenever the pixels are needed and not in memory. When it fails the picture is transparent.
+    Texture(PixelSize size, Loader load, TextureOptions options = {});
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture() = default;
+
+    /// From PNG or JPEG bytes, of which only the header is read now. Null when they are neither.
+    [[nodiscard]] static std::shared_ptr<Texture> FromEncoded(std::vector<std::uint8_t> bytes,
+                                                              TextureOptions options = {});
+
+    [[nodiscard]] int Width() const { return _size.width; }
+    [[nodiscard]] int Height() const { return _size.height; }
+    [[nodiscard]] PixelSize Size() const { return _size; }
+
+    /// The pixels, loaded if need be. Valid until the next frame is drawn.
+    [[nodiscard]] const Bitmap& Pixels();
+    /// The pixels to paint on, without changing their size. The next frame drawn shows the result.
+    [[nodiscard]] Bitmap& Edit();
+    void Replace(Bitmap pixels);
+
+protected:
+    /// Last chance to paint, before a frame that uses this texture is rasterised.
+    virtual void WillDraw() {}
+
+private:
+    friend class GraphicsDevice;
+
+    /// Frees pixels that can be loaded again.
+    void DropPixels();
+
+    PixelSize _size;
+    TextureOptions _options;
+    Loader _load;
+    std::optional<Bitmap> _pixels;
+    bool _changed = true;
+    std::shared_ptr<struct DeviceTexture> _uploaded;
+};
+
+}  // namespace QFN

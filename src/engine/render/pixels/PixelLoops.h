@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+/// Loops over every pixel of a picture, in a target of their own so that they are optimised in every preset.
+namespace QFN::PixelLoops {
+
+void Premultiply(std::span<std::uint8_t> rgba);
+void Unpremultiply(std::span<std::uint8_t> rgba);
+
+/// Turns the coverage of a shape into distances from its edge, at half the resolution: 0 is `range / 2` result pixels
+/// outside, 255 as far inside. Both sides must be even.
+[[nodiscard]] std::vector<std::uint8_t> HalfSizeDistances(std::span<const std::uint8_t> coverage, int width, int height,
+                                                          float range);
+
+}  // namespace QFN::PixelLoops

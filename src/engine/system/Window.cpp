@@ -1,0 +1,172 @@
+#include "engine/system/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "engine/render/GraphicsDevice.h"
+
+namespace QFN {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+constexpr std::pair<SDL_Keycode, Kind> Keys[] = {
+    {SDLK_ESCAPE, Kind::Escape}, {SDLK_BACKSPACE, Kind::Backspace}, {SDLK_DELETE, Kind::Delete},
+    {SDLK_RETURN, Kind::Enter},  {SDLK_KP_ENTER, Kind::Enter},      {SDLK_LEFT, Kind::Left},
+    {SDLK_RIGHT, Kind::Right},   {SDLK_HOME, Kind::Home},           {SDLK_END, Kind::End},
+};
+
+/// Without a display SDL falls back on a driver that shows nothing, which only someone who named it can want.
+bool FellBackOnInvisibleDriver() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+PixelSize FitOnDesktop(PixelSize size) {
+    constexpr int TitleBar = 48;
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || size.height <= desktop.h) return size;
+    const int height = desktop.h - TitleBar;
+    return {size.width * height / size.height, height};
+}
+
+}  // namespace
+
+Window::Window(WindowOptions options) : _options(std::move(options)) {
+    if (!IsHeadless()) Open();
+}
+
+Window::~Window() {
+    if (_window) Close();
+}
+
+void Window::Open() {
+    if (IsHeadless()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, IsHeadless() ? "1" : "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("No display to open a window on: ") + SDL_GetError());
+    }
+    if (!IsHeadless() && FellBackOnInvisibleDriver()) {
+        Close();
+        throw std::runtime_error("No display to open a window on: set DISPLAY or WAYLAND_DISPLAY");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    const PixelSize size = IsHeadless() ? PixelSize{16, 16} : FitOnDesktop(_options.size);
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window) _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        const std::string reason = SDL_GetError();
+        Close();
+        throw std::runtime_error("Cannot draw with OpenGL ES 3: " + reason);
+    }
+    if (!IsHeadless()) {
+        SDL_SetWindowMinimumSize(_window, std::min(size.width, 180), std::min(size.height, 320));
+        SDL_GL_SetSwapInterval(1);
+    }
+    _graphics = std::make_unique<GraphicsDevice>();
+}
+
+void Window::Close() {
+    _graphics.reset();
+    if (_context) SDL_GL_DeleteContext(std::exchange(_context, nullptr));
+    if (_window) SDL_DestroyWindow(std::exchange(_window, nullptr));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::IsShown() const {
+    return !IsHeadless() && !(SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+PixelSize Window::Size() const {
+    PixelSize size = _options.size;
+    if (!IsHeadless()) SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
+    return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+void Window::Resize(PixelSize size) {
+    _options.size = size;
+    if (!IsHeadless()) SDL_SetWindowSize(_window, size.width, size.height);
+}
+
+Vec2 Window::ToPixels(int x, int y) const {
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowSize(_window, &width, &height);
+    const float density = static_cast<float>(Size().height) / static_cast<float>(height);
+    return {(static_cast<float>(x) + 0.5f) * density, (static_cast<float>(height - y) - 0.5f) * density};
+}
+
+std::optional<WindowEvent> Window::Poll() {
+    SDL_Event event;
+    while (!IsHeadless() && SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return WindowEvent{Kind::Close};
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                return WindowEvent{event.button.state == SDL_PRESSED ? Kind::PointerDown : Kind::PointerUp,
+                                   ToPixels(event.button.x, event.button.y)};
+            case SDL_MOUSEMOTION:
+                return WindowEvent{Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)};
+            case SDL_MOUSEWHEEL:
+                return WindowEvent{Kind::Wheel, ToPixels(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY};
+            case SDL_TEXTINPUT:
+                return WindowEvent{.kind = Kind::Text, .text = event.text.text};
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL)) {
+                    return WindowEvent{.kind = Kind::Text, .text = Clipboard()};
+                }
+                for (const auto& [key, kind] : Keys) {
+                    if (key == event.key.keysym.sym && !(kind == Kind::Escape && event.key.repeat)) {
+                        return WindowEvent{kind};
+                    }
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowEvent{Kind::FocusGained};
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost};
+                break;
+            default:
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+GraphicsDevice& Window::Graphics() {
+    if (!_graphics) Open();
+    return *_graphics;
+}
+
+void Window::Present() {
+    if (!IsHeadless()) SDL_GL_SwapWindow(_window);
+}
+
+std::string Window::Clipboard() const {
+    if (IsHeadless()) return _headlessClipboard;
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void Window::SetClipboard(const std::string& text) {
+    if (IsHeadless()) {
+        _headlessClipboard = text;
+    } else {
+        SDL_SetClipboardText(text.c_str());
+    }
+}
+
+}  // namespace QFN

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Math.h"
+#include "engine/render/Bitmap.h"
+
+struct SDL_Window;
+
+namespace QFN {
+
+class GraphicsDevice;
+
+struct WindowEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Wheel,
+        Text,  ///< Typed or pasted.
+        Escape,
+        Backspace,
+        Delete,
+        Enter,
+        Left,
+        Right,
+        Home,
+        End,
+        FocusGained,
+        FocusLost,
+        Close,
+    };
+
+    Kind kind;
+    Vec2 position{0, 0};  ///< Of the pointer, in pixels from the bottom left corner.
+    float wheel = 0;      ///< Notches away from the player.
+    std::string text{};
+};
+
+struct WindowOptions {
+    std::string title = "Tamsprig";
+    /// In points, which are more pixels on a dense screen. Shrunk to fit a small desktop.
+    PixelSize size{540, 960};
+    /// Needs no display, has no events, and touches no graphics driver until a picture is asked for.
+    bool headless = true;
+};
+
+/// The game's one window with its graphics context. Owned by the engine.
+class Window {
+public:
+    /// Throws, with a line fit for the player, when there is no display or no OpenGL ES 3.
+    explicit Window(WindowOptions options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    [[nodiscard]] bool IsHeadless() const { return _options.headless; }
+    /// Whether a frame drawn now could be seen.
+    [[nodiscard]] bool IsShown() const;
+    /// In pixels.
+    [[nodiscard]] PixelSize Size() const;
+    void Resize(PixelSize size);
+
+    /// The next thing that happened, or nothing when all have been told.
+    [[nodiscard]] std::optional<WindowEvent> Poll();
+
+    [[nodiscard]] GraphicsDevice& Graphics();
+    /// Shows what was drawn. Waits for the screen's refresh where the driver can.
+    void Present();
+
+    [[nodiscard]] std::string Clipboard() const;
+    void SetClipboard(const std::string& text);
+
+private:
+    void Open();
+    void Close();
+    [[nodiscard]] Vec2 ToPixels(int x, int y) const;
+
+    WindowOptions _options;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    std::unique_ptr<GraphicsDevice> _graphics;
+    std::string _headlessClipboard;
+};
+
+}  // namespace QFN
