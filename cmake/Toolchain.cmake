@@ -19,6 +19,8 @@ set(TAMSPRIG_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off -DFMT_SHARED ${fl
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${TAMSPRIG_FLAGS}>")
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-sign-compare
                     -Wno-missing-designated-field-initializers "-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.")
+# The standard library's own stable_sort calls a function that it has deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold -pthread)
 if(TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
     add_link_options(${sanitizers})
