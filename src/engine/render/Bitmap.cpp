@@ -14,13 +14,9 @@ namespace {
 
 constexpr int LargestSide = 8192;
 
-bool IsPng(std::span<const std::uint8_t> bytes) {
-    return bytes.size() > 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
-}
+bool IsPng(std::span<const std::uint8_t> bytes) { return bytes.size() > 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 
-bool IsJpeg(std::span<const std::uint8_t> bytes) {
-    return bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-}
+bool IsJpeg(std::span<const std::uint8_t> bytes) { return bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
 
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes) {
     png_image image{};

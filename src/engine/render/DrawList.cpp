@@ -120,7 +120,8 @@ std::optional<Rect> DrawList::Project(const Mesh& mesh, const Placement& placeme
     bool reachesBehindEye = false;
     for (const Vertex& vertex : mesh.vertices) {
         const Vec4 clip = m[0] * vertex.position.x + m[1] * vertex.position.y + m[2] * vertex.position.z + m[3];
-        points.push_back({clip.x, clip.y, clip.w, vertex.uv.x, vertex.uv.y, 1, 0, 0, Pack(vertex.color * tint, opacity)});
+        points.push_back(
+            {clip.x, clip.y, clip.w, vertex.uv.x, vertex.uv.y, 1, 0, 0, Pack(vertex.color * tint, opacity)});
         reachesBehindEye |= clip.w <= 0;
         const Vec2 flat = Vec2(clip) / clip.w;
         min = glm::min(min, flat);

@@ -64,9 +64,7 @@ GraphicsDevice::~GraphicsDevice() {
     for (const auto& texture : _textures) texture->name = 0;
 }
 
-void GraphicsDevice::Draw(const DrawList& list, Color background) {
-    Render(list, background, 0);
-}
+void GraphicsDevice::Draw(const DrawList& list, Color background) { Render(list, background, 0); }
 
 Bitmap GraphicsDevice::Capture(const DrawList& list, Color background) {
     _capture.Resize(list.size);

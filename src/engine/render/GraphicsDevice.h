@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace QFN {
 

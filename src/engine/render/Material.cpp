@@ -28,17 +28,11 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
     return property ? property->texture : nullptr;
 }
 
-void Material::SetFloat(std::string_view name, float value) {
-    Slot(name).value = {value, 0, 0, 0};
-}
+void Material::SetFloat(std::string_view name, float value) { Slot(name).value = {value, 0, 0, 0}; }
 
-void Material::SetVector(std::string_view name, Vec4 value) {
-    Slot(name).value = value;
-}
+void Material::SetVector(std::string_view name, Vec4 value) { Slot(name).value = value; }
 
-void Material::SetColor(std::string_view name, Color value) {
-    Slot(name).value = {value.r, value.g, value.b, value.a};
-}
+void Material::SetColor(std::string_view name, Color value) { Slot(name).value = {value.r, value.g, value.b, value.a}; }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     Slot(name).texture = std::move(texture);

@@ -44,9 +44,7 @@ void Mesh::SetTexture(Texture* texture, DistanceField field) {
     parts.push_back({texture, static_cast<std::uint32_t>(indices.size()), field});
 }
 
-void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    indices.insert(indices.end(), {a, b, c});
-}
+void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
 
 void Mesh::AddQuad(const Vertex& bottomLeft, const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight) {
     const auto first = static_cast<std::uint32_t>(vertices.size());
@@ -70,7 +68,8 @@ std::array<Vertex, 4> QuadOf(const Rect& rect, const Rect& uv, Color color) {
 
 void Mesh::AddSprite(const Sprite& sprite, const Rect& rect, Color color, const Rect& shown) {
     SetTexture(sprite.texture.get());
-    const Rect target = Rect::FromMinMax(rect.Min() + shown.Min() * rect.Size(), rect.Min() + shown.Max() * rect.Size());
+    const Rect target =
+        Rect::FromMinMax(rect.Min() + shown.Min() * rect.Size(), rect.Min() + shown.Max() * rect.Size());
     AddPatch(*this, sprite, shown, target, color);
 }
 

@@ -17,9 +17,7 @@ Rect Sprite::UvRect() const {
     return Rect::FromMinMax(region.Min() / whole, region.Max() / whole);
 }
 
-Rect Sprite::Bounds() const {
-    return Rect::FromMinMax(-pivot * size, (1.0f - pivot) * size);
-}
+Rect Sprite::Bounds() const { return Rect::FromMinMax(-pivot * size, (1.0f - pivot) * size); }
 
 Rect Sprite::Kept() const {
     return Rect::FromMinMax(Vec2(trim.left, trim.bottom) / size, 1.0f - Vec2(trim.right, trim.top) / size);

@@ -4,9 +4,7 @@
 
 namespace QFN {
 
-Texture::Texture(Bitmap pixels, TextureOptions options) : _options(options) {
-    Replace(std::move(pixels));
-}
+Texture::Texture(Bitmap pixels, TextureOptions options) : _options(options) { Replace(std::move(pixels)); }
 
 Texture::Texture(PixelSize size, Loader load, TextureOptions options)
     : _size(size), _options(options), _load(std::move(load)) {}

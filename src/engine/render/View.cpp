@@ -21,9 +21,7 @@ Vec2 View::WorldToScreen(Vec3 world) const {
     return (Vec2(clip) / clip.w + 1.0f) * Size() / 2.0f;
 }
 
-Vec3 View::ScreenToWorld(Vec2 screen) const {
-    return {ScreenToLocal(screen, Mat4(1)).value_or(Vec2(0)), 0};
-}
+Vec3 View::ScreenToWorld(Vec2 screen) const { return {ScreenToLocal(screen, Mat4(1)).value_or(Vec2(0)), 0}; }
 
 Ray View::ScreenPointToRay(Vec2 screen) const {
     const Mat4 clipToWorld = glm::inverse(worldToClip);

@@ -112,19 +112,16 @@ std::optional<WindowEvent> Window::Poll() {
     SDL_Event event;
     while (!IsHeadless() && SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                return WindowEvent{Kind::Close};
+            case SDL_QUIT: return WindowEvent{Kind::Close};
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
                 return WindowEvent{event.button.state == SDL_PRESSED ? Kind::PointerDown : Kind::PointerUp,
                                    ToPixels(event.button.x, event.button.y)};
-            case SDL_MOUSEMOTION:
-                return WindowEvent{Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)};
+            case SDL_MOUSEMOTION: return WindowEvent{Kind::PointerMove, ToPixels(event.motion.x, event.motion.y)};
             case SDL_MOUSEWHEEL:
                 return WindowEvent{Kind::Wheel, ToPixels(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY};
-            case SDL_TEXTINPUT:
-                return WindowEvent{.kind = Kind::Text, .text = event.text.text};
+            case SDL_TEXTINPUT: return WindowEvent{.kind = Kind::Text, .text = event.text.text};
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL)) {
                     return WindowEvent{.kind = Kind::Text, .text = Clipboard()};
@@ -139,8 +136,7 @@ std::optional<WindowEvent> Window::Poll() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowEvent{Kind::FocusGained};
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost};
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return std::nullopt;

@@ -50,7 +50,8 @@ struct Font::Face {
 class GlyphPage : public Texture {
 public:
     explicit GlyphPage(Font::Face& face)
-        : Texture({PageSide, PageSide}, [] { return Bitmap(PageSide, PageSide, 1); }, {.mipmaps = false}), _face(face) {}
+        : Texture({PageSide, PageSide}, [] { return Bitmap(PageSide, PageSide, 1); }, {.mipmaps = false}),
+          _face(face) {}
 
     /// The glyph's texture rectangle, or nothing when the page is full.
     [[nodiscard]] std::optional<Rect> Place(unsigned index, const Cell& cell) {
@@ -174,7 +175,8 @@ const Glyph& Font::GlyphAt(unsigned index) {
     const Cell cell{min.x, min.y, max.x - min.x, max.y - min.y};
     std::optional<Rect> uv = _pages.empty() ? std::nullopt : _pages.back()->Place(index, cell);
     if (!uv) uv = _pages.emplace_back(std::make_unique<GlyphPage>(*_face))->Place(index, cell);
-    if (uv) glyph = {_pages.back().get(), Rect::FromMinMax(Vec2(min) / float(EmPixels), Vec2(max) / float(EmPixels)), *uv};
+    if (uv)
+        glyph = {_pages.back().get(), Rect::FromMinMax(Vec2(min) / float(EmPixels), Vec2(max) / float(EmPixels)), *uv};
     return glyph;
 }
 
