@@ -10,6 +10,7 @@ namespace {
 std::recursive_mutex mutex;
 std::vector<const Listener::Handler*> handlers;
 std::atomic<int> errorCount;
+std::atomic<Level> outputFilter = Level::Info;
 bool dispatching = false;
 
 }  // namespace
@@ -19,7 +20,8 @@ void Write(Level level, std::string_view line) {
     if (level == Level::Error) ++errorCount;
 
     const std::scoped_lock lock(mutex);
-    std::fprintf(stderr, "%s%.*s\n", Prefixes[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+    if (level >= outputFilter)
+        std::fprintf(stderr, "%s%.*s\n", Prefixes[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
     if (std::exchange(dispatching, true)) return;
     for (size_t i = 0; i < handlers.size(); ++i) {
         try {
@@ -30,6 +32,8 @@ void Write(Level level, std::string_view line) {
     }
     dispatching = false;
 }
+
+void SetOutputFilter(Level minimum) { outputFilter = minimum; }
 
 int ErrorCount() { return errorCount; }
 

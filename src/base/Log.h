@@ -15,6 +15,9 @@ enum class Level { Info, Warning, Error };
 
 void Write(Level level, std::string_view line);
 
+/// Lines below this level are not printed. Listeners still hear them.
+void SetOutputFilter(Level minimum);
+
 /// How many error lines were written since the program started.
 [[nodiscard]] int ErrorCount();
 
