@@ -1,0 +1,155 @@
+#include "codec/Schema.h"
+
+#include <cxxabi.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace QFN::Codec {
+namespace {
+
+constexpr std::uint32_t HighestFieldNumber = 4095;
+
+std::string DottedName(const std::type_info& cppClass) {
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(cppClass.name(), nullptr, nullptr, nullptr), &std::free);
+    return ReplaceAll(name ? name.get() : cppClass.name(), "::", ".");
+}
+
+template <class Signed>
+std::int64_t Load(const void* value, bool isSigned) {
+    Signed number;
+    std::memcpy(&number, value, sizeof number);
+    return isSigned ? number : static_cast<std::int64_t>(static_cast<std::make_unsigned_t<Signed>>(number));
+}
+
+template <class Signed>
+void Store(void* value, std::int64_t number) {
+    const auto narrow = static_cast<Signed>(number);
+    std::memcpy(value, &narrow, sizeof narrow);
+}
+
+const RecordType* FindClass(const RecordType& type, const std::type_info& actual) {
+    if (*type.cppClass == actual) return &type;
+    for (const SubtypeField& subtype : type.subtypes) {
+        if (const RecordType* found = FindClass(subtype.type(), actual)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::int64_t ValueType::LoadInteger(const void* value) const {
+    const bool isSigned = kind == Kind::Signed;
+    switch (size) {
+        case 1: return Load<std::int8_t>(value, isSigned);
+        case 2: return Load<std::int16_t>(value, isSigned);
+        case 4: return Load<std::int32_t>(value, isSigned);
+        default: return Load<std::int64_t>(value, isSigned);
+    }
+}
+
+void ValueType::StoreInteger(void* value, std::int64_t number) const {
+    switch (size) {
+        case 1: return Store<std::int8_t>(value, number);
+        case 2: return Store<std::int16_t>(value, number);
+        case 4: return Store<std::int32_t>(value, number);
+        default: return Store<std::int64_t>(value, number);
+    }
+}
+
+const std::string& ValueType::LoadText(const void* value) const {
+    if (kind == Kind::String) return *static_cast<const std::string*>(value);
+    return *static_cast<const PBString*>(value);
+}
+
+void ValueType::StoreText(void* value, std::string_view text) const {
+    if (kind == Kind::String) {
+        static_cast<std::string*>(value)->assign(text);
+    } else {
+        static_cast<PBString*>(value)->Set(text);
+    }
+}
+
+std::pair<const RecordType&, const void*> ValueType::RecordIn(const void* value) const {
+    if (kind == Kind::Record) return {record(), value};
+    return {record().Concrete(heldClass(value)), content(value)};
+}
+
+bool ValueType::IsPresent(const void* value) const {
+    if (kind == Kind::OptionalString) return static_cast<const PBString*>(value)->HasValue();
+    return !content || content(value);
+}
+
+bool ValueType::IsDefault(const void* value) const {
+    switch (kind) {
+        case Kind::Bool: return !*static_cast<const bool*>(value);
+        case Kind::Signed:
+        case Kind::Unsigned: return LoadInteger(value) == 0;
+        case Kind::Float: return *static_cast<const float*>(value) == 0;
+        case Kind::Double: return *static_cast<const double*>(value) == 0;
+        case Kind::String: return static_cast<const std::string*>(value)->empty();
+        case Kind::Bytes:
+        case Kind::List:
+        case Kind::Map: return isEmpty(value);
+        default: return !IsPresent(value);
+    }
+}
+
+std::string RecordType::FullName() const { return DottedName(*cppClass); }
+
+bool RecordType::IsA(const RecordType& other) const { return this == &other || (base && base().IsA(other)); }
+
+const RecordType& RecordType::Root() const { return base ? base().Root() : *this; }
+
+std::vector<const Field*> RecordType::AllFields() const {
+    auto all = base ? base().AllFields() : std::vector<const Field*>{};
+    for (const Field& field : fields) all.push_back(&field);
+    return all;
+}
+
+const Field* RecordType::FindField(std::string_view fieldName) const {
+    const auto found = std::ranges::find(fields, fieldName, &Field::name);
+    if (found != fields.end()) return &*found;
+    return base ? base().FindField(fieldName) : nullptr;
+}
+
+std::vector<const RecordType*> RecordType::Family() const {
+    std::vector<const RecordType*> family{this};
+    for (const SubtypeField& subtype : subtypes) {
+        std::ranges::copy(subtype.type().Family(), std::back_inserter(family));
+    }
+    return family;
+}
+
+const RecordType& RecordType::Concrete(const std::type_info& actual) const {
+    if (const RecordType* found = FindClass(*this, actual)) return *found;
+    throw CodecError("Unexpected sub-type: " + DottedName(actual));
+}
+
+void RecordType::ExpectConcrete() const {
+    if (!create) throw CodecError("No parameterless constructor found for " + FullName());
+}
+
+void RecordType::Seal() {
+    std::ranges::sort(fields, {}, &Field::number);
+    std::ranges::sort(subtypes, {}, &SubtypeField::number);
+
+    std::vector<std::uint32_t> numbers;
+    for (const Field& field : fields) numbers.push_back(field.number);
+    for (const SubtypeField& subtype : subtypes) numbers.push_back(subtype.number);
+    for (const std::uint32_t number : numbers) {
+        if (number == 0 || number > HighestFieldNumber || std::ranges::count(numbers, number) > 1) {
+            throw std::logic_error(fmt::format("The table of {} must use field number {} once, and only from 1 to {}",
+                                               name, number, HighestFieldNumber));
+        }
+    }
+
+    lookup.resize(fields.empty() ? 0 : fields.back().number + 1);
+    std::uint16_t place = 0;
+    for (const Field& field : fields) lookup[field.number] = ++place;
+}
+
+}  // namespace QFN::Codec

@@ -1,0 +1,23 @@
+// Every protobuf config record, for code that lists them all. A feature includes only its topic.
+#pragma once
+
+#include "config/pb/AppRecords.h"
+#include "config/pb/AssistRecords.h"
+#include "config/pb/BoosterRecords.h"
+#include "config/pb/BuildingRecords.h"
+#include "config/pb/BundleRecords.h"
+#include "config/pb/ContentRecords.h"
+#include "config/pb/DailyRecords.h"
+#include "config/pb/EconomyRecords.h"
+#include "config/pb/EventRecords.h"
+#include "config/pb/Geometry.h"
+#include "config/pb/LevelRecords.h"
+#include "config/pb/MapRecords.h"
+#include "config/pb/OfferRecords.h"
+#include "config/pb/QuestRecords.h"
+#include "config/pb/RewardRecords.h"
+#include "config/pb/ScoreRecords.h"
+#include "config/pb/SocialRecords.h"
+#include "config/pb/StoreRecords.h"
+#include "config/pb/TravelRecords.h"
+#include "config/pb/Values.h"

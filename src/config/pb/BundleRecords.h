@@ -1,0 +1,62 @@
+// Indexes of assets and bundles, and the manifest of the configs.
+#pragma once
+
+#include "config/pb/PBConfig.h"
+
+namespace PBConfig {
+
+/// The game loads the FlatBuffers table of this name instead.
+struct BundleIndexConfig : PBConfig {
+    PBString Bundlename;
+};
+QFN_RECORD(BundleIndexConfig);
+using BundleIndexConfigDict = ConfigDict<BundleIndexConfig>;
+
+/// The game loads the FlatBuffers table of this name instead.
+struct SpriteAtlasIndexConfig : PBConfig {
+    std::vector<std::string> Sprites;
+};
+QFN_RECORD(SpriteAtlasIndexConfig);
+using SpriteAtlasIndexConfigDict = ConfigDict<SpriteAtlasIndexConfig>;
+
+/// The game loads the FlatBuffers table of this name instead.
+struct BundleInfoConfig : PBConfig {
+    int Version = 0;
+    std::vector<std::string> Dependencies;
+    PBString Hash;
+    PBString BundleType;
+};
+QFN_RECORD(BundleInfoConfig);
+using BundleInfoConfigDict = ConfigDict<BundleInfoConfig>;
+
+/// Bundles to fetch once the level with this uid is passed.
+struct LevelBundleConfig : PBConfig {
+    std::vector<std::string> AssetBundles;
+    std::vector<std::string> AssetBundles_Regex;
+};
+QFN_RECORD(LevelBundleConfig);
+using LevelBundleConfigDict = ConfigDict<LevelBundleConfig>;
+
+/// Part of the schema; no config of this type is loaded.
+struct Asset2BundleConfig : PBConfig {
+    PBString Bundlename;
+};
+QFN_RECORD(Asset2BundleConfig);
+using Asset2BundleConfigDict = ConfigDict<Asset2BundleConfig>;
+
+/// What the manifest knows of one config.
+struct ConfigMetadata {
+    PBString Hash;
+    int ConfigType = 0;
+};
+QFN_RECORD(ConfigMetadata);
+
+/// The manifest as the legacy registry keeps it.
+struct ConfigsManifest {
+    PBString Version;
+    OrderedMap<std::string, ConfigMetadata> Metadata;
+    int VersionCode = 0;
+};
+QFN_RECORD(ConfigsManifest);
+
+}  // namespace PBConfig
