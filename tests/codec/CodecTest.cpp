@@ -1,0 +1,154 @@
+#include "codec/support/Samples.h"
+#include "codec/support/Wire.h"
+
+namespace QFN::Testing {
+namespace {
+
+using namespace Samples;
+using Case = std::pair<std::string_view, std::string_view>;
+
+TEST(Codec, WritesEachKindAsTheWireFormatHasIt) {
+    constexpr Case Cases[] = {
+        {"{}", ""},
+        {R"({"Int": -1})", "08 ffffffffffffffffff01"},
+        {R"({"Text": ""})", "12 00"},
+        {R"({"Int": 3, "Text": "ab", "Flag": true})", "08 03 12 02 6162 18 01"},
+        {R"({"Float": 0.25, "Double": -2.5})", "25 0000803e 29 00000000000004c0"},
+        {R"({"Big": 1099511627776, "Small": 65535})", "30 808080808020 38 ffff03"},
+        {R"({"Mood": "Sad"})", "40 feffffffffffffffff01"},
+        {R"({"Mood": "7"})", "40 07"},
+        {R"({"Blob": "", "Nested": {}})", "4a 00 52 00"},
+        {R"({"Nested": {"A": 1, "B": [0, 7]}})", "52 06 0801 1000 1007"},
+        {R"({"Lenient": {"b": 0, "": 0, "a": 1}})", "62 03 0a0162 62 00 62 05 0a0161 1001"},
+        {R"({"Strict": {"": 0}})", "6a 04 0a00 1000"},
+        {R"({"Lists": {"0": [{}, {"A": 1}], "1": []}})", "72 08 0800 1200 12020801 72 02 0801"},
+        {R"({"AnyShape": {}})", "7a 00"},
+        {R"({"AnyShape": {"$type": "Circle", "Id": 4, "Radius": 1}})", "7a 07 a206 02 0801 0804"},
+        {R"({"Circles": [{}]})", "8201 03 a206 00"},
+    };
+    for (const auto& [json, hex] : Cases) ExpectBytes<Everything>(json, hex);
+    ExpectBytes<std::vector<std::string>>(R"(["a", ""])", "0a 01 61 0a 00");
+}
+
+TEST(Codec, ReadsFormsThatItNeverWrites) {
+    constexpr Case Cases[] = {
+        {"0801 120161 0802 120162", R"({"Int": 2, "Text": "b"})"},
+        {"0d ffffffff", R"({"Int": -1})"},
+        {"09 0500000000000000", R"({"Int": 5})"},
+        {"4a 01 01 4a 01 02", R"({"Blob": "AQI="})"},
+        {"52 04 0801 1001 52 04 12020203", R"({"Nested": {"A": 1, "B": [1, 2, 3]}})"},
+        {"5d 0000803f 5a 08 0000003f 00000000", R"({"Floats": [1.0, 0.5, 0.0]})"},
+        {"62 05 0a0161 1001 62 03 0a0161", R"({"Lenient": {"a": 0}})"},
+        {"62 07 1001 1809 0a0161", R"({"Lenient": {"a": 1}})"},
+        {"7a 07 0804 a206 02 0801", R"({"AnyShape": {"$type": "Circle", "Id": 4, "Radius": 1}})"},
+        {"7a 02 0804 7a 03 aa0600 7a 00", R"({"AnyShape": {"$type": "Square", "Id": 4}})"},
+        {"8201 05 0804 a206 00", R"({"Circles": [{"Id": 4}]})"},
+        // Unknown fields of every wire type, one of them numbered 19000, and a group in a group.
+        {"c0a309 01 f901 0000000000000000 fa01 01 00 fd01 00000000 fb01 0b 0809 0c fc01 0801", R"({"Int": 1})"},
+    };
+    for (const auto& [hex, json] : Cases) ExpectReads<Everything>(hex, json);
+}
+
+TEST(Codec, RefusesWhatIsNoValidMessage) {
+    constexpr Case Cases[] = {
+        {"08", "Malformed varint"},
+        {"08 ffffffffffffffffffff01", "Malformed varint"},
+        {"12 05 61", "past the end"},
+        {"12 ffffffffffffffffff01", "past the end"},
+        {"5a 03 000000", "past the end"},
+        {"00 00", "Invalid field number"},
+        {"0a 00", "cannot take wire type"},
+        {"10 01", "cannot take wire type"},
+        {"20 01", "cannot take wire type"},
+        {"fb01 0c", "cannot take wire type"},
+        {"18 02", "neither 0 nor 1"},
+        {"09 0000000001000000", "does not fit"},
+        {"6a 02 1001", "no key"},
+        {"6a 03 0a0161 6a 03 0a0161", "key twice: a"},
+        {"7a 06 a20600 aa0600", "Unable to cast"},
+        {"8201 00", "Unable to cast Samples.Shape to Samples.Circle"},
+        {"8201 03 aa0600", "Unable to cast"},
+    };
+    for (const auto& [hex, reason] : Cases) ExpectRefused<Everything>(hex, reason);
+    EXPECT_THROW((void)Codec::Decode<Pair>(Bytes(100'000, 0x1b)), Codec::CodecError) << "groups without end";
+}
+
+TEST(Codec, RefusesToWriteWhatItCouldNotReadBack) {
+    Everything record;
+    record.Sparse = {nullptr, std::make_shared<Pair>()};
+    EXPECT_EQ(Codec::Encode(record), Hex("9a01 00"));
+    record.Dense = {nullptr};
+    EXPECT_THROW((void)Codec::Encode(record), Codec::CodecError);
+
+    EXPECT_THAT([] { (void)Codec::Encode<Shape>(Stray{}); },
+                testing::ThrowsMessage<Codec::CodecError>("Unexpected sub-type: Samples.Stray"));
+
+    const auto cycle = std::make_shared<Everything>();
+    cycle->Inner = cycle;
+    EXPECT_THROW((void)Codec::Encode(cycle), Codec::CodecError);
+    cycle->Inner.reset();
+}
+
+TEST(Codec, LeavesOutNegativeZeroButNotNaN) {
+    EXPECT_EQ(Codec::Encode(Everything{.Float = -0.0f, .Double = -0.0}), Bytes{});
+    EXPECT_TRUE(std::isnan(Codec::Decode<Everything>(Codec::Encode(Everything{.Float = NAN})).Float));
+}
+
+TEST(Codec, RoundTripsLongMessagesAndEveryField) {
+    auto record = Codec::Filled<Everything>();
+    record.Inner->Text = std::string(20'000, 'x');
+    EXPECT_EQ(Codec::ToData(record).AsMap().size(), Codec::TypeOf<Everything>().fields.size());
+    EXPECT_EQ(Codec::ToData(Codec::Decode<Everything>(Codec::Encode(record))), Codec::ToData(record));
+}
+
+TEST(Reflection, PointsAtTheValueThatDoesNotFit) {
+    constexpr Case Cases[] = {
+        {R"({"Nope": 1})", "Everything has no field Nope"},
+        {R"({"Int": "1"})", "whole number"},
+        {R"({"Text": 1})", "a text"},
+        {R"({"Small": -1})", "does not fit"},
+        {R"({"Mood": "Cross"})", "Mood has no member Cross"},
+        {R"({"Nested": []})", "a map"},
+    };
+    for (const auto& [json, reason] : Cases) {
+        Data data = Json(json);
+        data.AsMap().begin()->second.origin = Data::Origin::At("a.yaml", 7);
+        EXPECT_THAT([&] { (void)Codec::FromData<Everything>(data); },
+                    testing::ThrowsMessage<DataError>(
+                        AllOf(testing::StartsWith("a.yaml:7"), testing::HasSubstr(std::string(reason)))));
+    }
+}
+
+TEST(Reflection, EveryFieldSurvivesAsText) {
+    const auto original = Codec::Filled<Everything>();
+    const Codec::RecordType& type = Codec::TypeOf<Everything>();
+    Everything copy = original;
+    copy.Int = 0;
+    for (const Codec::Field& field : type.fields) {
+        EXPECT_TRUE(FromText(*field.type, field.In(&copy), ToText(*field.type, field.In(&original)))) << field.name;
+    }
+    EXPECT_EQ(Codec::Encode(copy), Codec::Encode(original));
+
+    for (const auto& [name, text] : {Case{"Flag", ""}, {"Flag", "true"}, {"Int", "1.5"}, {"Nested", "{"}}) {
+        const Codec::Field& field = *type.FindField(name);
+        EXPECT_FALSE(FromText(*field.type, field.In(&copy), text)) << name << text;
+    }
+}
+
+TEST(Reflection, CleansOnlyTheFieldsWithTheTag) {
+    Everything record{.Int = 1, .Text = "kept", .Flag = true};
+    Codec::CleanFields(record, "leave");
+    EXPECT_EQ(Codec::ToData(record), Json(R"({"Text": "kept", "Flag": true})"));
+}
+
+TEST(PBString, StandsInForAString) {
+    const PBString absent;
+    const PBString name = "a";
+    EXPECT_FALSE(absent.HasValue());
+    EXPECT_TRUE(PBString("").HasValue());
+    EXPECT_EQ(fmt::format("{}{}", absent, name.empty() ? std::string("b") : name + "c"), "ac");
+    EXPECT_TRUE(name == "a" && name != absent && Data(name).IsString());
+}
+
+}  // namespace
+}  // namespace QFN::Testing
