@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace QFN {
+
+using TimeSpan = std::chrono::milliseconds;
+/// An instant. Its calendar fields are those of UTC; Util::ToLocalTime shifts it for display.
+using DateTime = std::chrono::sys_time<TimeSpan>;
+
+/// The start of the year 1, which stands for "never".
+inline constexpr DateTime MinDateTime = std::chrono::sys_days{std::chrono::year{1} / 1 / 1};
+
+inline namespace DateTimeExtensions {
+
+/// Whole seconds since 1970, rounded down.
+[[nodiscard]] constexpr int64_t ToUnixTimeSeconds(DateTime time) {
+    return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+}
+
+/// To the nearest millisecond, kept within the years 1 to 9999.
+[[nodiscard]] DateTime FromUnixTimeSecondsUtc(double seconds);
+
+[[nodiscard]] inline double TotalSeconds(TimeSpan span) { return std::chrono::duration<double>(span).count(); }
+
+/// In the notation of strftime.
+[[nodiscard]] std::string FormatDateTime(DateTime time, const char* format = "%Y-%m-%d %H:%M:%S");
+
+}  // namespace DateTimeExtensions
+}  // namespace QFN

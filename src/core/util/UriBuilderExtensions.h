@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/OrderedMap.h"
+
+// The query of an address.
+namespace QFN::inline UriBuilderExtensions {
+
+using QueryParameters = OrderedMap<std::string, std::string>;
+
+/// Percent-encodes everything but letters, digits and "-_.~".
+[[nodiscard]] std::string EscapeURL(std::string_view text);
+/// Decodes percent escapes; a broken one stays as it is.
+[[nodiscard]] std::string UnescapeURL(std::string_view text);
+
+/// The address with this query in place of its own. A value cannot add a parameter: its "&", "=" and "#" are escaped.
+[[nodiscard]] std::string SetQueryStringFromDictionary(std::string_view url, const QueryParameters& query);
+
+/// A part without "=" has an empty value. Of a repeated key the first counts, and the repeat is logged.
+[[nodiscard]] QueryParameters GetDictionaryFromQueryString(std::string_view url);
+
+}  // namespace QFN::inline UriBuilderExtensions
