@@ -59,4 +59,7 @@ struct ConfigsManifest {
 };
 QFN_RECORD(ConfigsManifest);
 
+/// The names of the files that the server asks the game to have. It travels as a bare list.
+using RequiredFilesConfig = std::vector<std::string>;
+
 }  // namespace PBConfig
