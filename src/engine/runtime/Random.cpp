@@ -1,0 +1,38 @@
+#include "engine/runtime/Random.h"
+
+#include "engine/runtime/Runtime.h"
+
+namespace QFN::Random {
+namespace {
+
+struct Generator {
+    uint64_t state = 0;
+};
+
+}  // namespace
+
+void Seed(uint64_t seed) { System<Generator>().state = seed; }
+
+uint64_t Next() {
+    uint64_t mixed = System<Generator>().state += 0x9E3779B97F4A7C15;
+    mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9;
+    mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EB;
+    return mixed ^ mixed >> 31;
+}
+
+int Range(int min, int max) {
+    const int64_t span = int64_t{max} - min;
+    if (span == 0) return min;
+    const auto step = static_cast<int64_t>(Next() % static_cast<uint64_t>(std::abs(span)));
+    return static_cast<int>(span > 0 ? min + step : min - step);
+}
+
+float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1 << 24) - 1); }
+float Range(float min, float max) { return Lerp(min, max, Value()); }
+
+Vec2 InsideUnitCircle() {
+    const float angle = Range(0.0f, 2 * Pi);
+    return std::sqrt(Value()) * Vec2(std::cos(angle), std::sin(angle));
+}
+
+}  // namespace QFN::Random
