@@ -19,6 +19,8 @@ std::shared_ptr<const void> FindAsset(const std::type_info& type, std::string_vi
 }
 
 void ReportMissingAsset(const std::type_info& type, std::string_view name) { Log::Error("{}", Missing(type, name)); }
-void ThrowMissingAsset(const std::type_info& type, std::string_view name) { throw std::runtime_error(Missing(type, name)); }
+void ThrowMissingAsset(const std::type_info& type, std::string_view name) {
+    throw std::runtime_error(Missing(type, name));
+}
 
 }  // namespace QFN::Detail

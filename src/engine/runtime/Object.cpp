@@ -30,7 +30,8 @@ void Object::Expire() {
 }
 
 DeadReference::DeadReference(const char* accessor)
-    : std::logic_error(fmt::format("A Ref<{}> is empty or its target is gone: test it before use", TargetOf(accessor))) {}
+    : std::logic_error(
+          fmt::format("A Ref<{}> is empty or its target is gone: test it before use", TargetOf(accessor))) {}
 
 void Detail::ThrowNotAnObject(const std::type_info& type) {
     throw std::logic_error(fmt::format("Derive {} from Object to refer to it or let it own callbacks", TypeName(type)));

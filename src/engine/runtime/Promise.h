@@ -14,8 +14,8 @@
 
 namespace QFN {
 
-/// A system of the runtime. It hears of a rejection that nobody handled, when the last copy of its promise goes; with no
-/// listener the error is logged.
+/// A system of the runtime. It hears of a rejection that nobody handled, when the last copy of its promise goes; with
+/// no listener the error is logged.
 struct UnhandledRejections {
     Signal<const std::exception&> rejected;
 };
@@ -122,8 +122,8 @@ public:
         return static_cast<State&>(*_state).value.value();
     }
 
-    /// The handler takes the value or nothing. The promise returned follows its result, which may be a promise; it stays
-    /// pending if the owner is gone.
+    /// The handler takes the value or nothing. The promise returned follows its result, which may be a promise; it
+    /// stays pending if the owner is gone.
     template <class F>
         requires(!std::is_member_function_pointer_v<F>)
     auto Then(Owner owner, F handler) const {

@@ -28,7 +28,8 @@ template <class List>
 
 template <class List>
 void Shuffle(List& list) {
-    for (int left = static_cast<int>(std::size(list)); left > 1; --left) std::swap(list[left - 1], list[Range(0, left)]);
+    for (int left = static_cast<int>(std::size(list)); left > 1; --left)
+        std::swap(list[left - 1], list[Range(0, left)]);
 }
 
 }  // namespace QFN::Random

@@ -52,7 +52,8 @@ void Runtime::Step(float realSeconds) {
     for (_fixedBacklog += delta; _fixedBacklog >= FixedStep; _fixedBacklog -= FixedStep) Run(Phase::FixedUpdate);
     clocks.delta = delta;
 
-    for (auto phase = static_cast<size_t>(Phase::Update); phase < _phases.size(); ++phase) Run(static_cast<Phase>(phase));
+    for (auto phase = static_cast<size_t>(Phase::Update); phase < _phases.size(); ++phase)
+        Run(static_cast<Phase>(phase));
 }
 
 void Runtime::Run(Phase phase) { On(phase).EmitGuarded("A step of the frame"); }

@@ -11,9 +11,9 @@
 ///         QFN_MEMBERS(_count, _timer, _animator, OnPlusTapped);
 ///         type.NeedsTriggers("_animator", {"Gain"});
 ///     }
-#define QFN_MEMBERS(...) QFN_DETAIL_AGAIN(QFN_DETAIL_AGAIN(QFN_DETAIL_AGAIN(QFN_DETAIL_MEMBERS(__VA_ARGS__)))) (void)0
+#define QFN_MEMBERS(...) QFN_DETAIL_AGAIN(QFN_DETAIL_AGAIN(QFN_DETAIL_AGAIN(QFN_DETAIL_MEMBERS(__VA_ARGS__))))(void) 0
 
-#define QFN_DETAIL_MEMBERS(member, ...)                                    \
+#define QFN_DETAIL_MEMBERS(member, ...)                                           \
     type.Member(#member, &std::remove_reference_t<decltype(type)>::Type::member); \
     __VA_OPT__(QFN_DETAIL_MORE QFN_DETAIL_CALL(__VA_ARGS__))
 #define QFN_DETAIL_MORE() QFN_DETAIL_MEMBERS
@@ -74,7 +74,8 @@ public:
     /// Takes over what a base class describes. Needed only by a class that has a Describe of its own.
     template <class Base>
     TypeBuilder& Extends() {
-        _info.Inherit(TypeOf<Base>(), [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); });
+        _info.Inherit(TypeOf<Base>(),
+                      [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); });
         return *this;
     }
 
@@ -88,7 +89,7 @@ public:
     }
 
     template <class Value, class Class>
-    TypeBuilder& Field(std::string_view name, Value Class::*member) {
+    TypeBuilder& Field(std::string_view name, Value Class::* member) {
         FieldInfo& field = AddField<Value>(name);
         Store(field, 0, member);
         field._access = [](const FieldInfo& self, void* object, bool, FieldInfo::Use use) {

@@ -37,7 +37,9 @@ template <class T>
 concept SelfReading = requires(const Data& data) { T::FromData(data); };
 
 template <class T>
-inline constexpr int ChannelCount = Scalar<T> ? 1 : Floats<T> ? sizeof(T) / sizeof(float) : 0;
+inline constexpr int ChannelCount = Scalar<T>   ? 1
+                                    : Floats<T> ? sizeof(T) / sizeof(float)
+                                                : 0;
 
 template <class T>
 Vec4 GetChannels(const T& value) {
@@ -91,7 +93,8 @@ void ReadValue(T& value, const Data& data, const ILinker* linker) {
         value.reset();
         if (!data.IsNull()) ReadValue(value.emplace(), data, linker);
     } else if constexpr (Sequence<T>) {
-        const std::span<const Data> items = data.IsList() || data.IsNull() ? std::span(data.AsList()) : std::span(&data, 1);
+        const std::span<const Data> items =
+            data.IsList() || data.IsNull() ? std::span(data.AsList()) : std::span(&data, 1);
         if constexpr (!IsArray<T>) value = T(items.size());
         if (items.size() != value.size()) data.Fail(fmt::format("expected a list of {}", value.size()));
         for (size_t i = 0; i < items.size(); ++i) ReadValue(value[i], items[i], linker);

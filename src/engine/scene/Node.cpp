@@ -92,7 +92,9 @@ void Node::SetSiblingIndex(int index) {
     _parent->Notify(&Component::OnChildrenChanged);
 }
 
-bool Node::IsInside(const Node& ancestor) const { return this == &ancestor || (_parent && _parent->IsInside(ancestor)); }
+bool Node::IsInside(const Node& ancestor) const {
+    return this == &ancestor || (_parent && _parent->IsInside(ancestor));
+}
 
 Node* Node::Find(std::string_view path) const {
     const size_t slash = path.find('/');

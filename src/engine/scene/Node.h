@@ -16,9 +16,9 @@ class Scene;
 /// One place in the scene's tree, which owns it; everyone else holds a Ref. It has a transform (y up, angles in degrees
 /// anticlockwise) and a rectangle, which is empty unless it is given a size.
 ///
-/// The rectangle spans its anchors, two fractions of the parent's rectangle, grown by SizeDelta. Its pivot is the node's
-/// origin, and lies at Position from the same fraction of the anchors' span. With the default anchors in the middle of
-/// a parent whose pivot is there too, Position is simply the local position.
+/// The rectangle spans its anchors, two fractions of the parent's rectangle, grown by SizeDelta. Its pivot is the
+/// node's origin, and lies at Position from the same fraction of the anchors' span. With the default anchors in the
+/// middle of a parent whose pivot is there too, Position is simply the local position.
 class Node final : public Object {
 public:
     static void Describe(TypeBuilder<Node>& type);

@@ -15,7 +15,8 @@ public:
             if (component->IsAlive()) CopyComponent(copy, *component);
         }
         for (const Node* child : std::vector(original.Children())) {
-            if (child->IsAlive() && child != root) CopyInto(Node::Create(child->name, &copy, child->IsActive()), *child);
+            if (child->IsAlive() && child != root)
+                CopyInto(Node::Create(child->name, &copy, child->IsActive()), *child);
         }
     }
 
@@ -36,7 +37,8 @@ private:
         if (!from || !from.type->createObject) {
             throw std::logic_error(fmt::format("Register {} to clone its node", TypeName(typeid(original))));
         }
-        Component& copy = node.Attach(std::unique_ptr<Component>(static_cast<Component*>(from.type->createObject().release())));
+        Component& copy =
+            node.Attach(std::unique_ptr<Component>(static_cast<Component*>(from.type->createObject().release())));
         const Instance& to = _components.emplace_back(dynamic_cast<void*>(&copy), from.type);
         from.type->Copy(to.object, from.object);
         _copies[&original] = &copy;

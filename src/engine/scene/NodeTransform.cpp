@@ -15,9 +15,12 @@ void Node::Describe(TypeBuilder<Node>& type) {
         .Property("active", &Node::IsActive, &Node::SetActive)
         .Property("rotation", &Node::Rotation, &Node::SetRotation)
         .Property("size", &Node::Size, &Node::SetSize)
-        .Property("x", [](Node& node) { return node._position.x; }, &Node::SetX)
-        .Property("y", [](Node& node) { return node._position.y; }, &Node::SetY)
-        .Property("width", [](Node& node) { return node._rect.width; }, &Node::SetWidth)
+        .Property(
+            "x", [](Node& node) { return node._position.x; }, &Node::SetX)
+        .Property(
+            "y", [](Node& node) { return node._position.y; }, &Node::SetY)
+        .Property(
+            "width", [](Node& node) { return node._rect.width; }, &Node::SetWidth)
         .Property("height", [](Node& node) { return node._rect.height; }, &Node::SetHeight);
     type.Alias({"active", "rotation", "size", "x", "y", "width", "height"});
 }
@@ -37,7 +40,8 @@ void Node::SetAngles(Vec3 degrees) {
     _angles = degrees;
     _orientation = glm::angleAxis(radians.z, Vec3(0, 0, 1));
     if (degrees.x != 0 || degrees.y != 0) {
-        _orientation = glm::angleAxis(radians.y, Vec3(0, 1, 0)) * glm::angleAxis(radians.x, Vec3(1, 0, 0)) * _orientation;
+        _orientation =
+            glm::angleAxis(radians.y, Vec3(0, 1, 0)) * glm::angleAxis(radians.x, Vec3(1, 0, 0)) * _orientation;
     }
     MarkWorldStale();
 }

@@ -22,7 +22,7 @@ Scene::Scene()
 }
 
 void Scene::Clear() {
-    for (const std::vector roots = Roots(); Node* root : roots | std::views::reverse) root->Destroy();
+    for (const std::vector roots = Roots(); Node * root : roots | std::views::reverse) root->Destroy();
 }
 
 void Scene::OnRunningChanged(Component& component) {

@@ -14,7 +14,8 @@ public:
         if (!typeName && fits(node)) return node;
         for (const auto& component : node.Components()) {
             const Component& candidate = *component;
-            if (fits(*component) && (!typeName || TypeName(typeid(candidate)) == typeName->AsString())) return *component;
+            if (fits(*component) && (!typeName || TypeName(typeid(candidate)) == typeName->AsString()))
+                return *component;
         }
         link.Fail(fmt::format("the node {} has no {}", node.name, typeName ? typeName->AsString() : TypeName(wanted)));
     }
@@ -46,7 +47,8 @@ void Template::Flatten(const Data& compiled, int parent) {
     for (const Data& component : compiled["components"].AsList()) {
         const TypeInfo* type = TypeRegistry::Shared().Find(component["type"].AsString());
         if (!type || !type->createObject) {
-            component.Fail(fmt::format("{}: no component class {} is registered", Name(), component["type"].AsString()));
+            component.Fail(
+                fmt::format("{}: no component class {} is registered", Name(), component["type"].AsString()));
         }
         _nodes[index].components.push_back({type, component["fields"]});
     }

@@ -135,7 +135,8 @@ TEST_F(RuntimeTest, TasksOfALaneRunInOrderAndAnswerOnTheMainThread) {
     std::vector<PromiseBase> all;
     for (int i = 0; i < 3; ++i) {
         const auto work = [i, main] { return std::make_unique<int>(std::this_thread::get_id() == main ? -1 : i); };
-        all.push_back(RunTask(work, Lane::Files).Then(owner, [&](auto& value) { trace.push_back(std::to_string(*value)); }));
+        all.push_back(
+            RunTask(work, Lane::Files).Then(owner, [&](auto& value) { trace.push_back(std::to_string(*value)); }));
     }
     const auto failed = RunTask([] { throw std::runtime_error("broken"); });
     const Promise<> done = WhenAll(all);

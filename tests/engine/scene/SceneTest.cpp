@@ -69,9 +69,9 @@ TEST_F(SceneTest, HooksRunInOrderWithLinksBound) {
     holder->SetActive(true);
     runtime.Step();
     root->Destroy();
-    EXPECT_THAT(trace, ElementsAre("a wake, linked", "b wake, linked", "a enable", "b enable", "a start", "b start",
-                                   "a update", "b update", "a disable", "b disable", "a destroy, linked",
-                                   "b destroy, linked"));
+    EXPECT_THAT(
+        trace, ElementsAre("a wake, linked", "b wake, linked", "a enable", "b enable", "a start", "b start", "a update",
+                           "b update", "a disable", "b disable", "a destroy, linked", "b destroy, linked"));
     EXPECT_FALSE(root);
     EXPECT_EQ(holder->ChildCount(), 1);
     runtime.Step();
