@@ -1,0 +1,48 @@
+#include "engine/system/Digest.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+namespace QFN::Digest {
+namespace {
+
+void Check(bool succeeded) {
+    if (!succeeded) throw std::runtime_error("The system's cryptography library failed");
+}
+
+Bytes Hash(const EVP_MD* kind, ByteSpan bytes) {
+    Bytes digest(EVP_MD_get_size(kind));
+    Check(EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, kind, nullptr) == 1);
+    return digest;
+}
+
+}  // namespace
+
+Bytes Md5(ByteSpan bytes) { return Hash(EVP_md5(), bytes); }
+Bytes Sha1(ByteSpan bytes) { return Hash(EVP_sha1(), bytes); }
+Bytes Sha256(ByteSpan bytes) { return Hash(EVP_sha256(), bytes); }
+
+Bytes HmacMd5(ByteSpan key, ByteSpan bytes) {
+    Bytes digest(EVP_MD_get_size(EVP_md5()));
+    Check(
+        HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), bytes.data(), bytes.size(), digest.data(), nullptr));
+    return digest;
+}
+
+Bytes RandomBytes(size_t count) {
+    Bytes bytes(count);
+    Check(RAND_bytes(bytes.data(), static_cast<int>(count)) == 1);
+    return bytes;
+}
+
+std::string NewUuid() {
+    Bytes bytes = RandomBytes(16);
+    bytes[6] = (bytes[6] & 0x0f) | 0x40;
+    bytes[8] = (bytes[8] & 0x3f) | 0x80;
+    std::string text = ToHex(bytes);
+    for (const size_t at : {20, 16, 12, 8}) text.insert(at, "-");
+    return text;
+}
+
+}  // namespace QFN::Digest

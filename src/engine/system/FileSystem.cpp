@@ -1,0 +1,182 @@
+#include "engine/system/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace QFN {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view verb, const Path& path, std::error_code error) {
+    throw FileError(fmt::format("Cannot {} {}: {}", verb, path.string(), error.message()));
+}
+
+[[noreturn]] void Fail(std::string_view verb, const Path& path) { Fail(verb, path, {errno, std::generic_category()}); }
+
+void MakeFolder(const Path& folder) {
+    std::error_code error;
+    if (!folder.empty()) fs::create_directories(folder, error);
+    if (error) Fail("make the folder", folder, error);
+}
+
+class OpenFile {
+public:
+    OpenFile(const Path& path, int flags) : _path(path), _descriptor(open(path.c_str(), flags | O_CLOEXEC, 0644)) {
+        if (_descriptor < 0) Fail("open", path);
+    }
+    ~OpenFile() { close(_descriptor); }
+
+    Bytes ReadAll() {
+        std::error_code unknown;
+        const uintmax_t expected = fs::file_size(_path, unknown);
+        Bytes bytes(unknown ? 4096 : expected + 1);
+        for (size_t size = 0;;) {
+            const ssize_t count = read(_descriptor, bytes.data() + size, bytes.size() - size);
+            if (count < 0 && errno != EINTR) Fail("read", _path);
+            if (count == 0) {
+                bytes.resize(size);
+                return bytes;
+            }
+            size += std::max<ssize_t>(count, 0);
+            if (size == bytes.size()) bytes.resize(size * 2);
+        }
+    }
+
+    void Write(ByteSpan bytes) {
+        while (!bytes.empty()) {
+            const ssize_t count = write(_descriptor, bytes.data(), bytes.size());
+            if (count < 0 && errno != EINTR) Fail("write", _path);
+            bytes = bytes.subspan(std::max<ssize_t>(count, 0));
+        }
+    }
+
+    void Sync() {
+        // EINVAL: this kind of file system has nothing to flush.
+        if (fsync(_descriptor) != 0 && errno != EINVAL) Fail("flush", _path);
+    }
+
+private:
+    Path _path;
+    int _descriptor;
+};
+
+Path MakeTemporaryFolder() {
+    std::string pattern = fs::temp_directory_path() / "tamsprig-XXXXXX";
+    if (!mkdtemp(pattern.data())) Fail("make the folder", pattern);
+    return pattern;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(Path shipped, Path persistent)
+    : _shipped(std::move(shipped)), _persistent(std::move(persistent)) {}
+
+void FileSystem::Before(Operation operation, const Path& path) const {
+    if (beforeOperation) beforeOperation(operation, path);
+}
+
+bool FileSystem::Exists(const Path& path) const {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+uintmax_t FileSystem::SizeOf(const Path& file) const {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(file, error);
+    if (error) Fail("measure", file, error);
+    return size;
+}
+
+std::vector<Path> FileSystem::List(const Path& folder, bool recursive) const {
+    std::vector<Path> files;
+    std::error_code error, ignored;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!recursive) entry.disable_recursion_pending();
+        if (entry->is_regular_file(ignored)) files.push_back(entry->path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+Bytes FileSystem::Read(const Path& file) const {
+    Before(Operation::Read, file);
+    return OpenFile(file, O_RDONLY).ReadAll();
+}
+
+std::optional<Bytes> FileSystem::TryRead(const Path& file) const {
+    try {
+        return Exists(file) ? std::optional(Read(file)) : std::nullopt;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+void FileSystem::Store(const Path& file, ByteSpan bytes, bool append) {
+    Before(Operation::Open, file);
+    MakeFolder(file.parent_path());
+    OpenFile out(file, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
+    const size_t early = beforeOperation ? bytes.size() / 2 : 0;
+    out.Write(bytes.first(early));
+    Before(Operation::Write, file);
+    out.Write(bytes.subspan(early));
+    if (append) return;
+    Before(Operation::Sync, file);
+    out.Sync();
+}
+
+void FileSystem::Write(const Path& file, ByteSpan bytes) { Store(file, bytes, false); }
+void FileSystem::Append(const Path& file, ByteSpan bytes) { Store(file, bytes, true); }
+
+void FileSystem::Replace(const Path& file, ByteSpan bytes) {
+    const Path temporary = file.string() + ".new";
+    try {
+        Write(temporary, bytes);
+        Rename(temporary, file);
+    } catch (const FileError&) {
+        unlink(temporary.c_str());
+        throw;
+    }
+}
+
+void FileSystem::Rename(const Path& from, const Path& to) {
+    Before(Operation::Rename, to);
+    MakeFolder(to.parent_path());
+    if (rename(from.c_str(), to.c_str()) != 0) Fail("rename", from);
+    OpenFile(fs::absolute(to).parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+}
+
+void FileSystem::Remove(const Path& path) {
+    Before(Operation::Remove, path);
+    std::error_code error;
+    fs::remove_all(path, error);
+    if (error) Fail("remove", path, error);
+}
+
+bool FileSystem::IsSafeRelative(std::string_view name) {
+    if (name.find_first_of(std::string_view("\\\0", 2)) != name.npos) return false;
+    return std::ranges::none_of(Split(name, '/'),
+                                [](auto part) { return part.empty() || part == "." || part == ".."; });
+}
+
+FolderLock::FolderLock(const Path& folder) {
+    MakeFolder(folder);
+    _descriptor = open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_descriptor < 0) Fail("write to", folder);
+    if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    close(_descriptor);
+    throw FileError(fmt::format("Another game is already using {}: close it, or choose another folder with --data-dir",
+                                folder.string()));
+}
+
+FolderLock::~FolderLock() { close(_descriptor); }
+
+TemporaryFolder::TemporaryFolder() : path(MakeTemporaryFolder()) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+}  // namespace QFN

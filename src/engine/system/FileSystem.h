@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Strings.h"
+
+namespace QFN {
+
+using Path = std::filesystem::path;
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The game's one way to files: a system of the runtime. Safe on worker threads. Whatever fails throws FileError.
+class FileSystem {
+public:
+    /// A step that touches the disk.
+    enum class Operation { Read, Open, Write, Sync, Rename, Remove };
+
+    FileSystem(Path shipped, Path persistent);
+
+    /// The content that came with the game, read-only.
+    [[nodiscard]] const Path& ShippedFolder() const { return _shipped; }
+    /// The player's data folder.
+    [[nodiscard]] const Path& PersistentFolder() const { return _persistent; }
+
+    [[nodiscard]] bool Exists(const Path& path) const;
+    [[nodiscard]] uintmax_t SizeOf(const Path& file) const;
+    /// Every file below the folder, sorted; none if there is no such folder.
+    [[nodiscard]] std::vector<Path> List(const Path& folder, bool recursive = false) const;
+
+    [[nodiscard]] Bytes Read(const Path& file) const;
+    /// Nothing if the file is missing or unreadable.
+    [[nodiscard]] std::optional<Bytes> TryRead(const Path& file) const;
+
+    /// These make the folders that they need. Write returns once the bytes are on the disk; a crash may tear the file.
+    void Write(const Path& file, ByteSpan bytes);
+    void Append(const Path& file, ByteSpan bytes);
+    /// At every instant the file holds either what it held or all the new bytes.
+    void Replace(const Path& file, ByteSpan bytes);
+    /// Atomic, over any file at `to`.
+    void Rename(const Path& from, const Path& to);
+    /// Removes a file or a whole folder, if it is there.
+    void Remove(const Path& path);
+
+    /// Whether a name from outside stays below the folder that it is appended to.
+    [[nodiscard]] static bool IsSafeRelative(std::string_view name);
+
+    /// Called before each step; a test makes the step fail by throwing FileError. `Write` is asked when half of the
+    /// bytes are written, as on a disk that fills up.
+    std::function<void(Operation, const Path&)> beforeOperation;
+
+private:
+    void Before(Operation operation, const Path& path) const;
+    void Store(const Path& file, ByteSpan bytes, bool append);
+
+    Path _shipped, _persistent;
+};
+
+/// Claims a folder for this process for as long as it lives. The claim ends with the process, however that ends.
+class FolderLock {
+public:
+    /// Makes the folder. Throws FileError, with a line fit for the player, if it cannot or another process has it.
+    explicit FolderLock(const Path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int _descriptor;
+};
+
+/// A fresh folder under the system's temporary one, removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const Path path;
+};
+
+}  // namespace QFN

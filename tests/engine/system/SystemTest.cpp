@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Compression.h"
+#include "engine/system/Digest.h"
+#include "engine/system/Http.h"
+#include "engine/system/Settings.h"
+
+namespace QFN {
+namespace {
+
+TEST(FileSystem, ReplaceKeepsTheOldBytesWhicheverStepFails) {
+    const TemporaryFolder folder;
+    FileSystem files({}, folder.path);
+    const Path file = folder.path / "deep/file";
+    files.Write(file, AsBytes("old"));
+
+    using enum FileSystem::Operation;
+    for (const auto failing : {Open, Write, Sync, Rename}) {
+        files.beforeOperation = [failing](auto operation, const Path&) {
+            if (operation == failing) throw FileError("No space left");
+        };
+        EXPECT_THROW(files.Replace(file, AsBytes("new bytes")), FileError);
+        EXPECT_EQ(AsText(files.Read(file)), "old");
+        EXPECT_THAT(files.List(folder.path, true), testing::ElementsAre(file));
+    }
+}
+
+TEST(FileSystem, RefusesNamesThatLeaveTheFolderAndASecondClaim) {
+    EXPECT_TRUE(FileSystem::IsSafeRelative("cities/new..york"));
+    for (const char* name : {"", "/etc/x", "../x", "a/../../x", "a/", "a\\b"}) {
+        EXPECT_FALSE(FileSystem::IsSafeRelative(name)) << name;
+    }
+    const TemporaryFolder folder;
+    const FolderLock first(folder.path);
+    EXPECT_THROW(FolderLock second(folder.path), FileError);
+}
+
+TEST(Settings, SurviveARestartAndSetADamagedFileAside) {
+    const TemporaryFolder folder;
+    const auto run = [&](auto use) {
+        Runtime runtime;
+        runtime.Install<FileSystem>(Path(), folder.path);
+        use(runtime.Get<Settings>());
+    };
+    run([](Settings& settings) {
+        settings.SetString("name", "Fen");
+        settings.SetFloat("volume", 1);
+    });
+    run([&](Settings& settings) {
+        EXPECT_EQ(settings.GetString("name"), "Fen");
+        EXPECT_EQ(settings.GetFloat("volume"), 1);
+        EXPECT_EQ(settings.GetInt("name", 7), 7);
+        System<FileSystem>().Write(folder.path / "settings.json", AsBytes("{\"name\":"));
+    });
+    run([](Settings& settings) { EXPECT_FALSE(settings.HasKey("name")); });
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "settings.json.damaged"));
+}
+
+TEST(Digest, MatchesThePublishedVectors) {
+    EXPECT_EQ(ToHex(Digest::Sha1(AsBytes("abc"))), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(ToHex(Digest::HmacMd5(AsBytes("Jefe"), AsBytes("what do ya want for nothing?"))),
+              "750c783e6ab0b503eaa86e310a5db738");
+}
+
+TEST(Compression, RoundTripsWithinItsLimit) {
+    using namespace Compression;
+    for (const Bytes& bytes : {Bytes{}, Bytes(100'000, 7), Digest::RandomBytes(5000)}) {
+        EXPECT_EQ(Inflate(Deflate(bytes)), bytes);
+        EXPECT_EQ(UnpackLzf(PackLzf(bytes)), bytes);
+    }
+    const Bytes packed = Deflate(Bytes(1000, 7));
+    EXPECT_EQ(Inflate(packed, 999), std::nullopt);
+    EXPECT_EQ(Inflate(ByteSpan(packed).first(packed.size() - 1)), std::nullopt);
+    EXPECT_EQ(UnpackLzf(PackLzf(Bytes(1000, 7)), 999), std::nullopt);
+}
+
+TEST(Http, TellsAnswersFromFailures) {
+    httplib::Server server;
+    server.Post("/form", [](const auto& in, auto& out) { out.set_content(in.get_param_value("a b"), "text/plain"); });
+    server.Put("/echo", [](const auto& in, auto& out) { out.set_content(in.body, "text/plain"); });
+    server.Get("/slow", [](const auto&, auto&) { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+    const std::string base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
+    const std::jthread serving([&] { server.listen_after_bind(); });
+
+    {
+        Runtime runtime;
+        const auto fetch = [&](HttpRequest request) {
+            const HttpTransfer transfer = runtime.Get<Http>().Send(std::move(request));
+            runtime.Step();
+            return transfer.response.Value();
+        };
+        EXPECT_EQ(AsText(fetch(HttpRequest::Form(base + "/form", {{"a b", "x&y=é"}})).body), "x&y=é");
+        EXPECT_EQ(fetch({.url = base + "/echo", .method = "PUT", .body = {1, 0, 2}}).body, (Bytes{1, 0, 2}));
+        EXPECT_EQ(fetch({.url = base + "/missing"}).error, "HTTP status 404");
+        EXPECT_TRUE(fetch({.url = base + "/slow", .timeoutSeconds = 0.05}).IsNetworkError());
+        EXPECT_TRUE(fetch({.url = "file:///etc/hostname"}).IsNetworkError());
+    }
+    server.stop();
+}
+
+}  // namespace
+}  // namespace QFN
