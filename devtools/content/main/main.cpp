@@ -1,0 +1,76 @@
+// The content compiler: turns content/ into what the game loads.
+#include "content/Steps.h"
+#include "content/art/StockArt.h"
+
+namespace fs = std::filesystem;
+using namespace QFN;
+using namespace QFN::Content;
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: tamsprig-content SOURCE OUTPUT    compile the content; what else is in OUTPUT is deleted\n"
+    "       tamsprig-content --find-emoji WORD...\n";
+constexpr std::string_view StampFile = "Stamp";
+constexpr size_t MostFaultsShown = 40;
+
+fs::path CacheFolder() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return fs::path(cache) / "tamsprig";
+    const char* home = std::getenv("HOME");
+    return (home ? home : fs::temp_directory_path()) / ".cache/tamsprig";
+}
+
+/// Changes when this program, a source or an output does.
+Bytes Stamp(const Folders& folders) {
+    std::set<std::string> files;
+    const auto note = [&](const fs::path& file) {
+        files.insert(fmt::format("{} {} {}", file.string(), fs::file_size(file),
+                                 fs::last_write_time(file).time_since_epoch().count()));
+    };
+    note("/proc/self/exe");
+    for (const fs::path& folder : {folders.source, folders.output}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().filename() != StampFile) note(entry.path());
+        }
+    }
+    return ToBytes(Hash128::Of(AsBytes(fmt::to_string(fmt::join(files, "\n")))).ToString());
+}
+
+int CompileIfChanged(const Folders& folders) {
+    const fs::path stamp = folders.output / StampFile;
+    fs::create_directories(folders.output);
+    if (!fs::is_empty(folders.output) && !fs::exists(stamp)) {
+        throw std::runtime_error(fmt::format("{} holds files that are not compiled content", folders.output.string()));
+    }
+    if (ReadBytes(stamp) == Stamp(folders)) return 0;
+
+    WriteBytes(stamp, {});
+    const auto faults = Compile(folders);
+    for (size_t index = 0; index < std::min(faults.size(), MostFaultsShown); ++index)
+        fmt::print(stderr, "{}\n", faults[index]);
+    WriteBytes(stamp, faults.empty() ? Stamp(folders) : Bytes{});
+    return faults.empty() ? 0 : 1;
+}
+
+int FindEmoji(std::span<const std::string_view> words) {
+    for (const std::string& name : StockArt(CacheFolder()).EmojiNames()) {
+        const bool isSkinTone = name.ends_with("-light") || name.ends_with("-medium") || name.ends_with("-dark");
+        const auto isIn = [&](std::string_view word) { return Contains(name, word); };
+        if (!isSkinTone && std::ranges::any_of(words, isIn)) fmt::print("{}\n", name);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int count, char** values) try {
+    const std::vector<std::string_view> arguments(values + 1, values + count);
+    if (arguments.size() >= 2 && arguments[0] == "--find-emoji") return FindEmoji(std::span(arguments).subspan(1));
+    if (arguments.size() == 2)
+        return CompileIfChanged({fs::canonical(arguments[0]), fs::absolute(arguments[1]), CacheFolder()});
+    fmt::print(stderr, "{}", Usage);
+    return 2;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "tamsprig-content: {}\n", error.what());
+    return 1;
+}

@@ -1,0 +1,35 @@
+#include "engine/assets/bundle/BundleList.h"
+
+#include "base/Data.h"
+#include "engine/assets/bundle/Bundle.h"
+
+namespace QFN {
+
+std::string BundleList::Item::FileName() const {
+    return fmt::format("{}_{}{}", name, hash.ToString(), Bundle::Extension);
+}
+
+std::string BundleList::Item::Path() const {
+    return fmt::format("{}/{}", isShipped ? ShippedFolder : ServedFolder, FileName());
+}
+
+Bytes BundleList::ToBinary() const {
+    Data::List list;
+    for (const Item& item : bundles) {
+        list.push_back(Data::Map{{"name", item.name}, {"hash", item.hash.ToString()}, {"shipped", item.isShipped}});
+    }
+    return Data(std::move(list)).ToBinary();
+}
+
+BundleList BundleList::FromBinary(ByteSpan bytes) {
+    BundleList list;
+    const Data items = Data::FromBinary(bytes);
+    for (const Data& item : items.AsList()) {
+        const auto hash = Hash128::Parse(item["hash"].AsString());
+        if (!hash) item.Fail("a bundle's hash is damaged");
+        list.bundles.push_back({item["name"].AsString(), *hash, item["shipped"].AsBool()});
+    }
+    return list;
+}
+
+}  // namespace QFN
