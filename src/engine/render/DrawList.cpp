@@ -47,7 +47,7 @@ Effect Effect::From(const Material& material) {
                   .covers = {}};
     for (std::size_t n = 0; n < CoverProperties.size(); ++n) {
         const CoverNames& names = CoverProperties[n];
-        Texture* shape = material.GetTexture(names.shape).get();
+        const Texture* shape = material.GetTexture(names.shape);
         if (!shape) continue;
         constexpr Vec4 Whole{0, 0, 1, 1};
         effect.covers[n] = {shape,
@@ -56,9 +56,9 @@ Effect Effect::From(const Material& material) {
                             material.GetVector(names.fabricPlace, Whole),
                             material.GetFloat(names.blend),
                             material.Has(names.darkness) ? material.GetFloat(names.darkness) : 1};
-        if (Texture* fabric = material.GetTexture(names.fabric).get()) effect.fabric = fabric;
+        if (const Texture* fabric = material.GetTexture(names.fabric)) effect.fabric = fabric;
     }
-    effect.brush = material.GetTexture(effect.Covers() ? "_BrushMaskTex" : "_WipeTex").get();
+    effect.brush = material.GetTexture(effect.Covers() ? "_BrushMaskTex" : "_WipeTex");
     return effect;
 }
 
@@ -81,11 +81,11 @@ void DrawList::Add(const Mesh& mesh, const Placement& placement) {
               .effect = placement.material ? EffectOf(mesh, *placement.material) : None});
 }
 
-int DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inverted) {
+void DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inverted) {
     const int index = static_cast<int>(masks.size());
     Mask& mask = masks.emplace_back(Mask{.bounds = {}, .parent = placement.mask, .inverted = inverted});
     const std::optional<Rect> bounds = Project(shape, placement);
-    if (!bounds) return index;
+    if (!bounds) return;
 
     mask.bounds = Snap(Rect::FromMinMax(glm::floor(bounds->Min()), glm::ceil(bounds->Max())));
     maskSheet.width = 2 * size.width;
@@ -97,7 +97,6 @@ int DrawList::AddMask(const Mesh& shape, const Placement& placement, bool invert
     mask.sheetY = _shelfY;
     maskSheet.height = std::max(maskSheet.height, _shelfY + mask.bounds.height);
     AddParts(shape, placement, {.scissor = {}, .drawsMask = index});
-    return index;
 }
 
 std::optional<Rect> DrawList::Project(const Mesh& mesh, const Placement& placement) {
@@ -182,7 +181,7 @@ int DrawList::EffectOf(const Mesh& mesh, const Material& material) {
     return static_cast<int>(effects.size()) - 1;
 }
 
-int DrawList::SlotFor(Texture* texture, const Batch& state) {
+int DrawList::SlotFor(const Texture* texture, const Batch& state) {
     if (!batches.empty()) {
         Batch& open = batches.back();
         if (open.scissor == state.scissor && open.mask == state.mask && open.drawsMask == state.drawsMask &&

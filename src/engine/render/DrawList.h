@@ -23,7 +23,7 @@ struct PixelRect {
 /// The part of a material that needs more than the plain shader.
 struct Effect {
     struct Cover {
-        Texture* shape = nullptr;
+        const Texture* shape = nullptr;
         Vec4 place{0, 0, 1, 1};
         Vec4 range{0, 0, 1, 1};
         Vec4 fabric{0, 0, 1, 1};
@@ -46,8 +46,8 @@ struct Effect {
     float dissolve = 0;
     Vec4 hsva{0, 0, 0, 0};
     Vec4 picture{0, 0, 1, 1};  ///< The texture coordinates that the whole picture spans.
-    Texture* brush = nullptr;
-    Texture* fabric = nullptr;
+    const Texture* brush = nullptr;
+    const Texture* fabric = nullptr;
     std::array<Cover, 3> covers;
 };
 
@@ -69,7 +69,7 @@ public:
     struct Batch {
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
-        std::array<Texture*, MaxTextures> textures{};
+        std::array<const Texture*, MaxTextures> textures{};
         int textureCount = 0;
         PixelRect scissor;
         int mask = None;       ///< The innermost mask that cuts it.
@@ -99,8 +99,8 @@ public:
     void Begin(PixelSize size);
     /// A mesh that falls outside its clip is dropped.
     void Add(const Mesh& mesh, const Placement& placement);
-    /// Returns the number that later placements name as their mask.
-    [[nodiscard]] int AddMask(const Mesh& shape, const Placement& placement, bool inverted);
+    /// Masks are numbered from 0 as they are added.
+    void AddMask(const Mesh& shape, const Placement& placement, bool inverted);
 
     PixelSize size;
     PixelSize maskSheet;
@@ -117,7 +117,7 @@ private:
     [[nodiscard]] std::optional<Rect> Project(const Mesh& mesh, const Placement& placement);
     void AddParts(const Mesh& mesh, const Placement& placement, const Batch& state);
     [[nodiscard]] int EffectOf(const Mesh& mesh, const Material& material);
-    [[nodiscard]] int SlotFor(Texture* texture, const Batch& state);
+    [[nodiscard]] int SlotFor(const Texture* texture, const Batch& state);
 
     Mat4 _toClip{1};  ///< Of the mesh last projected.
     int _shelfX = 0;

@@ -188,9 +188,8 @@ void GraphicsDevice::SetEffect(unsigned program, const Effect& effect) {
     glUniform2fv(location("coverAmounts"), 3, &amounts[0].x);
 }
 
-void GraphicsDevice::Bind(int unit, Texture* wanted) {
-    Texture& texture = wanted ? *wanted : _white;
-    texture.WillDraw();
+void GraphicsDevice::Bind(int unit, const Texture* wanted) {
+    const Texture& texture = wanted ? *wanted : _white;
     if (!texture._uploaded || !texture._uploaded->name) {
         texture._uploaded = _textures.emplace_back(std::make_shared<DeviceTexture>());
         glGenTextures(1, &texture._uploaded->name);
@@ -198,10 +197,10 @@ void GraphicsDevice::Bind(int unit, Texture* wanted) {
     }
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture._uploaded->name);
-    if (texture._changed) Upload(texture);
+    if (texture._changed || texture._wantsPainting) Upload(texture);
 }
 
-void GraphicsDevice::Upload(Texture& texture) {
+void GraphicsDevice::Upload(const Texture& texture) {
     const Bitmap& bitmap = texture.Pixels();
     const bool isMask = bitmap.channels == 1;
     std::vector<std::uint8_t> premultiplied;

@@ -39,8 +39,8 @@ private:
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
     void SetMasks(unsigned program, const DrawList& list, int innermost) const;
     void SetEffect(unsigned program, const Effect& effect);
-    void Bind(int unit, Texture* texture);
-    void Upload(Texture& texture);
+    void Bind(int unit, const Texture* texture);
+    void Upload(const Texture& texture);
 
     bool _isSoftware = false;
     Texture _white;

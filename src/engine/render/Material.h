@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "base/Math.h"
+#include "engine/runtime/Asset.h"
 
 namespace QFN {
 
+class Data;
 class Texture;
 
 /// Named properties that change how a drawable looks. A value: each drawable has its own, and one with nothing set
@@ -31,6 +33,9 @@ class Texture;
 /// _BlendValuen (the cloth's opacity) and _BlendValueDarknessn (1 is not darkened).
 class Material {
 public:
+    /// Reads a map of numbers, lists of four, colours and texture names: `{_Grey: 1, _FabricTex0: tarpaulin}`.
+    [[nodiscard]] static Material FromData(const Data& data);
+
     [[nodiscard]] bool Empty() const { return _properties.empty(); }
     [[nodiscard]] bool Has(std::string_view name) const { return Find(name) != nullptr; }
     void Remove(std::string_view name);
@@ -39,18 +44,22 @@ public:
     [[nodiscard]] float GetFloat(std::string_view name) const;
     [[nodiscard]] Vec4 GetVector(std::string_view name, Vec4 fallback = {0, 0, 0, 0}) const;
     [[nodiscard]] Color GetColor(std::string_view name, Color fallback = {1, 1, 1, 1}) const;
-    [[nodiscard]] std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    [[nodiscard]] const Texture* GetTexture(std::string_view name) const;
+    /// A texture that was set to be painted on.
+    [[nodiscard]] std::shared_ptr<Texture> GetPaintable(std::string_view name) const;
 
     void SetFloat(std::string_view name, float value);
     void SetVector(std::string_view name, Vec4 value);
     void SetColor(std::string_view name, Color value);
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    void SetTexture(std::string_view name, Asset<Texture> texture);
+    void SetPaintable(std::string_view name, std::shared_ptr<Texture> texture);
 
 private:
     struct Property {
         std::string name;
         Vec4 value{0, 0, 0, 0};
-        std::shared_ptr<Texture> texture;
+        Asset<Texture> texture;
+        std::shared_ptr<Texture> paintable;
     };
 
     [[nodiscard]] const Property* Find(std::string_view name) const;

@@ -38,7 +38,7 @@ Rect Mesh::Bounds() const {
     return Rect::FromMinMax(min, max);
 }
 
-void Mesh::SetTexture(Texture* texture, DistanceField field) {
+void Mesh::SetTexture(const Texture* texture, DistanceField field) {
     if (!parts.empty() && parts.back().texture == texture && parts.back().field == field) return;
     if (parts.empty() && !indices.empty()) parts.emplace_back();
     parts.push_back({texture, static_cast<std::uint32_t>(indices.size()), field});

@@ -34,7 +34,7 @@ struct DistanceField {
 struct Mesh {
     /// A run of indices that shares a texture. It ends where the next one starts.
     struct Part {
-        Texture* texture = nullptr;  ///< Kept alive by whoever filled the mesh. None draws plain colour.
+        const Texture* texture = nullptr;  ///< Kept alive by whoever filled the mesh. None draws plain colour.
         std::uint32_t firstIndex = 0;
         DistanceField field;
     };
@@ -45,7 +45,7 @@ struct Mesh {
     [[nodiscard]] Rect Bounds() const;
 
     /// The texture of the triangles added from now on.
-    void SetTexture(Texture* texture, DistanceField field = {});
+    void SetTexture(const Texture* texture, DistanceField field = {});
 
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void AddQuad(const Vertex& bottomLeft, const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight);

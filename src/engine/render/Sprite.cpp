@@ -1,8 +1,17 @@
 #include "engine/render/Sprite.h"
 
+#include "base/Data.h"
+
 namespace QFN {
 
-std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+Insets Insets::FromData(const Data& data) {
+    const auto numbers = data.IsList() ? std::span(data.AsList()) : std::span(&data, 1);
+    if (numbers.empty() || numbers.size() == 3 || numbers.size() > 4) data.Fail("expected one, two or four numbers");
+    const auto at = [&](std::size_t index) { return static_cast<float>(numbers[index % numbers.size()].AsDouble()); };
+    return {.left = at(0), .bottom = at(3), .right = at(2), .top = at(1)};
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> texture, std::string name) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
     sprite->size = Vec2(texture->Width(), texture->Height());

@@ -7,8 +7,17 @@
 
 namespace QFN {
 
+class Data;
+
 /// Distances inwards from the four edges of a rectangle.
 struct Insets {
+    /// Reads one number for all, [horizontal, vertical] or [left, top, right, bottom].
+    [[nodiscard]] static Insets FromData(const Data& data);
+
+    [[nodiscard]] Rect Shrink(const Rect& rect) const {
+        return {rect.x + left, rect.y + bottom, rect.width - left - right, rect.height - bottom - top};
+    }
+
     float left = 0;
     float bottom = 0;
     float right = 0;
@@ -20,7 +29,8 @@ struct Insets {
 /// A named part of a texture with its natural size. Shared by whatever shows it.
 struct Sprite {
     /// The whole texture, one unit a pixel, with the pivot in the middle.
-    [[nodiscard]] static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
+    [[nodiscard]] static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture,
+                                                             std::string name = {});
 
     /// `region` as fractions of the texture.
     [[nodiscard]] Rect UvRect() const;
@@ -34,7 +44,7 @@ struct Sprite {
     [[nodiscard]] float AlphaAt(Vec2 fraction) const;
 
     std::string name;
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const Texture> texture;
     Rect region;             ///< In pixels, from the texture's top left corner.
     Vec2 size{0, 0};         ///< In units, the trimmed margins included.
     Vec2 pivot{0.5f, 0.5f};  ///< In fractions of `size`, from the bottom left corner.

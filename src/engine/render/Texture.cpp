@@ -15,11 +15,16 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::vector<std::uint8_t> bytes, T
     return std::make_shared<Texture>(*size, [bytes = std::move(bytes)] { return Bitmap::Decode(bytes); }, options);
 }
 
-const Bitmap& Texture::Pixels() {
+const Bitmap& Texture::Pixels() const {
     if (!_pixels) _pixels = _load();
     if (!_pixels) {
         Log::Warning("A picture of {}x{} is damaged and is drawn transparent", _size.width, _size.height);
         _pixels.emplace(_size.width, _size.height);
+    }
+    if (std::exchange(_wantsPainting, false)) {
+        _load = nullptr;
+        _changed = true;
+        PaintPending(*_pixels);
     }
     return *_pixels;
 }
@@ -38,7 +43,7 @@ void Texture::Replace(Bitmap pixels) {
     _changed = true;
 }
 
-void Texture::DropPixels() {
+void Texture::DropPixels() const {
     if (_load) _pixels.reset();
 }
 

@@ -34,27 +34,30 @@ public:
     [[nodiscard]] PixelSize Size() const { return _size; }
 
     /// The pixels, loaded if need be. Valid until the next frame is drawn.
-    [[nodiscard]] const Bitmap& Pixels();
+    [[nodiscard]] const Bitmap& Pixels() const;
     /// The pixels to paint on, without changing their size. The next frame drawn shows the result.
     [[nodiscard]] Bitmap& Edit();
     void Replace(Bitmap pixels);
 
 protected:
-    /// Last chance to paint, before a frame that uses this texture is rasterised.
-    virtual void WillDraw() {}
+    /// For a texture that puts off painting until a frame that uses it is rasterised. Its pixels stay in memory.
+    virtual void PaintPending(Bitmap& pixels) const {}
+    void RequestPainting() { _wantsPainting = true; }
 
 private:
     friend class GraphicsDevice;
 
     /// Frees pixels that can be loaded again.
-    void DropPixels();
+    void DropPixels() const;
 
     PixelSize _size;
     TextureOptions _options;
-    Loader _load;
-    std::optional<Bitmap> _pixels;
-    bool _changed = true;
-    std::shared_ptr<struct DeviceTexture> _uploaded;
+    mutable Loader _load;
+    // Loading and uploading change nothing that the texture shows.
+    mutable std::optional<Bitmap> _pixels;
+    mutable bool _changed = true;
+    mutable bool _wantsPainting = false;
+    mutable std::shared_ptr<struct DeviceTexture> _uploaded;
 };
 
 }  // namespace QFN

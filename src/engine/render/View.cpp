@@ -44,14 +44,7 @@ std::optional<Vec2> View::ScreenToLocal(Vec2 screen, const Mat4& localToWorld) c
 }
 
 Rect View::ScreenBounds(const Rect& local, const Mat4& localToWorld) const {
-    Vec2 min(std::numeric_limits<float>::max());
-    Vec2 max = -min;
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-        const Vec2 point = WorldToScreen(localToWorld * Vec4(local.Min() + corner * local.Size(), 0, 1));
-        min = glm::min(min, point);
-        max = glm::max(max, point);
-    }
-    return Rect::FromMinMax(min, max);
+    return BoundsAround(local, [&](Vec2 corner) { return WorldToScreen(localToWorld * Vec4(corner, 0, 1)); });
 }
 
 Rect View::WorldRect() const {

@@ -12,6 +12,18 @@ struct Ray {
     [[nodiscard]] Vec3 At(float distance) const { return origin + direction * distance; }
 };
 
+/// The upright rectangle around the corners of another, after `move` has taken each of them somewhere.
+[[nodiscard]] Rect BoundsAround(const Rect& rect, auto move) {
+    Vec2 min = move(rect.Min());
+    Vec2 max = min;
+    for (const Vec2 corner : {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+        const Vec2 point = move(rect.Min() + corner * rect.Size());
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return Rect::FromMinMax(min, max);
+}
+
 /// The canvas that every screen is designed for. It is always shown whole, and the window shows more along one axis.
 inline constexpr Vec2 DesignSize{1080, 1920};
 
@@ -33,6 +45,7 @@ struct View {
     /// The pixels around a rectangle of a node with this world matrix.
     [[nodiscard]] Rect ScreenBounds(const Rect& local, const Mat4& localToWorld) const;
 
+    [[nodiscard]] bool IsPerspective() const { return Vec3(glm::transpose(worldToClip)[3]) != Vec3(0); }
     [[nodiscard]] Vec2 Size() const { return Vec2(size.width, size.height); }
     [[nodiscard]] Rect ScreenRect() const { return Rect::FromMinMax({0, 0}, Size()); }
     /// The part of the plane z = 0 that is seen.

@@ -61,6 +61,7 @@ public:
         }
         if (_y + cell.height > PageSide || cell.width > PageSide) return std::nullopt;
         _unpainted.push_back({index, cell, _x, _y});
+        RequestPainting();
         const Vec2 corner(_x, _y);
         _x += cell.width;
         _bottom = std::max(_bottom, _y + cell.height);
@@ -74,8 +75,8 @@ private:
         int x, y;
     };
 
-    void WillDraw() override {
-        for (const Unpainted& glyph : _unpainted) Edit().Paste(Rasterise(glyph.index, glyph.cell), glyph.x, glyph.y);
+    void PaintPending(Bitmap& pixels) const override {
+        for (const Unpainted& glyph : _unpainted) pixels.Paste(Rasterise(glyph.index, glyph.cell), glyph.x, glyph.y);
         _unpainted.clear();
     }
 
@@ -97,7 +98,7 @@ private:
     }
 
     Font::Face& _face;
-    std::vector<Unpainted> _unpainted;
+    mutable std::vector<Unpainted> _unpainted;
     int _x = 0;
     int _y = 0;
     int _bottom = 0;
@@ -138,7 +139,7 @@ float Font::CapHeight() const {
     return height > 0 ? height / ShapingUnitsPerEm : 0.7f;
 }
 
-void Font::Shape(std::span<const char32_t> text, std::span<Shaped> result) {
+void Font::Shape(std::span<const char32_t> text, std::span<Shaped> result) const {
     hb_buffer_t* buffer = _face->buffer;
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
@@ -162,7 +163,7 @@ void Font::Shape(std::span<const char32_t> text, std::span<Shaped> result) {
     }
 }
 
-const Glyph& Font::GlyphAt(unsigned index) {
+const Glyph& Font::GlyphAt(unsigned index) const {
     const auto [entry, isNew] = _glyphs.try_emplace(index);
     Glyph& glyph = entry->second;
     const FT_Outline* outline = isNew ? _face->Outline(index) : nullptr;

@@ -18,8 +18,8 @@ struct Glyph {
     /// How far the field reaches beyond the ink, which bounds the width of outlines.
     static constexpr float Reach = 14 / 64.0f;
 
-    Texture* page = nullptr;  ///< None for a blank.
-    Rect box;                 ///< Around the pen on the baseline, `Reach` included.
+    const Texture* page = nullptr;  ///< None for a blank.
+    Rect box;                       ///< Around the pen on the baseline, `Reach` included.
     Rect uv;
 };
 
@@ -39,7 +39,7 @@ public:
 
     [[nodiscard]] bool Has(char32_t character) const;
     /// Gives each character its glyph and kerned advance. `result` is as long as `text`.
-    void Shape(std::span<const char32_t> text, std::span<Shaped> result);
+    void Shape(std::span<const char32_t> text, std::span<Shaped> result) const;
     /// The height of a capital, in ems.
     [[nodiscard]] float CapHeight() const;
 
@@ -50,11 +50,11 @@ private:
     struct Face;
 
     Font();
-    [[nodiscard]] const Glyph& GlyphAt(unsigned index);
+    [[nodiscard]] const Glyph& GlyphAt(unsigned index) const;
 
     std::unique_ptr<Face> _face;
-    std::unordered_map<unsigned, Glyph> _glyphs;
-    std::vector<std::unique_ptr<GlyphPage>> _pages;
+    mutable std::unordered_map<unsigned, Glyph> _glyphs;
+    mutable std::vector<std::unique_ptr<GlyphPage>> _pages;
 };
 
 }  // namespace QFN

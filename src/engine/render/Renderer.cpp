@@ -1,0 +1,96 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Window.h"
+
+namespace QFN {
+
+Renderer::Renderer() { Runtime::Current().On(Phase::Draw).Add(this, &Renderer::Draw); }
+
+View Renderer::CanvasView() { return View::OfCanvas(System<Window>().Size()); }
+
+View Renderer::ViewOf(const Node& node) const {
+    for (const Node* above = &node; above; above = above->Parent()) {
+        for (const Ref<Camera>& camera : _cameras) {
+            if (camera && camera->IsActiveAndEnabled() && camera->content == above) return camera->GetView();
+        }
+    }
+    return CanvasView();
+}
+
+const DrawOrder& Renderer::Gather() {
+    _order.Gather(System<Scene>().Top(), CanvasView(), ~0u, _cameras);
+    return _order;
+}
+
+const DrawList& Renderer::Prepare() {
+    std::ignore = Gather();
+    BuildList();
+    return _list;
+}
+
+Bitmap Renderer::Screenshot() {
+    GraphicsDevice& graphics = Graphics();
+    return graphics.Capture(Prepare(), background);
+}
+
+Bitmap Renderer::Capture(Node& root, const View& view, std::uint32_t cullingMask) {
+    if (view.size.width <= 0 || view.size.height <= 0) return {};
+    GraphicsDevice& graphics = Graphics();
+    _order.Gather(root, view, cullingMask, {});
+    BuildList();
+    return graphics.Capture(_list, Color::Clear());
+}
+
+void Renderer::Draw() {
+    std::erase_if(_cameras, [](const Ref<Camera>& camera) { return !camera; });
+    // By index, since a listener may wake another camera.
+    for (std::size_t i = 0; i < _cameras.size(); ++i) {
+        if (_cameras[i] && _cameras[i]->IsActiveAndEnabled())
+            _cameras[i]->beforeDraw.EmitGuarded("A camera's listener");
+    }
+    Window& window = System<Window>();
+    if (!window.IsShown()) return;
+    GraphicsDevice& graphics = Graphics();
+    graphics.Draw(Prepare(), background);
+    window.Present();
+}
+
+void Renderer::BuildList() {
+    _list.Begin(_order.views.front().size);
+    for (const DrawOrder::Mask& mask : _order.masks) {
+        DrawList::Placement placement = FillMesh(mask.shape);
+        placement.tint = Color::White();
+        placement.material = nullptr;
+        _list.AddMask(_mesh, placement, mask.inverted);
+    }
+    for (const DrawItem& item : _order.items) {
+        if (item.isHidden || item.state.alpha * item.drawable->color.a <= 0) continue;
+        const DrawList::Placement placement = FillMesh(item);
+        _list.Add(_mesh, placement);
+    }
+}
+
+DrawList::Placement Renderer::FillMesh(const DrawItem& item) {
+    const DrawState& state = item.state;
+    const Node& node = item.drawable->GetNode();
+    _mesh.Clear();
+    item.drawable->Fill(_mesh);
+    for (std::size_t i = 0; item.hasModifiers && i < node.Components().size(); ++i) {
+        auto* modifier = dynamic_cast<MeshModifier*>(node.Components()[i].get());
+        if (modifier && modifier->IsActiveAndEnabled()) modifier->Modify(_mesh);
+    }
+    Color tint = item.drawable->Tint();
+    tint.a *= state.alpha;
+    return {&_order.views[state.view], &node.WorldMatrix(), tint, state.material, state.clip, state.mask};
+}
+
+GraphicsDevice& Renderer::Graphics() {
+    GraphicsDevice& graphics = System<Window>().Graphics();
+    _list.texturesPerBatch = graphics.TexturesPerBatch();
+    return graphics;
+}
+
+}  // namespace QFN

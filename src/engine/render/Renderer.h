@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawOrder.h"
+
+namespace QFN {
+
+class GraphicsDevice;
+
+/// Turns the scene into pictures: gathers what is shown, batches it and has the `Window` draw it. Without a display it
+/// does nothing until asked. A system of the runtime.
+class Renderer : public Object {
+public:
+    Renderer();
+
+    /// The flat view of the design canvas, through which everything outside a camera's content is seen.
+    [[nodiscard]] static View CanvasView();
+    /// The view through which a node is seen on the screen.
+    [[nodiscard]] View ViewOf(const Node& node) const;
+
+    /// The whole scene as it is now.
+    [[nodiscard]] const DrawOrder& Gather();
+    /// Does all the work of a frame short of rasterising it.
+    const DrawList& Prepare();
+    [[nodiscard]] Bitmap Screenshot();
+    /// Draws an active branch through any view, on a transparent background.
+    [[nodiscard]] Bitmap Capture(Node& root, const View& view, std::uint32_t cullingMask = ~0u);
+
+    /// Of the frame last prepared.
+    [[nodiscard]] int DrawCalls() const { return static_cast<int>(_list.batches.size()); }
+
+    Color background = Color::FromRgb(0x141a3c);
+
+private:
+    friend class Camera;
+
+    void Draw();
+    void BuildList();
+    [[nodiscard]] DrawList::Placement FillMesh(const DrawItem& item);
+    [[nodiscard]] GraphicsDevice& Graphics();
+
+    std::vector<Ref<Camera>> _cameras;
+    DrawOrder _order;
+    DrawList _list;
+    Mesh _mesh;
+};
+
+}  // namespace QFN

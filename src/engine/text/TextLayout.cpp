@@ -1,0 +1,182 @@
+#include "engine/text/TextLayout.h"
+
+namespace QFN {
+namespace {
+
+constexpr float Unlimited = std::numeric_limits<float>::infinity();
+/// In ems. A box that was sized to a text must hold it despite rounding.
+constexpr float Slack = 0.01f;
+constexpr float SpriteMargin = 0.1f;
+
+constexpr std::u32string_view NeverStartsLine =
+    U"!%),.:;?]}»…‥、。〉》」』】〕！），．：；？～ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+constexpr std::u32string_view NeverEndsLine = U"([{«〈《「『【〔（";
+
+bool IsSpace(char32_t code) { return code == ' ' || code == '\t' || code == '\n' || code == 0x200B || code == 0x3000; }
+
+/// Chinese and Japanese lines may break between any two characters. Korean has spaces.
+bool IsIdeographic(char32_t code) {
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+float InEms(float length, float fontSize) { return length > 0 ? length / fontSize + Slack : Unlimited; }
+
+}  // namespace
+
+void TextLayout::Shape(const Markup& markup, const Font& font, const std::function<const Font*()>& fallback,
+                       std::span<const Asset<Sprite>> sprites) {
+    std::u32string codes;
+    std::vector<const Font*> fonts;
+    for (const Markup::Character& character : markup.characters) {
+        const char32_t code = character.code == '\t' ? U' ' : character.code;
+        codes += code;
+        const Font* chosen = nullptr;
+        if (code >= ' ' && character.sprite == Markup::None) chosen = font.Has(code) ? &font : fallback();
+        fonts.push_back(chosen && chosen->Has(code) ? chosen : nullptr);
+    }
+    std::vector<Font::Shaped> shaped(codes.size());
+    for (std::size_t first = 0, end = 0; first < codes.size(); first = end) {
+        while (end < codes.size() && fonts[end] == fonts[first]) ++end;
+        if (!fonts[first]) continue;
+        fonts[first]->Shape(std::span(codes).subspan(first, end - first),
+                            std::span(shaped).subspan(first, end - first));
+    }
+
+    _letters.clear();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        Letter& letter = _letters.emplace_back(Letter{codes[i], shaped[i], nullptr, fonts[i] != &font});
+        if (const int index = markup.characters[i].sprite; index != Markup::None && sprites[index]) {
+            letter.sprite = sprites[index].Get();
+            letter.shaped.advance = SpriteHeight * letter.sprite->size.x / letter.sprite->size.y + SpriteMargin;
+        }
+    }
+    _capHeight = font.CapHeight();
+    font.Shape(std::u32string_view(U"…"), {&_ellipsis, 1});
+}
+
+Vec2 TextLayout::Measure(float fontSize, float widthLimit) {
+    if (_letters.empty()) return {0, 0};
+    Break(InEms(widthLimit, fontSize), _trial);
+    return SizeOf(_trial) * fontSize;
+}
+
+float TextLayout::Fit(float smallest, float largest, Vec2 box) {
+    const auto fits = [&](float fontSize) {
+        const bool splitsWord = Break(InEms(box.x, fontSize), _trial);
+        const Vec2 size = SizeOf(_trial);
+        // The leading above and below the block is empty and may stick out.
+        return !splitsWord && size.x <= InEms(box.x, fontSize) && size.y - (LineHeight - 1) <= InEms(box.y, fontSize);
+    };
+    if (smallest >= largest || fits(largest)) return largest;
+    for (int step = 0; step < 8; ++step) {
+        const float middle = (smallest + largest) / 2;
+        (fits(middle) ? smallest : largest) = middle;
+    }
+    return smallest;
+}
+
+Rect TextLayout::Place(float fontSize, const Rect& box) {
+    const Vec2 room{InEms(box.width, fontSize), InEms(box.height, fontSize)};
+    Break(room.x, _lines);
+    for (Letter& letter : _letters) {
+        letter.glyph = letter.shaped.glyph;
+        letter.isCut = false;
+    }
+    if (options.ellipsis) CutOff(room);
+
+    const Vec2 size = SizeOf(_lines) * fontSize;
+    const float fromLeft = static_cast<float>(options.align) / 2;
+    const float top = box.Max().y - (box.height - size.y) * static_cast<float>(options.verticalAlign) / 2;
+    // Capitals are centred in their line, so that a label sits in the optical middle of its button.
+    float baseline = top - (LineHeight + _capHeight) / 2 * fontSize;
+    for (int number = 0; Line & line : _lines) {
+        line.baseline = baseline;
+        float x = box.x + (box.width - line.width * fontSize) * fromLeft;
+        for (int i = line.first; i < line.end; ++i) {
+            _letters[i].pen = {x, baseline};
+            _letters[i].line = number;
+            x += _letters[i].width = Advance(i) * fontSize;
+        }
+        baseline -= LineHeight * options.lineSpacing * fontSize;
+        ++number;
+    }
+    return {box.x + (box.width - size.x) * fromLeft, top - size.y, size.x, size.y};
+}
+
+bool TextLayout::Break(float ems, std::vector<Line>& lines) const {
+    lines.clear();
+    const int count = static_cast<int>(_letters.size());
+    bool splitsWord = false;
+    int first = 0;
+    int lastChance = 0;
+    float width = 0;
+    const auto endLine = [&](int end) {
+        lines.push_back({first, end, WidthOf(first, end)});
+        first = lastChance = end;
+        width = 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i > first && CanBreakBefore(i)) lastChance = i;
+        const bool overflows = width + _letters[i].shaped.advance > ems;
+        width += Advance(i);
+        if (_letters[i].code == '\n') {
+            endLine(i + 1);
+        } else if (options.wrap && overflows && i > first && !IsSpace(_letters[i].code)) {
+            splitsWord |= lastChance == first;
+            endLine(lastChance > first ? lastChance : i);
+            i = first - 1;
+        }
+    }
+    endLine(count);
+    return splitsWord;
+}
+
+float TextLayout::Advance(int index) const {
+    const float advance = _letters[index].shaped.advance;
+    return advance > 0 ? advance + options.letterSpacing : 0;
+}
+
+float TextLayout::WidthOf(int first, int end) const {
+    while (end > first && IsSpace(_letters[end - 1].code)) --end;
+    float width = 0;
+    for (int i = first; i < end; ++i) width += Advance(i);
+    return width > 0 ? width - options.letterSpacing : 0;
+}
+
+Vec2 TextLayout::SizeOf(std::span<const Line> lines) const {
+    return {std::ranges::max(lines, {}, &Line::width).width,
+            LineHeight * (1 + (lines.size() - 1) * options.lineSpacing)};
+}
+
+bool TextLayout::CanBreakBefore(int index) const {
+    const char32_t before = _letters[index - 1].code;
+    const char32_t code = _letters[index].code;
+    if (IsSpace(code) || NeverStartsLine.find(code) != NeverStartsLine.npos) return false;
+    if (NeverEndsLine.find(before) != NeverEndsLine.npos) return false;
+    const bool afterHyphen = before == '-' && index > 1 && !IsSpace(_letters[index - 2].code);
+    return IsSpace(before) || afterHyphen || IsIdeographic(before) || IsIdeographic(code);
+}
+
+void TextLayout::CutOff(Vec2 ems) {
+    const std::size_t lineCount = _lines.size();
+    while (_lines.size() > 1 && SizeOf(_lines).y - (LineHeight - 1) > ems.y) _lines.pop_back();
+    Line& last = _lines.back();
+    if ((_lines.size() == lineCount && last.width <= ems.x) || last.first == _letters.size()) return;
+
+    int cut = last.first;
+    float width = 0;
+    const int furthest = std::min<int>(last.end, _letters.size() - 1);
+    while (cut < furthest && _letters[cut].code != '\n' && width + Advance(cut) + _ellipsis.advance <= ems.x) {
+        width += Advance(cut++);
+    }
+    while (cut > last.first && IsSpace(_letters[cut - 1].code)) width -= Advance(--cut);
+    last.end = static_cast<int>(_letters.size());
+    last.width = width + _ellipsis.advance;
+    for (int i = cut; i < last.end; ++i) {
+        _letters[i].glyph = i == cut ? _ellipsis.glyph : nullptr;
+        _letters[i].isCut = true;
+    }
+}
+
+}  // namespace QFN
