@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/GameOptions.h"
+#include "engine/Engine.h"
+
+namespace QFN {
+
+/// One run of the whole game, from the first frame to quitting. Owned by `main`, the driver or a test.
+class Game {
+public:
+    explicit Game(GameOptions options);
+    /// Quits as closing the window does.
+    ~Game();
+
+    [[nodiscard]] Engine& GetEngine() { return _engine; }
+
+private:
+    Engine _engine;
+};
+
+}  // namespace QFN

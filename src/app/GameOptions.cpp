@@ -1,0 +1,49 @@
+#include "app/GameOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace QFN {
+namespace {
+
+PixelSize ParseSize(std::string_view text) {
+    const auto parts = Split(text, 'x');
+    const int width = ParseNumber<int>(parts.front()).value_or(0), height = ParseNumber<int>(parts.back()).value_or(0);
+    if (parts.size() != 2 || std::min(width, height) < 100 || std::max(width, height) > 8192) {
+        throw std::invalid_argument(fmt::format("--size takes WxH, each from 100 to 8192, not '{}'", text));
+    }
+    return {width, height};
+}
+
+}  // namespace
+
+Path GameOptions::DefaultDataDir() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/') return Path(data) / "tamsprig";
+    if (const char* home = std::getenv("HOME")) return Path(home) / ".local/share/tamsprig";
+    throw std::invalid_argument("There is no home folder: choose where to keep the progress with --data-dir");
+}
+
+std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv, const std::string& about) {
+    GameOptions options;
+    std::string dataDir, size = "540x960";
+    CLI::App parser(about);
+    parser.set_version_flag("--version", "Tamsprig 1.0.9");
+    parser.add_option("--data-dir", dataDir, "Where progress is kept (default: the XDG data folder)")->type_name("DIR");
+    parser.add_option("--size", size, "The window's size (default: 540x960)")->type_name("WxH");
+    auto* server =
+        parser.add_option("--server", options.server, "Use this server, not the built-in one")->type_name("URL");
+    parser.add_flag("--offline", options.offline, "Use no server")->excludes(server);
+    try {
+        parser.parse(argc, argv);
+    } catch (const CLI::Success& request) {
+        parser.exit(request);
+        return std::nullopt;
+    } catch (const CLI::ParseError& error) {
+        throw std::invalid_argument(fmt::format("{} (see --help)", error.what()));
+    }
+    options.engine.window.size = ParseSize(size);
+    options.engine.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::absolute(dataDir);
+    return options;
+}
+
+}  // namespace QFN

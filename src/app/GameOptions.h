@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace QFN {
+
+/// What the command line of the game, or of the driver, can choose.
+struct GameOptions {
+    EngineOptions engine{.contentDir = Engine::BuiltContentDir()};
+    /// The game server's base address. With none, the game runs its own stand-in, unless it is offline.
+    std::string server;
+    bool offline = false;
+
+    /// Nothing if the arguments only asked for help or the version, which is then printed. Throws, with one line, for a
+    /// bad argument.
+    [[nodiscard]] static std::optional<GameOptions> Parse(int argc, const char* const* argv, const std::string& about);
+
+    /// The game's folder in the user's XDG data folder.
+    [[nodiscard]] static Path DefaultDataDir();
+};
+
+}  // namespace QFN

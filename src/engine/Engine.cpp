@@ -1,0 +1,75 @@
+#include "engine/Engine.h"
+
+#include <csignal>
+
+#include "engine/runtime/Random.h"
+#include "engine/runtime/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Settings.h"
+
+namespace QFN {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+}  // namespace
+
+void RegisterEngineTypes(TypeRegistry& registry) { registry.Add<Node>(); }
+
+Engine::Engine(EngineOptions options) {
+    if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
+        throw FileError(
+            fmt::format("The game's content is missing from {}: run ./play to build it", options.contentDir.string()));
+    }
+    if (options.dataDir.empty()) options.dataDir = _temporaryData.emplace().path;
+    _dataLock.emplace(options.dataDir);
+    RegisterEngineTypes(TypeRegistry::Shared());
+
+    _runtime.Install<Window>(options.window);
+    _runtime.On(Phase::Input).Add(this, &Engine::PollWindow);
+    _runtime.Install<FileSystem>(options.contentDir, options.dataDir);
+    _runtime.Install<Settings>();
+    _runtime.Install<Scene>();
+}
+
+Engine::~Engine() = default;
+
+Path Engine::BuiltContentDir() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+}
+
+void Engine::Step(int frames) {
+    while (frames-- > 0) _runtime.Step();
+}
+
+void Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    // A little under a refresh, so that where the driver waits for the screen, it alone sets the pace.
+    constexpr auto ShortestFrame = std::chrono::microseconds(16'400);
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { interrupted = 1; });
+    _runtime.lockstep = false;
+    _runtime.wallClock = &Time::MachineNow;
+    Random::Seed(Clock::now().time_since_epoch().count());
+
+    for (auto previous = Clock::now() - ShortestFrame; !_runtime.quitRequested && !interrupted;) {
+        const auto now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - std::exchange(previous, now)).count();
+        // Timer jitter around one refresh would now and then skip a fixed step, which shows as a stutter.
+        _runtime.Step(std::abs(elapsed - Runtime::FixedStep) < 0.001f ? Runtime::FixedStep : elapsed);
+        std::this_thread::sleep_until(now + ShortestFrame);
+    }
+}
+
+void Engine::PollWindow() {
+    while (const auto event = _runtime.Get<Window>().Poll()) {
+        switch (event->kind) {
+            case WindowEvent::Kind::FocusGained: _runtime.focusChanged.EmitGuarded("Gaining focus", true); break;
+            case WindowEvent::Kind::FocusLost: _runtime.focusChanged.EmitGuarded("Losing focus", false); break;
+            case WindowEvent::Kind::Close: _runtime.quitRequested = true; break;
+            default: break;  // TODO(Input): pointer, wheel and key events go to the input system
+        }
+    }
+}
+
+}  // namespace QFN

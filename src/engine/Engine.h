@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/system/FileSystem.h"
+#include "engine/system/Window.h"
+
+namespace QFN {
+
+class TypeRegistry;
+
+struct EngineOptions {
+    /// The compiled content. With none, the engine runs without assets.
+    Path contentDir;
+    /// The player's data. With none, a temporary folder that goes with the engine.
+    Path dataDir;
+    WindowOptions window;
+};
+
+/// A runtime with all the engine's systems installed; reach them with `System<T>()`. Owned by the game, a developer's
+/// program or a test.
+class Engine : public Object {
+public:
+    /// Throws, with a line fit for the player, if the content, the data folder or the display is not to be had.
+    explicit Engine(EngineOptions options = {});
+    ~Engine() override;
+
+    /// Where the build put the content, found from the running program's own path.
+    [[nodiscard]] static Path BuiltContentDir();
+
+    /// Steps by hand, a sixtieth of a second a frame.
+    void Step(int frames = 1);
+    /// Steps in real time until something asks to quit.
+    void Run();
+
+    [[nodiscard]] Runtime& GetRuntime() { return _runtime; }
+
+private:
+    void PollWindow();
+
+    std::optional<TemporaryFolder> _temporaryData;
+    std::optional<FolderLock> _dataLock;
+    Runtime _runtime;
+};
+
+void RegisterEngineTypes(TypeRegistry& registry);
+
+}  // namespace QFN
