@@ -1,5 +1,7 @@
 #include "engine/assets/bundle/BundleList.h"
 
+#include <fstream>
+
 #include "base/Data.h"
 #include "engine/assets/bundle/Bundle.h"
 
@@ -21,15 +23,18 @@ Bytes BundleList::ToBinary() const {
     return Data(std::move(list)).ToBinary();
 }
 
-BundleList BundleList::FromBinary(ByteSpan bytes) {
+BundleList BundleList::Read(const std::filesystem::path& contentFolder) try {
+    std::ifstream file(contentFolder / File, std::ios::binary);
+    const Data items = Data::FromBinary(Bytes(std::istreambuf_iterator<char>(file), {}));
     BundleList list;
-    const Data items = Data::FromBinary(bytes);
     for (const Data& item : items.AsList()) {
         const auto hash = Hash128::Parse(item["hash"].AsString());
         if (!hash) item.Fail("a bundle's hash is damaged");
         list.bundles.push_back({item["name"].AsString(), *hash, item["shipped"].AsBool()});
     }
     return list;
+} catch (const DataError&) {
+    throw BundleError(fmt::format("The content in {} is missing or damaged; build it with ./play", contentFolder.string()));
 }
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct BundleList {
     std::vector<Item> bundles;
 
     [[nodiscard]] Bytes ToBinary() const;
-    /// Throws DataError.
-    [[nodiscard]] static BundleList FromBinary(ByteSpan bytes);
+    /// Throws BundleError if the list is missing or damaged.
+    [[nodiscard]] static BundleList Read(const std::filesystem::path& contentFolder);
 };
 
 }  // namespace QFN
