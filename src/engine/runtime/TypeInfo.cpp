@@ -110,6 +110,15 @@ void TypeInfo::Inherit(const TypeInfo& base, void* (*upcast)(void*)) {
     append(fields, base.fields);
     append(methods, base.methods);
     needs.insert(needs.end(), base.needs.begin(), base.needs.end());
+    _bases.emplace_back(&base, upcast);
+}
+
+void* TypeInfo::Upcast(void* object, const std::type_info& base) const {
+    if (id == base) return object;
+    for (const auto& [parent, upcast] : _bases) {
+        if (void* found = parent->Upcast(upcast(object), base)) return found;
+    }
+    return nullptr;
 }
 
 Instance Instance::Of(const Object& object) {

@@ -153,6 +153,9 @@ public:
     /// Takes over the members and needs of a base class.
     void Inherit(const TypeInfo& base, void* (*upcast)(void*));
 
+    /// The object as one of the classes that it was described to extend; null for any other.
+    [[nodiscard]] void* Upcast(void* object, const std::type_info& base) const;
+
     const std::type_info& id;
     std::string name;
     std::vector<FieldInfo> fields;
@@ -162,6 +165,9 @@ public:
     /// Null for a class without a default constructor. The second is only for classes derived from Object.
     std::shared_ptr<void> (*createShared)() = nullptr;
     std::unique_ptr<Object> (*createObject)() = nullptr;
+
+private:
+    std::vector<std::pair<const TypeInfo*, void* (*)(void*)>> _bases;
 };
 
 namespace Detail {
