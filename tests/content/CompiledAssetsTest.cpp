@@ -117,7 +117,7 @@ Wrong: {type: ArcSettings, sped: 2}
 TEST_F(CompiledAssets, UnloadingKeepsWhatIsHeld) {
     ASSERT_NO_FATAL_FAILURE(CompileAndMount());
     auto box = library.Load<Sprite>("box");
-    const std::weak_ptr<Texture> page = box->texture;
+    const std::weak_ptr<const Texture> page = box->texture;
     library.UnloadUnused();
     EXPECT_EQ(library.Load<SpriteAtlas>("art")->GetSprite("box"), box);
     box.reset();
