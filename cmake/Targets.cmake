@@ -103,6 +103,9 @@ function(tamsprig_program name)
     if(name MATCHES "^tamsprig")
         add_dependencies(programs ${name})
     endif()
+    if(arg_LINKS MATCHES "game|engine_support")
+        add_dependencies(${name} content)
+    endif()
 endfunction()
 
 # The tests of one folder: tests/a/b becomes the program test_a_b.

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/TextId.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +16,10 @@ volatile std::sig_atomic_t interrupted = 0;
 
 }  // namespace
 
-void RegisterEngineTypes(TypeRegistry& registry) { registry.Add<Node>(); }
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Add<Node>();
+    RegisterAssetTypes(registry);
+}
 
 Engine::Engine(EngineOptions options) {
     if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
@@ -29,6 +34,8 @@ Engine::Engine(EngineOptions options) {
     _runtime.On(Phase::Input).Add(this, &Engine::PollWindow);
     _runtime.Install<FileSystem>(options.contentDir, options.dataDir);
     _runtime.Install<Settings>();
+    AssetLibrary& assets = InstallAssetLibrary(_runtime);
+    if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);
     _runtime.Install<Scene>();
 }
 

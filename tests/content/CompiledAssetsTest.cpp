@@ -42,7 +42,8 @@ sky: {size: [2000, 100], density: 0.6, draw: '<rect width="2000" height="100" fi
 )");
     ASSERT_NO_FATAL_FAILURE(CompileAndMount());
 
-    const auto red = library.Load<Sprite>("GEM_RED"), framed = library.Load<Sprite>("framed"), sky = library.Load<Sprite>("sky");
+    const auto red = library.Load<Sprite>("GEM_RED"), framed = library.Load<Sprite>("framed"),
+               sky = library.Load<Sprite>("sky");
     ASSERT_TRUE(red && framed && sky);
     EXPECT_FALSE(library.Load<Sprite>("gem"));
     EXPECT_EQ(library.Load<SpriteAtlas>("gems")->GetSprite("gem_red"), red);
@@ -157,11 +158,14 @@ TEST(ShelfPacker, BoxesNeverOverlapOrLeaveTheirPage) {
     std::vector<glm::ivec2> boxes;
     for (int index = 0; index < 200; ++index) boxes.emplace_back(1 + index * 37 % 100, 1 + index * 53 % 90);
     const Packing packing = PackOnShelves(boxes, 256);
-    const auto rect = [&](size_t index) { return Rect::FromMinMax(packing.places[index].corner, packing.places[index].corner + boxes[index]); };
+    const auto rect = [&](size_t index) {
+        return Rect::FromMinMax(packing.places[index].corner, packing.places[index].corner + boxes[index]);
+    };
     for (size_t a = 0; a < boxes.size(); ++a) {
         const glm::ivec2 page = packing.pages.at(packing.places[a].page);
         EXPECT_TRUE(rect(a).Max().x <= page.x && rect(a).Max().y <= page.y && page.x <= 256 && page.y <= 256);
-        for (size_t b = 0; b < a; ++b) EXPECT_FALSE(packing.places[a].page == packing.places[b].page && rect(a).Overlaps(rect(b)));
+        for (size_t b = 0; b < a; ++b)
+            EXPECT_FALSE(packing.places[a].page == packing.places[b].page && rect(a).Overlaps(rect(b)));
     }
 }
 

@@ -29,7 +29,9 @@ std::string Shape(const Data& node) {
 }
 
 const Data& Child(const Data& node, int index) { return node["children"].AsList().at(index); }
-std::string Fields(const Data& node, int component = 0) { return node["components"].AsList().at(component)["fields"].ToJson(); }
+std::string Fields(const Data& node, int component = 0) {
+    return node["components"].AsList().at(component)["fields"].ToJson();
+}
 std::string Json(std::string_view yaml) { return ParseYaml(yaml, "expected").ToJson(); }
 
 TEST_F(TemplateLanguage, ExtendsWithParametersSlotsAndOverrides) {
@@ -73,7 +75,8 @@ T:
 )");
     ASSERT_EQ(Shape(compiled), "T(wrap(label) row1(label) row2(label) label)");
     EXPECT_EQ(Fields(compiled, 0), Json("{label: {$node: 2}}"));
-    EXPECT_EQ(Fields(compiled, 1), Json("{label: {$node: 7}, rows: [{$node: 3}, {$node: 5}], inner: {$node: 6, $type: Text}, price: $4.99, word: $x}"));
+    EXPECT_EQ(Fields(compiled, 1), Json("{label: {$node: 7}, rows: [{$node: 3}, {$node: 5}], inner: {$node: 6, $type: "
+                                        "Text}, price: $4.99, word: $x}"));
     EXPECT_EQ(Fields(Child(compiled, 2)), Json("{label: {$node: 6}, root: {$node: 5}, other: {$node: 7}}"));
 }
 
@@ -81,14 +84,17 @@ TEST_F(TemplateLanguage, RectangleShorthands) {
     const std::pair<const char*, const char*> cases[] = {
         {"{size: 96, x: (<n> + 1) * -10}", "{sizeDelta: [96, 96], position: [-20, 0, 0]}"},
         {"{anchor: top, y: -20}", "{anchorMin: [.5, 1], anchorMax: [.5, 1], pivot: [.5, 1], position: [0, -20, 0]}"},
-        {"{inset: [10, 40, 30, 0]}", "{anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-40, -40], position: [-10, -20, 0]}"},
-        {"{anchor: fill-bottom, inset: 10, height: 50}", "{anchorMin: [0, 0], anchorMax: [1, 0], pivot: [.5, 0], sizeDelta: [-20, 50]}"},
+        {"{inset: [10, 40, 30, 0]}",
+         "{anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-40, -40], position: [-10, -20, 0]}"},
+        {"{anchor: fill-bottom, inset: 10, height: 50}",
+         "{anchorMin: [0, 0], anchorMax: [1, 0], pivot: [.5, 0], sizeDelta: [-20, 50]}"},
         {"{image: box}", "{sizeDelta: [40, 20]}"},
         {"{image: box, width: 100}", "{sizeDelta: [100, 50]}"},
         {"{style: heading, scale: 2, rotation: 45}", "{sizeDelta: [0, 80], scale: [2, 2, 2], angles: [0, 0, 45]}"},
     };
     for (const auto& [written, expected] : cases) {
-        const Data fields = Child(Compiled(fmt::format("T: {{children: [a: {{repeat: 1, {}]}}", written + 1)), 0)["node"];
+        const Data fields =
+            Child(Compiled(fmt::format("T: {{children: [a: {{repeat: 1, {}]}}", written + 1)), 0)["node"];
         EXPECT_TRUE(fields == ParseYaml(expected, "expected")) << written << " gave " << fields.ToJson();
     }
 }
@@ -98,7 +104,8 @@ TEST_F(TemplateLanguage, TextIdsAreSplitOffAndSamplesStayInTheGallery) {
 Price: {text: "", sample: {self: {text: "<color=red>12</color>"}}}
 T: {children: [a: {text: HELLO}, b: {text: VS}, c: Price]}
 )");
-    EXPECT_EQ(Child(compiled, 0)["components"].ToJson(), Json("[{type: Text, fields: {}}, {type: TextId, fields: {id: HELLO}}]"));
+    EXPECT_EQ(Child(compiled, 0)["components"].ToJson(),
+              Json("[{type: Text, fields: {}}, {type: TextId, fields: {id: HELLO}}]"));
     EXPECT_EQ(Fields(Child(compiled, 1)), Json("{text: VS}"));
     EXPECT_EQ(Fields(Child(compiled, 2)), Json("{text: ''}"));
     const Data gallery = Data::FromBinary(ReadBytes(folders.output / GalleryFile).value());
@@ -126,7 +133,9 @@ TEST_F(TemplateLanguage, AFaultNamesFileLineAndReason) {
         Write("templates/t.yaml", fmt::format("Card: {{params: {{tone: red}}}}\nT:\n  tag: t\n  {}\n", line));
         const std::string faults = Faults();
         EXPECT_THAT(faults, HasSubstr(reason)) << line;
-        EXPECT_THAT(faults, HasSubstr(Contains(line, "<loop>") ? "content/style/style.yaml:4:" : "content/templates/t.yaml:4:")) << line;
+        EXPECT_THAT(faults,
+                    HasSubstr(Contains(line, "<loop>") ? "content/style/style.yaml:4:" : "content/templates/t.yaml:4:"))
+            << line;
     }
 }
 

@@ -42,7 +42,8 @@ void AssetLibrary::Unmount(const Bundle& bundle) {
     std::erase_if(_bundles, [&](const auto& mounted) { return mounted.get() == leaving; });
 }
 
-AssetLibrary::Shared AssetLibrary::Load(const std::type_info& type, std::string_view name, const std::shared_ptr<const Bundle>& from) {
+AssetLibrary::Shared AssetLibrary::Load(const std::type_info& type, std::string_view name,
+                                        const std::shared_ptr<const Bundle>& from) {
     const Source source = Find(KindOf(type), name, from);
     if (!source.entry) return nullptr;
     const std::pair key(source.entry, std::type_index(type));
@@ -52,7 +53,8 @@ AssetLibrary::Shared AssetLibrary::Load(const std::type_info& type, std::string_
     return asset;
 }
 
-AssetLibrary::Source AssetLibrary::Find(AssetKind kind, std::string_view name, const std::shared_ptr<const Bundle>& from) const {
+AssetLibrary::Source AssetLibrary::Find(AssetKind kind, std::string_view name,
+                                        const std::shared_ptr<const Bundle>& from) const {
     if (from) return {from, from->Find(kind, name)};
     for (const auto& bundle : _bundles | std::views::reverse) {
         if (const Bundle::Entry* entry = bundle->Find(kind, name)) return {bundle, entry};
@@ -76,7 +78,8 @@ AssetLibrary::Shared AssetLibrary::ReadDataAsset(const std::type_info& type, con
     const Data declared = fields["type"];
     const TypeInfo* own = declared.IsNull() ? registry.Find(type) : registry.Find(declared.AsString());
     if (!own || !own->createShared) {
-        throw DataError(fmt::format("the class {} is not registered", declared.IsNull() ? TypeName(type) : declared.AsString()));
+        throw DataError(
+            fmt::format("the class {} is not registered", declared.IsNull() ? TypeName(type) : declared.AsString()));
     }
     if (own->id != type) {
         const Shared whole = Load(own->id, source.entry->name, source.bundle);

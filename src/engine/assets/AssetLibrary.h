@@ -41,7 +41,8 @@ public:
         _readers.insert_or_assign(typeid(T), Format{kind, std::move(read)});
     }
 
-    /// Mounts every shipped bundle of a content folder. Throws BundleError if one, or their list, is missing or damaged.
+    /// Mounts every shipped bundle of a content folder. Throws BundleError if one, or their list, is missing or
+    /// damaged.
     void MountShipped(const std::filesystem::path& contentFolder);
     /// A later bundle hides the assets of earlier ones that have the same names.
     void Mount(std::shared_ptr<const Bundle> bundle);
@@ -54,7 +55,8 @@ public:
     [[nodiscard]] std::shared_ptr<const T> Load(std::string_view name, const std::shared_ptr<const Bundle>& from = {}) {
         return std::static_pointer_cast<const T>(Load(typeid(T), name, from));
     }
-    [[nodiscard]] Shared Load(const std::type_info& type, std::string_view name, const std::shared_ptr<const Bundle>& from = {});
+    [[nodiscard]] Shared Load(const std::type_info& type, std::string_view name,
+                              const std::shared_ptr<const Bundle>& from = {});
 
     /// These two read nothing.
     [[nodiscard]] bool Contains(AssetKind kind, std::string_view name) const { return Find(kind, name, {}).entry; }

@@ -68,9 +68,14 @@ std::shared_ptr<const SpriteAtlas> ReadAtlas(const Source& source) {
 
 void AssetLibrary::AddEngineReaders() {
     AddReader<Bytes>(AssetKind::Binary, [](const Source& source) { return std::make_shared<Bytes>(source.Read()); });
-    AddReader<Data>(AssetKind::Data, [](const Source& source) { return std::make_shared<Data>(Data::FromBinary(source.Read())); });
-    AddReader<Template>(AssetKind::Template, [](const Source& source) { return std::make_shared<Template>(Data::FromBinary(source.Read())); });
-    AddReader<Font>(AssetKind::Font, [](const Source& source) { return Font::FromBytes(source.Read(), std::string(source.entry->name)); });
+    AddReader<Data>(AssetKind::Data,
+                    [](const Source& source) { return std::make_shared<Data>(Data::FromBinary(source.Read())); });
+    AddReader<Template>(AssetKind::Template, [](const Source& source) {
+        return std::make_shared<Template>(Data::FromBinary(source.Read()));
+    });
+    AddReader<Font>(AssetKind::Font, [](const Source& source) {
+        return Font::FromBytes(source.Read(), std::string(source.entry->name));
+    });
     AddReader<SpriteAtlas>(AssetKind::Atlas, ReadAtlas);
     AddReader<Sprite>(AssetKind::Sprite, [this](const Source& source) -> std::shared_ptr<const Sprite> {
         if (source.entry->atlas.empty()) {

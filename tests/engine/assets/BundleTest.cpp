@@ -39,7 +39,8 @@ TEST(Bundle, DamageIsAnErrorAndNeverWrongBytes) {
         std::shared_ptr<Bundle> bundle;
         try {
             bundle = Bundle::FromBytes(damaged);
-            for (const Bundle::Entry& entry : original->Entries()) EXPECT_EQ(bundle->Read(entry), original->Read(entry)) << at;
+            for (const Bundle::Entry& entry : original->Entries())
+                EXPECT_EQ(bundle->Read(entry), original->Read(entry)) << at;
         } catch (const BundleError&) {
             EXPECT_TRUE(!bundle || !bundle->IsIntact()) << at;
         }

@@ -34,7 +34,8 @@ BundleList BundleList::Read(const std::filesystem::path& contentFolder) try {
     }
     return list;
 } catch (const DataError&) {
-    throw BundleError(fmt::format("The content in {} is missing or damaged; build it with ./play", contentFolder.string()));
+    throw BundleError(
+        fmt::format("The content in {} is missing or damaged; build it with ./play", contentFolder.string()));
 }
 
 }  // namespace QFN
