@@ -1,0 +1,360 @@
+#include "match3/model/Grid.h"
+
+#include <stdexcept>
+
+#include "match3/model/TileKindCounts.h"
+
+namespace QFN::Match3 {
+namespace {
+
+/// The columns and rows that a tile covers from its main cell; negative towards west and south, 0 for a single cell.
+Coords Footprint(const Tile& tile) {
+    using enum TileParamEnum;
+    const int width = std::clamp(tile.GetParam(SizeX), 0, MaxBoardSide);
+    const int height = std::clamp(tile.GetParam(SizeY), 0, MaxBoardSide);
+    if (width == 0 || height == 0) return {};
+    const auto turned = [&](TileParamEnum orientation, int downwards) {
+        const int angle = tile.GetParam(orientation);
+        return angle == 0 || angle == downwards ? Coords{width, -height} : Coords{-width, height};
+    };
+    switch (tile.Speciality) {
+        case TileSpeciality::Gondola: return turned(GondolaOrientation, 270);
+        case TileSpeciality::TukTuk: return turned(TukTukOrientation, 270);
+        case TileSpeciality::IceBar: return turned(IceBarOrientation, -90);
+        case TileSpeciality::MetalBar: return turned(MetalBarOrientation, -90);
+        case TileSpeciality::Shelf: return {width, -height};
+        default: return {width, height};
+    }
+}
+
+void FlagBar(Cell& main) {
+    if (main.HasSpeciality(TileSpeciality::IceBar)) {
+        main.Add(CellState::IceBar);
+        main.IceBarStatus = true;
+    } else if (main.HasSpeciality(TileSpeciality::MetalBar)) {
+        main.Add(CellState::MetalBar);
+        main.MetalBarStatus = true;
+    }
+}
+
+}  // namespace
+
+Grid::Grid(int width, int height, int tilesSpawnedCount)
+    : Width(std::min(width, MaxDimensionX)),
+      Height(std::min(height, MaxDimensionY)),
+      TilesSpawnedCount(tilesSpawnedCount) {
+    _slots.fill(Hole);
+}
+
+Grid Grid::Clone() const {
+    Grid clone = *this;
+    // A main cell remembers the cells of a piece that is gone, for the reactions of the same move. A new move must not.
+    for (Cell& cell : clone._cells) {
+        if (cell.HasReferencedCells() && (!cell.Tile || Footprint(*cell.Tile) == Coords::Zero)) {
+            cell._coverX = cell._coverY = 0;
+        }
+    }
+    return clone;
+}
+
+Grid Grid::CloneIntoUndefinedShuffleable() const {
+    Grid clone = Clone();
+    for (Cell& cell : clone._cells) {
+        if (cell.IsShuffable()) cell.Tile->Kind = TileKinds::Undefined;
+    }
+    clone.RefrehsAllCellsMultisizeCaches();
+    return clone;
+}
+
+Cell& Grid::AddCell(const Cell& cell) {
+    if (!FitsBoard(cell.Coords)) {
+        throw std::out_of_range("[Grid] Cell " + cell.Coords.ToString() + " lies outside the 11 by 11 board");
+    }
+    if (Contains(cell.Coords)) throw std::invalid_argument("[Grid] Cell " + cell.Coords.ToString() + " is repeated");
+    const Cell added = cell;
+    _cells.reserve(MaxBoardCells);
+    _slots[std::size_t(BoardIndex(added.Coords))] = std::uint8_t(_cells.size());
+    _order.push_back(std::uint8_t(_cells.size()));
+    _hasLinks = _hasLinks || added._isCovered;
+    return _cells.emplace_back(added);
+}
+
+void Grid::RemoveCell(Coords coords) {
+    if (!Contains(coords)) return;
+    const Grid before = *this;
+    _cells.clear();
+    _order.clear();
+    _slots.fill(Hole);
+    for (const Cell& cell : before.Cells()) {
+        if (cell.Coords != coords) AddCell(cell);
+    }
+}
+
+void Grid::SortCells() {
+    SortCells([](const Cell& a, const Cell& b) { return a.Coords < b.Coords; });
+}
+
+Grid::Slots Grid::Area(Coords corner, int columns, int rows) const {
+    Slots slots;
+    for (int column = 0; column < std::abs(columns); ++column) {
+        for (int row = 0; row < std::abs(rows); ++row) {
+            const Coords coords = corner + Coords{columns < 0 ? -column : column, rows < 0 ? -row : row};
+            if (GetCell(coords)) slots.push_back(SlotAt(coords));
+        }
+    }
+    return slots;
+}
+
+Grid::Slots Grid::Square(Coords centre, int side) const {
+    const int reach = side / 2;
+    return reach < 0 ? Slots{} : Area(centre - Coords{reach, reach}, 2 * reach + 1, 2 * reach + 1);
+}
+
+Grid::Slots Grid::Neighbours(Coords coords) const {
+    Slots slots;
+    for (const Coords step : {Coords{1, 0}, Coords{0, -1}, Coords{-1, 0}, Coords{0, 1}}) {
+        if (GetCell(coords + step)) slots.push_back(SlotAt(coords + step));
+    }
+    return slots;
+}
+
+Grid::Slots Grid::Shuffled(RandomSystem& random) const {
+    Slots slots = _order;
+    random.DeterministicShuffle(slots);
+    return slots;
+}
+
+const Cell* Grid::FindCellByTileId(int tileId) const {
+    for (const Cell& cell : Cells()) {
+        if (cell.Tile && cell.Tile->Id == tileId) return &cell;
+    }
+    return nullptr;
+}
+
+Coords Grid::GetTileCoords(const Tile& tile) const {
+    const Cell* cell = FindCellByTileId(tile.Id);
+    return cell ? cell->Coords : Coords::OutOfGrid;
+}
+
+InlineVector<const Tile*, 4> Grid::GetAdjacentTiles(Coords coords) const {
+    InlineVector<const Tile*, 4> tiles;
+    for (const Cell& cell : GetAdjacentCells(coords)) {
+        if (cell.Tile) tiles.push_back(&*cell.Tile);
+    }
+    return tiles;
+}
+
+InlineVector<const Tile*, 9> Grid::GetTilesAround(Coords coords) const {
+    InlineVector<const Tile*, 9> tiles;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            if (const Tile* tile = GetTile(coords + Coords{x, y})) tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+bool Grid::HasDropItems() const {
+    return Cells().Any(
+        [](const Cell& cell) { return cell.Is(CellState::Despawner) || cell.HasSpeciality(TileSpeciality::DropItem); });
+}
+
+bool Grid::HasAnyUndefinedTile() const {
+    return IsAnyTile([](const Tile& tile) { return tile.Kind == TileKinds::Undefined; });
+}
+
+bool Grid::HasAnyDefinedTile() const {
+    return IsAnyTile([](const Tile& tile) { return tile.Kind != TileKinds::Undefined; });
+}
+
+TileKinds Grid::GetTileKindWithMaxCount(bool checkIfColorBombTargetable) const {
+    TileKindCounts counts;
+    for (const Cell& cell : Cells()) {
+        if (checkIfColorBombTargetable ? cell.IsColorBombTargetable() : IsSimple(cell.Tile))
+            counts.Add(cell.Tile->Kind);
+    }
+    return counts.MostFrequent().Kind;
+}
+
+Vec2 Grid::GetCenterVec2() const {
+    if (_order.empty()) throw std::out_of_range("[Grid] A board without cells has no centre");
+    return (_cells[_order.front()].Coords + _cells[_order.back()].Coords).ToVector2() / 2.0f;
+}
+
+std::optional<Grid::Bounds> Grid::GetBoundingRect(TileKinds kind) const {
+    std::optional<Bounds> bounds;
+    for (const Cell& cell : _cells) {
+        if (!cell.IsTileKind(kind)) continue;
+        const auto [x, y] = cell.Coords;
+        const auto [min, max] = bounds.value_or(Bounds{cell.Coords, cell.Coords});
+        bounds = Bounds{{std::min(min.X, x), std::min(min.Y, y)}, {std::max(max.X, x), std::max(max.Y, y)}};
+    }
+    return bounds;
+}
+
+bool Grid::IsKindAt(Coords coords, TileKinds kind) const {
+    const Tile* tile = GetTile(coords);
+    return tile && tile->Kind == kind;
+}
+
+bool Grid::HasStateAt(Coords coords, TileState anyOf) const {
+    const Tile* tile = GetTile(coords);
+    return tile && tile->IsAnyOf(anyOf);
+}
+
+bool Grid::HasSpecAt(Coords coords, TileSpeciality speciality) const {
+    const Tile* tile = GetTile(coords);
+    return tile && tile->Speciality == speciality;
+}
+
+std::optional<TileKinds> Grid::IsSameKind(Coords first, Coords second) const {
+    const Tile* tile = GetTile(first);
+    return tile && IsKindAt(second, tile->Kind) ? std::optional(tile->Kind) : std::nullopt;
+}
+
+bool Grid::ChangeWall(Coords coords, CardinalDirections direction, void (Cell::*change)(CardinalDirections),
+                      bool needsNeighbour) {
+    CheckForSingleCardinalDirection(direction);
+    Cell* cell = GetCell(coords);
+    Cell* neighbour = GetCell(GoSingleCardinalDirection(coords, direction));
+    if (!cell || (needsNeighbour && !neighbour)) return false;
+    (cell->*change)(direction);
+    if (neighbour) (neighbour->*change)(Reversed(direction));
+    return true;
+}
+
+bool Grid::AddWallBetween(Coords coords, CardinalDirections direction) {
+    return ChangeWall(coords, direction, &Cell::AddWall, true);
+}
+
+bool Grid::AddInvisibleWallBetween(Coords coords, CardinalDirections direction) {
+    return ChangeWall(coords, direction, &Cell::AddInvisibleWall, false);
+}
+
+bool Grid::RemoveWallBetween(Coords coords, CardinalDirections direction) {
+    return ChangeWall(coords, direction, &Cell::RemoveWall, true);
+}
+
+bool Grid::RemoveInvisibleWallBetween(Coords coords, CardinalDirections direction) {
+    return ChangeWall(coords, direction, &Cell::RemoveInvisibleWall, false);
+}
+
+bool Grid::IsRouteBlocked(Coords source, Coords target) const {
+    if (std::abs(source.X - target.X) > 1) return false;
+    const bool sameColumn = source.X == target.X;
+    bool walledAllTheWay = !sameColumn;
+    for (int y = source.Y; y > target.Y; --y) {
+        const Coords here{source.X, y};
+        const Coords below{source.X, y - 1};
+        if (sameColumn) {
+            if (HasWallBetween(here, below) || HasStateAt(below, TileState::HiveMod)) return true;
+        } else if (!HasWallBetween(here, {target.X, y})) {
+            walledAllTheWay = false;
+        } else if (HasWallBetween(here, below)) {
+            return true;
+        }
+    }
+    return walledAllTheWay;
+}
+
+bool Grid::CreateTeleportFromTo(Coords start, Coords end) {
+    Cell* entry = GetCell(start);
+    Cell* exit = GetCell(end);
+    if (!entry || !exit) return false;
+    entry->Add(CellState::TeleportStart);
+    entry->Teleport = CellTeleport{.EndCoords = end};
+    exit->Add(CellState::TeleportEnd);
+    exit->Teleport = CellTeleport{.StartCoords = start};
+    return true;
+}
+
+void Grid::RecalculateTeleportIds() {
+    int nextId = 0;
+    for (Cell& entry : Cells()) {
+        if (!entry.Is(CellState::TeleportStart) || !entry.Teleport) continue;
+        entry.Teleport->ColorId = nextId++;
+        if (Cell* exit = GetCell(entry.Teleport->EndCoords); exit && exit->Teleport) {
+            exit->Teleport->ColorId = entry.Teleport->ColorId;
+        }
+    }
+}
+
+void Grid::Link(const Cell& main, const Slots& covered) {
+    const bool isOverlay = main.Is(CellState::Tnt);
+    for (Cell& cell : View(covered)) {
+        cell._mainCells.Add(main.Coords);
+        cell._isCovered = _hasLinks = true;
+        (isOverlay ? cell._isReferencedMultiSizeCellOverlayType : cell._isCoveredByTile) = true;
+    }
+}
+
+void Grid::RefrehsAllCellsMultisizeCaches() {
+    if (std::exchange(_hasLinks, false)) {
+        for (Cell& cell : _cells) {
+            cell._mainCells = {};
+            cell._isCovered = cell._isReferencedMultiSizeCellOverlayType = cell._isCoveredByTile = false;
+        }
+    }
+    for (Cell& main : _cells) {
+        if (main.Is(CellState::Tnt)) {
+            Link(main,
+                 Area(main.Coords, std::clamp(main.SizeX, 1, MaxBoardSide), std::clamp(main.SizeY, 1, MaxBoardSide)));
+        }
+        if (!main.Tile || main.Tile->Params().empty()) continue;
+        FlagBar(main);
+        if (const Coords footprint = Footprint(*main.Tile); footprint != Coords::Zero) {
+            main._coverX = std::int8_t(footprint.X);
+            main._coverY = std::int8_t(footprint.Y);
+            Link(main, Covered(main));
+        }
+    }
+}
+
+const Cell& Grid::FindMainCell(const Cell& cell, bool isCellOverlay) const {
+    const bool underOverlay = cell._isReferencedMultiSizeCellOverlayType;
+    if (isCellOverlay && !underOverlay) return cell;
+    for (const Coords coords : cell._mainCells) {
+        const Cell* main = GetCell(coords);
+        if (main && (!underOverlay || (main->TntCount > 0) == isCellOverlay)) return *main;
+    }
+    return cell;
+}
+
+std::string Grid::ToString() const {
+    std::string text;
+    for (int y = Height - 1; y >= 0; --y) {
+        for (int x = 0; x < Width; ++x) {
+            const Tile* tile = GetTile({x, y});
+            text += tile ? tile->ToString() : "[No]";
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+ExtrudedStep CardinalDirectionsHelper::GoSouthDirectionExtruded(Coords coords, const Grid& grid) {
+    for (int y = coords.Y - 1; y >= 0; --y) {
+        if (FreeCoordsToMove(grid, {coords.X, y})) return {{coords.X, y}, coords.Y - 1 - y};
+    }
+    return {{coords.X, -1}, 0};
+}
+
+Coords CardinalDirectionsHelper::GoNorthDirectionExtruded(Coords coords, const Grid& grid) {
+    Coords target{coords.X, coords.Y + 1};
+    while (target.Y < grid.Height && !FreeCoordsToMove(grid, target)) ++target.Y;
+    return target;
+}
+
+Coords CardinalDirectionsHelper::GoDiagDirectionExtruded(Coords coords, const Grid& grid, CardinalDirections diagonal) {
+    Coords target = GoSingleCardinalDirection(coords, diagonal);
+    while (!grid.IsOutsideGridBounds(target.X, target.Y) && !FreeCoordsToMove(grid, target)) --target.Y;
+    return target;
+}
+
+void CoordsHelper::AddElement(BoardMask& set, const Grid& grid, Coords coords, CardinalDirections direction,
+                              int distance) {
+    const Coords target = GoSingleCardinalDirection(coords, direction, distance);
+    if (grid.Contains(target)) set.Add(target);
+}
+
+}  // namespace QFN::Match3

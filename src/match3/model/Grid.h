@@ -1,0 +1,278 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match3/model/Cell.h"
+#include "match3/model/RandomSystem.h"
+
+namespace QFN::Match3 {
+
+/// Some cells of one board, by reference: `for (Cell& cell : grid.GetCellsInRow(y))`. `CellType` is `Cell` or
+/// `const Cell`. Valid while no cell is added to the board or removed from it.
+template <class CellType>
+class CellRange {
+public:
+    using Slots = InlineVector<std::uint8_t, MaxBoardCells>;
+
+    struct Iterator {
+        using value_type = Cell;
+        using difference_type = std::ptrdiff_t;
+
+        CellType* Storage = nullptr;
+        const std::uint8_t* Slot = nullptr;
+
+        CellType& operator*() const { return Storage[*Slot]; }
+        CellType* operator->() const { return Storage + *Slot; }
+        Iterator& operator++() { return ++Slot, *this; }
+        Iterator& operator--() { return --Slot, *this; }
+        Iterator operator++(int) { return {Storage, Slot++}; }
+        Iterator operator--(int) { return {Storage, Slot--}; }
+        bool operator==(const Iterator&) const = default;
+    };
+
+    CellRange(CellType* storage, const Slots& slots) : _storage(storage), _slots(slots) {}
+
+    Iterator begin() const { return {_storage, _slots.begin()}; }
+    Iterator end() const { return {_storage, _slots.end()}; }
+    [[nodiscard]] std::size_t size() const { return _slots.size(); }
+    [[nodiscard]] bool empty() const { return _slots.empty(); }
+    CellType& operator[](std::size_t index) const { return _storage[_slots[index]]; }
+
+    [[nodiscard]] bool Any(auto predicate) const { return std::ranges::any_of(*this, predicate); }
+
+private:
+    CellType* _storage;
+    Slots _slots;
+};
+
+/// The board of a level: up to 11 by 11 positions, each a cell or a hole. Level play owns the live board, and every
+/// simulation works on a clone. Cells lie in one block of memory, keep their addresses while the board lives (moves
+/// of the board included, `RemoveCell` excepted), and share nothing with the cells of a copy.
+class Grid {
+    using Slots = CellRange<Cell>::Slots;
+
+public:
+    static constexpr int MaxDimensionX = MaxBoardSide;
+    static constexpr int MaxDimensionY = MaxBoardSide;
+    /// The diagonal of the largest board.
+    static constexpr float MaxDistance = 15.556349f;
+
+    /// Told of every hit cell while a propeller looks for targets. A copy of the board has no listener.
+    struct HitListener : std::function<void(const Cell&)> {
+        using function::operator=;
+        HitListener() = default;
+        HitListener(const HitListener&) noexcept : function() {}
+        HitListener& operator=(const HitListener&) noexcept { return *this; }
+    };
+
+    struct Bounds {
+        Coords Min;
+        Coords Max;
+    };
+
+    int Width = 0;
+    int Height = 0;
+    /// The id of the next tile.
+    int TilesSpawnedCount = 0;
+    std::string DebugCurrentLevelUid;
+    HitListener OnHitToCell;
+
+    Grid() : Grid(0, 0) {}
+    Grid(int width, int height, int tilesSpawnedCount = 0);
+
+    /// An independent copy, with the multi-cell links and the sides to which cells slide first.
+    [[nodiscard]] Grid Clone() const;
+    /// A copy in which every shuffleable tile has lost its colour.
+    [[nodiscard]] Grid CloneIntoUndefinedShuffleable() const;
+
+    /// Throws when the position does not fit the largest board or is taken. Call `SortCells` after the last cell.
+    Cell& CreateCell(Coords coords) { return AddCell(Cell(coords)); }
+    Cell& AddCell(const Cell& cell);
+    void RemoveCell(Coords coords);
+    /// Puts `Cells()` in board order.
+    void SortCells();
+    /// Reorders `Cells()`; stable, and quick when they are nearly in order.
+    void SortCells(auto less) {
+        for (std::size_t i = 1; i < _order.size(); ++i) {
+            for (std::size_t j = i; j > 0 && less(_cells[_order[j]], _cells[_order[j - 1]]); --j) {
+                std::swap(_order[j], _order[j - 1]);
+            }
+        }
+    }
+    [[nodiscard]] int NextTileId() { return TilesSpawnedCount++; }
+
+    [[nodiscard]] Vec2 Size() const { return {float(Width), float(Height)}; }
+    [[nodiscard]] bool IsOutsideGridBounds(int x, int y) const { return x < 0 || y < 0 || x >= Width || y >= Height; }
+    [[nodiscard]] bool Contains(Coords coords) const { return FitsBoard(coords) && SlotAt(coords) != Hole; }
+    /// Null for a hole and off the board.
+    [[nodiscard]] const Cell* GetCell(Coords coords) const {
+        return IsOutsideGridBounds(coords.X, coords.Y) || SlotAt(coords) == Hole ? nullptr : &_cells[SlotAt(coords)];
+    }
+    [[nodiscard]] Cell* GetCell(Coords coords) { return Mutable(std::as_const(*this).GetCell(coords)); }
+    /// Null where no tile stands.
+    [[nodiscard]] const Tile* GetTile(Coords coords) const {
+        const Cell* cell = GetCell(coords);
+        return cell && cell->Tile ? &*cell->Tile : nullptr;
+    }
+    [[nodiscard]] Tile* GetTile(Coords coords) { return Mutable(std::as_const(*this).GetTile(coords)); }
+    [[nodiscard]] const Cell* FindCellByTileId(int tileId) const;
+    [[nodiscard]] Cell* FindCellByTileId(int tileId) { return Mutable(std::as_const(*this).FindCellByTileId(tileId)); }
+    /// `Coords::OutOfGrid` when the tile is not on this board.
+    [[nodiscard]] Coords GetTileCoords(const Tile& tile) const;
+
+    /// Every cell, in the order of the last sort.
+    [[nodiscard]] CellRange<Cell> Cells() { return View(_order); }
+    [[nodiscard]] CellRange<const Cell> Cells() const { return View(_order); }
+    /// East, south, west, north.
+    [[nodiscard]] CellRange<Cell> GetAdjacentCells(Coords coords) { return View(Neighbours(coords)); }
+    [[nodiscard]] CellRange<const Cell> GetAdjacentCells(Coords coords) const { return View(Neighbours(coords)); }
+    [[nodiscard]] CellRange<Cell> GetCellsInRow(int y) { return View(Area({0, y}, Width, 1)); }
+    [[nodiscard]] CellRange<const Cell> GetCellsInRow(int y) const { return View(Area({0, y}, Width, 1)); }
+    [[nodiscard]] CellRange<Cell> GetCellsInColl(int x) { return View(Area({x, 0}, 1, Height)); }
+    [[nodiscard]] CellRange<const Cell> GetCellsInColl(int x) const { return View(Area({x, 0}, 1, Height)); }
+    /// `side / 2` cells each way, column by column from the south-west.
+    [[nodiscard]] CellRange<Cell> GetCellsInSquare(Coords coords, int side) { return View(Square(coords, side)); }
+    [[nodiscard]] CellRange<const Cell> GetCellsInSquare(Coords coords, int side) const {
+        return View(Square(coords, side));
+    }
+    /// One draw a cell.
+    [[nodiscard]] CellRange<Cell> GetCellsInRandomOrder(RandomSystem& random) { return View(Shuffled(random)); }
+    [[nodiscard]] CellRange<const Cell> GetCellsInRandomOrder(RandomSystem& random) const {
+        return View(Shuffled(random));
+    }
+    /// One draw; null, and no draw, when no cell qualifies.
+    [[nodiscard]] Cell* GetRandomCellWithCustomCondition(RandomSystem& random, auto predicate) {
+        InlineVector<Cell*, MaxBoardCells> candidates;
+        for (Cell& cell : Cells()) {
+            if (predicate(cell)) candidates.push_back(&cell);
+        }
+        return random.DeterministicRandomInSelf(candidates);
+    }
+    /// East, south, west, north.
+    [[nodiscard]] InlineVector<const Tile*, 4> GetAdjacentTiles(Coords coords) const;
+    /// The 3 by 3 block with its centre, row by row from the south-west.
+    [[nodiscard]] InlineVector<const Tile*, 9> GetTilesAround(Coords coords) const;
+
+    [[nodiscard]] int CountAllTiles(auto predicate) const {
+        return int(std::ranges::count_if(_cells, [&](const Cell& cell) { return cell.Tile && predicate(*cell.Tile); }));
+    }
+    [[nodiscard]] bool IsAnyTile(auto predicate) const {
+        return std::ranges::any_of(_cells, [&](const Cell& cell) { return cell.Tile && predicate(*cell.Tile); });
+    }
+    /// A drop item, or a cell where one could leave.
+    [[nodiscard]] bool HasDropItems() const;
+    [[nodiscard]] bool HasAnyUndefinedTile() const;
+    [[nodiscard]] bool HasAnyDefinedTile() const;
+    /// The most frequent colour of plain tiles; on a tie the one met first, `None` without any.
+    [[nodiscard]] TileKinds GetTileKindWithMaxCount(bool checkIfColorBombTargetable) const;
+    /// The midpoint of the first and the last cell. Throws for a board without cells.
+    [[nodiscard]] Vec2 GetCenterVec2() const;
+    /// The corners of the box around the tiles of one colour.
+    [[nodiscard]] std::optional<Bounds> GetBoundingRect(TileKinds kind) const;
+    [[nodiscard]] bool IsKindAt(Coords coords, TileKinds kind) const;
+    [[nodiscard]] bool HasStateAt(Coords coords, TileState anyOf) const;
+    [[nodiscard]] bool HasSpecAt(Coords coords, TileSpeciality speciality) const;
+    /// The colour that the tiles of both positions share.
+    [[nodiscard]] std::optional<TileKinds> IsSameKind(Coords first, Coords second) const;
+
+    /// These four answer false, and change nothing, when a cell that they need is missing. An invisible wall may
+    /// face a hole.
+    bool AddWallBetween(Coords coords, CardinalDirections direction);
+    bool AddInvisibleWallBetween(Coords coords, CardinalDirections direction);
+    bool RemoveWallBetween(Coords coords, CardinalDirections direction);
+    bool RemoveInvisibleWallBetween(Coords coords, CardinalDirections direction);
+    [[nodiscard]] bool HasWallBetween(Coords first, Coords second) const {
+        const Cell* a = GetCell(first);
+        const Cell* b = GetCell(second);
+        return (a && a->HasWallTo(second)) || (b && b->HasWallTo(first));
+    }
+    /// Whether walls or a hive stop a tile on its way down from `source` to `target`.
+    [[nodiscard]] bool IsRouteBlocked(Coords source, Coords target) const;
+    bool CreateTeleportFromTo(Coords start, Coords end);
+    /// Numbers the teleport pairs from 0, in the order of their entries.
+    void RecalculateTeleportIds();
+
+    /// Links every cell under a multi-cell piece or a TNT overlay to its main cell, and flags the cells of bars.
+    void RefrehsAllCellsMultisizeCaches();
+    /// The main cell of the piece (or of the TNT overlay) that covers `cell`; `cell` itself when nothing does.
+    /// The offset within the piece is `cell.Coords - main.Coords`.
+    [[nodiscard]] const Cell& GetMainCellReference(const Cell& cell, bool isCellOverlay = false) const {
+        return cell._isCovered ? FindMainCell(cell, isCellOverlay) : cell;
+    }
+    [[nodiscard]] Cell& GetMainCellReference(Cell& cell, bool isCellOverlay = false) {
+        return *Mutable(&std::as_const(*this).GetMainCellReference(std::as_const(cell), isCellOverlay));
+    }
+    /// The cells of the piece whose main cell this is, column by column from there; empty for any other cell.
+    [[nodiscard]] CellRange<Cell> ReferencedCells(const Cell& main) { return View(Covered(main)); }
+    [[nodiscard]] CellRange<const Cell> ReferencedCells(const Cell& main) const { return View(Covered(main)); }
+
+    void ReportHitToCell(const Cell& cell) const {
+        if (OnHitToCell) OnHitToCell(cell);
+    }
+
+    [[nodiscard]] std::string ToString() const;
+
+private:
+    static constexpr std::uint8_t Hole = 0xFF;
+
+    template <class T>
+    static T* Mutable(const T* value) {
+        return const_cast<T*>(value);
+    }
+    [[nodiscard]] std::uint8_t SlotAt(Coords coords) const { return _slots[std::size_t(BoardIndex(coords))]; }
+    CellRange<Cell> View(const Slots& slots) { return {_cells.data(), slots}; }
+    CellRange<const Cell> View(const Slots& slots) const { return {_cells.data(), slots}; }
+    /// Column by column from `corner`; a negative extent runs west or south.
+    Slots Area(Coords corner, int columns, int rows) const;
+    Slots Square(Coords centre, int side) const;
+    Slots Neighbours(Coords coords) const;
+    Slots Shuffled(RandomSystem& random) const;
+    Slots Covered(const Cell& main) const { return Area(main.Coords, main._coverX, main._coverY); }
+    const Cell& FindMainCell(const Cell& cell, bool isCellOverlay) const;
+    void Link(const Cell& main, const Slots& covered);
+    bool ChangeWall(Coords coords, CardinalDirections direction, void (Cell::*change)(CardinalDirections),
+                    bool needsNeighbour);
+
+    std::vector<Cell> _cells;
+    /// By `BoardIndex`: where in `_cells` the cell of a position lies.
+    std::array<std::uint8_t, MaxBoardCells> _slots;
+    Slots _order;
+    bool _hasLinks = false;
+};
+
+inline namespace CardinalDirectionsHelper {
+
+struct ExtrudedStep {
+    Coords Target;
+    int JumpingThroughGapSize = 0;
+};
+
+/// Whether a fall stops here: tiles pass over holes and open water.
+[[nodiscard]] inline bool FreeCoordsToMove(const Grid& grid, Coords coords) {
+    const Cell* cell = grid.GetCell(coords);
+    if (!cell) return false;
+    const Cell& main = grid.GetMainCellReference(*cell);
+    return main.IsNoneOf(CellState::Water | CellState::FlagEnd) ||
+           (main.Tile && main.Tile->IsBlocker() && main.Tile->Speciality != TileSpeciality::Gondola);
+}
+/// The first position below that stops a fall; row -1 and no gap when there is none.
+[[nodiscard]] ExtrudedStep GoSouthDirectionExtruded(Coords coords, const Grid& grid);
+/// The first position above that stops a fall; the row above the board when there is none.
+[[nodiscard]] Coords GoNorthDirectionExtruded(Coords coords, const Grid& grid);
+/// The diagonal neighbour, or the first position below it that stops a fall or leaves the board.
+[[nodiscard]] Coords GoDiagDirectionExtruded(Coords coords, const Grid& grid, CardinalDirections diagonal);
+
+}  // namespace CardinalDirectionsHelper
+
+inline namespace CoordsHelper {
+
+/// Adds the position `distance` steps away when the board has a cell there.
+void AddElement(BoardMask& set, const Grid& grid, Coords coords, CardinalDirections direction, int distance);
+
+}  // namespace CoordsHelper
+}  // namespace QFN::Match3

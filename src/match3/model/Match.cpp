@@ -1,0 +1,120 @@
+#include "match3/model/Match.h"
+
+#include <stdexcept>
+
+namespace QFN::Match3 {
+
+Coords Match::GetCoords(int offset) const {
+    return IsSquare() ? SquareCoordsFromIndex(offset, Start) : GoSingleCardinalDirection(Start, Direction, offset);
+}
+
+Match::CoordsList Match::GetAllCoords() const {
+    CoordsList cells;
+    for (int offset = 0; offset < Length; ++offset) cells.push_back(GetCoords(offset));
+    return cells;
+}
+
+Match::CoordsList Match::GetAllCoordsStartingInTheMiddle() const {
+    CoordsList cells = GetAllCoords();
+    if (!IsSquare() && Length > 3) std::ranges::rotate(cells, cells.end() - 3);
+    return cells;
+}
+
+bool Match::Contains(Coords coords) const {
+    const Coords offset = coords - Start;
+    if (IsSquare()) return unsigned(offset.X) < 2 && unsigned(offset.Y) < 2;
+    const Coords step = ToXY(Direction);
+    const int distance = offset.X * step.X + offset.Y * step.Y;
+    return distance >= 0 && distance < Length && offset == distance * step;
+}
+
+bool Match::AnyOverlap(const Match& other) const {
+    return std::ranges::any_of(other.GetAllCoords(), [this](Coords coords) { return Contains(coords); });
+}
+
+std::optional<Coords> Match::EdgeIntersect(const Match& other) const {
+    for (const Coords crossing : {Coords{Start.X, other.Start.Y}, Coords{other.Start.X, Start.Y}}) {
+        if (Contains(crossing) && other.Contains(crossing)) return crossing;
+    }
+    return std::nullopt;
+}
+
+Coords Match::GetSpawnCoord() const {
+    if (IsSquare() || Length < 3 || Length > 5) return Start;
+    return GetCoords(Length == 3 ? 1 : 2);
+}
+
+Coords Match::GetSpawnCoord(std::span<const Coords> preferredCoords, std::span<const int> lastSettledTileIds,
+                            const Grid& grid, RandomSystem& random) const {
+    CoordsList preferred;
+    for (const Coords coords : preferredCoords) {
+        if (Contains(coords)) preferred.push_back(coords);
+    }
+    if (preferred.size() == 1) return preferred.front();
+    if (!preferred.empty()) return random.DeterministicRandomInSelf(preferred);
+
+    const CoordsList cells = GetAllCoords();
+    for (auto id = lastSettledTileIds.rbegin(); id != lastSettledTileIds.rend(); ++id) {
+        for (const Coords coords : cells) {
+            if (const Tile* tile = grid.GetTile(coords); tile && tile->Id == *id) return coords;
+        }
+    }
+    return GetSpawnCoord();
+}
+
+SimplifiedDirections Match::GetSimplifiedDirections() const { return Match3::GetSimplifiedDirections(Direction); }
+
+CardinalDirections Match::GetMatchAdjacentShape(Coords coords) const {
+    CardinalDirections shape = CardinalDirections::None;
+    for (const CardinalDirections side : GetAllStraight()) {
+        if (!Contains(coords + ToXY(side))) shape |= side;
+    }
+    return shape;
+}
+
+void Match::GetMatchAdjacentCoords(std::vector<Coords>& coords) const {
+    for (const Coords cell : GetAllCoords()) {
+        for (const CardinalDirections side : GetAllStraight()) {
+            const Coords neighbour = cell + ToXY(side);
+            if (std::ranges::find(coords, neighbour) == coords.end()) coords.push_back(neighbour);
+        }
+    }
+}
+
+std::string Match::ToString() const {
+    std::string cells;
+    for (const Coords coords : GetAllCoords()) cells += coords.ToString() + ",";
+    return fmt::format("Match: {} of kind {} of type {}", cells, QFN::ToString(Kind), QFN::ToString(MatchType));
+}
+
+SortedCoordsSet ToSortedCoordsSet(std::span<const Match> matches) {
+    SortedCoordsSet cells;
+    for (const Match& match : matches) {
+        for (const Coords coords : match.GetAllCoords()) cells.Add(coords);
+    }
+    return cells;
+}
+
+int CountAssistMarkers(const Grid& grid, std::span<const Match> matches) {
+    int count = 0;
+    for (const Match& match : matches) {
+        for (const Coords coords : match.GetAllCoords()) {
+            if (const Cell* cell = grid.GetCell(coords); cell && cell->Is(CellState::AssistMarker)) ++count;
+        }
+    }
+    return count;
+}
+
+Coords MatchHelper::SquareCoordsFromIndex(int index, Coords squareBottomLeftCoords) {
+    if (index < 0 || index > 3) {
+        throw std::out_of_range(fmt::format("SquareCoordsFromIndex only supports [0,3] not {}", index));
+    }
+    return squareBottomLeftCoords + Coords{index % 2, index / 2};
+}
+
+bool MatchHelper::WillTileDieIfHit(Tile tile) {
+    tile.ReduceHitPoints();
+    return tile.IsDead();
+}
+
+}  // namespace QFN::Match3
