@@ -74,9 +74,10 @@ void DrawList::Begin(PixelSize newSize) {
 }
 
 void DrawList::Add(const Mesh& mesh, const Placement& placement) {
-    if (!Project(mesh, placement)) return;
+    const std::optional<Rect> bounds = Project(mesh, placement);
+    if (!bounds) return;
     AddParts(mesh, placement,
-             {.scissor = Snap(placement.clip),
+             {.area = bounds->width * bounds->height, .scissor = Snap(placement.clip),
               .mask = placement.mask,
               .effect = placement.material ? EffectOf(mesh, *placement.material) : None});
 }
@@ -96,7 +97,7 @@ void DrawList::AddMask(const Mesh& shape, const Placement& placement, bool inver
     mask.sheetX = std::exchange(_shelfX, _shelfX + mask.bounds.width);
     mask.sheetY = _shelfY;
     maskSheet.height = std::max(maskSheet.height, _shelfY + mask.bounds.height);
-    AddParts(shape, placement, {.scissor = {}, .drawsMask = index});
+    AddParts(shape, placement, {.area = bounds->width * bounds->height, .scissor = {}, .drawsMask = index});
 }
 
 std::optional<Rect> DrawList::Project(const Mesh& mesh, const Placement& placement) {
@@ -154,7 +155,8 @@ void DrawList::AddParts(const Mesh& mesh, const Placement& placement, const Batc
             gain = field.range / fade;
             bias = 0.5f - 0.5f * gain + field.grow / fade;
         }
-        const auto slot = static_cast<float>(SlotFor(part.texture, state));
+        const float area = state.area * (end - part.firstIndex) / mesh.indices.size();
+        const auto slot = static_cast<float>(SlotFor(part.texture, area, state));
         for (std::size_t i = part.firstIndex; i < end; ++i) {
             Point& point = points[indices.emplace_back(base + mesh.indices[i])];
             point.gain = gain;
@@ -181,24 +183,25 @@ int DrawList::EffectOf(const Mesh& mesh, const Material& material) {
     return static_cast<int>(effects.size()) - 1;
 }
 
-int DrawList::SlotFor(const Texture* texture, const Batch& state) {
+int DrawList::SlotFor(const Texture* texture, float area, const Batch& state) {
     if (!batches.empty()) {
         Batch& open = batches.back();
+        int slot = 0;
+        while (slot < open.textureCount && open.textures[slot] != texture) ++slot;
+        const int count = std::max(open.textureCount, slot + 1);
         if (open.scissor == state.scissor && open.mask == state.mask && open.drawsMask == state.drawsMask &&
-            open.effect == state.effect) {
-            for (int slot = 0; slot < open.textureCount; ++slot) {
-                if (open.textures[slot] == texture) return slot;
-            }
-            if (open.textureCount < texturesPerBatch) {
-                open.textures[open.textureCount] = texture;
-                return open.textureCount++;
-            }
+            open.effect == state.effect && count <= MaxTextures && (open.area + area) * (count - 1) <= wasteLimit) {
+            open.textures[slot] = texture;
+            open.textureCount = count;
+            open.area += area;
+            return slot;
         }
     }
     Batch& batch = batches.emplace_back(state);
     batch.firstIndex = static_cast<std::uint32_t>(indices.size());
     batch.textures[0] = texture;
     batch.textureCount = 1;
+    batch.area = area;
     return 0;
 }
 

@@ -55,7 +55,7 @@ struct Effect {
 /// graphics device. Owned by the renderer, which refills it every frame.
 class DrawList {
 public:
-    static constexpr int MaxTextures = 8;
+    static constexpr int MaxTextures = 4;
     static constexpr int None = -1;
 
     struct Point {
@@ -71,6 +71,7 @@ public:
         std::uint32_t indexCount = 0;
         std::array<const Texture*, MaxTextures> textures{};
         int textureCount = 0;
+        float area = 0;  ///< Roughly the pixels it paints.
         PixelRect scissor;
         int mask = None;       ///< The innermost mask that cuts it.
         int drawsMask = None;  ///< The mask whose shape it is, instead of being seen.
@@ -104,8 +105,8 @@ public:
 
     PixelSize size;
     PixelSize maskSheet;
-    /// How many textures may share a batch.
-    int texturesPerBatch = MaxTextures;
+    /// Every texture of a batch is sampled for each of its pixels. A batch ends before this many samples are in vain.
+    float wasteLimit = std::numeric_limits<float>::max();
     std::vector<Point> points;
     std::vector<std::uint32_t> indices;
     std::vector<Batch> batches;
@@ -115,9 +116,10 @@ public:
 private:
     /// Appends the points, and returns the pixels they span. Appends nothing when none would be seen.
     [[nodiscard]] std::optional<Rect> Project(const Mesh& mesh, const Placement& placement);
+    /// `state` holds what the batches must have in common, and the area of the whole mesh.
     void AddParts(const Mesh& mesh, const Placement& placement, const Batch& state);
     [[nodiscard]] int EffectOf(const Mesh& mesh, const Material& material);
-    [[nodiscard]] int SlotFor(const Texture* texture, const Batch& state);
+    [[nodiscard]] int SlotFor(const Texture* texture, float area, const Batch& state);
 
     Mat4 _toClip{1};  ///< Of the mesh last projected.
     int _shelfX = 0;

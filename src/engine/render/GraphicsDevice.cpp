@@ -28,8 +28,7 @@ void Describe(GLuint index, GLint count, GLenum type, std::size_t offset) {
 }
 
 unsigned FeaturesOf(const DrawList& list, const DrawList::Batch& batch) {
-    unsigned features = 0;
-    if (batch.textureCount > 1) features |= Shaders::ManyTextures;
+    unsigned features = batch.textureCount - 1;
     if (batch.mask != DrawList::None) features |= Shaders::Masked;
     if (batch.effect == DrawList::None) return features;
     const Effect& effect = list.effects[batch.effect];
@@ -71,9 +70,7 @@ Bitmap GraphicsDevice::Capture(const DrawList& list, Color background) {
     Render(list, background, _capture.framebuffer);
     Bitmap picture(list.size.width, list.size.height);
     glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
-    for (int row = 0; row < picture.height / 2; ++row) {
-        std::swap_ranges(picture.At(0, row), picture.At(0, row + 1), picture.At(0, picture.height - 1 - row));
-    }
+    PixelLoops::FlipRows(picture.pixels, picture.height);
     PixelLoops::Unpremultiply(picture.pixels);
     return picture;
 }
@@ -140,8 +137,7 @@ void GraphicsDevice::DrawBatch(const DrawList& list, const DrawList::Batch& batc
     unsigned& program = _programs[features];
     if (!program) program = Shaders::Build(features);
     glUseProgram(program);
-    const int slots = features & Shaders::ManyTextures ? DrawList::MaxTextures : 1;
-    for (int slot = 0; slot < slots; ++slot) Bind(slot, batch.textures[slot]);
+    for (int slot = 0; slot < batch.textureCount; ++slot) Bind(slot, batch.textures[slot]);
     if (batch.mask != DrawList::None) SetMasks(program, list, batch.mask);
     if (batch.effect != DrawList::None) SetEffect(program, list.effects[batch.effect]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,

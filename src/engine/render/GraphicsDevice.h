@@ -22,8 +22,8 @@ public:
     /// Draws off screen and reads the result back.
     [[nodiscard]] Bitmap Capture(const DrawList& list, Color background);
 
-    /// A software rasteriser samples every texture of a batch for every pixel, so there more draw calls are cheaper.
-    [[nodiscard]] int TexturesPerBatch() const { return _isSoftware ? 1 : DrawList::MaxTextures; }
+    /// For `DrawList::wasteLimit`. In software a draw call costs about as much as this many samples.
+    [[nodiscard]] float WasteLimit() const { return _isSoftware ? 200'000 : std::numeric_limits<float>::max(); }
 
 private:
     struct Target {

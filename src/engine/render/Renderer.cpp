@@ -89,7 +89,7 @@ DrawList::Placement Renderer::FillMesh(const DrawItem& item) {
 
 GraphicsDevice& Renderer::Graphics() {
     GraphicsDevice& graphics = System<Window>().Graphics();
-    _list.texturesPerBatch = graphics.TexturesPerBatch();
+    _list.wasteLimit = graphics.WasteLimit();
     return graphics;
 }
 

@@ -34,7 +34,7 @@ flat in vec3 sampling;  // gain, bias, slot
 in vec4 color;
 out vec4 result;
 
-uniform sampler2D textures[8];
+uniform sampler2D textures[4];
 uniform sampler2D maskSheet, brush, fabric, coverShapes[3];
 uniform ivec4 maskBounds[3];
 uniform ivec3 maskPlaces[3];  // where on the sheet; inverted
@@ -47,14 +47,18 @@ uniform vec2 coverAmounts[3];  // blend, darkness
 const float Sharpen = -0.4;
 
 vec4 Sample() {
-#if MANY_TEXTURES
-    vec2 dx = dFdx(uv) * exp2(Sharpen), dy = dFdy(uv) * exp2(Sharpen);
-#define TRY(n) if (sampling.z < float(n) + 0.5) return textureGrad(textures[n], uv, dx, dy);
-    TRY(0) TRY(1) TRY(2) TRY(3) TRY(4) TRY(5) TRY(6)
-    return textureGrad(textures[7], uv, dx, dy);
-#else
-    return texture(textures[0], uv, Sharpen);
+    vec4 texel = texture(textures[0], uv, Sharpen);
+#define TRY(n) texel = mix(texel, texture(textures[n], uv, Sharpen), bvec4(sampling.z == float(n)));
+#if EXTRA_TEXTURES > 0
+    TRY(1)
 #endif
+#if EXTRA_TEXTURES > 1
+    TRY(2)
+#endif
+#if EXTRA_TEXTURES > 2
+    TRY(3)
+#endif
+    return texel;
 }
 
 vec3 ShiftHsv(vec3 rgb) {
@@ -143,9 +147,9 @@ void Attach(GLuint program, GLenum kind, const std::string& source) {
 
 unsigned Build(unsigned features) {
     const std::string preamble = fmt::format(
-        "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MANY_TEXTURES {}\n#define MASKED {}\n"
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n#define EXTRA_TEXTURES {}\n#define MASKED {}\n"
         "#define TONED {}\n#define WIPED {}\n#define COVERED {}\n",
-        features & ManyTextures, features & Masked, features & Toned, features & Wiped, features & Covered);
+        features & ExtraTextureCount, features & Masked, features & Toned, features & Wiped, features & Covered);
     const GLuint program = glCreateProgram();
     Attach(program, GL_VERTEX_SHADER, preamble + VertexSource);
     Attach(program, GL_FRAGMENT_SHADER, preamble + FragmentSource);
@@ -155,7 +159,7 @@ unsigned Build(unsigned features) {
     if (!linked) throw std::runtime_error("The graphics driver could not link a shader");
 
     glUseProgram(program);
-    constexpr std::array<GLint, 8> slots{0, 1, 2, 3, 4, 5, 6, 7};
+    constexpr std::array<GLint, 4> slots{0, 1, 2, 3};
     constexpr std::array<GLint, 3> covers{FirstCover, FirstCover + 1, FirstCover + 2};
     glUniform1iv(glGetUniformLocation(program, "textures"), slots.size(), slots.data());
     glUniform1iv(glGetUniformLocation(program, "coverShapes"), covers.size(), covers.data());

@@ -170,7 +170,7 @@ void Sphere::Fill(Mesh& mesh) {
     });
 
     // The halo lies in the plane of the outline, which it is densest on and so also smooths.
-    constexpr std::pair<float, float> Rings[] = {{-1.6f, 0},    {-0.7f, 0.1f}, {-0.3f, 0.3f},  {-0.06f, 0.8f}, {0, 1},
+    constexpr std::pair<float, float> Rings[] = {{-1.6f, 0},    {-0.7f, 0.1f}, {-0.3f, 0.3f},  {-0.06f, 0.85f}, {0, 1},
                                                  {0.08f, 0.7f}, {0.3f, 0.33f}, {0.62f, 0.09f}, {1, 0}};
     const float outline = radius * std::sqrt(1 - nearness * nearness);
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());

@@ -68,7 +68,7 @@ public:
     /// Towards the light as the viewer sees it: right, up, and towards the viewer.
     Vec3 light{-0.4f, 0.5f, 0.8f};
     Color shade{0.45f, 0.5f, 0.75f, 1};  ///< Multiplies the unlit side.
-    Color halo{0.45f, 0.8f, 1, 0.8f};
+    Color halo{0.45f, 0.8f, 1, 0.95f};
     float haloWidth = 0.16f;  ///< In radii.
 };
 

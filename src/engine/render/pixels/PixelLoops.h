@@ -9,6 +9,7 @@ namespace QFN::PixelLoops {
 
 void Premultiply(std::span<std::uint8_t> rgba);
 void Unpremultiply(std::span<std::uint8_t> rgba);
+void FlipRows(std::span<std::uint8_t> pixels, int rows);
 
 /// Turns the coverage of a shape into distances from its edge, at half the resolution: 0 is `range / 2` result pixels
 /// outside, 255 as far inside. Both sides must be even.
