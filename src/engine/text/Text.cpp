@@ -1,6 +1,5 @@
 #include "engine/text/Text.h"
 
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 
 namespace QFN {
@@ -19,12 +18,6 @@ void Text::SetText(std::string_view text) {
     _text = text;
     _shapedFont = nullptr;
     changed();
-}
-
-void Text::OnWake() {
-    if (textId.empty() || !_text.empty()) return;
-    auto* source = Runtime::Current().Find<ITextSource>();
-    SetText(source ? source->TextOf(textId) : textId);
 }
 
 float Text::ShownFontSize() {

@@ -7,14 +7,6 @@
 
 namespace QFN {
 
-/// The texts of the player's language, by id: a system of the runtime.
-class ITextSource {
-public:
-    virtual ~ITextSource() = default;
-
-    [[nodiscard]] virtual std::string TextOf(std::string_view id) = 0;
-};
-
 /// One character as laid out, in the node's space. A tag is none; a space or a line break is an invisible one.
 struct TextCharacter {
     char32_t code = 0;
@@ -60,8 +52,6 @@ public:
     /// Raised by `SetText`, when the text is another.
     Signal<> changed;
 
-    /// Looked up in the `ITextSource` when the text wakes, unless one was set before.
-    std::string textId;
     Asset<Font> font;
     float fontSize = 48;
     bool autoSize = true;  ///< Shrinks a text that does not fit, down to `minFontSize`.
@@ -87,9 +77,6 @@ public:
     Color gradientBottom;
     /// How many characters are drawn, from the first. Negative for all.
     int visibleCharacters = -1;
-
-protected:
-    void OnWake() override;
 
 private:
     /// All that the layout depends on besides the text, to notice a change by.

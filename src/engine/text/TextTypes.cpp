@@ -8,11 +8,10 @@ namespace QFN {
 void Text::Describe(TypeBuilder<Text>& type) {
     type.Extends<Drawable>();
     type.Property("text", &Text::GetText, &Text::SetText);
-    QFN_MEMBERS(textId, font, fontSize, autoSize, minFontSize, align, verticalAlign, wrap, ellipsis, lineSpacing);
+    QFN_MEMBERS(font, fontSize, autoSize, minFontSize, align, verticalAlign, wrap, ellipsis, lineSpacing);
     QFN_MEMBERS(letterSpacing, richText, sprites, visibleCharacters);
     QFN_MEMBERS(outline, outlineColor, shadow, shadowColor, shadowSoftness, gradientTop, gradientBottom);
     type.Optional({"font", "sprites"});
-    type.TextIds({"textId"});
 }
 
 void RegisterTextTypes(TypeRegistry& registry) { registry.Add<Text>(); }

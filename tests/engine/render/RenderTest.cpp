@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Window.h"
+
+namespace QFN {
+namespace {
+
+constexpr Color Red{1, 0, 0, 1};
+constexpr Color Blue{0, 0, 1, 1};
+
+std::shared_ptr<Sprite> Filled(Color color) {
+    Bitmap bitmap(1, 1);
+    bitmap.pixels = {uint8_t(color.r * 255), uint8_t(color.g * 255), uint8_t(color.b * 255), uint8_t(color.a * 255)};
+    auto sprite = Sprite::FromTexture(std::make_shared<Texture>(bitmap));
+    sprite->size = {200, 200};
+    return sprite;
+}
+
+MATCHER_P(Near, expected, "") {
+    *result_listener << fmt::format("is {} {} {} {}", arg.r, arg.g, arg.b, arg.a);
+    const Color difference = arg - expected;
+    return glm::length(Vec4(difference.r, difference.g, difference.b, difference.a)) < 0.03f;
+}
+
+class RenderTest : public testing::Test {
+protected:
+    RenderTest() {
+        runtime.Install<Window>(WindowOptions{.size = {108, 192}});
+        System<Renderer>().background = Color::Black();
+    }
+
+    SpriteRenderer& Box(std::string name, Node* parent = nullptr, Vec2 at = {}, Color color = Red) {
+        Node& node = Node::Create(std::move(name), parent);
+        node.SetPosition(at);
+        node.SetSize({200, 200});
+        auto& box = node.Add<SpriteRenderer>();
+        box.sprite = Filled(color);
+        return box;
+    }
+
+    std::string Order() {
+        std::string names;
+        for (const DrawItem& item : System<Renderer>().Gather().items) names += item.drawable->GetNode().name;
+        return names;
+    }
+
+    Color SeenAt(Vec2 world) {
+        const Bitmap picture = System<Renderer>().Screenshot();
+        const glm::ivec2 pixel = Renderer::CanvasView().WorldToScreen({world, 0});
+        const uint8_t* rgba = picture.At(pixel.x, picture.height - 1 - pixel.y);
+        return Color{float(rgba[0]), float(rgba[1]), float(rgba[2]), float(rgba[3])} * (1 / 255.0f);
+    }
+
+    Runtime runtime;
+};
+
+TEST_F(RenderTest, SortsByLayerThenOrderThenTree) {
+    Node& screen = Box("a").GetNode();
+    SpriteRenderer& tile = Box("b", &screen);
+    Node& rig = Box("c", &screen).GetNode();
+    Box("d", &rig).sortingOrder = -1;
+    Box("e");
+    EXPECT_EQ(Order(), "dabce");
+
+    rig.Add<SortingGroup>().order = 5;
+    EXPECT_EQ(Order(), "abedc");
+    tile.sortingLayer = SortingLayer::Overlay;
+    EXPECT_EQ(Order(), "aedcb");
+    screen.Add<SortingGroup>().sealed = true;
+    EXPECT_EQ(Order(), "adcbe");
+
+    tile.SetEnabled(false);
+    rig.Destroy();
+    EXPECT_EQ(Order(), "ae");
+}
+
+TEST_F(RenderTest, BatchesTexturesAndDropsWhatCannotBeSeen) {
+    for (int i = 0; i < DrawList::MaxTextures; ++i) Box("seen").material.SetFloat("_Additive", i % 2);
+    Box("outside", nullptr, {0, 1100});
+    Box("clear").GetNode().Add<AlphaGroup>().alpha = 0;
+    const DrawList& list = System<Renderer>().Prepare();
+    EXPECT_EQ(list.batches.size(), 1);
+    EXPECT_EQ(list.points.size(), 4 * DrawList::MaxTextures);
+
+    Box("one too many");
+    EXPECT_EQ(System<Renderer>().Prepare().batches.size(), 2);
+}
+
+TEST_F(RenderTest, MaterialsChangeTheColour) {
+    Box("under", nullptr, {}, Blue);
+    Node& group = Node::Create("group");
+    SpriteRenderer& box = Box("over", &group);
+    const std::tuple<std::string, Vec4, Color> cases[] = {
+        {"_Alpha", {0.5f, 0, 0, 0}, {0.5f, 0, 0.5f, 1}},
+        {"_Additive", {1, 0, 0, 0}, {1, 0, 1, 1}},
+        {"_Grey", {1, 0, 0, 0}, {0.3f, 0.3f, 0.3f, 1}},
+        {"_Glow", {0.5f, 0, 0, 0}, {0.5f, 0, 0, 1}},
+        {"_Flash", {1, 0, 0, 0}, Color::White()},
+        {"_Dissolve", {1, 0, 0, 0}, Blue},
+        {"_HSVAAdjust", {1 / 3.0f, 0, 0, 0}, {0, 1, 0, 1}},
+    };
+    for (const auto& [name, value, expected] : cases) {
+        box.material.SetVector(name, value);
+        EXPECT_THAT(SeenAt({0, 0}), Near(expected)) << name;
+        box.material.Remove(name);
+    }
+    group.Add<MaterialGroup>().material.SetFloat("_Flash", 1);
+    EXPECT_THAT(SeenAt({0, 0}), Near(Color::White()));
+}
+
+TEST_F(RenderTest, APaintedMaskWipesTheCover) {
+    Material& material = Box("map").material;
+    material.SetTexture("_MaskTex1", Filled(Red)->texture);
+    material.SetVector("_UVInfo1", {0, 0.5f, 1, 0.5f});
+    material.SetTexture("_FabricTex1", Filled(Blue)->texture);
+    material.SetFloat("_BlendValue1", 1);
+    material.SetPaintable("_BrushMaskTex", std::make_shared<Texture>(Bitmap(2, 1, 1, 255)));
+    EXPECT_THAT(SeenAt({-80, 50}), Near(Blue));
+    EXPECT_THAT(SeenAt({-80, -50}), Near(Red));
+
+    *material.GetPaintable("_BrushMaskTex")->Edit().At(0, 0) = 0;
+    EXPECT_THAT(SeenAt({-80, 50}), Near(Red));
+    EXPECT_THAT(SeenAt({80, 50}), Near(Blue));
+}
+
+TEST_F(RenderTest, ClipsAndNestedMasksCutPicturesAndTouchesAlike) {
+    Node& outer = Box("outer", nullptr, {0, 300}, Blue).GetNode();
+    outer.Add<ShapeMask>();
+    outer.Add<RectClip>().padding.top = 50;
+    Node& hole = Box("hole", &outer, {100, 0}).GetNode();
+    auto& mask = hole.Add<ShapeMask>();
+    mask.inverted = true;
+    mask.showShape = false;
+    Box("content", &hole).size = {2000, 2000};
+
+    const std::pair<Vec2, Color> cases[] = {
+        {{-50, 300}, Red}, {{50, 300}, Blue}, {{-150, 300}, Color::Black()}, {{-50, 380}, Color::Black()}};
+    for (const auto& [point, expected] : cases) {
+        EXPECT_THAT(SeenAt(point), Near(expected));
+        const DrawOrder& order = System<Renderer>().Gather();
+        const Vec2 screen = Renderer::CanvasView().WorldToScreen({point, 0});
+        EXPECT_EQ(order.LocalPoint(order.items.back(), screen).has_value(), expected == Red);
+    }
+}
+
+TEST_F(RenderTest, ACameraShowsItsContentByLayerAndCapturesIt) {
+    Node& map = Box("m", nullptr, {5000, 0}).GetNode();
+    Box("d", &map, {0, 100}, Blue).GetNode().layer = 3;
+    auto& camera = Node::Create("camera").Add<Camera>();
+    camera.GetNode().SetPosition({5000, 0});
+    camera.content = &map;
+    camera.orthographicSize = 400;
+    EXPECT_THAT(SeenAt({0, -200}), Near(Red));
+    EXPECT_NEAR(camera.ScreenToWorld({54, 192}).y, 400, 0.1f);
+
+    const auto texture = camera.Capture({8, 8});
+    EXPECT_THAT(std::vector(texture->Pixels().At(4, 2), texture->Pixels().At(5, 2)), testing::ElementsAre(0, 0, 255, 255));
+    EXPECT_EQ(texture->Pixels().At(0, 0)[3], 0);
+
+    camera.cullingMask = 1;
+    EXPECT_EQ(Order(), "m");
+    camera.SetEnabled(false);
+    EXPECT_EQ(Order(), "");
+}
+
+TEST_F(RenderTest, ATapOnTheGlobeFindsThePlaceDrawnThere) {
+    auto& globe = Node::Create("globe").Add<Sphere>();
+    globe.radius = 50;
+    auto& camera = Node::Create("camera").Add<Camera>();
+    camera.GetNode().SetPosition3D({0, 0, 300});
+    camera.GetNode().SetAngles({0, 180, 0});
+    camera.content = &globe.GetNode();
+    camera.perspective = true;
+
+    const Vec3 place = Sphere::DirectionOf(30, 40) * 50.0f;
+    const Vec2 screen = camera.WorldToScreen(place);
+    EXPECT_GT(screen.x, 54) << "east is on the right";
+    EXPECT_GT(screen.y, 96);
+    EXPECT_LT(glm::distance(globe.Raycast(camera.ScreenPointToRay(screen)).value(), place), 0.1f);
+    EXPECT_FALSE(globe.Raycast(camera.ScreenPointToRay({54, 190})));
+}
+
+TEST(MeshTest, SlicingKeepsTheBorderAndHonoursTrimming) {
+    Sprite sprite = *Filled(Red);
+    sprite.border = {40, 40, 40, 40};
+    sprite.trim.left = 10;
+    Mesh mesh;
+    mesh.AddSliced(sprite, {0, 0, 1000, 300});
+    ASSERT_EQ(mesh.vertices.size(), 36);
+    EXPECT_NEAR(mesh.vertices[0].position.x, 10, 0.01f);
+    EXPECT_NEAR(mesh.vertices[0].uv.x, 0, 0.001f);
+    EXPECT_NEAR(mesh.vertices[2].position.x, 40, 0.01f);
+
+    mesh.Clear();
+    mesh.AddSliced(sprite, {0, 0, 1000, 40});
+    EXPECT_NEAR(mesh.vertices[2].position.x, 20, 0.01f) << "corners shrink evenly";
+}
+
+TEST(BitmapTest, ReadsWhatItWroteAndRefusesDamage) {
+    Bitmap bitmap(16, 8, 4, 90);
+    bitmap.At(3, 2)[1] = 200;
+    auto png = bitmap.EncodePng();
+    EXPECT_EQ(Texture::FromEncoded(png)->Pixels().pixels, bitmap.pixels);
+    EXPECT_NEAR(Bitmap::Decode(bitmap.EncodeJpeg()).value().At(15, 7)[0], 90, 3);
+
+    png.resize(png.size() - 30);
+    EXPECT_FALSE(Bitmap::Decode(png));
+    EXPECT_EQ(Texture::FromEncoded(png)->Pixels().At(3, 2)[3], 0);
+    EXPECT_FALSE(Texture::FromEncoded({1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace QFN
