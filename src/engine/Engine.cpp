@@ -4,10 +4,13 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Settings.h"
+#include "engine/text/TextTypes.h"
 
 namespace QFN {
 namespace {
@@ -18,6 +21,8 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Node>();
+    RegisterRenderTypes(registry);
+    RegisterTextTypes(registry);
     RegisterAssetTypes(registry);
 }
 
@@ -37,6 +42,7 @@ Engine::Engine(EngineOptions options) {
     AssetLibrary& assets = InstallAssetLibrary(_runtime);
     if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);
     _runtime.Install<Scene>();
+    _runtime.Install<Renderer>();
 }
 
 Engine::~Engine() = default;

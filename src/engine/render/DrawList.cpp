@@ -77,7 +77,8 @@ void DrawList::Add(const Mesh& mesh, const Placement& placement) {
     const std::optional<Rect> bounds = Project(mesh, placement);
     if (!bounds) return;
     AddParts(mesh, placement,
-             {.area = bounds->width * bounds->height, .scissor = Snap(placement.clip),
+             {.area = bounds->width * bounds->height,
+              .scissor = Snap(placement.clip),
               .mask = placement.mask,
               .effect = placement.material ? EffectOf(mesh, *placement.material) : None});
 }

@@ -96,12 +96,9 @@ TEST_F(RenderTest, MaterialsChangeTheColour) {
     Node& group = Node::Create("group");
     SpriteRenderer& box = Box("over", &group);
     const std::tuple<std::string, Vec4, Color> cases[] = {
-        {"_Alpha", {0.5f, 0, 0, 0}, {0.5f, 0, 0.5f, 1}},
-        {"_Additive", {1, 0, 0, 0}, {1, 0, 1, 1}},
-        {"_Grey", {1, 0, 0, 0}, {0.3f, 0.3f, 0.3f, 1}},
-        {"_Glow", {0.5f, 0, 0, 0}, {0.5f, 0, 0, 1}},
-        {"_Flash", {1, 0, 0, 0}, Color::White()},
-        {"_Dissolve", {1, 0, 0, 0}, Blue},
+        {"_Alpha", {0.5f, 0, 0, 0}, {0.5f, 0, 0.5f, 1}},    {"_Additive", {1, 0, 0, 0}, {1, 0, 1, 1}},
+        {"_Grey", {1, 0, 0, 0}, {0.3f, 0.3f, 0.3f, 1}},     {"_Glow", {0.5f, 0, 0, 0}, {0.5f, 0, 0, 1}},
+        {"_Flash", {1, 0, 0, 0}, Color::White()},           {"_Dissolve", {1, 0, 0, 0}, Blue},
         {"_HSVAAdjust", {1 / 3.0f, 0, 0, 0}, {0, 1, 0, 1}},
     };
     for (const auto& [name, value, expected] : cases) {
@@ -159,7 +156,8 @@ TEST_F(RenderTest, ACameraShowsItsContentByLayerAndCapturesIt) {
     EXPECT_NEAR(camera.ScreenToWorld({54, 192}).y, 400, 0.1f);
 
     const auto texture = camera.Capture({8, 8});
-    EXPECT_THAT(std::vector(texture->Pixels().At(4, 2), texture->Pixels().At(5, 2)), testing::ElementsAre(0, 0, 255, 255));
+    EXPECT_THAT(std::vector(texture->Pixels().At(4, 2), texture->Pixels().At(5, 2)),
+                testing::ElementsAre(0, 0, 255, 255));
     EXPECT_EQ(texture->Pixels().At(0, 0)[3], 0);
 
     camera.cullingMask = 1;

@@ -70,7 +70,8 @@ void Unpremultiply(std::span<std::uint8_t> rgba) {
 void FlipRows(std::span<std::uint8_t> pixels, int rows) {
     const std::size_t length = pixels.size() / rows;
     for (int row = 0; row < rows / 2; ++row) {
-        std::ranges::swap_ranges(pixels.subspan(row * length, length), pixels.subspan((rows - 1 - row) * length, length));
+        std::ranges::swap_ranges(pixels.subspan(row * length, length),
+                                 pixels.subspan((rows - 1 - row) * length, length));
     }
 }
 

@@ -1,0 +1,133 @@
+#include "engine/text/Text.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+class TextTest : public testing::Test {
+protected:
+    TextTest() {
+        text.autoSize = false;
+        node.SetSize({1000, 400});
+    }
+
+    /// The lines in a box just as wide as `widest`.
+    std::vector<std::u32string> Wrapped(std::string_view source, std::string_view widest) {
+        text.SetText(widest);
+        node.SetWidth(text.PreferredSize(0).x);
+        text.SetText(source);
+        std::vector<std::u32string> lines(text.Lines().size());
+        for (const TextCharacter& character : text.Characters()) lines[character.line] += character.code;
+        return lines;
+    }
+
+    int VisibleCount() { return std::ranges::count(text.Characters(), true, &TextCharacter::visible); }
+
+    Engine engine{{.contentDir = Engine::BuiltContentDir()}};
+    Node& node = Node::Create("text");
+    Text& text = node.Add<Text>();
+};
+
+TEST(MarkupTest, ReadsTagsAndLeavesTheRestAsText) {
+    Markup markup;
+    markup.Parse("<color=red>a<color=#00f>б</color>c</color><3 <color=no><link=\"x.y\">go</link><sprite=1>\xE2\x82");
+    std::u32string codes;
+    for (const auto& character : markup.characters) codes += character.code;
+    EXPECT_EQ(codes, U"aбc<3 <color=no>go\uFFFC\uFFFD");
+    EXPECT_EQ(markup.characters[1].color, Color::FromRgb(0x0000FF));
+    EXPECT_EQ(markup.characters[2].color, Color::FromRgb(0xFF0000));
+    EXPECT_FALSE(markup.characters[3].color);
+    EXPECT_EQ(markup.links.at(0).id, "x.y");
+    EXPECT_EQ(markup.links.at(0).text, "go");
+    EXPECT_THAT(markup.sprites, ElementsAre("1"));
+}
+
+TEST_F(TextTest, BreaksLinesWhereEachScriptAllows) {
+    EXPECT_THAT(Wrapped("one two three", "one two"), ElementsAre(U"one two ", U"three"));
+    EXPECT_THAT(Wrapped("a\n\nb", "wide"), ElementsAre(U"a\n", U"\n", U"b"));
+    EXPECT_THAT(Wrapped("well-known", "well-kno"), ElementsAre(U"well-", U"known"));
+    EXPECT_THAT(Wrapped("0000000", "000"), ElementsAre(U"000", U"000", U"0"));
+    EXPECT_THAT(Wrapped("太棒了。好", "太棒了"), ElementsAre(U"太棒", U"了。好"));
+}
+
+TEST_F(TextTest, ShrinksToFitAndGrowsBack) {
+    text.autoSize = true;
+    text.SetText("Congratulations");
+    node.SetSize(text.PreferredSize(0));
+    EXPECT_EQ(text.ShownFontSize(), 48);
+
+    node.SetSize({node.Size().x / 2, 400});
+    EXPECT_NEAR(text.ShownFontSize(), 24, 0.3f);
+    EXPECT_EQ(text.Lines().size(), 1) << "a word is shrunk rather than split";
+
+    text.autoSize = false;
+    text.FitOnce();
+    text.SetText("OK");
+    EXPECT_NEAR(text.ShownFontSize(), 24, 0.3f);
+    text.FitOnce();
+    EXPECT_EQ(text.ShownFontSize(), 48);
+}
+
+TEST_F(TextTest, AnEllipsisKeepsTheTextInItsBox) {
+    text.ellipsis = true;
+    node.SetSize({200, 60});
+    for (const bool wrap : {true, false}) {
+        text.wrap = wrap;
+        text.SetText("Bartholomew the Third");
+        EXPECT_EQ(text.Lines().size(), 1);
+        EXPECT_LE(text.Bounds().width, 201);
+        EXPECT_THAT(VisibleCount(), testing::AllOf(testing::Gt(3), testing::Lt(10)));
+        text.SetText("");
+        EXPECT_EQ(VisibleCount(), 0);
+    }
+}
+
+TEST_F(TextTest, FindsTheLinkUnderAPoint) {
+    text.SetText("see <link=rules>this</link>");
+    const auto middleOf = [&](int index) { return text.Characters()[index].pen + Vec2(5, 15); };
+    EXPECT_FALSE(text.LinkAt(middleOf(0)));
+    EXPECT_EQ(text.LinkAt(middleOf(5)).value().id, "rules");
+    EXPECT_FALSE(text.LinkAt(middleOf(5) + Vec2(0, 80)));
+}
+
+TEST_F(TextTest, DrawsEditedQuadsOfTheRevealedCharacters) {
+    text.SetText("A B C");
+    text.visibleCharacters = 3;
+    for (Vertex& vertex : text.Characters()[0].quad) vertex.position.y += 500;
+    Mesh mesh;
+    text.Fill(mesh);
+    EXPECT_EQ(mesh.vertices.size(), 8);
+    EXPECT_GT(mesh.Bounds().Max().y, 500);
+
+    text.ForceLayout();
+    EXPECT_LT(text.Characters()[0].quad[1].position.y, 100);
+}
+
+TEST_F(TextTest, EveryScriptIsPaintedWithItsOutline) {
+    text.fontSize = 200;
+    text.color = Color::FromRgb(0xFF0000);
+    text.outline = 20;
+    text.outlineColor = Color::FromRgb(0x00FF00);
+    for (const char* sample : {"W", "Ж", "棒", "고"}) {
+        text.SetText(sample);
+        const Bitmap picture = System<Renderer>().Capture(node, View::OfRect({-200, -200, 400, 400}, {100, 100}));
+        int face = 0;
+        int outline = 0;
+        for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+            face += picture.pixels[i] > 240;
+            outline += picture.pixels[i + 1] > 240;
+        }
+        EXPECT_THAT(face, testing::AllOf(testing::Gt(200), testing::Lt(1500))) << sample;
+        EXPECT_THAT(outline, testing::AllOf(testing::Gt(500), testing::Lt(2500))) << sample;
+    }
+}
+
+}  // namespace
+}  // namespace QFN
