@@ -5,7 +5,7 @@
 
 namespace QFN {
 
-/// A list whose removals wait for the next Get, so that items can leave while it is walked by index.
+/// A list whose removals wait for the next Get, so that items can leave while it is walked.
 template <class T>
 class LazyList {
 public:
@@ -21,8 +21,19 @@ public:
     void RemoveAll(const T& item) { Remove(item); }
     void Clear() { _removeValues = _data; }
 
+    /// Visits every item, also those added meanwhile. Removals wait until the walk is over.
+    void Walk(const auto& visit) {
+        Get();
+        struct Depth {
+            int& walks;
+            ~Depth() { --walks; }
+        } depth{++_walks};
+        for (std::size_t i = 0; i < _data.size(); ++i) visit(T(_data[i]));
+    }
+
     /// Applies the waiting removals and answers the live list.
     const std::vector<T>& Get() {
+        if (_walks > 0) return _data;
         for (const T& item : _removeValues) std::erase(_data, item);
         _removeValues.clear();
         return _data;
@@ -33,6 +44,7 @@ private:
 
     std::vector<T> _data;
     std::vector<T> _removeValues;
+    int _walks = 0;
 };
 
 }  // namespace QFN

@@ -1,0 +1,60 @@
+#include "core/commands/CommandBase.h"
+
+#include "core/log/BDebug.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeName.h"
+
+namespace QFN {
+
+void CommandBase::Execute(IContext& context) {
+    switch (CurrentStatus) {
+        case CommandStatus::Pending:
+            CurrentStatus = CommandStatus::Running;
+            CommandStartedEvent(Code);
+            return CommandExecutionStart(context);
+        case CommandStatus::Running: return AdvanceExecutionTime(context);
+        case CommandStatus::Success:
+        case CommandStatus::Failure: return AnnounceDone();
+    }
+    BDebug::LogDebugError("Should not reach to default case.");
+}
+
+void CommandBase::Reset() {
+    CommandStartedEvent.Clear();
+    CommandDoneEvent.Clear();
+    CurrentStatus = CommandStatus::Pending;
+    StatusMessage.clear();
+    Code = CommandCode::None;
+    MaxExecutionTimeInternal = DefaultMaxExecutionTime;
+    IsTimeConstraint = true;
+    _executionTime = 0;
+}
+
+void CommandBase::Succeed() {
+    if (!IsFinished()) CurrentStatus = CommandStatus::Success;
+}
+
+void CommandBase::Fail(std::string message) {
+    if (IsFinished()) return;
+    CurrentStatus = CommandStatus::Failure;
+    StatusMessage = std::move(message);
+}
+
+void CommandBase::AdvanceExecutionTime(IContext& context) {
+    _executionTime += Time::Delta();
+    if (!IsTimeConstraint || _executionTime <= MaxExecutionTimeInternal) return;
+    Fail(fmt::format("Command timeout. Elapsed={}, Limit={}", _executionTime, MaxExecutionTimeInternal));
+    OnCommandExpired();
+    const std::string name = TypeName(typeid(*this));
+    AnnounceDone();
+    // TODO(INetworkStatusObserver): log nothing when the context has one and it reports the network unreachable
+    BDebug::LogError(LogCat::AsyncCommand, "Command {} failed to execute by timer", name);
+}
+
+void CommandBase::AnnounceDone() {
+    const Ref self(this);  // A listener may drop the command.
+    CommandDoneEvent(CurrentStatus, Code);
+    if (self) CommandDoneEvent.Clear();
+}
+
+}  // namespace QFN

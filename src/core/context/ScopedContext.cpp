@@ -1,0 +1,29 @@
+#include "core/context/ScopedContext.h"
+
+#include "engine/runtime/TypeName.h"
+
+namespace QFN {
+
+void ScopedContext::AddWaiting(const UniqType& key, std::shared_ptr<const Resolver> resolver) {
+    if (!_registerWaiting.try_emplace(key, std::move(resolver)).second)
+        throw std::logic_error(fmt::format("{} already exists", TypeName(*key.type)));
+}
+
+void ScopedContext::OnRegisterContext() {
+    for (const auto& [key, resolver] : std::exchange(_registerWaiting, {})) _resolvers[key] = resolver;
+}
+
+void IncrementalContext::RegisterContext() {
+    const Table batch = _registerWaiting;
+    for (const auto& [key, resolver] : batch) _resolvers[key] = resolver;
+    TakeSnapshot();
+    for (const auto& [key, resolver] : batch) {
+        const Service service(resolver->initializable, resolver->life);
+        if (!service || std::ranges::count(_contextInitialized, service.Get(), &Service<IContextInitializable>::Get)) continue;
+        service->InitializeByContext(*this);
+        _contextInitialized.push_back(service);
+    }
+    _registerWaiting.EraseIf([&](const auto& entry) { return batch.GetOr(entry.first) == entry.second; });
+}
+
+}  // namespace QFN

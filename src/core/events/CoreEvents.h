@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/events/Events.h"
+
+// Events that several features share and none owns.
+namespace QFN {
+
+// These four carry the placeable's uid.
+QFN_EVENT(PlaceableReadyToConstructionEvent, std::string);
+QFN_EVENT(PlaceableConstructedEvent, std::string);
+QFN_EVENT(PlaceableConstructedVisuallyEvent, std::string);
+QFN_EVENT(PlaceableInauguratedEvent, std::string);
+
+// TODO(IapPurchaseData): declare QFN_EVENT(IapPurchasedEvent, IapPurchaseData) beside it
+// TODO(UserActionType): declare NewInboxItemEvent {int64_t InboxCreationTimestamp; UserActionType EventAction} beside it
+
+/// Whether the board's input is now locked.
+QFN_EVENT(InputLockedEvent, bool);
+
+struct InfiniteBoosterPeriodEndEvent : IEvent {
+    std::string BoosterId;
+};
+QFN_EVENT(InfiniteLivesPeriodEndEvent);
+QFN_EVENT(LifeRefillEvent);
+
+QFN_EVENT(SocialInteractionCompletedEvent);
+QFN_EVENT(TutorialForceSaveEvent);
+QFN_EVENT(OnSyncSavedEvent);
+
+/// The server ended the session; the callback runs once the player has acknowledged that.
+struct ServerSyncRequiredEvent : IEvent {
+    std::function<void()> Callback;
+};
+QFN_EVENT(ForceSyncEvent);
+
+// TODO(QueueableAction): derive QueueableEventInvoker<T> and QueueableEventWithDataInvoker<T, D> from it; Execute
+// triggers a new T on the bus and completes
+
+}  // namespace QFN
