@@ -76,4 +76,11 @@ struct Rect {
     return Rect::FromMinMax(min, glm::max(min, glm::min(a.Max(), b.Max())));
 }
 
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};  ///< Of length 1.
+
+    [[nodiscard]] Vec3 At(float distance) const { return origin + direction * distance; }
+};
+
 }  // namespace QFN

@@ -1,26 +1,34 @@
 #include "base/Random.h"
 
-#include <random>
-
 namespace QFN::Random {
 namespace {
 
-std::mt19937 generator{std::random_device{}()};
+uint64_t state = 0;
 
 }  // namespace
 
-// The standard distributions differ between libraries, and a seed must give the same draws everywhere.
+void Seed(uint64_t seed) { state = seed; }
+
+uint64_t Next() {
+    uint64_t mixed = state += 0x9E3779B97F4A7C15;
+    mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9;
+    mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EB;
+    return mixed ^ mixed >> 31;
+}
+
 int Range(int min, int max) {
-    if (max <= min) return min;
-    const auto span = static_cast<uint64_t>(int64_t{max} - min);
-    return static_cast<int>(min + static_cast<int64_t>(generator() * span >> 32));
+    const int64_t span = int64_t{max} - min;
+    if (span == 0) return min;
+    const auto step = static_cast<int64_t>(Next() % static_cast<uint64_t>(std::abs(span)));
+    return static_cast<int>(span > 0 ? min + step : min - step);
 }
 
-float Range(float min, float max) {
-    const double share = static_cast<double>(generator()) / std::mt19937::max();
-    return static_cast<float>(min + (static_cast<double>(max) - min) * share);
-}
+float Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1 << 24) - 1); }
+float Range(float min, float max) { return Lerp(min, max, Value()); }
 
-void Seed(int seed) { generator.seed(seed); }
+Vec2 InsideUnitCircle() {
+    const float angle = Range(0.0f, 2 * Pi);
+    return std::sqrt(Value()) * Vec2(std::cos(angle), std::sin(angle));
+}
 
 }  // namespace QFN::Random

@@ -2,14 +2,22 @@
 
 #include <cxxabi.h>
 
+#include "base/Strings.h"
+
 namespace QFN {
 
-std::string ShortTypeName(std::type_index type) {
-    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                          std::free);
-    const std::string name = readable ? readable.get() : type.name();
-    const size_t scope = name.rfind("::", name.find('<'));
-    return scope == name.npos ? name : name.substr(scope + 2);
+std::string TypeName(const std::type_info& type) {
+    const std::unique_ptr<char, decltype(&std::free)> full(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           &std::free);
+    std::string name;
+    for (const char c : ReplaceAll(full ? full.get() : type.name(), "(anonymous namespace)", "")) {
+        if (c == ':') {
+            name.erase(name.find_last_of("<, ") + 1);
+        } else {
+            name += c;
+        }
+    }
+    return name;
 }
 
 }  // namespace QFN

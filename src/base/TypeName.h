@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 
 namespace QFN {
 
-/// A type's name without its namespaces, for messages.
-[[nodiscard]] std::string ShortTypeName(std::type_index type);
+/// A class's name without its namespaces.
+[[nodiscard]] std::string TypeName(const std::type_info& type);
+
+template <class T>
+[[nodiscard]] std::string TypeName() {
+    return TypeName(typeid(T));
+}
 
 }  // namespace QFN

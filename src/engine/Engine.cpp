@@ -2,11 +2,11 @@
 
 #include <csignal>
 
+#include "base/Random.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Settings.h"

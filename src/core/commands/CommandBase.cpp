@@ -1,8 +1,8 @@
 #include "core/commands/CommandBase.h"
 
+#include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TypeName.h"
 
 namespace QFN {
 

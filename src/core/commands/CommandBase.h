@@ -32,7 +32,9 @@ public:
 
     [[nodiscard]] virtual float Progress() const { return IsFinished() ? 1 : 0; }
     [[nodiscard]] virtual int LeafCommandsCount() const { return DefaultCommandCount; }
-    [[nodiscard]] bool IsFinished() const { return CurrentStatus == CommandStatus::Success || CurrentStatus == CommandStatus::Failure; }
+    [[nodiscard]] bool IsFinished() const {
+        return CurrentStatus == CommandStatus::Success || CurrentStatus == CommandStatus::Failure;
+    }
     [[nodiscard]] float MaxExecutionTime() const { return MaxExecutionTimeInternal; }
 
     Signal<CommandCode> CommandStartedEvent;

@@ -41,7 +41,8 @@ protected:
 class CommandsSequence : public CompositeCommand {
 public:
     /// With `inclusiveFailureCondition` a failure does not stop the later commands, and fails the sequence at its end.
-    explicit CommandsSequence(bool inclusiveFailureCondition = false) : _inclusiveFailureCondition(inclusiveFailureCondition) {}
+    explicit CommandsSequence(bool inclusiveFailureCondition = false)
+        : _inclusiveFailureCondition(inclusiveFailureCondition) {}
 
     void AddCommand(CommandPtr cmd) override;
     void Execute(IContext& context) override;

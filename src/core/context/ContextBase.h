@@ -71,7 +71,9 @@ protected:
         return resolver;
     }
 
-    [[nodiscard]] std::shared_ptr<const Resolver> FindOwn(const UniqType& key) const override { return _resolvers.GetOr(key); }
+    [[nodiscard]] std::shared_ptr<const Resolver> FindOwn(const UniqType& key) const override {
+        return _resolvers.GetOr(key);
+    }
     [[nodiscard]] IContext* PreviousContext() const override { return _previousContext; }
 
     /// Makes what the table now holds the services that this context releases.

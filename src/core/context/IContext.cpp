@@ -1,6 +1,6 @@
 #include "core/context/IContext.h"
 
-#include "engine/runtime/TypeName.h"
+#include "base/TypeName.h"
 
 namespace QFN {
 

@@ -123,7 +123,8 @@ public:
             const auto* factory = std::any_cast<ServiceFactory<T, Args...>>(&resolver->factory);
             if (!factory) ThrowWrongKind(*resolver);
             auto product = (*factory)(args...);
-            if (auto* initializable = As<IContextInitializable>(product.get())) initializable->InitializeByContext(*context);
+            if (auto* initializable = As<IContextInitializable>(product.get()))
+                initializable->InitializeByContext(*context);
             // Only the factories of several arguments may answer nothing.
             if (product || sizeof...(Args) > 1) return product;
         }
@@ -156,5 +157,7 @@ private:
 
 template <>
 struct std::hash<QFN::UniqType> {
-    size_t operator()(const QFN::UniqType& key) const { return key.type->hash_code() ^ hash<QFN::ServiceTag>{}(key.tag); }
+    size_t operator()(const QFN::UniqType& key) const {
+        return key.type->hash_code() ^ hash<QFN::ServiceTag>{}(key.tag);
+    }
 };

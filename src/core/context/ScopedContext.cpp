@@ -1,6 +1,6 @@
 #include "core/context/ScopedContext.h"
 
-#include "engine/runtime/TypeName.h"
+#include "base/TypeName.h"
 
 namespace QFN {
 
@@ -19,7 +19,8 @@ void IncrementalContext::RegisterContext() {
     TakeSnapshot();
     for (const auto& [key, resolver] : batch) {
         const Service service(resolver->initializable, resolver->life);
-        if (!service || std::ranges::count(_contextInitialized, service.Get(), &Service<IContextInitializable>::Get)) continue;
+        if (!service || std::ranges::count(_contextInitialized, service.Get(), &Service<IContextInitializable>::Get))
+            continue;
         service->InitializeByContext(*this);
         _contextInitialized.push_back(service);
     }

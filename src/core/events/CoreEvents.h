@@ -16,7 +16,8 @@ QFN_EVENT(PlaceableConstructedVisuallyEvent, std::string);
 QFN_EVENT(PlaceableInauguratedEvent, std::string);
 
 // TODO(IapPurchaseData): declare QFN_EVENT(IapPurchasedEvent, IapPurchaseData) beside it
-// TODO(UserActionType): declare NewInboxItemEvent {int64_t InboxCreationTimestamp; UserActionType EventAction} beside it
+// TODO(UserActionType): declare NewInboxItemEvent {int64_t InboxCreationTimestamp; UserActionType EventAction} beside
+// it
 
 /// Whether the board's input is now locked.
 QFN_EVENT(InputLockedEvent, bool);

@@ -1,8 +1,8 @@
 #include "core/events/EventDispatcher.h"
 
 #include "base/Log.h"
+#include "base/TypeName.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TypeName.h"
 
 namespace QFN {
 
@@ -10,7 +10,8 @@ EventDispatcher::EventDispatcher() { StartRoutine(this, EventDispatcherRoutine()
 
 EventDispatcher::Listeners& EventDispatcher::Editable(const std::type_info& type) {
     auto& listeners = _eventListeners[&type];
-    if (listeners.use_count() != 1) listeners = listeners ? std::make_shared<Listeners>(*listeners) : std::make_shared<Listeners>();
+    if (listeners.use_count() != 1)
+        listeners = listeners ? std::make_shared<Listeners>(*listeners) : std::make_shared<Listeners>();
     return *listeners;
 }
 
@@ -57,7 +58,8 @@ void EventDispatcher::ProcessTrigger(const std::type_info& type, const IEvent& e
     }
 }
 
-int EventDispatcher::Schedule(const std::type_info& type, std::shared_ptr<const IEvent> event, double delay, Sender sender) {
+int EventDispatcher::Schedule(const std::type_info& type, std::shared_ptr<const IEvent> event, double delay,
+                              Sender sender) {
     const std::scoped_lock lock(_delayedEventLocker);
     _delayedEventsTrigger.push_back({&type, std::move(event), delay, std::move(sender)});
     return _nextDelayedEventId++;
@@ -65,7 +67,8 @@ int EventDispatcher::Schedule(const std::type_info& type, std::shared_ptr<const 
 
 void EventDispatcher::Cancel(const std::type_info& type, const Sender& sender) {
     const std::scoped_lock lock(_delayedEventLocker);
-    std::erase_if(_delayedEventsTrigger, [&](const auto& trigger) { return *trigger.Type == type && trigger.From == sender; });
+    std::erase_if(_delayedEventsTrigger,
+                  [&](const auto& trigger) { return *trigger.Type == type && trigger.From == sender; });
 }
 
 Routine EventDispatcher::EventDispatcherRoutine() {

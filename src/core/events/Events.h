@@ -41,7 +41,8 @@ struct EventWithData<A, B, C> : EventWithData<A, B> {
 
 template <class A, class B, class C, class D>
 struct EventWithData<A, B, C, D> : EventWithData<A, B, C> {
-    EventWithData(A a, B b, C c, D d) : EventWithData<A, B, C>(std::move(a), std::move(b), std::move(c)), DataD(std::move(d)) {}
+    EventWithData(A a, B b, C c, D d)
+        : EventWithData<A, B, C>(std::move(a), std::move(b), std::move(c)), DataD(std::move(d)) {}
     D DataD;
 };
 

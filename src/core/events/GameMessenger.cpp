@@ -6,9 +6,11 @@ DisposableActionSafe GameMessenger::Subscribe(IGameMessageListener* listener, st
     LazyList<Subscription>& list = _listeners[messageType];
     const auto& known = list.Get();
     const auto found = std::ranges::find_if(known, [&](const Subscription& entry) { return entry->Get() == listener; });
-    const Subscription subscription = found != known.end() ? *found : std::make_shared<Ref<IGameMessageListener>>(listener);
+    const Subscription subscription =
+        found != known.end() ? *found : std::make_shared<Ref<IGameMessageListener>>(listener);
     list.AddNotExist(subscription);
-    return DisposableActionSafe(Bind(this, [this, messageType, subscription] { _listeners[messageType].Remove(subscription); }));
+    return DisposableActionSafe(
+        Bind(this, [this, messageType, subscription] { _listeners[messageType].Remove(subscription); }));
 }
 
 void GameMessenger::TriggerMessage(const IGameMessage& message) {

@@ -23,26 +23,29 @@ public:
 
     template <class T, class Class, std::derived_from<IEvent> Event>
     void AddListener(T* owner, void (Class::*handler)(const Event&), Sender sender = {}) {
-        Add(typeid(Event), {owner, KeyOf(handler), std::move(sender),
-                            [owner, handler](const IEvent& event) { (owner->*handler)(static_cast<const Event&>(event)); }});
+        Add(typeid(Event), {owner, KeyOf(handler), std::move(sender), [owner, handler](const IEvent& event) {
+                                (owner->*handler)(static_cast<const Event&>(event));
+                            }});
     }
 
     /// For a method that does not need the event: `AddListener<LifeRefillEvent>(this, &Hud::Refresh)`.
     template <std::derived_from<IEvent> Event, class T, class Class>
     void AddListener(T* owner, void (Class::*handler)(), Sender sender = {}) {
-        Add(typeid(Event), {owner, KeyOf(handler), std::move(sender), [owner, handler](const IEvent&) { (owner->*handler)(); }});
+        Add(typeid(Event),
+            {owner, KeyOf(handler), std::move(sender), [owner, handler](const IEvent&) { (owner->*handler)(); }});
     }
 
     /// For a lambda, which takes the event or nothing. Only Unsubscribe removes it.
     template <std::derived_from<IEvent> Event, class F>
         requires(!std::is_member_function_pointer_v<F>)
     void AddListener(Owner owner, F handler, Sender sender = {}) {
-        Add(typeid(Event), {std::move(owner), {}, std::move(sender), [handler = std::move(handler)](const IEvent& event) mutable {
-                                if constexpr (std::is_invocable_v<F&, const Event&>)
-                                    handler(static_cast<const Event&>(event));
-                                else
-                                    handler();
-                            }});
+        Add(typeid(Event),
+            {std::move(owner), {}, std::move(sender), [handler = std::move(handler)](const IEvent& event) mutable {
+                 if constexpr (std::is_invocable_v<F&, const Event&>)
+                     handler(static_cast<const Event&>(event));
+                 else
+                     handler();
+             }});
     }
 
     /// Removes one registration without a sender and, when one is given, one with it.
@@ -97,7 +100,8 @@ protected:
     virtual void Add(const std::type_info& type, WeakEventHandler listener) = 0;
     virtual void Remove(const std::type_info& type, const Owner& owner, MethodKey method, const Sender& sender) = 0;
     virtual void Deliver(const std::type_info& type, const IEvent& event, const Sender& sender) = 0;
-    virtual int Schedule(const std::type_info& type, std::shared_ptr<const IEvent> event, double delay, Sender sender) = 0;
+    virtual int Schedule(const std::type_info& type, std::shared_ptr<const IEvent> event, double delay,
+                         Sender sender) = 0;
     virtual void Cancel(const std::type_info& type, const Sender& sender) = 0;
 
 private:

@@ -81,6 +81,7 @@ private:
 };
 
 // TODO(InboxManager): add the IPlayerComEventHandlers FriendshipRequestedEventHandler, FriendshipAcceptedEventHandler,
-// ReceiveGiftEventHandler, RequestGiftEventHandler and ReceiveBuddyGiftEventHandler; each hands its event to AddInboxItem
+// ReceiveGiftEventHandler, RequestGiftEventHandler and ReceiveBuddyGiftEventHandler; each hands its event to
+// AddInboxItem
 
 }  // namespace QFN

@@ -33,7 +33,8 @@ void CoroutineUtils::SyncRunCoroutine(Routine routine) {
             const_cast<Wait&>(wait).until = 0;
             continue;
         }
-        if (wait.kind == Wait::Kind::GameTime) Log::Warning("Skipped call to WaitForSeconds. Use WaitForSecondsRealtime instead.");
+        if (wait.kind == Wait::Kind::GameTime)
+            Log::Warning("Skipped call to WaitForSeconds. Use WaitForSecondsRealtime instead.");
         if (wait.kind != Wait::Kind::Condition || !wait.IsOver()) return;
     }
 }

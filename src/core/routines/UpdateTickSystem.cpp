@@ -14,7 +14,8 @@ void UpdateTickSystem::Add(ITickable* container) {
 void UpdateTickSystem::Tick() {
     if (_paused) return;
     Guard("A tick", [&] {
-        _tickables.Walk([&](const Ref<ITickable>& tickable) { tickable ? tickable->Tick() : _tickables.Remove(tickable); });
+        _tickables.Walk(
+            [&](const Ref<ITickable>& tickable) { tickable ? tickable->Tick() : _tickables.Remove(tickable); });
     });
 }
 

@@ -16,10 +16,10 @@ bool Bounds::Intersects(const Bounds& other) const {
 bool Bounds::Intersects(const Ray& ray, float maxDistance) const {
     float enter = 0;
     float leave = maxDistance;
-    const Vec3 low = Min() - ray.Origin;
-    const Vec3 high = Max() - ray.Origin;
+    const Vec3 low = Min() - ray.origin;
+    const Vec3 high = Max() - ray.origin;
     for (int axis = 0; axis < 3; ++axis) {
-        const float speed = ray.Direction[axis];
+        const float speed = ray.direction[axis];
         if (speed == 0) {
             if (low[axis] > 0 || high[axis] < 0) return false;
             continue;

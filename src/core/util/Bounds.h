@@ -6,12 +6,6 @@
 
 namespace QFN {
 
-struct Ray {
-    Vec3 Origin{};
-    /// Of length 1.
-    Vec3 Direction{};
-};
-
 /// The inside is where dot(Normal, point) + Distance is not negative.
 struct Plane {
     Vec3 Normal{};

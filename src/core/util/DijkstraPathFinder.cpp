@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-namespace QFN {
+namespace QFN::PathFinding {
 namespace {
 
 constexpr auto Undefined = std::numeric_limits<std::int64_t>::max();
@@ -122,4 +122,4 @@ PathFinderBase::Route PathFinderBase::FindOriginalPath(const Query& query) const
     return route;
 }
 
-}  // namespace QFN
+}  // namespace QFN::PathFinding

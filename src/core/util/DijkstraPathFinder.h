@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace QFN {
+namespace QFN::PathFinding {
 
 class IVertex {
 public:
@@ -107,4 +107,4 @@ private:
     }
 };
 
-}  // namespace QFN
+}  // namespace QFN::PathFinding

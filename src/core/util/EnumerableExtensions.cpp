@@ -14,7 +14,7 @@ std::string ToText(std::exception_ptr exception) {
         } catch (const std::exception& error) {
             std::string_view message = error.what();
             while (message.ends_with('\n')) message.remove_suffix(1);
-            text += fmt::format("Exception: {}\nMessage: {}\nTrace: \n\n", ShortTypeName(typeid(error)), message);
+            text += fmt::format("Exception: {}\nMessage: {}\nTrace: \n\n", TypeName(typeid(error)), message);
             if (const auto* outer = dynamic_cast<const std::nested_exception*>(&error)) exception = outer->nested_ptr();
         } catch (...) {
             text += "Exception: unknown\n";

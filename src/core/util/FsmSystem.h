@@ -25,7 +25,7 @@ public:
     virtual ~BaseFsmState() = default;
 
     [[nodiscard]] int Id() const { return _stateId; }
-    [[nodiscard]] std::string StateName() const { return fmt::format("{}_{}", ShortTypeName(typeid(*this)), _stateId); }
+    [[nodiscard]] std::string StateName() const { return fmt::format("{}_{}", TypeName(typeid(*this)), _stateId); }
     [[nodiscard]] static bool StateCreated(int stateId) { return stateId >= 0 && stateId < StateUidCounter; }
 
     /// StateCreated, with an error line when it is not so.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace QFN {
+namespace QFN::PathFinding {
 
 template <class T>
 struct PathVertex {
@@ -57,4 +57,4 @@ private:
     std::int64_t _totalCost = 0;
 };
 
-}  // namespace QFN
+}  // namespace QFN::PathFinding

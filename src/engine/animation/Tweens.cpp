@@ -1,7 +1,7 @@
 #include "engine/animation/Tweens.h"
 
+#include "base/Random.h"
 #include "engine/animation/TweenState.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
 
 namespace QFN::Tweens {

@@ -5,13 +5,6 @@
 
 namespace QFN {
 
-struct Ray {
-    Vec3 origin{0, 0, 0};
-    Vec3 direction{0, 0, 1};  ///< Of length 1.
-
-    [[nodiscard]] Vec3 At(float distance) const { return origin + direction * distance; }
-};
-
 /// The upright rectangle around the corners of another, after `move` has taken each of them somewhere.
 [[nodiscard]] Rect BoundsAround(const Rect& rect, auto move) {
     Vec2 min = move(rect.Min());

@@ -1,8 +1,8 @@
 #include "engine/runtime/Asset.h"
 
 #include "base/Log.h"
+#include "base/TypeName.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TypeName.h"
 
 namespace QFN::Detail {
 namespace {

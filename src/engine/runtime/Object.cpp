@@ -1,6 +1,6 @@
 #include "engine/runtime/Object.h"
 
-#include "engine/runtime/TypeName.h"
+#include "base/TypeName.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/runtime/Routine.h"
 
+#include "base/TypeName.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TypeName.h"
 
 namespace QFN {
 

@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
-#include "engine/runtime/TypeName.h"
+#include "base/Random.h"
+#include "base/TypeName.h"
 
 namespace QFN {
 namespace {
@@ -16,6 +17,7 @@ double Time::MachineNow() {
 Runtime::Runtime() : _unixAtStart(Time::MachineNow()) {
     if (current) throw std::logic_error("Destroy the earlier Runtime before making another");
     current = this;
+    Random::Seed(0);
 }
 
 Runtime::~Runtime() {

@@ -1,8 +1,8 @@
 #include "engine/scene/Component.h"
 
 #include "base/Log.h"
+#include "base/TypeName.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "engine/runtime/TypeName.h"
 #include "engine/scene/Scene.h"
 
 namespace QFN {

@@ -1,6 +1,6 @@
 #include "engine/scene/Node.h"
 
-#include "engine/runtime/TypeName.h"
+#include "base/TypeName.h"
 #include "engine/scene/Scene.h"
 
 namespace QFN {

@@ -1,5 +1,5 @@
+#include "base/TypeName.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "engine/runtime/TypeName.h"
 #include "engine/scene/Node.h"
 
 namespace QFN {

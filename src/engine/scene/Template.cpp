@@ -1,6 +1,6 @@
 #include "engine/scene/Template.h"
 
-#include "engine/runtime/TypeName.h"
+#include "base/TypeName.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN {

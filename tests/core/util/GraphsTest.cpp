@@ -8,6 +8,8 @@
 namespace QFN {
 namespace {
 
+using namespace PathFinding;
+
 struct Stop : IVertex {
     char name = 0;
     int priority = 0;
