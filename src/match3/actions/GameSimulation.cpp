@@ -1,0 +1,125 @@
+#include "match3/actions/GameSimulation.h"
+
+#include <memory_resource>
+
+#include "core/log/BDebug.h"
+
+namespace QFN::Match3 {
+
+using namespace Actions;
+
+struct GameSimulation::Arena : std::pmr::monotonic_buffer_resource {
+    static constexpr std::size_t TypicalMoveBytes = 16 * 1024;
+    static constexpr std::size_t TypicalMoveActions = 128;
+
+    Arena() : monotonic_buffer_resource(TypicalMoveBytes) {}
+
+    static void Destroy(const LoggedAction& action) {
+        action.Visit([](const auto& record) { std::destroy_at(&record); });
+    }
+};
+
+GameSimulation::GameSimulation(IPlayerInput playerInput) : PlayerInput(playerInput) {}
+
+GameSimulation::GameSimulation(GameSimulation&&) noexcept = default;
+
+GameSimulation& GameSimulation::operator=(GameSimulation&& other) noexcept {
+    if (this != &other) {
+        // The records must go before the arena that holds them.
+        std::destroy_at(this);
+        std::construct_at(this, std::move(other));
+    }
+    return *this;
+}
+
+GameSimulation::~GameSimulation() { std::ranges::for_each(_actions, Arena::Destroy); }
+
+void* GameSimulation::Allocate(std::size_t size) {
+    if (!_arena) {
+        _arena = std::make_unique<Arena>();
+        _actions.reserve(Arena::TypicalMoveActions);
+    }
+    return _arena->allocate(size, alignof(void*));
+}
+
+void GameSimulation::Insert(LoggedAction action) {
+    auto place = _actions.end();
+    while (place != _actions.begin() && std::prev(place)->Turn() > action.Turn()) --place;
+    _actions.insert(place, action);
+}
+
+void GameSimulation::Erase(std::uint8_t type) {
+    std::erase_if(_actions, [type](const LoggedAction& action) {
+        if (action._type == type) Arena::Destroy(action);
+        return action._type == type;
+    });
+}
+
+bool GameSimulation::IsBreakPointForPropeller(Coords coords, int propellerId) const {
+    return std::ranges::any_of(All<ActionPropellerFlight>(), [&](const auto* flight) {
+        return flight->PropellerId == propellerId && flight->TargetCoords == coords;
+    });
+}
+
+bool GameSimulation::IsBreakPointForSkunk(Coords coords, int skunkId) const {
+    return std::ranges::any_of(All<ActionPlaySkunkHit>(), [&](const auto* hit) {
+        return hit->UniqueId == skunkId && hit->TargetCoords == coords;
+    });
+}
+
+bool GameSimulation::HasRemoveActionFor(TileState tileState) const {
+    return std::ranges::any_of(_actions, [&](const LoggedAction& action) {
+        if (const auto* removal = action.As<ActionRemoveTile>()) return HasAny(removal->State, tileState);
+        const auto* removal = action.As<ActionRemoveState>();
+        return removal && HasAny(removal->TargetState, tileState);
+    });
+}
+
+bool GameSimulation::HasReduceAdjacentHpFor(std::vector<int>& tiles) const {
+    const std::size_t before = tiles.size();
+    for (const auto* change : All<ActionChangeTileParam>()) {
+        if (std::ranges::count(change->Changes, TileParamEnum::AdjacentHp, &TileParam::Param) > 0) {
+            tiles.push_back(change->TileId);
+        }
+    }
+    return tiles.size() > before;
+}
+
+int GameSimulation::CountSpawnsFor(TileSpeciality speciality) const {
+    return static_cast<int>(std::ranges::count_if(
+        All<ActionSpawn>(), [&](const auto* spawn) { return spawn->NewTile.Speciality == speciality; }));
+}
+
+int GameSimulation::CountRemovesFor(const std::function<bool(TileState)>& predicate) const {
+    return static_cast<int>(std::ranges::count_if(All<ActionRemoveTile>(), predicate, &ActionRemoveTile::State));
+}
+
+void GameSimulation::VirtualApplyToSuperBoost(const std::function<void(TileSpeciality, Coords)>& addProgress) const {
+    for (const auto* removal : All<ActionRemoveTile>()) {
+        if (SourceOf(removal->Hit) != DamageSource::EndGame) addProgress(removal->Speciality, removal->Target);
+    }
+}
+
+bool GameSimulation::DebugValidate() const {
+    bool valid = true;
+    for (const LoggedAction& action : _actions) {
+        const auto* fall = action.As<ActionPerformTileMovement>();
+        if (!fall || fall->SettleCoords) continue;
+        BDebug::LogError(LogCat::General, "For ActionPerformTileMovement SETTLE NOT FOUND: {}", action.ToString());
+        valid = false;
+    }
+    return valid;
+}
+
+std::string GameSimulation::ToString() const {
+    std::string text =
+        fmt::format("\nPlayerInput: {}\nResult: {}\nCreated simulation:\n", PlayerInput.ToString(), Result);
+    std::optional<int> turn;
+    for (const LoggedAction& action : _actions) {
+        if (std::exchange(turn, action.Turn()) != action.Turn()) text += fmt::format("\nTurn {} =>\n", action.Turn());
+        text += action.ToString() + '\n';
+    }
+    return text;
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "match3/actions/GameSimulation.h"
+
+namespace QFN::Match3 {
+
+/// The pen with which the rules write the action log: it knows the current sub-step, and merges the steps of a
+/// falling tile or a gondola into one action. One simulation owns it.
+class IRootSimulationHandler {
+public:
+    explicit IRootSimulationHandler(GameSimulation& simulation) : _simulation(simulation) {}
+
+    [[nodiscard]] GameSimulation& Simulation() const { return _simulation; }
+    [[nodiscard]] int CurrentTurn() const { return _currentTurn; }
+    void AdvanceTurn(int steps) { _currentTurn += steps; }
+    /// The ids of the last 50 tiles that came to rest, oldest first.
+    [[nodiscard]] std::span<const int> LastSettledTileIds() const;
+    void ClearLastSettledTileIds() { _settledTileIds.clear(); }
+
+    template <class Record>
+    Record& AddAction(Record action) {
+        return _simulation.AddLogicalAction(_currentTurn, std::move(action));
+    }
+
+    template <class Record>
+    Record& AddActionWithDelay(Record action, int delay) {
+        return _simulation.AddLogicalAction(_currentTurn + delay, std::move(action));
+    }
+
+    /// Notes one of the assist's decisions in the log.
+    void Log(std::string text) { AddAction(Actions::ActionAssistLog{std::move(text)}); }
+    void OnTileKindDefined(int tileId, TileKinds kind) { _simulation.DefinedTileKinds[tileId] = kind; }
+
+    /// Marks the tile as in transition, and opens its fall at `coords` or extends it there.
+    void HandleMovementAction(Tile& tile, Coords coords, int teleportationsIncrement);
+    /// Ends the tile's fall at `coords`.
+    void FinalHandleMovementAction(Tile& tile, Coords coords);
+    /// Tells the propeller flight or skunk hit of that id where it lands.
+    void DeferredTargetSelected(int uniqueId, Coords target);
+    /// Records one step of a gondola, extending its last run where the playback can show both as one.
+    void HandleGondolaMovementAction(Coords startCoords, Coords nextCellCoords, Coords goalCellCoords, int orientation,
+                                     bool collectGoal, const Tile& tile, const HitWaitParams& hit);
+
+private:
+    [[nodiscard]] Actions::ActionPerformTileMovement* LatestFallOf(int tileId) const;
+
+    GameSimulation& _simulation;
+    int _currentTurn = 0;
+    std::vector<int> _settledTileIds;
+    std::vector<Actions::ActionPerformTileMovement*> _falls;
+};
+
+}  // namespace QFN::Match3
