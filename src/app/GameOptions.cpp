@@ -3,9 +3,8 @@
 #include <CLI/CLI.hpp>
 
 namespace QFN {
-namespace {
 
-PixelSize ParseSize(std::string_view text) {
+PixelSize GameOptions::ParseSize(std::string_view text) {
     const auto parts = Split(text, 'x');
     const int width = ParseNumber<int>(parts.front()).value_or(0), height = ParseNumber<int>(parts.back()).value_or(0);
     if (parts.size() != 2 || std::min(width, height) < 100 || std::max(width, height) > 8192) {
@@ -13,8 +12,6 @@ PixelSize ParseSize(std::string_view text) {
     }
     return {width, height};
 }
-
-}  // namespace
 
 Path GameOptions::DefaultDataDir() {
     const char* data = std::getenv("XDG_DATA_HOME");

@@ -18,6 +18,9 @@ struct GameOptions {
     /// bad argument.
     [[nodiscard]] static std::optional<GameOptions> Parse(int argc, const char* const* argv, const std::string& about);
 
+    /// Reads "WxH", and throws as Parse does.
+    [[nodiscard]] static PixelSize ParseSize(std::string_view text);
+
     /// The game's folder in the user's XDG data folder.
     [[nodiscard]] static Path DefaultDataDir();
 };

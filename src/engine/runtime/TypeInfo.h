@@ -34,7 +34,7 @@ public:
 class ValueVisitor {
 public:
     virtual ~ValueVisitor() = default;
-    /// Returns what the link should point at from now on. `target` is null if it is unbound.
+    /// Returns what the link should point at from now on. `target` is null if it, or a whole list, is unbound.
     virtual Object* OnLink(Object* target) { return target; }
     /// `name` is empty if the field is unbound, or if it holds an asset that was made at run time.
     virtual void OnAsset(const std::type_info& type, const std::string& name, bool isSet) {}

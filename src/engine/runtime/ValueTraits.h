@@ -153,6 +153,7 @@ void VisitValue(T& value, ValueVisitor& visitor) {
         if (value) VisitValue(*value, visitor);
     } else if constexpr (Sequence<T>) {
         for (auto& item : value) VisitValue(item, visitor);
+        if (value.empty() && IsA<typename T::value_type, Ref>) visitor.OnLink(nullptr);
     } else if constexpr (IsA<T, OrderedMap>) {
         for (auto& entry : value) VisitValue(entry.second, visitor);
     } else if constexpr (Described<T>) {
