@@ -1,0 +1,36 @@
+#pragma once
+
+#include "config/fb/CommonTables.h"
+
+/// Turns the lists of tables that are read in place into ordinary collections. "No record" needs no constant here: it
+/// is the empty view, `FBConfig::LevelConfig{}`, which tests false.
+namespace QFN::FlatBufferHelper {
+
+/// Of any list of Key and Value pairs. A key that occurs twice ends with its last value.
+template <class Pair>
+[[nodiscard]] auto ToDict(const FBConfig::Vector<Pair>& pairs) {
+    OrderedMap<std::string, decltype(Pair().Value())> map;
+    for (const Pair& pair : pairs) map.insert_or_assign(pair.Key(), pair.Value());
+    return map;
+}
+
+/// Appends to `list`.
+template <class T>
+[[nodiscard]] std::vector<T> ToList(const FBConfig::Vector<T>& items, std::vector<T> list = {}) {
+    list.insert(list.end(), items.begin(), items.end());
+    return list;
+}
+
+/// The first table that passes the test, or the empty one.
+template <class T>
+[[nodiscard]] T Find(const FBConfig::Vector<T>& tables, const auto& test) {
+    const auto found = std::ranges::find_if(tables, test);
+    return found == tables.end() ? T{} : *found;
+}
+
+template <class T>
+[[nodiscard]] bool Contains(const FBConfig::Vector<T>& items, const auto& test) {
+    return std::ranges::any_of(items, test);
+}
+
+}  // namespace QFN::FlatBufferHelper
