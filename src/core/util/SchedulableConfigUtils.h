@@ -83,9 +83,7 @@ using Provider = const ISchedulableDataProvider&;
 
 /// From a theme's table, read in place.
 [[nodiscard]] SchedulableConfig GetSchedulableConfigFrom(const auto& themeConfig) {
-    typename std::remove_cvref_t<decltype(themeConfig)>::NativeTableType unpacked;
-    themeConfig.UnPackTo(&unpacked);
-    return unpacked;
+    return themeConfig.UnPack();
 }
 
 }  // namespace SchedulableConfigUtils
