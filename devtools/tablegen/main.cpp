@@ -1,5 +1,5 @@
-// Writes the views and object forms of the FlatBuffers tables from the schema that flatc compiled. flatc's own C++ hands
-// out bare pointers, null for every absent field, and costs seconds to include. See config/fb/Table.h.
+// Writes the views and object forms of the FlatBuffers tables from the schema that flatc compiled. flatc's own C++
+// hands out bare pointers, null for every absent field, and costs seconds to include. See config/fb/Table.h.
 #include <flatbuffers/reflection_generated.h>
 
 #include <fstream>

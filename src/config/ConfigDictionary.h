@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <typeindex>
+#include <typeinfo>
 
 #include "base/OrderedMap.h"
 #include "config/fb/Table.h"
@@ -15,7 +15,7 @@ using ConfigRecord = std::conditional_t<std::is_base_of_v<FBConfig::Table, T>, T
 
 /// One version of one config, whatever its record type. Made by a resolver, shared with its readers, never changed.
 struct ConfigRecords {
-    std::type_index type;
+    const std::type_info& type;
     /// In the order of the file. Each points at a record of `type`, or at a table inside the buffer.
     OrderedMap<std::string, std::shared_ptr<const void>> byUid;
     /// A record's fields by name, for tools that walk every config.

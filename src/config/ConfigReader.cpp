@@ -4,8 +4,8 @@
 
 namespace QFN {
 
-void ConfigReader::ThrowMissing(std::type_index type, std::string_view uid) {
-    throw std::runtime_error(fmt::format("{} is null while trying to get {} from it", ShortTypeName(type), uid));
+void ConfigReader::ThrowMissing(const std::type_info& type, std::string_view uid) {
+    throw std::runtime_error(fmt::format("{} is null while trying to get {} from it", TypeName(type), uid));
 }
 
 }  // namespace QFN

@@ -14,7 +14,7 @@ public:
     [[nodiscard]] virtual bool HasConfig(std::string_view key) const = 0;
     /// Untyped. Null if the key is not registered or its config has no data.
     [[nodiscard]] virtual std::shared_ptr<const ConfigRecords> Get(std::string_view key) const = 0;
-    [[nodiscard]] std::shared_ptr<const ConfigRecords> Get(std::type_index type) const {
+    [[nodiscard]] std::shared_ptr<const ConfigRecords> Get(const std::type_info& type) const {
         return Get(ConfigUtils::GetKey(type));
     }
     [[nodiscard]] virtual std::vector<std::shared_ptr<const ConfigRecords>> GetAllConfigDicts() const = 0;
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    [[noreturn]] static void ThrowMissing(std::type_index type, std::string_view uid);
+    [[noreturn]] static void ThrowMissing(const std::type_info& type, std::string_view uid);
 };
 
 }  // namespace QFN

@@ -18,7 +18,7 @@ public:
         return all;
     }
 
-    void Add(std::type_index type) { _keys.insert(ConfigUtils::GetKey(type)); }
+    void Add(const std::type_info& type) { _keys.insert(ConfigUtils::GetKey(type)); }
     [[nodiscard]] bool IsEmpty() const { return !_isAll && _keys.empty(); }
 
     template <class... RequiredConfigs>

@@ -22,16 +22,18 @@ std::string Marked(std::string_view digits) {
 
 }  // namespace
 
-std::string GetKey(std::type_index type) {
+std::string GetKey(const std::type_info& type) {
     for (const FBConfig::TableSchema* table : FBConfig::TableSchema::All()) {
         if (type == table->viewClass || type == table->objectClass) return fmt::format("FB{}", table->name);
     }
-    return ShortTypeName(type);
+    return TypeName(type);
 }
 
 std::string FileName(std::string_view key, std::string_view hash) { return fmt::format("{}-{}.bin", key, hash); }
 
-bool IsSafeFileName(std::string_view key, std::string_view hash) { return IsMadeOf(key, "_") && IsMadeOf(hash, "_-+=."); }
+bool IsSafeFileName(std::string_view key, std::string_view hash) {
+    return IsMadeOf(key, "_") && IsMadeOf(hash, "_-+=.");
+}
 
 std::string ContentHash(ByteSpan bytes) { return Marked(Hash128::Of(bytes).ToString()); }
 

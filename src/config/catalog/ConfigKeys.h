@@ -3,7 +3,7 @@
 
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 
 #include "base/Strings.h"
 
@@ -19,7 +19,7 @@ inline constexpr std::string_view LocalBundleInfoKey = "FBLocalBundleInfoConfig"
 inline constexpr std::string_view LocalSpriteAtlasIndexKey = "FBLocalSpriteAtlasIndexConfig";
 
 /// The class's name for a protobuf record; "FB" and the table's name for a table or its object form.
-[[nodiscard]] std::string GetKey(std::type_index type);
+[[nodiscard]] std::string GetKey(const std::type_info& type);
 
 template <class T>
 [[nodiscard]] const std::string& GetKey() {

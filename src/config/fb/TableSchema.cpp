@@ -45,7 +45,8 @@ public:
         const uint8_t* table = Follow(offset);
         if (!table || !_verifier.VerifyTableStart(table)) return false;
         for (const FieldSchema& field : schema.fields) {
-            const size_t at = reinterpret_cast<const flatbuffers::Table*>(table)->GetOptionalFieldOffset(EntryOf(field));
+            const size_t at =
+                reinterpret_cast<const flatbuffers::Table*>(table)->GetOptionalFieldOffset(EntryOf(field));
             if (at == 0 ? field.isKey : !FieldAt(table - _start + at, field)) return false;
         }
         return _verifier.EndTable();

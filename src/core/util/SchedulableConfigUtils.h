@@ -82,9 +82,7 @@ using Provider = const ISchedulableDataProvider&;
 [[nodiscard]] DateTime TodaysHour(DateTime now, int hour, int minute);
 
 /// From a theme's table, read in place.
-[[nodiscard]] SchedulableConfig GetSchedulableConfigFrom(const auto& themeConfig) {
-    return themeConfig.UnPack();
-}
+[[nodiscard]] SchedulableConfig GetSchedulableConfigFrom(const auto& themeConfig) { return themeConfig.UnPack(); }
 
 }  // namespace SchedulableConfigUtils
 }  // namespace QFN

@@ -124,7 +124,8 @@ TEST(Table, ListsBecomeCollections) {
 
 TEST(Table, AThemeIsASchedule) {
     const auto theme = Make<ThemeConfig>(R"({"Uid": "t", "AbsoluteStartTime": [24, 12, 2030]})");
-    EXPECT_EQ(SchedulableConfigUtils::GetSchedulableConfigFrom(theme).AbsoluteStartTime, std::chrono::year{2030} / 12 / 24);
+    EXPECT_EQ(SchedulableConfigUtils::GetSchedulableConfigFrom(theme).AbsoluteStartTime,
+              std::chrono::year{2030} / 12 / 24);
 }
 
 }  // namespace
