@@ -55,4 +55,23 @@ private:
     std::vector<std::string_view> _asked;
 };
 
+/// Its counterpart: `Data map = DataWriter{}("X", 1)("Y", 2);`. Enumerations become numbers.
+class DataWriter {
+public:
+    template <class T>
+    DataWriter& operator()(std::string_view name, const T& value) {
+        if constexpr (std::is_enum_v<T>) {
+            _map.Set(name, ToUnderlying(value));
+        } else {
+            _map.Set(name, value);
+        }
+        return *this;
+    }
+
+    operator Data() const { return _map; }
+
+private:
+    Data _map = Data::Map{};
+};
+
 }  // namespace QFN::Match3

@@ -320,16 +320,17 @@ const Cell& Grid::FindMainCell(const Cell& cell, bool isCellOverlay) const {
     return cell;
 }
 
-std::string Grid::ToString() const {
+std::string Grid::Draw(const std::function<std::string(const Cell*)>& entry) const {
     std::string text;
     for (int y = Height - 1; y >= 0; --y) {
-        for (int x = 0; x < Width; ++x) {
-            const Tile* tile = GetTile({x, y});
-            text += tile ? tile->ToString() : "[No]";
-        }
+        for (int x = 0; x < Width; ++x) text += entry(GetCell({x, y}));
         text += '\n';
     }
     return text;
+}
+
+std::string Grid::ToString() const {
+    return Draw([](const Cell* cell) { return cell && cell->Tile ? cell->Tile->ToString() : "[No]"; });
 }
 
 ExtrudedStep CardinalDirectionsHelper::GoSouthDirectionExtruded(Coords coords, const Grid& grid) {

@@ -215,6 +215,8 @@ public:
         if (OnHitToCell) OnHitToCell(cell);
     }
 
+    /// One line a row, from the top; `entry` gives the text of a cell, or of a hole for null.
+    [[nodiscard]] std::string Draw(const std::function<std::string(const Cell*)>& entry) const;
     [[nodiscard]] std::string ToString() const;
 
 private:

@@ -1,0 +1,329 @@
+#include "match3/engine/SearchMatchesSystem.h"
+
+namespace QFN::Match3::SearchMatchesSystem {
+namespace {
+
+constexpr Coords East{1, 0};
+constexpr Coords North{0, 1};
+constexpr Coords DirectionsToCheckForSimple[] = {North, East};
+constexpr Coords DirectionsToCheckForSpecial[] = {North, East, {0, -1}, {-1, 0}};
+
+/// The colour in which a tile standing in `cell` matches; `None` when it does not.
+TileKinds MatchingKind(const Cell& cell, const std::optional<Tile>& tile) {
+    return cell.IsBaseCellMatchable() && IsMatchable(tile) ? tile->Kind : TileKinds::None;
+}
+
+/// The matching colours of a board, read as they are needed: for questions about a cell or two.
+struct LiveColors {
+    const Grid& Board;
+
+    TileKinds operator()(Coords coords) const {
+        const Cell* cell = Board.GetCell(coords);
+        return cell ? MatchingKind(*cell, cell->Tile) : TileKinds::None;
+    }
+};
+
+/// The same, read once into a table with an empty rim: for questions about the whole board.
+class ColorTable {
+public:
+    explicit ColorTable(const Grid& grid) {
+        for (const Cell& cell : grid.Cells())
+            _kinds[cell.Coords.Y + 1][cell.Coords.X + 1] = MatchingKind(cell, cell.Tile);
+    }
+
+    TileKinds operator()(Coords coords) const { return _kinds[coords.Y + 1][coords.X + 1]; }
+
+private:
+    TileKinds _kinds[MaxBoardSide + 2][16] = {};
+};
+
+/// The colours as they would be after a swap.
+template <class Colors>
+struct SwappedColors {
+    const Colors& Before;
+    Coords First;
+    Coords Second;
+    TileKinds AtFirst;
+    TileKinds AtSecond;
+
+    TileKinds operator()(Coords coords) const {
+        return coords == First ? AtFirst : coords == Second ? AtSecond : Before(coords);
+    }
+};
+
+Match Line(Coords start, int length, Coords step, TileKinds kind) {
+    return {start, length, step == East ? CardinalDirections::E : CardinalDirections::N, kind, MatchType::Normal};
+}
+
+Match Square(Coords bottomLeft, TileKinds kind) {
+    return {bottomLeft, 4, CardinalDirections::None, kind, MatchType::Square};
+}
+
+/// How many cells of `kind` follow `from` in a direction.
+int RunAfter(const auto& colors, Coords from, Coords step, TileKinds kind) {
+    int length = 0;
+    for (Coords next = from + step; colors(next) == kind; next = next + step) ++length;
+    return length;
+}
+
+void AddOnce(auto& list, const auto& item) {
+    if (std::ranges::find(list, item) == list.end()) list.push_back(item);
+}
+
+void AddMatchesThrough(const auto& colors, Coords at, auto& matches) {
+    const TileKinds kind = colors(at);
+    if (kind == TileKinds::None) return;
+    const int east = RunAfter(colors, at, East, kind);
+    const int west = RunAfter(colors, at, {-1, 0}, kind);
+    const int north = RunAfter(colors, at, North, kind);
+    const int south = RunAfter(colors, at, {0, -1}, kind);
+    if (east + west >= 2) AddOnce(matches, Line({at.X - west, at.Y}, east + west + 1, East, kind));
+    if (north + south >= 2) AddOnce(matches, Line({at.X, at.Y - south}, north + south + 1, North, kind));
+    if (east + west == 0 || north + south == 0) return;
+    for (const Coords diagonal : {Coords{1, 1}, Coords{-1, 1}, Coords{1, -1}, Coords{-1, -1}}) {
+        const bool sidesMatch = (diagonal.X > 0 ? east : west) > 0 && (diagonal.Y > 0 ? north : south) > 0;
+        if (sidesMatch && colors(at + diagonal) == kind) {
+            AddOnce(matches, Square(at + Coords{std::min(diagonal.X, 0), std::min(diagonal.Y, 0)}, kind));
+        }
+    }
+}
+
+/// One bit a cell, row by row: whether it matches its east and its north neighbour.
+struct EqualNeighbours {
+    std::uint16_t East[MaxBoardSide + 1] = {};
+    std::uint16_t North[MaxBoardSide + 1] = {};
+
+    EqualNeighbours(const ColorTable& colors, const Grid& grid) {
+        for (int y = 0; y < grid.Height; ++y) {
+            for (int x = 0; x < grid.Width; ++x) {
+                const TileKinds kind = colors({x, y});
+                const bool matches = kind != TileKinds::None;
+                East[y] |= (matches & (colors({x + 1, y}) == kind)) << x;
+                North[y] |= (matches & (colors({x, y + 1}) == kind)) << x;
+            }
+        }
+    }
+
+    /// The cells of a row at which a match of each shape starts.
+    [[nodiscard]] unsigned Rows(int y) const { return East[y] & East[y] >> 1 & ~(East[y] << 1); }
+    [[nodiscard]] unsigned Columns(int y) const { return North[y] & North[y + 1] & ~(y > 0 ? North[y - 1] : 0); }
+    [[nodiscard]] unsigned Squares(int y) const { return East[y] & North[y] & East[y + 1]; }
+
+    [[nodiscard]] bool AnyMatch() const {
+        unsigned starts = 0;
+        for (int y = 0; y < MaxBoardSide; ++y) starts |= Rows(y) | Columns(y) | Squares(y);
+        return starts != 0;
+    }
+};
+
+bool HasWallBetween(const Cell& first, const Cell& second) {
+    return first.HasWallTo(second.Coords) || second.HasWallTo(first.Coords);
+}
+
+bool IsLeftOut(const Cell& cell, bool leaveOutColorBomb) {
+    return leaveOutColorBomb && cell.HasSpeciality(TileSpeciality::ColorBomb);
+}
+
+bool CanSwap(const Cell& first, const Cell& second, bool leaveOutColorBomb) {
+    const auto free = [leaveOutColorBomb](const Cell& cell) {
+        return cell.IsBaseCellSwappable() && !cell.HasTileState(TileState::NotSwappable) &&
+               !IsLeftOut(cell, leaveOutColorBomb);
+    };
+    return free(first) && free(second) && !HasWallBetween(first, second);
+}
+
+template <class Colors>
+bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb,
+              PossibleMove::MatchSet& matches) {
+    matches.clear();
+    if (!CanSwap(first, second, leaveOutColorBomb)) return false;
+    const SwappedColors<Colors> swapped{colors, first.Coords, second.Coords, colors(second.Coords),
+                                        colors(first.Coords)};
+    AddMatchesThrough(swapped, first.Coords, matches);
+    AddMatchesThrough(swapped, second.Coords, matches);
+    return !matches.empty();
+}
+
+/// Hands `found` the matching swaps of a cell with its north and east neighbours, until it answers true.
+bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bool leaveOutColorBomb, auto found) {
+    PossibleMove::MatchSet matches;
+    for (const Coords step : DirectionsToCheckForSimple) {
+        const Cell* other = grid.GetCell(cell.Coords + step);
+        if (other && TestSwap(colors, cell, *other, leaveOutColorBomb, matches) &&
+            found(PossibleMove(cell.Coords, other->Coords, matches))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FiresByTap(const Tile& tile) { return tile.Is(TileState::TriggerByDTap) && tile.IsNoneOf(TileState::ArmorMod); }
+
+/// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true.
+bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto found) {
+    // Every such move needs a power-up, and most boards have none.
+    if (!grid.IsAnyTile([](const Tile& tile) { return tile.Is(TileState::TriggerByDTap) || tile.IsBoost(); }))
+        return false;
+    const auto usable = [leaveOutColorBomb](const Cell& cell) {
+        return cell.IsBaseCellMatchable() && !IsLeftOut(cell, leaveOutColorBomb);
+    };
+    for (const Cell& cell : grid.Cells()) {
+        if (!usable(cell) || !IsSpecialMatchable(cell.Tile)) continue;
+        for (const Coords step : DirectionsToCheckForSpecial) {
+            const Cell* other = grid.GetCell(cell.Coords + step);
+            if (!other || !usable(*other) || HasWallBetween(cell, *other)) continue;
+            if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
+            const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
+            if (type && found(PossibleMove(cell.Coords, other->Coords, {}, *type))) return true;
+        }
+        if (FiresByTap(*cell.Tile) && found(PossibleMove(cell.Coords, cell.Coords, {}, PossibleMoveType::DoubleTap)))
+            return true;
+    }
+    return false;
+}
+
+bool StopAtFirst(const PossibleMove&) { return true; }
+
+auto CollectInto(PossibleMoves& moves) {
+    return [&moves](const PossibleMove& move) {
+        AddOnce(moves, move);
+        return false;
+    };
+}
+
+PossibleMoves Collect(const Grid& grid, void (*search)(const Grid&, PossibleMoves&)) {
+    PossibleMoves moves;
+    moves.reserve(32);
+    search(grid, moves);
+    return moves;
+}
+
+}  // namespace
+
+MatchList FindAllMatches(const Grid& grid) {
+    const ColorTable colors(grid);
+    const EqualNeighbours equal(colors, grid);
+    MatchList matches;
+    if (!equal.AnyMatch()) return matches;
+
+    const auto addLine = [&](Coords start, Coords step) {
+        matches.push_back(Line(start, 1 + RunAfter(colors, start, step, colors(start)), step, colors(start)));
+    };
+    for (int y = 0; y < grid.Height; ++y) {
+        for (unsigned starts = equal.Rows(y); starts != 0; starts &= starts - 1)
+            addLine({std::countr_zero(starts), y}, East);
+    }
+    for (int x = 0; x < grid.Width; ++x) {
+        for (int y = 0; y < grid.Height; ++y) {
+            if (equal.Columns(y) >> x & 1) addLine({x, y}, North);
+        }
+    }
+    for (int x = 0; x < grid.Width; ++x) {
+        for (int y = 0; y < grid.Height; ++y) {
+            if (equal.Squares(y) >> x & 1) matches.push_back(Square({x, y}, colors({x, y})));
+        }
+    }
+    return matches;
+}
+
+bool AreNoMatches(const Grid& grid) { return !EqualNeighbours(ColorTable(grid), grid).AnyMatch(); }
+
+void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches) {
+    AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
+}
+
+void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell, MatchList& matches) {
+    FindMatchForCell(grid, firstCell, matches);
+    FindMatchForCell(grid, secondCell, matches);
+}
+
+bool HasMatchForCell(const Grid& grid, const Cell& cell) {
+    PossibleMove::MatchSet matches;
+    AddMatchesThrough(LiveColors{grid}, cell.Coords, matches);
+    return !matches.empty();
+}
+
+std::optional<PossibleMoveType> CheckForSpecialMove(const std::optional<Tile>& tile,
+                                                    const std::optional<Tile>& otherTile) {
+    const auto simpleIf = [](bool fires) { return fires ? std::optional(PossibleMoveType::Simple) : std::nullopt; };
+    if (!tile) return simpleIf(otherTile && FiresByTap(*otherTile));
+    if (!otherTile) return simpleIf(FiresByTap(*tile) && tile->State != TileState::ColorBomb);
+    if (tile->Is(TileState::NotSwappable) || otherTile->Is(TileState::NotSwappable)) return std::nullopt;
+
+    TileSpeciality lead = tile->Speciality;
+    TileSpeciality partner = otherTile->Speciality;
+    if (!TileSpecialityComparison(lead, partner)) std::swap(lead, partner);
+    const bool plainOrPowerUp = partner == TileSpeciality::None || IsBoost(partner);
+    if (lead == TileSpeciality::None) return std::nullopt;
+    if (IsLineBreaker(lead) && IsLineBreaker(partner)) return PossibleMoveType::LineBreaker;
+    if (lead == TileSpeciality::Bomb && IsBoost(partner)) return PossibleMoveType::Bomb;
+    if (lead == TileSpeciality::ColorBomb && plainOrPowerUp) return PossibleMoveType::ColorBomb;
+    if (lead == TileSpeciality::Propeller && plainOrPowerUp) return PossibleMoveType::Propeller;
+    const auto firesAlone = [](const Tile& one) {
+        return one.Is(TileState::TriggerByDTap) && !one.Is(TileState::ColorBomb);
+    };
+    return simpleIf(firesAlone(*tile) || firesAlone(*otherTile));
+}
+
+std::optional<PossibleMove> TryFindPossibleMoveBetweenCells(const Grid& grid, const Cell& firstCell,
+                                                            const Cell& secondCell, bool leaveOutColorBomb) {
+    PossibleMove::MatchSet matches;
+    if (!TestSwap(LiveColors{grid}, firstCell, secondCell, leaveOutColorBomb, matches)) return std::nullopt;
+    return PossibleMove(firstCell.Coords, secondCell.Coords, matches);
+}
+
+void SearchForAllSimplePossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
+    const ColorTable colors(grid);
+    for (const Cell& cell : grid.Cells()) VisitSimpleMoves(colors, grid, cell, false, CollectInto(moves));
+}
+
+void SearchForAllSpecialPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
+    VisitSpecialMoves(grid, false, CollectInto(moves));
+}
+
+void SearchForAllPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
+    SearchForAllSimplePossibleMovesNoAlloc(grid, moves);
+    SearchForAllSpecialPossibleMovesNoAlloc(grid, moves);
+}
+
+PossibleMoves SearchForAllPossibleMoves(const Grid& grid) { return Collect(grid, SearchForAllPossibleMovesNoAlloc); }
+
+PossibleMoves SearchForAllSimplePossibleMoves(const Grid& grid) {
+    return Collect(grid, SearchForAllSimplePossibleMovesNoAlloc);
+}
+
+PossibleMoves SearchForAllSpecialPossibleMoves(const Grid& grid) {
+    return Collect(grid, SearchForAllSpecialPossibleMovesNoAlloc);
+}
+
+bool SearchForAnySpecialPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
+    return VisitSpecialMoves(grid, leaveOutColorBomb, StopAtFirst);
+}
+
+bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
+    const ColorTable colors(grid);
+    return grid.Cells().Any([&](const Cell& cell) {
+        return cell.Tile && VisitSimpleMoves(colors, grid, cell, leaveOutColorBomb, StopAtFirst);
+    });
+}
+
+bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
+    return SearchForAnySpecialPossibleMove(grid, leaveOutColorBomb) ||
+           SearchForAnySimplePossibleMove(grid, leaveOutColorBomb);
+}
+
+bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell) {
+    return VisitSimpleMoves(LiveColors{grid}, grid, cell, false, StopAtFirst);
+}
+
+bool AreAnyBoost(const Grid& grid) {
+    return grid.Cells().Any(
+        [](const Cell& cell) { return cell.Tile && cell.Tile->IsBoost() && cell.IsDirectlyInteractable(); });
+}
+
+IPlayerInput ToPlayerInput(const PossibleMove& move) {
+    if (move.Type == PossibleMoveType::DoubleTap) return PlayerInputDoubleTap{move.FirstCell};
+    return PlayerInputSwap{{move.FirstCell, move.SecondCell}};
+}
+
+}  // namespace QFN::Match3::SearchMatchesSystem

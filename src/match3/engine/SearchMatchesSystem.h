@@ -1,0 +1,46 @@
+// Finds the matches on a board and the moves that the player could make. Never changes the board. The order of the
+// results breaks ties in the rules and the hints.
+#pragma once
+
+#include "match3/actions/PlayerInput.h"
+#include "match3/engine/PossibleMove.h"
+
+namespace QFN::Match3::SearchMatchesSystem {
+
+/// Rows from the bottom, then columns from the west, then squares column by column.
+[[nodiscard]] MatchList FindAllMatches(const Grid& grid);
+[[nodiscard]] bool AreNoMatches(const Grid& grid);
+/// Adds the row, the column and the squares through the cell, unless `matches` holds them already.
+void FindMatchForCell(const Grid& grid, const Cell& cell, MatchList& matches);
+void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell, MatchList& matches);
+[[nodiscard]] bool HasMatchForCell(const Grid& grid, const Cell& cell);
+
+/// The move that two swapped tiles make without a match, if any: a combination, or `Simple` for one power-up.
+[[nodiscard]] std::optional<PossibleMoveType> CheckForSpecialMove(const std::optional<Tile>& tile,
+                                                                  const std::optional<Tile>& otherTile);
+/// The swap of two neighbours, when it is allowed and makes a match.
+[[nodiscard]] std::optional<PossibleMove> TryFindPossibleMoveBetweenCells(const Grid& grid, const Cell& firstCell,
+                                                                          const Cell& secondCell,
+                                                                          bool leaveOutColorBomb);
+
+/// The swaps that make a match, then the moves of power-ups.
+[[nodiscard]] PossibleMoves SearchForAllPossibleMoves(const Grid& grid);
+[[nodiscard]] PossibleMoves SearchForAllSimplePossibleMoves(const Grid& grid);
+[[nodiscard]] PossibleMoves SearchForAllSpecialPossibleMoves(const Grid& grid);
+/// These add to a list that the caller reuses.
+void SearchForAllPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves);
+void SearchForAllSimplePossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves);
+void SearchForAllSpecialPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves);
+
+[[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb);
+/// Whether the cell makes a match with its north or its east neighbour.
+[[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell);
+[[nodiscard]] bool SearchForAnySpecialPossibleMove(const Grid& grid, bool leaveOutColorBomb);
+/// Starts only from cells with a tile, so it misses a swap south or west into an empty cell.
+[[nodiscard]] bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb);
+/// Whether the board holds a power-up that the player can use.
+[[nodiscard]] bool AreAnyBoost(const Grid& grid);
+
+[[nodiscard]] IPlayerInput ToPlayerInput(const PossibleMove& move);
+
+}  // namespace QFN::Match3::SearchMatchesSystem
