@@ -1,6 +1,8 @@
 #include "engine/system/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,6 +26,20 @@ constexpr std::pair<SDL_Keycode, Kind> Keys[] = {
 bool FellBackOnInvisibleDriver() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+/// A graphics driver that is unloaded with its last context loses the memory that its globals held, once each time.
+void KeepDriverLoaded() {
+    std::vector<std::string> libraries;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &libraries);
+    for (const std::string& path : libraries) {
+        if (path.ends_with("_dri.so")) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 PixelSize FitOnDesktop(PixelSize size) {
@@ -75,6 +91,7 @@ void Window::Open() {
         SDL_SetWindowMinimumSize(_window, std::min(size.width, 180), std::min(size.height, 320));
         SDL_GL_SetSwapInterval(1);
     }
+    KeepDriverLoaded();
     _graphics = std::make_unique<GraphicsDevice>();
 }
 
