@@ -57,8 +57,9 @@ std::string WithEffects(const std::string& svg, Vec2 size, const Data& outline, 
         R"svg(color-interpolation-filters="sRGB"><feGaussianBlur in="SourceAlpha" stdDeviation="{}"/>)svg"
         R"svg(<feComponentTransfer result="grown"><feFuncA type="linear" slope="30" intercept="-1"/></feComponentTransfer>)svg"
         R"svg(<feFlood flood-color="{}" flood-opacity="{}"/><feComposite in2="grown" operator="in"/>)svg"
-        R"svg(<feComposite in="SourceGraphic"/>)svg"
-        R"svg(<feDropShadow dx="0" dy="{}" stdDeviation="{}" flood-color="#140a32" flood-opacity="{}"/></filter>)svg",
+        R"svg(<feComposite in="SourceGraphic" result="shape"/><feOffset dy="{}"/>)svg"
+        R"svg(<feGaussianBlur stdDeviation="{}" result="cast"/><feFlood flood-color="#140a32" flood-opacity="{}"/>)svg"
+        R"svg(<feComposite in2="cast" operator="in"/><feComposite in="shape"/></filter>)svg",
         size.x, size.y, width / 1.7f, colour, width > 0 ? 1 : 0, depth * 0.6f, depth * 0.35f, depth > 0 ? 0.45f : 0);
     const Rect box{room, width + depth / 2, size.x - room * 2, size.y - room * 2};
     return Svg::Document(
