@@ -31,6 +31,15 @@ template <class T>
     return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
 
+/// One step of a critically damped spring that takes about `smoothSeconds` to get there, and keeps its speed in
+/// `velocity`.
+[[nodiscard]] inline float SmoothDamp(float from, float to, float& velocity, float smoothSeconds, float seconds) {
+    const float rate = 2 / std::max(smoothSeconds, 1e-4f), decay = std::exp(-rate * seconds);
+    const float drift = (velocity + rate * (from - to)) * seconds;
+    velocity = (velocity - rate * drift) * decay;
+    return to + (from - to + drift) * decay;
+}
+
 /// Straight (not premultiplied) colour, each channel from 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -5,12 +5,16 @@
 #include "base/Random.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Settings.h"
 #include "engine/text/TextTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiTypes.h"
 
 namespace QFN {
 namespace {
@@ -23,6 +27,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<Node>();
     RegisterRenderTypes(registry);
     RegisterTextTypes(registry);
+    RegisterUiTypes(registry);
     RegisterAssetTypes(registry);
 }
 
@@ -41,8 +46,14 @@ Engine::Engine(EngineOptions options) {
     _runtime.Install<Settings>();
     AssetLibrary& assets = InstallAssetLibrary(_runtime);
     if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);
+    // Ahead of the scene, whose components still call on them while it is taken down.
+    _runtime.Install<UiEvents>();
+    _runtime.Install<Gestures>();
+    _runtime.Install<Input>();
+    _runtime.Install<Layout>();
     _runtime.Install<Scene>();
     _runtime.Install<Renderer>();
+    _runtime.Install<Screen>();
 }
 
 Engine::~Engine() = default;
@@ -80,8 +91,9 @@ void Engine::PollWindow() {
             case WindowEvent::Kind::FocusGained: _runtime.focusChanged.EmitGuarded("Gaining focus", true); break;
             case WindowEvent::Kind::FocusLost: _runtime.focusChanged.EmitGuarded("Losing focus", false); break;
             case WindowEvent::Kind::Close: _runtime.quitRequested = true; break;
-            default: break;  // TODO(Input): pointer, wheel and key events go to the input system
+            default: break;
         }
+        _runtime.Get<Input>().Post(*event);
     }
 }
 

@@ -28,6 +28,9 @@ public:
     /// The size it would like in a layout, when it is at most that wide.
     [[nodiscard]] virtual Vec2 PreferredSize(float widthLimit) { return {0, 0}; }
 
+    /// Whether a touch at that point of the node's space is on it: by default, anywhere in the node's rectangle.
+    [[nodiscard]] virtual bool Covers(Vec2 point) const;
+
     Color color;
     Material material;
     SortingLayer sortingLayer = SortingLayer::Default;

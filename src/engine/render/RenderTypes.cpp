@@ -5,6 +5,7 @@
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "engine/scene/Node.h"
 
 namespace QFN {
 namespace {
@@ -28,6 +29,8 @@ void DescribeMaterial(TypeBuilder<T>& type) {
 }
 
 }  // namespace
+
+bool Drawable::Covers(Vec2 point) const { return GetNode().LocalRect().Contains(point); }
 
 void Drawable::Describe(TypeBuilder<Drawable>& type) {
     type.Extends<Component>();

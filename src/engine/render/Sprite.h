@@ -14,6 +14,8 @@ struct Insets {
     /// Reads one number for all, [horizontal, vertical] or [left, top, right, bottom].
     [[nodiscard]] static Insets FromData(const Data& data);
 
+    /// What the margins take together, across and up.
+    [[nodiscard]] Vec2 Size() const { return {left + right, bottom + top}; }
     [[nodiscard]] Rect Shrink(const Rect& rect) const {
         return {rect.x + left, rect.y + bottom, rect.width - left - right, rect.height - bottom - top};
     }

@@ -56,6 +56,9 @@ protected:
     virtual void OnRectChanged() {}
     virtual void OnParentChanged() {}
     virtual void OnChildrenChanged() {}
+    /// What the node shows, such as its text, needs another size; and that, or a new size, happened to a child.
+    virtual void OnContentChanged() {}
+    virtual void OnChildResized() {}
 
 private:
     friend class Node;

@@ -189,6 +189,8 @@ public:
     void SetOffsets(Vec2 min, Vec2 max);
     /// Covers the parent's rectangle from now on.
     void Stretch();
+    /// Tells the node's and its parent's components that what it shows needs another size.
+    void NotifyContentChanged();
 
     /// About the pivot.
     [[nodiscard]] const Rect& LocalRect() const { return _rect; }

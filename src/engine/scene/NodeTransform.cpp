@@ -128,6 +128,12 @@ void Node::RefreshRect() {
     _rect = rect;
     for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshRect();
     Notify(&Component::OnRectChanged);
+    _parent->Notify(&Component::OnChildResized);
+}
+
+void Node::NotifyContentChanged() {
+    Notify(&Component::OnContentChanged);
+    _parent->Notify(&Component::OnChildResized);
 }
 
 Rect Node::WorldRect() const {

@@ -17,6 +17,7 @@ void Text::SetText(std::string_view text) {
     if (text == _text) return;
     _text = text;
     _shapedFont = nullptr;
+    if (IsAwake()) GetNode().NotifyContentChanged();
     changed();
 }
 
