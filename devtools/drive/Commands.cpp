@@ -1,0 +1,91 @@
+// The driver's text commands.
+#include "drive/Driver.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+
+namespace QFN {
+namespace {
+
+/// One command line, and the answer being put together.
+struct Request {
+    [[nodiscard]] int Count(size_t index) const {
+        const auto number = ParseNumber<int>(words.at(index));
+        if (!number || *number < 0) throw DriverError(fmt::format("'{}' is not a whole number from 0 up", words[index]));
+        return *number;
+    }
+
+    [[nodiscard]] float Number(size_t index) const {
+        const auto number = ParseNumber<float>(words.at(index));
+        if (!number || !std::isfinite(*number)) throw DriverError(fmt::format("'{}' is not a number", words[index]));
+        return *number;
+    }
+
+    [[nodiscard]] Vec2 Point(size_t index) const {
+        return {Number(index), Renderer::CanvasView().Size().y - Number(index + 1)};
+    }
+
+    Driver& driver;
+    std::vector<std::string_view> words;
+    Data::Map answer;
+};
+
+struct Command {
+    /// The name, then one word for each argument.
+    std::string_view usage;
+    void (*run)(Request& request);
+};
+
+void AwaitVisible(Request& r, int patience) {
+    r.driver.Await(r.words[1], [&] { return !r.driver.FindVisible(r.words[1]).empty(); }, patience);
+}
+
+const Command Commands[] = {
+    {"frames N", [](Request& r) { r.driver.Frames(r.Count(1)); }},
+    {"tap NAME", [](Request& r) { r.driver.Tap(r.words[1]); }},
+    {"tap X Y", [](Request& r) { r.driver.Tap(r.Point(1)); }},
+    {"drag X Y X Y", [](Request& r) { r.driver.Drag(r.Point(1), r.Point(3)); }},
+    {"wheel X Y NOTCHES",
+     [](Request& r) {
+         System<Input>().Wheel(r.Point(1), r.Number(3));
+         r.driver.Frames();
+     }},
+    {"back", [](Request& r) { r.driver.Back(); }},
+    {"until NAME", [](Request& r) { AwaitVisible(r, Driver::DefaultPatience); }},
+    {"until NAME FRAMES", [](Request& r) { AwaitVisible(r, r.Count(2)); }},
+    {"shot FILE.png", [](Request& r) { r.driver.Shot(r.words[1]); }},
+    {"tree", [](Request& r) { r.answer["tree"] = r.driver.Tree(""); }},
+    {"tree NAME", [](Request& r) { r.answer["tree"] = r.driver.Tree(r.words[1]); }},
+    {"monkey FRAMES SEED", [](Request& r) { r.driver.Monkey(r.Count(1), r.Count(2)); }},
+    {"profile 0|1", [](Request& r) { r.driver.preparesFrames = r.Count(1) != 0; }},
+    {"state", [](Request& r) { r.answer = r.driver.State().AsMap(); }},
+};
+
+void Dispatch(Request& request) {
+    for (const Command& command : Commands) {
+        const auto pattern = Split(command.usage, ' ');
+        if (pattern.size() == request.words.size() && pattern[0] == request.words[0]) return command.run(request);
+    }
+    throw DriverError(fmt::format("The commands are: {}; quit", fmt::join(Commands | std::views::transform(&Command::usage), "; ")));
+}
+
+}  // namespace
+
+Data Driver::Execute(std::string_view line) {
+    Request request{*this, Split(Trim(line), ' ')};
+    std::erase(request.words, "");
+    try {
+        if (HasQuit()) throw DriverError("The game has quit");
+        if (Trim(line) == "quit") {
+            _game.reset();
+        } else {
+            Dispatch(request);
+        }
+    } catch (const std::exception& error) {
+        return Data::Map{{"ok", false}, {"reason", error.what()}};
+    }
+    Data::Map answer{{"ok", true}};
+    for (auto& [key, value] : request.answer) answer[key] = std::move(value);
+    return answer;
+}
+
+}  // namespace QFN

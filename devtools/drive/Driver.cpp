@@ -1,0 +1,188 @@
+#include "drive/Driver.h"
+
+#include <random>
+
+#include "base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Device.h"
+#include "engine/text/Text.h"
+
+namespace QFN {
+namespace {
+
+Rect Screen() { return Renderer::CanvasView().ScreenRect(); }
+Rect ScreenBounds(const Node& node) { return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()); }
+
+bool HasName(const Node& node, std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (node.name != path.substr(slash + 1)) return false;
+    if (slash == path.npos) return true;
+    for (const Node* outer = node.Parent(); outer; outer = outer->Parent()) {
+        if (HasName(*outer, path.substr(0, slash))) return true;
+    }
+    return false;
+}
+
+bool IsSeen(const DrawItem& item) {
+    const Rect bounds = ScreenBounds(item.drawable->GetNode());
+    const Rect padded = Rect::FromMinMax(bounds.Min() - 0.5f, bounds.Max() + 0.5f);
+    return item.state.alpha > 0.01f && padded.Overlaps(item.state.clip) && padded.Overlaps(Screen());
+}
+
+Data Describe(Node& node) {
+    Data description;
+    description.Set("name", node.name);
+    if (const Text* text = node.Get<Text>()) description.Set("text", text->GetText());
+    if (node.Size() != Vec2(0)) {
+        const Rect bounds = ScreenBounds(node);
+        description.Set("box", Data::List{std::lround(bounds.x), std::lround(Screen().height - bounds.Max().y),
+                                          std::lround(bounds.width), std::lround(bounds.height)});
+    }
+    Data::List children;
+    for (Node* child : node.Children()) {
+        if (child->IsActiveInTree()) children.push_back(Describe(*child));
+    }
+    if (!children.empty()) description.Set("children", std::move(children));
+    return description;
+}
+
+Data Summary(std::vector<float> milliseconds) {
+    if (milliseconds.empty()) return {};
+    std::ranges::sort(milliseconds);
+    const auto rounded = [](double value) { return std::round(value * 1000) / 1000; };
+    return Data::Map{{"mean", rounded(std::reduce(milliseconds.begin(), milliseconds.end(), 0.0) / milliseconds.size())},
+                     {"p99", rounded(milliseconds[milliseconds.size() * 99 / 100])},
+                     {"max", rounded(milliseconds.back())}};
+}
+
+}  // namespace
+
+Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) { _game.emplace(std::move(options)); }
+
+void Driver::Frames(int count) {
+    using Clock = std::chrono::steady_clock;
+    while (count-- > 0) {
+        const auto start = Clock::now();
+        _game->GetEngine().Step();
+        if (preparesFrames) System<Renderer>().Prepare();
+        _frameMilliseconds.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
+    }
+}
+
+void Driver::Await(std::string_view what, const std::function<bool()>& condition, int patience) {
+    for (int frame = 0; !condition(); ++frame) {
+        if (frame >= patience) throw DriverError(fmt::format("Waited {} frames in vain for {}", patience, what));
+        Frames();
+    }
+}
+
+std::vector<Node*> Driver::FindVisible(std::string_view name) const {
+    std::vector<Node*> nodes;
+    System<Scene>().Top().ForEachInTree([&](Node& node) { if (HasName(node, name)) nodes.push_back(&node); }, false);
+    if (nodes.empty()) return nodes;
+
+    const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
+    std::erase_if(nodes, [&](const Node* node) {
+        return std::ranges::none_of(items, [&](const DrawItem& item) { return item.drawable->GetNode().IsInside(*node) && IsSeen(item); });
+    });
+    return nodes;
+}
+
+std::optional<Vec2> Driver::TapPoint(std::string_view name) const {
+    static constexpr std::array<Vec2, 5> Spots{{{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}}};
+    for (const Node* node : FindVisible(name)) {
+        const Rect bounds = ScreenBounds(*node);
+        for (const Vec2 spot : Spots) {
+            const Vec2 point = bounds.Min() + bounds.Size() * spot;
+            if (!Screen().Contains(point)) continue;
+            // With nothing in the way, a tap reaches what listens to gestures, such as the map's items.
+            const Node* hit = UiEvents::HitTest(point);
+            if (!hit || hit->IsInside(*node)) return point;
+            if (const Node* target = UiEvents::TapTarget(point); target && node->IsInside(*target) && hit->IsInside(*target)) return point;
+        }
+    }
+    return std::nullopt;
+}
+
+void Driver::Tap(std::string_view name) {
+    if (const auto point = TapPoint(name)) return Tap(*point);
+    const std::vector<Node*> nodes = FindVisible(name);
+    if (nodes.empty()) throw DriverError(fmt::format("No node named {} is visible", name));
+    const Node* cover = UiEvents::HitTest(ScreenBounds(*nodes.front()).Center());
+    throw DriverError(fmt::format("{} is covered by {}", name, cover ? cover->Path() : "the screen's edge"));
+}
+
+void Driver::Tap(Vec2 point) { Drag(point, point, 1); }
+
+void Driver::Drag(Vec2 from, Vec2 to, int frames) {
+    Input& input = System<Input>();
+    input.PointerDown(from);
+    Frames();
+    for (int frame = 1; frame <= frames; ++frame) {
+        if (from != to) input.PointerMove(Lerp(from, to, static_cast<float>(frame) / frames));
+        Frames();
+    }
+    input.PointerUp(to);
+    Frames();
+}
+
+void Driver::Back() {
+    System<Input>().Back();
+    Frames();
+}
+
+void Driver::Monkey(int frames, uint64_t seed) {
+    std::mt19937_64 random(seed);
+    const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
+    const auto anywhere = [&] { return Vec2{below(Screen().width), below(Screen().height)}; };
+    // Blind taps seldom meet a small button, so half of them aim at something that takes input.
+    const auto atSomething = [&] {
+        std::vector<Vec2> targets{anywhere()};
+        for (const DrawItem& item : System<Renderer>().Gather().items) {
+            const Vec2 middle = item.drawable->blocksInput ? ScreenBounds(item.drawable->GetNode()).Center() : Vec2(-1);
+            if (Screen().Contains(middle)) targets.push_back(middle);
+        }
+        return targets[below(targets.size())];
+    };
+
+    for (const int64_t end = Time::Frame() + frames; Time::Frame() < end; Frames(below(15))) {
+        const int choice = below(100);
+        const Vec2 point = choice < 25 ? atSomething() : anywhere();
+        if (choice < 50) {
+            Tap(point);
+        } else if (choice < 85) {
+            static constexpr std::array<Vec2, 4> Ways{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+            Drag(point, point + Ways[below(Ways.size())] * Screen().width / 9.0f, 3);
+        } else if (choice < 97) {
+            const int duration = 2 + below(20);
+            Drag(point, anywhere(), duration);
+        } else {
+            Back();
+        }
+    }
+}
+
+void Driver::Shot(const Path& file) { System<FileSystem>().Write(file, System<Renderer>().Screenshot().EncodePng()); }
+
+Data Driver::Tree(std::string_view name) const {
+    Data::List trees;
+    for (Node* root : name.empty() ? System<Scene>().Roots() : FindVisible(name)) {
+        if (root->IsActiveInTree()) trees.push_back(Describe(*root));
+    }
+    return trees;
+}
+
+Data Driver::State() {
+    Renderer& renderer = System<Renderer>();
+    renderer.Prepare();
+    return Data::Map{{"errors", Log::ErrorCount() - _errorsAtStart},
+                     {"frame", Time::Frame()},
+                     {"frameMs", Summary(std::exchange(_frameMilliseconds, {}))},
+                     {"drawCalls", renderer.DrawCalls()},
+                     {"objects", Object::LiveCount()},
+                     {"residentMb", Device::ResidentBytes() >> 20}};
+}
+
+}  // namespace QFN

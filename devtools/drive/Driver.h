@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "base/Data.h"
+#include "base/Math.h"
+
+namespace QFN {
+
+class Node;
+
+/// A command that could not do what it was asked.
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Plays the real game on a hand-stepped clock, touching it only as a player can. Owned by `tamsprig-drive` or a test.
+/// Points are pixels from the screen's bottom left corner, but in the text commands from its top left one, as in a
+/// screenshot. A node's name may be a path: "Panel/close" is a `close` anywhere inside a `Panel`.
+class Driver {
+public:
+    static constexpr int DefaultPatience = 1800;
+
+    explicit Driver(GameOptions options);
+
+    /// Runs one text command. The answer holds "ok" and, on a failure, "reason".
+    [[nodiscard]] Data Execute(std::string_view line);
+    [[nodiscard]] bool HasQuit() const { return !_game; }
+
+    void Frames(int count = 1);
+    /// Steps until the condition holds, or throws that `what` did not happen within that many frames.
+    void Await(std::string_view what, const std::function<bool()>& condition, int patience = DefaultPatience);
+
+    /// Throws if there is no such node on screen, or if a tap on it would land on something else.
+    void Tap(std::string_view name);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, int frames = 12);
+    void Back();
+    void Monkey(int frames, uint64_t seed);
+    void Shot(const Path& file);
+
+    /// The nodes of that name that are active, on screen and not transparent.
+    [[nodiscard]] std::vector<Node*> FindVisible(std::string_view name) const;
+    /// Where a tap would reach a node of that name.
+    [[nodiscard]] std::optional<Vec2> TapPoint(std::string_view name) const;
+    [[nodiscard]] Data Tree(std::string_view name) const;
+    /// The timings cover the frames since it was last asked.
+    [[nodiscard]] Data State();
+
+    /// Whether each frame also builds its draw list, as it would in a window.
+    bool preparesFrames = false;
+
+private:
+    std::optional<Game> _game;
+    int _errorsAtStart;
+    std::vector<float> _frameMilliseconds;
+};
+
+}  // namespace QFN
