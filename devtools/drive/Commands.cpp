@@ -10,7 +10,8 @@ namespace {
 struct Request {
     [[nodiscard]] int Count(size_t index) const {
         const auto number = ParseNumber<int>(words.at(index));
-        if (!number || *number < 0) throw DriverError(fmt::format("'{}' is not a whole number from 0 up", words[index]));
+        if (!number || *number < 0)
+            throw DriverError(fmt::format("'{}' is not a whole number from 0 up", words[index]));
         return *number;
     }
 
@@ -65,7 +66,8 @@ void Dispatch(Request& request) {
         const auto pattern = Split(command.usage, ' ');
         if (pattern.size() == request.words.size() && pattern[0] == request.words[0]) return command.run(request);
     }
-    throw DriverError(fmt::format("The commands are: {}; quit", fmt::join(Commands | std::views::transform(&Command::usage), "; ")));
+    throw DriverError(
+        fmt::format("The commands are: {}; quit", fmt::join(Commands | std::views::transform(&Command::usage), "; ")));
 }
 
 }  // namespace

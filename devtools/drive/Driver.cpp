@@ -13,7 +13,9 @@ namespace QFN {
 namespace {
 
 Rect Screen() { return Renderer::CanvasView().ScreenRect(); }
-Rect ScreenBounds(const Node& node) { return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix()); }
+Rect ScreenBounds(const Node& node) {
+    return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+}
 
 bool HasName(const Node& node, std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -52,9 +54,10 @@ Data Summary(std::vector<float> milliseconds) {
     if (milliseconds.empty()) return {};
     std::ranges::sort(milliseconds);
     const auto rounded = [](double value) { return std::round(value * 1000) / 1000; };
-    return Data::Map{{"mean", rounded(std::reduce(milliseconds.begin(), milliseconds.end(), 0.0) / milliseconds.size())},
-                     {"p99", rounded(milliseconds[milliseconds.size() * 99 / 100])},
-                     {"max", rounded(milliseconds.back())}};
+    return Data::Map{
+        {"mean", rounded(std::reduce(milliseconds.begin(), milliseconds.end(), 0.0) / milliseconds.size())},
+        {"p99", rounded(milliseconds[milliseconds.size() * 99 / 100])},
+        {"max", rounded(milliseconds.back())}};
 }
 
 }  // namespace
@@ -80,12 +83,17 @@ void Driver::Await(std::string_view what, const std::function<bool()>& condition
 
 std::vector<Node*> Driver::FindVisible(std::string_view name) const {
     std::vector<Node*> nodes;
-    System<Scene>().Top().ForEachInTree([&](Node& node) { if (HasName(node, name)) nodes.push_back(&node); }, false);
+    System<Scene>().Top().ForEachInTree(
+        [&](Node& node) {
+            if (HasName(node, name)) nodes.push_back(&node);
+        },
+        false);
     if (nodes.empty()) return nodes;
 
     const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
     std::erase_if(nodes, [&](const Node* node) {
-        return std::ranges::none_of(items, [&](const DrawItem& item) { return item.drawable->GetNode().IsInside(*node) && IsSeen(item); });
+        return std::ranges::none_of(
+            items, [&](const DrawItem& item) { return item.drawable->GetNode().IsInside(*node) && IsSeen(item); });
     });
     return nodes;
 }
@@ -100,7 +108,9 @@ std::optional<Vec2> Driver::TapPoint(std::string_view name) const {
             // With nothing in the way, a tap reaches what listens to gestures, such as the map's items.
             const Node* hit = UiEvents::HitTest(point);
             if (!hit || hit->IsInside(*node)) return point;
-            if (const Node* target = UiEvents::TapTarget(point); target && node->IsInside(*target) && hit->IsInside(*target)) return point;
+            if (const Node* target = UiEvents::TapTarget(point);
+                target && node->IsInside(*target) && hit->IsInside(*target))
+                return point;
         }
     }
     return std::nullopt;

@@ -5,7 +5,8 @@
 int main(int argc, char** argv) {
     using namespace QFN;
     try {
-        const auto options = GameOptions::Parse(argc, argv,
+        const auto options = GameOptions::Parse(
+            argc, argv,
             "Plays the game without a display: one command a line on standard input, one line of JSON for each on "
             "standard output. An unknown command lists the known ones.");
         if (!options) return 0;
