@@ -1,0 +1,113 @@
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/support/BoardPrinters.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using namespace SearchMatchesSystem;
+
+const BoardLegend Legend = {{'i', "Ivy"}, {'c', "ChainMod"}, {'w', "Walls=E"}, {'s', "Sticker"}};
+
+/// The slow and obvious search, in the order that the rules expect.
+MatchList PlainMatches(const Grid& grid) {
+    const auto kindAt = [&grid](Coords coords) {
+        const Cell* cell = grid.GetCell(coords);
+        return cell && cell->IsBaseCellMatchable() && IsMatchable(cell->Tile) ? cell->Tile->Kind : TileKinds::None;
+    };
+    MatchList matches;
+    for (const CardinalDirections direction :
+         {CardinalDirections::E, CardinalDirections::N, CardinalDirections::None}) {
+        for (int i = 0; i < MaxBoardCells; ++i) {
+            const Coords start =
+                direction == CardinalDirections::E ? BoardCoords(i) : Coords{BoardCoords(i).Y, BoardCoords(i).X};
+            const auto same = [&](Coords offset) { return kindAt(start + offset) == kindAt(start); };
+            if (kindAt(start) == TileKinds::None) continue;
+            if (direction == CardinalDirections::None) {
+                if (same({1, 0}) && same({0, 1}) && same({1, 1}))
+                    matches.push_back({start, 4, direction, kindAt(start), MatchType::Square});
+                continue;
+            }
+            int length = 1;
+            while (same(length * ToXY(direction))) ++length;
+            if (length >= 3 && !same(-1 * ToXY(direction)))
+                matches.push_back({start, length, direction, kindAt(start)});
+        }
+    }
+    return matches;
+}
+
+Grid RandomBoard(RandomSystem& random, int side) {
+    static const std::vector<std::string> cells = {"R", "R", "R", "R",  "G",  "G",  "G", "B",
+                                                   "B", ".", "#", "Ri", "Rc", "Gw", "s", "?"};
+    std::string picture;
+    for (int i = 1; i <= side * side; ++i) picture += random.DeterministicRandomInSelf(cells) + (i % side ? " " : "/");
+    return ParseBoardPicture(picture, Legend);
+}
+
+TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
+    RandomSystem random(12345);
+    for (int round = 0; round < 60; ++round) {
+        Grid grid = RandomBoard(random, round % 10 == 0 ? 11 : 4);
+        SCOPED_TRACE(DrawBoardPicture(grid));
+        ASSERT_EQ(FindAllMatches(grid), PlainMatches(grid));
+        EXPECT_EQ(AreNoMatches(grid), PlainMatches(grid).empty());
+
+        const PossibleMoves moves = SearchForAllSimplePossibleMoves(grid);
+        for (Cell& cell : grid.Cells()) {
+            for (Cell& other : grid.GetAdjacentCells(cell.Coords)) {
+                if (other.Coords < cell.Coords) continue;
+                const auto free = [](const Cell& one) {
+                    return one.IsBaseCellSwappable() && !one.HasTileState(TileState::NotSwappable);
+                };
+                MatchList expected;
+                if (free(cell) && free(other) && !grid.HasWallBetween(cell.Coords, other.Coords)) {
+                    cell.SwapTileWith(other);
+                    expected = PlainMatches(grid);
+                    cell.SwapTileWith(other);
+                    std::erase_if(expected, [&](const Match& match) {
+                        return !match.Contains(cell.Coords) && !match.Contains(other.Coords);
+                    });
+                }
+                const auto move = std::ranges::find(moves, PossibleMove(cell.Coords, other.Coords));
+                EXPECT_THAT(move == moves.end() ? PossibleMove::MatchSet{} : move->Matches,
+                            testing::UnorderedElementsAreArray(expected));
+            }
+        }
+    }
+}
+
+TEST(SearchMatchesTest, ListsTheMovesOfPowerUps) {
+    const std::pair<const char*, const char*> cases[] = {{"R G", ""},
+                                                         {"- |", "LineBreaker DoubleTap DoubleTap "},
+                                                         {"- *", "Bomb DoubleTap DoubleTap "},
+                                                         {"R @", "ColorBomb DoubleTap "},
+                                                         {"% R", "Propeller DoubleTap "},
+                                                         {"* R", "Simple DoubleTap "},
+                                                         {"* .", "Simple DoubleTap "},
+                                                         {"@ .", "DoubleTap "},
+                                                         {"*w R", "DoubleTap "},
+                                                         {"* s", "DoubleTap "},
+                                                         {"*c R", ""},
+                                                         {"*i R", ""}};
+    for (const auto& [picture, expected] : cases) {
+        const Grid grid = ParseBoardPicture(picture, Legend);
+        std::string types;
+        for (const PossibleMove& move : SearchForAllPossibleMoves(grid)) types += ToString(move.Type) + " ";
+        EXPECT_EQ(types, expected) << picture;
+        EXPECT_EQ(SearchForAnyPossibleMove(grid, false), !types.empty()) << picture;
+        EXPECT_EQ(AreAnyBoost(grid), !types.empty()) << picture;
+    }
+    EXPECT_FALSE(SearchForAnyPossibleMove(ParseBoardPicture("R @"), true));
+}
+
+TEST(SearchMatchesTest, AMoveDescribesItself) {
+    const PossibleMoves moves = SearchForAllPossibleMoves(ParseBoardPicture("B G Y / B R P / Y B B / B O W"));
+    const PossibleMove& corner = *std::ranges::find(moves, PossibleMove({0, 1}, {0, 0}));
+    EXPECT_EQ(corner.GetMaxEqualMatchesLength(), 6);
+    EXPECT_EQ(corner.GetLongestMatchLength(), 3);
+    EXPECT_EQ(corner.GetMoveDirectionForTile({0, 0}), CardinalDirections::N);
+    EXPECT_EQ(Listed(corner.GetAllInvolvedCoords()), "[0,0][0,1][1,1][2,1][0,2][0,3]");
+}
+
+}  // namespace
+}  // namespace QFN::Match3

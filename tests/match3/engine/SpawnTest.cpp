@@ -1,0 +1,92 @@
+#include "base/Data.h"
+#include "base/Log.h"
+#include "match3/engine/M3SpawnSystem.h"
+#include "match3/support/BoardPrinters.h"
+
+namespace QFN::Match3 {
+namespace {
+
+class SpawnTest : public testing::Test {
+protected:
+    /// One spawner cell at the left of a row, after the board set-up.
+    void Start(const std::string& spawnerJson, const std::string& restOfRow = "") {
+        SpawnerSettingsManager manager;
+        manager.SetGlobalSpawners(
+            SpawnerSettingsContainer::FromData(*Data::FromJson(R"({"Spawners": [)" + spawnerJson + "]}")));
+        grid = ParseBoardPicture("^ " + restOfRow);
+        spawner.Setup({TileKinds::Red, TileKinds::Blue}, "level", manager.SpawnerSettings);
+        spawner.UpdateSpawnerCache(grid, random, true);
+    }
+
+    /// The symbols of the next tiles; '.' when nothing came.
+    std::string Spawn(M3SpawnSystem& system, int count, bool won = false) {
+        std::string tiles;
+        for (int i = 0; i < count; ++i) {
+            GameSimulation log;
+            IRootSimulationHandler handler(log);
+            const bool spawned = system.TrySpawnNewTilesFromSpawners(
+                {grid, random, goals, handler, [this](GoalType) { return pending; }}, won);
+            EXPECT_EQ(log.All<Actions::ActionSpawnFromSpawner>().size(), spawned);
+            tiles += DrawBoardPicture(grid)[0];
+            grid.GetCell({0, 0})->Tile.reset();
+        }
+        return tiles;
+    }
+
+    Grid grid;
+    RandomSystem random{99991};
+    GoalsSystem goals;
+    M3SpawnSystem spawner;
+    int pending = 0;
+};
+
+TEST_F(SpawnTest, QueuedTilesComeFirstAndACopyHasItsOwn) {
+    Start(R"({"FixedTilesToPreSpawn": [{"TileKind": "Green", "Count": 2}, {"Speciality": "DropItem", "Count": 1}]})");
+    spawner.IsPreStartSpawnStage = true;
+    EXPECT_EQ(Spawn(spawner, 1), "?");
+    spawner.IsPreStartSpawnStage = false;
+    M3SpawnSystem lookAhead = spawner;
+    EXPECT_EQ(Spawn(lookAhead, 4), "GG!?");
+    spawner.AddFreezeLock(1);
+    EXPECT_EQ(Spawn(spawner, 1), ".");
+    spawner.RemoveFreezeLock(1);
+    EXPECT_EQ(Spawn(spawner, 1), "G");
+
+    Start("{}");
+    EXPECT_EQ(Spawn(spawner, 1), "?") << "the next level must not inherit the queue";
+}
+
+TEST_F(SpawnTest, DrawsUsedColoursByWeightAndPlainOnesAfterAWin) {
+    Start(R"({"TilesSettings": [{"Kind": "Red"}, {"Kind": "Blue", "ProbabilityWeight": 3}, {"Kind": "Orange"}]})");
+    const std::string tiles = Spawn(spawner, 400);
+    EXPECT_NEAR(std::ranges::count(tiles, 'B'), 300, 35);
+    EXPECT_EQ(tiles.find_first_not_of("RB"), tiles.npos);
+    const std::string afterWin = Spawn(spawner, 100, true);
+    EXPECT_EQ(std::set(afterWin.begin(), afterWin.end()), (std::set{'G', 'Y', 'B', 'R', 'P', 'W'}));
+}
+
+TEST_F(SpawnTest, StopsAtTheGoalAndAtTheCap) {
+    Log::Capture log;
+    struct Case {
+        const char* Limit;
+        int GoalLeft;
+        int Pending;
+        const char* Expected;
+    };
+    const char* untilGoal = R"("SpawnUntilGoalReached": true)";
+    for (const Case& test : {Case{untilGoal, 3, 0, "!"},
+                             {untilGoal, 3, 1, "."},
+                             {untilGoal, 2, 0, "."},
+                             {untilGoal, 0, 0, "."},
+                             {R"("MaxAllowedItemsOnGrid": 2)", 9, 0, "."},
+                             {R"("MaxAllowedItemsOnGrid": 3)", 0, 5, "!"}}) {
+        Start(fmt::format(R"({{"TilesSettings": [{{"Asset": "DropItem", {}}}]}})", test.Limit), "! !");
+        goals.RefreshForLevel({{GoalType::DropItems, test.GoalLeft}});
+        pending = test.Pending;
+        EXPECT_EQ(Spawn(spawner, 1), test.Expected) << test.Limit << ", " << test.GoalLeft << " left";
+    }
+    EXPECT_EQ(log.Count("Failed to find tile for spawning!"), 4);
+}
+
+}  // namespace
+}  // namespace QFN::Match3

@@ -1,0 +1,173 @@
+#include "base/Log.h"
+#include "match3/goals/GoalsSystemDto.h"
+#include "match3/model/SpawnerSettings.h"
+#include "match3/support/BoardPrinters.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum GoalType;
+
+TEST(GoalStateTest, ANewGoalTakesThePlaceFreedLast) {
+    GoalState goals{{Blue, 3}, {Red, 1}, {Sand, 2}, {Ivy, 1}};
+    EXPECT_EQ(goals.Reduce(Blue, 5), 3);
+    EXPECT_EQ(goals.Reduce(Sand, 2), 2);
+    EXPECT_EQ(goals.Reduce(Red, -1), -1);
+    for (const GoalType goal : {Petal, DropItems, Tnt}) goals.AddNewGoal(goal, 1);
+    EXPECT_EQ(goals.ToString(), "DI=1, Re=2, P=1, I=1, T=1");
+}
+
+TEST(GoalStateTest, AddsSubtractsAndScales) {
+    GoalState goals{{Blue, 1}, {Red, 3}, {Green, 5}};
+    EXPECT_EQ((goals - GoalState{{Red, 1}, {Green, 7}, {Ivy, 2}}).ToString(), "Bl=1, Re=2");
+    EXPECT_EQ((goals + GoalState{{Ivy, 2}, {Red, 1}}).ToString(), "Bl=1, Re=4, Gr=5, I=2");
+    goals.Multiply(0.5f);
+    EXPECT_EQ(goals.ToString(), "Bl=1, Re=2, Gr=2");
+    EXPECT_EQ(GoalState::FromJson(goals.ToJson()), goals);
+}
+
+TEST(GoalStateTest, EveryGoalSurvivesTheSavedGame) {
+    GoalState goals;
+    for (int bit = 1; bit <= 52; ++bit) goals.Put(GoalType(1ull << bit), bit);
+    const GoalState::GoalCountsMap saved = goals.ToGoalResultState();
+    EXPECT_EQ(saved.GetOr(1 << 30), 30);
+    EXPECT_EQ(GoalState::FromGoalResultState(saved), goals);
+}
+
+TEST(GoalStateTest, CountsWhatTheBoardHolds) {
+    const std::tuple<const char*, GoalType, int> cases[] = {{"Monkey RestoresCount=4", Banana, 4},
+                                                            {"Hen", Chicken, 3},
+                                                            {"Hive", Bee, 0},
+                                                            {"Squid", Squid, 4},
+                                                            {"Squid AdjacentHp=4", Squid, 1},
+                                                            {"Bowling", BowlingPin, 6},
+                                                            {"DynamiteBox", DynamiteStick, 8},
+                                                            {"Bird", Egg, 1},
+                                                            {"ColorCrate Red", Red, 0},
+                                                            {"Red ChainMod", Chains, 1},
+                                                            {"BackDouble", Backgrounds, 1},
+                                                            {"Petal", Backgrounds, 0},
+                                                            {"GoldenScarab GoldenScarabCount=2", GoldenScarab, 2},
+                                                            {"Toad", Toad, 0}};
+    for (const auto& [words, goal, count] : cases) {
+        const Grid grid = ParseBoardPicture("x", {{'x', words}});
+        EXPECT_EQ(CalculateGoalTargetCountFromCurrentGrid(grid, goal), count) << words;
+        EXPECT_EQ(CalculateGoalTargetCountFromCurrentGrid(grid, goal, 20), goal == Bee || goal == Toad ? 20 : count)
+            << words;
+    }
+    EXPECT_EQ(GoalTypeExtensions::GridBasedTypes().size(), 48u);
+}
+
+TEST(GoalStateTest, SetUpDropsWhatTheLevelCannotGive) {
+    Log::Capture log;
+    const Grid grid = ParseBoardPicture("R^ l g", {{'l', "Litter"}, {'g', "BackOne"}});
+    const std::vector<SpawnerSettings> spawners{{.TilesSettings = {{.Asset = TileAsset::Pinata}}}};
+    GoalState goals;
+    goals.SetupRemoteData(grid, std::array{TileKinds::Red}, {{Red, 9}, {Blue, 9}, {Bush, 0}, {Litters, 5}, {Pinata, 2}},
+                          "one");
+    goals.InitializeTargetGoalCountsIfNotManuallySpecified(grid, "one", Backgrounds);
+    goals.ResetGoalsWithMissingSpawnersIfNeeded(grid, "one", &spawners);
+    goals.RemoveNonPositiveValues();
+    EXPECT_EQ(goals.ToString(), "Re=9, B=1, L=1, P=2");
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+class GoalsSystemTest : public testing::Test {
+protected:
+    GoalsSystemTest() {
+        PBConfig::GoalScoreConfig config;
+        config.ScoreMultipliers = {1, 1, 1.5f, 0.5f};
+        config.BaseScores = {.NormalTileScore = 25, .CometBaseScore = 100};
+        config.TileStateDestroyScores = {{"ChainMod", 5}};
+        config.DamageSourceBonusScores = {{"Bomb", 40}, {"PowerUp", 60}, {"InputMatch", 7}};
+        goals.Rules.SetupGoalScoreConfig(config);
+    }
+
+    std::string FlushTexts() {
+        GameSimulation log;
+        IRootSimulationHandler handler(log);
+        goals.PushGeneratedVisualActions(handler);
+        std::string texts;
+        for (const auto* text : log.All<Actions::ActionScoreText>())
+            texts += fmt::format("{}{} ", text->Coords.ToString(), text->Score);
+        for (const auto* mascot : log.All<Actions::ActionVaduScore>()) texts += fmt::format("total {}", mascot->Score);
+        return texts;
+    }
+
+    GoalsSystem goals;
+};
+
+TEST_F(GoalsSystemTest, CombosGrowAndTextsGather) {
+    goals.RefreshForLevel({{Score, 1000}});
+    goals.StartNewTurn();
+    goals.OnGoalsReceived(GoalActionRemovedTile({0, 3}, *ParseBoardPicture("c", {{'c', "Red ChainMod"}}).GetTile({}),
+                                                DamageSource::Bomb));
+    for (const int y : {3, 2, 1, 0}) goals.OnGoalsReceived(GoalActionMatch({}, {{0, y}, 3, CardinalDirections::E}));
+    EXPECT_EQ(FlushTexts(), "[1,0]150 [1,1]112 [1,2]75 [1,3]140 total 477");
+    EXPECT_EQ(FlushTexts(), "");
+    EXPECT_EQ(goals.GetLeftGoalCount(Score), 523);
+
+    goals.RefreshForLevel({}, Stage(9));
+    EXPECT_EQ(goals.Rules.NormalTile(), 37);
+    goals.OnGoalsReceived(GoalActionComet(2, {}));
+    EXPECT_EQ(goals.AccumulativeNonLimitedScore, 450);
+}
+
+TEST_F(GoalsSystemTest, TilesLayersAndTheAssistFollowTheirOwnRules) {
+    goals.RefreshForLevel({{Red, 2}, {IceCubes, 2}, {Chains, 2}, {Ivy, 1}, {Backgrounds, 1}}, Stage::Good,
+                          GoalState{{Red, 2}});
+    goals.SetAssistGoalChangeEnabled(true);
+    EXPECT_THAT(goals.ReduceGoalsOnTileDestroyIfNeeded(TileSpeciality::None, TileState::Chained, TileKinds::Red),
+                testing::ElementsAre(Red, Chains));
+    goals.OnEndTurn();
+    goals.TryReduceGoalIfNeeded(Red);
+    EXPECT_EQ(goals.ReduceGoalOnModRemoveIfNeeded(TileState::Chained | TileState::IceCube), IceCubes);
+    EXPECT_EQ(goals.ReduceGoalOnCellBackgroundDamageIfNeeded(ParseBoardPicture("x", {{'x', "Ivy BackOne"}}).Cells()[0]),
+              Ivy);
+    EXPECT_FALSE(goals.TryIncreaseGoalIfNeeded(Ivy));
+    EXPECT_EQ(goals.ToString(),
+              " OriginalGoals: Re=2, IC=2, C=2, I=1, B=1 GoalsLeft: IC=1, C=1, B=1 AssistGoalsLeft: Re=1");
+
+    GoalsSystem restored;
+    const Data dto = GoalsSystemDto::ToDto(goals);
+    GoalsSystemDto::FromDto(restored, *Data::FromJson(dto.ToJson()));
+    EXPECT_EQ(GoalsSystemDto::ToDto(restored), dto);
+    restored.TryAddGoalIfNeeded(Ivy);
+    EXPECT_TRUE(GoalsSystemDto::Equals(dto, dto));
+    EXPECT_FALSE(GoalsSystemDto::Equals(dto, GoalsSystemDto::ToDto(restored)));
+}
+
+TEST_F(GoalsSystemTest, EachEventCountsItsOwnTilesAndAClonesCountsNone) {
+    using Gameplay = PBConfig::GameEventGameplayType;
+    const Grid grid = ParseBoardPicture("R R R R G G * % B");
+    const std::pair<GameEventRules, int> cases[] = {
+        {{}, 0},
+        {{Gameplay::Competition}, 2},
+        {{Gameplay::Completion}, 1},
+        {{Gameplay::Completion, TileKinds::Red}, 4},
+        {{.GameplayType = Gameplay::Collection, .CollectedKind = TileKinds::Green}, 2},
+        {{.GameplayType = Gameplay::Collection, .CollectedPowerUps = {TileSpeciality::Bomb}}, 1}};
+    for (const auto& [event, score] : cases) {
+        goals.GameEvent = event;
+        GoalsSystem clone = goals.Clone();
+        for (const Cell& cell : grid.Cells()) {
+            const TileState state = cell.IsTileKind(TileKinds::Blue) ? TileState::GameEventLabel : cell.Tile->State;
+            for (GoalsSystem* system : {&goals, &clone})
+                system->ReduceGoalsOnTileDestroyIfNeeded(cell.Tile->Speciality, state, cell.Tile->Kind);
+        }
+        EXPECT_EQ(goals.GameEvent.Score, score);
+        EXPECT_EQ(clone.GameEvent.Score, 0);
+    }
+}
+
+TEST_F(GoalsSystemTest, KnowsWhereAHitHelps) {
+    const Grid grid =
+        ParseBoardPicture("k . . R / t b . G", {{'t', "TntCount=2 TntKind=Red"}, {'b', "Bush"}, {'k', "Skunk"}});
+    goals.RefreshForLevel({{Tnt, 1}});
+    EXPECT_EQ(Listed(goals.CalculateGoalRelatedCoords(grid)), "[0,0][0,1][3,1]");
+    goals.RefreshForLevel({{Bush, 1}});
+    EXPECT_EQ(Listed(goals.CalculateGoalRelatedCoords(grid)), "[1,0][2,0][0,1][1,1][2,1]");
+}
+
+}  // namespace
+}  // namespace QFN::Match3

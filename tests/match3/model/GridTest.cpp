@@ -1,0 +1,142 @@
+#include "match3/model/GondolaPath.h"
+#include "match3/model/GridPerimeterData.h"
+#include "match3/support/BoardPrinters.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum CardinalDirections;
+
+TEST(CoordsTest, OrdersHashesAndParses) {
+    EXPECT_LT((Coords{2, 1}), (Coords{0, 2}));
+    EXPECT_EQ((Coords{1, 2}.GetHashCode()), 276207160);
+    EXPECT_EQ(Coords::FromVector2({INFINITY, -2.7f}), (Coords{INT32_MIN, -2}));
+    EXPECT_EQ(Coords::StringToCoords("[[ -2, 7 ]]"), (Coords{-2, 7}));
+    for (const char* text : {"[3,5,7]", "[3]", "[,5]", "[a,5]", ""}) EXPECT_FALSE(Coords::StringToCoords(text)) << text;
+    EXPECT_EQ(Reversed(N | E), S | W);
+    EXPECT_EQ(Join(W, S), SW);
+    EXPECT_THROW((void)Join(N, S), std::invalid_argument);
+    EXPECT_THROW((void)GoSingleCardinalDirection({}, N_S), std::out_of_range);
+}
+
+TEST(RandomSystemTest, GivesTheSameSequenceEverywhere) {
+    RandomSystem random(7);
+    const std::uint32_t t = 7 ^ (7 << 11);
+    const std::uint32_t first = 88675123 ^ (88675123 >> 19) ^ t ^ (t >> 8);
+    EXPECT_EQ(random.Next(1 << 30), int(first / 2));
+    const NetRandomGenerationValues kept = random.GetRandomGenerationValues();
+    EXPECT_EQ(kept, (NetRandomGenerationValues{362436069, 0, 88675123, first}));
+    EXPECT_EQ(random.DeterministicRandomInSelf(std::vector<int>{}), 0);
+    EXPECT_EQ(random.GetRandomGenerationValues(), kept) << "an empty pick draws nothing";
+
+    // The next raw output is the largest, which rounds to 1 as a float and must be drawn again.
+    random.SetRandomGenerationValues({0, 1, 2, 0x7FFFFFFFu ^ 0xFFFu});
+    EXPECT_LT(random.Range(0, 1), 1.0f);
+    EXPECT_EQ(random.GetRandomGenerationValues().MZ, 0x7FFFFFFFu);
+}
+
+TEST(GridTest, ListsCellsInTheOrdersThatTheRulesDependOn) {
+    const Grid grid = ParseBoardPicture("R R # / B B R / B G G");
+    EXPECT_EQ(Listed(grid.GetAdjacentCells({1, 1})), "[2,1][1,0][0,1][1,2]");
+    EXPECT_EQ(Listed(grid.GetCellsInSquare({2, 2}, 2)), "[1,1][1,2][2,1]");
+    EXPECT_EQ(grid.GetTileKindWithMaxCount(false), TileKinds::Blue);
+}
+
+TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
+    Grid grid = ParseBoardPicture("Rw G", {{'w', "DestructibleWalls=E:2"}});
+    grid.GetCell({0, 0})->SwitchCellDir();
+    grid.OnHitToCell = [](const Cell&) { FAIL() << "a clone has no listener"; };
+    Grid clone = grid.Clone();
+    Cell& cell = *clone.GetCell({0, 0});
+    EXPECT_EQ(cell.CellDir, CellDir::SW);
+    cell.DestructibleWalls[E] = 0;
+    cell.Tile->Kind = TileKinds::Blue;
+    clone.ReportHitToCell(cell);
+    EXPECT_FALSE(clone.HasWallBetween({1, 0}, {0, 0}));
+    EXPECT_TRUE(grid.HasWallBetween({1, 0}, {0, 0}));
+    EXPECT_EQ(DrawBoardPicture(grid), "R G");
+}
+
+TEST(GridTest, PiecesCoverCellsByTheirOrientation) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bush", "[1,1][1,2][2,1][2,2]"},
+        {"Gondola", "[1,1][2,1]"},
+        {"Gondola GondolaOrientation=180", "[1,1][0,1]"},
+        {"TukTuk SizeX=1 SizeY=2 TukTukOrientation=270", "[1,1][1,0]"},
+        {"IceBar SizeX=1 SizeY=3 IceBarOrientation=90", "[1,1][1,2]"},
+        {"MetalBar SizeX=1 SizeY=2 MetalBarOrientation=-90", "[1,1][1,0]"},
+        {"Shelf SizeY=2 SizeX=1 ShelfOrientation=90", "[1,1][1,0]"},
+    };
+    for (const auto& [words, covered] : cases) {
+        const Grid grid = ParseBoardPicture(". . . / . x . / . . .", {{'x', words}});
+        const auto cells = grid.ReferencedCells(*grid.GetCell({1, 1}));
+        EXPECT_EQ(Listed(cells), covered) << words;
+        for (const Cell& cell : cells) {
+            EXPECT_EQ(grid.GetMainCellReference(cell).Coords, (Coords{1, 1}));
+            EXPECT_FALSE(cell.CanAcceptTile());
+        }
+    }
+}
+
+TEST(GridTest, TellsAPieceFromTheOverlayAboveItAndForgetsItOnceGone) {
+    Grid grid = ParseBoardPicture(". . . / t b .", {{'t', "TntCount=3 TntSizeX=3 TntSizeY=2"}, {'b', "Bush"}});
+    const Cell& corner = *grid.GetCell({2, 1});
+    EXPECT_EQ(grid.GetMainCellReference(corner, true).Coords, (Coords{0, 0}));
+    EXPECT_EQ(grid.GetMainCellReference(corner, false).Coords, (Coords{1, 0}));
+    EXPECT_TRUE(corner.HasMultiSizeCellReferenceWithMultiSizeTile());
+
+    grid.GetCell({1, 0})->HardRemoveTile(0);
+    grid.RefrehsAllCellsMultisizeCaches();
+    EXPECT_FALSE(corner.HasMultiSizeCellReferenceWithMultiSizeTile());
+    EXPECT_TRUE(grid.GetCell({1, 0})->HasReferencedCells());
+    EXPECT_FALSE(grid.Clone().GetCell({1, 0})->HasReferencedCells());
+}
+
+TEST(GridTest, FallsPassOverHolesAndWaterAndStopAtWalls) {
+    const Grid column = ParseBoardPicture("R / # / ~ / .");
+    EXPECT_EQ(GoSouthDirectionExtruded({0, 3}, column).Target, (Coords{0, 0}));
+    EXPECT_EQ(GoSouthDirectionExtruded({0, 3}, column).JumpingThroughGapSize, 2);
+    EXPECT_EQ(GoNorthDirectionExtruded({0, 0}, column), (Coords{0, 3}));
+
+    Grid walled = ParseBoardPicture(". . / . . / . .");
+    walled.AddWallBetween({0, 2}, E);
+    EXPECT_FALSE(walled.IsRouteBlocked({0, 2}, {1, 0}));
+    walled.AddWallBetween({0, 1}, E);
+    EXPECT_TRUE(walled.IsRouteBlocked({0, 2}, {1, 0}));
+}
+
+TEST(GridTest, AGondolaFollowsWaterToTheFlagUnlessBlocked) {
+    Grid grid = ParseBoardPicture(". . f / g~ ~ ~", {{'g', "Gondola"}, {'f', "Water FlagEnd"}});
+    const Cell& gondola = *grid.GetCell({0, 0});
+    EXPECT_EQ(Listed(GetGondolaPath(gondola, grid)), "[0,0][1,0][2,0][2,1]");
+    EXPECT_TRUE(grid.GetCell({1, 0})->CanCellReceiveDirectDamage(DamageSource::Bomb, grid));
+    grid.GetCell({2, 0})->AddTile(Tile(9, TileAsset::Sticker, {}, TileKinds::None));
+    EXPECT_FALSE(grid.GetCell({1, 0})->CanCellReceiveDirectDamage(DamageSource::Bomb, grid));
+}
+
+TEST(GridTest, TheOutlineGoesRoundCellsAndHoles) {
+    using enum EdgeQuarterType;
+    const std::vector<Edge> single = GridPerimeterData(ParseBoardPicture(".")).Edges;
+    EXPECT_EQ(Listed(single), "[-1,-1][-1,0][-1,1][0,-1][0,1][1,-1][1,0][1,1]");
+    EXPECT_EQ(single[0].States[2], (EdgeQuarterState{Corner, 90}));
+    EXPECT_EQ(single[3].States[1], (EdgeQuarterState{Face, 180}));
+    EXPECT_EQ(single[3].States[2], (EdgeQuarterState{Face, 180}));
+    const std::vector<Edge> ring = GridPerimeterData(ParseBoardPicture(". . . / . # . / . . .")).Edges;
+    EXPECT_EQ(std::ranges::find(ring, Coords{1, 1}, &Edge::Coords)->States[3], (EdgeQuarterState{Recess, 0}));
+}
+
+TEST(MatchTest, PlacesItsPowerUpByPreferenceThenLandingThenShape) {
+    const Grid grid = ParseBoardPicture("R R R R");
+    const Match line{{0, 0}, 4, E, TileKinds::Red};
+    RandomSystem random;
+    EXPECT_EQ(line.GetSpawnCoord(std::array{Coords{1, 1}, Coords{1, 0}}, std::array{3}, grid, random), (Coords{1, 0}));
+    EXPECT_EQ(line.GetSpawnCoord({}, std::array{0, 3, 77}, grid, random), (Coords{3, 0}));
+    EXPECT_EQ(line.GetSpawnCoord({}, {}, grid, random), (Coords{2, 0}));
+    EXPECT_EQ(random.GetRandomGenerationValues(), RandomSystem().GetRandomGenerationValues());
+    EXPECT_EQ(Listed(line.GetAllCoordsStartingInTheMiddle()), "[1,0][2,0][3,0][0,0]");
+    EXPECT_EQ(line.EdgeIntersect({{1, 2}, 3, S}), (Coords{1, 0}));
+    EXPECT_EQ(line.GetMatchAdjacentShape({0, 0}), N_S | W);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
