@@ -87,14 +87,10 @@ void Image::FillSliced(Mesh& mesh, const Rect& shown) const {
     const Rect& box = GetNode().LocalRect();
     const Vec2 rim = sprite->border.Size();
 
-    // Corners keep their shape: the border scales alike on both axes, and with the whole of an axis that has no slices.
-    float scale = detailScale;
-    for (const int axis : {0, 1}) {
-        if (rim[axis] == 0) scale = box.Size()[axis] / sprite->size[axis];
-    }
-    for (const int axis : {0, 1}) {
-        if (rim[axis] > 0) scale = std::min(scale, box.Size()[axis] / rim[axis]);
-    }
+    // Corners keep their shape: the border scales alike on both axes. The middle is never squeezed, which would blur
+    // it, and an axis without slices is never stretched.
+    const Vec2 ratio = box.Size() / sprite->size;
+    const float scale = std::min({rim.x > 0 && rim.y > 0 ? detailScale : INFINITY, ratio.x, ratio.y});
 
     // A part-filled bar is its two ends and a share of the middle.
     const Vec2 ends = rim * scale;
