@@ -52,12 +52,14 @@ void IRootSimulationHandler::HandleGondolaMovementAction(Coords startCoords, Coo
                                                          const Tile& tile, const HitWaitParams& hit) {
     if (auto* run = _simulation.FindLast<ActionMoveGondola>(
             [&](const auto& action) { return action.ShouldAppendToPath(hit); })) {
+        // A run must not be shown passing a blocker that broke only after the run began.
+        const auto clearedTheWay = [&](const auto& removal) { return removal.Target == goalCellCoords; };
         const auto* propeller = hit.Boost<PropellerInfo>();
         const auto* skunk = hit.Boost<SkunkHitInfo>();
         if ((propeller && _simulation.IsBreakPointForPropeller(startCoords, propeller->PropellerId)) ||
             (skunk && _simulation.IsBreakPointForSkunk(startCoords, skunk->SkunkHitId))) {
             run->FastSpeed = true;
-        } else if (run->Gondola.Id == tile.Id && run->TargetCoords() == startCoords) {
+        } else if (run->Gondola.Id == tile.Id && run->TargetCoords() == startCoords && !_simulation.FindLast<ActionRemoveTile>(clearedTheWay)) {
             run->AppendToPath(nextCellCoords, goalCellCoords, orientation, collectGoal);
             return;
         }

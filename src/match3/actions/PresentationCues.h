@@ -1,7 +1,7 @@
 // The names by which actions ask the board's views for an animation.
 #pragma once
 
-#include "base/Enum.h"
+#include "match3/model/TileTypes.h"
 
 namespace QFN::Match3 {
 
@@ -16,5 +16,11 @@ QFN_ENUM(TileLayerViewAnims, int, Destroy = 0, Unapply = 1, CustomAppear = 3, Ta
 
 QFN_FLAGS(TileLayerViewAnimParams, int, None = 0, EndGame = 1, ByWhirlpool = 2, ByRemoveColorTiles = 4,
           SkipDestroy = 8);
+
+/// How a tile that dies of this damage is shown going.
+[[nodiscard]] constexpr TileLayerViewAnimParams ToAnimParams(DamageSource source) {
+    if (source == DamageSource::Whirlpool) return TileLayerViewAnimParams::ByWhirlpool;
+    return source == DamageSource::RemoveColorTiles ? TileLayerViewAnimParams::ByRemoveColorTiles : TileLayerViewAnimParams::None;
+}
 
 }  // namespace QFN::Match3

@@ -1,0 +1,123 @@
+#include "match3/engine/CalculateSpecialTilesSystem.h"
+
+#include "match3/engine/SimulationContext.h"
+#include "match3/engine/Ordering.h"
+
+namespace QFN::Match3 {
+namespace {
+
+/// Lines that cross rank between a line of four and a line of five.
+float ProcessingPriority(const Match& match, std::span<const Match> all) {
+    const auto canFormCorner = [](const Match& line) { return line.Length != 5 && !line.IsSquare(); };
+    const bool intersects = canFormCorner(match) && std::ranges::any_of(all, [&](const Match& other) {
+                                return canFormCorner(other) && other != match && match.AnyOverlap(other);
+                            });
+    return intersects ? 4.5f : match.DefaultPriority();
+}
+
+MatchList SortedByPriority(std::span<const Match> matches) {
+    MatchList sorted(matches.begin(), matches.end());
+    const auto less = [matches](const Match& a, const Match& b) {
+        return ProcessingPriority(a, matches) < ProcessingPriority(b, matches);
+    };
+    if (sorted.size() != 3) {
+        InsertionSort(sorted, less);
+        return sorted;
+    }
+    // Three matches go through a sorting network, which may reorder ties; recorded games depend on that.
+    for (const auto [front, back] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
+        if (less(sorted[back], sorted[front])) std::swap(sorted[front], sorted[back]);
+    }
+    return sorted;
+}
+
+}  // namespace
+
+struct CalculateSpecialTilesSystem::Batch {
+    /// Those not processed yet.
+    MatchList Remaining;
+    /// Those that went into another match's power-up.
+    MatchList Absorbed;
+    SpecialTileCalculationResult Result;
+
+    [[nodiscard]] bool IsAbsorbed(const Match& match) const { return std::ranges::count(Absorbed, match) > 0; }
+};
+
+void CalculateSpecialTilesSystem::Init(int boltSupermatchCap, int totalSupermatchCap, int frequencyOfSuperMatches) {
+    _boltSupermatchCap = boltSupermatchCap;
+    _totalSupermatchCap = totalSupermatchCap;
+    _frequencyOfSuperMatches = frequencyOfSuperMatches == 0 ? 1 : frequencyOfSuperMatches;
+}
+
+SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(std::span<const Match> matches,
+                                                                                std::span<const Coords> preferredCoords,
+                                                                                bool explicitHelpSpawns) {
+    if (matches.empty()) return {};
+    Batch batch{SortedByPriority(matches)};
+    while (!batch.Remaining.empty()) {
+        const Match match = batch.Remaining.back();
+        batch.Remaining.pop_back();
+        const Coords spawn =
+            match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(), _context.Board, _context.Random);
+        Process(match, spawn, batch, explicitHelpSpawns);
+    }
+    ++_context.Attempt.Supermatches.TotalMatchesCounter;
+    return std::move(batch.Result);
+}
+
+void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batch& batch, bool explicitHelpSpawns) {
+    using enum TileSpeciality;
+    std::optional<SpecialTileCalculationResult::NewPowerUp> powerUp;
+    const auto make = [&](Coords coords, TileSpeciality speciality, const MatchList& formedBy) {
+        powerUp = batch.Result.GetOrCreateSpecialTile(_context.Board, coords, speciality, formedBy);
+    };
+
+    if (match.Length >= 5) {
+        for (const Match& other : batch.Remaining) {
+            if (other.Kind == match.Kind && match.EdgeIntersect(other)) batch.Absorbed.push_back(other);
+        }
+        make(spawn, ColorBomb, {match});
+    } else if (batch.IsAbsorbed(match)) {
+        return;
+    } else if (match.IsSquare()) {
+        MatchList formedBy;
+        for (const Match& other : batch.Remaining) {
+            if (other.Kind != match.Kind || other.IsSquare() || batch.IsAbsorbed(other)) continue;
+            if (!match.AnyOverlap(other)) continue;
+            batch.Absorbed.push_back(other);
+            formedBy.push_back(other);
+        }
+        formedBy.push_back(match);
+        make(spawn, Propeller, formedBy);
+    } else {
+        if (match.Length == 4 && explicitHelpSpawns && TryCountSupermatch()) {
+            make(spawn, ColorBomb, {match});
+            powerUp->Tile.Add(TileState::SupermatchProduct);
+        }
+        for (const Match& other : batch.Remaining) {
+            const auto crossing = other.Kind == match.Kind && !other.IsSquare() ? match.EdgeIntersect(other) : std::nullopt;
+            if (!crossing) continue;
+            batch.Absorbed.push_back(other);
+            make(*crossing, Bomb, {match, other});
+            batch.Result.AddCornerMatch(match);
+        }
+        if (match.Length == 4 && !powerUp) {
+            const bool horizontal = match.GetSimplifiedDirections() == SimplifiedDirections::Horizontal;
+            make(spawn, horizontal ? ColumnBreaker : RowBreaker, {match});
+        }
+    }
+    if (powerUp) batch.Result.AddTileToSpawn(std::move(*powerUp));
+}
+
+bool CalculateSpecialTilesSystem::TryCountSupermatch() {
+    SupermatchCounters& made = _context.Attempt.Supermatches;
+    if (made.BoltSupermatchCounter >= _boltSupermatchCap || made.TotalSupermatchCounter >= _totalSupermatchCap ||
+        made.TotalMatchesCounter % _frequencyOfSuperMatches != 0) {
+        return false;
+    }
+    ++made.BoltSupermatchCounter;
+    ++made.TotalSupermatchCounter;
+    return true;
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "match3/engine/SpecialTileCalculationResult.h"
+
+namespace QFN::Match3 {
+
+struct SimulationContext;
+
+/// Decides which power-ups a batch of matches makes, and where. Owned by the simulation's context.
+class CalculateSpecialTilesSystem {
+public:
+    explicit CalculateSpecialTilesSystem(SimulationContext& context) : _context(context) {}
+
+    /// Allows the assist to turn lines of four into colour bombs: up to the caps between two wins, and only in every
+    /// `frequency`th batch of matches. Without this call it makes none.
+    void Init(int boltSupermatchCap, int totalSupermatchCap, int frequencyOfSuperMatches);
+
+    /// `preferredCoords` are the cells of the swap that made the matches, if any.
+    [[nodiscard]] SpecialTileCalculationResult CalculateSpecialTiles(std::span<const Match> matches,
+                                                                     std::span<const Coords> preferredCoords,
+                                                                     bool explicitHelpSpawns);
+
+private:
+    struct Batch;
+
+    void Process(const Match& match, Coords spawn, Batch& batch, bool explicitHelpSpawns);
+    [[nodiscard]] bool TryCountSupermatch();
+
+    SimulationContext& _context;
+    int _boltSupermatchCap = 0;
+    int _totalSupermatchCap = 0;
+    int _frequencyOfSuperMatches = 1;
+};
+
+}  // namespace QFN::Match3

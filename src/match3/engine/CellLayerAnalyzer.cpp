@@ -1,0 +1,79 @@
+#include "match3/engine/PropellerTargetSelector.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum GeneralizedLayer;
+using Layers = InlineVector<GeneralizedLayer, 32>;
+using Param = TileParamEnum;
+using Spec = TileSpeciality;
+
+/// The pieces that always show the same one layer.
+constexpr std::pair<Spec, GeneralizedLayer> FixedLayers[] = {{Spec::RowBreaker, HorizontalLb}, {Spec::ColumnBreaker, VerticalLb}, {Spec::Litter, Balloon}, {Spec::DynamiteBox, DynamiteStick}, {Spec::Bomb, Bomb}, {Spec::ColorBomb, ColorBomb}, {Spec::Propeller, Propeller}, {Spec::DropItem, DropItem}, {Spec::Pinata, Pinata}, {Spec::Bird, Bird}, {Spec::Banana, Banana}, {Spec::Monkey, Monkey}, {Spec::Skunk, Skunk}, {Spec::Chicken, Chicken}, {Spec::Bee, Bee}, {Spec::Squid, Squid}, {Spec::Toad, Toad}, {Spec::Bush, Bush}, {Spec::Soda, Soda}, {Spec::Safe, Safe}, {Spec::IceBar, IceBar}, {Spec::GiantPinata, GiantPinata}, {Spec::MetalBar, MetalBar}, {Spec::Shelf, Shelf}, {Spec::JellyFish, JellyFish}, {Spec::TukTuk, TukTuk},};
+
+/// The first `count` of the steps.
+void AddSteps(Layers& layers, int count, std::initializer_list<GeneralizedLayer> steps) {
+    for (const GeneralizedLayer step : steps) {
+        if (count-- > 0) layers.push_back(step);
+    }
+}
+
+void AddSpecialityLayers(Layers& layers, const Tile& tile) {
+    const int hp = tile.GetParam(Param::AdjacentHp);
+    switch (tile.Speciality) {
+        case Spec::None: return AddSteps(layers, IsSimple(tile), {Simple});
+        case Spec::Sticker: return AddSteps(layers, hp, {CrateOne, CrateTwo, CrateThree});
+        case Spec::Frame: return AddSteps(layers, hp, {FrameOne, FrameTwo, FrameThree});
+        case Spec::ColorCrate: return AddSteps(layers, hp, {ColorCrateOne, ColorCrateTwo, ColorCrateThree});
+        case Spec::Watermelon: return AddSteps(layers, hp, {WatermelonOne, WatermelonTwo, WatermelonThree});
+        case Spec::Sheep: return AddSteps(layers, hp, {SheepOne, SheepTwo, SheepThree});
+        case Spec::Hen: return AddSteps(layers, hp, {HenOne, HenTwo});
+        case Spec::Mole: return AddSteps(layers, hp, {MoleShown, MoleHidden});
+        case Spec::MoneyBag: return AddSteps(layers, tile.IsNoneOf(TileState::VaseMod), {MoneyBag});
+        case Spec::Hive: return layers.push_back(tile.IsBeehiveEmpty() ? ExhaustedHive : Hive);
+        case Spec::MagicHat: return layers.push_back(tile.IsMagicHatEmpty() ? ExhaustedMagicHat : MagicHat);
+        case Spec::Gondola: return layers.push_back(tile.IsGondolaReached() ? ReachedGondola : Gondola);
+        case Spec::GoldenScarab:
+            return layers.push_back(tile.GetParam(Param::GoldenScarabCount) < 1 ? GoldenScarabEmpty : GoldenScarabFull);
+        case Spec::Bowling:
+            if (tile.GetParam(Param::BowlingOpened) == 0) layers.push_back(BowlingCurtain);
+            return layers.push_back(Bowling);
+        default:
+            for (const auto& [speciality, layer] : FixedLayers) {
+                if (speciality == tile.Speciality) layers.push_back(layer);
+            }
+    }
+}
+
+void AddModifierLayers(Layers& layers, const Tile& tile) {
+    const auto count = [&](TileState modifier, Param param) { return tile.Is(modifier) ? tile.GetParam(param) : 0; };
+    if (tile.Is(TileState::SandMod)) layers.push_back(Sand);
+    if (tile.Is(TileState::AnimalMod)) layers.push_back(Animal);
+    if (tile.Is(TileState::GameEventLabel)) layers.push_back(GameEventLabel);
+    AddSteps(layers, count(TileState::VaseMod, Param::VaseLayerCount), {VaseOne, VaseTwo, VaseThree});
+    if (tile.Is(TileState::VaseMod)) layers.push_back(MoneyBag);
+    AddSteps(layers, count(TileState::EggMod, Param::EggLayerCount), {EggOne, EggTwo});
+    AddSteps(layers, count(TileState::FlowerPotMod, Param::FlowerPotLayerCount), {FlowerPotOne, FlowerPotTwo});
+    AddSteps(layers, count(TileState::IceCubeMod, Param::IceLayerCount), {IceOne, IceTwo, IceThree});
+    AddSteps(layers, count(TileState::ChainMod, Param::ChainLayerCount), {ChainOne, ChainTwo, ChainThree});
+    if (tile.Is(TileState::TickingMod)) layers.push_back(TickingBomb);
+}
+
+}  // namespace
+
+Layers CellLayerAnalyzer::GetGeneralizedLayers(const Grid& grid, const Cell& cell) {
+    const Cell& anchor = grid.GetMainCellReference(cell);
+    Layers layers;
+    if (grid.GetMainCellReference(cell, true).Is(CellState::Tnt)) layers.push_back(Tnt);
+    if (anchor.Is(CellState::IsCracked)) layers.push_back(Cracked);
+    if (cell.IsBackState()) layers.push_back(GrassOne);
+    if (cell.Is(CellState::BackDouble)) layers.push_back(GrassTwo);
+    if (cell.IsPetal()) layers.push_back(Petal);
+    if (cell.Is(CellState::DestructibleWall)) layers.push_back(DestructibleWall);
+    if (anchor.Tile) AddSpecialityLayers(layers, *anchor.Tile);
+    if (anchor.Tile && anchor.Tile->State != TileState::None) AddModifierLayers(layers, *anchor.Tile);
+    if (anchor.Is(CellState::Ivy)) layers.push_back(Ivy);
+    return layers;
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,32 @@
+#include "match3/engine/CellSelectionTools.h"
+
+namespace QFN::Match3::CellSelectionTools {
+
+using enum TileState;
+
+bool IsCellWithBlockerTile(const Grid& grid, const Cell& cell) {
+    if (cell.HasMultiSizeCellReferenceWithCellOverlay()) return false;
+    const Cell& main = grid.GetMainCellReference(cell);
+    if (main.BackgroundCount > 0 && (main.IsBackState() || main.IsPetal())) return true;
+    if (main.IvyCount > 0 && main.Is(CellState::Ivy)) return true;
+    if (main.HasTileState(Invincible)) return main.HasTileState(ChainMod | IceCubeMod | MonkeyMod);
+
+    constexpr TileState WorthAHit = (BlockerState | TickingMod | MetalBarMod) & ~(AnimalMod | SkunkMod | HiveMod);
+    constexpr std::array PlainBlockers = {TileSpeciality::Sticker, TileSpeciality::Litter, TileSpeciality::Pinata, TileSpeciality::Frame};
+    return main.Tile && (main.Tile->IsAnyOf(WorthAHit) || std::ranges::count(PlainBlockers, main.Tile->Speciality) > 0);
+}
+
+Cell* GetClassicTargetCell(Grid& grid, TileState additionalState, RandomSystem& random) {
+    const std::function<bool(const Cell&)> selectorFuncs[] = {
+        [&](const Cell& cell) { return IsCellWithBlockerTile(grid, cell) || cell.HasTileState(additionalState); },
+        [](const Cell& cell) { return cell.HasTileState(GameEventLabel); },
+        [](const Cell& cell) { return cell.HasTileState(StealingHatLabel); },
+        [](const Cell& cell) { return cell.Tile && cell.Tile->Asset == TileAsset::Simple && cell.Tile->State == None; },
+    };
+    for (const auto& selector : selectorFuncs) {
+        if (Cell* cell = grid.GetRandomCellWithCustomCondition(random, selector)) return cell;
+    }
+    return nullptr;
+}
+
+}  // namespace QFN::Match3::CellSelectionTools

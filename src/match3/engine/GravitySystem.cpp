@@ -1,0 +1,70 @@
+#include "match3/engine/GravitySystem.h"
+
+#include "match3/engine/InputRules.h"
+#include "match3/engine/M3SpawnSystem.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/engine/SimulationLoop.h"
+#include "match3/engine/TurnProcessing.h"
+#include "match3/goals/GoalsSystem.h"
+
+namespace QFN::Match3 {
+
+using enum SimulationResult;
+
+namespace {
+
+bool TouchesColorBomb(const IPlayerInput& input, const Grid& grid) {
+    return std::ranges::any_of(input.AffectedCoordinates(),
+                               [&](Coords coords) { return grid.HasSpecAt(coords, TileSpeciality::ColorBomb); });
+}
+
+/// A swap or a tap, unlike an item or the set-up, is a move: the board's own mechanics take their turn around it.
+SimulationResult PlayMove(SimulationContext& context, SimulationLoop& loop, int remainingMoves) {
+    PreProcess(context);
+    SimulationResult result = loop.MainSimulationLoop(remainingMoves);
+    const auto [timerRanOut, sandGrew] = PostProcess(context);
+    if (timerRanOut && result == Success) {
+        result = SuccessTickingBombLose;
+    } else if (sandGrew && !IsWin(result) && !SearchMatchesSystem::SearchForAnyPossibleMove(context.Board, false)) {
+        result = loop.MainSimulationLoop(remainingMoves);
+    }
+
+    const PendingBoosters& pending = context.Params.PendingBoosters;
+    const int moveNumber = context.Params.TurnsLimit - remainingMoves + 1;
+    if (!pending.Boosters.empty() && (pending.SettleAtTurn < 1 || pending.SettleAtTurn == moveNumber)) {
+        PostProcessAddPendingBoosters(context);
+    }
+    return result;
+}
+
+}  // namespace
+
+GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInput& playerInput, int remainingMoves,
+                                                   M3SpawnSystem& spawnSystem) {
+    GameSimulation log(playerInput);
+    const PlayerInputType type = playerInput.Type();
+    _inputParams.InitialLoop = type == PlayerInputType::None;
+    spawnSystem.IsPreStartSpawnStage = _inputParams.InitialLoop;
+    spawnSystem.UpdateSpawnerCache(grid, _attempt.Random, _inputParams.InitialLoop);
+    grid.RefrehsAllCellsMultisizeCaches();
+    for (Cell& cell : grid.Cells()) cell.HitSourceUid = 0;
+
+    SimulationContext context(grid, _inputParams, _goalSystem, spawnSystem, _attempt, log);
+    SimulationLoop loop(context);
+    // TODO(AssistParams): give context.PowerUpMaker.Init the caps and frequency of the internal assist constants
+    if (TouchesColorBomb(playerInput, grid)) context.AddAction(Actions::ActionPureHapticFeedback{ImpactPreset::LightImpact});
+    _goalSystem.StartNewTurn();
+
+    if (ApplyInput(context, playerInput)) {
+        // TODO(AssistInputFactory): CalculateAssist gives the inputs that the main loop hands to DefineTiles
+        const bool isMove = type != PlayerInputType::None && type != PlayerInputType::Item;
+        log.Result = isMove ? PlayMove(context, loop, remainingMoves) : loop.MainSimulationLoop(remainingMoves);
+        if (log.MatchesHappened > 1) context.AddAction(Actions::ActionAward{log.MatchesHappened});
+    }
+    // TODO(AssistSystem): CleanDuplicatePutSet
+    _goalSystem.OnEndTurn();
+    grid.SortCells();
+    return log;
+}
+
+}  // namespace QFN::Match3

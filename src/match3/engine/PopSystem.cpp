@@ -1,0 +1,263 @@
+// The way of a hit: from the queue, through the filter and the cell's own layers, to the tile.
+#include "match3/engine/PopSystem.h"
+
+#include "match3/engine/M3SpawnSystem.h"
+#include "match3/engine/SimulationContext.h"
+#include "match3/engine/Ordering.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/model/GondolaPath.h"
+
+namespace QFN::Match3 {
+
+using namespace Actions;
+
+namespace {
+
+/// Hits that may choose their target come last, so that they see what the others did. Not a strict weak order.
+bool LandsBefore(const Hit& a, const Hit& b) {
+    using enum DamageSource;
+    if (a.Source() != b.Source()) {
+        for (const DamageSource late : {Gondola, Propeller, Skunk, DTap}) {
+            if (HasAny(a.Source(), late) != HasAny(b.Source(), late)) return HasAny(b.Source(), late);
+        }
+    }
+    const bool bothArrows = HasAny(a.Source(), LineBreakerArrow) && HasAny(b.Source(), LineBreakerArrow);
+    if (bothArrows && a.Params.HitDistance != b.Params.HitDistance) return a.Params.HitDistance < b.Params.HitDistance;
+    return a.HitId < b.HitId;
+}
+
+/// Where on a tile one source may hit once; empty for a tile that takes one hit on whichever cell.
+std::optional<Coords> FilterCoords(const Cell& cell, const Cell& mainCell) {
+    if (!mainCell.Tile) return cell.Coords;
+    switch (mainCell.Tile->Speciality) {
+        case TileSpeciality::Gondola: return {};
+        case TileSpeciality::Shelf: return cell.Coords;
+        case TileSpeciality::Toad: return cell.Is(CellState::Ivy) ? std::nullopt : std::optional(cell.Coords);
+        case TileSpeciality::Bowling:
+            return mainCell.Tile->GetParam(TileParamEnum::BowlingOpened) == 0 ? std::nullopt : std::optional(cell.Coords);
+        default: return mainCell.Coords;
+    }
+}
+
+void Execute(const PreHitAction& action, SimulationContext& context, Queue& cellsToDamage) {
+    if (const auto* unlock = std::get_if<RemoveFreezeLockPreHitAction>(&action)) {
+        context.Settle.RemoveFreezeLock(unlock->LockId);
+        return;
+    }
+    const auto& [coords, tile] = std::get<AddTilePreHitAction>(action);
+    if (Cell* cell = context.Board.GetCell(coords)) {
+        context.PowerUps.ClearAndBusyCell(cellsToDamage, *cell, {}, Match3Settings::BusyTime);
+        cell->AddTile(tile);
+        context.AddAction(ActionAddTile{coords, tile});
+    }
+}
+
+}  // namespace
+
+/// How many hits of one batch already chose a piece that can use only so many.
+struct PopSystem::Redirections {
+    int Gondolas = 0;
+    int Hives = 0;
+    int MagicHats = 0;
+};
+
+bool PopSystem::ApplyDamageToCells(const Pass& pass) {
+    for (const PreHitAction& action : pass.CellsToDamage.GetCurrentPreHitActions()) {
+        Execute(action, _context, pass.CellsToDamage);
+    }
+    bool anyApplied = false;
+    for (std::vector<Hit> batch; !(batch = pass.CellsToDamage.GetCurrentHits()).empty();) {
+        InsertionSort(batch, LandsBefore);
+        Redirections redirections;
+        for (const Hit& hit : batch) {
+            Cell* cell = hit.Target ? hit.Target : ChooseTarget(hit, redirections);
+            const Cell& mainCell = _context.Board.GetMainCellReference(*cell);
+            if (!PassesHitFilter(*cell, hit)) continue;
+            anyApplied |= TryApplySingleCellDamage(*cell, hit, pass);
+            ReportHitToCells(mainCell, *cell);
+        }
+    }
+    return anyApplied;
+}
+
+void PopSystem::ApplyFollowUps(Queue followUps, const Pass& pass) {
+    if (followUps.HasCellsToDamage()) ApplyDamageToCells({followUps, pass.PowerUps});
+    pass.CellsToDamage.Append(std::move(followUps));
+}
+
+Cell* PopSystem::ChooseTarget(const Hit& hit, Redirections& redirections) {
+    const auto select = [&](TileSpeciality skipped) {
+        return _context.PropellerTargets.SelectTarget(hit.Params.Coords, skipped, _context.Random);
+    };
+    Cell* cell = select(TileSpeciality::None);
+    if (cell->HasSpeciality(TileSpeciality::Gondola) && hit.Source() != DamageSource::Gondola) {
+        const int stepsLeft = static_cast<int>(GetGondolaPath(*cell, _context.Board).size()) - 2;
+        if (redirections.Gondolas++ >= stepsLeft) cell = select(TileSpeciality::Gondola);
+    }
+    if (cell->HasSpeciality(TileSpeciality::Hive) &&
+        redirections.Hives++ >= _context.Reactions.CanHitBeehive(cell->Coords)) {
+        cell = select(TileSpeciality::Hive);
+    }
+    if (cell->HasSpeciality(TileSpeciality::MagicHat) &&
+        redirections.MagicHats++ >= _context.Goals.GetLeftGoalCount(GoalType::MagicHat)) {
+        cell = select(TileSpeciality::MagicHat);
+    }
+    if (hit.Source() == DamageSource::Propeller) {
+        _context.Handler.DeferredTargetSelected(hit.Params.Boost<PropellerInfo>()->PropellerId, cell->Coords);
+    } else if (hit.Source() == DamageSource::Skunk) {
+        _context.Handler.DeferredTargetSelected(hit.Params.Boost<SkunkHitInfo>()->SkunkHitId, cell->Coords);
+    }
+    return cell;
+}
+
+bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
+    const int uid = hit.Params.HitSourceUid;
+    if (uid == -1) return true;
+    const Cell& mainCell = _context.Board.GetMainCellReference(cell);
+    if (!mainCell.Tile) {
+        if (hit.Source() == DamageSource::TukTuk) return true;
+        // The source that took a tile does not go on to the layers under it.
+        if (!mainCell.Is(CellState::Ivy) && mainCell.HitSourceUid == uid) return false;
+        if (cell.HasMultiSizeCellReferenceWithMultiSizeTile()) {
+            return std::ranges::none_of(_hitFilter, [&](const HitIdentifier& seen) {
+                return seen.HitSourceUid == uid && seen.DamageSource == hit.Source() && seen.Covers(mainCell.Coords);
+            });
+        }
+    }
+    const HitIdentifier identifier{hit.Source(), uid, mainCell.Tile ? mainCell.Tile->Id : -1, FilterCoords(cell, mainCell)};
+    if (std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); })) return false;
+    _hitFilter.push_back(identifier);
+    return true;
+}
+
+bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass) {
+    const auto* arrow = HasAny(hit.Source(), DamageSource::LineBreakerArrow) ? hit.Params.Boost<LineBreakerInfo>() : nullptr;
+    const auto stopArrowAt = [&](const Cell& holder) {
+        if (arrow && holder.IsStopsLineBreaker()) _blockedLineBreakers.push_back(*arrow);
+    };
+    if (arrow && std::ranges::count(_blockedLineBreakers, *arrow) > 0) return false;
+
+    if (hit.Source() == DamageSource::Propeller) {
+        const int propellerId = hit.Params.Boost<PropellerInfo>()->PropellerId;
+        _context.AddAction(ActionPropellerExplosion{propellerId, cell.Coords});
+        _context.Spawner.RemoveFreezeLock(propellerId);
+    } else if (hit.Source() == DamageSource::EndGame) {
+        _context.AddAction(ActionEndTurnCheckpoint{});
+    }
+    if (cell.HasMultiSizeCellReferenceWithCellOverlay()) {
+        stopArrowAt(cell);
+        return false;
+    }
+
+    const bool usedUp = TryApplyDirectDamageToCell(cell, hit.Params);
+    if (!hit.CanApplyDamageToTile()) {
+        ApplyFollowUps(HandleAdditionalHitEffects(cell, hit), pass);
+        return true;
+    }
+    Cell& mainCell = _context.Board.GetMainCellReference(cell);
+    if (usedUp || !mainCell.Tile) return true;
+
+    stopArrowAt(mainCell);
+    Tile& tile = *mainCell.Tile;
+    const bool isBareShelf = tile.Speciality == TileSpeciality::Shelf && cell.ShelfMugCount < 1;
+    if (!tile.CanBeDamagedBy(hit.Source(), hit.SourceKind) || isBareShelf || tile.IsDead() ||
+        IsImmune(hit.ImmuneTiles, tile)) {
+        return false;
+    }
+    ApplySingleDamageToTile({hit, cell, mainCell, tile, {cell.Coords - mainCell.Coords}}, pass);
+    return true;
+}
+
+bool PopSystem::TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params) {
+    const DamageSource source = params.DamageSource;
+    if (HasAny(source, DamageSource::AdjacentGeneral) && !cell.Tile && !cell.CanReceiveAdjacentDamageWhenCellIsEmpty()) {
+        return false;
+    }
+    if (cell.CanCellReceiveDirectDamage(source, _context.Board)) {
+        if (cell.Is(CellState::Tnt) || TryApplyCellStateHit(_context, cell, CellLayers::Ivy, params)) return true;
+        const bool reachesFloor =
+            cell.Tile ? cell.HasSpeciality(TileSpeciality::ColorBomb) : !HasAny(source, DamageSource::Adjacent);
+        if (!reachesFloor) return false;
+    } else {
+        if (!cell.CanCellReceiveDropItemDamage()) return false;
+        const TileState removed = cell.Tile->ReduceHitPoints();
+        _context.AddAction(ActionRemoveHp{cell.Coords, cell.Tile->Id, params});
+        ReportRemovedFlags(cell, removed, params);
+        if (removed != TileState::None) return true;
+        if (source != DamageSource::TukTuk) return false;
+    }
+    return TryApplyCellStateHit(_context, cell, CellLayers::Background, params);
+}
+
+void PopSystem::ApplySingleDamageToTile(TileHit hit, const Pass& pass) {
+    Tile& tile = hit.Tile;
+    const HitWaitParams& params = hit.Hit.Params;
+    const Coords coords = hit.MainCell.Coords;
+
+    if (tile.Speciality == TileSpeciality::Skunk) {
+        pass.CellsToDamage.Append(_context.PowerUps.RemoveWithSkunkHit(tile, hit.Hit, hit.HitCell));
+    }
+    if (TryApplyBowlingPinCurtainDamage(hit) || TryApplyGondolaDamage(hit, pass) || TryApplyAdjacentTileDamage(hit)) return;
+    if (TryApplySquidTileDamage(hit, false)) {
+        _context.Goals.OnGoalsReceived(GoalActionRemoveAdjacentLayer(tile.Speciality, coords + hit.Part.CoordsOffset));
+    }
+    if (tile.Speciality == TileSpeciality::TukTuk) {
+        if (params.DamageSource != DamageSource::TukTuk || tile.GetParam(TileParamEnum::TukTukCount) != 0) return;
+        tile.MarkAsDead();
+    }
+
+    const TileState removed = tile.ReduceHitPoints();
+    const bool reacts = tile.OnBeforeDieReaction() && tile.IsNoneOf(TileState::SandMod);
+    if (reacts) {
+        const Coords source = pass.PowerUps ? pass.PowerUps->GetSourceCoordIfAny(coords) : coords;
+        _context.Reactions.RegisterTileShouldReactOnDie(source, tile, params, hit.Part);
+    }
+    if (tile.IsDead()) {
+        FinishOffTile(hit, removed, reacts, pass);
+    } else {
+        _context.AddAction(ActionRemoveHp{coords, tile.Id, params});
+        ReportRemovedFlags(hit.MainCell, removed, params);
+    }
+}
+
+void PopSystem::ReportRemovedFlags(const Cell& cell, TileState removed, const HitWaitParams& params) {
+    if (removed == TileState::None) return;
+    const GoalType goal = _context.Goals.ReduceGoalOnModRemoveIfNeeded(removed);
+    _context.AddAction(ActionRemoveState{cell.Tile->Id, cell.Coords, removed, params, goal});
+}
+
+Queue PopSystem::HandleAdditionalHitEffects(Cell& cell, const Hit& hit) {
+    SpecialTileSystem& powerUps = _context.PowerUps;
+    switch (hit.AdditionalEffect) {
+        case AdditionalEffect::RowClearer: return powerUps.PopRowBreaker(hit.ImmuneTiles, cell, hit.Params);
+        case AdditionalEffect::ColumnClearer: return powerUps.PopColumnBreaker(hit.ImmuneTiles, cell, hit.Params);
+        case AdditionalEffect::SquareClearer:
+            return powerUps.PopSquareClearer(cell, nullptr, Match3Settings::DefaultBombRadius, hit.Params);
+        case AdditionalEffect::None: break;
+    }
+    return {};
+}
+
+bool PopSystem::DamageEndTileAndCell() {
+    const std::optional<EndHit> end = _context.MainQueue.GetEndHit(_context.Board);
+    if (!end) return false;
+    const Hit& hit = end->Hit;
+    Cell& cell = *hit.Target;
+    if (end->TileId) {
+        const bool skipsDestroyAnim = cell.Tile->IsBoost() || _context.Goals.GetTilesLeftToFly(cell.Tile->Kind) > 0 ||
+                                      HasAny(hit.Source(), DamageSource::ForceSkipDestroyAnim);
+        KillTile(cell, hit.Params, skipsDestroyAnim);
+    } else {
+        TryApplySingleCellDamage(cell, hit, {_context.MainQueue});
+        ReportHitToCells(_context.Board.GetMainCellReference(cell), cell);
+    }
+    return true;
+}
+
+void PopSystem::ReportHitToCells(const Cell& mainCell, const Cell& cell) {
+    const Grid& board = _context.Board;
+    if (!mainCell.HasReferencedCells()) return board.ReportHitToCell(cell);
+    for (const Cell& covered : board.ReferencedCells(mainCell)) board.ReportHitToCell(covered);
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <span>
+
+#include "match3/engine/Queue.h"
+#include "match3/engine/SpecialTileCalculationResult.h"
+#include "match3/engine/TileHitReactionHandler.h"
+
+namespace QFN::Match3 {
+
+/// Turns matches and queued hits into damage: first to a cell's own layers, then to its tile, up to the tile's death
+/// and what that sets off. Owned by the simulation's context.
+class PopSystem {
+public:
+    explicit PopSystem(SimulationContext& context) : _context(context) {}
+
+    /// Scores and hits the matches, applies every hit that is due and places the power-ups that the matches made.
+    /// True when anything was hit or placed.
+    bool ProcessNewMatches(std::span<const Match> matches, bool explicitHelpSpawns,
+                           std::span<const Coords> preferredCoords, bool inputMatches);
+    /// Delivers one of the hits that waited for a quiet board; false when none was left.
+    bool DamageEndTileAndCell();
+    /// Kills the cell's tile whatever its hit points, and registers no reaction.
+    void KillTile(Cell& cell, const HitWaitParams& params, bool forceSkipDestroyAnim);
+    /// Gives a tile that leaves the board undefined one of the level's colours.
+    void DefineTileKindOnDie(Tile& tile);
+
+private:
+    /// The queue whose hits are being applied, and the power-ups that the same sub-step forms.
+    struct Pass {
+        Queue& CellsToDamage;
+        const SpecialTileCalculationResult* PowerUps = nullptr;
+    };
+
+    /// One hit arriving at a tile. `Tile` lives in `MainCell`, which for a multi-cell piece may not be `HitCell`.
+    struct TileHit {
+        const Match3::Hit& Hit;
+        Cell& HitCell;
+        Cell& MainCell;
+        Match3::Tile& Tile;
+        PiecePart Part;
+    };
+
+    struct HiddenAnimal {
+        int TileId;
+        Coords Position;
+        HitWaitParams Params;
+    };
+
+    // Matches.
+    [[nodiscard]] Queue AddSimpleMatchesToQueue(std::span<const Match> matches,
+                                                const SpecialTileCalculationResult& powerUps, bool inputMatches);
+    void FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                    bool inputMatches);
+    void SpawnPendingSpecialTile(const Tile& powerUp, bool inputMatches);
+
+    // The way of a hit.
+    struct Redirections;
+    bool ApplyDamageToCells(const Pass& pass);
+    void ApplyFollowUps(Queue followUps, const Pass& pass);
+    [[nodiscard]] Cell* ChooseTarget(const Hit& hit, Redirections& redirections);
+    [[nodiscard]] bool PassesHitFilter(const Cell& cell, const Hit& hit);
+    bool TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass);
+    bool TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params);
+    void ApplySingleDamageToTile(TileHit hit, const Pass& pass);
+    [[nodiscard]] Queue HandleAdditionalHitEffects(Cell& cell, const Hit& hit);
+    void ReportRemovedFlags(const Cell& cell, TileState removed, const HitWaitParams& params);
+    void ReportHitToCells(const Cell& mainCell, const Cell& cell);
+
+    // Blockers. A rule answers true when it used the hit up.
+    bool TryApplyAdjacentTileDamage(TileHit& hit);
+    bool TryTakeColorSlot(TileHit& hit, TileParamEnum colorsParam, TileParamEnum countParam, int slotCount);
+    bool TryApplySquidTileDamage(TileHit& hit, bool asSingleSquid);
+    bool TryApplyGoldenScarabDamage(TileHit& hit, int reducedAdjacentHp);
+    bool TryApplyIceBarTileDamage(TileHit& hit, int adjacentHp);
+    bool TryApplyGondolaDamage(TileHit& hit, const Pass& pass);
+    bool TryApplyBowlingPinCurtainDamage(TileHit& hit);
+    void ApplyShelfTileDamage(TileHit& hit, int reducedAdjacentHp);
+    void RecolorJellyFish(TileHit& hit, int reducedAdjacentHp);
+    /// Sets the tile's parameters and logs the change.
+    void ChangeParams(Cell& cell, std::vector<TileParam> changes, const HitWaitParams& params,
+                      std::optional<Coords> secondCoords = {});
+
+    // Death.
+    void FinishOffTile(TileHit& hit, TileState removed, bool reacts, const Pass& pass);
+    [[nodiscard]] Queue HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
+                                        const HitWaitParams& params, bool forceSkipDestroyAnim);
+    [[nodiscard]] Queue FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, const HitWaitParams& params);
+    void HandleAnimals();
+    bool TryToPutAnimalInRandomCellAround(Coords from);
+    bool TryToPutAnimalInCell(Coords to, Coords from);
+    void RemoveAllFrames(const HitWaitParams& params);
+
+    SimulationContext& _context;
+    int _matchesCounter = 0;
+    int _matchHitSourceUid = 0;
+    std::vector<LineBreakerInfo> _blockedLineBreakers;
+    std::vector<HitIdentifier> _hitFilter;
+    std::vector<HiddenAnimal> _hiddenAnimals;
+};
+
+/// Which of a cell's own layers a hit may take: the ivy in front of the tile, or the grass, petals and walls behind it.
+enum class CellLayers { Ivy, Background };
+
+/// Takes one step off those layers; false when the hit changed nothing.
+bool TryApplyCellStateHit(SimulationContext& context, Cell& cell, CellLayers layers, const HitWaitParams& params);
+
+}  // namespace QFN::Match3

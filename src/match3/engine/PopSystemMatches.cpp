@@ -1,0 +1,131 @@
+// How a batch of matches becomes hits, scores and an animation.
+#include "match3/engine/SimulationContext.h"
+#include "match3/engine/Ordering.h"
+#include "match3/goals/GoalsSystem.h"
+
+namespace QFN::Match3 {
+
+using namespace Actions;
+
+namespace {
+
+std::array<std::uint8_t, 8> CountUncoveredTilesByColor(const Grid& grid, std::span<const Match> matches) {
+    std::array<std::uint8_t, 8> counts{};
+    for (const Coords coords : ToSortedCoordsSet(matches)) {
+        const Tile* tile = grid.GetTile(coords);
+        if (!tile || std::size_t(tile->Kind) >= counts.size()) continue;
+        if (tile->GetParam(TileParamEnum::IceLayerCount) < 1 && tile->GetParam(TileParamEnum::ChainLayerCount) < 1) {
+            ++counts[std::size_t(tile->Kind)];
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
+bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitHelpSpawns,
+                                  std::span<const Coords> preferredCoords, bool inputMatches) {
+    const SpecialTileCalculationResult powerUps =
+        _context.PowerUpMaker.CalculateSpecialTiles(matches, preferredCoords, explicitHelpSpawns);
+    if (!matches.empty()) {
+        for (const Match& match : matches) {
+            const Coords display = match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(),
+                                                       _context.Board, _context.Random);
+            _context.Goals.OnGoalsReceived(GoalActionMatch(display, match));
+        }
+        _context.MainQueue.Append(AddSimpleMatchesToQueue(matches, powerUps, inputMatches));
+        const Match& longest = *std::ranges::max_element(matches, {}, &Match::Length);
+        _context.AddAction(ActionMatchesSound{_matchesCounter++, longest.Length, powerUps.ContainsCornerMatch(longest)});
+        FormMatchesAnimationAction(matches, powerUps, inputMatches);
+    }
+    const bool damaged = ApplyDamageToCells({_context.MainQueue, &powerUps});
+    HandleAnimals();
+    for (const auto& powerUp : powerUps.TilesToSpawn()) SpawnPendingSpecialTile(powerUp.Tile, inputMatches);
+    return damaged || !powerUps.IsEmpty();
+}
+
+Queue PopSystem::AddSimpleMatchesToQueue(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                         bool inputMatches) {
+    Grid& board = _context.Board;
+    const DamageSource source = inputMatches ? DamageSource::InputMatch : DamageSource::AutoMatch;
+    const auto sameTileCounts = CountUncoveredTilesByColor(board, matches);
+
+    // Overlapping matches share a uid, so that a blocker beside an L or a T takes one hit from it.
+    std::vector<std::pair<const Match*, int>> uids;
+    const auto getMatchHitSourceUid = [&](const Match& match) {
+        for (const auto& [other, uid] : uids) {
+            if (match.AnyOverlap(*other)) return uid;
+        }
+        return uids.emplace_back(&match, _matchHitSourceUid++).second;
+    };
+
+    Queue queue;
+    for (const Match& match : matches) {
+        const ImmuneTiles immuneTiles = powerUps.GetImmuneTilesForMatch(match);
+        const int uid = getMatchHitSourceUid(match);
+        const auto cells = match.GetAllCoords();
+        InlineVector<int, MaxBoardSide> matchIds;
+        for (const Coords coords : cells) {
+            if (!board.HasStateAt(coords, TileState::ZeroGravity)) matchIds.push_back(board.GetTile(coords)->Id);
+        }
+        for (const Coords coords : cells) {
+            Cell& cell = *board.GetCell(coords);
+            Hit hit = _context.NewHit(cell, source, Match3Settings::BusyTimeSimple);
+            hit.ImmuneTiles = immuneTiles;
+            hit.SourceKind = cell.Tile->Kind;
+            hit.Params.MatchIds = matchIds;
+            hit.Params.SameTileMatchSet = sameTileCounts;
+            queue.AppendHit(0, std::move(hit));
+            _context.AppendAdjacentHits(queue, cell, source, match.GetMatchAdjacentShape(coords), uid);
+        }
+    }
+    return queue;
+}
+
+void PopSystem::FormMatchesAnimationAction(std::span<const Match> matches, const SpecialTileCalculationResult& powerUps,
+                                           bool inputMatches) {
+    auto& action = _context.AddAction(ActionAnimateMatches{.InputMatches = inputMatches});
+    for (const auto& [tile, formation] : powerUps.TilesToSpawn()) {
+        action.BoostConvergeEvents.push_back({tile.Origin.Cell, formation});
+        SortByDistance(action.BoostConvergeEvents.back().SourceCoords, tile.Origin.Cell);
+    }
+
+    BoardMask flying;
+    BoardMask shrinking;
+    for (const Match& match : matches) {
+        const int leftToCollect = _context.Reactions.GetTilesLeftToCollect(match.Kind);
+        int leftToFly = std::max(_context.Goals.GetTilesLeftToFly(match.Kind), leftToCollect);
+        auto cells = match.GetAllCoords();
+        if (leftToCollect < 1) std::ranges::reverse(cells);
+        for (const Coords coords : cells) {
+            if (powerUps.HashFormationCoord(coords)) continue;
+            if (leftToFly-- > 0) {
+                if (flying.Add(coords)) action.FlyingCoords.push_back(coords);
+            } else if (shrinking.Add(coords)) {
+                action.SimpleMatchCoords.push_back(coords);
+            }
+        }
+        match.GetMatchAdjacentCoords(action.AdjacentCoords);
+    }
+    const BoardMask matched = ToSortedCoordsSet(matches);
+    std::erase_if(action.AdjacentCoords, [&](Coords coords) { return matched.Contains(coords); });
+}
+
+void PopSystem::SpawnPendingSpecialTile(const Tile& powerUp, bool inputMatches) {
+    Cell& cell = *_context.Board.GetCell(powerUp.Origin.Cell);
+    const HitWaitParams params{.Coords = cell.Coords,
+                               .DamageSource = inputMatches ? DamageSource::InputMatch : DamageSource::AutoMatch};
+    // A matched tile that its armour saved gives way.
+    if (cell.Tile) {
+        _context.Reactions.RegisterTileShouldReactOnDie(cell.Coords, *cell.Tile, params);
+        _context.AddAction(ActionNotifyNearCellAboutMatch{cell.Coords, params});
+        _context.AddAction(ActionVisualizeTileDestroy{cell.Coords, cell.Tile->Id, params});
+        _context.StopFalling(cell);
+        _context.AddAction(ActionRemoveTile(cell.Coords, *cell.Tile, params));
+        cell.HardRemoveTile(0, params.DamageSource, params.HitSourceUid);
+    }
+    cell.AddTile(powerUp);
+    _context.AddAction(ActionSpawn{cell.Coords, powerUp, params});
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,31 @@
+#include "match3/engine/PropellerSettings.h"
+
+#include "config/pb/AssistRecords.h"
+#include "core/log/BDebug.h"
+
+namespace QFN::Match3 {
+
+PropellerSettings::PropellerSettings(const PBConfig::PropellerTargetingConfig* config) {
+    if (!config) {
+        BDebug::LogError(LogCat::Match3, "PropellerTargetingConfig not found");
+        return;
+    }
+    for (const auto& [name, weight] : config->WeightTable) {
+        if (const auto layer = ParseEnum<GeneralizedLayer>(name); layer && *layer <= GeneralizedLayer::TukTuk) {
+            PropellerWeightTable[std::size_t(*layer)] = weight;
+        }
+    }
+    for (const auto& [name, weight] : config->GoalWeightTable) {
+        if (const auto goal = ParseEnum<GoalType>(name)) GoalTypeRelatedWeights.emplace_back(*goal, weight);
+    }
+    for (const GeneralizedLayer layer : EnumValues<GeneralizedLayer>()) {
+        if (layer == GeneralizedLayer::None || PropellerWeightTable[std::size_t(layer)]) continue;
+        BDebug::LogWarning(LogCat::Match3, "{} not found in weight table", layer);
+    }
+    WeightUnderDropItem = config->WeightUnderDropItem;
+    DropItemWeightDiminishStep = config->DropItemWeightDiminishStep;
+    TntGoalWeight = config->TntGoalWeight;
+    TukTukGoalWeight = config->TukTukGoalWeight;
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,170 @@
+#include "match3/engine/PropellerTargetSelector.h"
+
+#include "match3/engine/TileHitReactionHandler.h"
+#include "match3/goals/GoalsSystem.h"
+
+namespace QFN::Match3 {
+namespace {
+
+/// The first of the items with the highest score.
+template <class Item>
+class Best {
+public:
+    void Offer(const Item& item, float score) {
+        if (!Winner || score > _score) std::tie(Winner, _score) = std::tuple(item, score);
+    }
+
+    std::optional<Item> Winner;
+
+private:
+    float _score = 0;
+};
+
+}  // namespace
+
+StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals,
+                                                             const PropellerSettings& settings)
+    : _grid(grid), _goalsSystem(goals), _propellerSettings(settings) {
+    const auto weightOf = [&](GoalType goal) -> std::optional<float> {
+        for (const auto& [key, weight] : settings.GoalTypeRelatedWeights) {
+            if (key == goal) return weight;
+        }
+        return {};
+    };
+    for (const auto& [goal, count] : goals.OriginalGoals) {
+        const WeightedGoal weighted{goal, weightOf(goal), IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
+        if (weighted.ItemWeight || weighted.ColorWeight) _goals.push_back(weighted);
+    }
+    for (const Cell& cell : grid.Cells()) {
+        if (cell.Is(CellState::Tnt)) _tntGoalCache.push_back({cell.TntTarget, cell.TntKind});
+        if (cell.HasSpeciality(TileSpeciality::TukTuk)) {
+            _tuktukGoalCache.push_back(TileKinds(cell.Tile->GetParam(TileParamEnum::TukTukColor)));
+        }
+    }
+}
+
+PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& cell, bool mayHaveDropItems) const {
+    const PropellerSettings& settings = _propellerSettings;
+    PropellerTargetInfo info;
+    for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayers(_grid, cell)) {
+        if (const auto weight = settings.PropellerWeightTable[std::size_t(layer)]) info = {info.Weight + *weight, true};
+    }
+    for (const auto& [goal, itemWeight, colorWeight] : _goals) {
+        const bool holdsItem = itemWeight && IsCellContainsGridBasedGoalRelatedItem(cell, goal);
+        const bool holdsColor = colorWeight && cell.Tile && ToGoalType(cell.Tile->Kind) == goal;
+        if ((!holdsItem && !holdsColor) || _goalsSystem.GetLeftGoalCount(goal) < 1) continue;
+        if (holdsItem) info.Weight += *itemWeight;
+        if (holdsColor) info.Weight += *colorWeight;
+    }
+    if (const auto steps = mayHaveDropItems ? StepsToDropItemAbove(cell.Coords) : std::nullopt; steps >= 1) {
+        info.Weight += settings.WeightUnderDropItem - settings.DropItemWeightDiminishStep * float(*steps);
+    }
+    if (!cell.Tile) return info;
+
+    const Tile& tile = *cell.Tile;
+    const auto feeds = [&](TntGoal tnt) {
+        return TileHitReactionHandler::IsTileMatchTargetType(tnt.TargetType, tnt.TntKind, tile.Asset, tile.Kind);
+    };
+    if (std::ranges::any_of(_tntGoalCache, feeds)) info.Weight += settings.TntGoalWeight;
+    if (tile.Asset == TileAsset::Simple && std::ranges::count(_tuktukGoalCache, tile.Kind) > 0) {
+        info.Weight += settings.TukTukGoalWeight;
+    }
+    return info;
+}
+
+std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords coords) const {
+    constexpr int MaxSteps = 100;
+    const Cell* lastExit = nullptr;
+    for (int step = 0; step <= MaxSteps && coords.Y < _grid.Height; ++step) {
+        const Cell* cell = _grid.GetCell(coords);
+        if (cell && cell->HasSpeciality(TileSpeciality::DropItem)) return step;
+        if (!cell || !cell->Is(CellState::TeleportEnd) || !cell->Teleport) {
+            ++coords.Y;
+        } else if (std::exchange(lastExit, cell) != cell) {
+            coords = cell->Teleport->StartCoords;
+        } else {
+            break;
+        }
+    }
+    return {};
+}
+
+PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
+    : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
+    grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
+    RecalculateTargetInfos();
+}
+
+PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
+
+void PropellerTargetSelector::AddHitTo(const Cell& cell) {
+    _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).TotalWeight();
+}
+
+void PropellerTargetSelector::RecalculateTargetInfos() {
+    const bool hasDropItems = _grid.HasDropItems();
+    for (const Cell& cell : _grid.Cells()) {
+        _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell, hasDropItems).TotalWeight();
+    }
+}
+
+bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const {
+    // A piece is aimed at through its main cell; its other cells open up only once it has burst.
+    const Cell& anchor = _grid.GetMainCellReference(cell);
+    if ((&anchor != &cell && anchor.IsBusy <= 0) || cell.HasMultiSizeCellReferenceWithCellOverlay()) return false;
+    if (!cell.Tile) return true;
+    const Tile& tile = *cell.Tile;
+    if ((tile.Is(TileState::Invincible) && !tile.HasAnyArmor()) || tile.IsGondolaReached()) return false;
+    if (tile.Speciality == TileSpeciality::Hive && _goalsSystem.GetLeftGoalCount(GoalType::Bee) <= 0) return false;
+    if (tile.Speciality == TileSpeciality::MagicHat && _goalsSystem.GetLeftGoalCount(GoalType::MagicHat) <= 0) return false;
+    return skipTileSpeciality == TileSpeciality::None || tile.Speciality != skipTileSpeciality;
+}
+
+Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality, RandomSystem& random) {
+    Best<Cell*> best;
+    for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
+        if (cell.Coords != sourceCoords && IsWorthHitting(cell, skipTileSpeciality)) {
+            best.Offer(&cell, _totalWeights[BoardIndex(cell.Coords)]);
+        }
+    }
+    return best.Winner ? *best.Winner : _grid.GetRandomCellWithCustomCondition(random, [](const Cell&) { return true; });
+}
+
+float PropellerComboTargetSelector::GetSumDamage(const DamageArea& damageArea) const {
+    return SumOverAnchors(damageArea, [&](const Cell& anchor) { return _weightDeterminer.DetermineWeights(anchor).Weight; });
+}
+
+float PropellerComboTargetSelector::SumOverAnchors(const DamageArea& damageArea, auto weightOf) const {
+    float sum = 0;
+    BoardMask counted;
+    for (const Coords coords : damageArea.GetAllCoords()) {
+        const Cell* cell = _grid.GetCell(coords);
+        if (!cell) continue;
+        if (const Cell& anchor = _grid.GetMainCellReference(*cell); counted.Add(anchor.Coords)) sum += weightOf(anchor);
+    }
+    return sum;
+}
+
+const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude,
+                                                       RandomSystem& random) const {
+    std::array<float, MaxBoardCells> weights{};
+    for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).Weight;
+    const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)]; };
+
+    Best<DamageArea> bestArea;
+    for (const Cell& seed : _grid.GetCellsInRandomOrder(random)) {
+        if (std::ranges::count(cellsToExclude, seed.Coords) > 0) continue;
+        const DamageArea area(boosterSpec, seed.Coords, _grid);
+        bestArea.Offer(area, SumOverAnchors(area, weightOf));
+    }
+    if (!bestArea.Winner) return nullptr;
+    if (const Cell* aimedAt = _grid.GetCell(bestArea.Winner->GetTargetCoords(random))) return aimedAt;
+
+    Best<const Cell*> bestCell;
+    for (const Coords coords : bestArea.Winner->GetAllCoords()) {
+        if (const Cell* cell = _grid.GetCell(coords)) bestCell.Offer(cell, weightOf(*cell));
+    }
+    return bestCell.Winner.value_or(nullptr);
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,97 @@
+// Where propellers fly: every cell weighs what its layers, the open goals and the drop items above it add up to.
+#pragma once
+
+#include <span>
+
+#include "match3/engine/DamageArea.h"
+#include "match3/engine/PropellerSettings.h"
+#include "match3/model/Grid.h"
+
+namespace QFN::Match3 {
+
+class GoalsSystem;
+
+namespace CellLayerAnalyzer {
+/// Everything that the cell shows; a covered cell shows the piece that covers it.
+[[nodiscard]] InlineVector<GeneralizedLayer, 32> GetGeneralizedLayers(const Grid& grid, const Cell& cell);
+}  // namespace CellLayerAnalyzer
+
+struct PropellerTargetInfo {
+    float Weight = 0;
+    bool HasWeightedLayer = false;
+
+    /// For a single propeller, bonuses count only on a cell with something to remove.
+    [[nodiscard]] float TotalWeight() const { return HasWeightedLayer ? Weight : 0; }
+};
+
+/// Weighs the cells of one board. The board, goals and settings must outlive it.
+class StandardLayerWeightDeterminer {
+public:
+    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
+
+    /// `mayHaveDropItems` false saves the look upwards.
+    [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, bool mayHaveDropItems = true) const;
+
+private:
+    struct TntGoal {
+        TntTargetType TargetType;
+        TileKinds TntKind;
+    };
+    struct WeightedGoal {
+        GoalType Goal;
+        std::optional<float> ItemWeight;
+        std::optional<float> ColorWeight;
+    };
+
+    [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
+
+    const Grid& _grid;
+    const GoalsSystem& _goalsSystem;
+    const PropellerSettings& _propellerSettings;
+    std::vector<WeightedGoal> _goals;
+    std::vector<TntGoal> _tntGoalCache;
+    std::vector<TileKinds> _tuktukGoalCache;
+};
+
+/// Chooses a single propeller's target. A cell keeps the weight that it had when the selector was made or when it was
+/// last hit, whatever falls through it. Listens to the board's hits for as long as it lives.
+class PropellerTargetSelector {
+public:
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
+    PropellerTargetSelector(const PropellerTargetSelector&) = delete;
+    ~PropellerTargetSelector();
+
+    /// The heaviest cell, ties decided by chance; null only on a board without cells.
+    [[nodiscard]] Cell* SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality, RandomSystem& random);
+    void AddHitTo(const Cell& cell);
+    void RecalculateTargetInfos();
+
+private:
+    [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
+
+    Grid& _grid;
+    const GoalsSystem& _goalsSystem;
+    StandardLayerWeightDeterminer _weightDeterminer;
+    std::array<float, MaxBoardCells> _totalWeights{};
+};
+
+/// Chooses where a propeller drops the power-up that it carries, from the board as it is now.
+class PropellerComboTargetSelector {
+public:
+    PropellerComboTargetSelector(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
+        : _grid(grid), _weightDeterminer(grid, goals, settings) {}
+
+    /// A cell of the heaviest area; null when every cell is excluded.
+    [[nodiscard]] const Cell* SelectTarget(TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude,
+                                           RandomSystem& random) const;
+    /// A multi-cell piece counts once.
+    [[nodiscard]] float GetSumDamage(const DamageArea& damageArea) const;
+
+private:
+    [[nodiscard]] float SumOverAnchors(const DamageArea& damageArea, auto weightOf) const;
+
+    const Grid& _grid;
+    StandardLayerWeightDeterminer _weightDeterminer;
+};
+
+}  // namespace QFN::Match3

@@ -1,0 +1,101 @@
+#include "match3/engine/Queue.h"
+
+namespace QFN::Match3 {
+namespace {
+
+template <class T>
+void MoveToEnd(std::vector<T>& from, std::vector<T>& to) {
+    if (to.empty()) to.swap(from);
+    std::ranges::move(from, std::back_inserter(to));
+}
+
+template <class T>
+std::vector<T> TakeDue(std::vector<std::pair<int, T>>& waiting) {
+    std::vector<T> due;
+    due.reserve(waiting.size());
+    for (auto& [delay, item] : waiting) {
+        if (delay == 0) due.push_back(std::move(item));
+    }
+    std::erase_if(waiting, [](const auto& entry) { return entry.first == 0; });
+    return due;
+}
+
+template <class T>
+void CountDown(std::vector<std::pair<int, T>>& waiting) {
+    for (auto& entry : waiting) --entry.first;
+    std::erase_if(waiting, [](const auto& entry) { return entry.first < 0; });
+}
+
+EndHit TakeFirst(std::vector<EndHit>& hits) {
+    EndHit first = std::move(hits.front());
+    hits.erase(hits.begin());
+    return first;
+}
+
+}  // namespace
+
+void Queue::AppendHit(int delay, Hit hit) {
+    for (const auto& [otherDelay, other] : _delaysWithHits) {
+        if (other.Target == hit.Target && otherDelay == delay && other == hit) return;
+    }
+    constexpr std::size_t TypicalHitCount = 16;
+    _delaysWithHits.reserve(TypicalHitCount);
+    _delaysWithHits.emplace_back(delay, std::move(hit));
+}
+
+void Queue::AppendSingleHitForEndTiles(Hit hit) {
+    const int tileId = hit.Target->Tile.value().Id;
+    if (std::ranges::find(_tilesToBlowUpInTheEnd, tileId, &EndHit::TileId) != _tilesToBlowUpInTheEnd.end()) return;
+    _tilesToBlowUpInTheEnd.push_back({std::move(hit), tileId});
+}
+
+void Queue::Append(Queue other) {
+    MoveToEnd(other._delaysWithHits, _delaysWithHits);
+    MoveToEnd(other._tilesToBlowUpInTheEnd, _tilesToBlowUpInTheEnd);
+    MoveToEnd(other._cellsToHitInTheEnd, _cellsToHitInTheEnd);
+    MoveToEnd(other._preHitActions, _preHitActions);
+    _busyCells |= other._busyCells;
+}
+
+std::vector<Hit> Queue::GetCurrentHits() { return TakeDue(_delaysWithHits); }
+
+std::vector<PreHitAction> Queue::GetCurrentPreHitActions() { return TakeDue(_preHitActions); }
+
+std::optional<EndHit> Queue::GetEndHit(Grid& grid) {
+    if (!_tilesToBlowUpInTheEnd.empty()) {
+        EndHit end = TakeFirst(_tilesToBlowUpInTheEnd);
+        end.Hit.Target = grid.FindCellByTileId(*end.TileId);
+        if (end.Hit.Target) return end;
+    }
+    if (_cellsToHitInTheEnd.empty()) return {};
+    EndHit end = TakeFirst(_cellsToHitInTheEnd);
+    return end.Hit.Target ? std::optional(std::move(end)) : std::nullopt;
+}
+
+void Queue::Shift(Grid& grid) {
+    CountDown(_preHitActions);
+    CountDown(_delaysWithHits);
+    for (const Coords coords : BoardMask(_busyCells)) {
+        Cell& cell = *grid.GetCell(coords);
+        if (--cell.IsBusy > 0) continue;
+        cell.IsBusy = 0;
+        cell.State &= ~CellState::InvinvibleWhileBusy;
+        _busyCells.Remove(coords);
+    }
+}
+
+std::string Queue::ToConsole(const Grid& grid) const {
+    std::string hits = HasCellsToDamage() ? "" : "No cells to damage";
+    for (const auto& [delay, hit] : _delaysWithHits) hits += fmt::format("Delay {} {}\n", delay, hit.ToString());
+    std::string endHits = HasEndTilesToBlow() ? "" : "No tiles to blow";
+    for (const EndHit& end : _tilesToBlowUpInTheEnd) endHits += end.Hit.ToString() + ' ';
+    std::string busy;
+    for (const Coords coords : _busyCells) {
+        const Cell& cell = *grid.GetCell(coords);
+        busy += fmt::format("{}{} busyTime {}", busy.empty() ? "" : ", ", cell.ToString(), cell.IsBusy);
+    }
+    return fmt::format("Queue:HasSmtInside {}\nDelayWithHits {}\nEndTilesToBlow{}\n{}", HasSomething() ? "True" : "False",
+                       hits, endHits, busy.empty() ? "No busy cells" : busy);
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <variant>
+
+#include "match3/engine/Hit.h"
+#include "match3/model/Grid.h"
+
+namespace QFN::Match3 {
+
+/// Lets gravity go on in the sub-step in which the hit that it guarded lands.
+struct RemoveFreezeLockPreHitAction {
+    int LockId;
+};
+
+/// Puts a tile in a cell, in place of the one there.
+struct AddTilePreHitAction {
+    Coords TargetCellCoords;
+    Tile NewTile;
+};
+
+/// A job that runs just before the hits of its sub-step.
+using PreHitAction = std::variant<RemoveFreezeLockPreHitAction, AddTilePreHitAction>;
+
+/// A hit that waits until the board is quiet.
+struct EndHit {
+    Match3::Hit Hit;
+    /// Set when the hit follows a tile rather than staying on its cell.
+    std::optional<int> TileId{};
+};
+
+/// Hits and jobs by the number of sub-steps that they still wait, with the cells that are busy meanwhile.
+/// A simulation has one main queue; an effect builds its own, which is then appended to it.
+class Queue {
+public:
+    [[nodiscard]] bool HasCellsToDamage() const { return !_delaysWithHits.empty(); }
+    [[nodiscard]] bool HasEndTilesToBlow() const { return !_tilesToBlowUpInTheEnd.empty() || !_cellsToHitInTheEnd.empty(); }
+    /// End hits do not count.
+    [[nodiscard]] bool HasSomething() const { return HasCellsToDamage() || !_busyCells.IsEmpty() || !_preHitActions.empty(); }
+
+    /// Adds the hit unless an equal one waits equally long.
+    void AppendHit(int delay, Hit hit);
+    void AddPreHitAction(int delay, const PreHitAction& action) { _preHitActions.emplace_back(delay, action); }
+    /// The cell's `IsBusy` counts down from the next shift on.
+    void AddBusyCell(const Cell& cell) { _busyCells.Add(cell.Coords); }
+    /// The hit follows the tile that stands on its target now.
+    void AppendSingleHitForEndTiles(Hit hit);
+    void AddHitForEndCell(Hit hit) { _cellsToHitInTheEnd.push_back({std::move(hit)}); }
+    /// Takes over everything, equal hits too.
+    void Append(Queue other);
+
+    /// These take out what is due now.
+    [[nodiscard]] std::vector<Hit> GetCurrentHits();
+    [[nodiscard]] std::vector<PreHitAction> GetCurrentPreHitActions();
+    /// Takes the next end hit, tiles before cells, with its target brought up to date. One whose target is gone is
+    /// dropped.
+    [[nodiscard]] std::optional<EndHit> GetEndHit(Grid& grid);
+
+    /// One sub-step passes. What was due and was not taken is dropped.
+    void Shift(Grid& grid);
+    [[nodiscard]] std::string ToConsole(const Grid& grid) const;
+
+private:
+    std::vector<std::pair<int, Hit>> _delaysWithHits;
+    std::vector<std::pair<int, PreHitAction>> _preHitActions;
+    std::vector<EndHit> _tilesToBlowUpInTheEnd;
+    std::vector<EndHit> _cellsToHitInTheEnd;
+    BoardMask _busyCells;
+};
+
+}  // namespace QFN::Match3

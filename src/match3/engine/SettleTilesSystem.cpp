@@ -1,0 +1,145 @@
+#include "match3/engine/SettleTilesSystem.h"
+
+#include "match3/engine/RoutingCellSystem.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/engine/SimulationContext.h"
+
+namespace QFN::Match3 {
+
+using namespace Actions;
+
+namespace {
+
+bool HoldsLooseTile(const Cell& cell) { return cell.Tile && cell.Tile->IsNoneOf(TileState::ZeroGravity); }
+
+bool ComesFirst(const Cell& a, const Cell& b) {
+    if (a.Coords.Y != b.Coords.Y) return a.Coords.Y < b.Coords.Y;
+    const int order = a.SpecialOrder() - b.SpecialOrder();
+    return order != 0 ? order < 0 : a.Coords.X < b.Coords.X;
+}
+
+/// Moves the tile when `to` can take it, and logs that as a `Step`.
+template <class Step>
+bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
+    if (!to || !to->CanAcceptTile()) return false;
+    to->Tile = from.Tile;
+    from.Tile.reset();
+    context.AddAction(Step{from.Coords, to->Coords, to->Tile->Id});
+    context.Handler.HandleMovementAction(*to->Tile, from.Coords, std::is_same_v<Step, ActionTeleport> ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
+SettleResult SettleTilesSystem::SettleOneTurn() {
+    if (!_freezeLocks.empty()) return {.IsTileFrozen = true};
+    _settledTiles.clear();
+    _context.Board.SortCells([](const Cell& a, const Cell& b) { return ComesFirst(a, b); });
+    const auto cells = _context.Board.Cells();
+
+    bool moved = false;
+    for (Cell& cell : cells) {
+        if (cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
+    }
+
+    // Bit X + 1 is set once column X has had a free cell. Only tiles in or beside such a column need routing.
+    unsigned columnsWithRoom = 0;
+    for (Cell& cell : cells) {
+        if (HoldsLooseTile(cell)) {
+            if (cell.Is(CellState::Despawner) && cell.HasSpeciality(TileSpeciality::DropItem)) {
+                Despawn(cell);
+                moved = true;
+            } else if ((columnsWithRoom >> cell.Coords.X & 0b111) != 0 && TryFall(cell)) {
+                moved = true;
+            } else {
+                Land(cell);
+            }
+        }
+        if (cell.CanAcceptTile()) columnsWithRoom |= 2u << cell.Coords.X;
+    }
+    return {.IsTileMoved = moved, .IsTileSettled = AnySettledAboveNoMatch()};
+}
+
+bool SettleTilesSystem::TryTeleport(Cell& cell) {
+    int& teleports = _teleportationCounterMap[cell.Tile->Id];
+    if (teleports >= Match3Settings::TeleportationsAllowedInOneTurn) {
+        Land(cell);
+        return false;
+    }
+    Cell* exit = cell.Teleport ? _context.Board.GetCell(cell.Teleport->EndCoords) : nullptr;
+    if (!CheckAndMove<ActionTeleport>(_context, cell, exit)) return false;
+    ++teleports;
+    return true;
+}
+
+bool SettleTilesSystem::TryFall(Cell& cell) {
+    if (cell.Is(CellState::TeleportStart)) return false;
+    Grid& board = _context.Board;
+    Cell* below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
+    if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(board, cell)) {
+        return CheckAndMove<ActionMove>(_context, cell, below);
+    }
+    if (!DiagMove(cell, cell.CellDir) && !DiagMove(cell, Opposite(cell.CellDir))) return false;
+    cell.SwitchCellDir();
+    return true;
+}
+
+bool SettleTilesSystem::DiagMove(Cell& cell, CellDir side) {
+    Grid& board = _context.Board;
+    const auto direction = static_cast<CardinalDirections>(side);
+    Cell* destination = board.GetCell(GoDiagDirectionExtruded(cell.Coords, board, direction));
+    if (!destination || !destination->CanAcceptTile()) return false;
+    if (RoutingCellSystem::DiagDirBlocked(board, cell, direction)) return false;
+
+    const auto isAtDeadEnd = [&] {
+        const Cell* below = board.GetCell(cell.Coords + ToXY(CardinalDirections::S));
+        return !below || RoutingCellSystem::RouteCell(board, *below).State == PathState::Blocked;
+    };
+    // A drop item at a dead end slides without giving way to the tiles that come down the next column.
+    const bool mayGo = (cell.HasSpeciality(TileSpeciality::DropItem) && isAtDeadEnd()) ||
+                       !CheckIfColumnIsBusyByOtherTile(GoNorthDirectionExtruded(cell.Coords + ToXY(direction), board));
+    return mayGo && CheckAndMove<ActionMove>(_context, cell, destination);
+}
+
+bool SettleTilesSystem::CheckIfColumnIsBusyByOtherTile(Coords startCoords) const {
+    // A walk longer than the board goes round a ring of empty teleports, from which nothing will come.
+    const Cell* cell = _context.Board.GetCell(startCoords);
+    for (int steps = 0; steps < MaxBoardCells; ++steps) {
+        if (RoutingCellSystem::IsCellHardBlocked(cell) || cell->HasAnyWall(CardinalDirections::S)) return false;
+        if (cell->Tile) return HoldsLooseTile(*cell);
+        if (cell->Is(CellState::Spawner)) return true;
+        if (cell->HasAnyWall(CardinalDirections::N)) return false;
+        const bool isExit = cell->Is(CellState::TeleportEnd) && cell->Teleport;
+        cell = _context.Board.GetCell(isExit ? cell->Teleport->StartCoords : cell->Coords + ToXY(CardinalDirections::N));
+    }
+    return false;
+}
+
+void SettleTilesSystem::Despawn(Cell& cell) {
+    _context.Reactions.RegisterTileShouldReactOnDie(cell.Coords, *cell.Tile, {});
+    _context.AddAction(ActionVisualizeTileDestroy{cell.Coords, cell.Tile->Id, {}});
+    _context.StopFalling(cell);
+    _context.AddAction(ActionRemoveTile(cell.Coords, *cell.Tile, {}));
+    cell.HardRemoveTile(0);
+}
+
+void SettleTilesSystem::Land(Cell& cell) {
+    if (!cell.HasTileState(TileState::InTransition)) return;
+    _context.StopFalling(cell);
+    _settledTiles.push_back(cell.Coords);
+}
+
+// A tile that landed on a match will fall again, and so will everything above it.
+bool SettleTilesSystem::AnySettledAboveNoMatch() const {
+    const auto landedOnMatch = [&](Coords coords) {
+        const Cell* below = _context.Board.GetCell(coords + ToXY(CardinalDirections::S));
+        return below && SearchMatchesSystem::HasMatchForCell(_context.Board, *below);
+    };
+    return std::ranges::any_of(_settledTiles, [&](Coords settled) {
+        return std::ranges::none_of(_settledTiles, [&](Coords other) {
+            return other.X == settled.X && other.Y <= settled.Y && landedOnMatch(other);
+        });
+    });
+}
+
+}  // namespace QFN::Match3

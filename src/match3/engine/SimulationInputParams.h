@@ -1,0 +1,79 @@
+// What a caller gives the engine besides the board and the input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match3/engine/PropellerSettings.h"
+#include "match3/model/Grid.h"
+
+namespace QFN::Match3 {
+
+QFN_ENUM(LightningsSpawnType, int, AllFromCenter, AllInChain);
+QFN_ENUM(LightningsTargetingOrderType, int, Default, ByAscendingDistance, Random);
+
+/// The timing, in seconds, of a colour bomb's lightning. The engine writes it into the actions.
+struct BoltBoosterComboAnimSettings {
+    float lightningsSpawnStartDelay = 0;
+    float lightningsSpawnDuration = 1.5f;
+    float lightningsLivetimeAfterAllSpawned = 1;
+    float lightningsWidth = 0.5f;
+    float additionalPauseAfterLightningsDespawned = 0;
+    LightningsSpawnType lightningsSpawnType = LightningsSpawnType::AllFromCenter;
+    LightningsTargetingOrderType lightningsOrderType = LightningsTargetingOrderType::Default;
+    float additionalDelayForBoltRegular = 0.6f;
+    float minDuration = 0.4f;
+    float lightningStepTime = 0.1f;
+};
+
+/// The share of the levels' common tuning that the rules read.
+struct SimulationSettings {
+    Match3::PropellerSettings PropellerSettings;
+    /// Seconds for which a cell rests after a rocket or a tuk-tuk took its plain tile.
+    float PauseAfterLbHit = 0.1f;
+    BoltBoosterComboAnimSettings BoltRegularTileCombine;
+    BoltBoosterComboAnimSettings BoltBoosterCombine;
+};
+
+/// Pre-level boosters that found no cell at the start. The log's `PlacedBoosters` tells which were placed.
+struct PendingBoosters {
+    std::vector<std::string> Boosters;
+    /// The number of the move after which they are placed; below 1 for the next move.
+    int SettleAtTurn = 0;
+};
+
+/// The parameters of one simulation.
+struct SimulationInputParams {
+    /// Log an endless run of sub-steps and end the simulation, where otherwise `InfiniteLoopException` escapes.
+    bool SimulateLoopException = false;
+    SimulationSettings Settings;
+    std::vector<TileKinds> UsedKinds;
+    int TurnsLimit = 0;
+    /// Set by the engine: true for the board set-up.
+    bool InitialLoop = false;
+    /// The level's starting board, against which the assist measures progress.
+    std::shared_ptr<const Grid> OriginalGrid;
+    Match3::PendingBoosters PendingBoosters;
+    /// Whether a win fires the super boost.
+    bool SuperBoostAllowed = false;
+};
+
+/// Limits the colour bombs that the assist makes out of lines of four.
+struct SupermatchCounters {
+    int BoltSupermatchCounter = 0;
+    int TotalSupermatchCounter = 0;
+    int TotalMatchesCounter = 0;
+};
+
+/// What the engine carries from one move to the next. Level play owns one; copy it to look ahead.
+struct AttemptState {
+    RandomSystem Random;
+    /// Only a win resets them, so they pass from a lost attempt to the next.
+    SupermatchCounters Supermatches{};
+    /// Effects are told apart by id, in the hit filter and by the playback, for as long as a level is on screen. The
+    /// ids start above those that matches and tuk-tuks give their hits.
+    int NextEffectId = 1 << 16;
+};
+
+}  // namespace QFN::Match3

@@ -1,0 +1,134 @@
+#include "match3/engine/SimulationLoop.h"
+
+#include "core/log/BDebug.h"
+#include "match3/engine/EndGameSequence.h"
+#include "match3/engine/GravitySystem.h"
+#include "match3/engine/M3SpawnSystem.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/goals/Reshuffle.h"
+
+namespace QFN::Match3 {
+namespace {
+
+constexpr int MaxRounds = Match3Settings::LoopDetectorValue + 2;
+
+int CountTiles(const Grid& board) {
+    return board.CountAllTiles([](const Tile&) { return true; });
+}
+
+}  // namespace
+
+SimulationLoop::SimulationLoop(SimulationContext& context)
+    : _context(context), _tilesCountAtStartOfTurn(CountTiles(context.Board)) {}
+
+SimulationResult SimulationLoop::MainSimulationLoop(int& remainingMoves) {
+    _result = SimulationResult::Success;
+    try {
+        RunPasses(remainingMoves);
+    } catch (const InfiniteLoopException& exception) {
+        if (!_context.Params.SimulateLoopException) throw;
+        BDebug::LogError(LogCat::Match3, exception.what());
+    }
+    return _result;
+}
+
+void SimulationLoop::RunPasses(int& remainingMoves) {
+    Grid& board = _context.Board;
+    EndGameSequence endGame(_context);
+    for (int pass = 0; pass < MaxRounds;) {
+        RunGravitySimulation();
+        // TODO(IAssistParamsProvider): refresh the assist parameters for `remainingMoves - 1`
+        // TODO(AssistSystem): DefineTiles colours the undefined tiles here, given `pass`
+        // TODO(AssistParams): ShouldHelpExplicitly with the chance 1 decides the first argument
+        if (CheckAndProcessNewMatches(false, false)) {
+            ++pass;
+        } else if (endGame.HasSteps()) {
+            endGame.ExecuteNext(std::max(remainingMoves, 0));
+            if (!endGame.HasSteps()) remainingMoves = 0;
+            ++pass;
+        } else if (IsWon()) {
+            if (!SearchMatchesSystem::AreAnyBoost(board)) return;
+            endGame.QueueDestroyBoosts();
+        } else if (_context.Goals.HasCompletedGoals()) {
+            _result = SimulationResult::SuccessWin;
+            _context.Goals.OnLevelWin();
+            _context.Handler.ClearLastSettledTileIds();
+            _context.Attempt.Supermatches = {};
+            // TODO(AssistSystem): Clear
+            endGame.Begin();
+            ++pass;
+        } else if (!board.HasAnyDefinedTile() || SearchMatchesSystem::SearchForAnyPossibleMove(board, true)) {
+            return;
+        } else {
+            ++_context.Handler.Simulation().ShuffleCount;
+            if (Shuffle(board, _context.Handler, _context.Random, false)) continue;
+            if (!SearchMatchesSystem::AreAnyBoost(board)) _result = SimulationResult::SuccessShuffleLose;
+            return;
+        }
+    }
+    throw std::runtime_error("[GravitySystem] Looped in MainSimulationLoop on end game:\n");
+}
+
+void SimulationLoop::RunGravitySimulation() {
+    SubStep last = RunSubStep(true, false);
+    for (int count = 1; count < MaxRounds; ++count) {
+        const bool isQuiet = !last.DidAnything() && !_context.MainQueue.HasSomething();
+        if (isQuiet && !_context.MainQueue.HasEndTilesToBlow() && _context.Reactions.IsReactionCacheEmpty()) return;
+        last = RunSubStep(false, isQuiet);
+    }
+    throw InfiniteLoopException(Dump(last));
+}
+
+SimulationLoop::SubStep SimulationLoop::RunSubStep(bool isFirst, bool allowHitReactions) {
+    _context.Board.RefrehsAllCellsMultisizeCaches();
+    if (!isFirst) _context.MainQueue.Shift(_context.Board);
+    SubStep step{_context.Settle.SettleOneTurn()};
+    TileHitReactionHandler& reactions = _context.Reactions;
+    const auto pendingCollections = [&](GoalType goal) { return reactions.GetPendingGoalCollectionReactionsForGoal(goal); };
+    step.IsNewTileSpawned = _context.Spawner.TrySpawnNewTilesFromSpawners({_context.Board, _context.Random, _context.Goals, _context.Handler, pendingCollections}, IsWon());
+    // TODO(AssistParams): ShouldHelpExplicitly with ChanceForFinalLuckyExplicitHelp, drawn even when tiles settled
+    const bool explicitHelp = false;
+    // Matches wait while tiles are landing, so that a longer one can still form.
+    step.IsTilePopped = step.IsTileSettled || CheckAndProcessNewMatches(explicitHelp, true);
+
+    reactions.HandleScheduledReactions(allowHitReactions);
+    reactions.HandleDelayedReactions();
+    reactions.HandleIceBar();
+    reactions.HandleMetalBar();
+    if (allowHitReactions && reactions.IsReactionCacheEmpty()) step.IsTilePopped = _context.Pop.DamageEndTileAndCell();
+    step.IsAlmostEmpty = AlmostEmptyRemoveAllTiles();
+    _context.IncrementCurrentTurn();
+    return step;
+}
+
+bool SimulationLoop::CheckAndProcessNewMatches(bool explicitHelpSpawns, bool filterUndefinedMatch) {
+    return _context.Pop.ProcessNewMatches(_context.FindNewMatches(filterUndefinedMatch), explicitHelpSpawns, {}, false);
+}
+
+bool SimulationLoop::AlmostEmptyRemoveAllTiles() {
+    using namespace Match3AssistSettings;
+    const Grid& board = _context.Board;
+    if (--_almostEmptyRemoveAllTilesCooldown > 0 || _tilesCountAtStartOfTurn < AlmostEmptyMinimalStartingTilesCount) return false;
+    if (AlmostEmptyRemoveAllTilesLeft * float(board.Cells().size()) < float(CountTiles(board))) return false;
+
+    _almostEmptyRemoveAllTilesCooldown = AlmostEmptyRemoveAllTilesCooldownMax;
+    _context.MainQueue.Append(_context.PowerUps.AlmostEmptyRemoveAllTiles());
+    auto& shake = _context.AddAction(Actions::ActionTweenShakeBoard{{}, _context.NewEffectId(), ShakeSettingsType::ClearBoard});
+    for (const Cell& cell : board.Cells()) {
+        if (!cell.Tile) shake.EmptyCellCoords.push_back(cell.Coords);
+    }
+    return true;
+}
+
+std::string SimulationLoop::Dump(const SubStep& last) const {
+    const auto text = [](bool flag) { return flag ? "True" : "False"; };
+    return fmt::format(
+        "[GravitySystem] Looped in RunGravitySimulation:\n{}\n{}\nIs Tile Moved {}\nIs Tile Frozen {}\nIs Tile Settled {}"
+        "\nIs New Tile Spawned {}\nIs Tile Popped {}\nIs isAlmostEmptyRemoveAllTilesLeft {}\n",
+        _context.Board.ToString(), _context.MainQueue.ToConsole(_context.Board), text(last.IsTileMoved),
+        text(last.IsTileFrozen), text(last.IsTileSettled), text(last.IsNewTileSpawned), text(last.IsTilePopped),
+        text(last.IsAlmostEmpty));
+}
+
+}  // namespace QFN::Match3

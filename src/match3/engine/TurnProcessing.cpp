@@ -1,0 +1,157 @@
+#include "match3/engine/TurnProcessing.h"
+
+#include "match3/actions/AutoBoosterInputFactory.h"
+#include "match3/engine/InputRules.h"
+#include "match3/engine/Ordering.h"
+#include "match3/engine/SimulationContext.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/model/TileFactory.h"
+
+namespace QFN::Match3 {
+
+using namespace Actions;
+using enum TileParamEnum;
+
+namespace {
+
+/// From the board's last cell to its first.
+std::vector<Cell*> CellsInReverse(Grid& board, auto condition) {
+    std::vector<Cell*> cells;
+    for (Cell& cell : board.Cells()) {
+        if (condition(cell)) cells.push_back(&cell);
+    }
+    std::ranges::reverse(cells);
+    return cells;
+}
+
+void HealCracks(SimulationContext& context) {
+    const auto cracked = CellsInReverse(context.Board, [](const Cell& cell) { return cell.Is(CellState::IsCracked); });
+    for (Cell* cell : cracked) cell->Remove(CellState::IsCracked);
+    if (!cracked.empty()) context.AddAction(ActionRemoveCrackedState{});
+}
+
+void MoveTornadoes(SimulationContext& context) {
+    const auto tornadoes = CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::Tornado); });
+    if (tornadoes.empty()) return;
+    auto candidates = CellsInReverse(context.Board, [](const Cell& cell) {
+        return cell.IsBaseCellMatchable() && (cell.Tile ? cell.Tile->IsNoneOf(TileState::NotTornadoble) : cell.CanAcceptTile());
+    });
+
+    ActionMoveTornadoTiles jumps;
+    for (const Cell* tornado : tornadoes) {
+        if (candidates.empty()) break;
+        Cell& target = *TakeRandom(candidates, context.Random);
+        jumps.FromToCoords.emplace_back(tornado->Coords, target.Coords);
+        if (!target.Tile) continue;
+        // The tile is carried off whole: it scores, but has no death to react to.
+        context.StopFalling(target);
+        context.AddAction(ActionRemoveTile(target.Coords, *target.Tile, HitWaitParams{.Coords = target.Coords, .DamageSource = DamageSource::Tornado}));
+        context.Goals.OnGoalsReceived(GoalActionRemovedTile(target.Coords, *target.Tile, DamageSource::Tornado));
+    }
+    if (!jumps.FromToCoords.empty()) context.AddAction(std::move(jumps)).Execute(context.Board);
+}
+
+/// True when a timer ran out.
+bool PostProcessHandleCellsTickingUpdate(SimulationContext& context) {
+    bool expired = false;
+    for (Cell* cell : CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasTileState(TileState::TickingMod); })) {
+        context.AddAction(ActionReduceTicking{cell->Coords, 1});
+        const int left = cell->Tile->GetParam(TickingCount) - 1;
+        cell->Tile->SetParam(TickingCount, left);
+        expired |= left <= 0;
+    }
+    return expired;
+}
+
+void PostProcessHandleCellsRestoreHealth(SimulationContext& context) {
+    const auto isHurt = [](const Tile& tile) {
+        return !tile.Params().empty() && tile.GetParam(AdjacentHp) < tile.GetParam(PerTurnAutoHealHpValue) && tile.HasParam(PerTurnAutoHealHpValue);
+    };
+    if (!context.Board.IsAnyTile(isHurt)) return;
+    GameSimulation& log = context.Handler.Simulation();
+    std::vector<int> hitTiles;
+    log.HasReduceAdjacentHpFor(hitTiles);
+    for (Cell& cell : context.Board.Cells()) {
+        if (!cell.Tile || !cell.Tile->HasParam(PerTurnAutoHealHpValue) || std::ranges::count(hitTiles, cell.Tile->Id) > 0) continue;
+        const int full = cell.Tile->GetParam(PerTurnAutoHealHpValue);
+        cell.Tile->SetParam(AdjacentHp, full);
+        // Shown at the start of the move, so that the player sees the mole hide while the tiles still fall.
+        constexpr int HealingTurn = 1;
+        log.AddLogicalAction(HealingTurn, ActionChangeTileParam{cell.Tile->Id, cell.Coords, {{AdjacentHp, full}}});
+    }
+}
+
+bool IsCellExpandableBySand(const Cell& fromCell, const Cell* cell, const Grid& grid) {
+    using enum TileState;
+    constexpr TileState Sandproof = SandMod | ChainMod | TickingMod | WatermelonMod | BirdMod | BananaMod | ZeroGravity |
+                                    NotSwappable | NotTornadoble | HenMod | ChickenMod | HiveMod | BeeMod;
+    if (!cell || cell->HasMultiSizeCellReference() || cell->IsAnyOf(CellState::Water | CellState::FlagEnd) ||
+        grid.HasWallBetween(fromCell.Coords, cell->Coords)) {
+        return false;
+    }
+    return !cell->Tile || (cell->IsBaseCellSwappable() && cell->Tile->IsNoneOf(Sandproof));
+}
+
+Cell* PostProcessHandleGrowSandLogic(SimulationContext& context) {
+    auto sandy = CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasTileState(TileState::SandMod); });
+    if (sandy.empty() || context.Handler.Simulation().HasRemoveActionFor(TileState::SandMod)) return nullptr;
+    for (Coords step = DrawStraightStep(context.Random); !sandy.empty();) {
+        const Cell& from = *TakeRandom(sandy, context.Random);
+        for (int side = 0; side < 4; ++side, step = step.Perp()) {
+            Cell* cell = context.Board.GetCell(from.Coords + step);
+            if (IsCellExpandableBySand(from, cell, context.Board)) return cell;
+        }
+    }
+    return nullptr;
+}
+
+void GrowSandOnCell(SimulationContext& context, Cell& cell) {
+    context.AddAction(ActionEndTurnCheckpoint{});
+    if (cell.Tile) {
+        context.AddAction(ActionAddModifier{cell.Coords, Coords::OutOfGrid, cell.Tile->Id, TileState::SandMod});
+        cell.Tile->Add(TileState::SandMod);
+    } else {
+        cell.AddTile(TileFactory::CreateSand(context.Board.NextTileId(), {Creator::SpecialTile, cell.Coords}));
+        context.AddAction(ActionAddTile{cell.Coords, *cell.Tile});
+    }
+    context.Goals.TryIncreaseGoalIfNeeded(GoalType::Sand);
+}
+
+/// The input that places the booster of that name; also notes a line breaker's direction.
+std::optional<IPlayerInput> PlacingInput(PlacedBooster& booster, RandomSystem& random) {
+    if (booster.Name == "bomb") return PlayerInputItemCreateBomb{booster.CellPos};
+    if (booster.Name == "lightningstrike") return PlayerInputItemCreateColorBomb{booster.CellPos};
+    if (booster.Name != "linebreaker" && booster.Name != "linecrush") return {};
+    booster.Direction = AutoBoosterInputFactory::DrawLineBreakerDirection(random);
+    return PlayerInputItemCreateLineBreaker{booster.CellPos, *booster.Direction};
+}
+
+}  // namespace
+
+void PreProcess(SimulationContext& context) {
+    HealCracks(context);
+    MoveTornadoes(context);
+}
+
+PostProcessResult PostProcess(SimulationContext& context) {
+    const bool expired = PostProcessHandleCellsTickingUpdate(context);
+    PostProcessHandleCellsRestoreHealth(context);
+    Cell* sandCell = PostProcessHandleGrowSandLogic(context);
+    if (sandCell) GrowSandOnCell(context, *sandCell);
+    return {expired, sandCell != nullptr};
+}
+
+void PostProcessAddPendingBoosters(SimulationContext& context) {
+    const std::vector<std::string>& names = context.Params.PendingBoosters.Boosters;
+    CoordsList candidates = AutoBoosterInputFactory::GetAppropriateCells(context.Board, false);
+    for (int index = static_cast<int>(names.size()) - 1; index >= 0 && !candidates.empty(); --index) {
+        PlacedBooster booster{names[index], context.Random.DeterministicRandomInSelf(candidates)};
+        const auto input = PlacingInput(booster, context.Random);
+        if (!input || !ApplyInput(context, *input)) continue;
+        context.AddAction(ActionPlaceBooster{booster.CellPos, index});
+        std::erase(candidates, booster.CellPos);
+        context.Handler.Simulation().PlacedBoosters.push_back(std::move(booster));
+    }
+}
+
+}  // namespace QFN::Match3

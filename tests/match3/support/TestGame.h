@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "match3/engine/GravitySystem.h"
+#include "match3/engine/M3SpawnSystem.h"
+#include "match3/model/BoardPicture.h"
+
+namespace QFN::Match3 {
+
+/// An attempt on a board drawn as text. Spawners give coloured tiles, so no assist is needed.
+struct TestGame {
+    TestGame(Grid board, const GoalState& goals, std::uint32_t seed = 1);
+
+    Grid Board;
+    SimulationInputParams Params;
+    GoalsSystem Goals;
+    AttemptState Attempt;
+    M3SpawnSystem Spawner;
+    int MovesLeft = 3;
+
+    GameSimulation Play(const IPlayerInput& input);
+    /// Plays the input, and fails the test unless the board then rests and the log leads a second board to the same.
+    GameSimulation PlayChecked(const IPlayerInput& input);
+};
+
+/// Everything on the board that lasts from one move to the next, a line for each cell.
+[[nodiscard]] std::string DescribeBoard(const Grid& board);
+
+}  // namespace QFN::Match3
