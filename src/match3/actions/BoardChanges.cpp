@@ -13,13 +13,16 @@ public:
 
     bool operator()(const ActionMove& move) { return Move(move.TileId, move.Start, move.End); }
     bool operator()(const ActionTeleport& move) { return Move(move.TileId, move.Start, move.End); }
-    bool operator()(const ActionMoveGondola& run) { return Move(run.Gondola.Id, run.StartCoords(), run.TargetCoords()); }
+    bool operator()(const ActionMoveGondola& run) {
+        return Move(run.Gondola.Id, run.StartCoords(), run.TargetCoords());
+    }
     bool operator()(const ActionSpawn& spawn) { return Add(spawn.Start, spawn.NewTile); }
     bool operator()(const ActionAddTile& spawn) { return Add(spawn.Start, spawn.NewTile); }
 
     bool operator()(const ActionSpawnFromSpawner& spawn) {
         Tile tile = spawn.NewTile;
-        if (const auto late = _definedTileKinds.find(tile.Id); late != _definedTileKinds.end()) tile.Kind = late->second;
+        if (const auto late = _definedTileKinds.find(tile.Id); late != _definedTileKinds.end())
+            tile.Kind = late->second;
         return Add(spawn.Spawner, tile);
     }
 
@@ -83,8 +86,12 @@ public:
         return AtTile(open.TileId, [](Cell& cell) { cell.Tile->SetParam(TileParamEnum::BowlingOpened, 1); });
     }
 
-    bool operator()(const ActionReduceTicking& tick) { return CountDown(tick.Start, TileParamEnum::TickingCount, tick.Count); }
-    bool operator()(const ActionReduceTukTukCount& count) { return CountDown(count.TukTukCoords, TileParamEnum::TukTukCount, 1); }
+    bool operator()(const ActionReduceTicking& tick) {
+        return CountDown(tick.Start, TileParamEnum::TickingCount, tick.Count);
+    }
+    bool operator()(const ActionReduceTukTukCount& count) {
+        return CountDown(count.TukTukCoords, TileParamEnum::TukTukCount, 1);
+    }
 
     bool operator()(const ActionReduceTntCount& count) {
         return AtCell(count.TntCoords, [&](Cell& cell) {
@@ -132,8 +139,12 @@ public:
         });
     }
 
-    bool operator()(const ActionFreeUpIceBarCells& free) { return FreeUp(free.SourceCoords, CellState::IceBar, &Cell::IceBarStatus); }
-    bool operator()(const ActionFreeUpMetalBarCells& free) { return FreeUp(free.SourceCoords, CellState::MetalBar, &Cell::MetalBarStatus); }
+    bool operator()(const ActionFreeUpIceBarCells& free) {
+        return FreeUp(free.SourceCoords, CellState::IceBar, &Cell::IceBarStatus);
+    }
+    bool operator()(const ActionFreeUpMetalBarCells& free) {
+        return FreeUp(free.SourceCoords, CellState::MetalBar, &Cell::MetalBarStatus);
+    }
 
 private:
     static bool Change(Cell* cell, auto change) {
@@ -169,7 +180,7 @@ private:
         return true;
     }
 
-    bool FreeUp(Coords coords, CellState state, bool Cell::*status) {
+    bool FreeUp(Coords coords, CellState state, bool Cell::* status) {
         return AtCell(coords, [&](Cell& cell) {
             cell.*status = false;
             cell.Remove(state);

@@ -59,7 +59,8 @@ void IRootSimulationHandler::HandleGondolaMovementAction(Coords startCoords, Coo
         if ((propeller && _simulation.IsBreakPointForPropeller(startCoords, propeller->PropellerId)) ||
             (skunk && _simulation.IsBreakPointForSkunk(startCoords, skunk->SkunkHitId))) {
             run->FastSpeed = true;
-        } else if (run->Gondola.Id == tile.Id && run->TargetCoords() == startCoords && !_simulation.FindLast<ActionRemoveTile>(clearedTheWay)) {
+        } else if (run->Gondola.Id == tile.Id && run->TargetCoords() == startCoords &&
+                   !_simulation.FindLast<ActionRemoveTile>(clearedTheWay)) {
             run->AppendToPath(nextCellCoords, goalCellCoords, orientation, collectGoal);
             return;
         }

@@ -20,7 +20,8 @@ QFN_FLAGS(TileLayerViewAnimParams, int, None = 0, EndGame = 1, ByWhirlpool = 2, 
 /// How a tile that dies of this damage is shown going.
 [[nodiscard]] constexpr TileLayerViewAnimParams ToAnimParams(DamageSource source) {
     if (source == DamageSource::Whirlpool) return TileLayerViewAnimParams::ByWhirlpool;
-    return source == DamageSource::RemoveColorTiles ? TileLayerViewAnimParams::ByRemoveColorTiles : TileLayerViewAnimParams::None;
+    return source == DamageSource::RemoveColorTiles ? TileLayerViewAnimParams::ByRemoveColorTiles
+                                                    : TileLayerViewAnimParams::None;
 }
 
 }  // namespace QFN::Match3

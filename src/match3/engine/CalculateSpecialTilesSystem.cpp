@@ -1,7 +1,7 @@
 #include "match3/engine/CalculateSpecialTilesSystem.h"
 
-#include "match3/engine/SimulationContext.h"
 #include "match3/engine/Ordering.h"
+#include "match3/engine/SimulationContext.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -57,8 +57,8 @@ SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(
     while (!batch.Remaining.empty()) {
         const Match match = batch.Remaining.back();
         batch.Remaining.pop_back();
-        const Coords spawn =
-            match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(), _context.Board, _context.Random);
+        const Coords spawn = match.GetSpawnCoord(preferredCoords, _context.Handler.LastSettledTileIds(), _context.Board,
+                                                 _context.Random);
         Process(match, spawn, batch, explicitHelpSpawns);
     }
     ++_context.Attempt.Supermatches.TotalMatchesCounter;
@@ -95,7 +95,8 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
             powerUp->Tile.Add(TileState::SupermatchProduct);
         }
         for (const Match& other : batch.Remaining) {
-            const auto crossing = other.Kind == match.Kind && !other.IsSquare() ? match.EdgeIntersect(other) : std::nullopt;
+            const auto crossing =
+                other.Kind == match.Kind && !other.IsSquare() ? match.EdgeIntersect(other) : std::nullopt;
             if (!crossing) continue;
             batch.Absorbed.push_back(other);
             make(*crossing, Bomb, {match, other});

@@ -9,7 +9,34 @@ using Param = TileParamEnum;
 using Spec = TileSpeciality;
 
 /// The pieces that always show the same one layer.
-constexpr std::pair<Spec, GeneralizedLayer> FixedLayers[] = {{Spec::RowBreaker, HorizontalLb}, {Spec::ColumnBreaker, VerticalLb}, {Spec::Litter, Balloon}, {Spec::DynamiteBox, DynamiteStick}, {Spec::Bomb, Bomb}, {Spec::ColorBomb, ColorBomb}, {Spec::Propeller, Propeller}, {Spec::DropItem, DropItem}, {Spec::Pinata, Pinata}, {Spec::Bird, Bird}, {Spec::Banana, Banana}, {Spec::Monkey, Monkey}, {Spec::Skunk, Skunk}, {Spec::Chicken, Chicken}, {Spec::Bee, Bee}, {Spec::Squid, Squid}, {Spec::Toad, Toad}, {Spec::Bush, Bush}, {Spec::Soda, Soda}, {Spec::Safe, Safe}, {Spec::IceBar, IceBar}, {Spec::GiantPinata, GiantPinata}, {Spec::MetalBar, MetalBar}, {Spec::Shelf, Shelf}, {Spec::JellyFish, JellyFish}, {Spec::TukTuk, TukTuk},};
+constexpr std::pair<Spec, GeneralizedLayer> FixedLayers[] = {
+    {Spec::RowBreaker, HorizontalLb},
+    {Spec::ColumnBreaker, VerticalLb},
+    {Spec::Litter, Balloon},
+    {Spec::DynamiteBox, DynamiteStick},
+    {Spec::Bomb, Bomb},
+    {Spec::ColorBomb, ColorBomb},
+    {Spec::Propeller, Propeller},
+    {Spec::DropItem, DropItem},
+    {Spec::Pinata, Pinata},
+    {Spec::Bird, Bird},
+    {Spec::Banana, Banana},
+    {Spec::Monkey, Monkey},
+    {Spec::Skunk, Skunk},
+    {Spec::Chicken, Chicken},
+    {Spec::Bee, Bee},
+    {Spec::Squid, Squid},
+    {Spec::Toad, Toad},
+    {Spec::Bush, Bush},
+    {Spec::Soda, Soda},
+    {Spec::Safe, Safe},
+    {Spec::IceBar, IceBar},
+    {Spec::GiantPinata, GiantPinata},
+    {Spec::MetalBar, MetalBar},
+    {Spec::Shelf, Shelf},
+    {Spec::JellyFish, JellyFish},
+    {Spec::TukTuk, TukTuk},
+};
 
 /// The first `count` of the steps.
 void AddSteps(Layers& layers, int count, std::initializer_list<GeneralizedLayer> steps) {

@@ -12,7 +12,8 @@ bool IsCellWithBlockerTile(const Grid& grid, const Cell& cell) {
     if (main.HasTileState(Invincible)) return main.HasTileState(ChainMod | IceCubeMod | MonkeyMod);
 
     constexpr TileState WorthAHit = (BlockerState | TickingMod | MetalBarMod) & ~(AnimalMod | SkunkMod | HiveMod);
-    constexpr std::array PlainBlockers = {TileSpeciality::Sticker, TileSpeciality::Litter, TileSpeciality::Pinata, TileSpeciality::Frame};
+    constexpr std::array PlainBlockers = {TileSpeciality::Sticker, TileSpeciality::Litter, TileSpeciality::Pinata,
+                                          TileSpeciality::Frame};
     return main.Tile && (main.Tile->IsAnyOf(WorthAHit) || std::ranges::count(PlainBlockers, main.Tile->Speciality) > 0);
 }
 

@@ -39,8 +39,8 @@ GoalType TakeLayer(SimulationContext& context, Cell& cell, bool ivy, bool wholeL
 /// Ivy always goes whole, from every cell of a piece; grass and petals do so only under a tuk-tuk.
 void HitLayer(SimulationContext& context, Cell& cell, bool ivy, const HitWaitParams& params) {
     Cell& mainCell = context.Board.GetMainCellReference(cell);
-    const bool wholePiece = mainCell.HasReferencedCells() &&
-                            (ivy ? cell.HasMultiSizeCellReference() : HasAny(params.DamageSource, DamageSource::TukTuk));
+    const bool wholePiece = mainCell.HasReferencedCells() && (ivy ? cell.HasMultiSizeCellReference()
+                                                                  : HasAny(params.DamageSource, DamageSource::TukTuk));
     ActionRemoveBackgroundHp action{.Start = cell.Coords,
                                     .IsIvyHit = ivy,
                                     .State = cell.State,

@@ -19,8 +19,12 @@ public:
     [[nodiscard]] bool IsFiltered(int tileSourceId) const { return _tileHitIdFilter.contains(tileSourceId); }
     void AddTileHitId(int tileSourceId) { _tileHitIdFilter.insert(tileSourceId); }
 
-    [[nodiscard]] int GetCountForDamagePerStep(int tileId, DamageSource source) const { return _perStep.count({tileId, source}); }
-    [[nodiscard]] int GetCountForDamagePerTurn(int tileId, DamageSource source) const { return _perTurn.count({tileId, source}); }
+    [[nodiscard]] int GetCountForDamagePerStep(int tileId, DamageSource source) const {
+        return _perStep.count({tileId, source});
+    }
+    [[nodiscard]] int GetCountForDamagePerTurn(int tileId, DamageSource source) const {
+        return _perTurn.count({tileId, source});
+    }
     void IncrementDamageCountPerStep(int tileId, DamageSource source) { _perStep.emplace(tileId, source); }
     void IncrementDamageCountPerTurn(int tileId, DamageSource source) { _perTurn.emplace(tileId, source); }
 

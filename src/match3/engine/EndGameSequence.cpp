@@ -19,7 +19,8 @@ void EndGameSequence::ClearHatsFromGrid() {
     for (Cell& cell : _context.Board.Cells()) {
         if (!cell.HasTileState(TileState::StealingHatLabel)) continue;
         cell.Tile->Remove(TileState::StealingHatLabel);
-        _context.AddAction(ActionRemoveState{cell.Tile->Id, cell.Coords, TileState::StealingHatLabel, {}, GoalType::None});
+        _context.AddAction(
+            ActionRemoveState{cell.Tile->Id, cell.Coords, TileState::StealingHatLabel, {}, GoalType::None});
     }
 }
 
@@ -50,7 +51,8 @@ void EndGameSequence::TryUsingSuperBoost() {
     auto& action = _context.AddAction(ActionUseSuperBoost{});
     if (!suitable.empty()) {
         action.Target = _context.Random.DeterministicRandomInSelf(suitable);
-        _context.ReplaceWithPowerUp(*_context.Board.GetCell(*action.Target), TileSpeciality::ColorBomb, Creator::EndGame);
+        _context.ReplaceWithPowerUp(*_context.Board.GetCell(*action.Target), TileSpeciality::ColorBomb,
+                                    Creator::EndGame);
     }
     _context.IncrementCurrentTurn();
 }
@@ -110,7 +112,8 @@ void EndGameSequence::SendComets(int remainingMoves) {
 }
 
 void EndGameSequence::BlowUpInTheEnd(Cell& cell) {
-    _context.MainQueue.AppendSingleHitForEndTiles(_context.NewHit(cell, DamageSource::EndGame, Match3Settings::BusyTime));
+    _context.MainQueue.AppendSingleHitForEndTiles(
+        _context.NewHit(cell, DamageSource::EndGame, Match3Settings::BusyTime));
 }
 
 }  // namespace QFN::Match3

@@ -52,7 +52,8 @@ GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInpu
     SimulationContext context(grid, _inputParams, _goalSystem, spawnSystem, _attempt, log);
     SimulationLoop loop(context);
     // TODO(AssistParams): give context.PowerUpMaker.Init the caps and frequency of the internal assist constants
-    if (TouchesColorBomb(playerInput, grid)) context.AddAction(Actions::ActionPureHapticFeedback{ImpactPreset::LightImpact});
+    if (TouchesColorBomb(playerInput, grid))
+        context.AddAction(Actions::ActionPureHapticFeedback{ImpactPreset::LightImpact});
     _goalSystem.StartNewTurn();
 
     if (ApplyInput(context, playerInput)) {

@@ -11,7 +11,9 @@ using namespace Actions;
 
 namespace {
 
-bool CanBeSwapped(const Cell* cell) { return cell && cell->IsBaseCellSwappable() && !cell->HasTileState(TileState::NotSwappable); }
+bool CanBeSwapped(const Cell* cell) {
+    return cell && cell->IsBaseCellSwappable() && !cell->HasTileState(TileState::NotSwappable);
+}
 
 /// One call operator for each kind of input.
 class InputApplier {
@@ -24,11 +26,16 @@ public:
     bool operator()(PlayerInputDoubleTap tap) { return TriggerBoosterAtCoordIfPossible(tap.TargetCoords); }
     bool operator()(PlayerInputItemReshuffle) { return Shuffle(_board, _context.Handler, _context.Random, true); }
     bool operator()(PlayerInputItemShovel item) { return UseShovel(item.TargetCoord); }
-    bool operator()(PlayerInputItemCreateBomb item) { return UseCreate(item.Item, item.TargetCoord, TileSpeciality::Bomb); }
-    bool operator()(PlayerInputItemCreateColorBomb item) { return UseCreate(item.Item, item.TargetCoord, TileSpeciality::ColorBomb); }
+    bool operator()(PlayerInputItemCreateBomb item) {
+        return UseCreate(item.Item, item.TargetCoord, TileSpeciality::Bomb);
+    }
+    bool operator()(PlayerInputItemCreateColorBomb item) {
+        return UseCreate(item.Item, item.TargetCoord, TileSpeciality::ColorBomb);
+    }
     bool operator()(const PlayerInputItemCreateLineBreaker& item) {
         const bool horizontal = item.Direction == SimplifiedDirections::Horizontal;
-        return UseCreate(item.Item, item.TargetCoord, horizontal ? TileSpeciality::RowBreaker : TileSpeciality::ColumnBreaker);
+        return UseCreate(item.Item, item.TargetCoord,
+                         horizontal ? TileSpeciality::RowBreaker : TileSpeciality::ColumnBreaker);
     }
     bool operator()(PlayerInputItemBallon item) { return UseBalloon(item.TargetCoord); }
     bool operator()(const PlayerInputItemWind& item) { return UseWind(item.FirstCoord, item.SecondCoord); }
@@ -56,7 +63,8 @@ private:
         const std::array swapped{first->Coords, second->Coords};
         const ImmuneTiles immuneTiles =
             _context.PowerUpMaker.CalculateSpecialTiles(matches, swapped, false).GetTilesImmuneToSpecial(_board);
-        if (Queue combination = _context.PowerUps.CalculateSpecialMatch(immuneTiles, *first, *second); combination.HasSomething()) {
+        if (Queue combination = _context.PowerUps.CalculateSpecialMatch(immuneTiles, *first, *second);
+            combination.HasSomething()) {
             _context.MainQueue.Append(std::move(combination));
         } else if (second->HasTileState(TileState::TriggerByDTap)) {
             Trigger(*second, first->Coords);
@@ -107,7 +115,8 @@ private:
         if (!target) return false;
         AppendCellHit(*target, DamageSource::UsableBoost, BusyTimeOfFirstBalloon);
 
-        CoordsList candidates = CellsWhere([](const Cell& cell) { return cell.Tile && !cell.HasSpeciality(TileSpeciality::ColorBomb); });
+        CoordsList candidates =
+            CellsWhere([](const Cell& cell) { return cell.Tile && !cell.HasSpeciality(TileSpeciality::ColorBomb); });
         CoordsList chosen = TakeSome(candidates, ExtraBalloons);
         SortByDistance(chosen, coords);
         for (const Coords at : chosen) AppendCellHit(*_board.GetCell(at), DamageSource::UsableBoost, 0);
@@ -188,6 +197,8 @@ private:
 
 }  // namespace
 
-bool ApplyInput(SimulationContext& context, const IPlayerInput& input) { return std::visit(InputApplier(context), input.Value); }
+bool ApplyInput(SimulationContext& context, const IPlayerInput& input) {
+    return std::visit(InputApplier(context), input.Value);
+}
 
 }  // namespace QFN::Match3

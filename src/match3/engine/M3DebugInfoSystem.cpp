@@ -10,15 +10,18 @@ void FindStuckColumns(Grid& grid) {
         if (cell.Tile || cell.Is(CellState::Water)) continue;
         const Cell* above = grid.GetCell(cell.Coords + ToXY(CardinalDirections::N));
         if (!above || !above->Tile || RoutingCellSystem::IsCellSoftBlocked(*above)) continue;
-        if (const Path path = RoutingCellSystem::RouteCell(grid, *above); HasAny(path.Directions, CardinalDirections::S)) {
-            throw TileFallNotFinishedException(fmt::format("ERROR: falling not finished in {} {} Busy: {}", above->Coords.ToString(), path.ToString(), cell.IsBusy));
+        if (const Path path = RoutingCellSystem::RouteCell(grid, *above);
+            HasAny(path.Directions, CardinalDirections::S)) {
+            throw TileFallNotFinishedException(fmt::format("ERROR: falling not finished in {} {} Busy: {}",
+                                                           above->Coords.ToString(), path.ToString(), cell.IsBusy));
         }
     }
 }
 
 void DebugFindUndefinedTilesCheck(const Grid& grid) {
     for (const Cell& cell : grid.Cells()) {
-        if (cell.IsTileKind(TileKinds::Undefined)) throw std::runtime_error("Undefined tile found in " + cell.Coords.ToString());
+        if (cell.IsTileKind(TileKinds::Undefined))
+            throw std::runtime_error("Undefined tile found in " + cell.Coords.ToString());
     }
 }
 

@@ -2,8 +2,8 @@
 #include "match3/engine/PopSystem.h"
 
 #include "match3/engine/M3SpawnSystem.h"
-#include "match3/engine/SimulationContext.h"
 #include "match3/engine/Ordering.h"
+#include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/GondolaPath.h"
 
@@ -34,7 +34,8 @@ std::optional<Coords> FilterCoords(const Cell& cell, const Cell& mainCell) {
         case TileSpeciality::Shelf: return cell.Coords;
         case TileSpeciality::Toad: return cell.Is(CellState::Ivy) ? std::nullopt : std::optional(cell.Coords);
         case TileSpeciality::Bowling:
-            return mainCell.Tile->GetParam(TileParamEnum::BowlingOpened) == 0 ? std::nullopt : std::optional(cell.Coords);
+            return mainCell.Tile->GetParam(TileParamEnum::BowlingOpened) == 0 ? std::nullopt
+                                                                              : std::optional(cell.Coords);
         default: return mainCell.Coords;
     }
 }
@@ -124,14 +125,17 @@ bool PopSystem::PassesHitFilter(const Cell& cell, const Hit& hit) {
             });
         }
     }
-    const HitIdentifier identifier{hit.Source(), uid, mainCell.Tile ? mainCell.Tile->Id : -1, FilterCoords(cell, mainCell)};
-    if (std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); })) return false;
+    const HitIdentifier identifier{hit.Source(), uid, mainCell.Tile ? mainCell.Tile->Id : -1,
+                                   FilterCoords(cell, mainCell)};
+    if (std::ranges::any_of(_hitFilter, [&](const HitIdentifier& seen) { return seen.Matches(identifier); }))
+        return false;
     _hitFilter.push_back(identifier);
     return true;
 }
 
 bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass& pass) {
-    const auto* arrow = HasAny(hit.Source(), DamageSource::LineBreakerArrow) ? hit.Params.Boost<LineBreakerInfo>() : nullptr;
+    const auto* arrow =
+        HasAny(hit.Source(), DamageSource::LineBreakerArrow) ? hit.Params.Boost<LineBreakerInfo>() : nullptr;
     const auto stopArrowAt = [&](const Cell& holder) {
         if (arrow && holder.IsStopsLineBreaker()) _blockedLineBreakers.push_back(*arrow);
     };
@@ -170,7 +174,8 @@ bool PopSystem::TryApplySingleCellDamage(Cell& cell, const Hit& hit, const Pass&
 
 bool PopSystem::TryApplyDirectDamageToCell(Cell& cell, const HitWaitParams& params) {
     const DamageSource source = params.DamageSource;
-    if (HasAny(source, DamageSource::AdjacentGeneral) && !cell.Tile && !cell.CanReceiveAdjacentDamageWhenCellIsEmpty()) {
+    if (HasAny(source, DamageSource::AdjacentGeneral) && !cell.Tile &&
+        !cell.CanReceiveAdjacentDamageWhenCellIsEmpty()) {
         return false;
     }
     if (cell.CanCellReceiveDirectDamage(source, _context.Board)) {
@@ -197,7 +202,8 @@ void PopSystem::ApplySingleDamageToTile(TileHit hit, const Pass& pass) {
     if (tile.Speciality == TileSpeciality::Skunk) {
         pass.CellsToDamage.Append(_context.PowerUps.RemoveWithSkunkHit(tile, hit.Hit, hit.HitCell));
     }
-    if (TryApplyBowlingPinCurtainDamage(hit) || TryApplyGondolaDamage(hit, pass) || TryApplyAdjacentTileDamage(hit)) return;
+    if (TryApplyBowlingPinCurtainDamage(hit) || TryApplyGondolaDamage(hit, pass) || TryApplyAdjacentTileDamage(hit))
+        return;
     if (TryApplySquidTileDamage(hit, false)) {
         _context.Goals.OnGoalsReceived(GoalActionRemoveAdjacentLayer(tile.Speciality, coords + hit.Part.CoordsOffset));
     }

@@ -43,7 +43,8 @@ std::optional<int> ChooseSquid(const Tile& tile, const Hit& hit, Coords offset, 
     const SlotList filled = FindSlots(SquidSlots, state);
     const int drawn = random.Next(tile.GetParam(SquidsCount));
     if (drawn >= 0 && drawn < std::ssize(filled)) return filled[drawn];
-    if (drawn > std::ssize(filled)) BDebug::LogError(LogCat::Match3, "PopSystem: Failed to find any item to remove from state");
+    if (drawn > std::ssize(filled))
+        BDebug::LogError(LogCat::Match3, "PopSystem: Failed to find any item to remove from state");
     return {};
 }
 
@@ -104,7 +105,8 @@ bool PopSystem::TryApplyAdjacentTileDamage(TileHit& hit) {
             _hiddenAnimals.push_back({tile.Id, coords, params});
         }
     }
-    if (tile.Speciality == TileSpeciality::Bowling) _context.AddAction(ActionPureHapticFeedback{ImpactPreset::LightImpact});
+    if (tile.Speciality == TileSpeciality::Bowling)
+        _context.AddAction(ActionPureHapticFeedback{ImpactPreset::LightImpact});
     _context.Reactions.RegisterTileShouldReactOnAdjacentHit(coords, tile, params, hit.Part);
     _context.Goals.OnGoalsReceived(GoalActionRemoveAdjacentLayer(tile.Speciality, coords + hit.Part.CoordsOffset));
     return left > 0;
@@ -180,13 +182,19 @@ bool PopSystem::TryApplyGoldenScarabDamage(TileHit& hit, int reducedAdjacentHp) 
 bool PopSystem::TryApplyIceBarTileDamage(TileHit& hit, int adjacentHp) {
     if (adjacentHp < 2) return false;
     const Tile& tile = hit.Tile;
-    const int orientation = tile.GetParam(tile.Speciality == TileSpeciality::IceBar ? IceBarOrientation : MetalBarOrientation);
+    const int orientation =
+        tile.GetParam(tile.Speciality == TileSpeciality::IceBar ? IceBarOrientation : MetalBarOrientation);
     const int reachX = std::clamp(tile.GetParam(SizeX), 1, MaxBoardSide) - 1;
     const int reachY = std::clamp(tile.GetParam(SizeY), 1, MaxBoardSide) - 1;
-    const Coords farEnd = hit.MainCell.Coords + Coords{orientation == 0 ? reachX : orientation == 180 ? -reachX : 0,
-                                                       orientation == 90 ? reachY : orientation == -90 ? -reachY : 0};
+    const Coords farEnd = hit.MainCell.Coords + Coords{orientation == 0     ? reachX
+                                                       : orientation == 180 ? -reachX
+                                                                            : 0,
+                                                       orientation == 90    ? reachY
+                                                       : orientation == -90 ? -reachY
+                                                                            : 0};
     // The bar stays one cell longer than it has layers left.
-    ChangeParams(hit.MainCell, {{reachY > 0 ? SizeY : SizeX, adjacentHp}, {AdjacentHp, adjacentHp - 1}}, hit.Hit.Params, farEnd);
+    ChangeParams(hit.MainCell, {{reachY > 0 ? SizeY : SizeX, adjacentHp}, {AdjacentHp, adjacentHp - 1}}, hit.Hit.Params,
+                 farEnd);
     _context.Board.RefrehsAllCellsMultisizeCaches();
     return true;
 }
@@ -196,7 +204,8 @@ void PopSystem::ApplyShelfTileDamage(TileHit& hit, int reducedAdjacentHp) {
     hit.HitCell.ShelfMugCount = 0;
     CoordsList shelfCells;
     for (const Cell& cell : _context.Board.ReferencedCells(hit.MainCell)) shelfCells.push_back(cell.Coords);
-    ChangeParams(hit.MainCell, {{AdjacentHp, reducedAdjacentHp}, {ShelfMugCoords, SerializeCoordsToInt(mug)}}, hit.Hit.Params);
+    ChangeParams(hit.MainCell, {{AdjacentHp, reducedAdjacentHp}, {ShelfMugCoords, SerializeCoordsToInt(mug)}},
+                 hit.Hit.Params);
     _context.AddAction(ActionShelfMug{hit.Tile.Id, mug, std::move(shelfCells), hit.Hit.Params});
 }
 
@@ -204,7 +213,8 @@ bool PopSystem::TryApplyGondolaDamage(TileHit& hit, const Pass& pass) {
     if (hit.Tile.Speciality != TileSpeciality::Gondola) return false;
     const HitWaitParams& params = hit.Hit.Params;
     if (HasAny(params.DamageSource, DamageSource::PropellerOrPropellerCombo | DamageSource::Skunk)) {
-        Hit redirected = _context.NewTargetlessHit(params.Coords, DamageSource::Gondola, hit.Hit.BusyWait, params.BoostInfo);
+        Hit redirected =
+            _context.NewTargetlessHit(params.Coords, DamageSource::Gondola, hit.Hit.BusyWait, params.BoostInfo);
         redirected.ImmuneTiles = hit.Hit.ImmuneTiles;
         redirected.Params.SourceCoords = params.SourceCoords;
         redirected.Params.HitSourceUid = params.HitSourceUid;
@@ -228,7 +238,8 @@ bool PopSystem::TryApplyGondolaDamage(TileHit& hit, const Pass& pass) {
 
     hit.MainCell.HardRemoveTile(0);
     stern.AddTile(before);
-    _context.Handler.HandleGondolaMovementAction(path[0], stern.Coords, bow.Coords, orientation, reached, before, params);
+    _context.Handler.HandleGondolaMovementAction(path[0], stern.Coords, bow.Coords, orientation, reached, before,
+                                                 params);
     ChangeParams(stern, std::move(changes), params);
     board.RefrehsAllCellsMultisizeCaches();
     if (reached) {

@@ -13,9 +13,20 @@ namespace {
 int BusyTimeOfPiece(TileAsset asset) {
     using enum TileAsset;
     switch (asset) {
-        case Squid: case Bowling: case Bush: case Safe: case IceBar: case DynamiteBox: case GiantPinata: case MetalBar:
-        case Shelf: case JellyFish: case GoldenScarab: return 5;
-        case Toad: case MagicHat: case Gondola: return 15;
+        case Squid:
+        case Bowling:
+        case Bush:
+        case Safe:
+        case IceBar:
+        case DynamiteBox:
+        case GiantPinata:
+        case MetalBar:
+        case Shelf:
+        case JellyFish:
+        case GoldenScarab: return 5;
+        case Toad:
+        case MagicHat:
+        case Gondola: return 15;
         default: return 0;
     }
 }
@@ -82,14 +93,16 @@ Queue PopSystem::HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int
     Tile tile = *cell.Tile;
 
     Queue followUps = FireDeathEffect(cell, immuneTiles, params);
-    if (forceSkipDestroyAnim && HasAny(source, DamageSource::LineBreakerArrow | DamageSource::TukTuk) && IsSimple(cell.Tile)) {
+    if (forceSkipDestroyAnim && HasAny(source, DamageSource::LineBreakerArrow | DamageSource::TukTuk) &&
+        IsSimple(cell.Tile)) {
         _context.AddAction(ActionPauseForCoord{cell.Coords, _context.Params.Settings.PauseAfterLbHit});
     }
     _context.AddAction(ActionRemoveTile(cell.Coords, tile, params));
 
     if (tile.Speciality == TileSpeciality::Propeller) {
         // The many propellers of a colour bomb combination would otherwise set each other off.
-        const bool noRealDamage = tile.Origin.CreatorType == Creator::ColorBombCombo || source == DamageSource::RemoveColorTiles;
+        const bool noRealDamage =
+            tile.Origin.CreatorType == Creator::ColorBombCombo || source == DamageSource::RemoveColorTiles;
         followUps = _context.PowerUps.PopSmallCross(immuneTiles, cell, noRealDamage);
         followUps.Append(_context.PowerUps.RemoveWithPropellerAttack(immuneTiles, tile.Id, cell.Coords, params, -1));
         _context.PowerUps.ClearAndBusyCell(followUps, cell, params, Match3Settings::BusyTimeSmallCross);
@@ -119,8 +132,8 @@ Queue PopSystem::FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, con
             return thenClear(powerUps.PopSquareClearer(cell, nullptr, DefaultBombRadius, params), params, BusyTimeBomb);
         case TileSpeciality::ColorBomb: {
             const TileKinds kind = _context.Board.GetTileKindWithMaxCount(true);
-            return thenClear(kind == TileKinds::None ? Queue() : powerUps.RemoveAllColorTiles(nullptr, cell, kind), params,
-                             BusyTimeRemoveAllColorTiles);
+            return thenClear(kind == TileKinds::None ? Queue() : powerUps.RemoveAllColorTiles(nullptr, cell, kind),
+                             params, BusyTimeRemoveAllColorTiles);
         }
         case TileSpeciality::DynamiteBox: return powerUps.DynamiteBlastAllTiles(cell);
         default: return {};
@@ -150,7 +163,9 @@ void PopSystem::HandleAnimals() {
         std::vector<Coords> group{start};
         for (std::size_t known = 0; std::exchange(known, group.size()) != group.size();) {
             for (const HiddenAnimal& other : animals) {
-                const auto isBeside = [&](Coords member) { return IsNeighbourCell(_context.Board, other.Position, member); };
+                const auto isBeside = [&](Coords member) {
+                    return IsNeighbourCell(_context.Board, other.Position, member);
+                };
                 if (std::ranges::count(group, other.Position) == 0 && std::ranges::any_of(group, isBeside)) {
                     group.push_back(other.Position);
                 }
@@ -161,13 +176,15 @@ void PopSystem::HandleAnimals() {
 
     int released = 0;
     for (const HiddenAnimal& animal : animals) {
-        if (std::ranges::any_of(groupOf(animal.Position), [&](Coords from) { return TryToPutAnimalInRandomCellAround(from); })) {
+        if (std::ranges::any_of(groupOf(animal.Position),
+                                [&](Coords from) { return TryToPutAnimalInRandomCellAround(from); })) {
             continue;
         }
         Tile frame(animal.TileId, TileAsset::Frame, {}, TileKinds::None);
         frame.State = TileState::AnimalMod;
         _context.Reactions.RegisterTileShouldReactOnDie(animal.Position, frame, {});
-        _context.Goals.OnGoalsReceived(GoalActionSpecial(animal.Position, GoalActionType::AnimalReleased, TileKinds::Undefined));
+        _context.Goals.OnGoalsReceived(
+            GoalActionSpecial(animal.Position, GoalActionType::AnimalReleased, TileKinds::Undefined));
         if (++released == _context.Goals.GetLeftGoalCount(GoalType::Animal)) RemoveAllFrames(animal.Params);
     }
 }

@@ -1,6 +1,6 @@
 // How a batch of matches becomes hits, scores and an animation.
-#include "match3/engine/SimulationContext.h"
 #include "match3/engine/Ordering.h"
+#include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
 
 namespace QFN::Match3 {
@@ -35,7 +35,8 @@ bool PopSystem::ProcessNewMatches(std::span<const Match> matches, bool explicitH
         }
         _context.MainQueue.Append(AddSimpleMatchesToQueue(matches, powerUps, inputMatches));
         const Match& longest = *std::ranges::max_element(matches, {}, &Match::Length);
-        _context.AddAction(ActionMatchesSound{_matchesCounter++, longest.Length, powerUps.ContainsCornerMatch(longest)});
+        _context.AddAction(
+            ActionMatchesSound{_matchesCounter++, longest.Length, powerUps.ContainsCornerMatch(longest)});
         FormMatchesAnimationAction(matches, powerUps, inputMatches);
     }
     const bool damaged = ApplyDamageToCells({_context.MainQueue, &powerUps});

@@ -14,7 +14,15 @@ struct PropellerTargetingConfig;
 namespace QFN::Match3 {
 
 /// Everything on a cell that can draw a propeller.
-QFN_ENUM(GeneralizedLayer, std::uint8_t, None, GrassOne, GrassTwo, Simple, HorizontalLb, VerticalLb, Bomb, ColorBomb, CrateOne, CrateTwo, CrateThree, ColorCrateOne, ColorCrateTwo, ColorCrateThree, Squid, Toad, Balloon, EggOne, EggTwo, Bird, SheepOne, SheepTwo, SheepThree, Banana, Monkey, WatermelonOne, WatermelonTwo, WatermelonThree, Pinata, FrameOne, Animal, GameEventLabel, HenOne, HenTwo, Chicken, Hive, ExhaustedHive, Bee, MoleHidden, MoleShown, VaseOne, VaseTwo, VaseThree, ChainOne, ChainTwo, ChainThree, IceOne, IceTwo, IceThree, Sand, Ivy, Cracked, Skunk, TickingBomb, Propeller, MoneyBag, FrameTwo, FrameThree, Tnt, DropItem, BowlingCurtain, Bowling, Bush, Soda, MagicHat, ExhaustedMagicHat, Safe, FlowerPotOne, FlowerPotTwo, Petal, IceBar, DynamiteStick, GiantPinata, MetalBar, Shelf, JellyFish, DestructibleWall, GoldenScarabEmpty, GoldenScarabFull, Gondola, ReachedGondola, TukTuk);
+QFN_ENUM(GeneralizedLayer, std::uint8_t, None, GrassOne, GrassTwo, Simple, HorizontalLb, VerticalLb, Bomb, ColorBomb,
+         CrateOne, CrateTwo, CrateThree, ColorCrateOne, ColorCrateTwo, ColorCrateThree, Squid, Toad, Balloon, EggOne,
+         EggTwo, Bird, SheepOne, SheepTwo, SheepThree, Banana, Monkey, WatermelonOne, WatermelonTwo, WatermelonThree,
+         Pinata, FrameOne, Animal, GameEventLabel, HenOne, HenTwo, Chicken, Hive, ExhaustedHive, Bee, MoleHidden,
+         MoleShown, VaseOne, VaseTwo, VaseThree, ChainOne, ChainTwo, ChainThree, IceOne, IceTwo, IceThree, Sand, Ivy,
+         Cracked, Skunk, TickingBomb, Propeller, MoneyBag, FrameTwo, FrameThree, Tnt, DropItem, BowlingCurtain, Bowling,
+         Bush, Soda, MagicHat, ExhaustedMagicHat, Safe, FlowerPotOne, FlowerPotTwo, Petal, IceBar, DynamiteStick,
+         GiantPinata, MetalBar, Shelf, JellyFish, DestructibleWall, GoldenScarabEmpty, GoldenScarabFull, Gondola,
+         ReachedGondola, TukTuk);
 
 /// How much each thing on the board attracts a propeller. Without weights, propellers fly at random.
 struct PropellerSettings {

@@ -32,7 +32,8 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
         return {};
     };
     for (const auto& [goal, count] : goals.OriginalGoals) {
-        const WeightedGoal weighted{goal, weightOf(goal), IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
+        const WeightedGoal weighted{goal, weightOf(goal),
+                                    IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
         if (weighted.ItemWeight || weighted.ColorWeight) _goals.push_back(weighted);
     }
     for (const Cell& cell : grid.Cells()) {
@@ -89,7 +90,8 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
     return {};
 }
 
-PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
+PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
+                                                 const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
     RecalculateTargetInfos();
@@ -116,22 +118,26 @@ bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality sk
     const Tile& tile = *cell.Tile;
     if ((tile.Is(TileState::Invincible) && !tile.HasAnyArmor()) || tile.IsGondolaReached()) return false;
     if (tile.Speciality == TileSpeciality::Hive && _goalsSystem.GetLeftGoalCount(GoalType::Bee) <= 0) return false;
-    if (tile.Speciality == TileSpeciality::MagicHat && _goalsSystem.GetLeftGoalCount(GoalType::MagicHat) <= 0) return false;
+    if (tile.Speciality == TileSpeciality::MagicHat && _goalsSystem.GetLeftGoalCount(GoalType::MagicHat) <= 0)
+        return false;
     return skipTileSpeciality == TileSpeciality::None || tile.Speciality != skipTileSpeciality;
 }
 
-Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality, RandomSystem& random) {
+Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality,
+                                            RandomSystem& random) {
     Best<Cell*> best;
     for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
         if (cell.Coords != sourceCoords && IsWorthHitting(cell, skipTileSpeciality)) {
             best.Offer(&cell, _totalWeights[BoardIndex(cell.Coords)]);
         }
     }
-    return best.Winner ? *best.Winner : _grid.GetRandomCellWithCustomCondition(random, [](const Cell&) { return true; });
+    return best.Winner ? *best.Winner
+                       : _grid.GetRandomCellWithCustomCondition(random, [](const Cell&) { return true; });
 }
 
 float PropellerComboTargetSelector::GetSumDamage(const DamageArea& damageArea) const {
-    return SumOverAnchors(damageArea, [&](const Cell& anchor) { return _weightDeterminer.DetermineWeights(anchor).Weight; });
+    return SumOverAnchors(damageArea,
+                          [&](const Cell& anchor) { return _weightDeterminer.DetermineWeights(anchor).Weight; });
 }
 
 float PropellerComboTargetSelector::SumOverAnchors(const DamageArea& damageArea, auto weightOf) const {
@@ -145,10 +151,12 @@ float PropellerComboTargetSelector::SumOverAnchors(const DamageArea& damageArea,
     return sum;
 }
 
-const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude,
+const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpec,
+                                                       std::span<const Coords> cellsToExclude,
                                                        RandomSystem& random) const {
     std::array<float, MaxBoardCells> weights{};
-    for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).Weight;
+    for (const Cell& cell : _grid.Cells())
+        weights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).Weight;
     const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)]; };
 
     Best<DamageArea> bestArea;

@@ -94,8 +94,8 @@ std::string Queue::ToConsole(const Grid& grid) const {
         const Cell& cell = *grid.GetCell(coords);
         busy += fmt::format("{}{} busyTime {}", busy.empty() ? "" : ", ", cell.ToString(), cell.IsBusy);
     }
-    return fmt::format("Queue:HasSmtInside {}\nDelayWithHits {}\nEndTilesToBlow{}\n{}", HasSomething() ? "True" : "False",
-                       hits, endHits, busy.empty() ? "No busy cells" : busy);
+    return fmt::format("Queue:HasSmtInside {}\nDelayWithHits {}\nEndTilesToBlow{}\n{}",
+                       HasSomething() ? "True" : "False", hits, endHits, busy.empty() ? "No busy cells" : busy);
 }
 
 }  // namespace QFN::Match3

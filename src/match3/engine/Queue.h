@@ -33,9 +33,13 @@ struct EndHit {
 class Queue {
 public:
     [[nodiscard]] bool HasCellsToDamage() const { return !_delaysWithHits.empty(); }
-    [[nodiscard]] bool HasEndTilesToBlow() const { return !_tilesToBlowUpInTheEnd.empty() || !_cellsToHitInTheEnd.empty(); }
+    [[nodiscard]] bool HasEndTilesToBlow() const {
+        return !_tilesToBlowUpInTheEnd.empty() || !_cellsToHitInTheEnd.empty();
+    }
     /// End hits do not count.
-    [[nodiscard]] bool HasSomething() const { return HasCellsToDamage() || !_busyCells.IsEmpty() || !_preHitActions.empty(); }
+    [[nodiscard]] bool HasSomething() const {
+        return HasCellsToDamage() || !_busyCells.IsEmpty() || !_preHitActions.empty();
+    }
 
     /// Adds the hit unless an equal one waits equally long.
     void AppendHit(int delay, Hit hit);

@@ -110,7 +110,8 @@ bool SettleTilesSystem::CheckIfColumnIsBusyByOtherTile(Coords startCoords) const
         if (cell->Is(CellState::Spawner)) return true;
         if (cell->HasAnyWall(CardinalDirections::N)) return false;
         const bool isExit = cell->Is(CellState::TeleportEnd) && cell->Teleport;
-        cell = _context.Board.GetCell(isExit ? cell->Teleport->StartCoords : cell->Coords + ToXY(CardinalDirections::N));
+        cell =
+            _context.Board.GetCell(isExit ? cell->Teleport->StartCoords : cell->Coords + ToXY(CardinalDirections::N));
     }
     return false;
 }

@@ -7,8 +7,14 @@ namespace QFN::Match3 {
 
 SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& params, GoalsSystem& goals,
                                      M3SpawnSystem& spawner, AttemptState& attempt, GameSimulation& log)
-    : Board(board), Params(params), Goals(goals), Spawner(spawner), Attempt(attempt), Random(attempt.Random),
-      Handler(log), PropellerTargets(board, goals, params.Settings.PropellerSettings) {}
+    : Board(board),
+      Params(params),
+      Goals(goals),
+      Spawner(spawner),
+      Attempt(attempt),
+      Random(attempt.Random),
+      Handler(log),
+      PropellerTargets(board, goals, params.Settings.PropellerSettings) {}
 
 void SimulationContext::IncrementCurrentTurn(int steps) {
     Goals.PushGeneratedVisualActions(Handler);
@@ -30,7 +36,8 @@ MatchList SimulationContext::FindNewMatches(bool filterUndefinedMatch) {
         return std::ranges::count(Board.GetAdjacentTiles(coords), TileKinds::Undefined, &Tile::Kind) > 0;
     };
     if (filterUndefinedMatch) {
-        std::erase_if(matches, [&](const Match& match) { return std::ranges::any_of(match.GetAllCoords(), bordersUndefined); });
+        std::erase_if(matches,
+                      [&](const Match& match) { return std::ranges::any_of(match.GetAllCoords(), bordersUndefined); });
     }
     Handler.Simulation().MatchesHappened += static_cast<int>(matches.size());
     return matches;
@@ -48,10 +55,11 @@ void SimulationContext::CollectForRace(Coords first, float duration, int count, 
 }
 
 Hit SimulationContext::NewHit(Cell& target, DamageSource source, int busyWait, IBoostInfo info, int hitSourceUid) {
-    return {.Target = &target,
-            .Params = {.Coords = target.Coords, .DamageSource = source, .BoostInfo = info, .HitSourceUid = hitSourceUid},
-            .HitId = _hitCounter++,
-            .BusyWait = busyWait};
+    return {
+        .Target = &target,
+        .Params = {.Coords = target.Coords, .DamageSource = source, .BoostInfo = info, .HitSourceUid = hitSourceUid},
+        .HitId = _hitCounter++,
+        .BusyWait = busyWait};
 }
 
 Hit SimulationContext::NewTargetlessHit(Coords from, DamageSource source, int busyWait, IBoostInfo info) {
@@ -60,8 +68,8 @@ Hit SimulationContext::NewTargetlessHit(Coords from, DamageSource source, int bu
             .BusyWait = busyWait};
 }
 
-void SimulationContext::AppendAdjacentHits(Queue& queue, const Cell& cell, DamageSource source, CardinalDirections shape,
-                                           int hitSourceUid) {
+void SimulationContext::AppendAdjacentHits(Queue& queue, const Cell& cell, DamageSource source,
+                                           CardinalDirections shape, int hitSourceUid) {
     if (!WillTileDieIfHit(cell.Tile)) return;
     const DamageSource adjacent =
         source == DamageSource::RemoveColorTiles ? DamageSource::AdjacentFromBoost : DamageSource::Adjacent;

@@ -56,7 +56,8 @@ struct SimulationContext {
     void CollectForRace(Coords first, float duration, int count, std::optional<Coords> second = {});
 
     [[nodiscard]] int NewEffectId() { return Attempt.NextEffectId++; }
-    [[nodiscard]] Hit NewHit(Cell& target, DamageSource source, int busyWait, IBoostInfo info = {}, int hitSourceUid = -1);
+    [[nodiscard]] Hit NewHit(Cell& target, DamageSource source, int busyWait, IBoostInfo info = {},
+                             int hitSourceUid = -1);
     /// A hit that starts at `from` and picks its target when it is due.
     [[nodiscard]] Hit NewTargetlessHit(Coords from, DamageSource source, int busyWait, IBoostInfo info);
     /// Queues what a hit that will kill its tile does to the neighbours in the directions of `shape`.

@@ -85,8 +85,11 @@ SimulationLoop::SubStep SimulationLoop::RunSubStep(bool isFirst, bool allowHitRe
     if (!isFirst) _context.MainQueue.Shift(_context.Board);
     SubStep step{_context.Settle.SettleOneTurn()};
     TileHitReactionHandler& reactions = _context.Reactions;
-    const auto pendingCollections = [&](GoalType goal) { return reactions.GetPendingGoalCollectionReactionsForGoal(goal); };
-    step.IsNewTileSpawned = _context.Spawner.TrySpawnNewTilesFromSpawners({_context.Board, _context.Random, _context.Goals, _context.Handler, pendingCollections}, IsWon());
+    const auto pendingCollections = [&](GoalType goal) {
+        return reactions.GetPendingGoalCollectionReactionsForGoal(goal);
+    };
+    step.IsNewTileSpawned = _context.Spawner.TrySpawnNewTilesFromSpawners(
+        {_context.Board, _context.Random, _context.Goals, _context.Handler, pendingCollections}, IsWon());
     // TODO(AssistParams): ShouldHelpExplicitly with ChanceForFinalLuckyExplicitHelp, drawn even when tiles settled
     const bool explicitHelp = false;
     // Matches wait while tiles are landing, so that a longer one can still form.
@@ -109,12 +112,14 @@ bool SimulationLoop::CheckAndProcessNewMatches(bool explicitHelpSpawns, bool fil
 bool SimulationLoop::AlmostEmptyRemoveAllTiles() {
     using namespace Match3AssistSettings;
     const Grid& board = _context.Board;
-    if (--_almostEmptyRemoveAllTilesCooldown > 0 || _tilesCountAtStartOfTurn < AlmostEmptyMinimalStartingTilesCount) return false;
+    if (--_almostEmptyRemoveAllTilesCooldown > 0 || _tilesCountAtStartOfTurn < AlmostEmptyMinimalStartingTilesCount)
+        return false;
     if (AlmostEmptyRemoveAllTilesLeft * float(board.Cells().size()) < float(CountTiles(board))) return false;
 
     _almostEmptyRemoveAllTilesCooldown = AlmostEmptyRemoveAllTilesCooldownMax;
     _context.MainQueue.Append(_context.PowerUps.AlmostEmptyRemoveAllTiles());
-    auto& shake = _context.AddAction(Actions::ActionTweenShakeBoard{{}, _context.NewEffectId(), ShakeSettingsType::ClearBoard});
+    auto& shake =
+        _context.AddAction(Actions::ActionTweenShakeBoard{{}, _context.NewEffectId(), ShakeSettingsType::ClearBoard});
     for (const Cell& cell : board.Cells()) {
         if (!cell.Tile) shake.EmptyCellCoords.push_back(cell.Coords);
     }
@@ -124,7 +129,8 @@ bool SimulationLoop::AlmostEmptyRemoveAllTiles() {
 std::string SimulationLoop::Dump(const SubStep& last) const {
     const auto text = [](bool flag) { return flag ? "True" : "False"; };
     return fmt::format(
-        "[GravitySystem] Looped in RunGravitySimulation:\n{}\n{}\nIs Tile Moved {}\nIs Tile Frozen {}\nIs Tile Settled {}"
+        "[GravitySystem] Looped in RunGravitySimulation:\n{}\n{}\nIs Tile Moved {}\nIs Tile Frozen {}\nIs Tile Settled "
+        "{}"
         "\nIs New Tile Spawned {}\nIs Tile Popped {}\nIs isAlmostEmptyRemoveAllTilesLeft {}\n",
         _context.Board.ToString(), _context.MainQueue.ToConsole(_context.Board), text(last.IsTileMoved),
         text(last.IsTileFrozen), text(last.IsTileSettled), text(last.IsNewTileSpawned), text(last.IsTilePopped),

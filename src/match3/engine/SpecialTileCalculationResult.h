@@ -29,7 +29,8 @@ public:
     /// The cell of the first power-up that `coords` helps to form, else `coords`.
     [[nodiscard]] Coords GetSourceCoordIfAny(Coords coords) const;
 
-    /// A power-up formed by `matches`, not yet registered; or the one that the cell already has, when that ranks higher.
+    /// A power-up formed by `matches`, not yet registered; or the one that the cell already has, when that ranks
+    /// higher.
     [[nodiscard]] NewPowerUp GetOrCreateSpecialTile(Grid& grid, Coords coords, TileSpeciality possibleNewSpeciality,
                                                     std::span<const Match> matches);
     /// The first power-up of a cell stays.

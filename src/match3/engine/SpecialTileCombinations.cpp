@@ -12,7 +12,9 @@ using enum TileSpeciality;
 
 namespace {
 
-bool IsTileConvertableToBooster(const Tile& tile) { return tile.Speciality == None && tile.IsNoneOf(TileState::GameEventLabel); }
+bool IsTileConvertableToBooster(const Tile& tile) {
+    return tile.Speciality == None && tile.IsNoneOf(TileState::GameEventLabel);
+}
 
 WaitLink MakeWaitLink(int boltId, int index, Coords coords) {
     return {int(unsigned(boltId) * 397u ^ (unsigned(index) + unsigned(coords.GetHashCode()))), boltId, index};
@@ -34,7 +36,8 @@ Queue SpecialTileSystem::CalculateSpecialMatch(const ImmuneTiles& immuneTiles, C
     const TileSpeciality leading = lead.Tile->Speciality;
     const TileSpeciality following = partner.Tile->Speciality;
 
-    if (leading == ColorBomb) return CombineWithColorBomb(immuneTiles, lead, partner, someCell.Coords, otherCell.Coords);
+    if (leading == ColorBomb)
+        return CombineWithColorBomb(immuneTiles, lead, partner, someCell.Coords, otherCell.Coords);
     if (!IsBoost(leading) || !IsBoost(following)) return {};
     if (leading == Propeller) {
         return following == Propeller ? PopPropellerPair(immuneTiles, lead, partner)
@@ -44,8 +47,8 @@ Queue SpecialTileSystem::CalculateSpecialMatch(const ImmuneTiles& immuneTiles, C
     return following == Bomb ? PopBombPair(otherCell, someCell) : PopTripleCross(immuneTiles, otherCell, someCell);
 }
 
-Queue SpecialTileSystem::CombineWithColorBomb(const ImmuneTiles& immuneTiles, Cell& colorBomb, Cell& partner, Coords first,
-                                              Coords second) {
+Queue SpecialTileSystem::CombineWithColorBomb(const ImmuneTiles& immuneTiles, Cell& colorBomb, Cell& partner,
+                                              Coords first, Coords second) {
     const TileSpeciality speciality = partner.Tile->Speciality;
     if (speciality == None) return RemoveAllColorTiles(immuneTiles, colorBomb, partner.Tile->Kind);
     if (speciality == ColorBomb) {
@@ -120,15 +123,16 @@ Queue SpecialTileSystem::PopPropellerPair(const ImmuneTiles& immuneTiles, Cell& 
         const int tileId = cell.Tile->Id;
         queue.Append(PopSmallCross(immuneTiles, cell, false));
         ClearAndBusyCell(queue, cell, {}, BusyTimeSmallCross);
-        for (const int index : comboIndexes) queue.Append(RemoveWithPropellerAttack(immuneTiles, tileId, cell.Coords, {}, index));
+        for (const int index : comboIndexes)
+            queue.Append(RemoveWithPropellerAttack(immuneTiles, tileId, cell.Coords, {}, index));
     };
     launch(lead, {0});
     launch(partner, {1, 2});
     return queue;
 }
 
-Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles, Cell& propellerCell, Cell& carriedCell,
-                                                  Cell& takeOffCell) {
+Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles, Cell& propellerCell,
+                                                  Cell& carriedCell, Cell& takeOffCell) {
     Grid& board = _context.Board;
     const TileSpeciality carried = carriedCell.Tile->Speciality;
     Queue queue;
@@ -137,7 +141,8 @@ Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles
     queue.Append(PopSmallCross(immuneTiles, takeOffCell, false));
 
     const PropellerComboTargetSelector selector(board, _context.Goals, _context.Params.Settings.PropellerSettings);
-    const Cell* target = selector.SelectTarget(carried, std::array{propellerCell.Coords, carriedCell.Coords}, _context.Random);
+    const Cell* target =
+        selector.SelectTarget(carried, std::array{propellerCell.Coords, carriedCell.Coords}, _context.Random);
     const int id = _context.NewEffectId();
     const ActionPropellerComboFlight flight{id, propellerCell.Coords, carriedCell.Coords,
                                             target ? target->Coords : Coords::OutOfGrid, carried};
@@ -147,7 +152,8 @@ Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles
 
     // The carried power-up spends a tile id although it never stands on the board.
     ++board.TilesSpawnedCount;
-    Hit hit = _context.NewHit(*board.GetCell(target->Coords), DamageSource::PropellerCombo, BusyTime, PropellerInfo{id});
+    Hit hit =
+        _context.NewHit(*board.GetCell(target->Coords), DamageSource::PropellerCombo, BusyTime, PropellerInfo{id});
     hit.AdditionalEffect = carried == Bomb         ? AdditionalEffect::SquareClearer
                            : carried == RowBreaker ? AdditionalEffect::RowClearer
                                                    : AdditionalEffect::ColumnClearer;
@@ -168,7 +174,8 @@ Queue SpecialTileSystem::WhirlpoolAllTiles(Cell& firstCell, Cell& secondCell) {
     return queue;
 }
 
-Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immuneTiles, Cell& colorBombCell, Cell& specialTileCell) {
+Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immuneTiles, Cell& colorBombCell,
+                                                       Cell& specialTileCell) {
     Grid& board = _context.Board;
     const Tile special = *specialTileCell.Tile;
     const Coords source = colorBombCell.Coords;
@@ -199,19 +206,22 @@ Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immune
     const int boltId = _context.NewEffectId();
     _context.CollectForRace(source, total, count);
 
-    auto& bolts = _context.AddAction(ActionSpawnLightningBoltsFromPoint{.BoltId = boltId,
-                                                                        .SourceCoord = source,
-                                                                        .Cells = targets,
-                                                                        .SpawnDuration = total,
-                                                                        .AdditionalLiveDuration = settings.lightningsLivetimeAfterAllSpawned,
-                                                                        .TotalDuration = total,
-                                                                        .WidthMlt = settings.lightningsWidth,
-                                                                        .Kind = kind,
-                                                                        .Speciality = special.Speciality});
+    auto& bolts = _context.AddAction(
+        ActionSpawnLightningBoltsFromPoint{.BoltId = boltId,
+                                           .SourceCoord = source,
+                                           .Cells = targets,
+                                           .SpawnDuration = total,
+                                           .AdditionalLiveDuration = settings.lightningsLivetimeAfterAllSpawned,
+                                           .TotalDuration = total,
+                                           .WidthMlt = settings.lightningsWidth,
+                                           .Kind = kind,
+                                           .Speciality = special.Speciality});
     if (special.Speciality != Propeller) bolts.SpecialWaitLink = MakeWaitLink(boltId, count, specialTileCell.Coords);
 
     const auto strike = [&](Cell& cell, int hitSourceUid) {
-        AppendFreezingHit(queue, 0, _context.NewHit(cell, DamageSource::RemoveColorTiles, BusyTime, BoltInfo{boltId, true}, hitSourceUid));
+        AppendFreezingHit(
+            queue, 0,
+            _context.NewHit(cell, DamageSource::RemoveColorTiles, BusyTime, BoltInfo{boltId, true}, hitSourceUid));
     };
     strike(colorBombCell, -1);
     if (!IsImmune(immuneTiles, special)) strike(specialTileCell, boltId);

@@ -17,7 +17,8 @@ namespace {
 /// The positions exactly `ring` steps around the centre, column by column from the south-west.
 CoordsList RingAround(Coords centre, int ring) {
     CoordsList cells = GetCoordsAround(centre, ring, true);
-    std::erase_if(cells, [&](Coords at) { return std::max(std::abs(at.X - centre.X), std::abs(at.Y - centre.Y)) != ring; });
+    std::erase_if(cells,
+                  [&](Coords at) { return std::max(std::abs(at.X - centre.X), std::abs(at.Y - centre.Y)) != ring; });
     return cells;
 }
 
@@ -68,8 +69,9 @@ Queue SpecialTileSystem::PopLineBreaker(const ImmuneTiles& immuneTiles, Coords c
     const bool horizontal = HasAny(directions, E_W);
     Queue queue;
     const auto hitCell = [&](Cell& cell, CardinalDirections direction, int distance) {
-        Hit hit = _context.NewHit(cell, horizontal ? DamageSource::LineBreakerArrowHor : DamageSource::LineBreakerArrowVer,
-                                  BusyTimeLineBreaker, LineBreakerInfo{id, direction, coords}, id);
+        Hit hit =
+            _context.NewHit(cell, horizontal ? DamageSource::LineBreakerArrowHor : DamageSource::LineBreakerArrowVer,
+                            BusyTimeLineBreaker, LineBreakerInfo{id, direction, coords}, id);
         hit.ImmuneTiles = immuneTiles;
         hit.Params.HitDistance = distance;
         queue.AppendHit(0, std::move(hit));
@@ -95,7 +97,8 @@ Queue SpecialTileSystem::PopLineBreaker(const ImmuneTiles& immuneTiles, Coords c
     return queue;
 }
 
-Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCell, int radius, const OptionalHit& cause) {
+Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCell, int radius,
+                                          const OptionalHit& cause) {
     // The bombs of a colour bomb combination share its uid, so together they hit each tile once.
     const bool fromBolt = HasAny(SourceOf(cause), DamageSource::RemoveColorTiles | DamageSource::MultiBomb);
     const int bombId = _context.NewEffectId();
@@ -108,8 +111,9 @@ Queue SpecialTileSystem::PopSquareClearer(Cell& targetCell, const Cell* otherCel
             action.DamageArea.push_back(coords);
             Cell* cell = _context.Board.GetCell(coords);
             if (!cell) continue;
-            queue.AppendHit(0, _context.NewHit(*cell, fromBolt ? DamageSource::MultiBomb : DamageSource::Bomb, BusyTimeBomb,
-                                               BombInfo{bombId, fromBolt}, fromBolt ? cause->HitSourceUid : bombId));
+            queue.AppendHit(
+                0, _context.NewHit(*cell, fromBolt ? DamageSource::MultiBomb : DamageSource::Bomb, BusyTimeBomb,
+                                   BombInfo{bombId, fromBolt}, fromBolt ? cause->HitSourceUid : bombId));
         }
     }
     _context.AddAction(std::move(action));
@@ -138,10 +142,12 @@ Queue SpecialTileSystem::PopSmallCross(const ImmuneTiles& immuneTiles, Cell& cel
     return queue;
 }
 
-Queue SpecialTileSystem::RemoveWithPropellerAttack(const ImmuneTiles& immuneTiles, int sourceTileId, Coords sourceCoords,
-                                                   const OptionalHit& cause, int propellerComboIndex) {
+Queue SpecialTileSystem::RemoveWithPropellerAttack(const ImmuneTiles& immuneTiles, int sourceTileId,
+                                                   Coords sourceCoords, const OptionalHit& cause,
+                                                   int propellerComboIndex) {
     const int id = _context.NewEffectId();
-    Hit hit = _context.NewTargetlessHit(sourceCoords, DamageSource::Propeller, BusyTimeRemoveAllColorTiles, PropellerInfo{id});
+    Hit hit = _context.NewTargetlessHit(sourceCoords, DamageSource::Propeller, BusyTimeRemoveAllColorTiles,
+                                        PropellerInfo{id});
     hit.ImmuneTiles = immuneTiles;
     _context.Spawner.AddFreezeLock(id);
     const bool amidBlasts = !cause || cause->Boost<BoltInfo>() || HasAny(cause->DamageSource, DamageSource::PowerUp);
@@ -176,7 +182,8 @@ Queue SpecialTileSystem::RemoveAllColorTiles(const ImmuneTiles& immuneTiles, Cel
     auto& chain = _context.AddAction(ActionSpawnLightningBoltsChain{boltId, {}, delay, kind});
     const auto strike = [&](Cell& cell) {
         chain.Cells.push_back(cell.Coords);
-        Hit hit = _context.NewHit(cell, DamageSource::RemoveColorTiles, BusyTimeRemoveAllColorTiles, BoltInfo{boltId, false}, boltId);
+        Hit hit = _context.NewHit(cell, DamageSource::RemoveColorTiles, BusyTimeRemoveAllColorTiles,
+                                  BoltInfo{boltId, false}, boltId);
         hit.SourceKind = kind;
         AppendFreezingHit(queue, 0, std::move(hit));
         _context.AppendAdjacentHits(queue, cell, DamageSource::RemoveColorTiles, N_E_S_W, boltId);
@@ -188,14 +195,18 @@ Queue SpecialTileSystem::RemoveAllColorTiles(const ImmuneTiles& immuneTiles, Cel
 }
 
 bool SpecialTileSystem::CanBoltStrike(const Cell& cell, TileKinds kind) {
-    return cell.IsTileKind(kind) && cell.IsColorBombTargetable() && cell.Tile->IsNoneOf(TileState::IgnoreColorBombTargeting);
+    return cell.IsTileKind(kind) && cell.IsColorBombTargetable() &&
+           cell.Tile->IsNoneOf(TileState::IgnoreColorBombTargeting);
 }
 
-std::vector<Coords> SpecialTileSystem::ApplyWhirlpoolToGrid(Queue& queue, int whirlpoolId, Coords first, Coords second) {
+std::vector<Coords> SpecialTileSystem::ApplyWhirlpoolToGrid(Queue& queue, int whirlpoolId, Coords first,
+                                                            Coords second) {
     CoordsList swept;
     for (Cell& cell : _context.Board.Cells()) {
         if (cell.HasMultiSizeCellReferenceWithCellOverlay() || cell.Coords == first || cell.Coords == second) continue;
-        AppendFreezingHit(queue, 0, _context.NewHit(cell, DamageSource::Whirlpool, BusyTimeWhirlpool, WhirlpoolInfo{whirlpoolId}, whirlpoolId));
+        AppendFreezingHit(
+            queue, 0,
+            _context.NewHit(cell, DamageSource::Whirlpool, BusyTimeWhirlpool, WhirlpoolInfo{whirlpoolId}, whirlpoolId));
         swept.push_back(cell.Coords);
     }
     return swept;

@@ -11,9 +11,28 @@ namespace {
 
 /// The targets that one kind of piece serves.
 constexpr std::pair<TntTargetType, TileAsset> TntTargets[] = {
-    {TntTargetType::BoosterLineBreaker, TileAsset::RowBreaker}, {TntTargetType::BoosterLineBreaker, TileAsset::ColumnBreaker},
-    {TntTargetType::BoosterBomb, TileAsset::Bomb}, {TntTargetType::BoosterBolt, TileAsset::ColorBomb},
-{TntTargetType::DropItem, TileAsset::DropItem}, {TntTargetType::Litter, TileAsset::Litter}, {TntTargetType::Pinata, TileAsset::Pinata}, {TntTargetType::Sticker, TileAsset::Sticker}, {TntTargetType::ColorCrate, TileAsset::ColorCrate}, {TntTargetType::Watermelon, TileAsset::Watermelon}, {TntTargetType::MoneyBag, TileAsset::MoneyBag}, {TntTargetType::Egg, TileAsset::Egg}, {TntTargetType::Bird, TileAsset::Bird}, {TntTargetType::Sheep, TileAsset::Sheep}, {TntTargetType::Banana, TileAsset::Banana}, {TntTargetType::Monkey, TileAsset::Monkey}, {TntTargetType::Hen, TileAsset::Hen}, {TntTargetType::Chicken, TileAsset::Chicken}, {TntTargetType::Bee, TileAsset::Bee}, {TntTargetType::Mole, TileAsset::Mole}, {TntTargetType::Squid, TileAsset::Squid}, {TntTargetType::FlowerPot, TileAsset::FlowerPot},
+    {TntTargetType::BoosterLineBreaker, TileAsset::RowBreaker},
+    {TntTargetType::BoosterLineBreaker, TileAsset::ColumnBreaker},
+    {TntTargetType::BoosterBomb, TileAsset::Bomb},
+    {TntTargetType::BoosterBolt, TileAsset::ColorBomb},
+    {TntTargetType::DropItem, TileAsset::DropItem},
+    {TntTargetType::Litter, TileAsset::Litter},
+    {TntTargetType::Pinata, TileAsset::Pinata},
+    {TntTargetType::Sticker, TileAsset::Sticker},
+    {TntTargetType::ColorCrate, TileAsset::ColorCrate},
+    {TntTargetType::Watermelon, TileAsset::Watermelon},
+    {TntTargetType::MoneyBag, TileAsset::MoneyBag},
+    {TntTargetType::Egg, TileAsset::Egg},
+    {TntTargetType::Bird, TileAsset::Bird},
+    {TntTargetType::Sheep, TileAsset::Sheep},
+    {TntTargetType::Banana, TileAsset::Banana},
+    {TntTargetType::Monkey, TileAsset::Monkey},
+    {TntTargetType::Hen, TileAsset::Hen},
+    {TntTargetType::Chicken, TileAsset::Chicken},
+    {TntTargetType::Bee, TileAsset::Bee},
+    {TntTargetType::Mole, TileAsset::Mole},
+    {TntTargetType::Squid, TileAsset::Squid},
+    {TntTargetType::FlowerPot, TileAsset::FlowerPot},
 };
 
 bool IsArmedTnt(const Cell& cell) { return cell.Is(CellState::Tnt) && cell.TntCount >= 1; }
@@ -55,7 +74,8 @@ int HitsToClearLayers(const Cell& cell) { return std::max(cell.IvyCount, 0) + st
 
 }  // namespace
 
-bool TileHitReactionHandler::IsTileMatchTargetType(TntTargetType targetType, TileKinds tntKind, TileAsset tileAsset, TileKinds tileKind) {
+bool TileHitReactionHandler::IsTileMatchTargetType(TntTargetType targetType, TileKinds tntKind, TileAsset tileAsset,
+                                                   TileKinds tileKind) {
     if (targetType == TntTargetType::Simple) {
         const bool anyColor = tntKind == TileKinds::None || tntKind == TileKinds::Undefined;
         return tileAsset == TileAsset::Simple && (anyColor || tileKind == tntKind);
@@ -82,7 +102,8 @@ bool TileHitReactionHandler::NotifyCollectorsOnTileDie(Coords coords, const Tile
     for (Cell* cell : _collectorCells) {
         const int wanted = tile.Asset == TileAsset::Simple ? TukTukCountFor(*cell, tile.Kind) : 0;
         if (wanted >= 1 && (!readiest || wanted < TukTukCountFor(*readiest, tile.Kind))) readiest = cell;
-        if (!IsArmedTnt(*cell) || !IsTileMatchTargetType(cell->TntTarget, cell->TntKind, tile.Asset, tile.Kind)) continue;
+        if (!IsArmedTnt(*cell) || !IsTileMatchTargetType(cell->TntTarget, cell->TntKind, tile.Asset, tile.Kind))
+            continue;
         if (--cell->TntCount == 0) _dieReactionsCache.push_back({cell->Coords, hit});
         _context.AddAction(ActionReduceTntCount{cell->Coords, coords, cell->SizeX, cell->SizeY, {}});
         counted = true;
@@ -98,11 +119,13 @@ void TileHitReactionHandler::NotifyTukTuk(Cell& tuktuk, Coords sourceCoords, con
     _context.AddAction(ActionReduceTukTukCount{tuktuk.Coords, sourceCoords, hit});
 }
 
-void TileHitReactionHandler::NotifyCollectorsOnCellOverlayDie(Coords coords, CellState cellState, const HitWaitParams& hit) {
+void TileHitReactionHandler::NotifyCollectorsOnCellOverlayDie(Coords coords, CellState cellState,
+                                                              const HitWaitParams& hit) {
     const bool ivy = HasAny(cellState, CellState::Ivy);
     const bool grass = HasAny(cellState, CellState::BackOne | CellState::BackDouble | CellState::Petal);
     for (Cell* cell : _collectorCells) {
-        const bool wanted = cell->TntTarget == TntTargetType::Ivy ? ivy : cell->TntTarget == TntTargetType::Grass && grass;
+        const bool wanted =
+            cell->TntTarget == TntTargetType::Ivy ? ivy : cell->TntTarget == TntTargetType::Grass && grass;
         if (!wanted || !IsArmedTnt(*cell)) continue;
         if (--cell->TntCount == 0) _dieReactionsCache.push_back({cell->Coords});
         _context.AddAction(ActionReduceTntCount{cell->Coords, coords, cell->SizeX, cell->SizeY, hit});
@@ -125,11 +148,13 @@ void TileHitReactionHandler::HandleTuKTukDieReaction(Cell& cell, const OptionalH
     Grid& board = _context.Board;
     const TukTukInfo run{_context.NewEffectId(), HeadingOf(*cell.Tile)};
     const CoordsList path = GetCoordsInDirection(cell.Coords, run.Direction, board);
-    _context.AddAction(ActionMoveTukTuk{cell.Coords, cell.Tile->GetParam(TukTukColor), run.Direction, run.Id, path, hit});
+    _context.AddAction(
+        ActionMoveTukTuk{cell.Coords, cell.Tile->GetParam(TukTukColor), run.Direction, run.Id, path, hit});
 
     const auto runOver = [&](Cell& target, int hits, int delay) {
         for (int ordinal = 1; ordinal <= hits; ++ordinal) {
-            _context.MainQueue.AppendHit(delay, _context.NewHit(target, DamageSource::TukTuk, Match3Settings::BusyTime, run, ordinal));
+            _context.MainQueue.AppendHit(
+                delay, _context.NewHit(target, DamageSource::TukTuk, Match3Settings::BusyTime, run, ordinal));
             _context.MainQueue.AddBusyCell(target);
         }
     };

@@ -51,15 +51,18 @@ bool IsCellSuitableForSpawn(const Grid& grid, const Cell& cell) {
 }
 
 bool ShouldTileSkipDestroyAnimOnGoalCollect(TileSpeciality speciality, DamageSource source) {
-    return speciality == TileSpeciality::DropItem || speciality == TileSpeciality::Propeller || source == DamageSource::PropellerCombo;
+    return speciality == TileSpeciality::DropItem || speciality == TileSpeciality::Propeller ||
+           source == DamageSource::PropellerCombo;
 }
 
 bool IsCollector(const Cell& cell) { return cell.Is(CellState::Tnt) || cell.HasSpeciality(TileSpeciality::TukTuk); }
 
 template <class FreeUpAction>
-void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, TileSpeciality bar, CellState state, bool Cell::*status) {
+void FreeUpBarCells(SimulationContext& context, std::span<Cell* const> cells, TileSpeciality bar, CellState state,
+                    bool Cell::* status) {
     for (Cell* cell : cells) {
-        if ((!cell->Is(state) && !(cell->*status)) || context.Board.GetMainCellReference(*cell).HasSpeciality(bar)) continue;
+        if ((!cell->Is(state) && !(cell->*status)) || context.Board.GetMainCellReference(*cell).HasSpeciality(bar))
+            continue;
         cell->*status = false;
         cell->Remove(state);
         context.AddAction(FreeUpAction{cell->Coords});
@@ -81,17 +84,19 @@ ReactionType TileHitReactionHandler::GetOnDieReactionFromSourceTile(TileState st
     if (HasAny(state, SpawnTileAtRandomPositionMod)) return ReactionType::SpawnTileAtRandomPosition;
     if (HasAny(state, SpawnSquareTilesMod)) return ReactionType::SpawnSquareTiles;
     if (HasAny(state, AnimalMod)) return ReactionType::CollectGoal;
-    return HasAny(state, NoDieReactionMod) || speciality == TileSpeciality::Frame ? ReactionType::None : ReactionType::CollectGoal;
+    return HasAny(state, NoDieReactionMod) || speciality == TileSpeciality::Frame ? ReactionType::None
+                                                                                  : ReactionType::CollectGoal;
 }
 
-bool TileHitReactionHandler::RegisterTileShouldReactOnDie(Coords coords, const Tile& tile, const OptionalHit& hit, PiecePart part) {
+bool TileHitReactionHandler::RegisterTileShouldReactOnDie(Coords coords, const Tile& tile, const OptionalHit& hit,
+                                                          PiecePart part) {
     const bool counted = NotifyCollectorsOnTileDie(coords, tile, hit);
     _dieReactionsCache.push_back({coords, hit, tile.Id, tile.Speciality, tile.State, tile.Kind, part});
     return counted;
 }
 
-void TileHitReactionHandler::RegisterTileShouldReactOnAdjacentHit(Coords coords, const Tile& tile, const HitWaitParams& hit,
-                                                                  PiecePart part) {
+void TileHitReactionHandler::RegisterTileShouldReactOnAdjacentHit(Coords coords, const Tile& tile,
+                                                                  const HitWaitParams& hit, PiecePart part) {
     _adjacentHitReactionsCache.push_back({coords, hit, tile.Id, tile.Speciality, tile.State, TileKinds::None, part});
 }
 
@@ -107,7 +112,9 @@ int TileHitReactionHandler::GetPendingGoalCollectionReactionsForGoal(GoalType go
 }
 
 void TileHitReactionHandler::HandleScheduledReactions(bool allowHitReactions) {
-    const auto cellOf = [&](const TileReactRecord& record) -> Cell& { return *_context.Board.GetCell(record.TileCoords); };
+    const auto cellOf = [&](const TileReactRecord& record) -> Cell& {
+        return *_context.Board.GetCell(record.TileCoords);
+    };
     WorkOff(_dieReactionsCache, [&](const TileReactRecord& record) {
         if (IsCollector(cellOf(record))) return false;
         HandleReaction(record);
@@ -151,8 +158,10 @@ void TileHitReactionHandler::HandleCollectGoal(const TileReactRecord& record) {
         _context.AddAction(ActionCollectGoal{goal, record.TileCoords, record.TileId, record.Part.Skin,
                                              record.Part.CoordsOffset, record.Hit, record.Kind});
     }
-    if (ShouldTileSkipDestroyAnimOnGoalCollect(record.Speciality, SourceOf(record.Hit))) goals.AddTileSkipDestroyAnim(record.TileId);
-    if (goals.GetLeftGoalCount(GoalType::MagicHat) < 1) MarkAllAsEmpty(MagicHatMod, TileParamEnum::MagicHatOutOfRabbitsFlag);
+    if (ShouldTileSkipDestroyAnimOnGoalCollect(record.Speciality, SourceOf(record.Hit)))
+        goals.AddTileSkipDestroyAnim(record.TileId);
+    if (goals.GetLeftGoalCount(GoalType::MagicHat) < 1)
+        MarkAllAsEmpty(MagicHatMod, TileParamEnum::MagicHatOutOfRabbitsFlag);
     if (goals.GetLeftGoalCount(GoalType::Toad) < 1) KillAll(ToadMod);
 }
 
@@ -161,7 +170,8 @@ void TileHitReactionHandler::ReleaseTiles(const TileReactRecord& record) {
     Grid& board = _context.Board;
     _spawnedTilesOnCurrentStep |= record.State;
     for (int index = 0; index < GetTileCreateCountFromReaction(record.State); ++index) {
-        const Tile tile = CreateTileFromReaction(record.State, board.NextTileId(), {Creator::Item, board.Cells()[0].Coords}, index);
+        const Tile tile =
+            CreateTileFromReaction(record.State, board.NextTileId(), {Creator::Item, board.Cells()[0].Coords}, index);
         _delayedSpawnReactions.push_back({record.TileCoords, tile, record.TileId});
     }
 }
@@ -216,13 +226,16 @@ void TileHitReactionHandler::SpawnSquareTiles(const TileReactRecord& record) {
 
 int TileHitReactionHandler::CanHitBeehive(Coords coords) const {
     const Tile* hive = _context.Board.GetTile(coords);
-    return (hive && hive->IsBeehiveEmpty()) || _context.Goals.GetLeftGoalCount(GoalType::Bee) <= 0 ? 0 : BeesLeftToRelease();
+    return (hive && hive->IsBeehiveEmpty()) || _context.Goals.GetLeftGoalCount(GoalType::Bee) <= 0
+               ? 0
+               : BeesLeftToRelease();
 }
 
 int TileHitReactionHandler::BeesLeftToRelease() const {
     const auto isBee = [](const Tile& tile) { return tile.Is(BeeMod); };
     const auto waiting = std::ranges::count_if(_delayedSpawnReactions, isBee, &DelayedSpawnRecord::Tile);
-    return _context.Goals.GetLeftGoalCount(GoalType::Bee) - static_cast<int>(waiting) - _context.Board.CountAllTiles(isBee);
+    return _context.Goals.GetLeftGoalCount(GoalType::Bee) - static_cast<int>(waiting) -
+           _context.Board.CountAllTiles(isBee);
 }
 
 std::vector<Cell*> TileHitReactionHandler::SyncCellsWith(TileState modifier) {
@@ -254,11 +267,13 @@ void TileHitReactionHandler::RemoveAllScarabs() {
 }
 
 void TileHitReactionHandler::HandleIceBar() {
-    FreeUpBarCells<ActionFreeUpIceBarCells>(_context, _barCells, TileSpeciality::IceBar, CellState::IceBar, &Cell::IceBarStatus);
+    FreeUpBarCells<ActionFreeUpIceBarCells>(_context, _barCells, TileSpeciality::IceBar, CellState::IceBar,
+                                            &Cell::IceBarStatus);
 }
 
 void TileHitReactionHandler::HandleMetalBar() {
-    FreeUpBarCells<ActionFreeUpMetalBarCells>(_context, _barCells, TileSpeciality::MetalBar, CellState::MetalBar, &Cell::MetalBarStatus);
+    FreeUpBarCells<ActionFreeUpMetalBarCells>(_context, _barCells, TileSpeciality::MetalBar, CellState::MetalBar,
+                                              &Cell::MetalBarStatus);
 }
 
 }  // namespace QFN::Match3

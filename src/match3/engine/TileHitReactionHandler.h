@@ -36,7 +36,8 @@ public:
 
     /// True when a TNT block or a tuk-tuk counted the tile.
     bool RegisterTileShouldReactOnDie(Coords coords, const Tile& tile, const OptionalHit& hit, PiecePart part = {});
-    void RegisterTileShouldReactOnAdjacentHit(Coords coords, const Tile& tile, const HitWaitParams& hit, PiecePart part);
+    void RegisterTileShouldReactOnAdjacentHit(Coords coords, const Tile& tile, const HitWaitParams& hit,
+                                              PiecePart part);
     void NotifyCollectorsOnCellOverlayDie(Coords coords, CellState cellState, const HitWaitParams& hit);
 
     /// One sub-step's work. TNT blocks and tuk-tuks go off only with `allowHitReactions`, on a quiet board.

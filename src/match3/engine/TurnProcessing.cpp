@@ -31,10 +31,12 @@ void HealCracks(SimulationContext& context) {
 }
 
 void MoveTornadoes(SimulationContext& context) {
-    const auto tornadoes = CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::Tornado); });
+    const auto tornadoes =
+        CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::Tornado); });
     if (tornadoes.empty()) return;
     auto candidates = CellsInReverse(context.Board, [](const Cell& cell) {
-        return cell.IsBaseCellMatchable() && (cell.Tile ? cell.Tile->IsNoneOf(TileState::NotTornadoble) : cell.CanAcceptTile());
+        return cell.IsBaseCellMatchable() &&
+               (cell.Tile ? cell.Tile->IsNoneOf(TileState::NotTornadoble) : cell.CanAcceptTile());
     });
 
     ActionMoveTornadoTiles jumps;
@@ -45,7 +47,9 @@ void MoveTornadoes(SimulationContext& context) {
         if (!target.Tile) continue;
         // The tile is carried off whole: it scores, but has no death to react to.
         context.StopFalling(target);
-        context.AddAction(ActionRemoveTile(target.Coords, *target.Tile, HitWaitParams{.Coords = target.Coords, .DamageSource = DamageSource::Tornado}));
+        context.AddAction(
+            ActionRemoveTile(target.Coords, *target.Tile,
+                             HitWaitParams{.Coords = target.Coords, .DamageSource = DamageSource::Tornado}));
         context.Goals.OnGoalsReceived(GoalActionRemovedTile(target.Coords, *target.Tile, DamageSource::Tornado));
     }
     if (!jumps.FromToCoords.empty()) context.AddAction(std::move(jumps)).Execute(context.Board);
@@ -54,7 +58,8 @@ void MoveTornadoes(SimulationContext& context) {
 /// True when a timer ran out.
 bool PostProcessHandleCellsTickingUpdate(SimulationContext& context) {
     bool expired = false;
-    for (Cell* cell : CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasTileState(TileState::TickingMod); })) {
+    for (Cell* cell :
+         CellsInReverse(context.Board, [](const Cell& cell) { return cell.HasTileState(TileState::TickingMod); })) {
         context.AddAction(ActionReduceTicking{cell->Coords, 1});
         const int left = cell->Tile->GetParam(TickingCount) - 1;
         cell->Tile->SetParam(TickingCount, left);
@@ -65,14 +70,17 @@ bool PostProcessHandleCellsTickingUpdate(SimulationContext& context) {
 
 void PostProcessHandleCellsRestoreHealth(SimulationContext& context) {
     const auto isHurt = [](const Tile& tile) {
-        return !tile.Params().empty() && tile.GetParam(AdjacentHp) < tile.GetParam(PerTurnAutoHealHpValue) && tile.HasParam(PerTurnAutoHealHpValue);
+        return !tile.Params().empty() && tile.GetParam(AdjacentHp) < tile.GetParam(PerTurnAutoHealHpValue) &&
+               tile.HasParam(PerTurnAutoHealHpValue);
     };
     if (!context.Board.IsAnyTile(isHurt)) return;
     GameSimulation& log = context.Handler.Simulation();
     std::vector<int> hitTiles;
     log.HasReduceAdjacentHpFor(hitTiles);
     for (Cell& cell : context.Board.Cells()) {
-        if (!cell.Tile || !cell.Tile->HasParam(PerTurnAutoHealHpValue) || std::ranges::count(hitTiles, cell.Tile->Id) > 0) continue;
+        if (!cell.Tile || !cell.Tile->HasParam(PerTurnAutoHealHpValue) ||
+            std::ranges::count(hitTiles, cell.Tile->Id) > 0)
+            continue;
         const int full = cell.Tile->GetParam(PerTurnAutoHealHpValue);
         cell.Tile->SetParam(AdjacentHp, full);
         // Shown at the start of the move, so that the player sees the mole hide while the tiles still fall.
@@ -83,8 +91,8 @@ void PostProcessHandleCellsRestoreHealth(SimulationContext& context) {
 
 bool IsCellExpandableBySand(const Cell& fromCell, const Cell* cell, const Grid& grid) {
     using enum TileState;
-    constexpr TileState Sandproof = SandMod | ChainMod | TickingMod | WatermelonMod | BirdMod | BananaMod | ZeroGravity |
-                                    NotSwappable | NotTornadoble | HenMod | ChickenMod | HiveMod | BeeMod;
+    constexpr TileState Sandproof = SandMod | ChainMod | TickingMod | WatermelonMod | BirdMod | BananaMod |
+                                    ZeroGravity | NotSwappable | NotTornadoble | HenMod | ChickenMod | HiveMod | BeeMod;
     if (!cell || cell->HasMultiSizeCellReference() || cell->IsAnyOf(CellState::Water | CellState::FlagEnd) ||
         grid.HasWallBetween(fromCell.Coords, cell->Coords)) {
         return false;

@@ -1,6 +1,7 @@
 #include "match3/goals/GoalsSystem.h"
 
 #include "core/log/BDebug.h"
+#include "match3/engine/RoutingCellSystem.h"
 
 namespace QFN::Match3 {
 
@@ -191,7 +192,9 @@ BoardMask GoalsSystem::CalculateGoalRelatedCoords(const Grid& grid) const {
             if (!helps(cell, goal)) continue;
             goalCoords.Add(cell.Coords);
             if (goal == GoalType::DropItems) {
-                // TODO(RoutingCellSystem): add the drop item's whole way down.
+                BoardMask wayDown;
+                RoutingCellSystem::CollectCoordsInCellPath(grid, cell, wayDown);
+                goalCoords |= wayDown;
             } else {
                 for (const Cell& part : grid.ReferencedCells(cell)) goalCoords.Add(part.Coords);
             }

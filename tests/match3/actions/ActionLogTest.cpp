@@ -11,7 +11,8 @@ using namespace Actions;
 
 std::string Outline(const GameSimulation& log) {
     std::string text;
-    for (const LoggedAction& action : log.GetAllSimulationSteps()) text += fmt::format("{}:{} ", action.Turn(), action.Name());
+    for (const LoggedAction& action : log.GetAllSimulationSteps())
+        text += fmt::format("{}:{} ", action.Turn(), action.Name());
     return text;
 }
 
@@ -68,7 +69,8 @@ TEST(AutoBoosters, TakeACellEachAwayFromPowerUps) {
     const AutoBoostInstance boosters[] = {{"unknown"}, {"bomb_unlimited"}, {"bomb"}, {"bomb"}};
 
     std::set<std::string> placed;
-    for (const auto& [uid, input] : factory.GetInputForAutoBoost(boosters, board, true, random)) placed.insert(uid + ' ' + input.ToString());
+    for (const auto& [uid, input] : factory.GetInputForAutoBoost(boosters, board, true, random))
+        placed.insert(uid + ' ' + input.ToString());
     EXPECT_EQ(placed, (std::set<std::string>{"bomb Item: CreateBomb [0,0]", "bomb Item: CreateBomb [4,0]"}));
     EXPECT_THROW((void)factory.GetInputForAutoBoost({{{"shovel"}}}, board, true, random), std::out_of_range);
 }

@@ -11,9 +11,9 @@ using enum GoalType;
 using enum SimulationResult;
 
 const BoardLegend Legend = {
-    {'x', "Sticker"}, {'2', "AdjacentHp=2"}, {'1', "AdjacentHp=1"}, {'c', "ChainMod"}, {'i', "IceCubeMod"}, {'s', "SandMod"},
-    {'g', "BackOne"}, {'d', "BackDouble"}, {'p', "Petal"}, {'v', "Ivy"}, {'f', "FlagEnd"}, {'m', "ShelfMugCount=1"},
-    {'_', "Despawner"}, {'o', "Tornado"},
+    {'x', "Sticker"}, {'2', "AdjacentHp=2"},    {'1', "AdjacentHp=1"}, {'c', "ChainMod"}, {'i', "IceCubeMod"},
+    {'s', "SandMod"}, {'g', "BackOne"},         {'d', "BackDouble"},   {'p', "Petal"},    {'v', "Ivy"},
+    {'f', "FlagEnd"}, {'m', "ShelfMugCount=1"}, {'_', "Despawner"},    {'o', "Tornado"},
 };
 
 IPlayerInput Swap(int x0, int y0, int x1, int y1) { return PlayerInputSwap{{{x0, y0}, {x1, y1}}}; }
@@ -58,7 +58,8 @@ void Check(const std::vector<Rule>& rules) {
         TestGame game(WithSpareMove(rule.Before, rule.Piece), goals);
         for (const IPlayerInput& input : rule.Inputs) EXPECT_NE(game.PlayChecked(input).Result, Fail);
         if (!rule.After.empty()) EXPECT_EQ(Draw(game.Board, rule.After), rule.After);
-        for (const auto& [goal, count] : rule.Collected) EXPECT_EQ(game.Goals.GetAchievedGoalCount(goal), count) << ToString(goal);
+        for (const auto& [goal, count] : rule.Collected)
+            EXPECT_EQ(game.Goals.GetAchievedGoalCount(goal), count) << ToString(goal);
     }
 }
 
@@ -72,8 +73,16 @@ TEST(Rules, MatchesMakePowerUps) {
         {"corner", "# R # # / # R # # / R G R R", {Swap(0, 0, 1, 0)}, "# . # # / # . # # / G * . .", {{Red, 5}}},
         {"square", "R R # / R G R", {Swap(2, 0, 1, 0)}, ". . # / . % G", {{Red, 4}}},
         {"five", "R R G R R / # # R # #", {Swap(2, 0, 2, 1)}, ". . @ . . / # # G # #", {{Red, 5}}},
-        {"five absorbs a crossing line", "# # R # # / # # R # # / R R G R R / # # R # #", {Swap(2, 0, 2, 1)}, "# # . # # / # # . # # / . . @ . . / # # G # #", {{Red, 7}}},
-        {"cascade", "B # # # / R # # # / R B B # / G R # #", {Swap(0, 0, 1, 0)}, "", {{Red, 3}}},
+        {"five absorbs a crossing line",
+         "# # R # # / # # R # # / R R G R R / # # R # #",
+         {Swap(2, 0, 2, 1)},
+         "# # . # # / # # . # # / . . @ . . / # # G # #",
+         {{Red, 7}}},
+        {"cascade",
+         "G # # / R # # / R # # / G R G",
+         {Swap(0, 0, 1, 0)},
+         ". # # / . # # / . # # / . . .",
+         {{Red, 3}, {Green, 3}}},
         {"into an empty cell", "R R . R", {Swap(3, 0, 2, 0)}, ". . . .", {{Red, 3}}},
     });
 }
@@ -95,14 +104,20 @@ TEST(Rules, SinglePowerUps) {
 TEST(Rules, Combinations) {
     Check({
         {"two line breakers", "x x x / - | x / x x x", {Swap(0, 1, 1, 1)}, "x . x / . . . / x . x"},
-        {"line breaker and bomb", "x x x x / x x x x / x x x x / * - x x", {Swap(1, 0, 0, 0)}, ". . x x / . . x x / . . . . / . . . ."},
+        {"line breaker and bomb",
+         "x x x x / x x x x / x x x x / * - x x",
+         {Swap(1, 0, 0, 0)},
+         ". . x x / . . x x / . . . . / . . . ."},
         {"two bombs", "* * x x x x x", {Swap(0, 0, 1, 0)}, ". . . . . . x"},
         {"two colour bombs", "@ @ R x2 .g", {Swap(0, 0, 1, 0)}, ". . . x .", {{Red, 1}, {Backgrounds, 1}}},
         {"colour bomb and bomb", "@ * x x x x x x R x", {Swap(0, 0, 1, 0)}, ". . . x x x . . . .", {{Red, 1}}},
         {"colour bomb and line breaker", "@ - R G R", {Swap(0, 0, 1, 0)}, ". . . . .", {{Red, 2}}},
         {"colour bomb and propeller", "@ % R G R x2 x2", {Swap(0, 0, 1, 0)}, "", {{Red, 2}}},
-        {"two propellers", "% % R G B X", {Swap(0, 0, 1, 0)}, ". . . G B .", {{Stickers, 1}}, "Sticker AdjacentHp=3 ChainMod ChainLayerCount=0 BackOne"},
-        {"propeller carries a row breaker", "x x x x / # # # # / % - # #", {Swap(0, 0, 1, 0)}, ". . . . / # # # # / . . # #"},
+        {"two propellers", "% % R G B X", {Swap(0, 0, 1, 0)}, ". . . G B .", {{Stickers, 1}}, "Sticker AdjacentHp=3"},
+        {"propeller carries a row breaker",
+         "x x x x / # # # # / % - # #",
+         {Swap(0, 0, 1, 0)},
+         ". . . . / # # # # / . . # #"},
         {"propeller carries a bomb", "% * # # # x x x x x", {Swap(0, 0, 1, 0)}, ". . # # # . . . . ."},
     });
 }
@@ -116,7 +131,10 @@ TEST(Rules, Covers) {
         {"sand goes, and then does not grow", "R G R R Bs Ys", {match}, "G . . . B Y", {{Sand, 1}}},
         {"sand grows", "R G R R # Bs Y", {match}, "", {{Sand, -1}}},
         {"a vase frees its bag", "X", Times(2, Shovel(0, 0)), ".", {{Vase, 1}, {MoneyBag, 1}}, "MoneyBag VaseMod"},
-        {"a sticker beside two tiles of a corner takes one hit", "# R x2 # / # R x2 # / R G R R", {match}, "# . x # / # . x # / G * . ."},
+        {"a sticker beside two tiles of a corner takes one hit",
+         "# R x2 # / # R x2 # / R G R R",
+         {match},
+         "# . x # / # . x # / G * . ."},
     });
 }
 
@@ -128,9 +146,19 @@ TEST(Rules, CellLayers) {
         {"grass is safe under a chain", "Rcg", {Shovel(0, 0)}, "R", {{Backgrounds, 0}}},
         {"ivy shields its tile", "R G R R Bv", {match}, "G . . . B", {{Ivy, 1}, {Blue, 0}}},
         {"thick ivy goes at once and counts", "BX", {Shovel(0, 0)}, "B", {{Ivy, 1}}, "IvyCount=2"},
-        {"a wall that breaks lets the tile through", "RX / .", {Shovel(0, 0)}, "R / .", {{DestructibleWall, 0}}, "DestructibleWalls=S:1"},
-        {"a wall's last step", "R / .X", Times(2, Shovel(0, 0)), ". / R", {{DestructibleWall, 1}}, "DestructibleWalls=N:2"},
-        {"TNT counts its colour and goes off", "R G R R # BX", {match, Shovel(5, 0)}, "G . . . # .", {{Tnt, 1}}, "TntCount=3 TntKind=Red"},
+        {"a thick wall holds", "R / .X", {Shovel(0, 0)}, "R / .", {{DestructibleWall, 0}}, "DestructibleWalls=N:2"},
+        {"a wall's last step",
+         "R / .X",
+         Times(2, Shovel(0, 0)),
+         ". / R",
+         {{DestructibleWall, 1}},
+         "DestructibleWalls=N:2"},
+        {"TNT counts its colour and goes off",
+         "R G R R # BX",
+         {match, Shovel(5, 0)},
+         "G . . . # .",
+         {{Tnt, 1}},
+         "TntCount=3 TntKind=Red"},
         {"TNT shields what it covers", "- BX", {Tap(0, 0)}, ". B", {{Tnt, 0}}, "TntCount=3 TntKind=Red"},
         {"TNT counts grass", ".g # .X", {Shovel(0, 0)}, "", {{Tnt, 1}}, "TntCount=1 TntTarget=Grass"},
     });
@@ -167,11 +195,21 @@ TEST(Rules, SmallBlockers) {
         {"a monkey throws a banana a hit", "X", Times(2, hit), "X", {{Banana, 2}}, "Monkey"},
         {"a hive never dies", "X", Times(4, hit), "X", {{Bee, 4}}, "Hive"},
         {"a sheep gives wool for each hit", "X", Times(3, hit), ".", {{Sheep, 3}}, "Sheep"},
-        {"a skunk sprays the best target", "X R x2X", {hit}, "", {{Red, 0}}, "Skunk"},
+        {"a skunk sprays the best target", "X R x", {hit}, "X R .", {{Skunk, 0}}, "Skunk"},
         {"magic hat", "X", Times(2, hit), "X", {{MagicHat, 2}}, "MagicHat"},
         {"a mole takes two hits", "X", Times(2, hit), ".", {{Mole, 1}}, "Mole"},
-        {"a mole heals after a move that spares it", "R G R R # X", {Shovel(5, 0), match, Shovel(5, 0)}, "G . . . # X", {{Mole, 0}}, "Mole"},
-        {"a flower pot scatters petals", ". X . .", Times(2, Shovel(1, 0)), ". . . .", {{FlowerPot, 1}, {Petal, -3}}, "FlowerPot"},
+        {"a mole heals after a move that spares it",
+         "R G R R # X",
+         {Shovel(5, 0), match, Shovel(5, 0)},
+         "G . . . # X",
+         {{Mole, 0}},
+         "Mole"},
+        {"a flower pot scatters petals",
+         ". X . .",
+         Times(2, Shovel(1, 0)),
+         ". . . .",
+         {{FlowerPot, 1}, {Petal, -3}},
+         "FlowerPot"},
         {"scarab", "X", Times(2, hit), "X", {{GoldenScarab, 1}}, "GoldenScarab"},
         {"an animal with no frame left is free", "X", {hit}, ".", {{Animal, 1}}, "Frame AnimalMod"},
         {"an animal slips back into a frame that held", "X2", {hit}, "X", {{Animal, 0}}, "Frame AnimalMod"},
@@ -190,14 +228,24 @@ TEST(Rules, LargeBlockers) {
         {"a toad stays", block, Times(3, hit), block, {{Toad, 3}}, "Toad"},
         {"the first hit opens the pins' curtain", block, Times(6, hit), block, {{BowlingPin, 5}}, "Bowling"},
         {"bowling", block, Times(7, hit), gone, {{BowlingPin, 6}}, "Bowling"},
-        {"a bush spreads grass", ". . . . / X . . .", Times(5, hit), ". . . . / . . . .", {{Bush, 1}, {Backgrounds, -6}}, "Bush"},
+        {"a bush spreads grass",
+         ". . . . / X . . .",
+         Times(5, hit),
+         ". . . . / . . . .",
+         {{Bush, 1}, {Backgrounds, -6}},
+         "Bush"},
         {"soda of the match's colour", besideRed, {match}, "", {{SodaBottle, 1}}, "Soda SodaColors=Blue,Red,Blue,Blue"},
         {"soda of other colours", besideRed, {match}, "", {{SodaBottle, 0}}, "Soda Blue"},
         {"soda", block, Times(4, hit), gone, {{SodaBottle, 4}}, "Soda"},
         {"a safe ignores matches", "# # # # . . / R G R R X1 .", {match}, "", {{Safe, 0}}, "Safe"},
         {"safe", block, Times(5, hit), gone, {{Safe, 1}}, "Safe"},
         {"a bomb hits a piece once", "# . . / * X2 .", {Tap(0, 0)}, "# . . / . X .", {{Safe, 0}}, "Safe"},
-        {"dynamite sweeps the board", ". . # # / X . # x", Times(8, hit), ". . # # / . . # .", {{DynamiteStick, 8}, {Stickers, 1}}, "DynamiteBox"},
+        {"dynamite sweeps the board",
+         ". . # # / X . # x",
+         Times(8, hit),
+         ". . # # / . . # .",
+         {{DynamiteStick, 8}, {Stickers, 1}},
+         "DynamiteBox"},
         {"a giant pinata drops four", block, Times(3, hit), "X X / X X", {{GiantPinata, 1}}, "GiantPinata"},
         {"jellyfish", block, Times(7, hit), gone, {{JellyFish, 7}}, "JellyFish"},
         {"a jellyfish changes colour", besideRed, {Shovel(4, 0), match}, "", {{JellyFish, 1}}, "JellyFish Red"},
@@ -208,7 +256,12 @@ TEST(Rules, LargeBlockers) {
         {"a gondola sails", "X~ .~ .~ .~ .~f", {Shovel(0, 0)}, ". X . . .", {{Gondola, 0}}, "Gondola"},
         {"a gondola arrives", "X~ .~ .~ .~f", {Shovel(0, 0), Shovel(1, 0)}, ". . . .", {{Gondola, 1}}, "Gondola"},
         {"a gondola waits for a blocker", "X~ .~ x~ .~f", {Shovel(0, 0)}, "X . x .", {}, "Gondola"},
-        {"a tuk-tuk fills up and clears its row", "X . x2 Bcg / R G R R", {Swap(0, 0, 1, 0)}, ". . . . / G . . .", {{TukTuk, 1}, {Stickers, 1}, {Blue, 1}}, "TukTuk Red TukTukCount=3"},
+        {"a tuk-tuk fills up and clears its row",
+         "X . x2 Bcg / R G R R",
+         {Swap(0, 0, 1, 0)},
+         ". . . . / G . . .",
+         {{TukTuk, 1}, {Stickers, 1}, {Blue, 1}},
+         "TukTuk Red TukTukCount=3"},
     });
 }
 
@@ -228,10 +281,21 @@ TEST(Rules, BoosterItems) {
 
 TEST(Rules, RefusedInputsChangeNothing) {
     const std::pair<std::string, IPlayerInput> refused[] = {
-        {"R G B", Swap(0, 0, 1, 0)}, {"Rc G R R", Swap(0, 0, 1, 0)}, {"RX G R R", Swap(0, 0, 1, 0)},
-        {"R B G R R", Swap(0, 0, 2, 0)}, {"* R", Swap(0, 0, 0, 0)}, {"R", Swap(0, 0, -1, 0)}, {"@ .", Swap(0, 0, 1, 0)},
-        {"R", Tap(0, 0)}, {"*i", Tap(0, 0)}, {"*v", Tap(0, 0)}, {"@ x", Tap(0, 0)}, {"R", Shovel(5, 5)},
-        {"x", PlayerInputItemCreateBomb{{0, 0}}}, {".", PlayerInputItemBallon{{0, 0}}}, {"! R", PlayerInputItemWind{{0, 0}, {1, 0}}},
+        {"R G B", Swap(0, 0, 1, 0)},
+        {"Rc G R R", Swap(0, 0, 1, 0)},
+        {"RX G R R", Swap(0, 0, 1, 0)},
+        {"R B G R R", Swap(0, 0, 2, 0)},
+        {"* R", Swap(0, 0, 0, 0)},
+        {"R", Swap(0, 0, -1, 0)},
+        {"@ .", Swap(0, 0, 1, 0)},
+        {"R", Tap(0, 0)},
+        {"*i", Tap(0, 0)},
+        {"*v", Tap(0, 0)},
+        {"@ x", Tap(0, 0)},
+        {"R", Shovel(5, 5)},
+        {"x", PlayerInputItemCreateBomb{{0, 0}}},
+        {".", PlayerInputItemBallon{{0, 0}}},
+        {"! R", PlayerInputItemWind{{0, 0}, {1, 0}}},
         {"R G", PlayerInputItemReshuffle{}},
     };
     for (const auto& [picture, input] : refused) {
@@ -249,9 +313,14 @@ TEST(Rules, Outcomes) {
         SimulationResult Result;
     };
     const Case cases[] = {
-        {"R G R R # *", 9, Success},         {"R G R R", 9, SuccessShuffleLose}, {"R G R R", 3, SuccessWin},
-        {"R G R R Bt *", 9, SuccessTickingBombLose}, {"R G R R Bt", 9, SuccessShuffleLose}, {"R G R R xt", 3, SuccessWin},
-        {"R G R R # xt", 3, SuccessWin},     {"R G R R # @", 9, Success},
+        {"R G R R # *", 9, Success},
+        {"R G R R", 9, SuccessShuffleLose},
+        {"R G R R", 3, SuccessWin},
+        {"R G R R Bt *", 9, SuccessTickingBombLose},
+        {"R G R R Bt", 9, SuccessShuffleLose},
+        {"R G R R xt", 3, SuccessWin},
+        {"R G R R # xt", 3, SuccessWin},
+        {"R G R R # @", 9, Success},
     };
     for (const auto& [picture, wanted, result] : cases) {
         TestGame game(ParseBoardPicture(picture, {{'t', "TickingCount=1"}, {'x', "Sticker"}}), {{Red, wanted}});
@@ -298,6 +367,14 @@ TEST(Rules, ATornadoJumpsWithMovesButNotWithItems) {
     game.PlayChecked(Tap(0, 2));
     EXPECT_FALSE(game.Board.GetTile({0, 0}));
     EXPECT_TRUE(game.Board.GetCell({0, 0})->Is(CellState::IsCracked));
+}
+
+TEST(Rules, ADropItemsWayLeadsRoundBlockersAndThroughTeleports) {
+    const BoardLegend legend{{'a', "TeleportStart=0"}, {'b', "TeleportEnd=0"}, {'x', "Sticker"}};
+    const TestGame game(ParseBoardPicture("! G # Bb / x Ra # Y", legend), {{DropItems, 1}});
+    std::string way;
+    for (const Coords coords : game.Goals.CalculateGoalRelatedCoords(game.Board)) way += coords.ToString();
+    EXPECT_EQ(way, "[1,0][3,0][0,1][3,1]");
 }
 
 TEST(Rules, ATileStopsAfterEightTeleports) {

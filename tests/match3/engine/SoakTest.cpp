@@ -1,6 +1,8 @@
 // Random inputs on random boards that mix every mechanic. SOAK_GAMES sets how many games; each has up to 40 inputs.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/support/TestGame.h"
 
@@ -9,16 +11,52 @@ namespace {
 
 constexpr int Side = 9;
 
-const std::vector<std::string> SmallPieces = {
-    "RowBreaker", "ColumnBreaker", "Bomb", "ColorBomb", "Propeller", "DropItem", "Sticker AdjacentHp=2", "Litter", "Pinata",
-    "Tornado", "Sand", "Frame AnimalMod", "Frame AdjacentHp=2", "ColorCrate Blue", "Watermelon", "MoneyBag VaseMod", "Penguin",
-    "Egg EggLayerCount=2", "Sheep", "Monkey", "Skunk", "Hen", "Hive", "Mole", "MagicHat", "FlowerPot", "GoldenScarab",
-    "BlinkingTile", "Red ChainLayerCount=2", "Blue IceCubeMod", "Green SandMod", "Yellow TickingCount=60", "Bomb IceCubeMod",
-    "Propeller ChainMod", "DropItem ChainMod", "Red Ivy", "Blue TntCount=4 TntKind=Red", "Green TntCount=2 TntTarget=Grass"};
-const std::vector<std::string> Blocks = {"Squid", "Squid SquidsCount=1 AdjacentHp=4", "Toad", "Bowling", "Bush", "Soda",
-                                         "Safe", "DynamiteBox", "GiantPinata", "JellyFish"};
+const std::vector<std::string> SmallPieces = {"RowBreaker",
+                                              "ColumnBreaker",
+                                              "Bomb",
+                                              "ColorBomb",
+                                              "Propeller",
+                                              "DropItem",
+                                              "Sticker AdjacentHp=2",
+                                              "Litter",
+                                              "Pinata",
+                                              "Tornado",
+                                              "Sand",
+                                              "Frame AnimalMod",
+                                              "Frame AdjacentHp=2",
+                                              "ColorCrate Blue",
+                                              "Watermelon",
+                                              "MoneyBag VaseMod",
+                                              "Penguin",
+                                              "Egg EggLayerCount=2",
+                                              "Sheep",
+                                              "Monkey",
+                                              "Skunk",
+                                              "Hen",
+                                              "Hive",
+                                              "Mole",
+                                              "MagicHat",
+                                              "FlowerPot",
+                                              "GoldenScarab",
+                                              "BlinkingTile",
+                                              "Red ChainLayerCount=2",
+                                              "Blue IceCubeMod",
+                                              "Green SandMod",
+                                              "Yellow TickingCount=60",
+                                              "Bomb IceCubeMod",
+                                              "Propeller ChainMod",
+                                              "DropItem ChainMod",
+                                              "Red Ivy",
+                                              "Blue TntCount=4 TntKind=Red",
+                                              "Green TntCount=2 TntTarget=Grass"};
+const std::vector<std::string> Blocks = {"Squid",       "Squid SquidsCount=1 AdjacentHp=4",
+                                         "Toad",        "Bowling",
+                                         "Bush",        "Soda",
+                                         "Safe",        "DynamiteBox",
+                                         "GiantPinata", "JellyFish"};
 const std::vector<std::string> Bars = {"IceBar", "MetalBar", "Shelf", "TukTuk Red SizeX=3 TukTukCount=4"};
-const std::vector<std::string> Floors = {"BackOne", "BackDouble", "Petal", "Walls=S", "InvisibleWalls=E", "DestructibleWalls=N:2,W:1"};
+const std::vector<std::string> Floors = {"BackOne", "BackDouble",       "Petal",
+                                         "Walls=S", "InvisibleWalls=E", "DestructibleWalls=N:2,W:1"};
 
 /// Draws a board cell by cell, giving each cell a symbol of its own.
 class RandomBoard {
@@ -28,7 +66,8 @@ public:
         if (random.Next(3) == 0) {
             Place({random.Next(Side), 0}, {1, 1}, "TeleportStart=0");
             Place({random.Next(Side), 1 + random.Next(Side - 2)}, {1, 1}, "TeleportEnd=0");
-            if (_cells.size() % (Side - 2) != 2) std::erase_if(_cells, [](const auto& cell) { return cell.second.starts_with("Teleport"); });
+            if (_cells.size() % (Side - 2) != 2)
+                std::erase_if(_cells, [](const auto& cell) { return cell.second.starts_with("Teleport"); });
         }
         for (int n = random.Next(3); n > 0; --n) Place(Anywhere(), {2, 2}, Pick(Blocks), Pick({"", "BackOne", "Ivy"}));
         for (int n = random.Next(3); n > 0; --n) Place(Anywhere(), {3, 1}, Pick(Bars), "ShelfMugCount=1");
@@ -43,7 +82,8 @@ public:
         for (int y = Side - 1; y >= 0; --y, picture += '/') {
             for (int x = 0; x < Side; ++x) {
                 const auto placed = _cells.find({x, y});
-                std::string words = placed != _cells.end() ? placed->second : Pick({"Red", "Green", "Blue", "Yellow", "Purple"});
+                std::string words =
+                    placed != _cells.end() ? placed->second : Pick({"Red", "Green", "Blue", "Yellow", "Purple"});
                 if (placed == _cells.end() && _random.Next(5) == 0) words += ' ' + Pick(Floors);
                 picture += words == "#" ? "# " : std::string{++symbol, ' '};
                 if (words != "#") legend[symbol] = words + (y == Side - 1 ? " Spawner" : y == 0 ? " Despawner" : "");
@@ -59,7 +99,10 @@ private:
     void AddCanal() {
         const int y = 1 + _random.Next(Side - 3);
         for (int x = 1; x < Side - 1; ++x) {
-            _cells[{x, y}] = x == 1 ? "Water Gondola" : x == 6 ? "Water Sticker" : x == Side - 2 ? "Water FlagEnd" : "Water";
+            _cells[{x, y}] = x == 1          ? "Water Gondola"
+                             : x == 6        ? "Water Sticker"
+                             : x == Side - 2 ? "Water FlagEnd"
+                                             : "Water";
         }
     }
 
@@ -83,9 +126,16 @@ IPlayerInput RandomInput(const Grid& board, RandomSystem& random) {
     const Coords at{random.Next(Side), random.Next(Side)};
     const Coords other{random.Next(Side), random.Next(Side)};
     const IPlayerInput others[] = {
-        PlayerInputItemShovel{at}, PlayerInputItemBallon{at}, PlayerInputItemCreateBomb{at}, PlayerInputItemCreateColorBomb{at},
-        PlayerInputItemCreateLineBreaker{at}, PlayerInputItemWind{at, other}, PlayerInputItemRain{0.2f}, PlayerInputItemReshuffle{},
-        PlayerInputSingleTap{at}, PlayerInputSwap{{at, at + Coords{0, 1}}},
+        PlayerInputItemShovel{at},
+        PlayerInputItemBallon{at},
+        PlayerInputItemCreateBomb{at},
+        PlayerInputItemCreateColorBomb{at},
+        PlayerInputItemCreateLineBreaker{at},
+        PlayerInputItemWind{at, other},
+        PlayerInputItemRain{0.2f},
+        PlayerInputItemReshuffle{},
+        PlayerInputSingleTap{at},
+        PlayerInputSwap{{at, at + Coords{0, 1}}},
     };
     const PossibleMoves moves = SearchMatchesSystem::SearchForAllPossibleMoves(board);
     if (moves.empty() || random.Next(4) == 0) return others[random.Next(int(std::size(others)))];
@@ -101,12 +151,15 @@ Played PlayGame(int number) {
     using enum GoalType;
     const std::uint32_t seed = std::uint32_t(number + 1) * 2654435761u;
     RandomSystem random(seed);
-    const GoalState goals = number % 2 == 0 ? GoalState{{Red, 60}} : GoalState{{White, 1}, {Bee, 4}, {Toad, 3}, {MagicHat, 2}, {Animal, 2}, {GoldenScarab, 1}};
+    const GoalState goals =
+        number % 2 == 0 ? GoalState{{Red, 60}}
+                        : GoalState{{White, 1}, {Bee, 4}, {Toad, 3}, {MagicHat, 2}, {Animal, 2}, {GoldenScarab, 1}};
     TestGame game(RandomBoard(random).Build(), goals, seed);
     game.Params.SuperBoostAllowed = true;
     int inputs = 0;
     // A rain without drops lets the drawn board settle, as a level's set-up would.
-    for (IPlayerInput input = PlayerInputItemRain{0}; inputs < 40 && !testing::Test::HasFailure(); input = RandomInput(game.Board, random)) {
+    for (IPlayerInput input = PlayerInputItemRain{0}; inputs < 40 && !testing::Test::HasFailure();
+         input = RandomInput(game.Board, random)) {
         ++inputs;
         const SimulationResult result = game.PlayChecked(input).Result;
         if (result != SimulationResult::Success && result != SimulationResult::Fail) break;
@@ -132,7 +185,7 @@ TEST(Soak, GamesEndAlikeInEveryBuildAndSideBySide) {
     for (auto& game : games) {
         for (const char letter : game.get().FinalBoard) digest = digest * 31 + std::uint32_t(letter);
     }
-    EXPECT_EQ(digest, 0u);
+    EXPECT_EQ(digest, 1321328976u);
 }
 
 }  // namespace

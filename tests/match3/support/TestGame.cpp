@@ -20,13 +20,15 @@ void ExpectAtRest(Grid& board) {
 
 }  // namespace
 
-TestGame::TestGame(Grid board, const GoalState& goals, std::uint32_t seed) : Board(std::move(board)), Attempt{RandomSystem(seed)} {
+TestGame::TestGame(Grid board, const GoalState& goals, std::uint32_t seed)
+    : Board(std::move(board)), Attempt{RandomSystem(seed)} {
     using enum TileKinds;
     Params.UsedKinds = {Green, Yellow, Blue, Red, Purple};
-    // Plain tiles weigh least, so that a propeller goes for whatever else the board holds.
+    // Plain tiles and bombs weigh least, so that a propeller goes for whatever else the board holds.
     PropellerSettings& propeller = Params.Settings.PropellerSettings;
     propeller.PropellerWeightTable.fill(10.0f);
-    propeller.PropellerWeightTable[std::size_t(GeneralizedLayer::Simple)] = 1.0f;
+    for (const GeneralizedLayer layer : {GeneralizedLayer::Simple, GeneralizedLayer::Bomb})
+        propeller.PropellerWeightTable[std::size_t(layer)] = 1.0f;
 
     SpawnerSettings colors;
     for (const TileKinds kind : Params.UsedKinds) colors.TilesSettings.push_back({.Kind = kind});
@@ -61,9 +63,12 @@ GameSimulation TestGame::PlayChecked(const IPlayerInput& input) {
 std::string DescribeBoard(const Grid& board) {
     std::string text;
     for (const Cell& cell : board.Cells()) {
-        text += fmt::format("{} {:x} layers {} {} {} {} walls {}", cell.Coords.ToString(), int(cell.State), cell.BackgroundCount, cell.IvyCount, cell.TntCount, cell.ShelfMugCount, fmt::join(cell.DestructibleWalls.Counts, ""));
+        text += fmt::format("{} {:x} layers {} {} {} {} walls {}", cell.Coords.ToString(), int(cell.State),
+                            cell.BackgroundCount, cell.IvyCount, cell.TntCount, cell.ShelfMugCount,
+                            fmt::join(cell.DestructibleWalls.Counts, ""));
         if (const auto& tile = cell.Tile) {
-            text += fmt::format(" tile {} {} {} {:x} hp {}", tile->Id, tile->Asset, tile->Kind, ToUnderlying(tile->State), tile->Hp);
+            text += fmt::format(" tile {} {} {} {:x} hp {}", tile->Id, tile->Asset, tile->Kind,
+                                ToUnderlying(tile->State), tile->Hp);
             for (const auto& [param, value] : tile->Params()) text += fmt::format(" {}={}", param, value);
         }
         text += '\n';
