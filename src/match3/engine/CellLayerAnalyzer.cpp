@@ -6,36 +6,36 @@ namespace {
 using enum GeneralizedLayer;
 using Layers = InlineVector<GeneralizedLayer, 32>;
 using Param = TileParamEnum;
-using Spec = TileSpeciality;
+using Piece = TileSpeciality;
 
 /// The pieces that always show the same one layer.
-constexpr std::pair<Spec, GeneralizedLayer> FixedLayers[] = {
-    {Spec::RowBreaker, HorizontalLb},
-    {Spec::ColumnBreaker, VerticalLb},
-    {Spec::Litter, Balloon},
-    {Spec::DynamiteBox, DynamiteStick},
-    {Spec::Bomb, Bomb},
-    {Spec::ColorBomb, ColorBomb},
-    {Spec::Propeller, Propeller},
-    {Spec::DropItem, DropItem},
-    {Spec::Pinata, Pinata},
-    {Spec::Bird, Bird},
-    {Spec::Banana, Banana},
-    {Spec::Monkey, Monkey},
-    {Spec::Skunk, Skunk},
-    {Spec::Chicken, Chicken},
-    {Spec::Bee, Bee},
-    {Spec::Squid, Squid},
-    {Spec::Toad, Toad},
-    {Spec::Bush, Bush},
-    {Spec::Soda, Soda},
-    {Spec::Safe, Safe},
-    {Spec::IceBar, IceBar},
-    {Spec::GiantPinata, GiantPinata},
-    {Spec::MetalBar, MetalBar},
-    {Spec::Shelf, Shelf},
-    {Spec::JellyFish, JellyFish},
-    {Spec::TukTuk, TukTuk},
+constexpr std::pair<Piece, GeneralizedLayer> FixedLayers[] = {
+    {Piece::RowBreaker, HorizontalLb},
+    {Piece::ColumnBreaker, VerticalLb},
+    {Piece::Litter, Balloon},
+    {Piece::DynamiteBox, DynamiteStick},
+    {Piece::Bomb, Bomb},
+    {Piece::ColorBomb, ColorBomb},
+    {Piece::Propeller, Propeller},
+    {Piece::DropItem, DropItem},
+    {Piece::Pinata, Pinata},
+    {Piece::Bird, Bird},
+    {Piece::Banana, Banana},
+    {Piece::Monkey, Monkey},
+    {Piece::Skunk, Skunk},
+    {Piece::Chicken, Chicken},
+    {Piece::Bee, Bee},
+    {Piece::Squid, Squid},
+    {Piece::Toad, Toad},
+    {Piece::Bush, Bush},
+    {Piece::Soda, Soda},
+    {Piece::Safe, Safe},
+    {Piece::IceBar, IceBar},
+    {Piece::GiantPinata, GiantPinata},
+    {Piece::MetalBar, MetalBar},
+    {Piece::Shelf, Shelf},
+    {Piece::JellyFish, JellyFish},
+    {Piece::TukTuk, TukTuk},
 };
 
 /// The first `count` of the steps.
@@ -48,21 +48,21 @@ void AddSteps(Layers& layers, int count, std::initializer_list<GeneralizedLayer>
 void AddSpecialityLayers(Layers& layers, const Tile& tile) {
     const int hp = tile.GetParam(Param::AdjacentHp);
     switch (tile.Speciality) {
-        case Spec::None: return AddSteps(layers, IsSimple(tile), {Simple});
-        case Spec::Sticker: return AddSteps(layers, hp, {CrateOne, CrateTwo, CrateThree});
-        case Spec::Frame: return AddSteps(layers, hp, {FrameOne, FrameTwo, FrameThree});
-        case Spec::ColorCrate: return AddSteps(layers, hp, {ColorCrateOne, ColorCrateTwo, ColorCrateThree});
-        case Spec::Watermelon: return AddSteps(layers, hp, {WatermelonOne, WatermelonTwo, WatermelonThree});
-        case Spec::Sheep: return AddSteps(layers, hp, {SheepOne, SheepTwo, SheepThree});
-        case Spec::Hen: return AddSteps(layers, hp, {HenOne, HenTwo});
-        case Spec::Mole: return AddSteps(layers, hp, {MoleShown, MoleHidden});
-        case Spec::MoneyBag: return AddSteps(layers, tile.IsNoneOf(TileState::VaseMod), {MoneyBag});
-        case Spec::Hive: return layers.push_back(tile.IsBeehiveEmpty() ? ExhaustedHive : Hive);
-        case Spec::MagicHat: return layers.push_back(tile.IsMagicHatEmpty() ? ExhaustedMagicHat : MagicHat);
-        case Spec::Gondola: return layers.push_back(tile.IsGondolaReached() ? ReachedGondola : Gondola);
-        case Spec::GoldenScarab:
+        case Piece::None: return AddSteps(layers, IsSimple(tile), {Simple});
+        case Piece::Sticker: return AddSteps(layers, hp, {CrateOne, CrateTwo, CrateThree});
+        case Piece::Frame: return AddSteps(layers, hp, {FrameOne, FrameTwo, FrameThree});
+        case Piece::ColorCrate: return AddSteps(layers, hp, {ColorCrateOne, ColorCrateTwo, ColorCrateThree});
+        case Piece::Watermelon: return AddSteps(layers, hp, {WatermelonOne, WatermelonTwo, WatermelonThree});
+        case Piece::Sheep: return AddSteps(layers, hp, {SheepOne, SheepTwo, SheepThree});
+        case Piece::Hen: return AddSteps(layers, hp, {HenOne, HenTwo});
+        case Piece::Mole: return AddSteps(layers, hp, {MoleShown, MoleHidden});
+        case Piece::MoneyBag: return AddSteps(layers, tile.IsNoneOf(TileState::VaseMod), {MoneyBag});
+        case Piece::Hive: return layers.push_back(tile.IsBeehiveEmpty() ? ExhaustedHive : Hive);
+        case Piece::MagicHat: return layers.push_back(tile.IsMagicHatEmpty() ? ExhaustedMagicHat : MagicHat);
+        case Piece::Gondola: return layers.push_back(tile.IsGondolaReached() ? ReachedGondola : Gondola);
+        case Piece::GoldenScarab:
             return layers.push_back(tile.GetParam(Param::GoldenScarabCount) < 1 ? GoldenScarabEmpty : GoldenScarabFull);
-        case Spec::Bowling:
+        case Piece::Bowling:
             if (tile.GetParam(Param::BowlingOpened) == 0) layers.push_back(BowlingCurtain);
             return layers.push_back(Bowling);
         default:

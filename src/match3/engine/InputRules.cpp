@@ -129,6 +129,9 @@ private:
         Cell* first = ApplicableCell(BoosterItem::Wind, firstCoords);
         Cell* second = ApplicableCell(BoosterItem::Wind, secondCoords);
         if (!first || !second) return false;
+        // A large piece would land on top of other tiles.
+        if (first->HasMultiSizeCellReferenceWithMultiSizeTile() || second->HasMultiSizeCellReferenceWithMultiSizeTile())
+            return false;
         first->SwapTileWith(*second);
         _context.AddAction(ActionSwapBoth{firstCoords, secondCoords});
         _context.AddAction(ActionSwapElegant{firstCoords, secondCoords});

@@ -68,8 +68,9 @@ bool Shuffle(Grid& grid, IRootSimulationHandler& handler, RandomSystem& random, 
         return false;
     }
     GameSimulation& log = handler.Simulation();
-    log.ReplaceLogicalActionOfSameType(log.MaxTurn() + 1, Actions::ActionShuffle{MovesTo(grid, deal), byBooster})
-        .Execute(grid, log.DefinedTileKinds);
+    // What the new order sets off must be played after it, and an earlier shuffle of the same move must stay.
+    handler.AdvanceTurn(std::max(log.MaxTurn() + 1 - handler.CurrentTurn(), 0));
+    handler.AddAction(Actions::ActionShuffle{MovesTo(grid, deal), byBooster}).Execute(grid, log.DefinedTileKinds);
     return playable;
 }
 
