@@ -1,0 +1,81 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "base/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/Runtime.h"
+
+namespace QFN {
+namespace {
+
+constexpr int DeviceRate = 44100;
+constexpr int DeviceBufferFrames = 1024;
+
+VoicePool::Settings SettingsOf(const AudioSource* source) {
+    if (!source) return {};
+    const float gain = source->mute ? 0 : source->volume * (source->mixer ? source->mixer->Gain() : 1);
+    return {std::max(gain, 0.0f), std::clamp(source->pitch, 0.01f, 16.0f), source->loop};
+}
+
+void FillDevice(void* voices, Uint8* stream, int size) {
+    static_cast<VoicePool*>(voices)->Mix({reinterpret_cast<int16_t*>(stream), size / sizeof(int16_t)});
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() { Runtime::Current().On(Phase::EndOfFrame).Add(this, &AudioSystem::Update); }
+
+AudioSystem::~AudioSystem() {
+    if (!_voices) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// SDL_mixer's own channels can change neither pitch nor, smoothly, volume, so the voices are mixed into its music hook.
+bool AudioSystem::OpenDevice() {
+    if (_voices) return true;
+    const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!hasDriver || Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, 2, DeviceBufferFrames, nullptr, 0) != 0) {
+        Log::Info("No sound: {}", SDL_GetError());
+        if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    _voices = std::make_unique<VoicePool>(DeviceRate);
+    Mix_HookMusic(FillDevice, _voices.get());
+    return true;
+}
+
+void AudioSystem::PlayNamed(std::string_view name) {
+    if (soundRequested.HasListeners()) return soundRequested(name);
+    Start(FindAsset<AudioClip>(name), nullptr);
+}
+
+uint64_t AudioSystem::Start(std::shared_ptr<const AudioClip> clip, AudioSource* source) {
+    if (!clip || clip->samples.empty()) return 0;
+    _playing.push_back({++_lastVoice, clip, source});
+    if (_voices) _voices->Start(_lastVoice, std::move(clip), SettingsOf(source));
+    return _lastVoice;
+}
+
+void AudioSystem::Stop(uint64_t voice) {
+    std::erase_if(_playing, [&](const Playing& playing) { return playing.voice == voice; });
+    if (_voices) _voices->Stop(voice);
+}
+
+bool AudioSystem::IsPlaying(uint64_t voice) const { return std::ranges::count(_playing, voice, &Playing::voice) > 0; }
+
+// A sound whose time is up is left to end by itself, since the device lags a little behind the clock.
+void AudioSystem::Update() {
+    for (Playing& playing : _playing) {
+        const VoicePool::Settings settings = SettingsOf(playing.source);
+        playing.time += Time::RealDelta() * settings.pitch;
+        if (settings.loop) playing.time = std::fmod(playing.time, playing.clip->Length());
+        if (_voices) _voices->Change(playing.voice, settings);
+    }
+    std::erase_if(_playing, [](const Playing& playing) { return playing.time >= playing.clip->Length(); });
+}
+
+}  // namespace QFN

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+
+#include "base/OrderedMap.h"
+#include "engine/audio/VoicePool.h"
+#include "engine/runtime/Signal.h"
+
+namespace QFN {
+
+class AudioSource;
+
+/// Keeps the time of every playing sound and, once a device is open, has it heard. A system of the runtime.
+class AudioSystem : public Object {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    /// False if the machine has none; the game then runs silent.
+    bool OpenDevice();
+
+    /// How templates sound (clips, buttons): through the listeners of `soundRequested`, which the game adds so that its
+    /// mixers and toggles apply, or else the asset of that name as it is.
+    void PlayNamed(std::string_view name);
+    /// How many sounds are playing, heard or not.
+    [[nodiscard]] int PlayingCount() const { return static_cast<int>(_playing.size()); }
+
+    Signal<std::string_view> soundRequested;
+
+private:
+    friend class AudioSource;
+    friend struct AudioMixer;
+
+    struct Playing {
+        uint64_t voice;
+        std::shared_ptr<const AudioClip> clip;
+        Ref<AudioSource> source;
+        double time = 0;
+    };
+
+    /// 0 without a clip.
+    uint64_t Start(std::shared_ptr<const AudioClip> clip, AudioSource* source);
+    void Stop(uint64_t voice);
+    [[nodiscard]] bool IsPlaying(uint64_t voice) const;
+    void Update();
+
+    std::vector<Playing> _playing;
+    uint64_t _lastVoice = 0;
+    std::map<std::string, OrderedMap<std::string, float>> _mixerValues;
+    /// Only while a device is open.
+    std::unique_ptr<VoicePool> _voices;
+};
+
+}  // namespace QFN
