@@ -2,6 +2,7 @@
 
 #include "content/art/SpriteCatalog.h"
 #include "content/data/DataAssets.h"
+#include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
 #include "content/texts/Texts.h"
 
@@ -14,6 +15,7 @@ constexpr void (*Steps[])(Build&) = {
     CompileTexts,
     CompileTemplates,
     CompileData,
+    CompileSounds,
     CopyFonts,
     DrawSprites,
     [](Build& build) { build.WriteBundles(); },

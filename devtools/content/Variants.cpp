@@ -5,7 +5,7 @@ namespace QFN::Content {
 std::vector<Variant> VariantsOf(const Definition& definition, const Data& style) {
     std::vector<Variant> variants;
     Definition common = definition;
-    common.value.AsMap().erase("variants");
+    if (common.value.IsMap()) common.value.AsMap().erase("variants");
     const auto add = [&](const Data& name, const Data& own) {
         Values values(style, own.IsMap() ? own.AsMap() : Data::Map{});
         if (!name.IsNull()) values.parameters.insert_or_assign("variant", name);

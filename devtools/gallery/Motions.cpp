@@ -1,10 +1,11 @@
 #include "gallery/Motions.h"
 
+#include "engine/animation/Animator.h"
+
 namespace QFN::Motions {
 
 bool Provides(const Node& node, const Need& need) {
-    // TODO(Animator): ask the node's animators, rigs and timelines
-    return false;
+    return std::ranges::any_of(node.GetAll<ClipPlayer>(), [&](const ClipPlayer* player) { return player->Provides(need.kind, need.name); });
 }
 
 std::string_view NameOf(Need::Kind kind) {
@@ -13,13 +14,24 @@ std::string_view NameOf(Need::Kind kind) {
 }
 
 std::vector<std::string> FaultsOf(Component& component) {
-    // TODO(Animator): the nodes, fields, sounds and methods that its clips name
-    return {};
+    auto* player = dynamic_cast<ClipPlayer*>(&component);
+    return player ? player->FindFaults() : std::vector<std::string>{};
 }
 
 bool Play(Node& root, const std::string& name) {
-    // TODO(Animator): start it on every animator and rig that has it
-    return false;
+    bool isFound = false;
+    for (ClipPlayer* player : root.GetAllInChildren<ClipPlayer>()) {
+        auto* animator = dynamic_cast<Animator*>(player);
+        if (player->Clips().contains(name)) {
+            player->Preview(name);
+        } else if (animator && animator->Provides(Need::Kind::Trigger, name)) {
+            animator->SetTrigger(name);
+        } else {
+            continue;
+        }
+        isFound = true;
+    }
+    return isFound;
 }
 
 }  // namespace QFN::Motions

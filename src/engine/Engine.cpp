@@ -3,6 +3,10 @@
 #include <csignal>
 
 #include "base/Random.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/TweenState.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
 #include "engine/input/Input.h"
@@ -28,6 +32,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterTextTypes(registry);
     RegisterUiTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterAssetTypes(registry);
 }
 
@@ -47,6 +53,8 @@ Engine::Engine(EngineOptions options) {
     AssetLibrary& assets = InstallAssetLibrary(_runtime);
     if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);
     // Ahead of the scene, whose components still call on them while it is taken down.
+    _runtime.Install<TweenSystem>();
+    _runtime.Install<AudioSystem>();
     _runtime.Install<UiEvents>();
     _runtime.Install<Gestures>();
     _runtime.Install<Input>();
@@ -72,6 +80,7 @@ void Engine::Run() {
     constexpr auto ShortestFrame = std::chrono::microseconds(16'400);
 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { interrupted = 1; });
+    _runtime.Get<AudioSystem>().OpenDevice();
     _runtime.lockstep = false;
     _runtime.wallClock = &Time::MachineNow;
     Random::Seed(Clock::now().time_since_epoch().count());

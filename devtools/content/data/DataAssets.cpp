@@ -11,6 +11,7 @@ using Sources = std::map<std::string, const Data*, std::less<>>;
 
 /// The parameters in `values` win over the definition's own defaults and over what it gives its base.
 Data Resolve(const Data& source, Values values, const Sources& sources, int depth) {
+    if (source.IsList()) return values.Substitute(source);
     for (const auto& [name, fallback] : source["params"].AsMap()) {
         if (!values.parameters.contains(name)) values.parameters.insert_or_assign(name, values.Substitute(fallback));
     }
@@ -23,7 +24,7 @@ Data Resolve(const Data& source, Values values, const Sources& sources, int dept
     if (const Data name = values.Substitute(source["extends"]); !name.IsNull()) {
         const auto base = sources.find(name.AsString());
         if (base == sources.end()) {
-            name.Fail(fmt::format("there is no data asset '{}'{}", name.AsString(),
+            name.Fail(fmt::format("there is no '{}' to extend{}", name.AsString(),
                                   Suggestion(name.AsString(), KeysOf(sources))));
         }
         if (depth > LongestAncestry) name.Fail(fmt::format("'{}' extends itself", name.AsString()));
@@ -35,16 +36,20 @@ Data Resolve(const Data& source, Values values, const Sources& sources, int dept
 
 }  // namespace
 
-void CompileData(Build& build) {
-    const auto definitions = build.Definitions("data");
+void ForEachResolved(Build& build, std::string_view folder, const std::function<void(const Definition&, const Data&)>& work) {
+    const auto definitions = build.Definitions(folder);
     Sources sources;
     for (const Definition& definition : definitions) sources[definition.name] = &definition.value;
     build.ForEach(definitions, [&](const Definition& definition) {
         if (IsTrue(definition.value["abstract"])) return;
         for (const auto& [variant, values] : VariantsOf(definition, build.Style())) {
-            build.Add(variant, AssetKind::Data, WithoutNulls(Resolve(variant.value, values, sources, 0)));
+            work(variant, WithoutNulls(Resolve(variant.value, values, sources, 0)));
         }
     });
+}
+
+void CompileData(Build& build) {
+    ForEachResolved(build, "data", [&](const Definition& asset, const Data& value) { build.Add(asset, AssetKind::Data, value); });
 }
 
 void CopyFonts(Build& build) {

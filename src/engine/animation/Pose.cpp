@@ -197,6 +197,16 @@ std::optional<float> Pose::NeutralOf(const ClipTrack& track) {
     return properties.empty() ? std::nullopt : std::optional(properties.front()->neutral);
 }
 
+Vec3 Pose::RestingScale(Node& node) {
+    Vec3 scale = node.Scale();
+    for (int axis = 0; const RelativeProperty* property : RelativePropertiesOf({.field = "scale"})) {
+        const auto rest = System<RestTable>().For(node, *property);
+        if (scale[axis] == rest->written && !rest->isHidden) scale[axis] = rest->value;
+        ++axis;
+    }
+    return scale;
+}
+
 std::vector<Node*> Pose::FindTargets(Node& root, std::string_view path) {
     if (path.empty()) return {&root};
     const size_t star = path.find('*');

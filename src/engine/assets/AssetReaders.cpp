@@ -2,6 +2,7 @@
 #include "base/Log.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/runtime/ValueTraits.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Font.h"
@@ -76,6 +77,7 @@ void AssetLibrary::AddEngineReaders() {
     AddReader<Font>(AssetKind::Font, [](const Source& source) {
         return Font::FromBytes(source.Read(), std::string(source.entry->name));
     });
+    AddReader<AudioClip>(AssetKind::Sound, [](const Source& source) { return AudioClip::FromWav(source.Read(), std::string(source.entry->name)); });
     AddReader<SpriteAtlas>(AssetKind::Atlas, ReadAtlas);
     AddReader<Sprite>(AssetKind::Sprite, [this](const Source& source) -> std::shared_ptr<const Sprite> {
         if (source.entry->atlas.empty()) {

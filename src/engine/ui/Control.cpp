@@ -1,5 +1,7 @@
 #include "engine/ui/Control.h"
 
+#include "engine/animation/Pose.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -55,7 +57,7 @@ bool Control::CanInteract() const {
 }
 
 void Control::PlaySound() const {
-    // TODO(Audio): play the sound
+    if (!sound.empty()) System<AudioSystem>().PlayNamed(sound);
 }
 
 void Control::OnPointerDown(const PointerEvent&) { SetPressed(CanInteract()); }
@@ -66,7 +68,7 @@ void Control::OnPointerExit(const PointerEvent&) { SetPressed(false); }
 void Control::SetPressed(bool pressed) {
     _isPressed = pressed;
     if (!pressed || pressedScale == 1 || _restingScale) return;
-    _restingScale = Face().Scale();
+    _restingScale = Pose::RestingScale(Face());
     _squeezing = StartRoutine(Squeeze());
 }
 

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/FileSystem.h"
+
+namespace QFN {
+namespace {
+
+constexpr int Rate = 44100;
+
+std::shared_ptr<AudioClip> Steady(int16_t level, float seconds) {
+    return std::make_shared<AudioClip>("steady", Rate, std::vector(static_cast<size_t>(seconds * Rate), level));
+}
+
+struct AudioTest : testing::Test {
+    Runtime runtime;
+    AudioSource& source = Node::Create("node").Add<AudioSource>();
+};
+
+TEST_F(AudioTest, WithoutADeviceASoundStillLastsItsLength) {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    EXPECT_FALSE(System<AudioSystem>().OpenDevice());
+    source.clip = Steady(1000, 1);
+    for (const auto [pitch, loop, frames] : {std::tuple{1.0f, false, 4}, {2.0f, false, 2}, {1.0f, true, 20}}) {
+        source.pitch = pitch;
+        source.loop = loop;
+        source.Play();
+        int played = 0;
+        for (; source.IsPlaying() && played < 20; ++played) runtime.Step(0.25f);
+        EXPECT_EQ(played, frames);
+    }
+    source.GetNode().Destroy();
+    EXPECT_EQ(System<AudioSystem>().PlayingCount(), 0);
+}
+
+TEST_F(AudioTest, ADeviceHearsTheSoundThroughItsMixers) {
+    const TemporaryFolder folder;
+    const Path heard = folder.path / "heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    ASSERT_TRUE(System<AudioSystem>().OpenDevice());
+
+    const auto master = std::make_shared<AudioMixer>(AudioMixer{.name = "Master", .parameters = {"Sound"}});
+    source.mixer = std::make_shared<AudioMixer>(AudioMixer{.name = "Sound", .output = master, .outputParameter = "Sound"});
+    EXPECT_FALSE(master->SetFloat("Volume", -6));
+    master->SetFloat("Sound", -20);
+    source.mixer->SetFloat("Volume", -20);
+    source.clip = Steady(20000, 0.1f);
+    source.loop = true;
+    source.Play();
+
+    int16_t sample = 0;
+    for (int tries = 0; sample == 0 && tries < 1000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(heard, std::ios::binary).seekg(-2, std::ios::end).read(reinterpret_cast<char*>(&sample), 2);
+    }
+    EXPECT_NEAR(sample, 200, 1);
+}
+
+TEST(VoicePoolTest, LoudSumsDoNotClipAndStoppingDoesNotClick) {
+    VoicePool pool(Rate);
+    std::vector<int16_t> out(2000);
+    for (int id = 1; id <= 60; ++id) pool.Start(id, Steady(20000, 0.01f), {});
+    pool.Mix(out);
+    EXPECT_GT(out.front(), 30000);
+    EXPECT_LT(out.front(), 32767);
+    EXPECT_EQ(out.back(), 0);
+
+    VoicePool quiet(Rate);
+    quiet.Start(1, Steady(20000, 0.001f), {.pitch = 1.5f, .loop = true});
+    quiet.Stop(1);
+    quiet.Mix(out);
+    EXPECT_GT(out.front(), 19000);
+    EXPECT_EQ(out.back(), 0);
+    EXPECT_EQ(std::ranges::adjacent_find(out, [](int a, int b) { return std::abs(a - b) > 100; }), out.end());
+}
+
+}  // namespace
+}  // namespace QFN
