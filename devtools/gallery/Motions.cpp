@@ -5,7 +5,8 @@
 namespace QFN::Motions {
 
 bool Provides(const Node& node, const Need& need) {
-    return std::ranges::any_of(node.GetAll<ClipPlayer>(), [&](const ClipPlayer* player) { return player->Provides(need.kind, need.name); });
+    return std::ranges::any_of(node.GetAll<ClipPlayer>(),
+                               [&](const ClipPlayer* player) { return player->Provides(need.kind, need.name); });
 }
 
 std::string_view NameOf(Need::Kind kind) {

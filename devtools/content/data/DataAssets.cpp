@@ -36,7 +36,8 @@ Data Resolve(const Data& source, Values values, const Sources& sources, int dept
 
 }  // namespace
 
-void ForEachResolved(Build& build, std::string_view folder, const std::function<void(const Definition&, const Data&)>& work) {
+void ForEachResolved(Build& build, std::string_view folder,
+                     const std::function<void(const Definition&, const Data&)>& work) {
     const auto definitions = build.Definitions(folder);
     Sources sources;
     for (const Definition& definition : definitions) sources[definition.name] = &definition.value;
@@ -49,7 +50,8 @@ void ForEachResolved(Build& build, std::string_view folder, const std::function<
 }
 
 void CompileData(Build& build) {
-    ForEachResolved(build, "data", [&](const Definition& asset, const Data& value) { build.Add(asset, AssetKind::Data, value); });
+    ForEachResolved(build, "data",
+                    [&](const Definition& asset, const Data& value) { build.Add(asset, AssetKind::Data, value); });
 }
 
 void CopyFonts(Build& build) {

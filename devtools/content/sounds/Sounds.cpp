@@ -1,7 +1,7 @@
 #include "content/sounds/Sounds.h"
 
-#include "content/data/DataAssets.h"
 #include "content/Values.h"
+#include "content/data/DataAssets.h"
 
 namespace QFN::Content {
 namespace {

@@ -15,9 +15,7 @@ constexpr double Tau = 2 * std::numbers::pi;
 constexpr double HighestFrequency = 0.4 * SampleRate;
 constexpr double InstrumentVibratoRate = 5.2;
 
-std::size_t ToSamples(double seconds) {
-    return static_cast<std::size_t>(std::llround(seconds * SampleRate));
-}
+std::size_t ToSamples(double seconds) { return static_cast<std::size_t>(std::llround(seconds * SampleRate)); }
 
 double SweepAt(const Sweep& sweep, double progress) {
     if (sweep.size() == 1) return sweep.front();
@@ -32,13 +30,15 @@ public:
     enum Output { Low, Band, High };
 
     Filter(Output output, const Sweep& sweep, double voiceCutoff, double resonance)
-        : _output(output), _sweep(sweep.empty() && voiceCutoff > 0 ? Sweep{voiceCutoff} : sweep),
+        : _output(output),
+          _sweep(sweep.empty() && voiceCutoff > 0 ? Sweep{voiceCutoff} : sweep),
           _damping(1 / resonance) {}
 
     double Pass(double input, double progress, double pitch) {
         if (_sweep.empty()) return input;
         if (_sweep.size() > 1 || _g == 0)
-            _g = std::tan(std::numbers::pi * std::min(SweepAt(_sweep, progress) * pitch, HighestFrequency) / SampleRate);
+            _g =
+                std::tan(std::numbers::pi * std::min(SweepAt(_sweep, progress) * pitch, HighestFrequency) / SampleRate);
         const double high = (input - (_damping + _g) * _band - _low) / (1 + _g * (_damping + _g));
         const double band = _g * high + _band;
         const double low = _g * band + _low;
@@ -68,7 +68,8 @@ double Envelope(const Layer& layer, double time, double length, double release) 
     const auto smooth = [](double x) { return x >= 1 ? 1 : x * x * (3 - 2 * x); };
     double level = smooth(time / attack) * smooth(std::max(0.0, length + release - time) / release);
     if (fall > 0 && time > attack) level *= std::pow(1 - (time - attack) / (length + release - attack), fall);
-    if (layer.tremolo.depth > 0) level *= 1 - layer.tremolo.depth * (0.5 - 0.5 * std::cos(Tau * layer.tremolo.rate * time));
+    if (layer.tremolo.depth > 0)
+        level *= 1 - layer.tremolo.depth * (0.5 - 0.5 * std::cos(Tau * layer.tremolo.rate * time));
     return level;
 }
 
@@ -110,9 +111,7 @@ void Play(const Layer& layer, const Stroke& stroke, std::minstd_rand& random, Sa
     }
 }
 
-double PassLength(const Layer& layer) {
-    return layer.tune ? layer.tune->steps * layer.step : layer.length;
-}
+double PassLength(const Layer& layer) { return layer.tune ? layer.tune->steps * layer.step : layer.length; }
 
 double LoopLength(const Recipe& recipe) {
     double length = 0;

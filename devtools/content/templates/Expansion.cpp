@@ -164,7 +164,8 @@ void Expansion::ApplyKey(DraftNode& node, const std::string& key, const Data& va
 
 void Expansion::ApplyShorthand(DraftNode& node, const Data& meaning, Data value) {
     const bool takesMaps = meaning.AsString().ends_with('=');
-    const auto names = Split(std::string_view(meaning.AsString()).substr(0, meaning.AsString().size() - takesMaps), '.');
+    const auto names =
+        Split(std::string_view(meaning.AsString()).substr(0, meaning.AsString().size() - takesMaps), '.');
     if (value.IsNull() && node.components[names[0]].IsNull()) return;
     if (!value.IsMap() || takesMaps) {
         if (names.size() > 1) {

@@ -73,7 +73,9 @@ void Animator::ResetParameters() {
     _triggers.clear();
 }
 
-float Animator::LengthOf(std::string_view state) const { return HasState(state) ? states->Find(state)->clip->length : 0; }
+float Animator::LengthOf(std::string_view state) const {
+    return HasState(state) ? states->Find(state)->clip->length : 0;
+}
 
 float Animator::NormalizedTime() const {
     return CurrentLength() > 0 ? static_cast<float>(_playhead.TotalTime()) / CurrentLength() : 1;
@@ -90,7 +92,8 @@ bool Animator::Provides(Need::Kind kind, std::string_view name) const {
 
 std::vector<std::string> Animator::FindFaults() {
     std::vector<std::string> faults = ClipPlayer::FindFaults();
-    if (!initial.empty() && !HasState(initial)) faults.push_back(fmt::format("there is no initial state '{}'", initial));
+    if (!initial.empty() && !HasState(initial))
+        faults.push_back(fmt::format("there is no initial state '{}'", initial));
     for (const auto& [name, state] : states->states) {
         for (const std::string& behaviour : state.behaviours) {
             if (!CreateBehaviour(behaviour)) faults.push_back(fmt::format("'{}' is no state behaviour", behaviour));
@@ -127,7 +130,8 @@ void Animator::Select(std::string_view name, float normalizedTime) {
     _state = states->Find(name);
     _stateName = _state ? std::string(name) : "";
     _hasBegun = _isUnannounced = true;
-    _playhead = _state ? Playhead(*_state->clip, _state->clip->loop, normalizedTime * _state->clip->length) : Playhead();
+    _playhead =
+        _state ? Playhead(*_state->clip, _state->clip->loop, normalizedTime * _state->clip->length) : Playhead();
     _pose.StartBlend(_state ? _state->blend : 0);
     if (_state) _pose.Bind(GetNode(), _state->clip);
     Invalidate();
@@ -212,8 +216,9 @@ std::optional<std::string> Animator::TakeTransition(bool atEnd) {
 }
 
 bool Animator::Holds(const Transition& transition) const {
-    return std::ranges::all_of(transition.conditions,
-                               [this](const auto& condition) { return condition.Holds(GetFloat(condition.parameter)); });
+    return std::ranges::all_of(transition.conditions, [this](const auto& condition) {
+        return condition.Holds(GetFloat(condition.parameter));
+    });
 }
 
 bool Animator::Consume(const Transition& transition) {

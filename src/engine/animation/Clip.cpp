@@ -12,7 +12,8 @@ constexpr float Tolerance = 1e-5f;
 
 float ClipTrack::TimeWithin(float lapTime, float totalTime) const {
     if (loopLength <= 0) return lapTime;
-    return totalTime <= loopStart ? totalTime : loopStart + std::fmod(totalTime - loopStart, loopLength);
+    const bool isInFirstLap = totalTime <= loopStart + loopLength;
+    return isInFirstLap ? totalTime : loopStart + std::fmod(totalTime - loopStart, loopLength);
 }
 
 const ClipTrack::Key& ClipTrack::KeyAt(float time) const {

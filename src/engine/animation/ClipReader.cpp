@@ -117,7 +117,7 @@ ClipTrack ReadTrack(std::string_view name, const Data& values, float length, Eas
         // Numbers reach their last value at the end, while each frame of a flip book gets its share of the time.
         const bool isFlipBook = !track.keys.empty() && !track.keys.front().text.empty();
         const float steps = std::max(static_cast<float>(track.keys.size()) - !isFlipBook, 1.0f);
-        for (float index = 0; ClipTrack::Key& key : track.keys) key.time = length * (index++ / steps);
+        for (float index = 0; ClipTrack::Key & key : track.keys) key.time = length * (index++ / steps);
     } else {
         track.keys.push_back(ReadKey(values, 0, ease));
     }

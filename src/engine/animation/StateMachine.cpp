@@ -58,7 +58,8 @@ StateMachine StateMachine::Read(const Data& written) {
             value.Fail(fmt::format("the state '{}' leads to '{}', which is no state", name, transition.target));
         }
         if (settings["speed"].IsNumber()) state.speed = settings["speed"].AsFloat();
-        if (settings["speed"].IsString()) machine.parameters.insert(state.speedParameter = settings["speed"].AsString());
+        if (settings["speed"].IsString())
+            machine.parameters.insert(state.speedParameter = settings["speed"].AsString());
         if (const Data* blend = settings.Find("blend")) state.blend = blend->AsFloat();
         if (const Data* keep = settings.Find("keep")) state.keep = keep->AsBool();
         Detail::ReadValue(state.behaviours, settings["behaviours"], nullptr);

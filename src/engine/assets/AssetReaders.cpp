@@ -77,7 +77,9 @@ void AssetLibrary::AddEngineReaders() {
     AddReader<Font>(AssetKind::Font, [](const Source& source) {
         return Font::FromBytes(source.Read(), std::string(source.entry->name));
     });
-    AddReader<AudioClip>(AssetKind::Sound, [](const Source& source) { return AudioClip::FromWav(source.Read(), std::string(source.entry->name)); });
+    AddReader<AudioClip>(AssetKind::Sound, [](const Source& source) {
+        return AudioClip::FromWav(source.Read(), std::string(source.entry->name));
+    });
     AddReader<SpriteAtlas>(AssetKind::Atlas, ReadAtlas);
     AddReader<Sprite>(AssetKind::Sprite, [this](const Source& source) -> std::shared_ptr<const Sprite> {
         if (source.entry->atlas.empty()) {

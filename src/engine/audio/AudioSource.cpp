@@ -26,7 +26,8 @@ bool AudioSource::IsPlaying() const { return _voice && System<AudioSystem>().IsP
 
 Tween AudioSource::FadeTo(float targetVolume, float seconds) {
     _fade.Kill();
-    _fade = Tweens::Property(this, [this] { return volume; }, [this](float now) { volume = now; }, targetVolume, seconds);
+    _fade =
+        Tweens::Property(this, [this] { return volume; }, [this](float now) { volume = now; }, targetVolume, seconds);
     return _fade.UseRealTime();
 }
 

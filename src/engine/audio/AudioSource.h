@@ -7,8 +7,8 @@
 
 namespace QFN {
 
-/// Plays one clip at a time, until it is disabled. Owned by its node. Its settings may change while it plays. Whether it
-/// is playing follows the runtime's real clock, with or without a device.
+/// Plays one clip at a time, until it is disabled. Owned by its node. Its settings may change while it plays. Whether
+/// it is playing follows the runtime's real clock, with or without a device.
 class AudioSource : public Component {
 public:
     static void Describe(TypeBuilder<AudioSource>& type);

@@ -121,7 +121,8 @@ TEST_F(ClipTest, ALongFrameFiresEveryEventOnceAndInOrderAcrossStatesAndLaps) {
 TEST_F(ClipTest, AHandlerMayRebindDeactivateOrDestroyItsAnimator) {
     Animator& animator = Add<Animator>(
         "{'states': {'Go': {'use': 'slide 0.2', 'events': {'0.1': 'Note first', 'end': 'Note second'}}}}");
-    for (const auto& react : std::vector<std::function<void()>>{[&] { animator.Rebind(); }, [&] { node.SetActive(false); }}) {
+    for (const auto& react :
+         std::vector<std::function<void()>>{[&] { animator.Rebind(); }, [&] { node.SetActive(false); }}) {
         listener.react = react;
         animator.SetTrigger("Go");
         runtime.Step(0.3f);
@@ -163,12 +164,14 @@ TEST_F(ClipTest, LeavingAStateTakesBackWhatItDroveUnlessItKeepsIt) {
         'Odd': {'label': ['one', 'two'], 'arm.active': false, 'alpha': 0.5}}})");
     animator.Play("Odd", 0.6f);
     animator.Advance(0);
-    EXPECT_EQ(std::tuple(listener.label, arm.IsActive(), node.Get<AlphaGroup>()->alpha), std::tuple("two", false, 0.5f));
+    EXPECT_EQ(std::tuple(listener.label, arm.IsActive(), node.Get<AlphaGroup>()->alpha),
+              std::tuple("two", false, 0.5f));
     for (const char* state : {"Kept", "Idle"}) {
         animator.SetTrigger(state);
         Run(0.1f);
     }
-    EXPECT_EQ(std::tuple(listener.label, arm.IsActive(), node.Get<AlphaGroup>()->alpha), std::tuple("plain", true, 1.0f));
+    EXPECT_EQ(std::tuple(listener.label, arm.IsActive(), node.Get<AlphaGroup>()->alpha),
+              std::tuple("plain", true, 1.0f));
     EXPECT_EQ(arm.Position().y, 5);
     animator.Rebind();
     EXPECT_EQ(arm.Position().y, 0);
@@ -234,10 +237,12 @@ TEST_F(RigTest, AReplacedEntryNeverCompletesAndAListenerMayChainTheNext) {
 }
 
 TEST_F(ClipTest, FaultsAreNamed) {
-    for (const char* states : {"{'A': 'nothing'}", "{'A': 'again'}", "{'A': {'next': 'B'}}", "{'A': {'x': {'soon': 1}}}"}) {
+    for (const char* states :
+         {"{'A': 'nothing'}", "{'A': 'again'}", "{'A': {'next': 'B'}}", "{'A': {'x': {'soon': 1}}}"}) {
         EXPECT_THROW((void)StateMachine::Read(Parse(states)), DataError) << states;
     }
-    Animator& animator = Add<Animator>("{'states': {'A': {'leg.x': 1, 'arm.wings': 2, 'tail*.x': 1, 'end': 'arm.Fly'}}}");
+    Animator& animator =
+        Add<Animator>("{'states': {'A': {'leg.x': 1, 'arm.wings': 2, 'tail*.x': 1, 'end': 'arm.Fly'}}}");
     EXPECT_THAT(animator.FindFaults(), ElementsAre(HasSubstr("'leg'"), HasSubstr("'wings'"), HasSubstr("'Fly'")));
     EXPECT_TRUE(animator.Provides(Need::Kind::Event, "Fly"));
     EXPECT_FALSE(animator.Provides(Need::Kind::Trigger, "B"));

@@ -45,7 +45,8 @@ TEST_F(AudioTest, ADeviceHearsTheSoundThroughItsMixers) {
     ASSERT_TRUE(System<AudioSystem>().OpenDevice());
 
     const auto master = std::make_shared<AudioMixer>(AudioMixer{.name = "Master", .parameters = {"Sound"}});
-    source.mixer = std::make_shared<AudioMixer>(AudioMixer{.name = "Sound", .output = master, .outputParameter = "Sound"});
+    source.mixer =
+        std::make_shared<AudioMixer>(AudioMixer{.name = "Sound", .output = master, .outputParameter = "Sound"});
     EXPECT_FALSE(master->SetFloat("Volume", -6));
     master->SetFloat("Sound", -20);
     source.mixer->SetFloat("Volume", -20);
