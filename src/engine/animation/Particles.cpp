@@ -11,6 +11,7 @@ namespace {
 constexpr size_t MostParticles = 2000;
 constexpr float ShortestDuration = 0.01f;
 constexpr float PrewarmStep = 0.05f;
+constexpr float GoldenTurn = std::numbers::phi_v<float> - 1;
 
 Vec2 Heading(float degrees) { return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))}; }
 
@@ -88,6 +89,7 @@ void Particles::Start() {
     _isEmitting = _isBurstDue = true;
     _time = -delay;
     _owed = 0;
+    _turn = Pick({0, 1});
     for (float time = 0; loop && prewarm && time < delay + life.max; time += PrewarmStep) Simulate(PrewarmStep);
 }
 
@@ -138,9 +140,10 @@ void Particles::RunEmitter(float seconds) {
 void Particles::Emit(int count) {
     if (count > 0 && worldSpace) LeaveBehind();
     for (; count > 0 && _particles.size() < MostParticles; --count) {
+        _turn = glm::fract(_turn + GoldenTurn + Pick({-0.02f, 0.02f}));
         const Vec2 origin = PickOrigin();
         const bool radiates = spread >= 360 && shape <= EmitterShape::Ring && glm::length(origin) > 0;
-        const Vec2 heading = radiates ? glm::normalize(origin) : Heading(direction + Pick({-spread / 2, spread / 2}));
+        const Vec2 heading = radiates ? glm::normalize(origin) : Heading(direction + (_turn - 0.5f) * spread);
         _particles.push_back({.position = origin,
                               .velocity = heading * Pick(speed),
                               .life = std::max(Pick(life), ShortestDuration),
@@ -160,8 +163,8 @@ float Particles::Pick(Range range) {
 Vec2 Particles::PickOrigin() {
     const Vec2 unit{Pick({0, 1}), Pick({0, 1})};
     switch (shape) {
-        case EmitterShape::Circle: return Heading(360 * unit.x) * std::sqrt(unit.y) * radius * shapeScale;
-        case EmitterShape::Ring: return Heading(360 * unit.x) * radius * shapeScale;
+        case EmitterShape::Circle: return Heading(360 * _turn) * std::sqrt(unit.y) * radius * shapeScale;
+        case EmitterShape::Ring: return Heading(360 * _turn) * radius * shapeScale;
         case EmitterShape::Box: return (unit - 0.5f) * shapeScale;
         case EmitterShape::Rect: return (GetNode().LocalRect().Min() + unit * GetNode().Size()) * shapeScale;
         case EmitterShape::Mesh: break;

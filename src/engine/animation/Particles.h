@@ -130,6 +130,8 @@ private:
     /// Into the present `duration`; negative during the delay.
     float _time = 0;
     float _owed = 0;
+    /// From 0 to 1, in steps that leave no clumps and no gaps among the directions of a burst.
+    float _turn = 0;
 };
 
 }  // namespace QFN

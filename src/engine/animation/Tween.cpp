@@ -87,7 +87,7 @@ Tween& Tween::InsertCallback(float time, std::function<void()> action) {
 // A callback may overwrite this very handle, hence the copy of the pointer.
 void Tween::Kill(bool complete) const {
     const std::shared_ptr<TweenState> state = _state;
-    if (!state) return;
+    if (!state || (complete && std::exchange(state->completing, true))) return;
     if (complete && state->loops >= 0) state->PlayTo(state->TotalDuration() + 1);
     state->End();
 }

@@ -29,7 +29,8 @@ struct TweenState {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     Curve ease = Ease::OutQuad;
-    bool relative = false, realTime = false, paused = false, nested = false, completed = false, ended = false;
+    bool relative = false, realTime = false, paused = false, nested = false;
+    bool completing = false, completed = false, ended = false;
     double elapsed = 0;
 
     /// The value, if there is one. `shape` replaces the straight way from `from` to `to`.

@@ -69,7 +69,8 @@ TEST_F(TweenTest, KillSkipsCompletionAndCompleteFiresEverythingOnce) {
     Tweens::MoveX(node, 5, 1).OnComplete(node, Note("killed")).OnEnd(node, Note("end")).Kill();
     Tween sequence = Tweens::Sequence(node).AppendCallback(Note("a")).Append(Tweens::MoveY(node, 7, 1));
     sequence.AppendCallback(Note("b")).OnComplete(node, Note("done"));
-    sequence.Complete();
+    sequence.OnUpdate(node, [sequence] { sequence.Complete(); });
+    Run(0.1f);
     sequence.Complete();
     Run(2);
     EXPECT_THAT(log, ElementsAre("end", "a", "b", "done"));
