@@ -114,7 +114,7 @@ OrderedMap<std::string, Template> Gallery::Check(const std::string& name, const 
     const Template shipped(CompiledForm(name));
     Inspector::Faults faults = Inspector::CheckTemplate(shipped);
     for (const auto& [sample, compiled] : exhibit["samples"].AsMap()) {
-        const Template& filled = shown.try_emplace(sample.empty() ? name : name + "@" + sample, compiled).first->second;
+        const Template& filled = shown.try_emplace(shown.empty() ? name : name + "@" + sample, compiled).first->second;
         for (const std::string& fault : Inspector::CheckTemplate(filled)) faults.insert(fault);
     }
     if (shown.empty()) shown.try_emplace(name, shipped);

@@ -35,7 +35,8 @@ private:
     void Report(std::string_view origin, const Inspector::Faults& faults);
     void ShowTemplates();
     void ShowSprites();
-    /// The template's samples by their pictures' names or, if it has none, the template itself. None if it is faulty.
+    /// The template's samples by their pictures' names (the first has the template's) or, if it has none, the template
+    /// itself. None if it is faulty.
     [[nodiscard]] OrderedMap<std::string, Template> Check(const std::string& name, const Data& exhibit);
     void Photograph(const std::string& name, const Template& tree, ContactSheet& sheet);
     void Film(const std::string& name, const Template& tree);

@@ -29,10 +29,21 @@ struct Probe : Component {
     std::string title, sound;
 };
 
+struct Door : Component {
+    static void Describe(TypeBuilder<Door>& type) {
+        QFN_MEMBERS(animator, OnOpened);
+        type.NeedsStates("animator", {"Open"});
+        type.NeedsEvents("", {"OnOpened"});
+    }
+    void OnOpened() {}
+
+    Ref<Component> animator;
+};
+
 class InspectorTest : public testing::Test {
 protected:
     InspectorTest() {
-        TypeRegistry::Shared().Add<Probe>();
+        TypeRegistry::Shared().Add<Probe, Door>();
         BundleWriter bundle("test");
         bundle.Add(AssetKind::Template, "Burst", Data(Data::Map{}).ToBinary());
         bundle.Add(AssetKind::Data, "DefaultTexts", Data(Data::Map{{"HELLO", "Hello"}}).ToBinary());
@@ -65,6 +76,17 @@ TEST_F(InspectorTest, RefusesEachKindOfGapInATemplate) {
     };
     for (const auto& [right, wrong, fault] : cases)
         EXPECT_THAT(FaultsOf(ReplaceAll(Sound, right, wrong)), ElementsAre(HasSubstr(fault)));
+}
+
+TEST_F(InspectorTest, RefusesAnAnimatorThatLacksWhatTheCodeNeeds) {
+    const auto faultsWith = [](std::string_view states) {
+        return FaultsOf(fmt::format(
+            "{{type: Animator, fields: {{states: {}}}}}, {{type: Door, fields: {{animator: $root}}}}", states));
+    };
+    EXPECT_THAT(faultsWith("{Open: {y: [0, 9], end: OnOpened}}"), ElementsAre());
+    EXPECT_THAT(faultsWith("{Shut: {y: [0, 9], end: OnOpened}}"), ElementsAre(HasSubstr("needs the state 'Open'")));
+    EXPECT_THAT(faultsWith("{Open: {y: [0, 9]}}"), ElementsAre(HasSubstr("needs the clip event 'OnOpened'")));
+    EXPECT_THAT(faultsWith("{Open: {knob.y: [0, 9], end: OnOpened}}"), ElementsAre(HasSubstr("knob")));
 }
 
 TEST_F(InspectorTest, ChecksDataAssetsAndWhatCodeNames) {
