@@ -20,20 +20,18 @@ fs::path CacheFolder() {
     return (home ? home : fs::temp_directory_path()) / ".cache/tamsprig";
 }
 
-/// Changes when this program, a source or an output does.
-Bytes Stamp(const Folders& folders) {
+/// Changes when this program or a file of the folder does.
+std::string Stamp(const fs::path& folder) {
     std::set<std::string> files;
     const auto note = [&](const fs::path& file) {
         files.insert(fmt::format("{} {} {}", file.string(), fs::file_size(file),
                                  fs::last_write_time(file).time_since_epoch().count()));
     };
     note("/proc/self/exe");
-    for (const fs::path& folder : {folders.source, folders.output}) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().filename() != StampFile) note(entry.path());
-        }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename() != StampFile) note(entry.path());
     }
-    return ToBytes(Hash128::Of(AsBytes(fmt::to_string(fmt::join(files, "\n")))).ToString());
+    return Hash128::Of(AsBytes(fmt::to_string(fmt::join(files, "\n")))).ToString();
 }
 
 int CompileIfChanged(const Folders& folders) {
@@ -42,13 +40,15 @@ int CompileIfChanged(const Folders& folders) {
     if (!fs::is_empty(folders.output) && !fs::exists(stamp)) {
         throw std::runtime_error(fmt::format("{} holds files that are not compiled content", folders.output.string()));
     }
-    if (ReadBytes(stamp) == Stamp(folders)) return 0;
+    // Taken first, so that a file saved while this runs is compiled the next time.
+    const std::string sources = Stamp(folders.source);
+    if (ReadBytes(stamp) == ToBytes(sources + Stamp(folders.output))) return 0;
 
     WriteBytes(stamp, {});
     const auto faults = Compile(folders);
     for (size_t index = 0; index < std::min(faults.size(), MostFaultsShown); ++index)
         fmt::print(stderr, "{}\n", faults[index]);
-    WriteBytes(stamp, faults.empty() ? Stamp(folders) : Bytes{});
+    WriteBytes(stamp, AsBytes(faults.empty() ? sources + Stamp(folders.output) : ""));
     return faults.empty() ? 0 : 1;
 }
 
