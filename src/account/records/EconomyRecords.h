@@ -1,0 +1,132 @@
+// What the player owns, has bought and has been offered. Times are Unix seconds.
+#pragma once
+
+#include "codec/Record.h"
+
+namespace PBGame {
+
+using QFN::OrderedMap;
+using QFN::PBString;
+
+/// Running totals; the balance is derived from them.
+struct PBWalletCurrency {
+    std::int64_t Bought = 0;
+    std::int64_t Earned = 0;
+    std::int64_t Spent = 0;
+};
+QFN_RECORD(PBWalletCurrency);
+
+struct PBWalletResource {
+    std::int64_t Exchanged = 0;
+    std::int64_t Earned = 0;
+    std::int64_t Spent = 0;
+};
+QFN_RECORD(PBWalletResource);
+
+struct PBWallet {
+    OrderedMap<std::string, PBWalletCurrency> WalletCurrency;
+    OrderedMap<std::string, PBWalletResource> WalletResource;
+};
+QFN_RECORD(PBWallet);
+
+/// A city's own currency. Only carried along.
+struct ResourceCurrency {
+    PBString ResourceLocationUid;
+    std::int64_t Bought = 0;
+    std::int64_t Earned = 0;
+    std::int64_t Spent = 0;
+};
+QFN_RECORD(ResourceCurrency);
+
+struct PBInventory {
+    OrderedMap<std::string, int> Boosters;
+    std::vector<std::string> EquippedAutoBoosters;
+    OrderedMap<std::string, int> PlayerItems;
+    OrderedMap<std::string, std::int64_t> InfiniteBoostersTimeStamps;
+};
+QFN_RECORD(PBInventory);
+
+/// One completed purchase.
+struct PBIAPRecord {
+    PBString Uid;
+    double PriceUSD = 0;
+    double Timestamp = 0;
+};
+QFN_RECORD(PBIAPRecord);
+
+/// The prize wheel.
+struct PBGacha {
+    OrderedMap<int, double> FreeRollAvailableTimestamp;  ///< By GachaType.
+    int PaidRollTimes = 0;
+};
+QFN_RECORD(PBGacha);
+
+struct PBPlayerAdData {
+    int NumWatched = 0;
+    int CooldownEndTime = 0;
+};
+QFN_RECORD(PBPlayerAdData);
+
+struct PBTipJarData {
+    PBString LastSelectedTipJar;
+    double LastSelectedTipJarTimestamp = 0;
+};
+QFN_RECORD(PBTipJarData);
+
+struct PBAnnouncementShow {
+    int ShowsNumber = 0;
+    double LastShowTimeStamp = 0;
+};
+QFN_RECORD(PBAnnouncementShow);
+
+/// Both maps are keyed by basket.
+struct PBBasketData {
+    OrderedMap<std::string, double> LastPurchaseTimestamp;
+    OrderedMap<std::string, double> LastClaimTimestamp;
+};
+QFN_RECORD(PBBasketData);
+
+struct PBDailyLoginData {
+    int Streak = 0;
+    PBString LastShownTrivia;
+    double LastStreakValidationTimeStamp = 0;
+    int DailyTriviaSeed = 0;
+};
+QFN_RECORD(PBDailyLoginData);
+
+struct PBPromotionData {
+    PBString ActivePromotionUid;
+    int ActivePromotionEndTime = 0;
+    OrderedMap<std::string, int> PromotionsDisplayCount;
+    OrderedMap<std::string, int> PromotionsLastShownSessionNumber;
+    OrderedMap<std::string, double> PromotionsActivationTime;
+    std::vector<std::string> RewardedPromotions;
+    OrderedMap<std::string, int> PromotionRewardingsNumber;
+    std::vector<std::string> InteractedPromotions;
+};
+QFN_RECORD(PBPromotionData);
+
+struct PBPromotionActivationData {
+    int PromotionEndTime = 0;
+};
+QFN_RECORD(PBPromotionActivationData);
+
+struct BattlePassProgress {
+    int TotalProgress = 0;
+    bool PremiumActivated = false;
+    std::vector<int> ClaimedFreeRewards;
+    std::vector<int> ClaimedPremiumRewards;
+};
+QFN_RECORD(BattlePassProgress);
+
+/// A count of stars for each tier.
+struct PBTiersProgression {
+    int Classic = 0;    ///< Bronze.
+    int Medium = 0;     ///< Silver.
+    int Difficult = 0;  ///< Gold.
+
+    bool operator==(const PBTiersProgression&) const = default;
+};
+QFN_RECORD(PBTiersProgression);
+
+}  // namespace PBGame
