@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "config/pb/AssistRecords.h"
+#include "match3/engine/CellSelectionTools.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/engine/SimulationContext.h"
+#include "match3/support/TestGame.h"
+
+namespace QFN::Match3 {
+namespace {
+
+const BoardLegend Legend = {{'x', "Sticker"}, {'3', "AdjacentHp=3"}, {'l', "Litter"}, {'g', "BackOne"}};
+
+TEST(Supermatch, HelpTurnsLinesOfFourIntoColorBombsAtItsFrequencyAndUpToItsCap) {
+    TestGame game(ParseBoardPicture("R R R R"), {});
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    context.PowerUpMaker.Init(2, 5, 2);
+    const MatchList matches = SearchMatchesSystem::FindAllMatches(game.Board);
+    std::string made;
+    for (int batch = 0; batch < 5; ++batch) {
+        const auto result = context.PowerUpMaker.CalculateSpecialTiles(matches, {}, true);
+        made += result.TilesToSpawn()[0].Tile.Speciality == TileSpeciality::ColorBomb ? '@' : '|';
+    }
+    EXPECT_EQ(made, "@|@||");
+}
+
+TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
+    PBConfig::PropellerTargetingConfig config;
+    config.WeightTable = {{"Simple", 1}, {"CrateOne", 4}, {"CrateTwo", 4}, {"Balloon", 5}, {"DropItem", 90}};
+    config.GoalWeightTable = {{"Stickers", 10}, {"TileKindTypes", 7}};
+    config.WeightUnderDropItem = 20;
+    config.DropItemWeightDiminishStep = 1;
+    const PropellerSettings settings(&config);
+
+    const std::tuple<std::string, GoalType, Coords> cases[] = {
+        {"% x l x3", GoalType::White, {3, 0}},
+        {"% x l R", GoalType::White, {2, 0}},
+        {"% x l R", GoalType::Stickers, {1, 0}},
+        {"% x l R", GoalType::Red, {3, 0}},
+        {"# # ! / # # R / % l R", GoalType::White, {2, 1}},
+    };
+    for (const auto& [picture, goal, target] : cases) {
+        TestGame game(ParseBoardPicture(picture, Legend), {{goal, 1}});
+        PropellerTargetSelector selector(game.Board, game.Goals, settings);
+        EXPECT_EQ(selector.SelectTarget({0, 0}, TileSpeciality::None, game.Attempt.Random)->Coords, target) << picture;
+    }
+}
+
+TEST(ClassicTarget, PrefersBlockersToPlainTiles) {
+    RandomSystem random;
+    const auto target = [&](std::string_view picture) {
+        Grid board = ParseBoardPicture(picture, Legend);
+        const Cell* cell = CellSelectionTools::GetClassicTargetCell(board, TileState::None, random);
+        return cell ? cell->Coords.X : -1;
+    };
+    EXPECT_EQ(target("R ! Gg"), 2);
+    EXPECT_EQ(target("* R !"), 1);
+    EXPECT_EQ(target("* . !"), -1);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
