@@ -7,6 +7,7 @@
 #include "content/Values.h"
 #include "content/Yaml.h"
 #include "content/art/SpriteCatalog.h"
+#include "content/configs/ConfigSources.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ constexpr std::string_view BundleSettings = "bundles.yaml";
 }  // namespace
 
 Build::Build(Folders where)
-    : folders(std::move(where)), _style(Data::Map{}), _sprites(std::make_unique<SpriteCatalog>(*this)) {
+    : folders(std::move(where)), _style(Data::Map{}), _sprites(std::make_unique<SpriteCatalog>(*this)), _configs(std::make_unique<ConfigSources>()) {
     for (const fs::path& file : Files("style", ".yaml")) {
         Attempt([&] {
             const Data sheet = ReadYaml(file);

@@ -13,6 +13,7 @@
 
 namespace QFN::Content {
 
+class ConfigSources;
 class SpriteCatalog;
 
 /// One named thing of a content file.
@@ -56,6 +57,7 @@ public:
     /// Every file of style/, merged. `Values` reads it.
     [[nodiscard]] const Data& Style() const { return _style; }
     [[nodiscard]] SpriteCatalog& Sprites() { return *_sprites; }
+    [[nodiscard]] ConfigSources& Configs() { return *_configs; }
 
     /// Works in parallel. A fault ends the work on that item only.
     template <class Range, class Work>
@@ -95,6 +97,7 @@ private:
 
     Data _style;
     std::unique_ptr<SpriteCatalog> _sprites;
+    std::unique_ptr<ConfigSources> _configs;
     mutable std::mutex _mutex;
     std::set<std::string> _faults;
     std::map<std::pair<AssetKind, std::string>, Data::Origin> _claimed;

@@ -1,6 +1,7 @@
 #include "content/Steps.h"
 
 #include "content/art/SpriteCatalog.h"
+#include "content/configs/Configs.h"
 #include "content/data/DataAssets.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
@@ -12,6 +13,7 @@ namespace {
 /// A step that declares or names sprites comes before DrawSprites, and one that lists bundles after WriteBundles.
 constexpr void (*Steps[])(Build&) = {
     DeclareSprites,
+    ReadConfigs,
     CompileTexts,
     CompileTemplates,
     CompileData,
@@ -19,6 +21,7 @@ constexpr void (*Steps[])(Build&) = {
     CopyFonts,
     DrawSprites,
     [](Build& build) { build.WriteBundles(); },
+    WriteConfigs,
     [](Build& build) { build.RemoveStaleOutputs(); },
 };
 

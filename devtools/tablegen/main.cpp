@@ -147,7 +147,8 @@ std::string Definition(const Table& table) {
 const TableSchema& {0}::Schema() {{
     static const FieldSchema fields[] = {{
 {1}    }};
-    static const TableSchema schema{{"{0}", fields, typeid({0}), typeid({0}T), Detail::UnPackShared<{0}>}};
+    static const TableSchema schema{{"{0}", fields, typeid({0}), typeid({0}T), Detail::UnPackShared<{0}>,
+                                    Detail::ObjectToData<{0}T>}};
     return schema;
 }}
 {0}T {0}::UnPack() const {{

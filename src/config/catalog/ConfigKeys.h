@@ -17,6 +17,8 @@ inline constexpr std::string_view TextKeyPrefix = "FBTextConfig";
 inline constexpr std::string_view LocalBundleIndexKey = "FBLocalBundleIndexConfig";
 inline constexpr std::string_view LocalBundleInfoKey = "FBLocalBundleInfoConfig";
 inline constexpr std::string_view LocalSpriteAtlasIndexKey = "FBLocalSpriteAtlasIndexConfig";
+/// Asked for only over the JSON channel.
+inline constexpr std::string_view RequiredFilesKey = "RequiredFilesConfig";
 
 /// The class's name for a protobuf record; "FB" and the table's name for a table or its object form.
 [[nodiscard]] std::string GetKey(const std::type_info& type);

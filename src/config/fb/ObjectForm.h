@@ -46,4 +46,9 @@ std::shared_ptr<const void> UnPackShared(const Table& table) {
     return std::make_shared<decltype(T().UnPack())>(T(table.GetPlace()).UnPack());
 }
 
+template <class Object>
+QFN::Data ObjectToData(const void* object) {
+    return static_cast<const Object*>(object)->ToData();
+}
+
 }  // namespace FBConfig::Detail

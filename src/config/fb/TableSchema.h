@@ -42,6 +42,7 @@ struct TableSchema {
     const std::type_info& viewClass;
     const std::type_info& objectClass;
     std::shared_ptr<const void> (*unpack)(const Table& table);
+    QFN::Data (*objectToData)(const void* object);
 
     [[nodiscard]] static std::span<const TableSchema* const> All();
     [[nodiscard]] static const TableSchema* Find(std::string_view name);

@@ -1,0 +1,140 @@
+#include "config/ConfigsLoader.h"
+
+#include "config/loading/ConfigResolvers.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+
+namespace QFN {
+namespace {
+
+/// The local asset indexes, served as `kind`, and the texts.
+ConfigResolvers MakeVitalResolvers(ConfigKind kind) {
+    ConfigResolvers resolvers;
+    for (const auto& [key, recordName] : LocalAssetIndexes) resolvers.push_back(MakeResolver({recordName, kind}, key));
+    resolvers.push_back(std::make_shared<FlatBufferLazyConfigResolver>(ConfigsLoader::GetTextConfigKey()));
+    return resolvers;
+}
+
+}  // namespace
+
+ConfigsLoader::ConfigsLoader(IConfig& config, ConfigResolvers configTypes)
+    : _config(&config), _configTypes(std::move(configTypes)), _configManifest(std::make_shared<ConfigManifest>()) {}
+
+Promise<> ConfigsLoader::InitAsync() {
+    return _latest = _configManifest->LoadAsync().Then(this, [this] { return LoadVitalConfigsAsync(); });
+}
+
+Promise<> ConfigsLoader::LoadVitalConfigsAsync() {
+    ConfigResolvers resolvers = _configTypes;
+    std::ranges::move(MakeVitalResolvers(ConfigKind::Unpacked), std::back_inserter(resolvers));
+    std::vector<PromiseBase> loads;
+    for (const auto& resolver : resolvers) {
+        loads.push_back(resolver->InitAsync(_configManifest));
+        Register(resolver, false);
+    }
+    return WhenAll(loads).Then(this, [this] { _loaded = _loaded || !WaitForRPCCall(); });
+}
+
+void ConfigsLoader::SetWaitForRPCCallFlag(bool value) { System<Settings>().SetBool(WaitForRPCCallFlag, value); }
+
+bool ConfigsLoader::WaitForRPCCall() { return System<Settings>().GetInt(WaitForRPCCallFlag) == 1; }
+
+std::string ConfigsLoader::GetTextConfigKey() {
+    // TODO(LocalizationManagerHelper): return GetSystemLanguageTextConfigName()
+    return fmt::format("{}EN", ConfigUtils::TextKeyPrefix);
+}
+
+ConfigHashes ConfigsLoader::GetExistingMetaConfigs() const {
+    std::vector<std::string> keys = NamesOf(_configTypes);
+    keys.push_back(GetTextConfigKey());
+    return _configManifest->GetHashes(keys);
+}
+
+void ConfigsLoader::SendLoadConfigsCommand() {
+    // TODO(LoadConfigsCommand): send it with GetExistingMetaConfigs(). Every reply, a Failure too (or a start with the
+    // wait flag set would hang), triggers a ConfigMessage of LoadConfigsFromServer, with an empty answer if it has none
+}
+
+void ConfigsLoader::OnMessage(const IGameMessage& message) {
+    if (const auto* configMessage = dynamic_cast<const ConfigMessage*>(&message)) configMessage->Apply(*this);
+}
+
+Promise<> ConfigsLoader::ProcessServerConfig(ConfigsAnswer configs) {
+    return _latest = _latest.Then(this, [this, configs = std::move(configs)] { return Apply(configs); });
+}
+
+Promise<> ConfigsLoader::Apply(const ConfigsAnswer& configs) {
+    ConfigResolvers replaced;
+    std::vector<PromiseBase> loads;
+    for (const auto& resolver : _configTypes) {
+        if (!configs.contains(resolver->GetName())) continue;
+        loads.push_back(replaced.emplace_back(resolver)->ParseAsync(configs));
+    }
+    replaced.push_back(std::make_shared<FlatBufferLazyConfigResolver>(GetTextConfigKey()));
+    loads.push_back(replaced.back()->InitAsync(_configManifest, configs));
+
+    // Marked only now: a change of screen in between would announce records that are not there yet.
+    return WhenAll(loads).Then(this, [this, replaced, isEmpty = configs.empty()] {
+        for (const auto& resolver : replaced) Register(resolver, true);
+        if (!isEmpty) SaveConfigMetadata();
+        _loaded = true;
+        OnLoadingCompleted.EmitGuarded("OnLoadingCompleted");
+    });
+}
+
+const FBConfig::ConfigMetadataT* ConfigsLoader::GetManifestConfigInfo(std::string_view key) const {
+    return _configManifest->GetConfigInfo(key);
+}
+
+void ConfigsLoader::SaveConfigMetadata() try {
+    _configManifest->Save();
+} catch (const FileError& error) {
+    BDebug::LogError(LogCat::Config, "Failed to save {} {}", ConfigUtils::ManifestFileName, error.what());
+}
+
+void ConfigsLoader::Init() {
+    _configManifest->Load();
+    for (const auto& resolver : _configTypes) resolver->Init(_configManifest);
+}
+
+void ConfigsLoader::LoadVitalConfigs() {
+    for (const auto& resolver : MakeVitalResolvers(ConfigKind::InPlace)) {
+        resolver->Init(_configManifest);
+        resolver->Parse(ConfigsAnswer());
+        Register(resolver, false);
+    }
+    _loaded = _loaded || !WaitForRPCCall();
+}
+
+ConfigHashes ConfigsLoader::PrepareLoadRequest(std::span<const std::string> textKeys) {
+    _configManifest->Load();
+    std::vector<std::string> keys = NamesOf(_configTypes);
+    keys.emplace_back(ConfigUtils::RequiredFilesKey);
+    keys.insert(keys.end(), textKeys.begin(), textKeys.end());
+    return _configManifest->GetHashes(keys);
+}
+
+void ConfigsLoader::OnConfigLoaded(bool success, const Data& result) {
+    if (!success || !(result.IsMap() || result.IsNull())) return OnLoadingFailed();
+    for (const auto& resolver : _configTypes) ParseLegacyAnswer(resolver, result);
+    for (const auto& [key, entry] : result.AsMap()) {
+        if (key.starts_with(ConfigUtils::TextKeyPrefix)) ParseLegacyAnswer(MakeResolver(TextConfigListing, key), result);
+    }
+    SaveConfigMetadata();
+    OnLoadingCompleted();
+}
+
+void ConfigsLoader::ParseLegacyAnswer(const std::shared_ptr<IConfigResolver>& resolver, const Data& result) try {
+    resolver->Init(_configManifest);
+    resolver->Parse(result);
+    Register(resolver, false);
+} catch (const DataError& error) {
+    BDebug::LogError(LogCat::Config, "{}: {}", resolver->GetName(), error.what());
+}
+
+void ConfigsLoader::Register(const std::shared_ptr<IConfigResolver>& resolver, bool isUpdate) {
+    _config->AddConfig(resolver->GetName(), resolver, isUpdate);
+}
+
+}  // namespace QFN

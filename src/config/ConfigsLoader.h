@@ -1,0 +1,97 @@
+#pragma once
+
+#include "config/IConfig.h"
+#include "config/IConfigResolver.h"
+#include "config/IConfigsLoader.h"
+#include "core/events/IGameMessenger.h"
+
+namespace FBConfig {
+struct ConfigMetadataT;
+}
+
+namespace QFN {
+
+/// Fills a registry from the device's files and keeps it current with the server. Owned by the app, which awaits
+/// `InitAsync`, hands the loader to the registry's `Init`, and subscribes it to ConfigMessage.
+class ConfigsLoader : public Object, public IGameMessageListener, public IConfigsLoader {
+public:
+    /// A stored setting that is set while the start-up request is under way. A run that finds it set does not count
+    /// its configs as loaded before an answer has been applied.
+    static constexpr std::string_view WaitForRPCCallFlag = "WaitForRPCCallFlag";
+
+    /// After each answer that was applied, and after a request on the JSON channel that failed.
+    static inline Signal<> OnLoadingCompleted;
+    static inline Signal<> OnLoadingFailed;
+
+    ConfigsLoader(IConfig& config, ConfigResolvers configTypes);
+
+    /// Reads the manifest, then every config of the list, the local asset indexes and the texts.
+    [[nodiscard]] Promise<> InitAsync();
+    [[nodiscard]] bool Loaded() const { return _loaded; }
+
+    static void SetWaitForRPCCallFlag(bool value);
+    [[nodiscard]] static bool WaitForRPCCall();
+
+    /// What a refresh asks with.
+    [[nodiscard]] ConfigHashes GetExistingMetaConfigs() const;
+    void SendLoadConfigsCommand() override;
+    void OnMessage(const IGameMessage& message) override;
+    /// Stores and serves the answer's configs, reads the texts again, and sets `Loaded`. An entry that is unsafe, does
+    /// not decode or cannot be stored leaves its config as it was. Answers are applied one after another.
+    Promise<> ProcessServerConfig(ConfigsAnswer configs);
+
+    [[nodiscard]] const FBConfig::ConfigMetadataT* GetManifestConfigInfo(std::string_view key) const;
+    [[nodiscard]] const ConfigResolvers& GetConfigsToLoad() const { return _configTypes; }
+    /// Logs a failure: the next start then finds the earlier versions, and the server sends the new ones again.
+    void SaveConfigMetadata();
+
+    // The tools load synchronously, and ask over the JSON channel.
+
+    void Init();
+    void LoadVitalConfigs();
+    /// The parameter "client_configs" of the request "config", with the texts of the given keys.
+    [[nodiscard]] ConfigHashes PrepareLoadRequest(std::span<const std::string> textKeys);
+    // TODO(IRPCService): add AddLoadRequest(rpcService), which queues RPCFactory's request "config" with
+    // PrepareLoadRequest of GetTextConfigKey() and "only_requested", answered by OnConfigLoaded; and
+    // AddLoadRequestInitialConfig, the same with the text key of each of LanguageHelper's game languages
+    void OnConfigLoaded(bool success, const Data& result);
+
+    /// The key of the texts in the player's language.
+    [[nodiscard]] static std::string GetTextConfigKey();
+
+private:
+    [[nodiscard]] Promise<> LoadVitalConfigsAsync();
+    [[nodiscard]] Promise<> Apply(const ConfigsAnswer& configs);
+    void Register(const std::shared_ptr<IConfigResolver>& resolver, bool isUpdate);
+    void ParseLegacyAnswer(const std::shared_ptr<IConfigResolver>& resolver, const Data& result);
+
+    Ref<IConfig> _config;
+    ConfigResolvers _configTypes;
+    std::shared_ptr<ConfigManifest> _configManifest;
+    bool _loaded = false;
+    /// The load or answer that the next answer waits for.
+    Promise<> _latest = Promise<>::Resolved();
+};
+
+/// What a ConfigMessage carries to the loader.
+class ConfigCommand {
+public:
+    virtual ~ConfigCommand() = default;
+    virtual void Execute(ConfigsLoader& loader) = 0;
+};
+
+class LoadConfigsFromServer : public ConfigCommand {
+public:
+    explicit LoadConfigsFromServer(ConfigsAnswer configs) : _configs(std::move(configs)) {}
+    void Execute(ConfigsLoader& loader) override { loader.ProcessServerConfig(_configs); }
+
+private:
+    ConfigsAnswer _configs;
+};
+
+class ConfigMessage : public CommandMessage<ConfigCommand> {
+public:
+    using CommandMessage::CommandMessage;
+};
+
+}  // namespace QFN

@@ -1,0 +1,104 @@
+#include "config/local/LocalConfig.h"
+
+#include "base/TypeName.h"
+#include "config/local/LocalConfigObjects.h"
+#include "core/log/BDebug.h"
+
+namespace QFN::LocalConfigs {
+namespace {
+
+using LoadedObject = Promise<std::shared_ptr<const ILocalConfigObjectRuntime>>;
+
+/// Null if the asset is missing or of another class.
+template <class ConfigObject>
+LoadedObject LoadObject(const std::string& asset) {
+    // TODO(IAssetsManager): load it through the manager, InQueue, and pass its progress on
+    return LoadedObject::Resolved(FindAsset<ConfigObject>(asset));
+}
+
+struct EntryType {
+    std::string_view name;
+    const std::type_info& type;
+    LoadedObject (*load)(const std::string& asset);
+};
+
+constexpr EntryType NameToEntryTypeMap[] = {{"LevelConfig", typeid(LevelConfigEntry), LoadObject<LevelConfigObject>}};
+
+}  // namespace
+
+LocalConfig::LocalConfig(std::vector<std::string> genericConfigs, std::vector<std::string> locationConfigs)
+    : _localGenericConfigsToLoad(std::move(genericConfigs)), _localLocationConfigsToLoad(std::move(locationConfigs)) {}
+
+Promise<> LocalConfig::LoadGeneric() { return WhenAll(Load("generic", _localGenericConfigsToLoad, false)); }
+
+void LocalConfig::Reload(const std::string& locationUid) {
+    if (Trim(locationUid).empty() || locationUid == _loadedLocationUid) return;
+    DisposeLastLocationEntries();
+    _isLoadingForLocation = true;
+    _failedToLoadForLocation = false;
+    _progress = 0;
+
+    const std::vector<PromiseBase> loads = Load(locationUid, _localLocationConfigsToLoad, true);
+    for (const PromiseBase& load : loads) load.Finally(this, [this, share = 1.0f / loads.size()] { _progress += share; });
+    WhenAll(loads)
+        .Then(this,
+              [this, locationUid] {
+                  _loadedLocationUid = locationUid;
+                  _progress = 1;
+              })
+        .Catch(this, [this](const std::exception&) { _failedToLoadForLocation = true; })
+        .Finally(this, [this] { _isLoadingForLocation = false; });
+}
+
+std::vector<PromiseBase> LocalConfig::Load(std::string_view folder, std::span<const std::string> names,
+                                           bool isForLocation) {
+    std::vector<PromiseBase> loads;
+    for (const std::string& name : names) {
+        const EntryType* mapped = std::ranges::find(NameToEntryTypeMap, name, &EntryType::name);
+        if (mapped == std::end(NameToEntryTypeMap)) {
+            BDebug::LogError(LogCat::General, "Type not found for {}", name);
+            continue;
+        }
+        const auto take = [this, mapped, isForLocation](const ConfigObject& object) {
+            if (object) return CacheEntries(mapped->type, object, isForLocation);
+            const std::string message = fmt::format("Config object not found for {}", mapped->name);
+            BDebug::LogError(LogCat::General, message);
+            if (isForLocation) throw std::runtime_error(message);
+        };
+        const auto report = [](const std::exception& error) { BDebug::LogError(LogCat::Resources, error.what()); };
+        loads.push_back(mapped->load(fmt::format("{}/{}", folder, name)).Catch(this, report).Then(this, take));
+    }
+    return loads;
+}
+
+void LocalConfig::CacheEntries(std::type_index entryType, const ConfigObject& object, bool isForLocation) {
+    Entries& entries = _dictOfConfigs[entryType];
+    for (const LocalConfigEntryBase* entry : object->GetEntriesBase()) {
+        if (!entries.try_emplace(entry->Uid, object, entry).second) {
+            BDebug::LogError(LogCat::General, "Argument exception while trying to add {}", entry->Uid);
+        } else if (isForLocation) {
+            _loadedForCurrentLocation.emplace_back(entryType, entry->Uid);
+        }
+    }
+}
+
+void LocalConfig::DisposeLastLocationEntries() {
+    for (const auto& [entryType, uid] : std::exchange(_loadedForCurrentLocation, {})) _dictOfConfigs[entryType].erase(uid);
+    _loadedLocationUid.clear();
+}
+
+const LocalConfig::Entries* LocalConfig::FindEntries(const std::type_info& type) const {
+    if (const auto found = _dictOfConfigs.find(type); found != _dictOfConfigs.end()) return &found->second;
+    BDebug::LogError(LogCat::General, "Type {} not found", TypeName(type));
+    return nullptr;
+}
+
+std::shared_ptr<const LocalConfigEntryBase> LocalConfig::FindEntry(const std::type_info& type,
+                                                                   std::string_view key) const {
+    const Entries* entries = FindEntries(type);
+    if (!entries) return nullptr;
+    if (!entries->contains(key)) BDebug::LogError(LogCat::General, "Key {} not found in dict {}", key, TypeName(type));
+    return entries->GetOr(key);
+}
+
+}  // namespace QFN::LocalConfigs

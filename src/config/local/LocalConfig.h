@@ -1,0 +1,54 @@
+#pragma once
+
+#include "config/local/ILocalConfig.h"
+#include "core/context/IContext.h"
+#include "engine/runtime/Promise.h"
+
+namespace QFN::LocalConfigs {
+
+class ILocalConfigObjectRuntime;
+
+/// The store of the configs that ship as data assets: a generic set, and a set for each city that is swapped when the
+/// player travels. Owned by the global context. The game names no config for either set.
+// TODO(ISpecializedResourceManager): implement it; TryReload calls Reload with IPlayerManager's CurrentLocationUid
+class LocalConfig : public ContextService, public ILocalConfig {
+public:
+    explicit LocalConfig(std::vector<std::string> genericConfigs = {}, std::vector<std::string> locationConfigs = {});
+
+    /// Loads the assets "generic/<name>". Their entries stay for good.
+    Promise<> LoadGeneric();
+    /// Loads the assets "<city>/<name>" in place of the last city's, unless the city is blank or already loaded.
+    void Reload(const std::string& locationUid);
+
+    [[nodiscard]] bool IsLoading() const { return _isLoadingForLocation; }
+    [[nodiscard]] bool HasFailed() const { return _failedToLoadForLocation; }
+    void ResetFailure() { _failedToLoadForLocation = false; }
+    [[nodiscard]] float Progress() const { return _progress; }
+    [[nodiscard]] bool IsRequired() const { return true; }
+    // TODO(IBundleManager): add AreBundlesLoaded: true for a blank or loaded city, else whether the bundle that
+    // IBundleInfoProvider names for each of its assets IsBundleLoadedAnywhere
+
+private:
+    using ConfigObject = std::shared_ptr<const ILocalConfigObjectRuntime>;
+
+    [[nodiscard]] const Entries* FindEntries(const std::type_info& type) const override;
+    [[nodiscard]] std::shared_ptr<const LocalConfigEntryBase> FindEntry(const std::type_info& type,
+                                                                        std::string_view key) const override;
+
+    /// One promise for each name that has an entry type.
+    [[nodiscard]] std::vector<PromiseBase> Load(std::string_view folder, std::span<const std::string> names,
+                                                bool isForLocation);
+    void CacheEntries(std::type_index entryType, const ConfigObject& object, bool isForLocation);
+    void DisposeLastLocationEntries();
+
+    std::vector<std::string> _localGenericConfigsToLoad;
+    std::vector<std::string> _localLocationConfigsToLoad;
+    std::map<std::type_index, Entries> _dictOfConfigs;
+    std::vector<std::pair<std::type_index, std::string>> _loadedForCurrentLocation;
+    std::string _loadedLocationUid;
+    bool _isLoadingForLocation = false;
+    bool _failedToLoadForLocation = false;
+    float _progress = 0;
+};
+
+}  // namespace QFN::LocalConfigs
