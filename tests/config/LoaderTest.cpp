@@ -133,7 +133,7 @@ TEST_F(Loader, AnAnswerIsServedKeptAndAnnouncedOnceWhileOldRecordsStayReadable) 
 
     ASSERT_EQ(heard.size(), 1);
     EXPECT_TRUE(heard[0].Overlaps<LevelConfig>() && heard[0].Overlaps<FBConfig::TextConfig>());
-    EXPECT_FALSE((heard[0].Overlaps<FBConfig::QuestConfig, PBConfig::LevelConfig>()));
+    EXPECT_FALSE((heard[0].Overlaps<FBConfig::QuestConfig, PBConfig::ResourcesConfig>()));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Served(), refreshed);
     EXPECT_EQ(old.GoodTurns(), 20);

@@ -66,9 +66,13 @@ Data ConfigSources::Records(std::string_view config) const {
         const auto [record, isNew] = given.try_emplace(uid, fields);
         if (!isNew) AddFields(record->second, fields);
     }
-    Data::Map records;
-    for (const auto& [uid, record] : given) records.try_emplace(uid, Extended(given, record));
-    return records;
+    return ResolveExtends(given);
+}
+
+Data::Map ResolveExtends(const Data::Map& records) {
+    Data::Map resolved;
+    for (const auto& [uid, record] : records) resolved.try_emplace(uid, Extended(records, record));
+    return resolved;
 }
 
 }  // namespace QFN::Content

@@ -33,4 +33,7 @@ private:
     std::map<std::string, Source, std::less<>> _sources;
 };
 
+/// Lays each record that `extends` another over a copy of that one.
+[[nodiscard]] Data::Map ResolveExtends(const Data::Map& records);
+
 }  // namespace QFN::Content
