@@ -20,7 +20,10 @@ constexpr std::string_view BundleSettings = "bundles.yaml";
 }  // namespace
 
 Build::Build(Folders where)
-    : folders(std::move(where)), _style(Data::Map{}), _sprites(std::make_unique<SpriteCatalog>(*this)), _configs(std::make_unique<ConfigSources>()) {
+    : folders(std::move(where)),
+      _style(Data::Map{}),
+      _sprites(std::make_unique<SpriteCatalog>(*this)),
+      _configs(std::make_unique<ConfigSources>()) {
     for (const fs::path& file : Files("style", ".yaml")) {
         Attempt([&] {
             const Data sheet = ReadYaml(file);

@@ -1,9 +1,13 @@
 #include "app/GameTypes.h"
 
+#include "config/local/LocalConfigObjects.h"
 #include "engine/Engine.h"
 
 namespace QFN {
 
-void RegisterGameTypes(TypeRegistry& registry) { RegisterEngineTypes(registry); }
+void RegisterGameTypes(TypeRegistry& registry) {
+    RegisterEngineTypes(registry);
+    LocalConfigs::RegisterLocalConfigTypes(registry);
+}
 
 }  // namespace QFN

@@ -87,9 +87,7 @@ const FBConfig::ConfigMetadataT* ConfigsLoader::GetManifestConfigInfo(std::strin
     return _configManifest->GetConfigInfo(key);
 }
 
-void ConfigsLoader::SaveConfigMetadata() try {
-    _configManifest->Save();
-} catch (const FileError& error) {
+void ConfigsLoader::SaveConfigMetadata() try { _configManifest->Save(); } catch (const FileError& error) {
     BDebug::LogError(LogCat::Config, "Failed to save {} {}", ConfigUtils::ManifestFileName, error.what());
 }
 
@@ -119,7 +117,8 @@ void ConfigsLoader::OnConfigLoaded(bool success, const Data& result) {
     if (!success || !(result.IsMap() || result.IsNull())) return OnLoadingFailed();
     for (const auto& resolver : _configTypes) ParseLegacyAnswer(resolver, result);
     for (const auto& [key, entry] : result.AsMap()) {
-        if (key.starts_with(ConfigUtils::TextKeyPrefix)) ParseLegacyAnswer(MakeResolver(TextConfigListing, key), result);
+        if (key.starts_with(ConfigUtils::TextKeyPrefix))
+            ParseLegacyAnswer(MakeResolver(TextConfigListing, key), result);
     }
     SaveConfigMetadata();
     OnLoadingCompleted();

@@ -24,7 +24,9 @@ using namespace ConfigUtils;
 Bytes Encode(std::string_view config, std::string_view yaml) {
     return ConfigListing::Find(config).value_or(TextConfigListing).Write(Content::ParseYaml(yaml, "test"));
 }
-Bytes Lives(int count) { return Encode("LivesConfig", fmt::format("{{other: {{}}, default: {{MaxLives: {}}}}}", count)); }
+Bytes Lives(int count) {
+    return Encode("LivesConfig", fmt::format("{{other: {{}}, default: {{MaxLives: {}}}}}", count));
+}
 Bytes Levels(int turns) { return Encode("LevelConfig", fmt::format("paris1: {{GoodTurns: {}}}", turns)); }
 
 ConfigsAnswer::value_type Entry(std::string key, Bytes bytes, std::string hash = "") {
@@ -239,9 +241,9 @@ TEST_F(Loader, TheCachedManifestHoldsUntilANewerBuildShips) {
 
 TEST_F(Loader, AConfigWithNoFileIsDroppedFromTheManifestAndReadsAsEmpty) {
     for (const auto& entry : shipped.Metadata) files.Remove(BundleDataPath(files) / FileName(entry.Uid, entry.Hash));
-    EXPECT_THAT([&] { ConfigManifest().ValidateAllConfigsPresent(shipped, BundleDataPath(files)); },
-                testing::ThrowsMessage<std::runtime_error>(
-                    "Some configs are missing from bundle: FBLevelConfig, LivesConfig"));
+    EXPECT_THAT(
+        [&] { ConfigManifest().ValidateAllConfigsPresent(shipped, BundleDataPath(files)); },
+        testing::ThrowsMessage<std::runtime_error>("Some configs are missing from bundle: FBLevelConfig, LivesConfig"));
     Start();
     EXPECT_EQ(loader->GetExistingMetaConfigs().at("LivesConfig"), "");
     EXPECT_FALSE(config->GetFromDictionary<LevelConfig>("paris1"));

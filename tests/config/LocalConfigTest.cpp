@@ -59,8 +59,8 @@ TEST(LocalConfig, AConfigObjectRefusesBadEdits) {
     object.ReplaceEntry(Entry("c"));
     object.RemoveEntry(Entry<POIEntityConfigEntry>("a"));
     EXPECT_EQ(object.EntriesList.at(0).Uid + object.EntriesList.at(1).Uid, "ba");
-    EXPECT_THAT(log.errors, ElementsAre("Entry with key a already exists", "Key should not be null, empty or white space",
-                                        "Key c not found on replace",
+    EXPECT_THAT(log.errors, ElementsAre("Entry with key a already exists",
+                                        "Key should not be null, empty or white space", "Key c not found on replace",
                                         "Added entry is not LevelConfigEntry but POIEntityConfigEntry"));
 }
 

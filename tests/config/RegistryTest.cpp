@@ -20,7 +20,8 @@ LivesConfig: {Default: {MaxLives: 1}, DEFAULT: {MaxLives: 2}}
     const auto levels = config->Get<LevelConfig>();
     EXPECT_THAT(levels.Keys(), ElementsAre("a", "b"));
     EXPECT_EQ(levels.find("b")->second.GoodTurns(), 2);
-    EXPECT_EQ(std::ranges::max(levels.Values(), {}, [](const auto& level) { return level.GoodTurns(); }), levels.at("b"));
+    EXPECT_EQ(std::ranges::max(levels.Values(), {}, [](const auto& level) { return level.GoodTurns(); }),
+              levels.at("b"));
     EXPECT_FALSE(levels.Find("A"));
     EXPECT_THROW(std::ignore = levels.at("A"), std::out_of_range);
     EXPECT_EQ(config->GetFromDictionary<MapPlaceableConfigT>("tower")->Position->Y, 4);

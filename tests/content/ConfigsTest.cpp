@@ -14,7 +14,8 @@ protected:
     Root Read(std::string_view key) const {
         const Path folder = folders.output / ConfigUtils::FolderName;
         const auto manifest = GetRootAs<ConfigsManifest>(ReadBytes(folder / ConfigUtils::ManifestFileName).value());
-        return GetRootAs<Root>(ReadBytes(folder / ConfigUtils::FileName(key, manifest.MetadataByKey(key).Hash())).value());
+        return GetRootAs<Root>(
+            ReadBytes(folder / ConfigUtils::FileName(key, manifest.MetadataByKey(key).Hash())).value());
     }
 };
 

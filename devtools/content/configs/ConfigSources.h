@@ -8,8 +8,8 @@
 
 namespace QFN::Content {
 
-/// The records of every config as they were written, before they are encoded. Owned by the Build; any thread may use it.
-/// Configs are named by their record type. Faults throw a DataError that points at the value.
+/// The records of every config as they were written, before they are encoded. Owned by the Build; any thread may use
+/// it. Configs are named by their record type. Faults throw a DataError that points at the value.
 class ConfigSources {
 public:
     /// Adds one file: a map from config to a map from uid to fields. A uid that is already written is a fault.

@@ -56,10 +56,12 @@ std::vector<std::shared_ptr<void>> CSVSerializer::Read(const Codec::RecordType& 
         for (const std::string_view line : std::span(lines).subspan(2)) {
             if (line.empty()) continue;
             const std::vector<std::string_view> cells = Split(line, _settings.CellSeparator);
-            if (cells.size() > columns.size()) throw std::invalid_argument("A line has more cells than there are columns");
+            if (cells.size() > columns.size())
+                throw std::invalid_argument("A line has more cells than there are columns");
             std::shared_ptr<void> record = type.create();
             for (size_t index = 0; index < cells.size(); ++index) {
-                if (const Field* field = columns[index]) HandlerOf(*field).Deserialize(cells[index], *field, record.get());
+                if (const Field* field = columns[index])
+                    HandlerOf(*field).Deserialize(cells[index], *field, record.get());
             }
             records.push_back(std::move(record));
         }

@@ -33,7 +33,8 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T> Deserialize(std::string_view data) const {
         std::vector<T> objs;
-        for (const auto& record : Read(Codec::TypeOf<T>(), data)) objs.push_back(std::move(*static_cast<T*>(record.get())));
+        for (const auto& record : Read(Codec::TypeOf<T>(), data))
+            objs.push_back(std::move(*static_cast<T*>(record.get())));
         return objs;
     }
 

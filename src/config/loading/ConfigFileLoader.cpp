@@ -87,7 +87,9 @@ SharedRecords ConfigFileLoader::ParseConfig(const ConfigsAnswer& configs) const 
 Promise<SharedRecords> ConfigFileLoader::ParseConfigAsync(const ConfigsAnswer& configs) const {
     const auto job = std::make_shared<Job>(Prepare(configs));
     ConfigManifest* manifest = _configManifest.get();
-    return RunTask([job] { job->Run(); }, Lane::Files).Then(manifest, [job, manifest] { return job->Finish(*manifest); });
+    return RunTask([job] { job->Run(); }, Lane::Files).Then(manifest, [job, manifest] {
+        return job->Finish(*manifest);
+    });
 }
 
 ConfigsAnswer ConfigFileLoader::FromLegacyAnswer(const Data& result, std::string_view configName) {

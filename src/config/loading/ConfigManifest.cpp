@@ -79,7 +79,8 @@ void ConfigManifest::Choose(const Copies& copies) {
 
 void ConfigManifest::StartFileCheck() {
     auto findMissing = [files = &System<FileSystem>(), entries = _configsManifest.Metadata]() mutable {
-        std::erase_if(entries, [&](const auto& entry) { return ConfigUtils::VerifyFile(*files, entry.Uid, entry.Hash); });
+        std::erase_if(entries,
+                      [&](const auto& entry) { return ConfigUtils::VerifyFile(*files, entry.Uid, entry.Hash); });
         return entries;
     };
     RunTask(findMissing, Lane::Files).Then(this, [this](const std::vector<ConfigMetadataT>& missing) {

@@ -39,7 +39,8 @@ void LocalConfig::Reload(const std::string& locationUid) {
     _progress = 0;
 
     const std::vector<PromiseBase> loads = Load(locationUid, _localLocationConfigsToLoad, true);
-    for (const PromiseBase& load : loads) load.Finally(this, [this, share = 1.0f / loads.size()] { _progress += share; });
+    for (const PromiseBase& load : loads)
+        load.Finally(this, [this, share = 1.0f / loads.size()] { _progress += share; });
     WhenAll(loads)
         .Then(this,
               [this, locationUid] {
@@ -83,7 +84,8 @@ void LocalConfig::CacheEntries(std::type_index entryType, const ConfigObject& ob
 }
 
 void LocalConfig::DisposeLastLocationEntries() {
-    for (const auto& [entryType, uid] : std::exchange(_loadedForCurrentLocation, {})) _dictOfConfigs[entryType].erase(uid);
+    for (const auto& [entryType, uid] : std::exchange(_loadedForCurrentLocation, {}))
+        _dictOfConfigs[entryType].erase(uid);
     _loadedLocationUid.clear();
 }
 

@@ -34,7 +34,8 @@ struct POIContentConfigEntry : LocalConfigEntryBase {
     std::string POIEntityUid;
     int Row = 0, Column = 0;
     float AspectRatio = 0;
-    std::string Category, ImageUrl, VideoUrl, TextUrl, SocialUrl, SocialUrlName, AuthorAvatarUrl, PreviewText, TitleText;
+    std::string Category, ImageUrl, VideoUrl, TextUrl, SocialUrl, SocialUrlName, AuthorAvatarUrl, PreviewText,
+        TitleText;
 };
 
 struct POIEntityConfigEntry : LocalConfigEntryBase {

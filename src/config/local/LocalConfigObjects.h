@@ -53,7 +53,9 @@ public:
 
 private:
     bool TypeCheck(const LocalConfigEntryBase& entry) const override { return dynamic_cast<const T*>(&entry); }
-    void AppendEntry(const LocalConfigEntryBase& entry) override { EntriesList.push_back(static_cast<const T&>(entry)); }
+    void AppendEntry(const LocalConfigEntryBase& entry) override {
+        EntriesList.push_back(static_cast<const T&>(entry));
+    }
     size_t RemoveEntries(std::string uid) override {
         return std::erase_if(EntriesList, [&](const T& entry) { return entry.Uid == uid; });
     }

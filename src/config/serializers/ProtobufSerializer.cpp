@@ -11,6 +11,8 @@ std::string ProtobufSerializer::SaveGameBytesToCompressedBase64(ByteSpan bytes) 
     return ToBase64(packed);
 }
 
-void ProtobufSerializer::Replace(const Path& filePath, ByteSpan bytes) { System<FileSystem>().Replace(filePath, bytes); }
+void ProtobufSerializer::Replace(const Path& filePath, ByteSpan bytes) {
+    System<FileSystem>().Replace(filePath, bytes);
+}
 
 }  // namespace QFN

@@ -58,7 +58,8 @@ TEST(CSVSerializer, ReadingSkipsWhatItDoesNotKnowAndStopsAtAnError) {
     for (const auto& [text, expected, errors] : cases) {
         Log::Capture log;
         std::string read;
-        for (const Item& item : usual.Deserialize<Item>(text)) read += fmt::format("{}{} ", item.Uid.c_str(), item.Count);
+        for (const Item& item : usual.Deserialize<Item>(text))
+            read += fmt::format("{}{} ", item.Uid.c_str(), item.Count);
         EXPECT_EQ(read, expected);
         EXPECT_EQ(log.errors.size(), errors) << text;
     }
