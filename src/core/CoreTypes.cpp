@@ -1,0 +1,27 @@
+#include "core/CoreTypes.h"
+
+#include "core/audio/AudioContextSettings.h"
+#include "core/diagnostics/LogTools.h"
+#include "core/motion/ModalsSlideDownAnimation.h"
+#include "core/motion/ScaleAnimators.h"
+#include "core/motion/ShineEffectController.h"
+#include "core/motion/SkeletonUiRandomPlayer.h"
+#include "core/motion/SmallAnimators.h"
+#include "core/motion/UITargetRectTweener.h"
+#include "core/scene/ActivePoolItem.h"
+#include "core/ui/SettingButtons.h"
+#include "core/ui/SmallComponents.h"
+#include "engine/runtime/TypeRegistry.h"
+
+namespace QFN {
+
+void RegisterCoreTypes(TypeRegistry& registry) {
+    registry.Add<AudioContextSettings, ActivePoolItem, BDebugReporterProxy, EnvSelection, TutorialEnabledController>();
+    registry.Add<UITargetRectTweener, ModalsSlideDownAnimation, SkeletonUiRandomPlayer, ShineEffector, ShineEffectController>();
+    registry.Add<ThrobbingAnimator, ScaleUpAnimator, ImpactAnimator, SpriteArrayAnimator, TransformFollower>();
+    registry.Add<YoyoAnimator, UvImageScroller, UIShearEffect, Rotate>();
+    registry.Add<SliderWrapper, Touchable, TouchableExtention, TextCustomOutlineModifier, ImageSizeFitter>();
+    registry.Add<GenericColorPalette, GameEventReplaceableGo, ButtonDelegate, AnimationEventCatcher, AnimationEventHandler>();
+}
+
+}  // namespace QFN
