@@ -16,8 +16,8 @@ bool dispatching = false;
 }  // namespace
 
 void Write(Level level, std::string_view line) {
-    static constexpr std::array Prefixes{"", "warning: ", "error: "};
-    if (level == Level::Error) ++errorCount;
+    static constexpr std::array Prefixes{"", "warning: ", "error: ", "error: "};
+    if (level >= Level::Error) ++errorCount;
 
     const std::scoped_lock lock(mutex);
     if (level >= outputFilter)
@@ -50,7 +50,7 @@ Listener::~Listener() {
 Capture::Capture()
     : _listener([this](Level level, std::string_view line) {
           lines.emplace_back(line);
-          if (level == Level::Error) errors.emplace_back(line);
+          if (level >= Level::Error) errors.emplace_back(line);
       }) {}
 
 int Capture::Count(std::string_view text) const {

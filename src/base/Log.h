@@ -11,7 +11,8 @@
 /// the engine, which knows no categories, logs here.
 namespace QFN::Log {
 
-enum class Level { Info, Warning, Error };
+/// An exception that nothing caught counts as an error too.
+enum class Level { Info, Warning, Error, Exception };
 
 void Write(Level level, std::string_view line);
 
@@ -32,6 +33,10 @@ void Warning(fmt::format_string<Args...> format, Args&&... args) {
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
     Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Exception(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Exception, fmt::format(format, std::forward<Args>(args)...));
 }
 
 /// Hears every line for as long as it lives, on the thread that wrote it. What it logs itself it does not hear.

@@ -14,7 +14,7 @@ bool Guard(std::string_view what, F&& action) {
         action();
         return true;
     } catch (const std::exception& error) {
-        Log::Error("{} failed: {}", what, error.what());
+        Log::Exception("{} failed: {}", what, error.what());
         return false;
     }
 }

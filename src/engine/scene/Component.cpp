@@ -43,7 +43,7 @@ void Component::Call(void (Component::*hook)()) {
     try {
         (this->*hook)();
     } catch (const std::exception& error) {
-        Log::Error("{} on {} failed: {}", TypeName(typeid(*this)), _node->Path(), error.what());
+        Log::Exception("{} on {} failed: {}", TypeName(typeid(*this)), _node->Path(), error.what());
     }
 }
 

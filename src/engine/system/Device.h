@@ -18,6 +18,7 @@ struct Device {
     std::string processorType;
     int processorCount;
     int memoryMegabytes;
+    float dotsPerInch = 160;
 
     /// From the user's locale: "en" and "GB". Either may be empty.
     std::string language;
