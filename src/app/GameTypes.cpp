@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "config/local/LocalConfigObjects.h"
+#include "core/CoreTypes.h"
 #include "engine/Engine.h"
 
 namespace QFN {
@@ -8,6 +9,7 @@ namespace QFN {
 void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     LocalConfigs::RegisterLocalConfigTypes(registry);
+    RegisterCoreTypes(registry);
 }
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #include "core/ui/SmallComponents.h"
 
+#include "base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Device.h"
