@@ -9,17 +9,22 @@
 #include "core/motion/SmallAnimators.h"
 #include "core/motion/UITargetRectTweener.h"
 #include "core/scene/ActivePoolItem.h"
+#include "core/log/BDebug.h"
+#include "core/scene/CapsuleVolume.h"
 #include "core/ui/SettingButtons.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN {
 
+// Here, because the log itself links no engine.
+void DebugLogConfig::Describe(TypeBuilder<DebugLogConfig>& type) { QFN_MEMBERS(LogMask); }
+
 void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Add<AudioContextSettings, ActivePoolItem, BDebugReporterProxy, EnvSelection, TutorialEnabledController>();
     registry.Add<UITargetRectTweener, ModalsSlideDownAnimation, SkeletonUiRandomPlayer, ShineEffector, ShineEffectController>();
     registry.Add<ThrobbingAnimator, ScaleUpAnimator, ImpactAnimator, SpriteArrayAnimator, TransformFollower>();
-    registry.Add<YoyoAnimator, UvImageScroller, UIShearEffect, Rotate>();
+    registry.Add<YoyoAnimator, UvImageScroller, UIShearEffect, Rotate, CapsuleVolume, DebugLogConfig>();
     registry.Add<SliderWrapper, Touchable, TouchableExtention, TextCustomOutlineModifier, ImageSizeFitter>();
     registry.Add<GenericColorPalette, GameEventReplaceableGo, ButtonDelegate, AnimationEventCatcher, AnimationEventHandler>();
 }

@@ -9,6 +9,7 @@
 #include "core/motion/SkeletonUiRandomPlayer.h"
 #include "core/motion/UITargetRectTweener.h"
 #include "core/scene/ActivePoolItem.h"
+#include "core/scene/CapsuleVolume.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/Engine.h"
@@ -153,7 +154,7 @@ TEST_F(MotionTest, AShineIsBrightestAtItsOffsetAndGoneAtTheEnds) {
 }
 
 TEST_F(MotionTest, ARandomPlayerKeepsDrawingUntilItIsStopped) {
-    Node& node = Build(R"({"type": "Rig", "fields": {"animations": {"a": {"length": 0.5}, "b": {"length": 0.5}}}},
+    Node& node = Build(R"({"type": "Rig", "fields": {"animations": {"a": [0.5], "b": [0.5]}}},
                           {"type": "SkeletonUiRandomPlayer", "fields": {"_skeletonView": "$root"}})");
     node.Require<Rig>().started.Add(this, [this](const TrackEntry& entry) { story += entry.name; });
     auto& player = node.Require<SkeletonUiRandomPlayer>();
@@ -177,6 +178,14 @@ TEST_F(MotionTest, APoolItemSwitchesItsListedPartsOrElseItsNode) {
         for (Node* node : {&whole, &parts}) spawn ? node->Require<IPoolItem>().OnSpawn() : node->Require<IPoolItem>().OnRelease();
         EXPECT_EQ(std::tuple(whole.IsActive(), parts.IsActive(), image.IsEnabled()), std::tuple(spawn, true, spawn));
     }
+}
+
+TEST_F(MotionTest, ACapsuleHasRoundEndsAndTurnsWithItsNode) {
+    Node& node = Build(R"({"type": "CapsuleVolume", "fields": {"_size": [4, 2]}})");
+    node.SetRotation(90);
+    const auto& capsule = node.Require<VolumeBase>();
+    for (const Vec2 inside : {Vec2(0, -2.9f), Vec2(0.9f, 1.9f)}) EXPECT_TRUE(capsule.OverlapPoint(inside));
+    for (const Vec2 outside : {Vec2(0, 3.1f), Vec2(0.9f, 2.9f), Vec2(1.1f, 0)}) EXPECT_FALSE(capsule.OverlapPoint(outside));
 }
 
 TEST_F(MotionTest, ASlotHoldsOneContentHoweverOftenItChangesInAFrame) {

@@ -8,8 +8,13 @@
 
 namespace QFN {
 
-/// The categories whose notes and warnings a build writes.
+template <class T>
+class TypeBuilder;
+
+/// The categories whose notes and warnings a build writes: the data asset of the same name.
 struct DebugLogConfig {
+    static void Describe(TypeBuilder<DebugLogConfig>& type);
+
     /// The stored setting in which a developer keeps a mask of their own, in decimal.
     static constexpr std::string_view DebugMaskKey = "Debug/LogMask";
 

@@ -6,7 +6,7 @@
 namespace QFN {
 
 using TimeSpan = std::chrono::milliseconds;
-/// An instant. Its calendar fields are those of UTC; Util::ToLocalTime shifts it for display.
+/// An instant. Its calendar fields are those of UTC; Util can shift it for display.
 using DateTime = std::chrono::sys_time<TimeSpan>;
 
 /// The start of the year 1, which stands for "never".
