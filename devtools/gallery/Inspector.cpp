@@ -1,10 +1,10 @@
 #include "gallery/Inspector.h"
 
+#include "base/TypeName.h"
 #include "content/Values.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TypeName.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"
 #include "gallery/Motions.h"

@@ -1,8 +1,8 @@
 #include "gallery/Stage.h"
 
+#include "base/Random.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "gallery/ContactSheet.h"
 

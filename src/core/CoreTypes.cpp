@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioContextSettings.h"
 #include "core/diagnostics/LogTools.h"
+#include "core/log/BDebug.h"
 #include "core/motion/ModalsSlideDownAnimation.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/motion/ShineEffectController.h"
@@ -9,7 +10,6 @@
 #include "core/motion/SmallAnimators.h"
 #include "core/motion/UITargetRectTweener.h"
 #include "core/scene/ActivePoolItem.h"
-#include "core/log/BDebug.h"
 #include "core/scene/CapsuleVolume.h"
 #include "core/ui/SettingButtons.h"
 #include "core/ui/SmallComponents.h"
@@ -22,11 +22,13 @@ void DebugLogConfig::Describe(TypeBuilder<DebugLogConfig>& type) { QFN_MEMBERS(L
 
 void RegisterCoreTypes(TypeRegistry& registry) {
     registry.Add<AudioContextSettings, ActivePoolItem, BDebugReporterProxy, EnvSelection, TutorialEnabledController>();
-    registry.Add<UITargetRectTweener, ModalsSlideDownAnimation, SkeletonUiRandomPlayer, ShineEffector, ShineEffectController>();
+    registry.Add<UITargetRectTweener, ModalsSlideDownAnimation, SkeletonUiRandomPlayer, ShineEffector,
+                 ShineEffectController>();
     registry.Add<ThrobbingAnimator, ScaleUpAnimator, ImpactAnimator, SpriteArrayAnimator, TransformFollower>();
     registry.Add<YoyoAnimator, UvImageScroller, UIShearEffect, Rotate, CapsuleVolume, DebugLogConfig>();
     registry.Add<SliderWrapper, Touchable, TouchableExtention, TextCustomOutlineModifier, ImageSizeFitter>();
-    registry.Add<GenericColorPalette, GameEventReplaceableGo, ButtonDelegate, AnimationEventCatcher, AnimationEventHandler>();
+    registry.Add<GenericColorPalette, GameEventReplaceableGo, ButtonDelegate, AnimationEventCatcher,
+                 AnimationEventHandler>();
 }
 
 }  // namespace QFN

@@ -19,7 +19,8 @@ void ResetPlayer::Invoke() {
     } catch (const std::exception& error) {
         BDebug::LogError(LogCat::General, "Reset save exception: {}", error.what());
     }
-    const std::string page = fmt::format("{}admin/reset_player?uid={}", GameSettings::RPCServerURL(), EscapeURL(userId));
+    const std::string page =
+        fmt::format("{}admin/reset_player?uid={}", GameSettings::RPCServerURL(), EscapeURL(userId));
     // TODO(IUrlOpener): open the page in the browser
     Runtime::Current().quitRequested = true;
 }

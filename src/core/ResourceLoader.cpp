@@ -17,9 +17,10 @@ std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
 Vec2 ImageUtilities::GetWebDimensions(const std::string& uri) {
     return GetWebDimensions(GetSomeBytes([&](int startRange, int endRange) {
         Http& http = System<Http>();
-        const HttpTransfer transfer = http.Send({.url = uri,
-                                                 .headers = {{"Range", fmt::format("bytes={}-{}", startRange, endRange)}},
-                                                 .timeoutSeconds = GameSettings::LongRequestTimeout});
+        const HttpTransfer transfer =
+            http.Send({.url = uri,
+                       .headers = {{"Range", fmt::format("bytes={}-{}", startRange, endRange)}},
+                       .timeoutSeconds = GameSettings::LongRequestTimeout});
         while (transfer.response.IsPending()) http.Advance(0.05);
         const HttpResponse& response = transfer.response.Value();
         return response.IsSuccess() ? response.body : Bytes();

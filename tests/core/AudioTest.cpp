@@ -25,7 +25,8 @@ protected:
 
     AudioTest() {
         runtime.Install<IAssetSource, Clips>();
-        auto& player = StandardAudioPlayer::Create({std::make_shared<AudioMixer>("Sounds")}, std::make_shared<Logger>(story));
+        auto& player =
+            StandardAudioPlayer::Create({std::make_shared<AudioMixer>("Sounds")}, std::make_shared<Logger>(story));
         SetInstances(&player, &player, &player);
         AddContext(&context);
     }

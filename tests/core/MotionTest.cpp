@@ -27,7 +27,8 @@ protected:
 
     /// A node with the components of a JSON list.
     static Node& Build(std::string_view components) {
-        return Template(*Data::FromJson(fmt::format(R"({{"name": "it", "components": [{}]}})", components))).Instantiate();
+        return Template(*Data::FromJson(fmt::format(R"({{"name": "it", "components": [{}]}})", components)))
+            .Instantiate();
     }
 
     /// From the origin to (100, 0), noting each arrival and release.
@@ -149,7 +150,8 @@ TEST_F(MotionTest, AShineIsBrightestAtItsOffsetAndGoneAtTheEnds) {
         mesh.AddQuad({0, 0, 100, 100});
         shine.YOffset = offset;
         shine.Modify(mesh);
-        EXPECT_EQ(std::ranges::max(mesh.vertices, {}, [](const Vertex& vertex) { return vertex.color.a; }).color.a, brightest);
+        EXPECT_EQ(std::ranges::max(mesh.vertices, {}, [](const Vertex& vertex) { return vertex.color.a; }).color.a,
+                  brightest);
     }
 }
 
@@ -175,7 +177,8 @@ TEST_F(MotionTest, APoolItemSwitchesItsListedPartsOrElseItsNode) {
     for (Image* part : {&doomed, &image}) parts.Require<ActivePoolItem>().RegisterComponent(part);
     doomed.Destroy();
     for (const bool spawn : {false, true}) {
-        for (Node* node : {&whole, &parts}) spawn ? node->Require<IPoolItem>().OnSpawn() : node->Require<IPoolItem>().OnRelease();
+        for (Node* node : {&whole, &parts})
+            spawn ? node->Require<IPoolItem>().OnSpawn() : node->Require<IPoolItem>().OnRelease();
         EXPECT_EQ(std::tuple(whole.IsActive(), parts.IsActive(), image.IsEnabled()), std::tuple(spawn, true, spawn));
     }
 }
@@ -185,7 +188,8 @@ TEST_F(MotionTest, ACapsuleHasRoundEndsAndTurnsWithItsNode) {
     node.SetRotation(90);
     const auto& capsule = node.Require<VolumeBase>();
     for (const Vec2 inside : {Vec2(0, -2.9f), Vec2(0.9f, 1.9f)}) EXPECT_TRUE(capsule.OverlapPoint(inside));
-    for (const Vec2 outside : {Vec2(0, 3.1f), Vec2(0.9f, 2.9f), Vec2(1.1f, 0)}) EXPECT_FALSE(capsule.OverlapPoint(outside));
+    for (const Vec2 outside : {Vec2(0, 3.1f), Vec2(0.9f, 2.9f), Vec2(1.1f, 0)})
+        EXPECT_FALSE(capsule.OverlapPoint(outside));
 }
 
 TEST_F(MotionTest, ASlotHoldsOneContentHoweverOftenItChangesInAFrame) {

@@ -62,7 +62,8 @@ float GetMixerValue(std::string_view mixerName, std::string_view valueName) {
 }
 
 void SetMixerVolume(std::string_view mixerName, std::string_view paramName, float linearValue) {
-    if (configurable) configurable->SetMixerValue(mixerName, paramName, SliderUtility::LinearToDecibel(linearValue, -80, 0));
+    if (configurable)
+        configurable->SetMixerValue(mixerName, paramName, SliderUtility::LinearToDecibel(linearValue, -80, 0));
 }
 
 }  // namespace QFN::AudioProxy

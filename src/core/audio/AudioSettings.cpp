@@ -13,7 +13,9 @@ AudioClipData AudioClipData::FromData(const Data& data) {
     return {data.AsString(), data.AsString()};
 }
 
-void AudioContextSettings::Describe(TypeBuilder<AudioContextSettings>& type) { QFN_MEMBERS(MixerName, Clips, TakesUnlisted); }
+void AudioContextSettings::Describe(TypeBuilder<AudioContextSettings>& type) {
+    QFN_MEMBERS(MixerName, Clips, TakesUnlisted);
+}
 
 AudioSettings::AudioSettings(const std::vector<Asset<AudioMixer>>& mixers) {
     for (const auto& mixer : mixers)
@@ -27,7 +29,8 @@ void AudioSettings::AddContext(const AudioContextSettings* settings) {
     if (!mixer) return Log::Error("Mixer {} not found", settings->MixerName);
     if (settings->TakesUnlisted) _unlistedMixer = *mixer;
     for (const auto& [id, clip] : settings->Clips)
-        if (!_clipInfoMap.try_emplace(id, clip, *mixer).second) Log::Error("AudioSettings duplicate key error for {}", id);
+        if (!_clipInfoMap.try_emplace(id, clip, *mixer).second)
+            Log::Error("AudioSettings duplicate key error for {}", id);
 }
 
 void AudioSettings::RemoveExternalContext(const AudioContextSettings* settings) {
@@ -43,7 +46,8 @@ void AudioSettings::Clear() {
 
 std::optional<AudioClipInfo> AudioSettings::GetClipInfo(std::string_view key, bool orUnlisted) const {
     if (const AudioClipInfo* info = _clipInfoMap.Find(key)) return *info;
-    if (const auto clip = orUnlisted && _unlistedMixer ? FindAsset<AudioClip>(key) : nullptr) return AudioClipInfo{clip, _unlistedMixer};
+    if (const auto clip = orUnlisted && _unlistedMixer ? FindAsset<AudioClip>(key) : nullptr)
+        return AudioClipInfo{clip, _unlistedMixer};
     Log::Warning("Clip info of key {} is not found", key);
     return std::nullopt;
 }

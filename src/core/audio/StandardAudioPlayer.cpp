@@ -46,7 +46,8 @@ void AudioSourcePool::Clear() {
     for (const auto& source : std::exchange(_audioSourcesStack, {})) source->Destroy();
 }
 
-StandardAudioPlayer& StandardAudioPlayer::Create(const std::vector<Asset<AudioMixer>>& mixers, std::shared_ptr<IAudioLogger> logger) {
+StandardAudioPlayer& StandardAudioPlayer::Create(const std::vector<Asset<AudioMixer>>& mixers,
+                                                 std::shared_ptr<IAudioLogger> logger) {
     if (_instance)
         _instance->Clear();
     else
@@ -58,7 +59,8 @@ void StandardAudioPlayer::Restart() {
     if (_instance) _instance->GetNode().Destroy();
 }
 
-StandardAudioPlayer::StandardAudioPlayer(const std::vector<Asset<AudioMixer>>& mixers, std::shared_ptr<IAudioLogger> logger)
+StandardAudioPlayer::StandardAudioPlayer(const std::vector<Asset<AudioMixer>>& mixers,
+                                         std::shared_ptr<IAudioLogger> logger)
     : _audioSettings(mixers), _logger(logger ? std::move(logger) : std::make_shared<IAudioLogger>()) {}
 
 void StandardAudioPlayer::OnWake() {
@@ -78,7 +80,8 @@ void StandardAudioPlayer::SetMixerValue(std::string_view mixerName, std::string_
     const AudioMixer* mixer = _audioSettings.FindMixer(mixerName);
     if (!mixer) return _logger->LogError(fmt::format("SetMixerValue Mixer {} is not found", mixerName));
     const bool accepted = mixer->SetFloat(valueName, value);
-    _logger->Log(fmt::format("SetMixerValue Mixer {} value {} change to {} ... Result: {}", mixerName, valueName, value, accepted));
+    _logger->Log(fmt::format("SetMixerValue Mixer {} value {} change to {} ... Result: {}", mixerName, valueName, value,
+                             accepted));
 }
 
 float StandardAudioPlayer::GetMixerValue(std::string_view mixerName, std::string_view valueName) const {

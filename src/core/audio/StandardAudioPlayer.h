@@ -29,13 +29,16 @@ private:
 class StandardAudioPlayer : public Component, public IMusicPlayer, public ISoundsPlayer, public IAudioConfigurable {
 public:
     /// When there is a player already, that one, emptied, with the mixers and the logger that it has.
-    static StandardAudioPlayer& Create(const std::vector<Asset<AudioMixer>>& mixers, std::shared_ptr<IAudioLogger> logger);
+    static StandardAudioPlayer& Create(const std::vector<Asset<AudioMixer>>& mixers,
+                                       std::shared_ptr<IAudioLogger> logger);
     static void Restart();
 
     StandardAudioPlayer(const std::vector<Asset<AudioMixer>>& mixers, std::shared_ptr<IAudioLogger> logger);
 
     void AddContext(const AudioContextSettings* settings) override { _audioSettings.AddContext(settings); }
-    void RemoveContext(const AudioContextSettings* settings) override { _audioSettings.RemoveExternalContext(settings); }
+    void RemoveContext(const AudioContextSettings* settings) override {
+        _audioSettings.RemoveExternalContext(settings);
+    }
     void SetMixerValue(std::string_view mixerName, std::string_view valueName, float value) override;
     [[nodiscard]] float GetMixerValue(std::string_view mixerName, std::string_view valueName) const override;
 

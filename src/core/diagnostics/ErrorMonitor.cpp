@@ -13,10 +13,11 @@ ErrorMonitor::ErrorMonitor() {
     System<UnhandledRejections>().rejected.Add(this, [this](const std::exception& error) {
         if (_showingScreen) SaveErrorLog({error.what()});
     });
-    _logListener.emplace([this, self = Owner(this), workers = &System<Workers>()](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Exception && _showingScreen)
-            workers->Post(Bind(self, [this, item = LogEventItem{std::string(line)}] { SaveErrorLog(item); }));
-    });
+    _logListener.emplace(
+        [this, self = Owner(this), workers = &System<Workers>()](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Exception && _showingScreen)
+                workers->Post(Bind(self, [this, item = LogEventItem{std::string(line)}] { SaveErrorLog(item); }));
+        });
 }
 
 void ErrorMonitor::StartShowScreen(std::string nextScreen, std::string currentScreen) {

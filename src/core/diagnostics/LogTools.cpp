@@ -17,7 +17,8 @@ public:
 
     void Walk(const Object& object) {
         const Instance instance = Instance::Of(object);
-        if (!instance || std::ranges::count(_foundTypes, instance.type->name) || !_visited.insert(&object).second) return;
+        if (!instance || std::ranges::count(_foundTypes, instance.type->name) || !_visited.insert(&object).second)
+            return;
         const std::string outer = std::exchange(_holder, instance.type->name);
         instance.type->Visit(instance.object, *this);
         _holder = outer;
@@ -34,9 +35,10 @@ private:
         _path.back() += fmt::format("<color=orange>(({}))</color>", type);
         if (dynamic_cast<IContext*>(target) && Contains(type, _pattern)) {
             _foundTypes.push_back(_holder);
-            Log::Warning("Field <color=green>{}</color> of parent {} at go <color=yellow>{}</color> and path "
-                         "<color=blue>{}</color> is non-null <color=red>{}</color>",
-                         field, _holder, _root.GetNode().name, fmt::join(_path, "/"), type);
+            Log::Warning(
+                "Field <color=green>{}</color> of parent {} at go <color=yellow>{}</color> and path "
+                "<color=blue>{}</color> is non-null <color=red>{}</color>",
+                field, _holder, _root.GetNode().name, fmt::join(_path, "/"), type);
         }
         Walk(*target);
         _path.back() = field;
@@ -64,7 +66,8 @@ void LogStopwatch::Start() {
 }
 
 std::string LogStopwatch::StopLog(std::string_view log, bool writeToLocal) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _start);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _start);
     std::string line = fmt::format("{}<color={}>{} in {}ms", _indentLevelString, _color, log, elapsed.count());
     if (const int64_t frames = Time::Frame() - _startFrameCount; frames > 0) line += fmt::format(" & {}frames", frames);
     line += "</color>";

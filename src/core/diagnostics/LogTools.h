@@ -54,7 +54,8 @@ namespace ContextProfilerUtility {
 
 /// Finds leaked contexts: follows the described links from `root` and warns of each that holds a context whose class
 /// name contains the pattern. The classes that hold one are added to `foundTypes`, and are not walked again.
-void LogAllActiveContextReferences(const Component& root, std::string_view searchPattern, std::vector<std::string>& foundTypes);
+void LogAllActiveContextReferences(const Component& root, std::string_view searchPattern,
+                                   std::vector<std::string>& foundTypes);
 
 }  // namespace ContextProfilerUtility
 }  // namespace QFN

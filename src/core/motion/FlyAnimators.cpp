@@ -39,8 +39,10 @@ Node* PlaceItem(const DoFlySettings& settings) {
 
 void OnItemStart(const DoFlySettings& settings, const DoFlyAnimator::SoundMethod& playSound) {
     if (settings.onSingleStartCallback) return Tell(settings, settings.onSingleStartCallback);
-    if (settings.startSoundUid.empty() || settings.startSoundDelay <= 0) return Tell(settings, playSound, settings.startSoundUid);
-    Rx::Invoke(settings.owner, settings.startSoundDelay, [playSound, id = settings.startSoundUid] { SafeInvoke(playSound, id); });
+    if (settings.startSoundUid.empty() || settings.startSoundDelay <= 0)
+        return Tell(settings, playSound, settings.startSoundUid);
+    Rx::Invoke(settings.owner, settings.startSoundDelay,
+               [playSound, id = settings.startSoundUid] { SafeInvoke(playSound, id); });
 }
 
 Tween FollowAtOwnDepth(Node& item, std::vector<Vec3> path, float duration) {
@@ -57,7 +59,7 @@ struct Series {
         Tell(settings, settings.onTargetReachedCallback, arrivals++);
         if (arrivals == settings.stepsCount) Tell(settings, settings.onEndCallback);
         if (!item) return;
-        settings.releaseMethod && settings.owner.IsAlive() ? settings.releaseMethod(*item) : item->Destroy();
+        settings.releaseMethod&& settings.owner.IsAlive() ? settings.releaseMethod(*item) : item->Destroy();
     }
 };
 
@@ -97,7 +99,8 @@ RoutineOf<Ref<Node>> ShowGoalIcon(const GoalIconFlySettings* settings) {
 }
 
 void OnGoalIconStart(const DoFlySettings& settings) {
-    Guard("The start of a goal icon's flight", [&] { OnItemStart(settings, [](const std::string& id) { AudioProxy::PlaySound(id); }); });
+    Guard("The start of a goal icon's flight",
+          [&] { OnItemStart(settings, [](const std::string& id) { AudioProxy::PlaySound(id); }); });
 }
 
 void OnGoalIconArrival(const DoFlySettings& settings, const Ref<Node>& item) {
@@ -115,8 +118,9 @@ Routine FlyThroughMiddle(GoalIconFlySettings settings) {
         float duration;
         Curve progress, x, y;
     } segments[] = {
-        {item->WorldPosition(), settings.midPos, settings.flightDurationFirstSegment, OrFlat(settings.motionFirstSegment),
-         OrFlat(settings.motionSecondaryX), OrFlat(settings.motionSecondSecondaryY)},
+        {item->WorldPosition(), settings.midPos, settings.flightDurationFirstSegment,
+         OrFlat(settings.motionFirstSegment), OrFlat(settings.motionSecondaryX),
+         OrFlat(settings.motionSecondSecondaryY)},
         {settings.midPos, settings.toPos, settings.flightDurationSecondSegment,
          IsValidCurve(settings.motionSecondSegment) ? settings.motionSecondSegment : Curve::Linear(),
          OrFlat(settings.motionSecondSecondaryX), OrFlat(settings.motionSecondaryY)},
@@ -130,7 +134,8 @@ Routine FlyThroughMiddle(GoalIconFlySettings settings) {
         for (float time = 0; item && time < segment.duration; time += Time::Delta(), totalTime += Time::Delta()) {
             const float overall = totalTime / totalDuration;
             const Vec2 offset{segment.x.Evaluate(overall), segment.y.Evaluate(overall)};
-            item->SetWorldPosition(Lerp(segment.from, segment.to, segment.progress.Evaluate(time / segment.duration)) + offset);
+            item->SetWorldPosition(Lerp(segment.from, segment.to, segment.progress.Evaluate(time / segment.duration)) +
+                                   offset);
             co_await NextFrame();
         }
     }
@@ -170,11 +175,14 @@ WaypointFlyAnimator& WaypointFlyAnimator::Instance() { return InstanceOf<Waypoin
 
 std::shared_ptr<FlyRoutineData> DoFlyAnimator::Launch(DoFlySettings doFly, SoundMethod playSoundMethod) {
     auto data = std::make_shared<FlyRoutineData>();
-    data->Routine = StartRoutine(FlySeries(std::make_shared<Series>(std::move(doFly), std::move(playSoundMethod)), data));
+    data->Routine =
+        StartRoutine(FlySeries(std::make_shared<Series>(std::move(doFly), std::move(playSoundMethod)), data));
     return data;
 }
 
-void GoalIconFlyAnimator::Launch(GoalIconFlySettings flySettings) { StartRoutine(FlyThroughMiddle(std::move(flySettings))); }
+void GoalIconFlyAnimator::Launch(GoalIconFlySettings flySettings) {
+    StartRoutine(FlyThroughMiddle(std::move(flySettings)));
+}
 
 void WaypointFlyAnimator::Launch(GoalIconFlySettings flySettings, int matchIndex, Vec2 centerPosition) {
     StartRoutine(FlyThroughWaypoints(std::move(flySettings), matchIndex, centerPosition));

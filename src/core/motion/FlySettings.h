@@ -12,7 +12,8 @@ namespace QFN {
 
 /// One launch of icons across the screen. Positions are in the world, times in seconds.
 struct DoFlySettings {
-    /// Whose callbacks these are. Once it is gone none is called, nothing more is launched, and what arrives is destroyed.
+    /// Whose callbacks these are. Once it is gone none is called, nothing more is launched, and what arrives is
+    /// destroyed.
     Owner owner = Owner::Forever();
 
     Vec2 fromPos{};

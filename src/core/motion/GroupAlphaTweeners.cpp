@@ -19,7 +19,9 @@ void SpriteGroupAlphaTweener::TweenAlphaTo(float value, float duration, std::fun
 void SkeletonGroupAlphaTweener::TweenAlphaTo(float value, float duration) {
     for (const Tween& tween : std::exchange(_listOfTweeners, {})) tween.Kill();
     for (Rig* rig : _skeletons)
-        if (rig) _listOfTweeners.push_back(Tweens::Value(rig, rig->Alpha(), value, duration, [rig](float alpha) { rig->SetAlpha(alpha); }));
+        if (rig)
+            _listOfTweeners.push_back(
+                Tweens::Value(rig, rig->Alpha(), value, duration, [rig](float alpha) { rig->SetAlpha(alpha); }));
 }
 
 }  // namespace QFN

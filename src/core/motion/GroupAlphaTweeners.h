@@ -23,7 +23,8 @@ private:
 
 class SkeletonGroupAlphaTweener {
 public:
-    explicit SkeletonGroupAlphaTweener(const std::ranges::range auto& skeletons) : _skeletons(skeletons.begin(), skeletons.end()) {}
+    explicit SkeletonGroupAlphaTweener(const std::ranges::range auto& skeletons)
+        : _skeletons(skeletons.begin(), skeletons.end()) {}
 
     void TweenAlphaTo(float value, float duration);
 

@@ -34,7 +34,8 @@ void ModalsSlideDownAnimation::Hide(std::function<void()> onCompleted) {
         for (const auto& animator : _animators) animator->Rebind();
         return SafeInvoke(onCompleted);
     }
-    if (!_hidingTimer) _hidingTimer = Rx::Invoke(this, _fallbackHidingTimerDuration, &ModalsSlideDownAnimation::HidingTimerCallback);
+    if (!_hidingTimer)
+        _hidingTimer = Rx::Invoke(this, _fallbackHidingTimerDuration, &ModalsSlideDownAnimation::HidingTimerCallback);
     if (_onHideCompleted) return;
     _onHideCompleted = std::move(onCompleted);
     if (_useSlideAnim) {

@@ -54,8 +54,12 @@ void ShineEffectController::OnEnable() {
 }
 
 void ShineEffectController::StartShining() {
-    Tween sweep = Tweens::Value(_effect, _startValue, _endValue, _shineTime, [effect = _effect](float offset) { effect->YOffset = offset; });
-    _tween = Tweens::Sequence(this).Append(sweep.SetEase(Ease::InOutQuad)).AppendInterval(_pauseTime).SetLoops(Tween::Endless);
+    Tween sweep = Tweens::Value(_effect, _startValue, _endValue, _shineTime,
+                                [effect = _effect](float offset) { effect->YOffset = offset; });
+    _tween = Tweens::Sequence(this)
+                 .Append(sweep.SetEase(Ease::InOutQuad))
+                 .AppendInterval(_pauseTime)
+                 .SetLoops(Tween::Endless);
 }
 
 }  // namespace QFN

@@ -13,7 +13,8 @@ void SkeletonUiRandomPlayer::Describe(TypeBuilder<SkeletonUiRandomPlayer>& type)
     QFN_MEMBERS(_skeletonView);
 }
 
-void SkeletonUiRandomPlayer::PlayRandomSequentialMix(std::vector<std::string> animNames, const std::vector<float>& weights, int track) {
+void SkeletonUiRandomPlayer::PlayRandomSequentialMix(std::vector<std::string> animNames,
+                                                     const std::vector<float>& weights, int track) {
     StopMetaTrack();
     _trackToUse = track;
     _animNames = std::move(animNames);

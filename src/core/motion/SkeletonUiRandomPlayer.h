@@ -10,7 +10,8 @@ public:
     static void Describe(TypeBuilder<SkeletonUiRandomPlayer>& type);
 
     /// Without weights all are equally likely.
-    void PlayRandomSequentialMix(std::vector<std::string> animNames, const std::vector<float>& weights = {}, int track = 0);
+    void PlayRandomSequentialMix(std::vector<std::string> animNames, const std::vector<float>& weights = {},
+                                 int track = 0);
     /// The running animation plays to its end.
     void StopMetaTrack();
     void ClearTracks();

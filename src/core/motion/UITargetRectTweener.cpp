@@ -16,7 +16,8 @@ void UITargetRectTweener::RememberInitialPosition() {
     if (!_initialPos) _initialPos = GetNode().Position();
 }
 
-UITargetRectTweener& UITargetRectTweener::Set(std::function<void()>& slot, const Owner& owner, const std::function<void()>& action) {
+UITargetRectTweener& UITargetRectTweener::Set(std::function<void()>& slot, const Owner& owner,
+                                              const std::function<void()>& action) {
     slot = Bind(owner, AssertSafe(action));
     return *this;
 }
@@ -31,7 +32,8 @@ void UITargetRectTweener::Start(Move& move, Move& opposite, Vec2 offset) {
     opposite.tween.Kill();
     SafeInvoke(std::function(move.onStart));
     const Vec3 target = Shifted(offset);
-    move.tween = offset.x != 0 ? Tweens::MoveLocalX(GetNode(), target.x, tweenTime) : Tweens::MoveLocalY(GetNode(), target.y, tweenTime);
+    move.tween = offset.x != 0 ? Tweens::MoveLocalX(GetNode(), target.x, tweenTime)
+                               : Tweens::MoveLocalY(GetNode(), target.y, tweenTime);
     move.tween.SetEase(ease).OnComplete(this, [move = &move] {
         move->tween = {};
         SafeInvoke(std::function(move->onEnd));

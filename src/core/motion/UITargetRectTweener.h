@@ -16,10 +16,18 @@ public:
     static void Describe(TypeBuilder<UITargetRectTweener>& type);
 
     /// Each replaces the callback given earlier.
-    UITargetRectTweener& OnForthStart(Owner owner, std::function<void()> action) { return Set(_forth.onStart, owner, action); }
-    UITargetRectTweener& OnForthEnd(Owner owner, std::function<void()> action) { return Set(_forth.onEnd, owner, action); }
-    UITargetRectTweener& OnBackStart(Owner owner, std::function<void()> action) { return Set(_back.onStart, owner, action); }
-    UITargetRectTweener& OnBackEnd(Owner owner, std::function<void()> action) { return Set(_back.onEnd, owner, action); }
+    UITargetRectTweener& OnForthStart(Owner owner, std::function<void()> action) {
+        return Set(_forth.onStart, owner, action);
+    }
+    UITargetRectTweener& OnForthEnd(Owner owner, std::function<void()> action) {
+        return Set(_forth.onEnd, owner, action);
+    }
+    UITargetRectTweener& OnBackStart(Owner owner, std::function<void()> action) {
+        return Set(_back.onStart, owner, action);
+    }
+    UITargetRectTweener& OnBackEnd(Owner owner, std::function<void()> action) {
+        return Set(_back.onEnd, owner, action);
+    }
 
     /// Does nothing while the same move runs, and takes over from the opposite one.
     void MoveForth() { Start(_forth, _back, ForthOffset()); }

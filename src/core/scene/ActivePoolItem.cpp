@@ -26,7 +26,9 @@ void ActivePoolItem::RegisterComponent(Component* component) {
     if (component) _components.emplace_back(component);
 }
 
-bool ActivePoolItem::UnregisterComponent(Component* component) { return component && RemoveSwapBack(_components, component); }
+bool ActivePoolItem::UnregisterComponent(Component* component) {
+    return component && RemoveSwapBack(_components, component);
+}
 
 void ActivePoolItem::UpdateStates(bool state) {
     if (!IsAlive()) return;

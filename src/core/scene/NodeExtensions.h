@@ -44,7 +44,9 @@ inline namespace RectTransformExtensions {
 
 inline void SetSizeDeltaY(Node& node, float y) { node.SetSizeDelta({node.SizeDelta().x, y}); }
 /// From the anchors.
-[[nodiscard]] inline Vec2 GetCenter(const Node& node) { return node.Position() + node.SizeDelta() * (0.5f - node.Pivot()); }
+[[nodiscard]] inline Vec2 GetCenter(const Node& node) {
+    return node.Position() + node.SizeDelta() * (0.5f - node.Pivot());
+}
 [[nodiscard]] inline Vec2 GetWorldCenterPos(const Node& node) { return node.ToWorld(node.LocalRect().Center()); }
 void CenterInParent(Node& node);
 /// The position of the first child, or of the node if it has none, taken from the node's space into its parent's.

@@ -41,6 +41,8 @@ void TutorialEnabledController::SetState(bool enable) {
     ShowState();
 }
 
-void TutorialEnabledController::ShowState() { _buttonText->SetText(_currentState ? "Disable tutorial" : "Enable tutorial"); }
+void TutorialEnabledController::ShowState() {
+    _buttonText->SetText(_currentState ? "Disable tutorial" : "Enable tutorial");
+}
 
 }  // namespace QFN

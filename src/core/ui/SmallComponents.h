@@ -56,7 +56,9 @@ public:
     void Refresh();
 
 private:
-    void OnEnable() override { CallNextFrame(this, [this] { Refresh(); }); }
+    void OnEnable() override {
+        CallNextFrame(this, [this] { Refresh(); });
+    }
 };
 
 /// Colours by name.

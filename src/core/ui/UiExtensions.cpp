@@ -36,10 +36,12 @@ void GraphicExtensions::SetTextAndResizeFont(Text& text, std::string_view value)
     ResizeFont(text);
 }
 
-Tween ScrollRectExtensions::ScrollVerticalToNormalizedPosition(ScrollView& scrollView, float endValue, float seconds, Ease ease, float delay) {
+Tween ScrollRectExtensions::ScrollVerticalToNormalizedPosition(ScrollView& scrollView, float endValue, float seconds,
+                                                               Ease ease, float delay) {
     ScrollView* view = &scrollView;
-    return Tweens::Property(view, [view] { return view->VerticalFraction(); },
-                            [view](float fraction) { view->SetVerticalFraction(fraction); }, Clamp01(endValue), seconds)
+    return Tweens::Property(
+               view, [view] { return view->VerticalFraction(); },
+               [view](float fraction) { view->SetVerticalFraction(fraction); }, Clamp01(endValue), seconds)
         .SetEase(ease)
         .SetDelay(delay);
 }

@@ -1,6 +1,6 @@
 #include "engine/animation/Particles.h"
 
-#include "engine/runtime/Random.h"
+#include "base/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

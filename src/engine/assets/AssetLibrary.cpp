@@ -1,9 +1,9 @@
 #include "engine/assets/AssetLibrary.h"
 
 #include "base/Log.h"
+#include "base/TypeName.h"
 #include "engine/assets/bundle/BundleList.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/TypeName.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN {

@@ -17,7 +17,8 @@ struct RoutineRun {
         } catch (const std::exception& error) {
             stopped = true;
             const Object* object = host.GetObject();
-            Log::Exception("A routine of {} failed: {}", object ? TypeName(typeid(*object)) : "no object", error.what());
+            Log::Exception("A routine of {} failed: {}", object ? TypeName(typeid(*object)) : "no object",
+                           error.what());
         }
     }
 
