@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/Strings.h"
+#include "engine/system/Digest.h"
 
 namespace QFN {
 namespace {
@@ -20,17 +21,31 @@ std::string_view UserLocale() {
     return "";
 }
 
+/// The highest speed, or else the present one, which is all that a virtual machine tells.
+int ProcessorMegahertz() {
+    if (int kilohertz = 0; std::ifstream("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") >> kilohertz)
+        return kilohertz / 1000;
+    std::ifstream facts("/proc/cpuinfo");
+    for (std::string line; std::getline(facts, line);)
+        if (line.starts_with("cpu MHz"))
+            return static_cast<int>(ParseNumber<double>(Split(line, ':').back()).value_or(0));
+    return 0;
+}
+
 }  // namespace
 
 Device::Device()
     : processorCount(static_cast<int>(std::thread::hardware_concurrency())),
-      memoryMegabytes(static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20)) {
+      processorMegahertz(ProcessorMegahertz()),
+      memoryMegabytes(static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20)),
+      graphicsMemoryMegabytes(memoryMegabytes) {
     utsname system{};
     uname(&system);
     model = fmt::format("{} PC", system.sysname);
     name = system.nodename;
     operatingSystem = fmt::format("{} {}", system.sysname, system.release);
     processorType = system.machine;
+    uniqueId = ToHex(Digest::Md5(AsBytes(name)));
 
     const auto locale = Split(UserLocale(), '_');
     if (locale[0] != "C" && locale[0] != "POSIX") language = locale[0];

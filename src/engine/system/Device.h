@@ -17,8 +17,14 @@ struct Device {
     std::string operatingSystem;
     std::string processorType;
     int processorCount;
+    int processorMegahertz;
     int memoryMegabytes;
     float dotsPerInch = 160;
+    /// The graphics API tells neither, so the memory counts as shared and the level is that of OpenGL ES 3.
+    int graphicsMemoryMegabytes;
+    int graphicsShaderLevel = 35;
+    /// The same in every run on this machine.
+    std::string uniqueId;
 
     /// From the user's locale: "en" and "GB". Either may be empty.
     std::string language;

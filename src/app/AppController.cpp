@@ -1,0 +1,154 @@
+#include "app/AppController.h"
+
+#include "app/diagnostics/CustomScreen.h"
+#include "app/diagnostics/MemoryTracker.h"
+#include "app/startup/CommandQueues.h"
+#include "core/AppDefinesConverter.h"
+#include "core/audio/StandardAudioPlayer.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Promise.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Window.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/device/MMVibrationsWrapper.h"
+
+namespace QFN {
+
+void AppController::Describe(TypeBuilder<AppController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_debugTemplates, _startupManagers, _blockSchedulingNotifications);
+    type.Optional({"_debugTemplates", "_startupManagers"});
+}
+
+void AppController::Launch() {
+    if (_instance == this) return;
+    _instance = this;
+    IgnoreActionsOnLosingApplicationFocus = false;
+
+    Runtime& runtime = Runtime::Current();
+    runtime.lowMemory.Add(this, &AppController::OnLowMemoryHandler);
+    runtime.focusChanged.Add(this, &AppController::OnApplicationFocus);
+    runtime.pauseChanged.Add(this, &AppController::OnApplicationPause);
+    runtime.Get<UnhandledRejections>().rejected.Add(
+        this, [](const std::exception& error) { Log::Error("A promise was rejected: {}", error.what()); });
+    BDebug::Initialize();
+    CustomScreen::Init();
+
+    _loadingCommands = &GetNode().GetOrAdd<ProgressCommandsManager>();
+    RegisterGlobalContext();
+    SetupLoadingCommands();
+    _loadingCommands->Start();
+}
+
+void AppController::Update() {
+    // TODO(TimeManager): if the global context has it, Update(Time::RealDelta())
+
+    if (auto* vibrations = dynamic_cast<MMVibrationsWrapper*>(_globalContext.TryResolve<IVibrationsWrapper>().Get()))
+        vibrations->Tick(Time::Now());
+
+    // TODO(GameEventManager): if _managers has it, Tick()
+
+    // TODO(AccountManager): if the global context has it, Update()
+
+    OnUpdate.EmitGuarded("An update");
+}
+
+void AppController::LateUpdate() {
+    if (Time::Frame() - _lastRpcFrameSend > RpcFramesInterval) {
+        _lastRpcFrameSend = Time::Frame();
+        SendQueuedCommands();
+        // TODO(RpcCommandManager): if the global context has it, HandleStashedCommands()
+
+        if (_restarting) {
+            CrashLoggerService::Log("Trying to Tick PriorityLoader while Game is restarting");
+        } else {
+            // TODO(IPriorityLoader): if the global context has it, Tick()
+        }
+    }
+    OnLateUpdate.EmitGuarded("A late update");
+}
+
+void AppController::SendQueuedCommands() {
+    // TODO(RpcCommandManager): if the global context has it, SendAll()
+}
+
+void AppController::OnLowMemoryHandler() {
+    CrashLoggerService::Log("Received memory warning");
+    MemoryTracker::OnLowMemory();
+    OnLowMemory.EmitGuarded("Freeing memory");
+}
+
+void AppController::OpenUrl(std::string_view url) {
+    if (!url.empty()) System<Window>().OpenUrl(std::string(url));
+}
+
+void AppController::Restart() {
+    if (_restarting) {
+        constexpr auto Refusal = "Restart Trying to restart game while game is restarting";
+        CrashLoggerService::Log(Refusal);
+        return BDebug::LogDebugError(Refusal);
+    }
+    if (AppDefinesConverter::QfnDebug) AppDefinesConverter::CacheLastUsedEnvType();
+    CrashLoggerService::Log("Restarting Game");
+    _restarting = true;
+}
+
+void AppController::FinishRestart() {
+    Guard("Leaving the screens", [] {
+        // TODO(ScreensManager): Restart()
+    });
+    Guard("Saving before the restart", [] {
+        // TODO(PlayerManager): if the global context has it, save at once, since no later frame will; then RestartApp()
+    });
+    Unload([this] { ResetServices(); });
+}
+
+void AppController::Quit() {
+    // A window closes without first going to the background, which is where the game is saved.
+    if (!_isInBackground) Guard("Saving before quitting", [this] { GoToBackground(); });
+    AudioProxy::MuteMusic(true);
+    Unload([] {});
+}
+
+void AppController::Unload(const std::function<void()>& afterRelease) {
+    // The services are freed last, since the scene's components still call on them while they are destroyed.
+    ContextBase::ReleaseTogether({&_globalContext, _appContext.get()}, [&] {
+        Guard("Resetting the services", afterRelease);
+        StopAllCoroutines();
+        for (const std::vector roots = System<Scene>().Roots(); Node * root : roots | std::views::reverse)
+            if (root->tag != PersistentTag) root->Destroy();
+        if (const auto events = _globalContext.TryResolve<IEventDispatcher>()) events->Dispose();
+        if (_restarting) Guard("Unloading the scene", [this] { OnSceneUnloaded(); });
+        _managers.Clear();
+    });
+}
+
+void AppController::ResetServices() {
+    // TODO(IPriorityLoader): if the global context has it, Restart()
+
+    // TODO(NotifierAggregator): if the global context has it, DeInit()
+
+    StandardAudioPlayer::Restart();
+    // TODO(ContextedUiBehaviour): SetupRootContext(nullptr)
+
+    Analytics::Restart();
+    // TODO(BundlesBackgroundDownloaderManager): if _managers has it, Restart()
+
+    Time::SetScale(1);
+}
+
+void AppController::OnSceneUnloaded() {
+    CrashLoggerService::Log("OnSceneUnloaded restarting:True current: Main");
+    // TODO(AssetBundleManager): Restart() it and _assetsManager, and unmount the downloaded bundles; for a missing one,
+    // the breadcrumb and error "OnSceneUnloaded _bundleManager null" or "OnSceneUnloaded _assetsManager null"
+
+    // TODO(IProfileManager): Restart(); if it is missing, the same with "OnSceneUnloaded _profileManager null"
+
+    CrashLoggerService::Restart();
+}
+
+}  // namespace QFN

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <optional>
+
+#include "app/AppInterfaces.h"
+#include "app/ManagerStore.h"
+#include "core/commands/SmallCommands.h"
+#include "core/context/ScopedContext.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "engine/scene/Template.h"
+
+namespace QFN {
+
+class IPlayer;
+class ProgressCommandsManager;
+
+/// The root of the running game: it owns the two contexts, runs the start-up, drives the services that need every
+/// frame, and answers the application's events. A component of the template "Main", which Game loads anew at each
+/// restart. Its start-up is in startup/, and the two halves of the login are in login/.
+class AppController : public Component,
+                      public CoroutineExecutor,
+                      public IRestartable,
+                      public IPlayerLoginDataReciever,
+                      public IUrlOpener,
+                      public ISceneContainer,
+                      public IAssetsManagerReceiver,
+                      public IUpdateDispatcher {
+public:
+    /// Queued server commands go out once more frames than this have passed.
+    static constexpr int RpcFramesInterval = 15;
+    static constexpr float ShortestResumeLimit = 300;
+    /// A root node with this tag outlives a restart.
+    static constexpr std::string_view PersistentTag = "Persistent";
+
+    static void Describe(TypeBuilder<AppController>& type);
+
+    /// Null while no game runs.
+    [[nodiscard]] static AppController* Instance() { return _instance; }
+
+    /// Starts the game. Until then it does nothing, so that the gallery can show its template.
+    void Launch();
+    /// Takes effect at the end of the frame.
+    void Restart() override;
+    [[nodiscard]] bool IsRestarting() const { return _restarting; }
+    /// These two take down the services and the scene, this object included. Only between frames.
+    void FinishRestart();
+    void Quit();
+
+    [[nodiscard]] IncrementalContext& GlobalContext() { return _globalContext; }
+    /// The app context once the player has logged in, and the global one until then.
+    [[nodiscard]] IContext& Context() { return _appContext ? static_cast<IContext&>(*_appContext) : _globalContext; }
+    /// The game's managers exist from the loading of the configs, a while before the app context lists them.
+    [[nodiscard]] const ManagerStore& Managers() const { return _managers; }
+
+    void OpenUrl(std::string_view url) override;
+    [[nodiscard]] Node& SceneObject() const override { return GetNode(); }
+    void SetAssetManager(Service<IAssetsManager> assetsManager) override { _assetsManager = assetsManager; }
+
+    void OnConfigLoaded();
+    void OnLoginCompleted() override;
+    void ScenePreInstantiate() override;
+    void OnProfileLoaded() override;
+
+    void OnLowMemoryHandler();
+    void NotificationEnablingRequestedhandler() { TryRefreshNotifToken(); }
+
+    static inline Signal<> OnLowMemory;
+    /// Set it before opening the on-screen keyboard: the loss of focus and its return then go unheeded.
+    static inline bool IgnoreActionsOnLosingApplicationFocus = false;
+
+    /// A pause of this many seconds or more ends the session.
+    double MaxSleptTime = ShortestResumeLimit;
+
+private:
+    void Update() override;
+    void FixedUpdate() override { OnFixedUpdate.EmitGuarded("A fixed step"); }
+    void LateUpdate() override;
+    void SendQueuedCommands();
+    void Unload(const std::function<void()>& afterRelease);
+    void ResetServices();
+    void OnSceneUnloaded();
+
+    // AppFocus.cpp
+    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationPause(bool paused);
+    void GoToBackground();
+    void ReturnFromBackground();
+    void ResumeSession();
+    void StartNewSession();
+    void ScheduleNotifications();
+    void RemovePendingNotifications();
+    void TryRefreshNotifToken();
+    void UpdatePlayerAnalyticsProperties();
+    [[nodiscard]] bool IsLoggedIn() const;
+
+    // startup/StartupQueue.cpp
+    void RegisterGlobalContext();
+    void SetupLoadingCommands();
+    void OnLoadingCommandsCompleted();
+
+    // login/
+    void OnLoginSend();
+    void PreAppContextSetup(IPlayer& player);
+    void OnProfileUpdated(IPlayer& player) { PreAppContextSetup(player); }
+    void InitializeAppContext();
+    void PostAppContextSetup();
+
+    static inline Ref<AppController> _instance;
+
+    // TODO(ScreensManager): link _screensManager, _modalsManager, _transitionManager, _curtain and _popupManager
+
+    // TODO(LoadingViewPresenter): link _loadingScreenViewPresenter
+
+    // TODO(OrientationTracker): link _orientationTracker, which is optional
+
+    Asset<Template> _debugTemplates;
+    Asset<Template> _startupManagers;
+    bool _blockSchedulingNotifications = false;
+
+    IncrementalContext _globalContext;
+    std::unique_ptr<AppContext> _appContext;
+    ManagerStore _managers;
+    Ref<ProgressCommandsManager> _loadingCommands;
+    Service<IAssetsManager> _assetsManager;
+
+    bool _restarting = false;
+    bool _tokenSent = false;
+    bool _isInBackground = false;
+    int64_t _lastRpcFrameSend = 0;
+    /// By the device's clock; nothing until the focus is first lost.
+    std::optional<double> _pauseStartTime;
+};
+
+}  // namespace QFN

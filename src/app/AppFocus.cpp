@@ -1,0 +1,131 @@
+// What the app object does when the player leaves the game and comes back.
+#include "app/AppController.h"
+#include "app/background/AsyncCommandGenerator.h"
+#include "app/background/AsyncCommandManager.h"
+#include "config/IConfigsLoader.h"
+#include "core/AppDefinesConverter.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/util/DateTime.h"
+#include "engine/runtime/Guard.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/device/QFNHapticManager.h"
+#include "platform/device/UserSettings.h"
+
+namespace QFN {
+
+void AppController::OnApplicationFocus(bool hasFocus) {
+    if (IgnoreActionsOnLosingApplicationFocus) {
+        IgnoreActionsOnLosingApplicationFocus = !hasFocus;
+        return;
+    }
+    CrashLoggerService::Log("OnApplicationFocus {}", hasFocus ? "True" : "False");
+    hasFocus ? ReturnFromBackground() : GoToBackground();
+}
+
+void AppController::OnApplicationPause(bool paused) {
+    CrashLoggerService::Log("OnApplicationPause {}", paused ? "True" : "False");
+    Analytics::OnApplicationPause(paused);
+    AudioProxy::MuteMusic(paused);
+    paused ? QFNHapticManager::StopHapticEngine() : QFNHapticManager::TryStartHapticEngine();
+}
+
+bool AppController::IsLoggedIn() const {
+    // TODO(IAccountManager): ask it, if the global context has it, in place of this
+    return _appContext != nullptr;
+}
+
+void AppController::GoToBackground() {
+    _isInBackground = true;
+    SendQueuedCommands();
+    _pauseStartTime = Time::UnixNow();
+    // TODO(LivesManager): if _managers has it, OnAppGoToBackground()
+
+    if (IsLoggedIn()) {
+        Guard("Planning the notifications", [this] { ScheduleNotifications(); });
+        // TODO(PlayerManager): SendAppToBackground(); it and the next two lines only if there is a current player
+        CrashLoggerService::Log("SendAppToBackground");
+        UpdatePlayerAnalyticsProperties();
+        _globalContext.Resolve<IAsyncCommandManager>().Pause();
+    }
+
+    // TODO(LeavingAppCommand): send it, if the global context has the RpcCommandManager
+
+    SendQueuedCommands();
+    // TODO(IDeepLinkManager): if the global context has it, OnApplicationFocus(false)
+
+    // TODO(IapManager): if _managers has it and it cannot purchase, UpdateFunnel(Funnel::Purchases, "Background"), but
+    // only while FunnelTracker::IsRunning
+}
+
+void AppController::ReturnFromBackground() {
+    if (!std::exchange(_isInBackground, false)) return;
+    const double now = Time::UnixNow(), pause = now - *_pauseStartTime;
+    CrashLoggerService::Log("Unpause: diff:{:.3f} now:{} _pauseStartTime:{} MaxSleepTime:{} uid:{}", pause,
+                            FormatDateTime(FromUnixTimeSecondsUtc(now)),
+                            FormatDateTime(FromUnixTimeSecondsUtc(*_pauseStartTime)), MaxSleptTime,
+                            MultiDevice::GetUserId());
+    pause < MaxSleptTime ? ResumeSession() : StartNewSession();
+}
+
+void AppController::ResumeSession() {
+    if (!IsLoggedIn()) return;
+    CrashLoggerService::Log("ResumeAppFromBackground");
+    const std::function<void()> onResumed = Bind(this, [this] {
+        _globalContext.Resolve<IAsyncCommandManager>().Resume();
+        RemovePendingNotifications();
+        // TODO(LivesManager): ValidateLives()
+
+        // TODO(IDeepLinkManager): OnApplicationFocus(true)
+
+        CrashLoggerService::Log("ResumeAppFromBackground callback");
+    });
+    // TODO(PlayerManager): return at the top without a current player; hand onResumed to ResumeAppFromBackground
+    onResumed();
+
+    _globalContext.Resolve<IEventDispatcher>().TriggerEvent(GetAllMessagesTimerResetEvent());
+    UpdatePlayerAnalyticsProperties();
+}
+
+void AppController::StartNewSession() {
+    CrashLoggerService::Log("Restart due to large pause duration");
+    RemovePendingNotifications();
+    // No restart follows, so nothing else would let the inbox be polled again.
+    if (const auto queue = _globalContext.TryResolve<IAsyncCommandManager>()) queue->Resume();
+    if (!IsLoggedIn()) return;
+
+    // TODO(IapManager): return unless CanPurchase()
+
+    _globalContext.Resolve<IConfigsLoader>().SendLoadConfigsCommand();
+    // TODO(AccountManager): SendLoginCommand(false, none)
+}
+
+void AppController::ScheduleNotifications() {
+    const auto settings = _globalContext.TryResolve<UserSettings>();
+    if (_blockSchedulingNotifications || !settings || !settings->NotificationsON()) return RemovePendingNotifications();
+    // TODO(LocalNotificationsScheduler): if _managers has it, Schedule(); then SaveTimestamps() of the notification
+    // manager's filter, if it has one
+}
+
+void AppController::RemovePendingNotifications() {
+    // TODO(LocalNotificationsScheduler): if _managers has it, RemoveAllPendingNotifications()
+}
+
+void AppController::TryRefreshNotifToken() {
+    if (!AppDefinesConverter::MobileNotEditor() || _tokenSent) return;
+    try {
+        // TODO(INotificationService): RefreshNotificationToken()
+        _tokenSent = true;
+    } catch (const std::exception& error) {
+        BDebug::LogError(LogCat::General, "Exception occured during Push Notification token refresh {}", error.what());
+    }
+}
+
+void AppController::UpdatePlayerAnalyticsProperties() {
+    // TODO(AnalyticsPropertiesMonitor): UpdatePlayerAnalyticsProperties(current player, wallet, notification manager)
+}
+
+}  // namespace QFN

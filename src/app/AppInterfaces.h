@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/context/Service.h"
+#include "core/events/Events.h"
+#include "engine/runtime/Signal.h"
+
+// What services may ask of the app object. Each is resolved from the global context, as are ICoroutineExecutor and
+// IRestartable.
+namespace QFN {
+
+class IAssetsManager;
+class Node;
+
+class IUrlOpener {
+public:
+    virtual ~IUrlOpener() = default;
+    /// An empty address does nothing.
+    virtual void OpenUrl(std::string_view url) = 0;
+};
+
+class ISceneContainer {
+public:
+    virtual ~ISceneContainer() = default;
+    /// The app object's node, which carries the services that are components.
+    [[nodiscard]] virtual Node& SceneObject() const = 0;
+};
+
+/// The frame's steps, for those who are no components.
+class IUpdateDispatcher {
+public:
+    virtual ~IUpdateDispatcher() = default;
+
+    Signal<> OnUpdate;
+    Signal<> OnFixedUpdate;
+    Signal<> OnLateUpdate;
+};
+
+class IAssetsManagerReceiver {
+public:
+    virtual ~IAssetsManagerReceiver() = default;
+    virtual void SetAssetManager(Service<IAssetsManager> assetsManager) = 0;
+};
+
+/// The steps of a login that set up the game around the player.
+class IPlayerLoginDataReciever {
+public:
+    virtual ~IPlayerLoginDataReciever() = default;
+    /// Initialises the game's managers over the local player.
+    virtual void OnLoginCompleted() = 0;
+    /// Builds the app context, with the tutorial, the wallet and the HUD.
+    virtual void ScenePreInstantiate() = 0;
+    /// Brings the public profile into line with the saved game.
+    virtual void OnProfileLoaded() = 0;
+};
+
+/// Raised once in each start-up.
+QFN_EVENT(ConfigLoadedEvent);
+/// The player agreed to be asked about notifications.
+QFN_EVENT(NotificationEnablingRequested);
+
+}  // namespace QFN

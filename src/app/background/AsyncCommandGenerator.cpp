@@ -1,0 +1,61 @@
+#include "app/background/AsyncCommandGenerator.h"
+
+#include "app/background/AsyncCommandManager.h"
+#include "app/background/PollCommands.h"
+#include "core/commands/CompositeCommands.h"
+#include "core/events/IEventDispatcher.h"
+#include "engine/runtime/Runtime.h"
+
+namespace QFN {
+
+void AsyncCommandGenerator::Init(IContext& context) {
+    context.Inject(_asyncCommandManager);
+    // TODO(NetworkStatusManager): subscribe ConnectionRestoredHandler to its OnConnectionRestored, once
+
+    auto& events = context.Resolve<IEventDispatcher>();
+    events.Unsubscribe(this);
+    events.AddListener<GetAllMessagesTimerResetEvent>(this, &AsyncCommandGenerator::OnResetEventReceived);
+    Runtime::Current().focusChanged.RemoveAll(this);
+    Runtime::Current().focusChanged.Add(this, &AsyncCommandGenerator::OnApplicationFocus);
+
+    const CommandPtr initialSequence = GetInitialSequence();
+    _asyncCommandManager->PushCmd(initialSequence);
+    StopRoutines();
+    StartRoutine(GenerateCommandsRoutine(initialSequence));
+}
+
+CommandPtr AsyncCommandGenerator::GetInitialSequence() {
+    const auto sequence = std::make_shared<CommandsSequence>(/*inclusiveFailureCondition=*/true);
+    auto& fetches = sequence->Add<CommandsBatch>();
+    fetches.Add<GetAllMessagesCommand>();
+    fetches.Add<FetchStealsCommand>();
+    fetches.Add<GetFacebookRequestsCommand>();
+    return sequence;
+}
+
+Routine AsyncCommandGenerator::GenerateCommandsRoutine(std::weak_ptr<CommandBase> initialSequence) {
+    // The queue lets go of it when it has finished, and also when a pause drops it.
+    co_await Until([&] { return initialSequence.expired(); });
+    while (true) {
+        // TODO(INetworkStatusObserver): wait until IsNetworkReachable
+
+        for (; _timer < WaitTime; co_await NextFrame()) _timer += Time::RealDelta();
+        _timer = 0;
+        // TODO(ISocialManager): wait until IsAllowedUpdateInboxFromServer()
+
+        _asyncCommandManager->PushCmd(std::make_shared<GetAllMessagesCommand>());
+        _asyncCommandManager->PushCmd(std::make_shared<GetFacebookRequestsCommand>());
+        _asyncCommandManager->PushCmd(std::make_shared<FetchStealsCommand>());
+    }
+}
+
+void AsyncCommandGenerator::ConnectionRestoredHandler() { _asyncCommandManager->PushCmd(GetInitialSequence()); }
+
+void AsyncCommandGenerator::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus)
+        _focusTime = Time::UnixNow();
+    else if (Time::UnixNow() - _focusTime > BACKGROUND_DURATION_TO_RESET_TIME)
+        OnResetEventReceived();
+}
+
+}  // namespace QFN

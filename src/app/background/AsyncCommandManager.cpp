@@ -1,0 +1,48 @@
+#include "app/background/AsyncCommandManager.h"
+
+#include "app/background/PollCommands.h"
+#include "base/Log.h"
+
+namespace QFN {
+
+void AsyncCommandManager::Launch(IContext& context) {
+    _context = &context;
+    if (!std::exchange(_isChecking, true)) StartRoutine(Run());
+}
+
+void AsyncCommandManager::PushCmd(CommandPtr cmd, bool ignorePauseCheck) {
+    if (_paused && !ignorePauseCheck) return;
+    if (const auto* poll = dynamic_cast<PollCommand*>(cmd.get())) {
+        for (const CommandPtr& waiting : _pendingCommands)
+            if (const CommandBase& other = *waiting; typeid(other) == typeid(*poll)) return;
+    }
+    _pendingCommands.push_back(std::move(cmd));
+}
+
+void AsyncCommandManager::Pause() {
+    _pendingCommands.clear();
+    _paused = true;
+}
+
+Routine AsyncCommandManager::Run() {
+    for (;; co_await NextFrame()) {
+        // TODO(IScreensManager): wait one frame more while the current screen is one of ScreenType::Levels
+        if (_paused || _pendingCommands.empty()) continue;
+        CommandPtr command = std::move(_pendingCommands.front());
+        _pendingCommands.pop_front();
+        co_await RunCommand(std::move(command));
+    }
+}
+
+Routine AsyncCommandManager::RunCommand(CommandPtr command) {
+    try {
+        while (!command->IsFinished()) {
+            command->Execute(*_context);
+            if (!command->IsFinished()) co_await NextFrame();
+        }
+    } catch (const std::exception& error) {
+        Log::Error("AsyncCommandManager exception {}", error.what());
+    }
+}
+
+}  // namespace QFN

@@ -1,0 +1,166 @@
+// The services of the app context, which are initialised in this order. A manager that was made earlier is shared:
+// `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
+#include "app/AppController.h"
+
+namespace QFN {
+namespace {
+
+void AddGuides(AppContext& context, const ManagerStore& managers) {
+    // TODO(ReplayRecorderBase): add the video recorder as that
+
+    // TODO(POIManager): share it
+
+    // TODO(TutorialScreenControllerR): register the scene's tutorial controller as ITutorialPlaybackController
+    // TODO(TutorialManager): share it as ITutorialManager
+}
+
+void AddWallet(AppContext& context, const ManagerStore& managers) {
+    // TODO(WalletManager): share it as IWalletManager
+
+    // TODO(CharactersIconsLoader): share it
+
+    // TODO(LivesManager): share it as ILivesManager
+
+    // TODO(BoostersManager): share it as IBoosterManager
+
+    // TODO(InfoModalFactory): share it
+}
+
+void AddRules(AppContext& context, const ManagerStore& managers) {
+    // TODO(LuaManager): register the global one
+
+    // TODO(LockManager): share it as ILockManager
+
+    // TODO(AbTestingManager): share it as itself and IAbTestDataProvider
+
+    // TODO(QuestsSorter): share it
+
+    // TODO(MapPlaceableManager): share it
+}
+
+void AddStore(AppContext& context, const ManagerStore& managers) {
+    // TODO(AdInvocationManager): share it
+
+    // TODO(IapManager): share it
+
+    // TODO(GachaManager): share it
+}
+
+void AddContent(AppContext& context, const ManagerStore& managers) {
+    // TODO(QuestManager): share it as IQuestAccessor and itself
+
+    // TODO(PoiParameterStack): add a new one
+
+    // TODO(FeedbackService): share it
+
+    // TODO(SimpleActionController): add a new one
+
+    // TODO(POILikesManager): add a new one
+}
+
+void AddRivals(AppContext& context, const ManagerStore& managers) {
+    // TODO(LevelLeaderboardManager): share it as itself and ILevelScoreAcceptor and ILevelLeaderboardGetter
+
+    // TODO(FakeUsersManager): share it
+
+    // TODO(PlayerComEventsManager): share it
+
+    // TODO(LevelLocationManager): share it
+
+    // TODO(FlagsLoader): share it
+}
+
+void AddHud(AppContext& context, const ManagerStore& managers) {
+    // TODO(UIWalletManager): register the scene's as IUIWalletManager
+    // TODO(OverlayEffectRenderer): register the scene's
+
+    // TODO(GenericHudManager): register the scene's
+}
+
+void AddAds(AppContext& context, const ManagerStore& managers) {
+    // TODO(AdsManager): share it as IAdsManager
+    // TODO(VideoAdConditionValidator): share it as IVideoAdConditionValidator
+    // TODO(VideoAdsPresenter): share it
+}
+
+void AddFlows(AppContext& context, const ManagerStore& managers) {
+    // TODO(DailyEventManager): add a new one
+
+    // TODO(LevelNarrativeController): share it
+
+    // TODO(QueueableActionsExecutor): add a new one as IQueueableActionsExecutor
+
+    // TODO(IapPurchasesMonitor): add a new one
+
+    // TODO(ScoreMultiplierProvider): add a new one
+
+    // TODO(FurryPalsManager): share it
+}
+
+void AddEvents(AppContext& context, const ManagerStore& managers) {
+    // TODO(GameEventManager): share it as IGameEventManager
+
+    // TODO(RaceEventManager): share it as IRaceEventManager
+
+    // TODO(StealingManager): share it as itself and IVaduScoreObserver
+
+    // TODO(WeeklyLeaderboardRewardsManager): add a new one
+}
+
+void AddTravel(AppContext& context, const ManagerStore& managers) {
+    // TODO(LevelsOrderingManager): register the global one as ILevelsOrderingManager
+    // TODO(LevelStatesDependenciesManager): register the global one as ILevelStatesDependenciesManager
+
+    // TODO(ExternalLinksOpener): add a new one as IExternalLinksOpener
+
+    // TODO(PassportManager): add a new one
+
+    // TODO(EndlessTreasureManager): share it
+
+    // TODO(LevelByFlowProvider): add a new one as ILevelByFlowProvider
+}
+
+void AddOffers(AppContext& context, const ManagerStore& managers) {
+    // TODO(AdLimitsValidator): add a new one
+
+    // TODO(RewardsContactDataManager): add a new one
+
+    // TODO(MonetizrManager): add a new one
+    // TODO(IAPBasketManager): add a new one
+    // TODO(TipJarManager): add a new one
+    // TODO(IapPurchaseProcessor): add a new one
+
+    // TODO(PromotionManager): share it
+
+    // TODO(AdLootboxManager): share it
+
+    // TODO(DailyTriviaManager): share it
+}
+
+void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
+    // TODO(LevelStarter): add a new one
+
+    // TODO(SideMapLevelStarter): add a new one
+
+    // TODO(DebugLevelStarter): add a new one
+}
+
+void AddSocial(AppContext& context, const ManagerStore& managers) {
+    // TODO(AdminGiftsManager): share it
+
+    // TODO(IceBreakerManager): add a new one
+    // TODO(SocialManager): add a new one as ISocialManager
+
+    // TODO(BannerManager): add a new one
+}
+
+}  // namespace
+
+void AppController::InitializeAppContext() {
+    if (_appContext) _appContext->ReleaseContext();
+    _appContext = std::make_unique<AppContext>();
+    for (const auto add : {AddGuides, AddWallet, AddRules, AddStore, AddContent, AddRivals, AddHud, AddAds, AddFlows, AddEvents, AddTravel, AddOffers, AddLevelStarters, AddSocial}) add(*_appContext, _managers);
+    _appContext->RegisterContext(&_globalContext);
+}
+
+}  // namespace QFN

@@ -1,0 +1,124 @@
+// The second half of the login, during the first transition: the app context is built and handed round.
+#include "app/AppController.h"
+#include "app/background/AsyncCommandGenerator.h"
+#include "app/background/AsyncCommandManager.h"
+#include "app/diagnostics/PerformanceManager.h"
+#include "config/IConfig.h"
+#include "config/pb/AppRecords.h"
+#include "core/context/AppContextInjector.h"
+#include "platform/device/UserSettings.h"
+
+namespace QFN {
+namespace {
+
+void CreateSceneObjects(IContext& context, ManagerStore& managers) {
+    // TODO(CharactersIconsLoader): create it over the GenericResourceProvider
+    // TODO(FlagsLoader): create it over the registry and that provider
+
+    // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
+    // TutorialScreenControllerR, and give that controller to the modals manager
+
+    // TODO(UIWalletManager): instantiate "WalletPrefab"
+
+    // TODO(GenericHudManager): instantiate "HudPrefab"
+}
+
+void StartEvents(IContext& context) {
+    // TODO(GameEventManager): Setup()
+
+    // TODO(RaceEventManager): Setup()
+}
+
+void StartWallet(IContext& context) {
+    // TODO(UIWalletManager): Init(context), and give it to the lives, quest and prize wheel managers
+}
+
+void StartHud(IContext& context) {
+    // TODO(TutorialScreenControllerR): InitializeByContext(context)
+
+    // TODO(NotifierAggregator): Init(context)
+    // TODO(GenericHudManager): Init(context, tutorial playback controller)
+}
+
+void StartAds(IContext& context) {
+    // TODO(AdsManager): AddService with the mediation service or, off a phone, FakeAdsService; AddListener with an
+    // AnalyticsAdsListener; Initialize(context)
+}
+
+void FitResolutionToDevice(IContext& context) {
+    auto& performance = context.Resolve<PerformanceManager>();
+    const int grade = performance.GetDeviceGrading();
+    if (grade == 3) performance.SetRenderResolution(ResolutionType::R720P);
+    if (grade == 2) performance.SetRenderResolution(ResolutionType::R1080P);
+}
+
+void StartSession(IContext& context, ManagerStore& managers) {
+    // TODO(LocalNotificationsScheduler): create it, Init(context), give it the notification manager, and remove the
+    // pending notifications
+
+    // TODO(PlayerManager): IncSessionsNumber()
+
+    // TODO(LivesManager): ValidateLives()
+
+    // TODO(INotificationService): SetUserId(MultiDevice::GetUserId())
+}
+
+bool MayAskForNotifications(IContext& context) {
+    const auto meta = context.Resolve<IConfig>().TryGetDefaultFromDictionary<PBConfig::NotificationsMetaConfig>();
+    // TODO(PlayerManager): also in the mode "Session", once GetSessionNumber() has reached the record's SessionNumber
+    return !meta || meta->PermissionMode.empty();
+}
+
+void StartBackgroundWork(IContext& context, ManagerStore& managers) {
+    // TODO(ILeaderboardManager): LoadScores()
+
+    // TODO(SmartVideoAdPreloader): create it with (context, AdLootboxManager)
+
+    // TODO(BundlesBackgroundDownloaderManager): create it with the context
+}
+
+}  // namespace
+
+void AppController::ScenePreInstantiate() {
+    TryRefreshNotifToken();
+    CreateSceneObjects(_globalContext, _managers);
+    InitializeAppContext();
+    AppContextInjector::Inject(*_appContext);
+    PostAppContextSetup();
+    UpdatePlayerAnalyticsProperties();
+    // TODO(GenericHudManager): Init(app context, tutorial playback controller), a second time
+
+    // TODO(FurryPalsManager): Preprocess(app context)
+
+    // TODO(AbTestingManager): Process()
+}
+
+void AppController::PostAppContextSetup() {
+    IContext& context = *_appContext;
+    StartEvents(context);
+    context.Resolve<UserSettings>().Setup(context);
+    // TODO(ILeaderboardManager): Init(context)
+
+    // TODO(ScreensBuilder): make the context its default one, and that of the modals builder
+
+    // TODO(AssetDownloadManager): StartDowloadProcess()
+
+    StartWallet(context);
+    context.Resolve<IAsyncCommandManager>().Launch(context);
+    context.Resolve<AsyncCommandGenerator>().Init(context);
+    StartHud(context);
+    // TODO(CityResourceManager): Init(context)
+
+    // TODO(Match3LockListener): create it in _managers, and Init(context)
+
+    StartAds(context);
+    // TODO(FeedbackService): Initialize(context)
+
+    FitResolutionToDevice(context);
+    StartSession(context, _managers);
+    if (MayAskForNotifications(context)) TryRefreshNotifToken();
+    StartBackgroundWork(context, _managers);
+    // TODO(IThemeManager): SetLockManager, once there is a LockManager
+}
+
+}  // namespace QFN

@@ -1,0 +1,93 @@
+// The managers are initialised over the player: at the start, and whenever the saved game is replaced.
+#include "app/AppController.h"
+#include "core/log/BDebug.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/device/MultiDevice.h"
+
+namespace QFN {
+namespace {
+
+void InitPlayer(IContext& context, ManagerStore& managers) {
+    // TODO(LevelNarrativeController): Init(registry, modals builder)
+
+    // TODO(WalletManager): Init(player manager, registry)
+
+    // TODO(PlayerManager): Init(location manager, wallet manager, serializer)
+}
+
+void BindExpressions(IContext& context, ManagerStore& managers, IPlayer& player) {
+    // TODO(AdLootboxManager): create it
+
+    // TODO(DailyTriviaManager): create it
+
+    // TODO(LuaManager): RegisterManagers(player, BuilderAdapter, location manager, LivesLuaBindings, account manager,
+    // event bus, promotion manager, bundle manager, time manager, daily trivia manager, endless treasure manager)
+}
+
+void InitQuests(IContext& context, ManagerStore& managers) {
+    // TODO(PlayerObjectivesManager): Init(the local player's objectives progress, LuaManager, time manager)
+    // TODO(QuestManager): Init with its collaborators
+    // TODO(QuestsSorter): Init(quest manager, player manager, registry)
+}
+
+void InitWorld(IContext& context, ManagerStore& managers, IPlayer& player) {
+    // TODO(MapPlaceableManager): Init(registry, player manager)
+    // TODO(LocationManager): SetupLocations with the player's saved cities
+
+    // TODO(POIManager): SetupPlayerState(player manager)
+}
+
+void InitStore(IContext& context, ManagerStore& managers) {
+    // TODO(IapManager): Initialize(registry, player manager, LuaManager, wallet, IRPCService, event bus, time manager)
+
+    // TODO(GachaManager): Init with a new SystemRandom
+}
+
+void LeaveLockedCity(IContext& context, ManagerStore& managers) {
+    // TODO(LockManager): if the current city is locked as a Location, SetCurrentLocation to the city of the last level
+    // played if that is unlocked and not completed, and otherwise to GetLastUnlockedLocation()
+}
+
+}  // namespace
+
+void AppController::OnLoginCompleted() {
+    try {
+        // TODO(IAccountManager): UpdateEconomy() of its LocalPlayer, and then PreAppContextSetup with that player
+
+        Analytics::SetUserId(MultiDevice::GetUserId());
+        CrashLoggerService::SetUserId(MultiDevice::GetUserId());
+    } catch (const std::exception& error) {
+        BDebug::LogError(LogCat::General, "Exception on login callback {}", error.what());
+        throw;
+    }
+}
+
+void AppController::OnProfileLoaded() {
+    // TODO(TamSprigProfile): if the account's profile is one, UpdateProfileFromGameState(the local player's saved game,
+    // the LocationConfig dictionary)
+}
+
+void AppController::PreAppContextSetup(IPlayer& player) {
+    InitPlayer(_globalContext, _managers);
+    BindExpressions(_globalContext, _managers, player);
+    // TODO(TimeManager): set its InstallDate to the player's
+
+    InitQuests(_globalContext, _managers);
+    InitWorld(_globalContext, _managers, player);
+    InitStore(_globalContext, _managers);
+    // TODO(ObjectiveProgressionTrackerListener): Init(event bus, objectives manager)
+
+    // TODO(AssetBundleManager): CheckRemainingBundleNeedToBeDownloaded()
+
+    // TODO(PlayerProfileLocal): SetupPlayerManager
+
+    LeaveLockedCity(_globalContext, _managers);
+    // TODO(LivesManager): Init(player manager, wallet manager, event bus, registry, time manager)
+
+    // TODO(BoostersManager): Init with the same
+
+    // TODO(IHelpDeskManager): Login with the profile's name and e-mail
+}
+
+}  // namespace QFN

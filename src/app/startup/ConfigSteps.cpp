@@ -1,0 +1,50 @@
+#include "app/AppInterfaces.h"
+#include "app/startup/StartupSteps.h"
+#include "config/BundlesConfigUpdater.h"
+#include "config/ConfigsLoader.h"
+#include "config/local/LocalConfig.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Runtime.h"
+
+namespace QFN {
+
+LoadVitalConfigsCommand::LoadVitalConfigsCommand(ConfigsLoader& configsLoader) : _configsLoader(&configsLoader) {}
+
+void LoadVitalConfigsCommand::CommandExecutionStart(IContext& context) {
+    const Promise<> loading = _configsLoader->InitAsync();
+    // After a failure too, since the server's configs may still fill the gap.
+    loading.Finally(_configsLoader, [config = context.Link<IConfig>(), loader = _configsLoader] { config->Init(*loader); });
+    loading.Catch(_configsLoader, [](const std::exception& error) { BDebug::LogError(LogCat::Config, error.what()); });
+    loading.Finally(this, [this, loading] { loading.IsResolved() ? Succeed() : Fail(loading.Error()); });
+}
+
+void StartConfigLoaderCommand::Run(IIncrementalContext& context) {
+    // TODO(LoadConfigsCommand): AppConfigLoader::Load(context.Resolve<ConfigsLoader>()), then RpcCommandManager's
+    // SendAll()
+}
+
+Routine WaitForConfigWillBeLoaded::RunAsync(IIncrementalContext& context) {
+    const IConfig& config = context.Resolve<IConfig>();
+    const double deadline = Time::Real() + Patience;
+    co_await Until([&] { return config.Loaded() || Time::Real() >= deadline; });
+    if (!config.Loaded()) context.Resolve<ConfigsLoader>().AcceptLocalConfigs();
+    co_await ConfigsLoaded(context);
+}
+
+void MergeBundleConfigsCommand::Run(IIncrementalContext& context) {
+    context.Resolve<BundlesConfigUpdater>().Initialize(context);
+}
+
+void ExecuteOnConfigLoadedCommand::Run(IIncrementalContext& context) {
+    context.Resolve<IEventDispatcher>().TriggerEventNextFrame(ConfigLoadedEvent());
+}
+
+void StartLoadingGenericLocalConfigsCommand::CommandExecutionStart(IContext& context) {
+    context.Resolve<LocalConfig>()
+        .LoadGeneric()
+        .Then(this, [this] { Succeed(); })
+        .Catch(this, [this](const std::exception& error) { Fail(fmt::format("Exception occured: {}", error.what())); });
+}
+
+}  // namespace QFN

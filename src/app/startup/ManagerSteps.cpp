@@ -1,0 +1,188 @@
+// The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
+#include "app/AppInterfaces.h"
+#include "app/background/AsyncCommandGenerator.h"
+#include "app/background/AsyncCommandManager.h"
+#include "app/diagnostics/FunnelTracker.h"
+#include "app/diagnostics/PerformanceManager.h"
+#include "app/startup/CommandQueues.h"
+#include "app/startup/StartupSteps.h"
+#include "config/local/LocalConfig.h"
+#include "core/events/GameMessenger.h"
+#include "core/routines/UpdateTickSystem.h"
+#include "match3/model/SpawnerSettings.h"
+#include "platform/device/MMVibrationsWrapper.h"
+#include "platform/device/UserSettings.h"
+
+namespace QFN {
+namespace {
+
+Node& AppNode(IContext& context) { return context.Resolve<ISceneContainer>().SceneObject(); }
+
+void AddViewBuilders(IIncrementalContext& context) {
+    // TODO(ScreensBuilder): add it as IScreensBuilder and IScreenRegisterer
+    // TODO(ViewsResources): add it as IViewsResources
+    // TODO(ModalsBuilder): add it as IModalsBuilder
+}
+
+void AddViewManagers(IIncrementalContext& context) {
+    auto& commands = AppNode(context).GetOrAdd<ScreenCommandManager>();
+    commands.Init(context);
+    context.AddServiceToRegister<ScreenCommandManager>(&commands);
+    // TODO(ScreensManager): register the main scene's as IScreensManager
+    // TODO(ModalsManager): register the main scene's as IModalsManager
+}
+
+void AddWorld(IIncrementalContext& context) {
+    // TODO(LocationManager): add it as ILocationManager
+    // TODO(LevelsOrderingManager): add it as ILevelsOrderingManager
+    // TODO(LevelStatesDependenciesManager): add it as ILevelStatesDependenciesManager
+}
+
+void AddBackgroundQueue(IIncrementalContext& context) {
+    context.AddServiceToRegister<IAsyncCommandManager>(&AppNode(context).Require<AsyncCommandManager>());
+    context.AddServiceToRegister<AsyncCommandGenerator>(&AppNode(context).Require<AsyncCommandGenerator>());
+}
+
+void AddAccount(IIncrementalContext& context) {
+    // TODO(AccountManager): add it as IAccountManager, and subscribe it to AccountManagerMessage
+
+    // TODO(LocationBundleManager): add it
+
+    // TODO(LoginManager): add it
+
+    // TODO(GenericModalFactory): add it
+
+    // TODO(NotificationManager): add it as INotificationManager
+
+    // TODO(ProfileManager): add it as IProfileManager
+    // TODO(PlayerManager): add it as IPlayerManager
+}
+
+void AddOnlineFeatures(IIncrementalContext& context) {
+    // TODO(LeaderboardManager): add it as ILeaderboardManager
+
+    // TODO(HelpDeskManager): add it as IHelpDeskManager, over its adapter or, in the editor, EditorHelpDeskStub
+
+    // TODO(DailyTriviaServerDataHandler): add it
+
+    // TODO(DeepLinkManager): add it as IDeepLinkNotifier and IDeepLinkManager, with a CustomDeepLinkProvider and a
+    // DefaultDeepLinkConsumer
+
+    // TODO(ServerErrorManager): add it, and subscribe it to ServerErrorMessage
+}
+
+void AddResourceManagers(IIncrementalContext& context) {
+    // TODO(CityResourceManager): add it as itself and as ICityAssetsProvider
+
+    // TODO(GameEventResourceManager): add it as IGameEventResourceManager
+
+    // TODO(PersistantCacheController): add it
+
+    // TODO(ImageContentCacheSystem): add it
+    // TODO(ImageContentLoadSystem): add it to the app object's node, and register it
+}
+
+void AddHudSources(IIncrementalContext& context) {
+    // TODO(InboxManager): add it
+
+    // TODO(CurrencyIconsLoader): add it over the GenericResourceProvider
+
+    // TODO(GenericConfigDependentResourceProvider): add it
+
+    // TODO(NotifierAggregator): add it
+
+    // TODO(IOfflineAvatarProvider): register the GenericResourceProvider as that
+}
+
+void AddLevelLoading(IIncrementalContext& context) {
+    context.Add<Match3::SpawnerSettingsManager>();
+    // TODO(GenericResourceProvider): add the ILevelAssets over it, and then M3LLoader as ILevelLoader
+}
+
+void AddDeviceServices(IIncrementalContext& context) {
+    // TODO(InputManager): add it as IInputManager
+
+    // TODO(PlayerSaveGameMonitor): add it
+
+    // TODO(AssetDownloadManager): register the one on the app object's node, and give it to RemoteAssetLoader
+
+    // TODO(AndroidPermissionsManager): add it in an Android build outside the editor
+}
+
+}  // namespace
+
+void SetupUserRelatedCommand::Run(IIncrementalContext& context) {
+    auto& vibrations = context.Add<MMVibrationsWrapper, IVibrationsWrapper>();
+    // TODO(LocalizationManager): add it as ILocalizationManager, and SetConfig with the registry
+
+    context.Add<UserSettings>(&vibrations);
+    context.RegisterContext();
+}
+
+void StartupManagersCommand::Run(IIncrementalContext& context) {
+    // TODO(LuaManager): add it
+
+    AddViewBuilders(context);
+    // TODO(DeepLinkCommandFactory): add it as ICommandFactory
+
+    // TODO(ResourceCache): add it as IResourceCacheHandle
+
+    AddViewManagers(context);
+    AddWorld(context);
+    // TODO(TransitionManager): register the main scene's
+
+    context.Add<UpdateTickSystem, ITickSystem>();
+    // TODO(GenericResourceProvider): add it
+
+    // TODO(GenericModalsBlocker): add it as IGenericModalsBlocker
+
+    context.RegisterContext();
+
+    // TODO(TransitionManager): give it the location manager
+    // TODO(ModalsManager): Init(location manager, screens manager, modals blocker)
+
+    // TODO(IAssetsManager): add it to the ITickSystem
+
+    // TODO(LoadingScreenController): register it for LoadingScreen, over the main scene's view
+
+    FunnelTracker::SendFunnels();
+}
+
+Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
+    context.Add<LocalConfig, LocalConfig, ILocalConfig>();
+    // TODO(GoalIconFlyAnimator): touch its Instance(), which makes its node
+
+    context.Resolve<ITickSystem>().Add(&context.Resolve<GameMessenger>());
+    AddBackgroundQueue(context);
+    AddAccount(context);
+    AddOnlineFeatures(context);
+    context.RegisterContext();
+
+    // TODO(ProfileManager): Init(context)
+    // TODO(AccountManager): await Init(context)
+
+    // TODO(NotificationManager): Initialize(IRPCService, no filter, no timing)
+    // TODO(HelpDeskManager): Init(context)
+
+    // TODO(TransitionManager): Preload()
+    co_return;
+}
+
+void RegisterGlobalContextCommand::Run(IIncrementalContext& context) {
+    AddResourceManagers(context);
+    auto& performance = context.Add<PerformanceManager>();
+    AddHudSources(context);
+    AddLevelLoading(context);
+    AddDeviceServices(context);
+    // TODO(Match3ResourceHelper): add it, with the editor mode off
+
+    // TODO(AnalyticsPropertiesMonitor): add it
+
+    context.RegisterContext();
+
+    performance.Init(context);
+    // TODO(ScreensManager): give it the PersistantCacheController, and AddResourceManager with the city's, the events'
+    // and LocalConfig
+}
+
+}  // namespace QFN

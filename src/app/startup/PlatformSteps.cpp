@@ -1,0 +1,84 @@
+#include "app/AppController.h"
+#include "app/startup/StartupSteps.h"
+#include "config/ConfigsLoader.h"
+#include "core/AppDefinesConverter.h"
+#include "core/events/GameMessenger.h"
+#include "core/events/IEventDispatcher.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/crash/ErrorReporter.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/device/PlatformUtil.h"
+
+namespace QFN {
+
+BootstrapCommand::BootstrapCommand(AppController& app) : _app(&app) {}
+
+void BootstrapCommand::Run(IIncrementalContext& context) {
+    PlatformUtil::Initialize();
+
+    auto& events = context.Resolve<IEventDispatcher>();
+    events.Unsubscribe(_app);
+    events.AddListener<NotificationEnablingRequested>(_app.Get(), &AppController::NotificationEnablingRequestedhandler);
+    events.AddListener<ConfigLoadedEvent>(_app.Get(), &AppController::OnConfigLoaded);
+
+    // TODO(TimeManager): add it as ITimeController and TimeManager, and below subscribe it to TimeManagerMessage
+
+    GameMessengerBus::Init(&context.Add<GameMessenger, IGameMessenger, GameMessenger>());
+    GameMessengerBus::Subscribe<ConfigMessage>(&context.Resolve<ConfigsLoader>());
+    context.RegisterContext();
+}
+
+Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
+    if (AppDefinesConverter::MobileNotEditor() && !CrashLoggerService::IsInitialized()) {
+        // TODO(ICrashlyticsService): add the adapter of the crash-reporting service
+        CrashLoggerService::AddExceptionReporter(std::make_shared<ErrorReporter>());
+    }
+    CrashLoggerService::Initialize(context);
+    CrashLoggerService::SetUserId(MultiDevice::GetUserId());
+    CrashLoggerService::SetString("userId", MultiDevice::GetUserId());
+
+    if (AppDefinesConverter::MobileNotEditor()) {
+        // TODO(IAnalyticsService): add the adapters: cloud, product, social, ads and, if it is enabled, attribution
+        Analytics::AddService(std::make_shared<LocalAnalyticsService>());
+    }
+    co_await Analytics::InitializeAsync();
+}
+
+void SetupRpcCommand::Run(IIncrementalContext& context) {
+    // TODO(RPCService): take or add it on the app object's node, give it GameSettings::RPCServerURL(), subscribe it to
+    // RpcServiceMessage and register it as IRPCService
+
+    // TODO(RpcComm): give it the same address and add it as IRpcComm
+    // TODO(NetworkStatusManager): add it as INetworkStatusObserver and INetworkStatusSwitch
+
+    // TODO(MemoryStreamPoolAble): add the pool "StartupGlobalPool" of them, with one ready
+
+    // TODO(RpcCommandManager): add it, and install it behind RpcCommands
+
+    context.RegisterContext();
+}
+
+void LoadStartupTemplatesCommand::Run(IIncrementalContext& context) {
+    if (_startupManagers.IsSet() && !_startupSceneObject) {
+        _startupSceneObject = &_startupManagers->Instantiate();
+        _startupSceneObject->tag = AppController::PersistentTag;
+    }
+    // TODO(DeepLinkManager): add the dynamic-link service over ICommandFactory, IAsyncCommandManager,
+    // ILocalizationManager and IConfig, register the context, and Init() the service
+}
+
+void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
+    // TODO(NotificationService): add it over the push adapter as INotificationService, and register the context. Its
+    // first token goes to INotificationManager, Analytics::SetNotificationToken and IHelpDeskManager. A message with an
+    // id goes to SetNotificationOpen and, if its type is "deeplink", to IDeepLinkNotifier
+}
+
+void LoadDebugConsoleCommand::Run(IIncrementalContext& context) {
+    if (!_debugTemplates.IsSet()) return;
+    _debugTemplates->Instantiate(context.Resolve<ISceneContainer>().SceneObject().Parent());
+    // TODO(InputConsole): add it and the InputConsoleView inside that copy, and register the context
+}
+
+}  // namespace QFN

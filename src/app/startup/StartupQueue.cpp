@@ -1,0 +1,96 @@
+// The app object's first services, and the order of the start-up.
+#include "app/AppController.h"
+#include "app/startup/CommandQueues.h"
+#include "app/startup/StartupSteps.h"
+#include "config/BundlesConfigUpdater.h"
+#include "config/Config.h"
+#include "config/ConfigsLoader.h"
+#include "config/serializers/ProtobufSerializer.h"
+#include "core/AppDefinesConverter.h"
+#include "core/commands/CompositeCommands.h"
+#include "core/events/EventDispatcher.h"
+
+namespace QFN {
+
+void AppController::RegisterGlobalContext() {
+    IncrementalContext& context = _globalContext;
+    // TODO(PopupManager): register _popupManager
+
+    context.Add<ProtobufSerializer>();
+    context.AddServiceToRegister<IUrlOpener>(this);
+    Config& config = context.Add<Config, IConfig>();
+    context.Add<ConfigsLoader, IConfigsLoader, ConfigsLoader>(config, GetConfigTypesToLoad());
+    context.AddServiceToRegister<ICoroutineExecutor>(this);
+    context.AddServiceToRegister<IRestartable>(this);
+    context.AddServiceToRegister<ISceneContainer>(this);
+    context.AddServiceToRegister<IUpdateDispatcher>(this);
+    context.AddServiceToRegister<IPlayerLoginDataReciever>(this);
+    context.Add<EventDispatcher, IEventDispatcher>();
+    context.AddServiceToRegister<IAssetsManagerReceiver>(this);
+    context.AddServiceToRegister<ProgressCommandsManager>(_loadingCommands);
+    // TODO(OrientationTracker): register _orientationTracker as IOrientationTracker
+
+    // TODO(ErrorMonitor): add it
+
+    // TODO(ThemeManager): add it as IThemeManager
+
+    context.Add<BundlesConfigUpdater>();
+    context.RegisterContext();
+}
+
+void AppController::SetupLoadingCommands() {
+    // TODO(OrientationTracker): if there is one, Init(_screensManager)
+
+    // TODO(TransitionManager): hand it _curtain
+
+    ProgressCommandsManager& queue = *_loadingCommands;
+    queue.Init(_globalContext);
+
+    auto& first = queue.Add<CommandsBatch>();
+    first.Add<LoadVitalConfigsCommand>(_globalContext.Resolve<ConfigsLoader>());
+    first.Add<RegisterAnalyticsCommand>();
+    if (AppDefinesConverter::QfnDebug) first.Add<LoadDebugConsoleCommand>(_debugTemplates);
+
+    queue.Add<BootstrapCommand>(*this);
+    queue.Add<SetupRpcCommand>();
+    queue.Add<StartConfigLoaderCommand>();
+    queue.Add<InitialAssetBundleCommand>();
+    queue.Add<SetupUserRelatedCommand>();
+    queue.Add<StartupManagersCommand>();
+    queue.Add<ShowLoadingScreenCommand>();
+    queue.Add<InitialManagersCommand>();
+    if (AppDefinesConverter::QfnDebug) queue.Add<LoadDebugManagersCommand>();
+
+    auto& whileConfigsLoad = queue.Add<CommandsBatch>();
+    whileConfigsLoad.Add<WaitForConfigWillBeLoaded>();
+    auto& registrations = whileConfigsLoad.Add<CommandsSequence>(/*inclusiveFailureCondition=*/true);
+    registrations.Add<LoadStartupTemplatesCommand>(_startupManagers);
+    registrations.Add<RegisterNotificationsCommand>();
+    registrations.Add<RegisterScreensCommand>();
+    registrations.Add<RegisterModalsCommand>();
+    registrations.Add<RegisterGlobalContextCommand>();
+
+    queue.Add<MergeBundleConfigsCommand>();
+    queue.Add<ExecuteOnConfigLoadedCommand>();
+
+    auto& withConfigs = queue.Add<CommandsBatch>();
+    auto& resources = withConfigs.Add<CommandsSequence>();
+    resources.Add<LoadGenericResourcesCommand>();
+    resources.Add<AudioSetupCommand>();
+    withConfigs.Add<InitThemeManagerCommand>();
+    withConfigs.Add<BundleCleanupCommand>();
+    // TODO(GameUpdateValidatorCommand): add it to withConfigs
+
+    queue.Add<TryAutoLoginThirdPartyServices>();
+    queue.Add<TryShowLandingScreenCommand>();
+    queue.Add<PostLandingScreenCommand>();
+    queue.Add<CustomActionCommand>(Bind(this, &AppController::OnLoadingCommandsCompleted));
+    queue.Add<WaitingForChangeScreenCommand>();
+}
+
+void AppController::OnLoadingCommandsCompleted() {
+    // TODO(LoginManager): TryAutoLogin() in place of this; its transition's login step calls ScenePreInstantiate
+    ScenePreInstantiate();
+}
+
+}  // namespace QFN

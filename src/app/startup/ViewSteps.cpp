@@ -1,0 +1,144 @@
+// Which controller serves each screen and each pop-up.
+#include "app/startup/StartupSteps.h"
+
+namespace QFN {
+namespace {
+
+void RegisterGeneralModals(IContext& context) {
+    // TODO(GenericModalController): register it for GenericModal
+    // TODO(NoConnectionModalController): register it for NoConnectionModal
+    // TODO(GenericInteractableDialogController): register it for InteractableDialog
+    // TODO(CompetitionEventGenericModalController): register it for CompetitionEventGeneric
+}
+
+void RegisterEventModals(IContext& context) {
+    // TODO(GameEventModalController): register it for GameEvent
+    // TODO(GameEventVictoryModalController): register it for GameEventVictory
+    // TODO(GameEventLoseLevelWarningController): register it for GameEventLoseLevelWarning
+    // TODO(CompetitionEventInfoModalController): register it for CompetitionEventInfo
+    // TODO(EventLeaderboardModalController): register it for EventLeaderboard
+    // TODO(PhysicalRewardModalController): register it for PhysicalRewards
+    // TODO(CompetitionEventLeagueRewardsModalController): register it for LeagueRewards
+    // TODO(CompetitionEventRulesModalController): register it for CompetitionEventRules
+    // TODO(CompetitionEventPromotionDemotionModalController): register it for CompetitionPromotionDemotion
+    // TODO(WeeklyEventCongratsController): register it for WeeklyEventCongrats
+    // TODO(DailyCollectGameEventModalController): register it for DailyCollectInfo
+    // TODO(SideMapStartLevelController): register it for RoundStart
+    // TODO(SideMapLeaderboardModalController): register it for SideMapLeaderboard, MayorLeaderboardModal
+    // TODO(LeaderboardModalController): register it for LeaderboardModal
+}
+
+void RegisterRaceModals(IContext& context) {
+    // TODO(DailyEventPopupController): register it for DailyEvent
+    // TODO(DailyTriviaController): register it for DailyTrivia
+    // TODO(RaceEventInfoModalController): register it for RaceEventInfo
+    // TODO(RaceEventModalController): register it for RaceEventCompetition
+    // TODO(FoodCarnivalModalController): register it for FoodEventCompetition
+    // TODO(FoodEventInfoModalController): register it for FoodEventInfo
+    // TODO(DiscoRushModalController): register it for DiscoEventCompetition
+    // TODO(DiscoRushInfoModalController): register it for DiscoEventInfo
+}
+
+void RegisterLevelModals(IContext& context) {
+    // TODO(StartLevelController): register it for LevelStart
+    // TODO(LevelStartDescriptionController): register it for LevelDescription
+    // TODO(LevelSuccessController): register it for LevelSuccess
+    // TODO(BuyBoostController): register it for BuyBoost
+    // TODO(OutOfMovesController): register it for LevelOutOfMoves
+    // TODO(OutOfMovesBoosterOfferController): register it for OutOfMovesBoosterOfferModal
+}
+
+void RegisterStoreModals(IContext& context) {
+    // TODO(StoreModalController): register it for Store
+    // TODO(GachaClaimModalController): register it for GachaClaim
+    // TODO(OutOfMovesGachaController): register it for OutOfMovesGacha
+    // TODO(StoreGachaController): register it for StoreGacha
+    // TODO(IAPClaimModalController): register it for IAPClaimModal
+    // TODO(WatchVideoAdController): register it for WatchVideoAdModal
+    // TODO(StartLevelAdRewardController): register it for StartLevelAdReward
+    // TODO(AdLootboxController): register it for AdLootbox
+    // TODO(GenericPromoController): register it for GenericPromo
+    // TODO(BasketController): register it for Basket
+    // TODO(TipJarController): register it for TipJarModal
+    // TODO(MonetizrController): register it for MonetizrModal
+    // TODO(EndlessTreasureController): register it for EndlessTreasure
+    // TODO(IapPurchaseModalController): register it for IapPurchase
+}
+
+void RegisterWalletModals(IContext& context) {
+    // TODO(NoMoreLivesController): register it for MapNoMoreLives
+    // TODO(CurrenciesRewardModalController): register it for CurrenciesRewardModal
+    // TODO(ClaimGiftModalController): register it for ClaimGift
+}
+
+void RegisterStoryModals(IContext& context) {
+    // TODO(LocalsModalController): register it for TradingCardStart
+    // TODO(ObjectiveNotEnoughResourcesController): register it for ObjectivesNotEnough
+    // TODO(DialogModalController): register it for DialogModal
+    // TODO(StoryModalController): register it for Story
+}
+
+void RegisterSocialModals(IContext& context) {
+    // TODO(SocialModalController): register it for Social
+    // TODO(FacebookConnectedController): register it for FacebookConnected
+    // TODO(BuddyGiftCardController): register it for BuddyGiftCard
+    // TODO(StealModalController): register it for Steal
+    // TODO(VaduSocialController): register it for VaduSocial
+    // TODO(ChangeNameModalController): register it for ChangeName
+    // TODO(QrCodeReaderController): register it for QrCodeReaderModal
+}
+
+void RegisterMenuModals(IContext& context) {
+    // TODO(SettingsModalController): register it for SettingsModal
+    // TODO(NotificationController): register it for NotificationConfirm
+    // TODO(MenuController): register it for Menu
+    // TODO(SaveProgressModalController): register it for SaveProgress
+}
+
+void RegisterWorldModals(IContext& context) {
+    // TODO(LocationPanelController): register it for LocationsPanel
+    // TODO(MapPoiPopupController): register it for MapPoiPopup
+    // TODO(NextDestinationModalController): register it for NextDestinationModal
+    // TODO(FurryPalsModalController): register it for FurryPals
+    // TODO(AnimalRewardModalController): register it for AnimalRewardModal
+    // TODO(PassportModalController): register it for Passport
+    // TODO(ArtSelfieModalController): register it for ArtSelfie
+    // TODO(CityLoadingModalController): register it for CityLoading
+}
+
+}  // namespace
+
+void RegisterModalsCommand::Run(IIncrementalContext& context) {
+    RegisterGeneralModals(context);
+    RegisterEventModals(context);
+    RegisterRaceModals(context);
+    RegisterLevelModals(context);
+    RegisterStoreModals(context);
+    RegisterWalletModals(context);
+    RegisterStoryModals(context);
+    RegisterSocialModals(context);
+    RegisterMenuModals(context);
+    RegisterWorldModals(context);
+}
+
+void RegisterScreensCommand::Run(IIncrementalContext& context) {
+    // TODO(EarthScreenController): register it for MainScreen
+
+    // TODO(MapScreenController): register it for MapScreen
+
+    // TODO(LandingScreenController): register it for LandingScreen
+
+    // TODO(POIScreenController): register it for POIScreen
+
+    // TODO(LevelControllerWrapper): register it for LevelScreen, SideMapLevelScreen, MayorLevelScreen
+
+    // TODO(HelpingHandsLevelControllerWrapper): register it for HelpingHands
+
+    // TODO(DebugScreenControllerWrapper): register it for DebugScreen
+
+    // TODO(SideMapController): register it for SideMapScreen
+
+    // TODO(MayorMapController): register it for MayorScreen
+}
+
+}  // namespace QFN

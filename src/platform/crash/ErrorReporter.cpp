@@ -1,0 +1,26 @@
+#include "platform/crash/ErrorReporter.h"
+
+#include "engine/runtime/Tasks.h"
+#include "platform/crash/CrashLoggerService.h"
+
+namespace QFN {
+
+void ErrorReporter::Init() {
+    if (_listener) return;
+    _listener.emplace([&workers = System<Workers>()](Log::Level level, std::string_view line) {
+        if (level != Log::Level::Error) return;
+        workers.Post([&workers, message = std::string(line)] {
+            workers.Enqueue(Lane::Files, [message] {
+                try {
+                    CrashLoggerService::LogException(message, "");
+                } catch (const std::exception& error) {
+                    // An error line would be reported in its turn, without end.
+                    Log::Warning("A crash report was lost: {}", error.what());
+                }
+            });
+        });
+    });
+    Runtime::Current().shuttingDown.Add(this, &ErrorReporter::Stop);
+}
+
+}  // namespace QFN

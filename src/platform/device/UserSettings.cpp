@@ -1,0 +1,64 @@
+#include "platform/device/UserSettings.h"
+
+#include "config/IConfig.h"
+#include "config/fb/SystemTables.h"
+#include "core/audio/AudioProxy.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "platform/device/IVibrationsWrapper.h"
+
+namespace QFN {
+
+UserSettings::Switch::Switch(const char* settingKey, const char* parameter)
+    : key(settingKey), mixerParameter(parameter), isOn(System<Settings>().GetInt(key, 1) == 1) {}
+
+void UserSettings::Switch::Store(bool on) {
+    isOn = on;
+    System<Settings>().SetBool(key, on);
+}
+
+void UserSettings::Switch::ApplyToMixer() const { AudioProxy::SetMixerVolume("MasterMixer", mixerParameter, isOn ? 1 : 0); }
+
+UserSettings::UserSettings(Service<IVibrationsWrapper> vibrations) : _vibrationsWrapper(std::move(vibrations)) {}
+
+void UserSettings::Setup(IContext& context) {
+    context.Inject(_config);
+    // TODO(ILocationManager): subscribe RefreshVibrations, once, to its level-passed event, which may open the lock
+
+    RefreshSettingApplication();
+}
+
+void UserSettings::RefreshSettingApplication() {
+    for (const Switch* sound : {&_music, &_sfx, &_voiceOver}) sound->ApplyToMixer();
+    RefreshVibrations();
+}
+
+void UserSettings::Save() { System<Settings>().Save(); }
+
+bool UserSettings::VibrationsGlobalyON() const {
+    // TODO(ILockManager): keep it in Setup; false while VIBRATION_LOCK_UID is locked as LockItemType::Other
+
+    return _config && _config->TryGetDefaultFromDictionary<FBConfig::SystemConfig>().VibrationsEnabled();
+}
+
+void UserSettings::SetVibrationsON(bool on) {
+    _vibrations.Store(on);
+    RefreshVibrations();
+}
+
+void UserSettings::SetSound(Switch& sound, bool on) {
+    sound.Store(on);
+    sound.ApplyToMixer();
+}
+
+void UserSettings::SetAnnounced(Switch& choice, bool on, const Signal<>& changed) {
+    if (choice.isOn == on) return;
+    choice.Store(on);
+    changed();
+}
+
+void UserSettings::RefreshVibrations() {
+    if (_vibrationsWrapper) _vibrationsWrapper->SetEnabled(VibrationsON());
+}
+
+}  // namespace QFN
