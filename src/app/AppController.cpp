@@ -35,7 +35,7 @@ void AppController::Launch() {
     runtime.pauseChanged.Add(this, &AppController::OnApplicationPause);
     runtime.Get<UnhandledRejections>().rejected.Add(
         this, [](const std::exception& error) { Log::Error("A promise was rejected: {}", error.what()); });
-    BDebug::Initialize();
+    BDebug::Initialize(*Asset<DebugLogConfig>("DebugLogConfig"));
     CustomScreen::Init();
 
     _loadingCommands = &GetNode().GetOrAdd<ProgressCommandsManager>();

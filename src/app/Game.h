@@ -5,6 +5,8 @@
 
 namespace QFN {
 
+class AppController;
+
 /// One run of the whole game, from the first frame to quitting. Owned by `main`, the driver or a test.
 class Game {
 public:
@@ -13,9 +15,14 @@ public:
     ~Game();
 
     [[nodiscard]] Engine& GetEngine() { return _engine; }
+    /// Another one after each restart.
+    [[nodiscard]] AppController& App() const { return *_app; }
 
 private:
+    void LoadMainScene();
+
     Engine _engine;
+    Ref<AppController> _app;
 };
 
 }  // namespace QFN

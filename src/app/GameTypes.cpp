@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "app/AppTypes.h"
 #include "config/local/LocalConfigObjects.h"
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     LocalConfigs::RegisterLocalConfigTypes(registry);
     RegisterCoreTypes(registry);
+    RegisterAppTypes(registry);
 }
 
 }  // namespace QFN

@@ -28,6 +28,8 @@ public:
     /// Reads the manifest, then every config of the list, the local asset indexes and the texts.
     [[nodiscard]] Promise<> InitAsync();
     [[nodiscard]] bool Loaded() const { return _loaded; }
+    /// Gives up waiting for the server's answer.
+    void AcceptLocalConfigs() { _loaded = true; }
 
     static void SetWaitForRPCCallFlag(bool value);
     [[nodiscard]] static bool WaitForRPCCall();

@@ -5,12 +5,13 @@
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "engine/system/Window.h"
+#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 
 void ResetPlayer::Invoke() {
-    std::string userId;
-    // TODO(MultiDevice): userId = GetUserId(), while it is still stored
+    const std::string userId = MultiDevice::GetUserId();
     System<Settings>().DeleteAll();
     try {
         System<Settings>().Save();
@@ -21,7 +22,7 @@ void ResetPlayer::Invoke() {
     }
     const std::string page =
         fmt::format("{}admin/reset_player?uid={}", GameSettings::RPCServerURL(), EscapeURL(userId));
-    // TODO(IUrlOpener): open the page in the browser
+    System<Window>().OpenUrl(page);
     Runtime::Current().quitRequested = true;
 }
 

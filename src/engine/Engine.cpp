@@ -99,6 +99,8 @@ void Engine::PollWindow() {
         switch (event->kind) {
             case WindowEvent::Kind::FocusGained: _runtime.focusChanged.EmitGuarded("Gaining focus", true); break;
             case WindowEvent::Kind::FocusLost: _runtime.focusChanged.EmitGuarded("Losing focus", false); break;
+            case WindowEvent::Kind::Minimized: _runtime.pauseChanged.EmitGuarded("Pausing", true); break;
+            case WindowEvent::Kind::Restored: _runtime.pauseChanged.EmitGuarded("Resuming", false); break;
             case WindowEvent::Kind::Close: _runtime.quitRequested = true; break;
             default: break;
         }

@@ -159,7 +159,9 @@ void AddSocial(AppContext& context, const ManagerStore& managers) {
 void AppController::InitializeAppContext() {
     if (_appContext) _appContext->ReleaseContext();
     _appContext = std::make_unique<AppContext>();
-    for (const auto add : {AddGuides, AddWallet, AddRules, AddStore, AddContent, AddRivals, AddHud, AddAds, AddFlows, AddEvents, AddTravel, AddOffers, AddLevelStarters, AddSocial}) add(*_appContext, _managers);
+    for (const auto add : {AddGuides, AddWallet, AddRules, AddStore, AddContent, AddRivals, AddHud, AddAds, AddFlows,
+                           AddEvents, AddTravel, AddOffers, AddLevelStarters, AddSocial})
+        add(*_appContext, _managers);
     _appContext->RegisterContext(&_globalContext);
 }
 

@@ -14,7 +14,8 @@ LoadVitalConfigsCommand::LoadVitalConfigsCommand(ConfigsLoader& configsLoader) :
 void LoadVitalConfigsCommand::CommandExecutionStart(IContext& context) {
     const Promise<> loading = _configsLoader->InitAsync();
     // After a failure too, since the server's configs may still fill the gap.
-    loading.Finally(_configsLoader, [config = context.Link<IConfig>(), loader = _configsLoader] { config->Init(*loader); });
+    loading.Finally(_configsLoader,
+                    [config = context.Link<IConfig>(), loader = _configsLoader] { config->Init(*loader); });
     loading.Catch(_configsLoader, [](const std::exception& error) { BDebug::LogError(LogCat::Config, error.what()); });
     loading.Finally(this, [this, loading] { loading.IsResolved() ? Succeed() : Fail(loading.Error()); });
 }
@@ -41,7 +42,7 @@ void ExecuteOnConfigLoadedCommand::Run(IIncrementalContext& context) {
 }
 
 void StartLoadingGenericLocalConfigsCommand::CommandExecutionStart(IContext& context) {
-    context.Resolve<LocalConfig>()
+    context.Resolve<LocalConfigs::LocalConfig>()
         .LoadGeneric()
         .Then(this, [this] { Succeed(); })
         .Catch(this, [this](const std::exception& error) { Fail(fmt::format("Exception occured: {}", error.what())); });

@@ -8,6 +8,7 @@
 #include "app/startup/StartupSteps.h"
 #include "config/local/LocalConfig.h"
 #include "core/events/GameMessenger.h"
+#include "core/motion/FlyAnimators.h"
 #include "core/routines/UpdateTickSystem.h"
 #include "match3/model/SpawnerSettings.h"
 #include "platform/device/MMVibrationsWrapper.h"
@@ -149,8 +150,8 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
 }
 
 Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
-    context.Add<LocalConfig, LocalConfig, ILocalConfig>();
-    // TODO(GoalIconFlyAnimator): touch its Instance(), which makes its node
+    context.Add<LocalConfigs::LocalConfig, LocalConfigs::LocalConfig, LocalConfigs::ILocalConfig>();
+    std::ignore = GoalIconFlyAnimator::Instance();  // Makes its node.
 
     context.Resolve<ITickSystem>().Add(&context.Resolve<GameMessenger>());
     AddBackgroundQueue(context);

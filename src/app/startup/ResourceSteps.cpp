@@ -27,14 +27,15 @@ Routine LoadGenericResourcesCommand::RunAsync(IIncrementalContext& context) {
 void AudioSetupCommand::Run(IIncrementalContext& context) {
     // TODO(GenericResourceProvider): take the mixers and the contexts from what it preloaded
     std::vector<Asset<AudioMixer>> mixers;
-    for (const std::string& name : System<AssetLibrary>().Names(System<AssetLibrary>().KindOf(typeid(AudioMixer))))
-        if (const auto mixer = FindAsset<AudioMixer>(name)) mixers.emplace_back(mixer, name);
+    for (const std::string& name : System<AssetLibrary>().Names(AssetKind::Data))
+        if (name.starts_with("Mixers/")) mixers.emplace_back(name);
 
     auto& player = StandardAudioPlayer::Create(mixers, std::make_shared<StandardLogger>());
     AudioProxy::SetInstances(&player, &player, &player);
     AudioPlayerConfigurator::Configure(player, context.Resolve<IConfig>());
-    for (const char* name : {"GenericSoundsContextSettings", "GenericVoiceoverContextSettings", "GenericMusicContextSettings"})
-        if (const auto settings = FindAsset<AudioContextSettings>(name)) AudioProxy::AddContext(settings.get());
+    for (const char* name :
+         {"GenericSoundsContextSettings", "GenericVoiceoverContextSettings", "GenericMusicContextSettings"})
+        AudioProxy::AddContext(Asset<AudioContextSettings>(name).Get());
     context.Resolve<UserSettings>().RefreshSettingApplication();
 }
 

@@ -8,6 +8,7 @@
 #include "config/serializers/ProtobufSerializer.h"
 #include "core/AppDefinesConverter.h"
 #include "core/commands/CompositeCommands.h"
+#include "core/diagnostics/ErrorMonitor.h"
 #include "core/events/EventDispatcher.h"
 
 namespace QFN {
@@ -30,7 +31,7 @@ void AppController::RegisterGlobalContext() {
     context.AddServiceToRegister<ProgressCommandsManager>(_loadingCommands);
     // TODO(OrientationTracker): register _orientationTracker as IOrientationTracker
 
-    // TODO(ErrorMonitor): add it
+    context.Add<ErrorMonitor>();
 
     // TODO(ThemeManager): add it as IThemeManager
 

@@ -100,8 +100,7 @@ private:
     Asset<Template> _debugTemplates;
 };
 
-class LoadDebugManagersCommand : public StartupStep {
-};
+class LoadDebugManagersCommand : public StartupStep {};
 
 // ResourceSteps.cpp
 

@@ -2,6 +2,7 @@
 
 #include "core/util/DelegateExtensions.h"
 #include "engine/runtime/Routine.h"
+#include "platform/crash/CrashLoggerService.h"
 
 namespace QFN {
 
@@ -32,7 +33,7 @@ RestartGameCommand::RestartGameCommand() {
 }
 
 void RestartGameCommand::CommandExecutionStart(IContext& context) {
-    // TODO(CrashLoggerService): write the breadcrumb "Restart command execution"
+    CrashLoggerService::Log("Restart command execution");
     context.Resolve<IRestartable>().Restart();
 }
 

@@ -1,12 +1,14 @@
 #include "core/context/AppContextInjector.h"
 
+#include "platform/analytics/Analytics.h"
+
 namespace QFN {
 
 void AppContextInjector::Inject(IContext& context) {
     // TODO(ContextedUiBehaviour): SetupRootContext(context)
     // TODO(GenericSceneObjectLoader): SetupRootContext(context)
     // TODO(RpcCommandsTester): SetContext(context)
-    // TODO(Analytics): InitializeWithContext(context)
+    Analytics::InitializeWithContext(context);
 }
 
 }  // namespace QFN

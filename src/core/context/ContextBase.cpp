@@ -1,5 +1,7 @@
 #include "core/context/ContextBase.h"
 
+#include "engine/runtime/Guard.h"
+
 namespace QFN {
 
 ContextBase::~ContextBase() { UnregisterContext(); }
@@ -50,13 +52,15 @@ void ContextBase::Release(const Resolver& resolver) {
     if (resolver.releasable && resolver.life.IsAlive()) resolver.releasable->ReleaseByContext(*this);
 }
 
-void ContextBase::ReleaseTogether(std::initializer_list<ContextBase*> contexts) {
+void ContextBase::ReleaseTogether(std::initializer_list<ContextBase*> contexts,
+                                  const std::function<void()>& beforeFreeing) {
     const std::vector<Ref<ContextBase>> links(contexts.begin(), contexts.end());
     for (const auto& context : links) {
         if (!context) continue;
         for (const auto& resolver : std::vector(context->_currentResolvers))
-            if (context) context->Release(*resolver);
+            if (context) Guard("Releasing a service", [&] { context->Release(*resolver); });
     }
+    if (beforeFreeing) beforeFreeing();
     for (const auto& context : links | std::views::reverse)
         if (context) context->UnregisterContext();
 }

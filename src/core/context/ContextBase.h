@@ -25,7 +25,8 @@ public:
     /// Tells every service, then frees them, the newest first. The context may then be filled and registered again.
     void ReleaseContext() override { ReleaseTogether({this}); }
     /// Tells the services of all these contexts, in order, before any is freed. Null ones are skipped.
-    static void ReleaseTogether(std::initializer_list<ContextBase*> contexts);
+    static void ReleaseTogether(std::initializer_list<ContextBase*> contexts,
+                                const std::function<void()>& beforeFreeing = {});
 
     [[nodiscard]] IContextReleaser& Releaser() override { return *this; }
     [[nodiscard]] int NumResolvers() const override { return static_cast<int>(_resolvers.size()); }

@@ -1,6 +1,7 @@
 #include "core/diagnostics/ErrorMonitor.h"
 
 #include "engine/runtime/Tasks.h"
+#include "platform/analytics/Analytics.h"
 
 namespace QFN {
 namespace {
@@ -46,8 +47,9 @@ void ErrorMonitor::SaveErrorLog(LogEventItem item) {
 
 void ErrorMonitor::Report() {
     if (!_showingScreen || _cachedEvents.empty()) return;
-    // TODO(Analytics): log "error_msg" with current_screen, next_screen and the last item's condition and stacktrace,
-    // each Truncated to 100, then PushEvents()
+    const LogEventItem& newest = _cachedEvents.back();
+    Analytics::LogEvent(ErrorMessage(_currentScreen, _nextScreen, newest.Condition, newest.Stacktrace));
+    Analytics::PushEvents();
     _cachedEvents.clear();
 }
 

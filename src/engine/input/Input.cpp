@@ -66,6 +66,8 @@ void Input::Handle(const WindowEvent& event) {
         case Kind::End: return HandleKey(Key::End);
         case Kind::FocusLost: return CancelTouch();
         case Kind::FocusGained:
+        case Kind::Minimized:
+        case Kind::Restored:
         case Kind::Close: return;
     }
 }

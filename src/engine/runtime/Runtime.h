@@ -89,6 +89,8 @@ public:
 
     /// The application's events.
     Signal<bool> focusChanged;
+    /// True when the window is minimised, and false when it is back.
+    Signal<bool> pauseChanged;
     Signal<> lowMemory;
     Signal<> quitting;
     /// Ends the program after this frame.

@@ -1,5 +1,6 @@
 #include "engine/system/Device.h"
 
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -56,6 +57,11 @@ Device::Device()
     localtime_r(&now, &local);
     timeZone = local.tm_zone;
     utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
+}
+
+int64_t Device::HeapBytes() {
+    const auto heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
 }
 
 int64_t Device::ResidentBytes() {

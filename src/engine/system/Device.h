@@ -11,6 +11,8 @@ struct Device {
 
     /// The memory that this process holds now.
     [[nodiscard]] static int64_t ResidentBytes();
+    /// The part of it that is allocated and not yet freed.
+    [[nodiscard]] static int64_t HeapBytes();
 
     std::string model;
     std::string name;

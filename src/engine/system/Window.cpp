@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace QFN {
@@ -152,6 +153,8 @@ std::optional<WindowEvent> Window::Poll() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowEvent{Kind::FocusGained};
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost};
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return WindowEvent{Kind::Minimized};
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) return WindowEvent{Kind::Restored};
                 break;
             default: break;
         }
@@ -172,6 +175,11 @@ std::string Window::Clipboard() const {
     if (IsHeadless()) return _headlessClipboard;
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";
+}
+
+void Window::OpenUrl(const std::string& url) {
+    lastOpenedUrl = url;
+    if (!IsHeadless() && SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open {}: {}", url, SDL_GetError());
 }
 
 void Window::SetClipboard(const std::string& text) {

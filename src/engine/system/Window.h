@@ -30,6 +30,8 @@ struct WindowEvent {
         End,
         FocusGained,
         FocusLost,
+        Minimized,
+        Restored,
         Close,
     };
 
@@ -72,6 +74,11 @@ public:
 
     [[nodiscard]] std::string Clipboard() const;
     void SetClipboard(const std::string& text);
+
+    /// Hands the address to the desktop. Without a display it is only noted in `lastOpenedUrl`.
+    void OpenUrl(const std::string& url);
+
+    std::string lastOpenedUrl;
 
 private:
     void Open();

@@ -1,5 +1,6 @@
 #include "platform/analytics/AnalyticsEvents.h"
 
+#include "core/util/StringExtensions.h"
 #include "platform/analytics/CurrencyFlow.h"
 #include "platform/analytics/EventNames.h"
 
@@ -71,8 +72,8 @@ ErrorMessage::ErrorMessage(std::string_view currentScreen, std::string_view next
                            std::string_view stacktrace)
     : BaseEvent(EventNames::ErrorMessage, {{CurrentScreen, currentScreen},
                                            {NextScreen, nextScreen},
-                                           {Condition, condition.substr(0, LongestErrorText)},
-                                           {Stacktrace, stacktrace.substr(0, LongestErrorText)}}) {}
+                                           {Condition, Truncate(condition, LongestErrorText)},
+                                           {Stacktrace, Truncate(stacktrace, LongestErrorText)}}) {}
 
 SurveyEvent::SurveyEvent(std::string_view surveyUid, std::string_view answerUid, std::string_view answerNumber)
     : BaseEvent(EventNames::Survey, {{SurveyUid, surveyUid}, {AnswerUid, answerUid}, {AnswerNumber, answerNumber}}) {}

@@ -3,6 +3,7 @@
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/log/BDebug.h"
+#include "core/util/Numeric.h"
 
 namespace QFN {
 
@@ -10,7 +11,8 @@ void AudioPlayerConfigurator::Configure(IAudioConfigurable& audioPlayer, const I
     constexpr auto Volume = "Volume";
     for (const auto& [mixer, record] : config.Get<PBConfig::AudioMixerConfig>()) {
         if (record->ValuesDict.contains(Volume))
-            audioPlayer.SetMixerValue(mixer, Volume, LinearToDecibel(record->ValuesDict.at(Volume), -80, 0));
+            audioPlayer.SetMixerValue(mixer, Volume,
+                                      SliderUtility::LinearToDecibel(record->ValuesDict.at(Volume), -80, 0));
     }
 }
 

@@ -17,7 +17,9 @@ void UserSettings::Switch::Store(bool on) {
     System<Settings>().SetBool(key, on);
 }
 
-void UserSettings::Switch::ApplyToMixer() const { AudioProxy::SetMixerVolume("MasterMixer", mixerParameter, isOn ? 1 : 0); }
+void UserSettings::Switch::ApplyToMixer() const {
+    AudioProxy::SetMixerVolume("MasterMixer", mixerParameter, isOn ? 1 : 0);
+}
 
 UserSettings::UserSettings(Service<IVibrationsWrapper> vibrations) : _vibrationsWrapper(std::move(vibrations)) {}
 

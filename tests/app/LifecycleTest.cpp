@@ -1,0 +1,171 @@
+#include "app/background/AppRestartOnRPCErrorDaemon.h"
+#include "app/background/AsyncCommandManager.h"
+#include "app/diagnostics/FunnelTracker.h"
+#include "app/diagnostics/MemoryTracker.h"
+#include "app/startup/CommandQueues.h"
+#include "core/audio/AudioProxy.h"
+#include "engine/runtime/Tasks.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Device.h"
+#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/device/UserSettings.h"
+#include "support/GameFixture.h"
+
+namespace QFN {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Breadcrumbs : ICrashlyticsService {
+    void Log(std::string_view message) override { lines.emplace_back(message); }
+    std::vector<std::string> lines;
+};
+
+class Lifecycle : public GameFixture {
+protected:
+    Lifecycle() {
+        Launch();
+        CrashLoggerService::AddService(_breadcrumbs);
+    }
+
+    std::vector<std::string> TakeBreadcrumbs() { return std::exchange(_breadcrumbs->lines, {}); }
+
+    bool RunsBackgroundCommands() {
+        const auto command = std::make_shared<CustomActionCommand>([] {});
+        Resolve<IAsyncCommandManager>().PushCmd(command);
+        Pass(2);
+        return command->IsFinished();
+    }
+
+private:
+    std::shared_ptr<Breadcrumbs> _breadcrumbs = std::make_shared<Breadcrumbs>();
+};
+
+TEST_F(Lifecycle, StartsUpWithRisingProgress) {
+    std::vector<float> progress;
+    Resolve<ProgressCommandsManager>().OnProgressEvent.Add(&App(), [&](float value) { progress.push_back(value); });
+    Start();
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress.back(), 1);
+    EXPECT_NE(&App().Context(), &App().GlobalContext());
+    EXPECT_TRUE(AudioProxy::IsInitialized());
+    EXPECT_TRUE(Resolve<UserSettings>().VibrationsON());
+}
+
+TEST_F(Lifecycle, TwentyRestartsLeaveNothingBehind) {
+    const auto census = [this] {
+        Restart();
+        Pass(2);
+        return std::pair(Object::LiveCount(), System<Scene>().Roots().size());
+    };
+    Start();
+    const auto first = census();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(census(), first) << "after restart " << i;
+}
+
+TEST_F(Lifecycle, RestartsOnceAndOnlyBetweenFrames) {
+    Start();
+    const Ref old(&App());
+    const auto settings = App().Context().Link<UserSettings>();
+    bool wasWhole = false;
+    App().OnUpdate.Add(old, [old] {
+        old->Restart();
+        old->Restart();
+    });
+    App().OnLateUpdate.Add(old, [&] { wasWhole = settings; });
+    Frames();
+    EXPECT_TRUE(wasWhole);
+    EXPECT_FALSE(old || settings);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("while game is restarting")));
+    Start();
+    EXPECT_EQ(std::ranges::count(TakeBreadcrumbs(), "Restarting Game"), 1);
+}
+
+TEST_F(Lifecycle, QuitsAtAnyPointOfTheStartUp) {
+    Quit();
+    const int before = Object::LiveCount();
+    for (int frames = 0; frames < 60; frames += 3) {
+        Launch();
+        Frames(frames);
+        SetFocus(false);
+        SetFocus(true);
+        Quit();
+        ASSERT_EQ(Object::LiveCount(), before) << "after " << frames << " frames";
+    }
+}
+
+TEST_F(Lifecycle, ResumesAfterAShortPauseAndStartsANewSessionAfterALongOne) {
+    Start();
+    for (const auto& [pause, breadcrumb] : {std::pair(App().MaxSleptTime - 5, "ResumeAppFromBackground callback"),
+                                            std::pair(App().MaxSleptTime, "Restart due to large pause duration")}) {
+        const Ref app(&App());
+        SetFocus(false);
+        EXPECT_FALSE(RunsBackgroundCommands());
+        EXPECT_THAT(TakeBreadcrumbs(), Contains("SendAppToBackground"));
+        Runtime::Current().ShiftDate(pause);
+        SetFocus(true);
+        Pass(1);
+        EXPECT_TRUE(RunsBackgroundCommands());
+        EXPECT_THAT(TakeBreadcrumbs(), Contains(breadcrumb));
+        EXPECT_TRUE(app);
+    }
+}
+
+TEST_F(Lifecycle, OverlooksTheFocusThatTheKeyboardTakes) {
+    Start();
+    TakeBreadcrumbs();
+    AppController::IgnoreActionsOnLosingApplicationFocus = true;
+    SetFocus(false);
+    SetFocus(true);
+    EXPECT_THAT(TakeBreadcrumbs(), testing::IsEmpty());
+    EXPECT_FALSE(AppController::IgnoreActionsOnLosingApplicationFocus);
+}
+
+TEST_F(Lifecycle, QuittingSavesAndTheNextRunReportsWhatWasLeftUnfinished) {
+    Start();
+    const std::string userId = MultiDevice::GetUserId();
+    Resolve<UserSettings>().ToggleMusic();
+    FunnelTracker::StartFunnel(Funnel::Purchases, "coins");
+    FunnelTracker::UpdateFunnel(Funnel::Purchases, "paying");
+    Quit();
+    EXPECT_THAT(TakeBreadcrumbs(), Contains("SendAppToBackground"));
+
+    Start();
+    System<Workers>().Flush();
+    EXPECT_EQ(MultiDevice::GetUserId(), userId);
+    EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
+    EXPECT_FALSE(FunnelTracker::IsRunning(Funnel::Purchases));
+    const Bytes events = System<FileSystem>().Read(dataFolder.path / LocalAnalyticsService::FileName);
+    EXPECT_THAT(std::string(AsText(events)), HasSubstr(R"({"funnel_id":"Purchases","stuck_details":"coins|paying"})"));
+}
+
+TEST_F(Lifecycle, AConnectionErrorRestartsOnceTheNetworkIsBack) {
+    Start();
+    const Ref app(&App());
+    Pass(10);
+    App().SceneObject().Require<AppRestartOnRPCErrorDaemon>().OnError();
+    Pass(7.5);
+    System<Device>().isNetworkReachable = false;
+    Pass(10);
+    ASSERT_TRUE(app);
+    System<Device>().isNetworkReachable = true;
+    Await("the restart", [&] { return !app; }, 5 * 60);
+    Start();
+}
+
+TEST_F(Lifecycle, ALowMemoryWarningIsRememberedThroughARestart) {
+    Start();
+    int warnings = 0;
+    AppController::OnLowMemory.Add(&App(), [&] { ++warnings; });
+    Runtime::Current().lowMemory();
+    Restart();
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(MemoryTracker::IsShouldDisposeUnusedAssets());
+}
+
+}  // namespace
+}  // namespace QFN

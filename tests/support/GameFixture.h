@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/AppController.h"
+#include "app/Game.h"
+#include "base/Log.h"
+
+namespace QFN {
+
+/// Runs the real game without a display, on a temporary data folder and a hand-stepped clock. A test fails if the game
+/// logs an error that the test did not take with TakeErrors.
+class GameFixture : public testing::Test {
+protected:
+    static constexpr int DefaultPatience = 3600;
+
+    GameFixture();
+    ~GameFixture() override;
+
+    /// Makes the game from `options` and returns before its first frame.
+    void Launch();
+    /// Launches, unless that was done, and runs until the start-up is over.
+    void Start();
+    /// Restarts in place, and runs until the start-up is over.
+    void Restart();
+    /// Quits as closing the window does. The data folder stays, for the next Start.
+    void Quit() { game.reset(); }
+
+    void Frames(int count = 1) { game->GetEngine().Step(count); }
+    void Pass(double seconds) { Frames(static_cast<int>(std::ceil(seconds / Runtime::FixedStep))); }
+    /// Steps until the condition holds, or throws that `what` did not happen within that many frames.
+    void Await(std::string_view what, const std::function<bool()>& condition, int patience = DefaultPatience);
+    void SetFocus(bool hasFocus) { Runtime::Current().focusChanged(hasFocus); }
+
+    [[nodiscard]] AppController& App() { return game->App(); }
+    /// From the app context, or the global one behind it.
+    template <class T>
+    [[nodiscard]] T& Resolve() {
+        return App().Context().Resolve<T>();
+    }
+
+    /// The error lines since the last call.
+    [[nodiscard]] std::vector<std::string> TakeErrors() { return std::exchange(_log.errors, {}); }
+
+    TemporaryFolder dataFolder;
+    GameOptions options;
+    std::optional<Game> game;
+
+private:
+    Log::Capture _log;
+};
+
+}  // namespace QFN
