@@ -160,6 +160,7 @@ private:
         MethodInfo& method = _info.methods.emplace_back();
         method.name = name;
         method.arity = sizeof...(Args);
+        method.signature = {&typeid(Result), &typeid(Args)...};
         Store(method, 0, pointer);
         method._call = [](const MethodInfo& self, void* object, std::span<const Data> arguments) {
             const auto call = [&]<size_t... Index>(std::index_sequence<Index...>) {

@@ -118,6 +118,8 @@ public:
     }
 
     int arity = 0;
+    /// The result's type, then each parameter's.
+    std::vector<const std::type_info*> signature;
 
 private:
     template <class T>

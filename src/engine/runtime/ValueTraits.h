@@ -121,6 +121,8 @@ Data ValueToData(const T& value) {
         return static_cast<int64_t>(value);
     } else if constexpr (Scalar<T> || std::same_as<T, std::string> || std::same_as<T, Data>) {
         return value;
+    } else if constexpr (std::derived_from<T, std::string> || std::same_as<T, std::string_view>) {
+        return std::string_view(value);
     } else if constexpr (Floats<T>) {
         return ChannelsToData(GetChannels(value), ChannelCount<T>);
     } else if constexpr (IsA<T, Asset>) {

@@ -1,0 +1,198 @@
+#include "expr/language/Compiler.h"
+
+#include "expr/language/BoundFunctions.h"
+
+namespace QFN::Expr {
+namespace {
+
+using enum TokenType;
+
+constexpr int MaxHeight = 256;
+
+/// Higher binds tighter; 0 for whatever is no binary operator. `not` takes its operand before any of them can.
+int PriorityOf(TokenType kind) {
+    constexpr TokenType Ranks[] = {or_, and_, equal | notEqual, moreThan | moreOrEqual | lessThan | lessOrEqual,
+                                   add | sub, mult | div, pow};
+    const auto rank = std::ranges::find_if(Ranks, [&](TokenType kinds) { return HasAny(kinds, kind); });
+    return rank == std::end(Ranks) ? 0 : static_cast<int>(rank - Ranks) + 1;
+}
+
+bool IsBinary(TokenType kind) { return PriorityOf(kind) > 0; }
+
+template <class T>
+T Pop(std::vector<T>& stack) {
+    T top = std::move(stack.back());
+    stack.pop_back();
+    return top;
+}
+
+template <class T>
+Operation NumberLiteral(const std::string& text) {
+    if (const auto number = ParseNumber<T>(text)) return Constant(*number);
+    throw ExpressionError("The number {} is too large", text);
+}
+
+class Compiler {
+public:
+    explicit Compiler(const BoundFunctions& functions) : _functions(functions) {}
+
+    void Take(const Token& token) {
+        if (IsBinary(token.kind)) return TakeBinaryOperator(token);
+        if (token.kind != parenthesisOpen) AssertNoMethodIdentifierOnTopOfOperatorsStack(token.kind);
+        switch (token.kind) {
+            case intNum: return PushOperand({NumberLiteral<int32_t>(token.text), _parenthesisDepth});
+            case floatNum: return PushOperand({NumberLiteral<float>(token.text), _parenthesisDepth});
+            case stringConst: return PushOperand({Constant(String(token.text)), _parenthesisDepth});
+            case trueConst:
+            case falseConst: return PushOperand({Constant(token.kind == trueConst), _parenthesisDepth});
+            case parenthesisClose: return Close();
+            case parenthesisOpen: ++_parenthesisDepth; break;
+            case methodCall: AssertKnown(token.text); break;
+            case coma: AssertInsideCall(); break;
+            default: break;
+        }
+        _operatorsStack.push_back(token);
+    }
+
+    Operation Finish() {
+        for (ProcessMethodTokenOnTopOfStackIfNeeded(); !_operatorsStack.empty(); ProcessMethodTokenOnTopOfStackIfNeeded()) {
+            const TokenType kind = Pop(_operatorsStack).kind;
+            if (kind == not_) {
+                throw ExpressionError("Unary operator '{}' was not converted into value in main processing loop", NameOf(kind));
+            }
+            if (!IsBinary(kind)) throw ExpressionError("Unused operator left: {}", NameOf(kind));
+            ProcessBinaryOperator(kind, _parenthesisDepth);
+        }
+        if (_valuesStack.size() != 1) throw ExpressionError("Incorrect values amount left in the stack: {}", _valuesStack.size());
+        return std::move(_valuesStack.back().expression);
+    }
+
+private:
+    struct StackExprData {
+        Operation expression;
+        int parenthesisDepth;
+        int height = 1;
+    };
+
+    [[nodiscard]] TokenType TopOperator() const { return _operatorsStack.empty() ? none : _operatorsStack.back().kind; }
+    [[nodiscard]] bool HasValueAtThisDepth() const {
+        return !_valuesStack.empty() && _valuesStack.back().parenthesisDepth == _parenthesisDepth;
+    }
+
+    void AssertNoMethodIdentifierOnTopOfOperatorsStack(TokenType next) const {
+        if (TopOperator() != methodCall) return;
+        throw ExpressionError(
+            "Unexpected token '{}' after method identifier '{}' when expected a parenthesis token or binary operator",
+            NameOf(next), _operatorsStack.back().text);
+    }
+
+    void AssertKnown(const std::string& identifier) const {
+        if (_functions.Contains(identifier)) return;
+        throw ExpressionError("Unknown method identifier '{}'. All external method calls identifiers should be manually "
+                              "registered via method RegisterExternalFunction or RegisterObject", identifier);
+    }
+
+    void AssertInsideCall() const {
+        // An identifier only stays on the stack below the parenthesis of its call.
+        if (std::ranges::count(_operatorsStack, methodCall, &Token::kind) > 0) return;
+        throw ExpressionError("Coma token is not inside method arguments declaration");
+    }
+
+    void PushValue(StackExprData value) {
+        if (value.height > MaxHeight) throw ExpressionError("The expression is nested too deeply");
+        _valuesStack.push_back(std::move(value));
+    }
+
+    void PushOperand(StackExprData operand) {
+        const int depth = operand.parenthesisDepth;
+        PushValue(std::move(operand));
+        ProcessUnaryOperatorIfNeeded(depth);
+    }
+
+    void ProcessUnaryOperatorIfNeeded(int depth) {
+        for (; TopOperator() == not_; _operatorsStack.pop_back()) {
+            if (_valuesStack.empty()) throw ExpressionError("Operator not expected a value but values stack is empty");
+            StackExprData operand = Pop(_valuesStack);
+            PushValue({CreateNot(std::move(operand.expression)), depth, operand.height + 1});
+        }
+    }
+
+    void TakeBinaryOperator(const Token& token) {
+        ProcessMethodTokenOnTopOfStackIfNeeded();
+        while (PriorityOf(TopOperator()) >= PriorityOf(token.kind)) {
+            ProcessBinaryOperator(Pop(_operatorsStack).kind, _parenthesisDepth);
+        }
+        _operatorsStack.push_back(token);
+    }
+
+    void ProcessBinaryOperator(TokenType kind, int depth) {
+        if (_valuesStack.size() < 2) {
+            throw ExpressionError("Binary operator '{}' expected 2 values in stack but got {}", NameOf(kind), _valuesStack.size());
+        }
+        StackExprData b = Pop(_valuesStack), a = Pop(_valuesStack);
+        PushValue({CreateExpressionForBinaryOperation(kind, std::move(a.expression), std::move(b.expression)), depth,
+                   std::max(a.height, b.height) + 1});
+    }
+
+    void Close() {
+        const auto open = std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(), parenthesisOpen, &Token::kind);
+        if (open == _operatorsStack.rend()) {
+            throw ExpressionError("close parenthesis token is not paired with open parenthesis token");
+        }
+        const bool isCall = open + 1 != _operatorsStack.rend() && open[1].kind == methodCall;
+        isCall ? EvaluateTokensInsideParenthesisForMethodArguments() : EvaluateTokensInsideParenthesisForValuesStack();
+        ProcessUnaryOperatorIfNeeded(--_parenthesisDepth);
+    }
+
+    void EvaluateTokensInsideParenthesisForValuesStack() {
+        for (TokenType kind; (kind = Pop(_operatorsStack).kind) != parenthesisOpen;) {
+            if (IsBinary(kind)) ProcessBinaryOperator(kind, _parenthesisDepth - 1);
+        }
+    }
+
+    void EvaluateTokensInsideParenthesisForMethodArguments() {
+        std::vector<StackExprData> lastFirst;
+        for (TokenType kind; (kind = Pop(_operatorsStack).kind) != parenthesisOpen;) {
+            if (IsBinary(kind)) ProcessBinaryOperator(kind, _parenthesisDepth);
+            if (kind != coma) continue;
+            if (_valuesStack.empty()) throw ExpressionError("A coma is not followed by an argument");
+            lastFirst.push_back(Pop(_valuesStack));
+        }
+        if (HasValueAtThisDepth()) {
+            lastFirst.push_back(Pop(_valuesStack));
+            if (HasValueAtThisDepth()) {
+                throw ExpressionError("More than one value argument exists for method call without coma separation");
+            }
+        }
+        ProcessMethodIntoValue(std::move(lastFirst));
+    }
+
+    void ProcessMethodTokenOnTopOfStackIfNeeded() {
+        if (TopOperator() == methodCall) ProcessMethodIntoValue({});
+    }
+
+    void ProcessMethodIntoValue(std::vector<StackExprData> lastFirst) {
+        std::vector<Operation> arguments;
+        int height = 0;
+        for (StackExprData& argument : lastFirst | std::views::reverse) {
+            height = std::max(height, argument.height);
+            arguments.push_back(std::move(argument.expression));
+        }
+        PushOperand({_functions.CompileCall(Pop(_operatorsStack).text, std::move(arguments)), _parenthesisDepth - 1, height + 1});
+    }
+
+    const BoundFunctions& _functions;
+    std::vector<StackExprData> _valuesStack;
+    std::vector<Token> _operatorsStack;
+    int _parenthesisDepth = 0;
+};
+
+}  // namespace
+
+Operation EvaluateExpressionIntoValue(std::string_view expression, const BoundFunctions& functions) {
+    Compiler compiler(functions);
+    for (const Token& token : ParseExpressionIntoTokensList(expression)) compiler.Take(token);
+    return compiler.Finish();
+}
+
+}  // namespace QFN::Expr

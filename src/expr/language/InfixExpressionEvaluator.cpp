@@ -1,0 +1,31 @@
+#include "expr/language/InfixExpressionEvaluator.h"
+
+#include "expr/language/Compiler.h"
+
+namespace QFN {
+
+template <class T>
+T InfixExpressionEvaluator::Evaluate(std::string_view expression, Cache<T>& cache, Expr::Function<T> (*convert)(Expr::Operation)) {
+    if (expression.empty()) return {};
+    auto compiled = cache.GetOr(expression);
+    if (!compiled) {
+        compiled = std::make_shared<Expr::Function<T>>(convert(Expr::EvaluateExpressionIntoValue(expression, *this)));
+        cache.insert_or_assign(expression, compiled);
+    }
+    return (*compiled)();
+}
+
+bool InfixExpressionEvaluator::EvaluatePredicate(std::string_view expression) {
+    return Evaluate(expression, _compiledBoolExpressions, Expr::ConvertToPredicate);
+}
+
+float InfixExpressionEvaluator::EvaluateFloatExpression(std::string_view expression) {
+    return Evaluate(expression, _compiledFloatExpressions, Expr::ConvertToFloat);
+}
+
+void InfixExpressionEvaluator::ClearCachedExpressions() {
+    _compiledBoolExpressions.clear();
+    _compiledFloatExpressions.clear();
+}
+
+}  // namespace QFN

@@ -1,0 +1,147 @@
+#include "expr/language/Operations.h"
+
+namespace QFN::Expr {
+namespace {
+
+using enum TokenType;
+
+template <class T>
+concept Number = std::same_as<T, int32_t> || std::same_as<T, float>;
+
+int32_t Wrapped(int64_t value) { return static_cast<int32_t>(value); }
+float Wrapped(float value) { return value; }
+int64_t Widened(int32_t value) { return value; }
+float Widened(float value) { return value; }
+
+int32_t Truncated(int32_t value) { return value; }
+int32_t Truncated(float value) {
+    if (std::isnan(value)) return 0;
+    if (std::isinf(value)) return INT32_MIN;
+    return static_cast<int32_t>(std::clamp<double>(value, INT32_MIN, INT32_MAX));
+}
+
+int32_t Quotient(int32_t a, int32_t b) { return b == 0 ? 0 : Wrapped(Widened(a) / b); }
+float Quotient(float a, float b) { return a / b; }
+float Power(float a, float b) { return std::pow(a, b); }
+int32_t Power(int32_t a, int32_t b) { return Truncated(Power(static_cast<float>(a), static_cast<float>(b))); }
+
+/// Evaluates the left operand, then the right one, and combines them.
+template <class A, class B, class Combine>
+Operation Combined(Function<A>& a, Function<B>& b, Combine combine) {
+    return Function<std::invoke_result_t<Combine, A, B>>([a = std::move(a), b = std::move(b), combine] {
+        const A left = a();
+        return combine(left, b());
+    });
+}
+
+template <Number A, Number B>
+std::optional<Operation> OnNumbers(TokenType op, Function<A>& a, Function<B>& b) {
+    using T = std::common_type_t<A, B>;
+    switch (op) {
+        case add: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) + y); });
+        case sub: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) - y); });
+        case mult: return Combined(a, b, [](T x, T y) { return Wrapped(Widened(x) * y); });
+        case div: return Combined(a, b, [](T x, T y) { return Quotient(x, y); });
+        case pow: return Combined(a, b, [](T x, T y) { return Power(x, y); });
+        case moreThan: return Combined(a, b, std::greater<T>());
+        case moreOrEqual: return Combined(a, b, std::greater_equal<T>());
+        case lessThan: return Combined(a, b, std::less<T>());
+        case lessOrEqual: return Combined(a, b, std::less_equal<T>());
+        default: return std::nullopt;
+    }
+}
+
+template <class A, class B>
+Operation Equality(bool wanted, Function<A>& a, Function<B>& b) {
+    if constexpr (std::same_as<A, B>) {
+        return Combined(a, b, [wanted](const A& x, const B& y) { return (x == y) == wanted; });
+    } else if constexpr (Number<A> && Number<B>) {
+        return Combined(a, b, [wanted](A x, B y) { return (Truncated(x) == Truncated(y)) == wanted; });
+    } else {
+        return Constant(!wanted);
+    }
+}
+
+template <class A, class B>
+std::optional<Operation> Build(TokenType op, Function<A>& a, Function<B>& b) {
+    if constexpr (!std::is_void_v<A> && !std::is_void_v<B>) {
+        if (op == equal || op == notEqual) return Equality(op == equal, a, b);
+    }
+    if constexpr (Number<A> && Number<B>) {
+        return OnNumbers(op, a, b);
+    } else if constexpr (std::same_as<A, bool> && std::same_as<B, bool>) {
+        if (op == and_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() && b(); });
+        if (op == or_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() || b(); });
+    } else if constexpr (std::same_as<A, String> && std::same_as<B, String>) {
+        if (op == add) {
+            return Combined(a, b, [](const String& x, const String& y) { return String(x.value_or("") + y.value_or("")); });
+        }
+    }
+    return std::nullopt;
+}
+
+/// Each way to refuse a pair has its number: one for each left kind that an operator takes, then one for the others.
+int RefusalNumber(TokenType op, TokenType left) {
+    constexpr TokenType Numbers = intNum | floatNum, Values = Numbers | boolean | stringConst;
+    constexpr std::pair<TokenType, TokenType> LeftKinds[] = {
+        {add, Numbers | stringConst}, {sub, Numbers}, {mult, Numbers}, {div, Numbers}, {pow, Numbers}, {and_, boolean},
+        {or_, boolean}, {moreThan, Numbers}, {moreOrEqual, Numbers}, {lessThan, Numbers}, {lessOrEqual, Numbers},
+        {equal, Values}, {notEqual, Values}};
+    int number = 0;
+    for (const auto& [each, taken] : LeftKinds) {
+        for (const TokenType kind : {intNum, floatNum, boolean, stringConst}) {
+            if (!HasAny(taken, kind)) continue;
+            if (each == op && kind == left) return number;
+            ++number;
+        }
+        if (each == op) return number;
+        ++number;
+    }
+    throw ExpressionError("{}Unexpected binary operation token: {}", number, NameOf(op));
+}
+
+}  // namespace
+
+TokenType KindOf(const Operation& operation) {
+    return std::array{intNum, floatNum, boolean, stringConst, voidToken}[operation.index()];
+}
+
+Operation CreateExpressionForBinaryOperation(TokenType binaryOpToken, Operation a, Operation b) {
+    auto result = std::visit([&](auto& left, auto& right) { return Build(binaryOpToken, left, right); }, a, b);
+    if (result) return std::move(*result);
+    throw ExpressionError("{}Unexpected binary operation '{}' operands: a='{}', b={}", RefusalNumber(binaryOpToken, KindOf(a)),
+                          NameOf(binaryOpToken), NameOf(KindOf(a)), NameOf(KindOf(b)));
+}
+
+Function<bool> CreateNot(Operation operand) {
+    if (HasAny(KindOf(operand), stringConst | voidToken)) {
+        throw ExpressionError("Unexpected token type '{}' for operand of the Not unary operator", NameOf(KindOf(operand)));
+    }
+    return std::not_fn(ConvertToPredicate(std::move(operand)));
+}
+
+Function<bool> ConvertToPredicate(Operation operation) {
+    const auto convert = []<class T>(Function<T>& function) -> Function<bool> {
+        if constexpr (std::same_as<T, String>) {
+            return Constant(false);
+        } else if constexpr (std::is_void_v<T>) {
+            return [function = std::move(function)] {
+                function();
+                return false;
+            };
+        } else {
+            return std::move(function);
+        }
+    };
+    return std::visit(convert, operation);
+}
+
+Function<float> ConvertToFloat(Operation operation) {
+    const auto convert = [&]<class T>(Function<T>& function) -> Function<float> {
+        if constexpr (std::is_arithmetic_v<T>) return std::move(function);
+        throw ExpressionError("1Can't convert token '{}' into floatNum", NameOf(KindOf(operation)));
+    };
+    return std::visit(convert, operation);
+}
+
+}  // namespace QFN::Expr
