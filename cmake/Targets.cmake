@@ -133,6 +133,6 @@ function(tamsprig_fuzzer name)
 endfunction()
 
 function(tamsprig_benchmark name)
-    tamsprig_program(${name} ${ARGN} PRIVATE benchmark::benchmark_main)
+    tamsprig_program(${name} ${ARGN} PRIVATE benchmark::benchmark_main bench_support)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
 endfunction()

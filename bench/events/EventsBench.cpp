@@ -2,20 +2,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "engine/runtime/Runtime.h"
-
-namespace {
-
-int64_t allocations = 0;
-
-}  // namespace
-
-// Weak, so that a sanitizer's own take their place.
-[[gnu::weak]] void* operator new(size_t size) {
-    ++allocations;
-    return std::malloc(size);
-}
-[[gnu::weak]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::weak]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+#include "support/Allocations.h"
 
 namespace QFN {
 namespace {
@@ -44,9 +31,9 @@ void EventToOneListener(benchmark::State& state) {
 
     IEventDispatcher* events = &dispatcher;
     benchmark::DoNotOptimize(events);
-    const int64_t before = allocations;
+    const int64_t before = AllocationCount();
     for (auto _ : state) events->TriggerEvent(Scored<77>(1));
-    const int64_t made = allocations - before;
+    const int64_t made = AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(made);
     if (counter.total != state.iterations()) state.SkipWithError("An event was lost");
 }

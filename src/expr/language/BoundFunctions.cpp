@@ -29,12 +29,14 @@ BoundType ConvertTokenToType(const Operation& argument) {
         case TokenType::floatNum: return BoundType::Single;
         case TokenType::boolean: return BoundType::Boolean;
         case TokenType::stringConst: return BoundType::String;
-        default: throw ExpressionError("Not a value token can't be converted to type. Token: {}", NameOf(KindOf(argument)));
+        default:
+            throw ExpressionError("Not a value token can't be converted to type. Token: {}", NameOf(KindOf(argument)));
     }
 }
 
 bool CanTake(BoundType parameter, BoundType argument) {
-    const bool isWider = parameter == BoundType::Int64 || parameter == BoundType::Single || parameter == BoundType::Double;
+    const bool isWider =
+        parameter == BoundType::Int64 || parameter == BoundType::Single || parameter == BoundType::Double;
     return parameter == argument || (argument == BoundType::Int32 && isWider) ||
            (argument == BoundType::Single && parameter == BoundType::Double);
 }
@@ -77,11 +79,14 @@ Function<T> Returning(Call call) {
 
 }  // namespace
 
-void BoundFunctions::RegisterObject(std::string_view identifierPrefix, const BoundObject& instance, bool logErrorOnOverride) {
-    if (identifierPrefix.empty()) return BDebug::LogError(LogCat::Lua, "Identifier can't be empty for registered instance.");
+void BoundFunctions::RegisterObject(std::string_view identifierPrefix, const BoundObject& instance,
+                                    bool logErrorOnOverride) {
+    if (identifierPrefix.empty())
+        return BDebug::LogError(LogCat::Lua, "Identifier can't be empty for registered instance.");
     if (!instance.type) return;
 
-    const auto bind = [&](char separator, const MemberInfo& member, std::span<const std::type_info* const> types, auto call) {
+    const auto bind = [&](char separator, const MemberInfo& member, std::span<const std::type_info* const> types,
+                          auto call) {
         const auto signature = TryGetSignature(types);
         if (!signature) return;
         const std::string identifier = fmt::format("{}{}{}", identifierPrefix, separator, member.name);
@@ -96,18 +101,21 @@ void BoundFunctions::RegisterObject(std::string_view identifierPrefix, const Bou
         bind(':', method, method.signature, std::bind_front(&MethodInfo::Call, &method));
     }
     for (const FieldInfo& field : instance.type->fields) {
-        bind('.', field, std::array{&field.type->id}, [field = &field](void* object, auto) { return field->Get(object); });
+        bind('.', field, std::array{&field.type->id},
+             [field = &field](void* object, auto) { return field->Get(object); });
     }
 }
 
-void BoundFunctions::RegisterExternalFunction(const std::string& identifier, BoundFunction function, bool logErrorOnOverride) {
+void BoundFunctions::RegisterExternalFunction(const std::string& identifier, BoundFunction function,
+                                              bool logErrorOnOverride) {
     if (function.signature.empty() || function.signature.size() > MaxParameters + 1) {
         throw std::invalid_argument("A bound function has a result type and at most two parameters");
     }
     std::vector<BoundFunction>& overloads = _overloads[identifier];
     const auto same = std::ranges::find(overloads, function.signature, &BoundFunction::signature);
     if (same == overloads.end()) return overloads.push_back(std::move(function));
-    if (logErrorOnOverride) Log::Error("Already registered function '{}'. This function will be overwritten", identifier);
+    if (logErrorOnOverride)
+        Log::Error("Already registered function '{}'. This function will be overwritten", identifier);
     *same = std::move(function);
 }
 
@@ -115,18 +123,21 @@ const BoundFunction& BoundFunctions::Choose(std::string_view identifier, std::sp
     const std::vector<BoundFunction>& overloads = _overloads.at(identifier);
     if (overloads.size() == 1) return overloads.front();
     for (const BoundFunction& function : overloads) {
-        if (std::ranges::equal(std::span(function.signature).subspan(1), arguments, {}, {}, ConvertTokenToType)) return function;
+        if (std::ranges::equal(std::span(function.signature).subspan(1), arguments, {}, {}, ConvertTokenToType))
+            return function;
     }
-    throw ExpressionError("Could't find method '{}' with required signature (arguments count={})", identifier, arguments.size());
+    throw ExpressionError("Could't find method '{}' with required signature (arguments count={})", identifier,
+                          arguments.size());
 }
 
 Operation BoundFunctions::CompileCall(std::string_view identifier, std::vector<Operation> arguments) const {
     const BoundFunction& function = Choose(identifier, arguments);
     if (const auto parameters = std::span(function.signature).subspan(1); parameters.size() != arguments.size()) {
         std::vector<std::string> described;
-        for (const BoundType type : parameters) described.push_back(fmt::format("arg{}({})", described.size() + 1, type));
-        throw ExpressionError("Method '{}' (Invoke) received incorrect arguments count = {}, expected = {} : {});)", identifier,
-                              arguments.size(), parameters.size(), fmt::join(described, ";"));
+        for (const BoundType type : parameters)
+            described.push_back(fmt::format("arg{}({})", described.size() + 1, type));
+        throw ExpressionError("Method '{}' (Invoke) received incorrect arguments count = {}, expected = {} : {});)",
+                              identifier, arguments.size(), parameters.size(), fmt::join(described, ";"));
     }
     Call call{function, std::move(arguments)};
     switch (const BoundType result = function.signature.front()) {

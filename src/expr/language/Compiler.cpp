@@ -11,8 +11,8 @@ constexpr int MaxHeight = 256;
 
 /// Higher binds tighter; 0 for whatever is no binary operator. `not` takes its operand before any of them can.
 int PriorityOf(TokenType kind) {
-    constexpr TokenType Ranks[] = {or_, and_, equal | notEqual, moreThan | moreOrEqual | lessThan | lessOrEqual,
-                                   add | sub, mult | div, pow};
+    constexpr TokenType Ranks[] = {
+        or_, and_, equal | notEqual, moreThan | moreOrEqual | lessThan | lessOrEqual, add | sub, mult | div, pow};
     const auto rank = std::ranges::find_if(Ranks, [&](TokenType kinds) { return HasAny(kinds, kind); });
     return rank == std::end(Ranks) ? 0 : static_cast<int>(rank - Ranks) + 1;
 }
@@ -55,15 +55,18 @@ public:
     }
 
     Operation Finish() {
-        for (ProcessMethodTokenOnTopOfStackIfNeeded(); !_operatorsStack.empty(); ProcessMethodTokenOnTopOfStackIfNeeded()) {
+        for (ProcessMethodTokenOnTopOfStackIfNeeded(); !_operatorsStack.empty();
+             ProcessMethodTokenOnTopOfStackIfNeeded()) {
             const TokenType kind = Pop(_operatorsStack).kind;
             if (kind == not_) {
-                throw ExpressionError("Unary operator '{}' was not converted into value in main processing loop", NameOf(kind));
+                throw ExpressionError("Unary operator '{}' was not converted into value in main processing loop",
+                                      NameOf(kind));
             }
             if (!IsBinary(kind)) throw ExpressionError("Unused operator left: {}", NameOf(kind));
             ProcessBinaryOperator(kind, _parenthesisDepth);
         }
-        if (_valuesStack.size() != 1) throw ExpressionError("Incorrect values amount left in the stack: {}", _valuesStack.size());
+        if (_valuesStack.size() != 1)
+            throw ExpressionError("Incorrect values amount left in the stack: {}", _valuesStack.size());
         return std::move(_valuesStack.back().expression);
     }
 
@@ -88,8 +91,10 @@ private:
 
     void AssertKnown(const std::string& identifier) const {
         if (_functions.Contains(identifier)) return;
-        throw ExpressionError("Unknown method identifier '{}'. All external method calls identifiers should be manually "
-                              "registered via method RegisterExternalFunction or RegisterObject", identifier);
+        throw ExpressionError(
+            "Unknown method identifier '{}'. All external method calls identifiers should be manually "
+            "registered via method RegisterExternalFunction or RegisterObject",
+            identifier);
     }
 
     void AssertInsideCall() const {
@@ -127,7 +132,8 @@ private:
 
     void ProcessBinaryOperator(TokenType kind, int depth) {
         if (_valuesStack.size() < 2) {
-            throw ExpressionError("Binary operator '{}' expected 2 values in stack but got {}", NameOf(kind), _valuesStack.size());
+            throw ExpressionError("Binary operator '{}' expected 2 values in stack but got {}", NameOf(kind),
+                                  _valuesStack.size());
         }
         StackExprData b = Pop(_valuesStack), a = Pop(_valuesStack);
         PushValue({CreateExpressionForBinaryOperation(kind, std::move(a.expression), std::move(b.expression)), depth,
@@ -135,7 +141,8 @@ private:
     }
 
     void Close() {
-        const auto open = std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(), parenthesisOpen, &Token::kind);
+        const auto open =
+            std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(), parenthesisOpen, &Token::kind);
         if (open == _operatorsStack.rend()) {
             throw ExpressionError("close parenthesis token is not paired with open parenthesis token");
         }
@@ -178,7 +185,8 @@ private:
             height = std::max(height, argument.height);
             arguments.push_back(std::move(argument.expression));
         }
-        PushOperand({_functions.CompileCall(Pop(_operatorsStack).text, std::move(arguments)), _parenthesisDepth - 1, height + 1});
+        PushOperand({_functions.CompileCall(Pop(_operatorsStack).text, std::move(arguments)), _parenthesisDepth - 1,
+                     height + 1});
     }
 
     const BoundFunctions& _functions;

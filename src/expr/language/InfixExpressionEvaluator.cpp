@@ -5,7 +5,8 @@
 namespace QFN {
 
 template <class T>
-T InfixExpressionEvaluator::Evaluate(std::string_view expression, Cache<T>& cache, Expr::Function<T> (*convert)(Expr::Operation)) {
+T InfixExpressionEvaluator::Evaluate(std::string_view expression, Cache<T>& cache,
+                                     Expr::Function<T> (*convert)(Expr::Operation)) {
     if (expression.empty()) return {};
     auto compiled = cache.GetOr(expression);
     if (!compiled) {

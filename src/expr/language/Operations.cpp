@@ -74,7 +74,8 @@ std::optional<Operation> Build(TokenType op, Function<A>& a, Function<B>& b) {
         if (op == or_) return Function<bool>([a = std::move(a), b = std::move(b)] { return a() || b(); });
     } else if constexpr (std::same_as<A, String> && std::same_as<B, String>) {
         if (op == add) {
-            return Combined(a, b, [](const String& x, const String& y) { return String(x.value_or("") + y.value_or("")); });
+            return Combined(a, b,
+                            [](const String& x, const String& y) { return String(x.value_or("") + y.value_or("")); });
         }
     }
     return std::nullopt;
@@ -83,10 +84,19 @@ std::optional<Operation> Build(TokenType op, Function<A>& a, Function<B>& b) {
 /// Each way to refuse a pair has its number: one for each left kind that an operator takes, then one for the others.
 int RefusalNumber(TokenType op, TokenType left) {
     constexpr TokenType Numbers = intNum | floatNum, Values = Numbers | boolean | stringConst;
-    constexpr std::pair<TokenType, TokenType> LeftKinds[] = {
-        {add, Numbers | stringConst}, {sub, Numbers}, {mult, Numbers}, {div, Numbers}, {pow, Numbers}, {and_, boolean},
-        {or_, boolean}, {moreThan, Numbers}, {moreOrEqual, Numbers}, {lessThan, Numbers}, {lessOrEqual, Numbers},
-        {equal, Values}, {notEqual, Values}};
+    constexpr std::pair<TokenType, TokenType> LeftKinds[] = {{add, Numbers | stringConst},
+                                                             {sub, Numbers},
+                                                             {mult, Numbers},
+                                                             {div, Numbers},
+                                                             {pow, Numbers},
+                                                             {and_, boolean},
+                                                             {or_, boolean},
+                                                             {moreThan, Numbers},
+                                                             {moreOrEqual, Numbers},
+                                                             {lessThan, Numbers},
+                                                             {lessOrEqual, Numbers},
+                                                             {equal, Values},
+                                                             {notEqual, Values}};
     int number = 0;
     for (const auto& [each, taken] : LeftKinds) {
         for (const TokenType kind : {intNum, floatNum, boolean, stringConst}) {
@@ -109,13 +119,15 @@ TokenType KindOf(const Operation& operation) {
 Operation CreateExpressionForBinaryOperation(TokenType binaryOpToken, Operation a, Operation b) {
     auto result = std::visit([&](auto& left, auto& right) { return Build(binaryOpToken, left, right); }, a, b);
     if (result) return std::move(*result);
-    throw ExpressionError("{}Unexpected binary operation '{}' operands: a='{}', b={}", RefusalNumber(binaryOpToken, KindOf(a)),
-                          NameOf(binaryOpToken), NameOf(KindOf(a)), NameOf(KindOf(b)));
+    throw ExpressionError("{}Unexpected binary operation '{}' operands: a='{}', b={}",
+                          RefusalNumber(binaryOpToken, KindOf(a)), NameOf(binaryOpToken), NameOf(KindOf(a)),
+                          NameOf(KindOf(b)));
 }
 
 Function<bool> CreateNot(Operation operand) {
     if (HasAny(KindOf(operand), stringConst | voidToken)) {
-        throw ExpressionError("Unexpected token type '{}' for operand of the Not unary operator", NameOf(KindOf(operand)));
+        throw ExpressionError("Unexpected token type '{}' for operand of the Not unary operator",
+                              NameOf(KindOf(operand)));
     }
     return std::not_fn(ConvertToPredicate(std::move(operand)));
 }

@@ -12,10 +12,26 @@ struct WrittenForm {
     TokenType kind;
 };
 
-constexpr WrittenForm AllOperators[] = {
-    {"(", parenthesisOpen}, {")", parenthesisClose}, {",", coma}, {"+", add}, {"-", sub}, {"*", mult}, {"/", div},
-    {"^", pow}, {"||", or_}, {"OR", or_}, {"&&", and_}, {"AND", and_}, {"!", not_}, {"NOT", not_}, {">", moreThan},
-    {"<", lessThan}, {">=", moreOrEqual}, {"<=", lessOrEqual}, {"==", equal}, {"!=", notEqual}};
+constexpr WrittenForm AllOperators[] = {{"(", parenthesisOpen},
+                                        {")", parenthesisClose},
+                                        {",", coma},
+                                        {"+", add},
+                                        {"-", sub},
+                                        {"*", mult},
+                                        {"/", div},
+                                        {"^", pow},
+                                        {"||", or_},
+                                        {"OR", or_},
+                                        {"&&", and_},
+                                        {"AND", and_},
+                                        {"!", not_},
+                                        {"NOT", not_},
+                                        {">", moreThan},
+                                        {"<", lessThan},
+                                        {">=", moreOrEqual},
+                                        {"<=", lessOrEqual},
+                                        {"==", equal},
+                                        {"!=", notEqual}};
 constexpr WrittenForm TruthWords[] = {{"TRUE", trueConst}, {"FALSE", falseConst}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -89,7 +105,8 @@ private:
         if (MayBe(intNum)) return intNum;
         if (const TokenType word = Spelled(AllOperators, _text) | Spelled(TruthWords, _text); word != none) return word;
         if (MayBe(methodCall)) return methodCall;
-        throw ExpressionError("Unhandled token type finalizaiton. Builder state: {} tokens: {}", _text, NameOf(_possibleTokens));
+        throw ExpressionError("Unhandled token type finalizaiton. Builder state: {} tokens: {}", _text,
+                              NameOf(_possibleTokens));
     }
 
     void FinalizeStringToken() {

@@ -28,8 +28,9 @@ TEST(Tokenizer, CutsWordsAndNumbersAsShippedConditionsExpect) {
         {"a:F() >=5", "methodCall parenthesisOpen parenthesisClose moreOrEqual intNum"},
         {"orders:X notice", "or methodCall not methodCall"},
         {"TrUe1 fALSE tru an", "trueConst intNum falseConst methodCall methodCall"},
-        {"a = b & c | d <> e != !f", "methodCall equal methodCall and methodCall or methodCall lessThan moreThan "
-                                     "methodCall notEqual not methodCall"},
+        {"a = b & c | d <> e != !f",
+         "methodCall equal methodCall and methodCall or methodCall lessThan moreThan "
+         "methodCall notEqual not methodCall"},
         {"7. 12ab -3.5", "floatNum intNum methodCall sub floatNum"},
         {"'it''s'==\"'\"", "stringConst stringConst equal stringConst"},
     };
@@ -42,13 +43,38 @@ TEST(Tokenizer, CutsWordsAndNumbersAsShippedConditionsExpect) {
 
 TEST_F(EvaluatorTest, Computes) {
     const std::pair<const char*, float> cases[] = {
-        {"", 0}, {"1 + 2 * 3", 7}, {"(1 + 2) * 3", 9}, {"10 - 4 - 3", 3}, {"2 ^ 3 ^ 2", 64}, {"(0 - 7) / 2", -3},
-        {"7.0 / 2", 3.5}, {"7. / 2", 3.5}, {"7 / 0", 0}, {"7.0 / 0", INFINITY}, {"2147483647 + 1 < 0", 1},
-        {"(0 - 2147483647 - 1) / (0 - 1) < 0", 1}, {"2 ^ 31 == 2147483647", 1}, {"10 ^ 39 < 0", 1}, {"3 == 3.9", 1},
-        {"3 < 3.9", 1}, {"0 == 0.0 / 0", 1}, {"1 == true", 0}, {"'a' != 1", 1}, {"'ab' + s.Nobody + 'c' == 'abc'", 1},
-        {"s.Nobody == ''", 0}, {"s.Nobody == s.Nobody", 1}, {"!true || true", 1}, {"!(true || true)", 0}, {"!!0.5", 1},
-        {"1 < 2 AND 3 < 4 or false", 1}, {"!s.IsPayer", 0}, {"s.Lives() * 2 + s.Lives", 15}, {"s.Name == 'Fen'", 1},
-        {"s:Minus(1 + 2, 3 * 4)", -9}, {"s:Has('tower') && !s:Has('x')", 1}, {"s:Note(, 1)", 1},
+        {"", 0},
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
+        {"10 - 4 - 3", 3},
+        {"2 ^ 3 ^ 2", 64},
+        {"(0 - 7) / 2", -3},
+        {"7.0 / 2", 3.5},
+        {"7. / 2", 3.5},
+        {"7 / 0", 0},
+        {"7.0 / 0", INFINITY},
+        {"2147483647 + 1 < 0", 1},
+        {"(0 - 2147483647 - 1) / (0 - 1) < 0", 1},
+        {"2 ^ 31 == 2147483647", 1},
+        {"10 ^ 39 < 0", 1},
+        {"3 == 3.9", 1},
+        {"3 < 3.9", 1},
+        {"0 == 0.0 / 0", 1},
+        {"1 == true", 0},
+        {"'a' != 1", 1},
+        {"'ab' + s.Nobody + 'c' == 'abc'", 1},
+        {"s.Nobody == ''", 0},
+        {"s.Nobody == s.Nobody", 1},
+        {"!true || true", 1},
+        {"!(true || true)", 0},
+        {"!!0.5", 1},
+        {"1 < 2 AND 3 < 4 or false", 1},
+        {"!s.IsPayer", 0},
+        {"s.Lives() * 2 + s.Lives", 15},
+        {"s.Name == 'Fen'", 1},
+        {"s:Minus(1 + 2, 3 * 4)", -9},
+        {"s:Has('tower') && !s:Has('x')", 1},
+        {"s:Note(, 1)", 1},
         {"s:Pick(1, 'a') * 10 + s:Pick('a', 1)", 12},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(evaluator.EvaluateFloatExpression(text), value) << text;
@@ -56,8 +82,9 @@ TEST_F(EvaluatorTest, Computes) {
 
 TEST_F(EvaluatorTest, CallsInOrderAndOnlyWhatIsNeeded) {
     const std::pair<const char*, const char*> cases[] = {
-        {"s:Note(1) + s:Note(2)", "12"}, {"s:Minus(s:Note(1), s:Note(2))", "21"}, {"false && s:Note(1) > 0", ""},
-        {"true || s:Fail()", ""}, {"s:Note(1) == 'a'", ""}, {"s:Reset()", "R"},
+        {"s:Note(1) + s:Note(2)", "12"}, {"s:Minus(s:Note(1), s:Note(2))", "21"},
+        {"false && s:Note(1) > 0", ""},  {"true || s:Fail()", ""},
+        {"s:Note(1) == 'a'", ""},        {"s:Reset()", "R"},
     };
     for (const auto& [text, notes] : cases) {
         sample.notes.clear();
@@ -70,22 +97,42 @@ TEST_F(EvaluatorTest, SaysWhyItFails) {
     std::string chain = "1";
     for (int i = 0; i < 100'000; ++i) chain += "+1";
     const std::pair<std::string, const char*> cases[] = {
-        {"s.Lives>5", "Unidentified token type. Value: 's.Lives>5'"}, {"3.5.1", "Value: '.1'"},
-        {"'", "doesn't end with quote"}, {"'a\"", "quotes are different"}, {" ", "left in the stack: 0"},
-        {"1 2", "left in the stack: 2"}, {"-5", "Binary operator 'sub' expected 2 values in stack but got 1"},
-        {"(1 + 2", "Unused operator left: parenthesisOpen"}, {"1)", "not paired"}, {"1, 2", "Coma token"},
-        {"!()", "Operator not expected"}, {"1 == !", "Unary operator 'not'"}, {"2147483648", "too large"},
-        {"s:Three(1, 2, 3)", "Unknown method identifier 's:Three'"}, {"s:Note(s.Lives)", "after method identifier"},
-        {"s:Note(1 2)", "More than one value"}, {"s:Note(,)", "not followed"}, {"s:Has()", "count = 0, expected = 1"},
-        {"s:Pick(1.5, 'a')", "Could't find method 's:Pick'"}, {"s.Spent > 0", "Unexpected retType: Double"},
-        {"s:Note('a')", "cannot be passed"}, {"s:Note(s:Reset())", "Not a value token"}, {"s:Fail()", "on purpose"},
+        {"s.Lives>5", "Unidentified token type. Value: 's.Lives>5'"},
+        {"3.5.1", "Value: '.1'"},
+        {"'", "doesn't end with quote"},
+        {"'a\"", "quotes are different"},
+        {" ", "left in the stack: 0"},
+        {"1 2", "left in the stack: 2"},
+        {"-5", "Binary operator 'sub' expected 2 values in stack but got 1"},
+        {"(1 + 2", "Unused operator left: parenthesisOpen"},
+        {"1)", "not paired"},
+        {"1, 2", "Coma token"},
+        {"!()", "Operator not expected"},
+        {"1 == !", "Unary operator 'not'"},
+        {"2147483648", "too large"},
+        {"s:Three(1, 2, 3)", "Unknown method identifier 's:Three'"},
+        {"s:Note(s.Lives)", "after method identifier"},
+        {"s:Note(1 2)", "More than one value"},
+        {"s:Note(,)", "not followed"},
+        {"s:Has()", "count = 0, expected = 1"},
+        {"s:Pick(1.5, 'a')", "Could't find method 's:Pick'"},
+        {"s.Spent > 0", "Unexpected retType: Double"},
+        {"s:Note('a')", "cannot be passed"},
+        {"s:Note(s:Reset())", "Not a value token"},
+        {"s:Fail()", "on purpose"},
         {"1 + 'a'", "0Unexpected binary operation 'add' operands: a='intNum', b=stringConst"},
-        {"'a' + 1", "2Unexpected"}, {"'a' - 'b'", "6Unexpected"}, {"true && 1", "16Unexpected"},
-        {"'a' == s:Reset()", "35Unexpected"}, {"s:Reset() != 1", "41Unexpected"}, {"!'a'", "Not unary operator"},
-        {"'a'", "1Can't convert token 'stringConst' into floatNum"}, {chain, "too deeply"},
+        {"'a' + 1", "2Unexpected"},
+        {"'a' - 'b'", "6Unexpected"},
+        {"true && 1", "16Unexpected"},
+        {"'a' == s:Reset()", "35Unexpected"},
+        {"s:Reset() != 1", "41Unexpected"},
+        {"!'a'", "Not unary operator"},
+        {"'a'", "1Can't convert token 'stringConst' into floatNum"},
+        {chain, "too deeply"},
         {std::string(100'000, '!') + "1", "too deeply"},
     };
-    for (const auto& [text, reason] : cases) EXPECT_THAT(FailureOf(text), testing::HasSubstr(reason)) << text.substr(0, 40);
+    for (const auto& [text, reason] : cases)
+        EXPECT_THAT(FailureOf(text), testing::HasSubstr(reason)) << text.substr(0, 40);
 }
 
 TEST_F(EvaluatorTest, CachedExpressionsKeepTheirObject) {
