@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Most inputs get a real column, which chance would seldom spell.
     const auto fields = type.AllFields();
-    const std::string header = data[1] < 200 ? fmt::format("\n{};", fields[data[1] % fields.size()]->name) : "";
+    const std::string header =
+        data[1] < 200 && !fields.empty() ? fmt::format("\n{};", fields[data[1] % fields.size()]->name) : "";
     for (const auto& record : serializer.Read(type, header + std::string(AsText({data + 2, size - 2}))))
         std::ignore = serializer.Write(type, std::array<const void*, 1>{record.get()});
     return 0;
