@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/runtime/Promise.h"
+#include "net/rpc/CommandBatch.h"
+
+namespace QFN {
+
+struct RpcCommResponse {
+    /// Success or NoInternet.
+    RPC::Command::ResultType ResponseStatus = RPC::Command::ResultType::NoInternet;
+    Bytes ResponseContent;
+};
+
+/// Carries encoded batches to the game server. Resolved from the global context.
+class IRpcComm {
+public:
+    virtual ~IRpcComm() = default;
+
+    /// One attempt, answered in a later frame and never rejected.
+    [[nodiscard]] virtual Promise<RpcCommResponse> ExecuteRequest(Bytes bytes) = 0;
+    /// The device and session block for the next batch.
+    [[nodiscard]] virtual RPC::Batch::Payload GetPayload() = 0;
+    [[nodiscard]] virtual PBString GetSessionId() const = 0;
+
+    /// For a transport that wants the player told. RpcComm never raises it: the game plays on without a server.
+    Signal<const std::string&> OnConnectionErrorDetails;
+};
+
+}  // namespace QFN

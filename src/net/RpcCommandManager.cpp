@@ -1,0 +1,81 @@
+#include "net/RpcCommandManager.h"
+
+#include "codec/Schema.h"
+#include "core/log/BDebug.h"
+#include "net/IRpcComm.h"
+#include "net/TimeManager.h"
+#include "net/rpc/RpcSerializer.h"
+
+namespace QFN {
+
+void RpcCommandManager::InitializeByContext(IContext& context) {
+    context.Inject(_messenger, _service, _timeController);
+}
+
+Promise<> RpcCommandManager::Add(std::shared_ptr<IRpcCommand> command) {
+    Stamp(*command);
+    const std::string name = command->GetName();
+    RpcCommandWrapper wrapper{.command = std::move(command)};
+    const Promise<> completed = wrapper.promise;
+
+    RpcCommandWrapper* queued = FindQueued(name);
+    if (!queued) {
+        _pendingCommands.insert_or_assign(name, std::move(wrapper));
+    } else if (wrapper.command->SupersedesQueued()) {
+        wrapper.superseded = std::exchange(queued->superseded, {});
+        wrapper.superseded.push_back(*queued);
+        *queued = std::move(wrapper);
+    } else {
+        _stashedCommands.push_back(std::move(wrapper));
+    }
+    return completed;
+}
+
+std::optional<Promise<>> RpcCommandManager::SendAll() {
+    if (_pendingCommands.empty()) return std::nullopt;
+    const auto batch = std::make_shared<BatchCommand>();
+    batch->SetPendingCommands(std::exchange(_pendingCommands, {}));
+    batch->Dto.Payload = _service->GetPayload();
+    Stamp(*batch);
+
+    Bytes request;
+    try {
+        request = RpcSerializer::Serialize(batch->Dto);
+    } catch (const Codec::CodecError& error) {
+        BDebug::LogError(LogCat::General, "Failed to Serialize commands with exception {}", error.what());
+        batch->LoseConnection();
+        return Promise<>::Rejected(error.what());
+    }
+    return _service->ExecuteRequest(std::move(request)).Then(this, [batch](const RpcCommResponse& response) {
+        if (response.ResponseStatus == ResultType::Success) {
+            batch->Receive(response.ResponseContent);
+        } else {
+            batch->LoseConnection();
+        }
+    });
+}
+
+void RpcCommandManager::HandleStashedCommands() {
+    if (_stashedCommands.empty()) return;
+    const RpcCommandWrapper& oldest = _stashedCommands.front();
+    if (_pendingCommands.try_emplace(oldest.command->GetName(), oldest).second) _stashedCommands.pop_front();
+}
+
+void RpcCommandManager::SendEverything() {
+    for (SendAll(); !_stashedCommands.empty(); SendAll()) HandleStashedCommands();
+}
+
+void RpcCommandManager::Stamp(IRpcCommand& command) const {
+    command.SetMessenger(_messenger);
+    command.GetDto().Id = _commandCounter++;
+    command.GetDto().TimeCreated = std::llrint(_timeController->CurrentTimeStamp());
+}
+
+RpcCommandWrapper* RpcCommandManager::FindQueued(const std::string& name) {
+    for (RpcCommandWrapper& stashed : _stashedCommands) {
+        if (stashed.command->GetName() == name) return &stashed;
+    }
+    return _pendingCommands.Find(name);
+}
+
+}  // namespace QFN

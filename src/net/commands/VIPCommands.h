@@ -1,0 +1,18 @@
+// The claims of VIP coins. Only a claim that `IsConfirmed` counts.
+#pragma once
+
+#include "net/RpcCommands.h"
+#include "net/rpc/VIPMessages.h"
+
+namespace QFN {
+
+class ClaimVIPCoinsForLocationCommand
+    : public RpcCommand<RPC::VIP::ClaimVIPCoinsForLocation, &RPC::VIP::ClaimVIPCoinsForLocation::LocationUid> {};
+
+class ClaimVIPCoinsForWonderCommand
+    : public RpcCommand<RPC::VIP::ClaimVIPCoinsForWonder, &RPC::VIP::ClaimVIPCoinsForWonder::WondersUid> {};
+
+class ExchangeItemForVIPCoinsCommand
+    : public RpcCommand<RPC::VIP::ExchangeItemForVIPCoins, &RPC::VIP::ExchangeItemForVIPCoins::ItemUid> {};
+
+}  // namespace QFN
