@@ -1,0 +1,22 @@
+#include "ui/framework/modals/GenericModalsBlocker.h"
+
+#include "core/log/BDebug.h"
+#include "engine/runtime/Runtime.h"
+
+namespace QFN {
+
+bool GenericModalsBlocker::IsBlocked() const {
+    return std::ranges::any_of(_blockedUntil, [](const auto& source) { return Time::Now() < source.second; });
+}
+
+bool GenericModalsBlocker::IsBlockedBy(std::string_view source) const {
+    const auto found = _blockedUntil.find(source);
+    return found != _blockedUntil.end() && Time::Now() < found->second;
+}
+
+void GenericModalsBlocker::StartBlocking(std::string_view source, float fallbackTime) {
+    if (IsBlockedBy(source)) return BDebug::LogError(LogCat::General, "{} is already blocked", source);
+    _blockedUntil[std::string(source)] = Time::Now() + fallbackTime;
+}
+
+}  // namespace QFN

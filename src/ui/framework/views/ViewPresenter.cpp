@@ -1,0 +1,111 @@
+#include "ui/framework/views/ViewPresenter.h"
+
+#include "base/Log.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/ScopedContext.h"
+#include "core/motion/ModalsSlideDownAnimation.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+class ScreenViewContext : public ScopedContext {};
+
+IModalsAnimation* AnimationOf(const Node& node) {
+    const auto animations = node.GetAll<IModalsAnimation>();
+    return animations.empty() ? nullptr : animations.back();
+}
+
+}  // namespace
+
+void ViewPresenter::Describe(TypeBuilder<ViewPresenter>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(CloseButton, OnCloseButton, HideFromCloseButton, TriggerOnCloseClicked);
+    type.Optional({"CloseButton"});
+    type.NeedsSounds({"GenericButtonTap"});
+}
+
+void ViewPresenter::Init(IContext& previousContext) {
+    previousContext.Inject(Localization);
+    // TODO(IAssetsManager): resolve AssetsManager and GenericResourceProvider
+    if (CloseButton) {
+        CloseButton->onClick.Remove(this, &ViewPresenter::OnCloseButton);
+        CloseButton->onClick.Add(this, &ViewPresenter::OnCloseButton);
+    }
+    OnContextInitialized(previousContext);
+    // TODO(IThemeManager): resolve ThemeManager; ApplyTheme to the node's ThemeablePlacements now and OnThemeUnlocked
+}
+
+void ViewPresenter::Show() {
+    try {
+        SetActive(true);
+        SetTransparency(1);
+        OnShow();
+    } catch (const std::exception& error) {
+        Log::Error("Exception with message '{}' while show asset {}", error.what(), GetNode().name);
+        throw;
+    }
+}
+
+void ViewPresenter::Hide() {
+    if (IsAlive()) {
+        if (auto* animator = GetNode().Get<Animator>()) animator->Rebind();
+        SetActive(false);
+    }
+    OnHide();
+}
+
+bool ViewPresenter::IsVisible() const { return IsAlive() && GetNode().IsActiveInTree(); }
+
+void ViewPresenter::PlayCloseFX() { AudioProxy::PlaySound("GenericButtonTap"); }
+
+void ViewPresenter::OnCloseButtonClick() {
+    Hide();
+    OnCloseClicked();
+    PlayCloseFX();
+}
+
+void ScreensViewPresenter::Init(IContext& previousContext) {
+    ReleaseContext();
+    Context = InitializeContext(previousContext);
+    ViewPresenter::Init(*Context);
+}
+
+std::shared_ptr<IContext> ScreensViewPresenter::InitializeContext(IContext& previousContext) {
+    const auto context = std::make_shared<ScreenViewContext>();
+    OnContextInitialization(*context);
+    context->RegisterContext(&previousContext);
+    return context;
+}
+
+void ScreensViewPresenter::DisposeContext() {
+    OnDisposingContext();
+    ReleaseContext();
+}
+
+void ScreensViewPresenter::ReleaseContext() {
+    if (Context) Context->Releaser().ReleaseContext();
+    Context.reset();
+}
+
+void ModalsViewPresenter::Init(IContext& previousContext) {
+    if (Node* close = CloseButton ? nullptr : GetNode().Find("close")) CloseButton = close->Get<Button>();
+    ViewPresenter::Init(previousContext);
+}
+
+void ModalsViewPresenter::Show() {
+    const bool wasActive = GetNode().IsActive();
+    ViewPresenter::Show();
+    if (auto* animation = AnimationOf(GetNode()); animation && !wasActive && IsVisible()) animation->Show();
+}
+
+void ModalsViewPresenter::Hide() {
+    IModalsAnimation* animation = IsVisible() ? AnimationOf(GetNode()) : nullptr;
+    animation ? animation->Hide(Bind(this, &ModalsViewPresenter::ImmediateHide)) : ImmediateHide();
+}
+
+}  // namespace QFN

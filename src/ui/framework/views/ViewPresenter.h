@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/context/Service.h"
+#include "engine/runtime/Signal.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class Button;
+class IContext;
+class ILocalizationManager;
+class IResourceCache;
+class ScopedContext;
+
+/// What a screen or pop-up looks like: the component on its template's root, driven by its controller. It wakes, is
+/// switched off, and then gets its context. The `On…` hooks are empty here, so an override need not call them.
+class ViewPresenter : public Component {
+public:
+    static void Describe(TypeBuilder<ViewPresenter>& type);
+
+    virtual void Init(IContext& previousContext);
+    virtual void Show();
+    virtual void Hide();
+    [[nodiscard]] bool IsVisible() const;
+    void SetGoActive(bool active) { SetActive(active); }
+    virtual void SetTransparency(float transparency) {}
+
+    /// For a view that loads content: a change of screen waits for it.
+    [[nodiscard]] virtual bool IsReady() const { return true; }
+    virtual void ReportWhyNotReady() const {}
+    virtual void ReportWhyReady() const {}
+    virtual void CacheResources(IResourceCache& cache) {}
+    virtual void DisposeResources() {}
+    virtual void DisposeContext() {}
+
+    /// Closes, with the close button's sound.
+    void HideFromCloseButton() { OnCloseButtonClick(); }
+    /// Asks the controller to hide.
+    void TriggerOnCloseClicked() { OnCloseClicked(); }
+    static void PlayCloseFX();
+
+    Signal<> OnCloseClicked;
+    /// A tap on the close button, which a pop-up's controller answers.
+    Signal<> OnCloseButtonEvent;
+    Ref<Button> CloseButton;
+
+protected:
+    /// Where to resolve services. A pop-up's view comes here once for each controller that uses it; a screen's view at
+    /// every visit, with a new context.
+    virtual void OnContextInitialized(IContext& context) {}
+    virtual void OnShow() {}
+    /// Also for a view that is hidden already.
+    virtual void OnHide() {}
+    virtual void Refresh() {}
+    virtual void OnCloseButton() { OnCloseButtonEvent(); }
+    virtual void OnCloseButtonClick();
+
+    Service<ILocalizationManager> Localization;
+};
+using IViewPresenter = ViewPresenter;
+
+/// The view of a screen. It has a context of its own, on top of its controller's.
+class ScreensViewPresenter : public ViewPresenter {
+public:
+    void Init(IContext& previousContext) override;
+    void DisposeContext() override;
+    void TransitionStarted() { OnTransitionStarted(); }
+    void TransitionCompleted() { OnTransitionCompleted(); }
+
+protected:
+    virtual std::shared_ptr<IContext> InitializeContext(IContext& previousContext);
+    /// Adds the view's own services to its new context.
+    virtual void OnContextInitialization(ScopedContext& context) {}
+    virtual void OnDisposingContext() {}
+    /// The player is leaving, and has arrived (or stays, after a change that failed).
+    virtual void OnTransitionStarted() {}
+    virtual void OnTransitionCompleted() {}
+
+    std::shared_ptr<IContext> Context;
+
+private:
+    void ReleaseContext();
+};
+
+/// The view of a pop-up. Unless the template names another, its close button is the node `close`. It enters and leaves
+/// by the last IModalsAnimation on its node.
+class ModalsViewPresenter : public ViewPresenter {
+public:
+    void Init(IContext& previousContext) override;
+    void Show() override;
+    /// The view stays visible, and OnHide waits, until its exit has played.
+    void Hide() override;
+    void ImmediateHide() { ViewPresenter::Hide(); }
+    // TODO(PaletteApplier): add the optional field _paletteApplier, and ApplyPalette(palette), which hands it on
+};
+
+}  // namespace QFN
