@@ -1,0 +1,82 @@
+// Views of one part of the saved game each. Owned by the Player whose record they point into.
+#pragma once
+
+#include "account/records/PBPlayer.h"
+
+namespace QFN {
+
+QFN_ENUM(LeaderboardFilter, int, TeamsWorld, TeamsCountry, PlayersWorld, PlayersCountry, PlayersWeekly);
+
+/// The passport's progress for each game event. An unknown event reads as zero, and an empty uid is never stored.
+class PassportInfo {
+public:
+    explicit PassportInfo(std::vector<PBGame::PBPassportGameEventRecord>& records) : _records(records) {}
+
+    [[nodiscard]] std::vector<std::string> GetGameEventsWithExistingData() const;
+
+    [[nodiscard]] int GetGameEventCompletedCount(std::string_view uid) const { return Read(uid).TotalPassedTimes(); }
+    [[nodiscard]] std::vector<int> GetGameEventCompletedTimeStamps(std::string_view uid) const {
+        return Read(uid).PassedTimestamps;
+    }
+    void IncrementGameEventCompletedCount(std::string_view uid, int timeStamp);
+
+    [[nodiscard]] int GetLastVisitedStarIndex(std::string_view uid) const { return Read(uid).MaxVisitedStarIndex; }
+    void SetLastVisitedStarIndex(std::string_view uid, int value);
+    [[nodiscard]] int GetLastSeenCompletedCount(std::string_view uid) const { return Read(uid).MaxSeenProgressIndex; }
+    void SetLastSeenCompletedCount(std::string_view uid, int value);
+    [[nodiscard]] bool IsFullProgressRewardCollected(std::string_view uid) const {
+        return Read(uid).IsFullProgressRewardCollected;
+    }
+    void SetFullProgressRewardCollected(std::string_view uid);
+
+private:
+    using Record = PBGame::PBPassportGameEventRecord;
+
+    [[nodiscard]] Record* Find(std::string_view uid) const;
+    [[nodiscard]] const Record& Read(std::string_view uid) const;
+    /// Null for the empty uid.
+    Record* FindOrAdd(std::string_view uid);
+
+    std::vector<Record>& _records;
+};
+
+/// The player's rank on each leaderboard as last fetched (seen) and as last shown (visualized).
+class SocialInfo {
+public:
+    explicit SocialInfo(PBGame::SocialData& data);
+
+    [[nodiscard]] int GetLastSeenRank(LeaderboardFilter filter) const;
+    void SetLastSeenRank(LeaderboardFilter filter, int value);
+    /// The places gained since the rank was last shown.
+    [[nodiscard]] int GetVisualizedSeenRankDif(LeaderboardFilter filter) const;
+    void AssignSeenToVisualized(LeaderboardFilter filter);
+
+    [[nodiscard]] int64_t& LastSeenInboxEventTimestamp() { return _data.LastSeenInboxEvent; }
+
+private:
+    PBGame::SocialData& _data;
+};
+
+using ISocialInfo = SocialInfo;
+
+/// The saved state of each race.
+class RaceEventStateProxy {
+public:
+    using State = std::shared_ptr<PBGame::PBRaceEventState>;
+
+    explicit RaceEventStateProxy(OrderedMap<std::string, State>& states) : _states(states) {}
+
+    [[nodiscard]] State GetEventState(std::string_view uid) const { return _states.GetOr(uid); }
+    /// Null, and an error, if the race has a state already.
+    State CreateEventState(std::string_view uid);
+    void ReleaseEventState(std::string_view uid) { _states.erase(uid); }
+    /// Keeps only the races whose uids `existing` contains.
+    void ReleaseGarbageGameEventStates(const auto& existing) {
+        _states.EraseIf([&](const auto& race) { return !existing.contains(race.first); });
+    }
+
+private:
+    OrderedMap<std::string, State>& _states;
+};
+
+}  // namespace QFN

@@ -1,0 +1,73 @@
+#include "world/LevelConfigExtension.h"
+
+#include "core/util/StringExtensions.h"
+
+namespace QFN::LevelConfigExtension {
+namespace {
+
+using FBConfig::LevelConfig;
+
+/// This level, or the nearest earlier one that does not leave the field empty.
+LevelConfig Provider(const LevelConfig& level, const std::function<bool(const LevelConfig&)>& leavesEmpty) {
+    if (!level || !leavesEmpty(level)) return level;
+    // TODO(LevelsOrderingManager): answer GetFirstWhereFalse(level.Uid(), leavesEmpty) of the order from SetOrdering
+    return {};
+}
+
+std::string InheritedText(const LevelConfig& level, auto field) {
+    const LevelConfig provider = Provider(level, [field](const auto& other) { return Trim((other.*field)()).empty(); });
+    return std::string((provider.*field)());
+}
+
+int InheritedRate(const LevelConfig& level, auto field) {
+    const LevelConfig provider = Provider(level, [field](const auto& other) { return (other.*field)() == 0; });
+    return provider ? (provider.*field)() : 100;
+}
+
+}  // namespace
+
+int GetIndex(const LevelConfig& levelConfig) { return GetIntNumber(levelConfig.Uid()) - 1; }
+
+std::vector<std::string> TrueFileNames(const LevelConfig& levelConfig) {
+    if (levelConfig.FileNamesLength() > 0) return levelConfig.FileNames().ToList();
+    if (levelConfig.LocationUid().empty()) return {};
+    const std::string number = ReplaceAll(levelConfig.Uid(), levelConfig.LocationUid(), "");
+    const char* padding = number.size() == 1 ? "0" : "";
+    std::vector<std::string> names;
+    for (int stage = 1; stage <= 3; ++stage) names.push_back(fmt::format("level_{}{}_0{}.M3L", padding, number, stage));
+    return names;
+}
+
+std::vector<std::string> TrueStartupBoosts(const LevelConfig& levelConfig) {
+    const auto leavesEmpty = [](const LevelConfig& level) { return level.StartupBoosts().empty(); };
+    return Provider(levelConfig, leavesEmpty).StartupBoosts().ToList();
+}
+
+std::vector<std::string> TrueEligibleBoosts(const LevelConfig& levelConfig) {
+    const auto leavesEmpty = [](const LevelConfig& level) { return level.EligibleBoosts().empty(); };
+    return Provider(levelConfig, leavesEmpty).EligibleBoosts().ToList();
+}
+
+std::string TrueGoodReward(const LevelConfig& levelConfig) {
+    const auto leavesEmpty = [](const LevelConfig& level) { return !level.HasGoodReward(); };
+    return std::string(Provider(levelConfig, leavesEmpty).GoodReward());
+}
+
+std::string TrueBetterReward(const LevelConfig& level) { return InheritedText(level, &LevelConfig::BetterReward); }
+std::string TrueBestReward(const LevelConfig& level) { return InheritedText(level, &LevelConfig::BestReward); }
+std::string TrueCompleteReward(const LevelConfig& level) { return InheritedText(level, &LevelConfig::CompleteReward); }
+
+std::string GetTrueReward(const LevelConfig& levelConfig, Stage stage) {
+    switch (stage) {
+        case Stage::Good: return TrueGoodReward(levelConfig);
+        case Stage::Better: return TrueBetterReward(levelConfig);
+        case Stage::Best: return TrueBestReward(levelConfig);
+        default: return TrueCompleteReward(levelConfig);
+    }
+}
+
+int TrueTargetWinRate(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRate); }
+int TrueTargetWinRateT2(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRateT2); }
+int TrueTargetWinRateT3(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRateT3); }
+
+}  // namespace QFN::LevelConfigExtension
