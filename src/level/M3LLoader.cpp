@@ -9,7 +9,7 @@ void M3LLoader::InitializeByContext(IContext& context) { context.Inject(_assets,
 Promise<> M3LLoader::LoadLevel(const std::string& fullName) {
     const auto parseLevel = [this, fullName](const std::optional<Bytes>& file) {
         if (!file) throw std::runtime_error(fmt::format("Cannot find Level: {}", fullName));
-        _loadedLevel = std::make_shared<Match3::LevelData>(Match3::LevelBinarySerializer::Deserialize(*file));
+        _loadedLevel = std::make_shared<Level>(Match3::LevelBinarySerializer::Deserialize(*file));
     };
     const auto setSpawners = [this](const std::optional<Data>& asset) {
         if (!asset) throw std::runtime_error("Cannot find the spawner settings");
@@ -20,7 +20,7 @@ Promise<> M3LLoader::LoadLevel(const std::string& fullName) {
     return WhenAll(loads);
 }
 
-std::shared_ptr<Match3::LevelData> M3LLoader::GetLoadedLevel() const {
+std::shared_ptr<Level> M3LLoader::GetLoadedLevel() const {
     if (!_loadedLevel) throw std::logic_error("Level grid have not loaded yet!");
     return _loadedLevel;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "account/level/Level.h"
 #include "base/Data.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
-#include "match3/model/LevelData.h"
 #include "match3/model/SpawnerSettings.h"
 
 namespace QFN {
@@ -24,7 +24,7 @@ public:
     /// spawners are set; the caller logs a rejection.
     virtual Promise<> LoadLevel(const std::string& fullName) = 0;
     /// The level parsed last, even when a later load failed. Throws before the first.
-    [[nodiscard]] virtual std::shared_ptr<Match3::LevelData> GetLoadedLevel() const = 0;
+    [[nodiscard]] virtual std::shared_ptr<Level> GetLoadedLevel() const = 0;
 };
 
 /// Turns a level's name into its board. Owned by the global context.
@@ -32,13 +32,12 @@ class M3LLoader final : public ILevelLoader, public ContextService {
 public:
     void InitializeByContext(IContext& context) override;
     Promise<> LoadLevel(const std::string& fullName) override;
-    std::shared_ptr<Match3::LevelData> GetLoadedLevel() const override;
+    std::shared_ptr<Level> GetLoadedLevel() const override;
 
 private:
     Service<ILevelAssets> _assets;
     Service<Match3::SpawnerSettingsManager> _spawnerSettingsManager;
-    // TODO(Level): hand out the level record that is built from this.
-    std::shared_ptr<Match3::LevelData> _loadedLevel;
+    std::shared_ptr<Level> _loadedLevel;
 };
 
 }  // namespace QFN

@@ -91,7 +91,8 @@ void Level::SetupGoals(const LevelRemoteData& remoteData, const std::vector<Matc
                        bool allowAutoFixGoals) {
     const Match3::Grid& grid = Grid.value();
     OptionalGoalsEnabled = remoteData.OptionalGoals;
-    for (const GoalType demanded : {GoalType::DropItems, GoalType::Backgrounds, GoalType::Petal,
+    if (grid.HasDropItems()) OptionalGoalsEnabled |= GoalType::DropItems;
+    for (const GoalType demanded : {GoalType::Backgrounds, GoalType::Petal,
                                     GoalType::DestructibleWall, GoalType::Pinata, GoalType::Animal}) {
         if (HasCellRelatedToGoal(grid, demanded)) OptionalGoalsEnabled |= demanded;
     }

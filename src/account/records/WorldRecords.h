@@ -51,6 +51,8 @@ struct LevelState : StateBase {
     int FixedAnimalIndex = 0;
     int GrindReplays = 0;
 
+    /// `Stage`, kept within its range whatever a file said.
+    [[nodiscard]] int StagesWon() const { return std::clamp(Stage, 0, 3); }
     [[nodiscard]] QFN::LevelStateType StateType() const { return static_cast<QFN::LevelStateType>(Type); }
     void SetStateType(QFN::LevelStateType type) { Type = static_cast<int>(type); }
 };

@@ -1,6 +1,7 @@
 #include "core/util/StringExtensions.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include "base/Strings.h"
@@ -95,6 +96,20 @@ std::string Truncate(std::string_view value, int maxLength) {
         kept += bytes;
     }
     return kept;
+}
+
+int GetStableHashCode(std::string_view text) {
+    std::array<uint32_t, 2> lanes{5381, 5381};
+    size_t count = 0;
+    const auto mix = [&](uint32_t unit) {
+        uint32_t& lane = lanes[count++ % 2];
+        lane = (lane * 33) ^ unit;
+    };
+    for (const auto& [code, bytes] : Characters(text.substr(0, text.find('\0')))) {
+        if (code > 0xFFFF) mix(U16_LEAD(code));
+        mix(code > 0xFFFF ? U16_TRAIL(code) : code);
+    }
+    return static_cast<int>(lanes[0] + lanes[1] * 1566083941);
 }
 
 }  // namespace QFN::inline StringExtensions

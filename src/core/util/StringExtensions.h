@@ -30,4 +30,7 @@ namespace QFN::inline StringExtensions {
 /// At most `maxLength` UTF-16 units, which is how outside services count; a character is never cut in two.
 [[nodiscard]] std::string Truncate(std::string_view value, int maxLength);
 
+/// A hash of the UTF-16 units. File names and saved games hold it, so it must never change.
+[[nodiscard]] int GetStableHashCode(std::string_view text);
+
 }  // namespace QFN::inline StringExtensions

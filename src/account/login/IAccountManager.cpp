@@ -1,0 +1,28 @@
+#include "account/login/IAccountManager.h"
+
+#include "social/signin/PlatformManager.h"
+
+namespace QFN {
+
+PlatformManager& IAccountManager::GetPlatformManager(AccountType accountType) const {
+    if (PlatformManager* provider = TryGetPlatformManager(accountType)) return *provider;
+    throw std::invalid_argument(fmt::format("Unhandled social paltform {}", accountType));
+}
+
+std::string IAccountManager::GetPlatformUserId(AccountType accountType) const {
+    return GetPlatformManager(accountType).UserId();
+}
+
+std::string IAccountManager::GetPlatformAccessToken(AccountType accountType) const {
+    return GetPlatformManager(accountType).GetPlatformToken();
+}
+
+AccountType IAccountManager::GetCurrentAccountType() const {
+    for (const AccountType type : AccountTypeExtensions::GetAllActiveTypes()) {
+        const PlatformManager* provider = TryGetPlatformManager(type);
+        if (provider && provider->IsLoggedIn()) return type;
+    }
+    return AccountType::None;
+}
+
+}  // namespace QFN
