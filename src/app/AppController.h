@@ -11,7 +11,7 @@
 
 namespace QFN {
 
-class IPlayer;
+class Player;
 class ProgressCommandsManager;
 
 /// The root of the running game: it owns the two contexts, runs the start-up, drives the services that need every
@@ -100,8 +100,8 @@ private:
 
     // login/
     void OnLoginSend();
-    void PreAppContextSetup(IPlayer& player);
-    void OnProfileUpdated(IPlayer& player) { PreAppContextSetup(player); }
+    void PreAppContextSetup(Player& player);
+    void OnProfileUpdated(Player& player) { PreAppContextSetup(player); }
     void InitializeAppContext();
     void PostAppContextSetup();
 

@@ -92,8 +92,8 @@ void Level::SetupGoals(const LevelRemoteData& remoteData, const std::vector<Matc
     const Match3::Grid& grid = Grid.value();
     OptionalGoalsEnabled = remoteData.OptionalGoals;
     if (grid.HasDropItems()) OptionalGoalsEnabled |= GoalType::DropItems;
-    for (const GoalType demanded : {GoalType::Backgrounds, GoalType::Petal,
-                                    GoalType::DestructibleWall, GoalType::Pinata, GoalType::Animal}) {
+    for (const GoalType demanded :
+         {GoalType::Backgrounds, GoalType::Petal, GoalType::DestructibleWall, GoalType::Pinata, GoalType::Animal}) {
         if (HasCellRelatedToGoal(grid, demanded)) OptionalGoalsEnabled |= demanded;
     }
     const LevelRemoteGoalData goalData = remoteData.GetGoalData();

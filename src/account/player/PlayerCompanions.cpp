@@ -27,7 +27,8 @@ const RankFields* FieldsOf(LeaderboardFilter filter) {
 }  // namespace
 
 PassportInfo::Record* PassportInfo::Find(std::string_view uid) const {
-    const auto found = std::ranges::find_if(_records, [uid](const Record& record) { return record.GameEventUid == uid; });
+    const auto found =
+        std::ranges::find_if(_records, [uid](const Record& record) { return record.GameEventUid == uid; });
     return uid.empty() || found == _records.end() ? nullptr : &*found;
 }
 
@@ -65,9 +66,9 @@ void PassportInfo::SetFullProgressRewardCollected(std::string_view uid) {
 }
 
 SocialInfo::SocialInfo(SocialData& data) : _data(data) {
-    for (int* rank : {&data.LastSeenRankWeeklyCountry, &data.LastSeenRankWeeklyWorld, &data.LastSeenRankWeeklyFriends,
-                      &data.LastSeenRankWorld, &data.LastSeenRankCountry, &data.LastSeenTeamsWorld,
-                      &data.LastSeenTeamsCountry}) {
+    for (int* rank :
+         {&data.LastSeenRankWeeklyCountry, &data.LastSeenRankWeeklyWorld, &data.LastSeenRankWeeklyFriends,
+          &data.LastSeenRankWorld, &data.LastSeenRankCountry, &data.LastSeenTeamsWorld, &data.LastSeenTeamsCountry}) {
         *rank = std::max(*rank, 0);
     }
 }

@@ -26,7 +26,9 @@ PBString& SavedText() { return System<LastLevelCache>()._playerManager->Player()
 
 }  // namespace
 
-void SetupPlayerManager(IPlayerManager& playerManager) { System<LastLevelCache>() = {.  _playerManager = &playerManager}; }
+void SetupPlayerManager(IPlayerManager& playerManager) {
+    System<LastLevelCache>() = {._playerManager = &playerManager};
+}
 
 bool IsInitialized() {
     const IPlayerManager* playerManager = System<LastLevelCache>()._playerManager;

@@ -16,7 +16,7 @@ void InitPlayer(IContext& context, ManagerStore& managers) {
     // TODO(PlayerManager): Init(location manager, wallet manager, serializer)
 }
 
-void BindExpressions(IContext& context, ManagerStore& managers, IPlayer& player) {
+void BindExpressions(IContext& context, ManagerStore& managers, Player& player) {
     // TODO(AdLootboxManager): create it
 
     // TODO(DailyTriviaManager): create it
@@ -31,7 +31,7 @@ void InitQuests(IContext& context, ManagerStore& managers) {
     // TODO(QuestsSorter): Init(quest manager, player manager, registry)
 }
 
-void InitWorld(IContext& context, ManagerStore& managers, IPlayer& player) {
+void InitWorld(IContext& context, ManagerStore& managers, Player& player) {
     // TODO(MapPlaceableManager): Init(registry, player manager)
     // TODO(LocationManager): SetupLocations with the player's saved cities
 
@@ -68,7 +68,7 @@ void AppController::OnProfileLoaded() {
     // the LocationConfig dictionary)
 }
 
-void AppController::PreAppContextSetup(IPlayer& player) {
+void AppController::PreAppContextSetup(Player& player) {
     InitPlayer(_globalContext, _managers);
     BindExpressions(_globalContext, _managers, player);
     // TODO(TimeManager): set its InstallDate to the player's
