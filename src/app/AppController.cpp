@@ -33,8 +33,9 @@ void AppController::Launch() {
     runtime.lowMemory.Add(this, &AppController::OnLowMemoryHandler);
     runtime.focusChanged.Add(this, &AppController::OnApplicationFocus);
     runtime.pauseChanged.Add(this, &AppController::OnApplicationPause);
-    runtime.Get<UnhandledRejections>().rejected.Add(
-        this, [](const std::exception& error) { Log::Error("A promise was rejected: {}", error.what()); });
+    runtime.Get<UnhandledRejections>().rejected.Add(this, [](const std::exception& error) {
+        Log::Write(Log::Level::Exception, fmt::format("A promise was rejected: {}", error.what()));
+    });
     BDebug::Initialize(*Asset<DebugLogConfig>("DebugLogConfig"));
     CustomScreen::Init();
 

@@ -3,12 +3,17 @@
 #include "app/AppController.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
+#include "app/debug/DebugAnalyticsPanelController.h"
+#include "app/debug/DebugControls.h"
+#include "app/diagnostics/FPSTracker.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN {
 
 void RegisterAppTypes(TypeRegistry& registry) {
-    registry.Add<AppController, AsyncCommandManager, AsyncCommandGenerator>();
+    registry.Add<AppController, AsyncCommandManager, AsyncCommandGenerator, FPSTracker>();
+    registry.Add<AutoPlay, DebugAddSubItem, DebugCamRenderController, DebugComponentAddSub>();
+    registry.Add<DebugAnalyticsEventItemObject, DebugAnalyticsPanelController>();
 }
 
 }  // namespace QFN

@@ -2,6 +2,7 @@
 
 #include "base/TypeName.h"
 #include "core/context/IContext.h"
+#include "core/diagnostics/FileLogger.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -71,7 +72,7 @@ std::string LogStopwatch::StopLog(std::string_view log, bool writeToLocal) {
     std::string line = fmt::format("{}<color={}>{} in {}ms", _indentLevelString, _color, log, elapsed.count());
     if (const int64_t frames = Time::Frame() - _startFrameCount; frames > 0) line += fmt::format(" & {}frames", frames);
     line += "</color>";
-    // TODO(FileLogger): Log the line when writeToLocal is set
+    if (writeToLocal) FileLogger::Log(line);
     return line;
 }
 

@@ -37,14 +37,22 @@ private:
     Ref<Component> _raycaster;
 };
 
-/// Writes straight to the device's log, which here is standard error.
-// TODO(ILogger): implement it
-class CustomMobileLogger {
+class ILogger {
 public:
+    virtual ~ILogger() = default;
     void Log(std::string_view message) const { Log("", message); }
-    void Log(std::string_view tag, std::string_view message) const { Write('D', tag, message); }
-    void LogWarning(std::string_view tag, std::string_view message) const { Write('W', tag, message); }
-    void LogError(std::string_view tag, std::string_view message) const { Write('E', tag, message); }
+    virtual void Log(std::string_view tag, std::string_view message) const = 0;
+    virtual void LogWarning(std::string_view tag, std::string_view message) const = 0;
+    virtual void LogError(std::string_view tag, std::string_view message) const = 0;
+};
+
+/// Writes straight to the device's log, which here is standard error.
+class CustomMobileLogger : public ILogger {
+public:
+    using ILogger::Log;
+    void Log(std::string_view tag, std::string_view message) const override { Write('D', tag, message); }
+    void LogWarning(std::string_view tag, std::string_view message) const override { Write('W', tag, message); }
+    void LogError(std::string_view tag, std::string_view message) const override { Write('E', tag, message); }
 
 private:
     static void Write(char level, std::string_view tag, std::string_view message);

@@ -38,7 +38,7 @@ struct LevelAttemptReport {
     std::string LossReason;
     double UsdSpent = 0;
     int CoinsSpent = 0, LivesRemaining = 0, ShuffleCount = 0, AdBonus = 0;
-    std::variant<OldAssist, NewAssist> Assist;
+    std::variant<OldAssist, NewAssist> Assist = OldAssist{0, 0, 0, false};
     /// The fraction that remains of each goal.
     std::vector<std::pair<Match3::GoalType, float>> GoalsRemaining;
 };

@@ -1,0 +1,56 @@
+#include "app/debug/ConfigTools.h"
+
+#include "base/TypeName.h"
+#include "config/Config.h"
+#include "config/ConfigsLoader.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/FileSystem.h"
+
+namespace QFN {
+
+void ConfigLoaderTool::Load(std::function<void(std::shared_ptr<IConfig>)> callback) {
+    struct Loaded {
+        Config config;
+        ConfigsLoader loader{config, GetConfigTypesToLoad()};
+    };
+    const auto loaded = std::make_shared<Loaded>();
+    loaded->config.Init(loaded->loader);
+    loaded->loader.Init();
+    loaded->loader.LoadVitalConfigs();
+    // TODO(RPCService): on a new node "RpcService", with GameSettings::RPCServerURL(); AddLoadRequest and
+    // ExecuteRequests, and only after the answer call back and destroy the node
+    callback({loaded, &loaded->config});
+}
+
+bool ConfigChecker::ContainsString(const IConfig& config, std::string_view str, std::string& desc) {
+    desc.clear();
+    for (const auto& records : config.GetAllConfigDicts()) {
+        const std::string className = TypeName(records->type);
+        for (const auto& [uid, record] : records->byUid)
+            if (ConfigObjContainsString(className, records->toData(record), str, desc))
+                desc += fmt::format("(Config {} Uid {})\n", className, uid);
+    }
+    return !desc.empty();
+}
+
+bool ConfigChecker::ConfigObjContainsString(std::string_view className, const Data& record, std::string_view str,
+                                            std::string& desc) {
+    if (!record.IsMap()) return false;
+    bool found = false;
+    for (const auto& [field, value] : record.AsMap()) {
+        found |= ConfigObjContainsString(fmt::format("{}.{}", className, field), value, str, desc);
+        if (!value.IsString() || value.AsString().empty()) continue;
+        if (value.AsString() != str && !value.AsString().ends_with(fmt::format("/{}", str))) continue;
+        desc += fmt::format("Class {} property {} ", className, field);
+        found = true;
+    }
+    return found;
+}
+
+std::string CleanupUtilityExtentions::PrunePath(std::string_view path) {
+    const std::string shipped = System<FileSystem>().ShippedFolder().generic_string();
+    const std::string forward = ReplaceAll(path, "\\", "/");
+    return shipped.empty() ? forward : ReplaceAll(forward, shipped, "Assets");
+}
+
+}  // namespace QFN

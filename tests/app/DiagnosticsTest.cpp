@@ -1,0 +1,113 @@
+#include "app/debug/ConfigTools.h"
+#include "app/debug/DebugControls.h"
+#include "app/diagnostics/CustomScreen.h"
+#include "app/diagnostics/FPSTracker.h"
+#include "app/diagnostics/FunnelTracker.h"
+#include "app/diagnostics/PerformanceManager.h"
+#include "core/AppDefinesConverter.h"
+#include "core/diagnostics/FileLogger.h"
+#include "engine/system/Device.h"
+#include "engine/system/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "support/GameFixture.h"
+#include "support/RecordedAnalytics.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Diagnostics : public testing::Test {
+protected:
+    Engine engine;
+    Log::Capture log;
+};
+
+TEST_F(Diagnostics, AFunnelRefusesCallsOutOfTurn) {
+    FunnelTracker::UpdateFunnel(Funnel::Match3Level, "early");
+    FunnelTracker::StartFunnel(Funnel::Match3Level, "a");
+    FunnelTracker::StartFunnel(Funnel::Match3Level, "b");
+    EXPECT_EQ(System<Settings>().GetString("Funnels/Match3Level"), "a");
+    FunnelTracker::EndFunnel(Funnel::Match3Level);
+    FunnelTracker::ReplaceFunnel(Funnel::Match3Level, "late");
+    EXPECT_FALSE(System<Settings>().HasKey("Funnels/Match3Level"));
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("cannot be updated"), HasSubstr("Funnel Match3Level has already"),
+                                        HasSubstr("cannot be replaced")));
+}
+
+TEST_F(Diagnostics, GradesTheDeviceAndOnlyLowersTheResolution) {
+    IncrementalContext context;
+    context.AddServiceToRegister<IConfig>(
+        TestConfig::Of(R"(DeviceGradingConfig: {"1": {ProcessorCount: 8}, "2": {ProcessorCount: 4}})"));
+    context.RegisterContext();
+    PerformanceManager performance;
+    performance.Init(context);
+    for (const auto& [processors, grade] : {std::pair(8, 1), {7, 2}, {3, 3}}) {
+        System<Device>().processorCount = processors;
+        EXPECT_EQ(performance.GetDeviceGrading(), grade);
+    }
+
+    System<Window>().Resize({1080, 2400});
+    CustomScreen::Init();
+    performance.SetRenderResolution(ResolutionType::R720P);
+    performance.SetRenderResolution(ResolutionType::R1080P);
+    EXPECT_EQ(System<Window>().Size(), (PixelSize{324, 720}));
+    EXPECT_FLOAT_EQ(CustomScreen::scaleFactor(), 2400.f / 720);
+}
+
+TEST_F(Diagnostics, RecordsTheFrameRateOfAScreenInADebugBuild) {
+    const bool wasDebug = std::exchange(AppDefinesConverter::QfnDebug, true);
+    Node::Create("Tracker").Add<FPSTracker>();
+    FPSTracker::BeginRecordFPS("MapScreen");
+    for (int i = 0; i < 64; ++i) engine.GetRuntime().Step(1.f / 32);
+    FPSTracker::EndRecordFPS("LevelScreen");
+    FPSTracker::EndRecordFPS("MapScreen");
+    AppDefinesConverter::QfnDebug = wasDebug;
+    EXPECT_THAT(log.lines, ElementsAre("FPS of MapScreen is: max:32, min:32, average:32"));
+}
+
+TEST_F(Diagnostics, TheLogFileTakesLinesOnlyOnceCreated) {
+    FileLogger::Log("lost");
+    FileLogger::Create("timing");
+    FileLogger::Log("kept");
+    const FileSystem& files = System<FileSystem>();
+    EXPECT_EQ(files.Read(files.List(files.PersistentFolder() / "Logs").at(0)), ToBytes("kept\n"));
+}
+
+TEST_F(Diagnostics, FindsWhereTheConfigsNameAnAsset) {
+    const auto config =
+        TestConfig::Of("ScreenConfig: {a: {TransitionPrefab: fx/cloud}, b: {TransitionPrefab: cloudy}}");
+    std::string where;
+    EXPECT_TRUE(ConfigChecker::ContainsString(*config, "cloud", where));
+    EXPECT_EQ(where, "Class ScreenConfig property TransitionPrefab (Config ScreenConfig Uid a)\n");
+    EXPECT_FALSE(ConfigChecker::ContainsString(*config, "loud", where));
+}
+
+using DebugAids = GameFixture;
+
+TEST_F(DebugAids, TheStepperServesOnlyItsLatestValue) {
+    Start();
+    auto& stepper = Asset<Template>("DebugComponentAddSub")->Instantiate<DebugComponentAddSub>();
+    int first = 1, second = 10;
+    for (int* value : {&first, &second}) stepper.Init([=] { return *value; }, [=](int to) { *value = to; }, 5);
+    stepper.addButton->Click();
+    stepper.valueInput->SetText("-");
+    EXPECT_EQ(std::pair(first, second), std::pair(1, 15));
+}
+
+TEST_F(DebugAids, TheAnalyticsPanelSendsWhatWasTyped) {
+    Start();
+    const auto analytics = RecordedAnalytics::Add();
+    Node& panel = Asset<Template>("DebugAnalyticsPanel")->Instantiate();
+    Frames(2);
+    panel.GetAllInChildren<InputField>().at(1)->SetText("lives");
+    panel.Find("send")->Require<Button>().Click();
+    EXPECT_THAT(analytics->events,
+                ElementsAre(R"(DauInteractionsEvent {"debug_category":"","debug_family":"lives","debug_item":""})"));
+}
+
+}  // namespace
+}  // namespace QFN

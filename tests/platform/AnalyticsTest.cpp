@@ -1,0 +1,151 @@
+#include "config/fb/StoreTables.h"
+#include "core/context/ScopedContext.h"
+#include "core/diagnostics/ErrorMonitor.h"
+#include "engine/Engine.h"
+#include "engine/runtime/Tasks.h"
+#include "platform/analytics/CurrencyFlow.h"
+#include "platform/analytics/FunnelEvent.h"
+#include "platform/analytics/IAPPurchaseEvent.h"
+#include "platform/analytics/LevelEvents.h"
+#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/crash/ErrorReporter.h"
+#include "support/RecordedAnalytics.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct BrokenService : IAnalyticsService {
+    void Initialize() override {
+        startedAt.push_back(Time::Frame());
+        throw std::runtime_error("no start");
+    }
+    void LogEvent(const BaseEvent&) override { throw std::runtime_error("no event"); }
+    void SetUserId(std::string_view) override { throw std::runtime_error("no id"); }
+
+    std::vector<int64_t> startedAt;
+};
+
+struct CrashReports : ICrashlyticsService {
+    void LogException(std::string_view condition, std::string_view) override { conditions.emplace_back(condition); }
+    std::vector<std::string> conditions;
+};
+
+class AnalyticsTest : public testing::Test {
+protected:
+    AnalyticsTest() { CrashLoggerService::AddService(crashes); }
+
+    Engine engine;
+    std::shared_ptr<CrashReports> crashes = std::make_shared<CrashReports>();
+};
+
+TEST_F(AnalyticsTest, ABrokenServiceHoldsUpNoOther) {
+    const auto recorded = RecordedAnalytics::Add();
+    const auto broken = std::make_shared<BrokenService>();
+    Analytics::AddService(broken);
+    Analytics::AddService(broken);
+    const auto last = RecordedAnalytics::Add();
+    for (int i = 0; i < 2; ++i) {
+        StartRoutine(&engine, Analytics::InitializeAsync());
+        engine.Step(5);
+    }
+    EXPECT_THAT(broken->startedAt, ElementsAre(1));
+
+    Analytics::LogEvent(DailyTriviaEngagementEvent("q1", 3, true));
+    Analytics::LogEventIntoSpecificService<RecordedAnalytics>(PositiveRateEvent());
+    EXPECT_THROW(Analytics::SetUserId("me"), std::runtime_error);
+    Analytics::Restart();
+    Analytics::LogEvent(PositiveRateEvent());
+
+    EXPECT_THAT(last->events,
+                ElementsAre(R"(daily_trivia_engagement {"uid":"q1","streak":"3","answered_correctly":"True"})"));
+    EXPECT_THAT(recorded->events, ElementsAre(last->events.at(0), "positive_rate {}"));
+    EXPECT_THAT(crashes->conditions, ElementsAre("no start", "no event"));
+}
+
+TEST_F(AnalyticsTest, EachErrorLineIsOneCrashReportHoweverOftenTheGameStarted) {
+    IncrementalContext context;
+    CrashLoggerService::AddExceptionReporter(std::make_shared<ErrorReporter>());
+    for (int i = 0; i < 2; ++i) CrashLoggerService::Initialize(context);
+    Log::Warning("mild");
+    Log::Error("first");
+    std::jthread([] { Log::Error("second"); }).join();
+    engine.Step(2);
+    EXPECT_THAT(crashes->conditions, ElementsAre("first", "second"));
+}
+
+TEST_F(AnalyticsTest, AStuckTransitionReportsItsException) {
+    const auto recorded = RecordedAnalytics::Add();
+    ErrorMonitor monitor;
+    monitor.StartShowScreen(std::string("MapScreen"), std::string("LoadingScreen"));
+    Log::Write(Log::Level::Exception, std::string(300, 'x'));
+    engine.Step(4 * 60);
+    EXPECT_THAT(recorded->events,
+                ElementsAre(HasSubstr(R"("next_screen":"MapScreen","condition":")" + std::string(100, 'x') + '"')));
+}
+
+TEST_F(AnalyticsTest, TheLocalFileKeepsToItsLimit) {
+    Analytics::AddService(std::make_shared<LocalAnalyticsService>(500));
+    for (int i = 0; i < 50; ++i) Analytics::SetUserProperty("level", i);
+    System<Workers>().Flush();
+    const FileSystem& files = System<FileSystem>();
+    EXPECT_LE(files.SizeOf(files.PersistentFolder() / LocalAnalyticsService::OlderFileName), 500);
+    const Bytes newest = files.Read(files.PersistentFolder() / LocalAnalyticsService::FileName);
+    EXPECT_LE(newest.size(), 500);
+    EXPECT_EQ(Data::FromJson(Split(Trim(AsText(newest)), '\n').back()).value()["value"], Data(49));
+}
+
+TEST(AnalyticsEvents, NameTheStepsOfTheFunnel) {
+    const std::tuple<const char*, const char*, const char*, bool> cases[] = {{"10", "paris10", "10", true},
+                                                                             {"12", "paris12", "12", false},
+                                                                             {"5.1", "", "5_2", true},
+                                                                             {"77", "paris_tc101", "5_2", true}};
+    for (const auto& [name, uid, item, isStep] : cases) {
+        const auto event = FunnelEvent::FunnelEventWithLevel(name, uid);
+        EXPECT_EQ(event.EventParameters.at("item"), Data(item));
+        EXPECT_EQ(event.ShouldBeRecord, isStep) << name;
+    }
+}
+
+TEST(AnalyticsEvents, ReportUnfinishedGoalsAndOneKindOfAssist) {
+    using Match3::GoalType;
+    const Data level = Analytics::LevelPlayedEvent({.Assist = LevelAttemptReport::NewAssist{.SkillModifier = 0.85f},
+                                                    .GoalsRemaining = {{GoalType::Blue, 0.25f},
+                                                                       {GoalType::Sand, 0},
+                                                                       {GoalType::Red, 0.75f},
+                                                                       {GoalType::Petal, 0.5f}}})
+                           .EventParameters;
+    EXPECT_THAT(
+        level.ToJson(),
+        testing::EndsWith(
+            R"("skill_modifier":"0.85","goal_delta_percentage_TileKinds":25,"goal_delta_percentage_Petal":50})"));
+    EXPECT_FALSE(level.Find("tactical_assist_value"));
+}
+
+TEST(AnalyticsEvents, TakeWhatTheyCanFromAReceipt) {
+    const IAPPurchaseEvent sound({.Receipt = R"({"Payload": "{\"json\": \"data\", \"signature\": \"sig\"}"})"});
+    EXPECT_EQ(sound.PurchaseDataJson, "data");
+    EXPECT_EQ(sound.Signature, "sig");
+    for (const char* receipt : {"", "{", "[1]", R"({"Payload": 4})", R"({"Payload": "[]"})"}) {
+        const IAPPurchaseEvent event({.Receipt = receipt});
+        EXPECT_FALSE(event.Signature || event.PurchaseDataJson || event.Payload) << receipt;
+        EXPECT_EQ(event.EventParameters.size(), 9);
+    }
+}
+
+TEST(AnalyticsEvents, ClassifyStoreItems) {
+    const auto config = TestConfig::Of(
+        "IAPStoreMarketItemConfig: {a: {Type: 0}, b: {Type: 1}, c_endlesstreasure_basket: {Type: 2},"
+        " d_endlesstreasure: {Type: 2}, e: {Type: 2}, f_basket: {Type: 3}}");
+    std::vector<std::string> types;
+    for (const auto& item : config->Get<FBConfig::IAPStoreMarketItemConfig>().Values())
+        types.push_back(CurrencyFlow::IAP::GetTypeFromIapConfig(item));
+    EXPECT_THAT(types, ElementsAre("coins", "gems", "basket", "endlesstreasure", "pack", "pack"));
+}
+
+}  // namespace
+}  // namespace QFN

@@ -1,0 +1,96 @@
+#include "core/audio/AudioProxy.h"
+#include "core/context/ScopedContext.h"
+#include "engine/Engine.h"
+#include "engine/system/Device.h"
+#include "engine/system/Settings.h"
+#include "platform/device/MMVibrationsWrapper.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/device/PlatformUtil.h"
+#include "platform/device/QFNHapticManager.h"
+#include "platform/device/UserSettings.h"
+#include "support/GameFixture.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+class DeviceTest : public testing::Test {
+protected:
+    DeviceTest() {
+        context.AddServiceToRegister<IConfig>(config);
+        context.RegisterContext();
+    }
+
+    Engine engine;
+    std::shared_ptr<TestConfig> config =
+        TestConfig::Of("SystemConfig: {default: {VibrationsEnabled: true, HapticQueuePause: 0.11}}");
+    IncrementalContext context;
+    MMVibrationsWrapper& haptics = context.Add<MMVibrationsWrapper>();
+};
+
+TEST_F(DeviceTest, ThePlaceholderIdIsReplacedOnceAndTheUserIdComesFirst) {
+    System<PlatformPlugin>().deviceId = "";
+    System<Device>().uniqueId = "cd9e459ea708a948d5c2f5a6ca8838cf";
+    const std::string id = MultiDevice::GetUserId();
+    EXPECT_EQ(id.size(), 36);
+    MultiDevice::SetUserId("Ann");
+    EXPECT_EQ(MultiDevice::GetDeviceId(), id);
+    EXPECT_EQ(MultiDevice::GetUserId(), "Ann");
+}
+
+TEST_F(DeviceTest, ReadsTheVersionOfTheSystem) {
+    for (const auto& [description, version] :
+         {std::pair("Android OS 8.1.0 / API-27", "8.1.0"), {"Android OS Q", ""}, {"Linux 6.1", "Linux 6.1"}}) {
+        System<Device>().operatingSystem = description;
+        EXPECT_EQ(PlatformUtil::GetPlatformVersion(), version);
+    }
+}
+
+TEST_F(DeviceTest, SpacesABurstOfHapticsIntoPulses) {
+    std::vector<int64_t> frames;
+    System<HapticEngine>().played.Add(&engine, [&] { frames.push_back(Time::Frame()); });
+    haptics.EnqueueHaptic(ImpactPreset::HeavyImpact, 1);
+    haptics.SetEnabled(true);
+    for (const int id : {1, 2, 1, 3}) haptics.EnqueueHaptic(ImpactPreset::MediumImpact, id);
+    while (Time::Frame() < 30) {
+        engine.Step();
+        haptics.Tick(Time::Now());
+    }
+    haptics.EnqueueHaptic(ImpactPreset::MediumImpact, 1);
+    EXPECT_THAT(frames, ElementsAre(0, 7, 14, 30));
+}
+
+TEST_F(DeviceTest, VibratesOnlyWhenBothThePlayerAndTheConfigsAllow) {
+    UserSettings settings(&haptics);
+    settings.ToggleVibrations();
+    EXPECT_FALSE(settings.VibrationsON() || haptics.Enabled());
+    settings.Setup(context);
+    EXPECT_TRUE(haptics.Enabled());
+    settings.ToggleVibrations();
+    EXPECT_FALSE(haptics.Enabled() || System<Settings>().GetBool("VibrationsON", true));
+}
+
+TEST_F(DeviceTest, AnnouncesOnlyRealChangesAndReadsOnlyOneAsOn) {
+    System<Settings>().SetInt("SFXOn", 2);
+    UserSettings settings(&haptics);
+    EXPECT_FALSE(settings.SFXOn());
+    int changes = 0;
+    settings.HintsSettingsChanged.Add(&settings, [&] { ++changes; });
+    for (const bool on : {true, false, false}) settings.SetHintsOn(on);
+    EXPECT_EQ(changes, 1);
+}
+
+using Sound = GameFixture;
+
+TEST_F(Sound, FollowsThePlayersSwitchesThroughARestart) {
+    Start();
+    Resolve<UserSettings>().ToggleMusic();
+    Restart();
+    EXPECT_EQ(AudioProxy::GetMixerValue("MasterMixer", "MasterMusic"), -80);
+    EXPECT_EQ(AudioProxy::GetMixerValue("MasterMixer", "MasterSound"), 0);
+}
+
+}  // namespace
+}  // namespace QFN

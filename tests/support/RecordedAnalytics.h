@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/analytics/Analytics.h"
+
+namespace QFN {
+
+/// Hears the analytics events until the next restart, each as its name and its parameters in JSON:
+/// `survey {"survey_uid":"a",…}`.
+struct RecordedAnalytics : IAnalyticsService {
+    [[nodiscard]] static std::shared_ptr<RecordedAnalytics> Add() {
+        const auto service = std::make_shared<RecordedAnalytics>();
+        Analytics::AddService(service);
+        return service;
+    }
+
+    void LogEvent(const BaseEvent& event) override {
+        events.push_back(event.EventName + " " + Data(event.EventParameters).ToJson());
+    }
+
+    std::vector<std::string> events;
+};
+
+}  // namespace QFN
