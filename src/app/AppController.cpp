@@ -12,6 +12,8 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Window.h"
+#include "net/RpcCommandManager.h"
+#include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MMVibrationsWrapper.h"
@@ -46,7 +48,7 @@ void AppController::Launch() {
 }
 
 void AppController::Update() {
-    // TODO(TimeManager): if the global context has it, Update(Time::RealDelta())
+    if (const auto clock = _globalContext.TryResolve<TimeManager>()) clock->Update(Time::RealDelta());
 
     if (auto* vibrations = dynamic_cast<MMVibrationsWrapper*>(_globalContext.TryResolve<IVibrationsWrapper>().Get()))
         vibrations->Tick(Time::Now());
@@ -62,7 +64,7 @@ void AppController::LateUpdate() {
     if (Time::Frame() - _lastRpcFrameSend > RpcFramesInterval) {
         _lastRpcFrameSend = Time::Frame();
         SendQueuedCommands();
-        // TODO(RpcCommandManager): if the global context has it, HandleStashedCommands()
+        if (const auto commands = _globalContext.TryResolve<RpcCommandManager>()) commands->HandleStashedCommands();
 
         if (_restarting) {
             CrashLoggerService::Log("Trying to Tick PriorityLoader while Game is restarting");
@@ -74,7 +76,7 @@ void AppController::LateUpdate() {
 }
 
 void AppController::SendQueuedCommands() {
-    // TODO(RpcCommandManager): if the global context has it, SendAll()
+    if (const auto commands = _globalContext.TryResolve<RpcCommandManager>()) commands->SendAll();
 }
 
 void AppController::OnLowMemoryHandler() {

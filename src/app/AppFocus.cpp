@@ -9,6 +9,8 @@
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
 #include "engine/runtime/Guard.h"
+#include "net/RpcCommandManager.h"
+#include "net/commands/CoreCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
@@ -52,7 +54,7 @@ void AppController::GoToBackground() {
         _globalContext.Resolve<IAsyncCommandManager>().Pause();
     }
 
-    // TODO(LeavingAppCommand): send it, if the global context has the RpcCommandManager
+    if (_globalContext.TryResolve<RpcCommandManager>()) RpcCommands::Send<LeavingAppCommand>();
 
     SendQueuedCommands();
     // TODO(IDeepLinkManager): if the global context has it, OnApplicationFocus(false)

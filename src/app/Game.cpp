@@ -2,15 +2,18 @@
 
 #include "app/AppController.h"
 #include "app/GameTypes.h"
+#include "core/GameSettings.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "engine/system/Http.h"
+#include "server/StandInServer.h"
 
 namespace QFN {
 
 Game::Game(GameOptions options) : _engine(options.engine) {
     RegisterGameTypes(TypeRegistry::Shared());
-    // TODO(StandInServer): start it on a free loopback port, unless the options name a server or none
+    ChooseServer(options);
 
     // The scene frees what was destroyed in the Destroy phase, ahead of this listener.
     Runtime& runtime = _engine.GetRuntime();
@@ -26,6 +29,28 @@ Game::Game(GameOptions options) : _engine(options.engine) {
 Game::~Game() {
     _engine.GetRuntime().quitting.EmitGuarded("Quitting");
     Guard("Quitting", [this] { _app->Quit(); });
+    if (Http* http = _engine.GetRuntime().Find<Http>()) http->Advance(LastRequestsSeconds);
+    GameSettings::ServerSettings::RPCUrlOverride.reset();
+}
+
+void Game::ChooseServer(const GameOptions& options) {
+    std::string& url = GameSettings::ServerSettings::RPCUrlOverride.emplace();
+    if (options.offline) return;
+    if (!options.server.empty()) {
+        url = options.server.ends_with('/') ? options.server : options.server + '/';
+        return;
+    }
+    // Without it the game plays as it does offline.
+    Guard("Starting the built-in server", [&] {
+        const FileSystem& files = System<FileSystem>();
+        _server = std::make_unique<StandInServer>(
+            StandInServer::Options{files.PersistentFolder() / "Server", files.ShippedFolder()});
+        url = _server->Url();
+        // One date for both, so that a game that is stepped by hand is not set back by each reply.
+        const auto shareTime = [this] { _server->GetBackend().SetTime(Time::UnixNow()); };
+        shareTime();
+        _engine.GetRuntime().On(Phase::Input).Add(&_engine, shareTime);
+    });
 }
 
 void Game::LoadMainScene() {

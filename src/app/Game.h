@@ -6,6 +6,7 @@
 namespace QFN {
 
 class AppController;
+class StandInServer;
 
 /// One run of the whole game, from the first frame to quitting. Owned by `main`, the driver or a test.
 class Game {
@@ -17,11 +18,18 @@ public:
     [[nodiscard]] Engine& GetEngine() { return _engine; }
     /// Another one after each restart.
     [[nodiscard]] AppController& App() const { return *_app; }
+    /// Null when the options name another server, or none.
+    [[nodiscard]] StandInServer* BuiltInServer() const { return _server.get(); }
 
 private:
+    /// How long quitting waits for the last save to reach the server.
+    static constexpr double LastRequestsSeconds = 1;
+
+    void ChooseServer(const GameOptions& options);
     void LoadMainScene();
 
     Engine _engine;
+    std::unique_ptr<StandInServer> _server;
     Ref<AppController> _app;
 };
 

@@ -4,6 +4,7 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "net/commands/CoreCommands.h"
 
 namespace QFN {
 namespace {
@@ -51,9 +52,13 @@ ConfigHashes ConfigsLoader::GetExistingMetaConfigs() const {
     return _configManifest->GetHashes(keys);
 }
 
-void ConfigsLoader::SendLoadConfigsCommand() {
-    // TODO(LoadConfigsCommand): send it with GetExistingMetaConfigs(). Every reply, a Failure too (or a start with the
-    // wait flag set would hang), triggers a ConfigMessage of LoadConfigsFromServer, with an empty answer if it has none
+void ConfigsLoader::SendLoadConfigsCommand() { RpcCommands::Send<LoadConfigsCommand>(GetExistingMetaConfigs()); }
+
+void AppConfigLoader::Load(const ConfigsLoader& configsLoader) {
+    ConfigsLoader::SetWaitForRPCCallFlag(true);
+    RpcCommands::Send<LoadConfigsCommand>(configsLoader.GetExistingMetaConfigs()).Finally(&configsLoader, [] {
+        ConfigsLoader::SetWaitForRPCCallFlag(false);
+    });
 }
 
 void ConfigsLoader::OnMessage(const IGameMessage& message) {

@@ -75,6 +75,11 @@ private:
     Promise<> _latest = Promise<>::Resolved();
 };
 
+namespace AppConfigLoader {
+/// The refresh of the start-up: the loader's WaitForRPCCallFlag is set until it ends, however it does.
+void Load(const ConfigsLoader& configsLoader);
+}  // namespace AppConfigLoader
+
 /// What a ConfigMessage carries to the loader.
 class ConfigCommand {
 public:

@@ -61,7 +61,4 @@ inline constexpr int Match3FrameRate = 60;
 
 }  // namespace AppConstants
 
-// TODO(LoadConfigsCommand): add AppConfigLoader::Load(configsLoader), which sets the loader's WaitForRPCCallFlag, sends
-// the command with GetExistingMetaConfigs(), and clears the flag however the command ends
-
 }  // namespace QFN

@@ -36,6 +36,8 @@ StringSetting GameSettings::ServerSettings::RPCUrl() {
     return {"Server/URL", std::string(address)};
 }
 
-std::string GameSettings::RPCServerURL() { return ServerSettings::RPCUrl().Value(); }
+std::string GameSettings::RPCServerURL() {
+    return ServerSettings::RPCUrlOverride.value_or(ServerSettings::RPCUrl().Value());
+}
 
 }  // namespace QFN

@@ -40,6 +40,9 @@ inline constexpr int LongRequestTimeout = 10;
 namespace ServerSettings {
 /// Its default is the address of the selected environment.
 [[nodiscard]] StringSetting RPCUrl();
+/// The address of this run only, which goes before the stored one: the built-in server's, that of `--server`, or an
+/// empty one for no server.
+inline std::optional<std::string> RPCUrlOverride;
 }  // namespace ServerSettings
 
 [[nodiscard]] std::string RPCServerURL();

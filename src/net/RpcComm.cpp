@@ -8,6 +8,9 @@
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/rpc/RpcSerializer.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/device/PlatformUtil.h"
+#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 
@@ -23,16 +26,19 @@ RpcComm::RpcComm() {
     _payload.TzOffset = Util::GetTimeZoneOffset();
     _payload.BuildNumber = CurrentBundleVersion::GetBuildCode();
     _payload.IsDebug = AppDefinesConverter::QfnDebug;
-    // TODO(PlatformUtil): fill Platform, the Bundle fields, Country and AdvertisingId
-    // TODO(LanguageHelper): fill Language with GetISOCodeFromSystemLanguage
+    _payload.Platform = PlatformUtil::GetPlatform();
+    _payload.BundleIdentifier = PlatformUtil::GetAppIdentifier();
+    _payload.BundleVersion = PlatformUtil::GetAppVersion();
+    _payload.BundleDisplayName = PlatformUtil::GetBundleDisplayName();
+    _payload.Country = PlatformUtil::GetCurrentCountryCode();
+    _payload.Language = LanguageHelper::GetISOCodeFromSystemLanguage();
 }
 
 void RpcComm::InitializeByContext(IContext& context) { context.Inject(_networkStatusSwitch); }
 
 RPC::Batch::Payload RpcComm::GetPayload() {
-    // TODO(MultiDevice): without an override, take GetUserId and GetDeviceId
-    _payload.Uid = std::exchange(_userIdOverride, {});
-    _payload.DeviceUid = std::exchange(_deviceIdOverride, {});
+    _payload.Uid = _userIdOverride.empty() ? MultiDevice::GetUserId() : std::exchange(_userIdOverride, {});
+    _payload.DeviceUid = _deviceIdOverride.empty() ? MultiDevice::GetDeviceId() : std::exchange(_deviceIdOverride, {});
     _payload.Time = fmt::to_string(Util::UnixLocalTimestamp());
     return _payload;
 }

@@ -1,14 +1,18 @@
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 
 #include "engine/runtime/Runtime.h"
-#include "engine/system/Device.h"
+#include "net/IRpcComm.h"
+#include "net/NetworkStatusManager.h"
 
 namespace QFN {
 
 void AppRestartOnRPCErrorDaemon::Init(IContext& context, IRestartable& restartable) {
     _restartable = &restartable;
     SetEnabled(false);
-    // TODO(IRpcComm): subscribe OnError to its OnConnectionErrorDetails
+    context.Inject(_networkStatus);
+    auto& commandErrors = context.Resolve<IRpcComm>().OnConnectionErrorDetails;
+    commandErrors.RemoveAll(this);
+    commandErrors.Add(this, &AppRestartOnRPCErrorDaemon::OnError);
 
     // TODO(IRPCService): subscribe OnError to its OnConnectionErrorDetails
 }
@@ -17,8 +21,7 @@ void AppRestartOnRPCErrorDaemon::Update() {
     _timer += Time::RealDelta();
     if (_timer < CHECK_DURATION) return;
     _timer = 0;
-    // TODO(INetworkStatusObserver): ask it in place of the device
-    if (System<Device>().isNetworkReachable) ForceRestartAll();
+    if (_networkStatus->IsNetworkReachable()) ForceRestartAll();
 }
 
 }  // namespace QFN

@@ -5,6 +5,8 @@
 
 namespace QFN {
 
+class INetworkStatusObserver;
+
 /// After a connection error, restarts the game as soon as the network is reachable, so that it never goes on from a
 /// half-failed exchange. On the app object's node.
 class AppRestartOnRPCErrorDaemon : public Component {
@@ -21,6 +23,7 @@ private:
 
     float _timer = -5;
     Ref<IRestartable> _restartable;
+    Service<INetworkStatusObserver> _networkStatus;
 };
 
 }  // namespace QFN

@@ -5,12 +5,14 @@
 #include "core/commands/CompositeCommands.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
+#include "net/NetworkStatusManager.h"
 
 namespace QFN {
 
 void AsyncCommandGenerator::Init(IContext& context) {
-    context.Inject(_asyncCommandManager);
-    // TODO(NetworkStatusManager): subscribe ConnectionRestoredHandler to its OnConnectionRestored, once
+    context.Inject(_asyncCommandManager, _networkStatus);
+    _networkStatus->OnConnectionRestored.RemoveAll(this);
+    _networkStatus->OnConnectionRestored.Add(this, &AsyncCommandGenerator::ConnectionRestoredHandler);
 
     auto& events = context.Resolve<IEventDispatcher>();
     events.Unsubscribe(this);
@@ -37,7 +39,7 @@ Routine AsyncCommandGenerator::GenerateCommandsRoutine(std::weak_ptr<CommandBase
     // The queue lets go of it when it has finished, and also when a pause drops it.
     co_await Until([&] { return initialSequence.expired(); });
     while (true) {
-        // TODO(INetworkStatusObserver): wait until IsNetworkReachable
+        co_await Until([this] { return _networkStatus->IsNetworkReachable(); });
 
         for (; _timer < WaitTime; co_await NextFrame()) _timer += Time::RealDelta();
         _timer = 0;

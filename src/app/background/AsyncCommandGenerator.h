@@ -7,6 +7,7 @@
 namespace QFN {
 
 class IAsyncCommandManager;
+class INetworkStatusObserver;
 
 /// Asks for the next poll within half a second.
 QFN_EVENT(GetAllMessagesTimerResetEvent);
@@ -30,6 +31,7 @@ private:
     void OnApplicationFocus(bool hasFocus);
 
     Service<IAsyncCommandManager> _asyncCommandManager;
+    Service<INetworkStatusObserver> _networkStatus;
     float _timer = 0;
     double _focusTime = 0;
 };

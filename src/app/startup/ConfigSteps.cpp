@@ -6,6 +6,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "net/RpcCommandManager.h"
 
 namespace QFN {
 
@@ -21,8 +22,8 @@ void LoadVitalConfigsCommand::CommandExecutionStart(IContext& context) {
 }
 
 void StartConfigLoaderCommand::Run(IIncrementalContext& context) {
-    // TODO(LoadConfigsCommand): AppConfigLoader::Load(context.Resolve<ConfigsLoader>()), then RpcCommandManager's
-    // SendAll()
+    AppConfigLoader::Load(context.Resolve<ConfigsLoader>());
+    context.Resolve<RpcCommandManager>().SendAll();
 }
 
 Routine WaitForConfigWillBeLoaded::RunAsync(IIncrementalContext& context) {

@@ -2,8 +2,14 @@
 #include "app/startup/StartupSteps.h"
 #include "config/ConfigsLoader.h"
 #include "core/AppDefinesConverter.h"
+#include "core/GameSettings.h"
 #include "core/events/GameMessenger.h"
 #include "core/events/IEventDispatcher.h"
+#include "net/NetworkStatusManager.h"
+#include "net/RpcComm.h"
+#include "net/RpcCommandManager.h"
+#include "net/RpcCommands.h"
+#include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/crash/CrashLoggerService.h"
@@ -23,9 +29,10 @@ void BootstrapCommand::Run(IIncrementalContext& context) {
     events.AddListener<NotificationEnablingRequested>(_app.Get(), &AppController::NotificationEnablingRequestedhandler);
     events.AddListener<ConfigLoadedEvent>(_app.Get(), &AppController::OnConfigLoaded);
 
-    // TODO(TimeManager): add it as ITimeController and TimeManager, and below subscribe it to TimeManagerMessage
+    auto& clock = context.Add<TimeManager, ITimeController, TimeManager>();
 
     GameMessengerBus::Init(&context.Add<GameMessenger, IGameMessenger, GameMessenger>());
+    GameMessengerBus::Subscribe<TimeManagerMessage>(&clock);
     GameMessengerBus::Subscribe<ConfigMessage>(&context.Resolve<ConfigsLoader>());
     context.RegisterContext();
 }
@@ -50,12 +57,13 @@ void SetupRpcCommand::Run(IIncrementalContext& context) {
     // TODO(RPCService): take or add it on the app object's node, give it GameSettings::RPCServerURL(), subscribe it to
     // RpcServiceMessage and register it as IRPCService
 
-    // TODO(RpcComm): give it the same address and add it as IRpcComm
-    // TODO(NetworkStatusManager): add it as INetworkStatusObserver and INetworkStatusSwitch
+    RpcComm::SetServerUrl(GameSettings::RPCServerURL());
+    context.Add<RpcComm, IRpcComm>();
+    context.Add<NetworkStatusManager, INetworkStatusObserver, INetworkStatusSwitch>();
 
     // TODO(MemoryStreamPoolAble): add the pool "StartupGlobalPool" of them, with one ready
 
-    // TODO(RpcCommandManager): add it, and install it behind RpcCommands
+    RpcCommands::Initialize(&context.Add<RpcCommandManager>());
 
     context.RegisterContext();
 }

@@ -8,6 +8,7 @@
 #include "config/pb/BundleRecords.h"
 #include "config/serializers/ProtobufSerializer.h"
 #include "engine/runtime/Runtime.h"
+#include "net/commands/CoreCommands.h"
 
 namespace QFN {
 namespace {
@@ -71,6 +72,8 @@ void LegacyConfig::LoadVitalConfigs() { _loaded = _loaded || !ConfigsLoader::Wai
 ConfigHashes LegacyConfig::GetExistingMetaConfigs() const {
     return HashesWith(std::array{ConfigsLoader::GetTextConfigKey()});
 }
+
+void LegacyConfig::SendLoadConfigsCommand() const { RpcCommands::Send<LoadConfigsCommand>(GetExistingMetaConfigs()); }
 
 void LegacyConfig::ProcessServerConfig(const ConfigsAnswer& configs) {
     for (const auto& resolver : _configTypes) {

@@ -37,7 +37,7 @@ public:
 
     /// What a refresh asks with, over either channel.
     [[nodiscard]] ConfigHashes GetExistingMetaConfigs() const;
-    // TODO(LoadConfigsCommand): add SendLoadConfigsCommand(), which sends it with GetExistingMetaConfigs()
+    void SendLoadConfigsCommand() const;
     void ProcessServerConfig(const ConfigsAnswer& configs);
 
     /// Reads the manifest again, and gives the parameter "client_configs" of the request "config".

@@ -3,6 +3,7 @@
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "net/NetworkStatusManager.h"
 
 namespace QFN {
 
@@ -47,7 +48,8 @@ void CommandBase::AdvanceExecutionTime(IContext& context) {
     OnCommandExpired();
     const std::string name = TypeName(typeid(*this));
     AnnounceDone();
-    // TODO(INetworkStatusObserver): log nothing when the context has one and it reports the network unreachable
+    const auto network = context.TryResolve<INetworkStatusObserver>();
+    if (network && !network->IsNetworkReachable()) return;
     BDebug::LogError(LogCat::AsyncCommand, "Command {} failed to execute by timer", name);
 }
 

@@ -1,0 +1,156 @@
+#include "server/Backend.h"
+
+#include "account/json/FormChecksum.h"
+#include "base/Log.h"
+#include "codec/Schema.h"
+#include "core/util/UriBuilderExtensions.h"
+#include "engine/runtime/Runtime.h"
+#include "net/rpc/RpcSerializer.h"
+#include "server/Schema.h"
+
+namespace QFN::Server {
+namespace {
+
+using RPC::Command::ResultType;
+using RPC::Command::ServerError;
+
+/// More than the game has names for.
+constexpr size_t LargestBatch = 64;
+constexpr size_t LongestUid = 256;
+
+Reply Error(int status, std::string_view reason) { return {status, ToBytes(reason), "text/plain"}; }
+
+void CheckBatch(std::string_view uid, size_t size) {
+    if (uid.empty() || uid.size() > LongestUid) throw Refusal("The payload has no valid user id");
+    if (size > LargestBatch) throw Refusal("The batch has too many entries");
+}
+
+std::string FormField(std::string_view form, std::string_view name) {
+    for (const std::string_view field : Split(form, '&')) {
+        if (field.starts_with(fmt::format("{}=", name)))
+            return UnescapeURL(ReplaceAll(field.substr(name.size() + 1), "+", " "));
+    }
+    throw Refusal(fmt::format("The form has no field {}", name));
+}
+
+void ExpectPlayer(const std::vector<Database::Row>& changed, std::string_view uid, std::string_view what) {
+    if (changed.empty()) throw Refusal(fmt::format("The server has no {} {}", what, uid));
+}
+
+}  // namespace
+
+Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(dataDir)), _content(contentDir) {
+    AddAccountHandlers(_handlers);
+    AddServiceHandlers(_handlers);
+    AddLevelHandlers(_handlers);
+    AddVIPHandlers(_handlers);
+}
+
+Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {
+    if (body.size() > LargestRequest) return Error(413, "The request is too large");
+    if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
+    if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
+    std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
+    return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
+} catch (const Refusal& refusal) {
+    return Error(400, refusal.what());
+} catch (const Codec::CodecError& error) {
+    return Error(400, error.what());
+} catch (const std::exception& error) {
+    Log::Error("[Server] {}", error.what());
+    return Error(500, "The server failed");
+}
+
+Reply Backend::HandleBatch(ByteSpan body) {
+    RPC::Batch::CommandBatch batch = RpcSerializer::Deserialize(body);
+    const RPC::Batch::Payload payload = std::exchange(batch.Payload, {}).value_or(RPC::Batch::Payload());
+    CheckBatch(payload.Uid, batch.Commands.size());
+    if (std::ranges::any_of(batch.Commands, [](const auto& entry) { return !entry.second; })) {
+        throw Refusal("An entry has no message");
+    }
+    for (const auto& [name, message] : batch.Commands) message->ResponseStatus = RunCommand(payload, *message);
+    batch.ResponseStatus = {.Status = ResultType::Success, .ServerTime = Now()};
+    return {.body = RpcSerializer::Serialize(batch)};
+}
+
+RPC::Command::Response Backend::RunCommand(const RPC::Batch::Payload& payload, RPC::Command::CommandBase& message) try {
+    const auto handler = _handlers.commands.find(typeid(message));
+    if (handler == _handlers.commands.end()) throw Refusal("The command is not served");
+    RunAs(payload.Uid, payload.DeviceUid, [&](Call& call) { handler->second(call, message); });
+    return {.Status = ResultType::Success, .ServerTime = Now()};
+} catch (const Refusal& refusal) {
+    const bool hasCode = refusal.code != ServerError::NoError;
+    return {hasCode ? ResultType::RpcException : ResultType::Failure, refusal.what(), refusal.code, Now()};
+} catch (const Codec::CodecError& error) {
+    return {ResultType::Failure, error.what(), ServerError::NoError, Now()};
+}
+
+Reply Backend::HandleForm(std::string_view body) {
+    const std::string text = FormField(body, "data");
+    if (!EqualsIgnoreCase(FormField(body, "cksum"), FormChecksum::Of(text))) throw Refusal("The checksum is wrong");
+    const Data request = Data::FromJson(text).value_or(Data());
+    const Data &methods = request["rpc"], &payload = request["payload"];
+    if (!methods.IsMap() || !payload["uid"].IsString()) throw Refusal("The data is no batch");
+    CheckBatch(payload["uid"].AsString(), methods.AsMap().size());
+
+    Data::Map results;
+    for (const auto& [name, params] : methods.AsMap()) results[name] = RunMethod(payload, name, params);
+    const std::string data = Data(std::move(results)).ToJson();
+    const Data answer = Data::Map{{"data", data}, {"cksum", FormChecksum::Of(data)}};
+    return {.body = ToBytes(answer.ToJson()), .contentType = "application/json"};
+}
+
+Data Backend::RunMethod(const Data& payload, std::string_view name, const Data& params) try {
+    const auto method = _handlers.methods.GetOr(name);
+    if (!method) throw Refusal("The method is not served");
+    Data result;
+    RunAs(payload["uid"].AsString(), payload["device_uid"].ToText(),
+          [&](Call& call) { result = method(call, params); });
+    return result;
+} catch (const Refusal& refusal) {
+    return Data::Map{{"error", refusal.what()}};
+} catch (const DataError& error) {
+    return Data::Map{{"error", error.what()}};
+}
+
+void Backend::RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work) {
+    const std::scoped_lock lock(_mutex);
+    Call call{Open(), _content, std::move(uid), std::move(deviceUid), Now()};
+    call.db.Transact([&] {
+        EnsurePlayer(call);
+        work(call);
+    });
+}
+
+void Backend::GrantGift(std::string_view uid, std::string_view item, int amount) {
+    ExpectPlayer(Query("INSERT INTO gifts SELECT uid, ?2, ?3 FROM players WHERE uid = ?1 "
+                       "ON CONFLICT DO UPDATE SET amount = amount + ?3 RETURNING uid",
+                       {uid, item, amount}),
+                 uid, "player");
+}
+
+void Backend::ForceSync(std::string_view uid) {
+    ExpectPlayer(Query("UPDATE saves SET is_forced = 1 WHERE uid = ?1 RETURNING uid", {uid}), uid, "save of");
+}
+
+void Backend::DemandRestart(std::string_view uid) {
+    ExpectPlayer(Query("UPDATE players SET must_restart = 1 WHERE uid = ?1 RETURNING uid", {uid}), uid, "player");
+}
+
+std::vector<Database::Row> Backend::Query(const char* sql, std::initializer_list<Database::Argument> arguments) {
+    const std::scoped_lock lock(_mutex);
+    return Open().Run(sql, arguments);
+}
+
+Database& Backend::Open() {
+    if (_database) return *_database;
+    std::filesystem::create_directories(_dataDir);
+    return _database.emplace(_dataDir / "server.db", Schema);
+}
+
+int64_t Backend::Now() const {
+    const double time = _time;
+    return static_cast<int64_t>(time != 0 ? time : Time::MachineNow());
+}
+
+}  // namespace QFN::Server

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+#include "net/rpc/CommandBatch.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+
+struct Reply {
+    int status = 200;
+    Bytes body;
+    std::string contentType = "application/octet-stream";
+};
+
+/// All that the stand-in server does, less the sockets. It believes whoever names a user id. Owned by a StandInServer,
+/// or by a program that only changes its data. Safe on any thread.
+class Backend {
+public:
+    static constexpr size_t LargestRequest = 4 << 20;
+
+    /// Touches no file: the database is opened by the first request that needs it.
+    Backend(Path dataDir, const Path& contentDir);
+
+    /// Never throws. A request that is malformed or too large gets an error status and changes nothing.
+    [[nodiscard]] Reply Handle(std::string_view method, std::string_view path, ByteSpan body);
+
+    /// From now on the server tells this time in place of the machine's.
+    void SetTime(double unixSeconds) { _time = unixSeconds; }
+
+    // What an operator can do to a player. Each throws Refusal for one that the server does not know.
+
+    /// Handed over at the player's next login or level.
+    void GrantGift(std::string_view uid, std::string_view item, int amount);
+    /// Refuses the player's saves until their game has taken the server's, which must exist.
+    void ForceSync(std::string_view uid);
+    /// The player's game restarts after its next save.
+    void DemandRestart(std::string_view uid);
+
+    /// For a look at the tables.
+    std::vector<Database::Row> Query(const char* sql, std::initializer_list<Database::Argument> arguments = {});
+
+private:
+    [[nodiscard]] Reply HandleBatch(ByteSpan body);
+    [[nodiscard]] Reply HandleForm(std::string_view body);
+    [[nodiscard]] RPC::Command::Response RunCommand(const RPC::Batch::Payload& payload,
+                                                    RPC::Command::CommandBase& message);
+    [[nodiscard]] Data RunMethod(const Data& payload, std::string_view name, const Data& params);
+
+    void RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work);
+    [[nodiscard]] Database& Open();
+    [[nodiscard]] int64_t Now() const;
+
+    const Path _dataDir;
+    const ServedContent _content;
+    Handlers _handlers;
+    std::atomic<double> _time = 0;
+    std::mutex _mutex;
+    std::optional<Database> _database;
+};
+
+}  // namespace QFN::Server

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace QFN::Server {
+
+/// Runs whenever the database is opened, so a new table is simply added here.
+inline constexpr const char* Schema = R"(
+CREATE TABLE IF NOT EXISTS players (
+    uid TEXT PRIMARY KEY,
+    first_seen INTEGER NOT NULL,
+    profile TEXT NOT NULL DEFAULT '{}',
+    vip_coins INTEGER NOT NULL DEFAULT 0,
+    must_restart INTEGER NOT NULL DEFAULT 0
+);
+
+-- The device, id and time are those of the command that brought the save.
+CREATE TABLE IF NOT EXISTS saves (
+    uid TEXT PRIMARY KEY,
+    stars INTEGER NOT NULL,
+    vip_spent INTEGER NOT NULL,
+    device TEXT NOT NULL,
+    command_id INTEGER NOT NULL,
+    command_time INTEGER NOT NULL,
+    is_forced INTEGER NOT NULL DEFAULT 0,
+    data BLOB NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS sign_ins (provider TEXT, account TEXT, uid TEXT NOT NULL, PRIMARY KEY (provider, account));
+CREATE TABLE IF NOT EXISTS gifts (uid TEXT, item TEXT, amount INTEGER NOT NULL, PRIMARY KEY (uid, item));
+CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMARY KEY (uid, kind, subject));
+CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (level, uid));
+CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
+)";
+
+}  // namespace QFN::Server

@@ -1,0 +1,148 @@
+// The session, the saved game and the profile.
+#include "account/records/GameSerializer.h"
+#include "net/rpc/CoreMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+using namespace RPC::Core;
+
+/// How long a request can be under way, and so overtaken.
+constexpr int OvertakingSeconds = 30;
+
+std::optional<PBGame::PBPlayer> SavedGameOf(const Call& call) {
+    const Data row = call.db.First("SELECT data FROM saves WHERE uid = ?1", {call.uid});
+    return row.IsNull() ? std::nullopt : std::optional(GameSerializer::Deserialize(AsBytes(row["data"].AsString())));
+}
+
+/// What the client, too, weighs first when it chooses between two saved games.
+int64_t StarsOf(const PBGame::PBPlayer& player) {
+    int64_t stars = 0;
+    for (const auto& [uid, city] : player.Locations) {
+        if (!city) continue;
+        for (const auto& level : city->LevelStates) stars += level ? level->Stage : 0;
+    }
+    return stars;
+}
+
+int64_t VIPCoinsSpent(const PBGame::PBPlayer& player) {
+    return player.Wallet ? std::max<int64_t>(player.Wallet->WalletCurrency.GetOr("vip").Spent, 0) : 0;
+}
+
+/// A sign-in account belongs to the first player who used it, and leads every later device to that player.
+void FollowSignIns(Call& call, const Login& login) {
+    OrderedMap<std::string, std::string> accounts{
+        {"FbId", login.FbId}, {"AppleId", login.AppleId}, {"LineId", login.LineId}, {"GoogleId", login.GoogleId}};
+    accounts.EraseIf([](const auto& entry) { return entry.second.empty(); });
+    for (const auto& [provider, account] : accounts) {
+        const Data row =
+            call.db.First("SELECT uid FROM sign_ins WHERE provider = ?1 AND account = ?2", {provider, account});
+        if (row.IsNull()) continue;
+        call.uid = row["uid"].AsString();
+        break;
+    }
+    for (const auto& [provider, account] : accounts) {
+        call.db.Run("INSERT OR IGNORE INTO sign_ins VALUES (?1, ?2, ?3)", {provider, account, call.uid});
+    }
+}
+
+/// `Wallet` stays out of the reply: it would overwrite what the player bought.
+void HandleLogin(Call& call, Login& login) {
+    if (!login.Uid.empty()) call.uid = login.Uid;
+    FollowSignIns(call, login);
+    EnsurePlayer(call);
+    const Data player = call.db.First(
+        "SELECT first_seen, vip_coins, coalesce(is_forced, 0) AS is_forced FROM players LEFT JOIN saves USING (uid) "
+        "WHERE uid = ?1",
+        {call.uid});
+
+    login.CurrentUid = call.uid;
+    login.SavedGame = SavedGameOf(call);
+    login.ShouldForceSyncUp = player["is_forced"].AsInt() != 0;
+    const double savedInstallDate = login.SavedGame ? login.SavedGame->InstallDate : 0;
+    login.InstallDate = savedInstallDate > 0 ? savedInstallDate : player["first_seen"].AsDouble();
+    login.ProfileData = ProfileOf(call.db, call.uid);
+
+    login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt())};
+    for (const Data& claim :
+         call.db.Run("SELECT subject FROM vip_claims WHERE uid = ?1 AND kind = 'city' ORDER BY rowid", {call.uid})) {
+        login.VIPCoinsValidation->ClaimedLocations.push_back(claim["subject"].AsString());
+    }
+}
+
+/// Ids start again with each run of the game, so they order only saves that were made close together.
+bool WasOvertaken(const Call& call, const SaveGame& save, const Data& stored) {
+    const double age = stored["command_time"].AsDouble() - static_cast<double>(save.TimeCreated);
+    return stored["device"].AsString() == call.deviceUid && save.Id < stored["command_id"].AsInt() && age >= 0 &&
+           age <= OvertakingSeconds;
+}
+
+void HandleSave(Call& call, SaveGame& save) {
+    const Bytes data = std::exchange(save.Data, {});
+    if (data.empty()) throw Refusal("The save is empty");
+    const PBGame::PBPlayer player = GameSerializer::Deserialize(data);
+
+    const Data stored = call.db.First(
+        "SELECT stars, vip_spent, device, command_id, command_time, is_forced FROM saves WHERE uid = ?1", {call.uid});
+    if (!stored.IsNull() && !save.IntentionalForceSave) {
+        if (stored["is_forced"].AsInt()) {
+            throw Refusal("The server's save must be taken first", RPC::Command::ServerError::ServerErrorForceSync);
+        }
+        if (WasOvertaken(call, save, stored)) return;
+        if (StarsOf(player) < stored["stars"].AsInt()) {
+            save.ServerData = SavedGameOf(call);
+            return;
+        }
+    }
+
+    // No command reports spending, so it is read off the wallet, whose count starts again at each login.
+    const int64_t spent = VIPCoinsSpent(player), spentBefore = stored.IsNull() ? 0 : stored["vip_spent"].AsInt();
+    AddVIPCoins(call, spent >= spentBefore ? spentBefore - spent : -spent);
+    call.db.Run("INSERT OR REPLACE INTO saves VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)",
+                {call.uid, StarsOf(player), spent, call.deviceUid, save.Id, save.TimeCreated, data});
+}
+
+void HandleRestartCheck(Call& call, CheckForRestart& check) {
+    check.ForceRestart =
+        !call.db.Run("UPDATE players SET must_restart = 0 WHERE uid = ?1 AND must_restart RETURNING uid", {call.uid})
+             .empty();
+}
+
+/// The server keeps no sessions, so the status and its time are the whole answer.
+template <class Message>
+void Acknowledge(Call&, Message&) {}
+
+Data UpdateProfile(Call& call, const Data& params) {
+    if (!params["profile"].IsMap()) throw Refusal("The profile is missing");
+    call.db.Run("UPDATE players SET profile = ?2 WHERE uid = ?1", {call.uid, params["profile"].ToJson()});
+    return Data::Map();
+}
+
+}  // namespace
+
+void EnsurePlayer(const Call& call) {
+    call.db.Run("INSERT OR IGNORE INTO players (uid, first_seen) VALUES (?1, ?2)", {call.uid, call.now});
+}
+
+OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid) {
+    const Data row = db.First("SELECT profile FROM players WHERE uid = ?1", {uid});
+    const Data profile = Data::FromJson(row["profile"].ToText()).value_or(Data());
+    OrderedMap<std::string, std::string> texts;
+    for (const auto& [key, value] : profile.AsMap()) {
+        if (!value.IsNull()) texts[key] = value.IsString() ? value.AsString() : value.ToJson();
+    }
+    return texts;
+}
+
+void AddAccountHandlers(Handlers& handlers) {
+    handlers.Add(HandleLogin);
+    handlers.Add(HandleSave);
+    handlers.Add(HandleRestartCheck);
+    handlers.Add(Acknowledge<Resume>);
+    handlers.Add(Acknowledge<Logout>);
+    handlers.Add(Acknowledge<LeavingApp>);
+    handlers.methods["user.updateProfile"] = UpdateProfile;
+}
+
+}  // namespace QFN::Server

@@ -1,0 +1,55 @@
+// One handler for each command and each JSON method that the server serves. A handler runs in a transaction of its
+// own: what it throws undoes its changes.
+#pragma once
+
+#include "net/rpc/CommandBase.h"
+#include "server/Database.h"
+#include "server/ServedContent.h"
+
+namespace QFN::Server {
+
+/// Who asks, and what a handler has to work with. The table `players` has a row for `uid`.
+struct Call {
+    Database& db;
+    const ServedContent& content;
+    std::string uid;
+    std::string deviceUid;
+    int64_t now;
+};
+
+/// The request cannot be granted. With a code the client sees an exception, and otherwise a Failure.
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(const std::string& reason, RPC::Command::ServerError code = {})
+        : runtime_error(reason), code(code) {}
+
+    RPC::Command::ServerError code;
+};
+
+struct Handlers {
+    /// The handler turns the request into the reply, less its status.
+    template <class Message>
+    void Add(void (*handler)(Call&, Message&)) {
+        commands[typeid(Message)] = [handler](Call& call, RPC::Command::CommandBase& message) {
+            handler(call, static_cast<Message&>(message));
+        };
+    }
+
+    std::unordered_map<std::type_index, std::function<void(Call&, RPC::Command::CommandBase&)>> commands;
+    /// By name; each answers its result.
+    OrderedMap<std::string, Data (*)(Call&, const Data& params)> methods;
+};
+
+void AddAccountHandlers(Handlers& handlers);
+void AddServiceHandlers(Handlers& handlers);
+void AddLevelHandlers(Handlers& handlers);
+void AddVIPHandlers(Handlers& handlers);
+
+/// Gives the player a row, if they have none.
+void EnsurePlayer(const Call& call);
+/// The texts of the profile that a player last sent, by key.
+[[nodiscard]] OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid);
+/// The balance stays within what the login reply can carry.
+void AddVIPCoins(const Call& call, int64_t coins);
+
+}  // namespace QFN::Server

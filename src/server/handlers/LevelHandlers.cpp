@@ -1,0 +1,51 @@
+// Each player's best score of each level. Everyone on this server counts as a friend.
+#include "net/rpc/SocialMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+constexpr size_t MostLevels = 100;
+constexpr int ScoresPerLevel = 50;
+
+std::shared_ptr<RPC::Social::PublicUserInfo> PublicInfoOf(Database& db, const std::string& uid) {
+    const auto profile = ProfileOf(db, uid);
+    auto info = std::make_shared<RPC::Social::PublicUserInfo>();
+    info->Uid = uid;
+    info->Name = profile.GetOr("display_name", profile.GetOr("name"));
+    info->Avatar = profile.GetOr("avatar");
+    info->Country = profile.GetOr("country");
+    info->LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
+    info->HighestPassedLevel = profile.GetOr("highest_passed_level_id");
+    return info;
+}
+
+void HandleResult(Call& call, RPC::Levels::CompleteGameLevel& result) {
+    if (result.LevelUid.empty() || result.Score <= 0) throw Refusal("A result needs a level and a score");
+    call.db.Run("INSERT INTO level_scores VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET score = max(score, ?3)",
+                {result.LevelUid, call.uid, result.Score});
+}
+
+void HandleFriendResults(Call& call, RPC::Levels::GetFriendLevelResults& results) {
+    if (results.LevelIds.size() > MostLevels) throw Refusal("Too many levels were asked for");
+    OrderedSet<std::string> users{call.uid};
+    for (const std::string& level : results.LevelIds) {
+        const auto rows = call.db.Run(
+            "SELECT uid, score FROM level_scores WHERE level = ?1 ORDER BY uid = ?2 DESC, score DESC, uid LIMIT ?3",
+            {level, call.uid, ScoresPerLevel});
+        for (const Data& row : rows) {
+            results.UserScorePairs.push_back({row["uid"].AsString(), static_cast<int>(row["score"].AsInt()), level});
+            users.insert(row["uid"].AsString());
+        }
+    }
+    for (const std::string& uid : users) results.PublicUserProfiles.push_back(PublicInfoOf(call.db, uid));
+}
+
+}  // namespace
+
+void AddLevelHandlers(Handlers& handlers) {
+    handlers.Add(HandleResult);
+    handlers.Add(HandleFriendResults);
+}
+
+}  // namespace QFN::Server

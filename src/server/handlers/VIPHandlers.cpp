@@ -1,0 +1,75 @@
+// The ledger of VIP coins, which overwrites the player's own count at each login. A claim is worth what the client
+// credits for it by the same configs.
+#include "codec/Codec.h"
+#include "config/catalog/ConfigKeys.h"
+#include "config/fb/CityTables.h"
+#include "config/fb/StoreTables.h"
+#include "config/pb/StoreRecords.h"
+#include "core/util/RewardsUtility.h"
+#include "net/rpc/VIPMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+/// For a city or a wonder whose reward is not configured.
+constexpr int DefaultCoins = 10;
+
+template <class Dict, class Record>
+Dict TablesOf(const ServedContent& content) {
+    std::optional<Bytes> file = content.Config(ConfigUtils::GetKey<Record>());
+    return file ? FBConfig::GetRootAs<Dict>(std::move(*file)) : Dict();
+}
+
+int CoinsForCity(const ServedContent& content, std::string_view uid) {
+    const auto city = TablesOf<FBConfig::LocationConfigDict, FBConfig::LocationConfig>(content).ValuesByKey(uid);
+    if (city.CompletionReward().empty()) return DefaultCoins;
+    return RewardsUtility::RewardStringToDict(city.CompletionReward()).value_or(RewardMap()).GetOr("vip");
+}
+
+int CoinsPerWonder(const ServedContent& content) {
+    const auto settings = TablesOf<FBConfig::VIPProductsMetaConfgDict, FBConfig::VIPProductsMetaConfg>(content);
+    for (const char* uid : {"default", "Default"}) {
+        if (const auto record = settings.ValuesByKey(uid)) return record.VipCoinsPerWonder();
+    }
+    return DefaultCoins;
+}
+
+/// A repeat succeeds and earns nothing: the client asks again when the first answer was lost.
+void Claim(const Call& call, std::string_view kind, std::string_view subject, int coins) {
+    if (subject.empty()) throw Refusal(fmt::format("The claim names no {}", kind));
+    const auto added =
+        call.db.Run("INSERT OR IGNORE INTO vip_claims VALUES (?1, ?2, ?3) RETURNING uid", {call.uid, kind, subject});
+    if (!added.empty()) AddVIPCoins(call, coins);
+}
+
+void HandleCity(Call& call, RPC::VIP::ClaimVIPCoinsForLocation& claim) {
+    Claim(call, "city", claim.LocationUid, CoinsForCity(call.content, claim.LocationUid));
+}
+
+void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
+    const int coins = CoinsPerWonder(call.content);
+    for (const std::string& wonder : claim.WondersUid) Claim(call, "wonder", wonder, coins);
+}
+
+void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
+    const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
+    const auto product = Codec::Decode<PBConfig::VIPProductsConfgDict>(file).GetOr(exchange.ItemUid);
+    if (!product || product->Price <= 0) throw Refusal("The item has no price in VIP coins");
+    AddVIPCoins(call, product->Price);
+}
+
+}  // namespace
+
+void AddVIPCoins(const Call& call, int64_t coins) {
+    call.db.Run("UPDATE players SET vip_coins = max(0, min(vip_coins + ?2, ?3)) WHERE uid = ?1",
+                {call.uid, coins, std::numeric_limits<int>::max()});
+}
+
+void AddVIPHandlers(Handlers& handlers) {
+    handlers.Add(HandleCity);
+    handlers.Add(HandleWonders);
+    handlers.Add(HandleExchange);
+}
+
+}  // namespace QFN::Server
