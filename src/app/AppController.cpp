@@ -17,6 +17,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MMVibrationsWrapper.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 
@@ -136,7 +137,7 @@ void AppController::ResetServices() {
     // TODO(NotifierAggregator): if the global context has it, DeInit()
 
     StandardAudioPlayer::Restart();
-    // TODO(ContextedUiBehaviour): SetupRootContext(nullptr)
+    ContextedUiBehaviour::SetupRootContext(nullptr);
 
     Analytics::Restart();
     // TODO(BundlesBackgroundDownloaderManager): if _managers has it, Restart()

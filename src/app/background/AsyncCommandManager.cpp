@@ -2,11 +2,13 @@
 
 #include "app/background/PollCommands.h"
 #include "base/Log.h"
+#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 
 void AsyncCommandManager::Launch(IContext& context) {
     _context = &context;
+    _screenManager = context.TryResolve<IScreensManager>();
     if (!std::exchange(_isChecking, true)) StartRoutine(Run());
 }
 
@@ -26,7 +28,7 @@ void AsyncCommandManager::Pause() {
 
 Routine AsyncCommandManager::Run() {
     for (;; co_await NextFrame()) {
-        // TODO(IScreensManager): wait one frame more while the current screen is one of ScreenType::Levels
+        if (_screenManager && HasAny(_screenManager->GetCurrentScreenType(), ScreenType::Levels)) co_await NextFrame();
         if (_paused || _pendingCommands.empty()) continue;
         CommandPtr command = std::move(_pendingCommands.front());
         _pendingCommands.pop_front();

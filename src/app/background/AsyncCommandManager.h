@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class IScreensManager;
+
 /// The background queue, for polls of the server and for what links ask. Resolved from the global context.
 class IAsyncCommandManager {
 public:
@@ -35,6 +37,7 @@ private:
 
     std::deque<CommandPtr> _pendingCommands;
     Ref<IContext> _context;
+    Service<IScreensManager> _screenManager;
     bool _paused = false;
     bool _isChecking = false;
 };

@@ -4,13 +4,18 @@
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "platform/analytics/Analytics.h"
+#include "social/signin/AccountType.h"
+#include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
 namespace {
 
 void SetUpViews(IContext& context) {
     // TODO(ScreensManager): SetConfig with the registry
-    // TODO(LocalizationManager): SetConfig with the registry, and SubscribeToConfigUpdates()
+
+    auto& localization = context.Resolve<ILocalizationManager>();
+    localization.SetConfig(context.Resolve<IConfig>());
+    localization.SubscribeToConfigUpdates();
 }
 
 void SetUpNotifications(IContext& context, ManagerStore& managers) {
@@ -97,7 +102,7 @@ void AppController::OnConfigLoaded() {
 
     const auto system = _globalContext.Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::SystemConfig>();
     if (system) MaxSleptTime = std::max(ShortestResumeLimit, system.BackgroundRestartTime() * 60);
-    // TODO(AccountTypeExtensions): Initialize(system)
+    AccountTypeExtensions::Initialize(system);
 
     Analytics::SetSessionTimeout(MaxSleptTime);
     // TODO(IAccountManager): subscribe OnProfileUpdated to its ProfileUpdated

@@ -1,18 +1,49 @@
+#include "account/login/IAccountManager.h"
 #include "app/AppInterfaces.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "app/startup/StartupSteps.h"
+#include "engine/runtime/Runtime.h"
+#include "social/signin/PlatformManager.h"
+#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 
 void ShowLoadingScreenCommand::Run(IIncrementalContext& context) {
-    // TODO(IScreensBuilder): ShowScreen(LoadingScreen), without waiting for it
+    // TODO(LoadingScreenController): IScreensBuilder's ShowScreen(LoadingScreen), without waiting for it
 }
 
 Routine TryAutoLoginThirdPartyServices::RunAsync(IIncrementalContext& context) {
     co_await ConfigsLoaded(context);
-    // TODO(IAccountManager): TryAutoLogin on the platform manager of each active account type, and wait for them all.
-    // One that logged in must TryLoadProfileInfo(), or is logged out again; once all have, StoreOfflineInfo(). Then set
-    // LoginManager's AutoLoginRequested, and Fail if no profile was loaded
+    // TODO(AccountManager): Resolve it, and drop the test for null
+    const auto account = context.TryResolve<IAccountManager>();
+    const auto types = account ? AccountTypeExtensions::GetAllActiveTypes() : std::vector<AccountType>();
+
+    struct Answers {
+        size_t handled = 0, loaded = 0;
+    };
+    const auto answers = std::make_shared<Answers>();
+    const auto onAnswer =
+        Bind(this, [account, answers, active = types.size()](bool success, PlatformManager& provider) {
+            ++answers->handled;
+            if (!success) return;
+            if (provider.TryLoadProfileInfo()) {
+                if (++answers->loaded == active) account->StoreOfflineInfo();
+            } else if (provider.IsLoggedIn()) {
+                provider.Logout({});
+            }
+        });
+    for (const AccountType type : types) {
+        if (PlatformManager* provider = account->TryGetPlatformManager(type))
+            provider->TryAutoLogin(onAnswer);
+        else
+            ++answers->handled;
+    }
+    const double deadline = Time::Real() + Patience;
+    co_await Until([&] { return answers->handled >= types.size() || Time::Real() >= deadline; });
+
+    // TODO(LoginManager): set its AutoLoginRequested
+
+    if (answers->loaded == 0) Fail("No sign-in provider restored a profile");
 }
 
 void TryShowLandingScreenCommand::Run(IIncrementalContext& context) {
@@ -36,14 +67,16 @@ Routine ShowLandingScreenCommand::RunAsync(IIncrementalContext& context) {
 }
 
 float WaitingForChangeScreenCommand::Progress() const {
-    // TODO(IScreensManager): its TransitionProgress while this is running
-    return CommandBase::Progress();
+    return _screensManager && !IsFinished() ? _screensManager->TransitionProgress() : CommandBase::Progress();
 }
 
 void WaitingForChangeScreenCommand::CommandExecutionStart(IContext& context) {
     MaxExecutionTimeInternal = 120;
-    // TODO(IScreensManager): succeed only at its next OnScreenTransitionComplete
-    Succeed();
+    // TODO(LoginManager): drop this line, once TryAutoLogin starts a transition to a screen that exists
+    return Succeed();
+
+    context.Inject(_screensManager);
+    _screensManager->OnScreenTransitionComplete.Add(this, [this] { Succeed(); });
 }
 
 }  // namespace QFN

@@ -6,6 +6,7 @@
 #include "app/diagnostics/PerformanceManager.h"
 #include "app/startup/CommandQueues.h"
 #include "app/startup/StartupSteps.h"
+#include "config/IConfig.h"
 #include "config/local/LocalConfig.h"
 #include "core/events/GameMessenger.h"
 #include "core/motion/FlyAnimators.h"
@@ -13,6 +14,7 @@
 #include "match3/model/SpawnerSettings.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
+#include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
 namespace {
@@ -114,8 +116,7 @@ void AddDeviceServices(IIncrementalContext& context) {
 
 void SetupUserRelatedCommand::Run(IIncrementalContext& context) {
     auto& vibrations = context.Add<MMVibrationsWrapper, IVibrationsWrapper>();
-    // TODO(LocalizationManager): add it as ILocalizationManager, and SetConfig with the registry
-
+    context.Add<LocalizationManager, ILocalizationManager>().SetConfig(context.Resolve<IConfig>());
     context.Add<UserSettings>(&vibrations);
     context.RegisterContext();
 }

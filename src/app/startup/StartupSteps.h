@@ -9,6 +9,7 @@ namespace QFN {
 
 class AppController;
 class ConfigsLoader;
+class IScreensManager;
 
 // ConfigSteps.cpp
 
@@ -162,6 +163,9 @@ class ShowLoadingScreenCommand : public StartupStep {
 
 /// Fails when no sign-in provider restored a profile, as for most players.
 class TryAutoLoginThirdPartyServices : public StartupStep {
+    /// Real seconds, after which a provider that has not answered is left behind.
+    static constexpr double Patience = 20;
+
     Routine RunAsync(IIncrementalContext& context) override;
 };
 
@@ -185,6 +189,8 @@ public:
 
 private:
     void CommandExecutionStart(IContext& context) override;
+
+    Service<IScreensManager> _screensManager;
 };
 
 }  // namespace QFN

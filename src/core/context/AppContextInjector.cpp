@@ -1,11 +1,12 @@
 #include "core/context/AppContextInjector.h"
 
 #include "platform/analytics/Analytics.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 
 void AppContextInjector::Inject(IContext& context) {
-    // TODO(ContextedUiBehaviour): SetupRootContext(context)
+    ContextedUiBehaviour::SetupRootContext(&context);
     // TODO(GenericSceneObjectLoader): SetupRootContext(context)
     // TODO(RpcCommandsTester): SetContext(context)
     Analytics::InitializeWithContext(context);
