@@ -17,8 +17,10 @@ void LoadVitalConfigsCommand::CommandExecutionStart(IContext& context) {
     // After a failure too, since the server's configs may still fill the gap.
     loading.Finally(_configsLoader,
                     [config = context.Link<IConfig>(), loader = _configsLoader] { config->Init(*loader); });
-    loading.Catch(_configsLoader, [](const std::exception& error) { BDebug::LogError(LogCat::Config, error.what()); });
-    loading.Finally(this, [this, loading] { loading.IsResolved() ? Succeed() : Fail(loading.Error()); });
+    loading.Then(this, [this] { Succeed(); }).Catch(this, [this](const std::exception& error) {
+        BDebug::LogError(LogCat::Config, error.what());
+        Fail(error.what());
+    });
 }
 
 void StartConfigLoaderCommand::Run(IIncrementalContext& context) {
