@@ -1,6 +1,8 @@
 // The managers are initialised over the player: at the start, and whenever the saved game is replaced.
+#include "account/player/Player.h"
 #include "app/AppController.h"
 #include "core/log/BDebug.h"
+#include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
@@ -71,7 +73,7 @@ void AppController::OnProfileLoaded() {
 void AppController::PreAppContextSetup(Player& player) {
     InitPlayer(_globalContext, _managers);
     BindExpressions(_globalContext, _managers, player);
-    // TODO(TimeManager): set its InstallDate to the player's
+    _globalContext.Resolve<TimeManager>().InstallDate = player.InstallDate();
 
     InitQuests(_globalContext, _managers);
     InitWorld(_globalContext, _managers, player);
