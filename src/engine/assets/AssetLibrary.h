@@ -15,8 +15,8 @@ class Runtime;
 /// Finds assets by name in the mounted bundles, reads each when it is first asked for, and keeps it until it is told to
 /// unload. A system of the runtime, behind every `Asset<T>`.
 ///
-/// It reads Template, Sprite, SpriteAtlas, Texture, Font, AudioClip, Bytes and Data, and any registered class as a data
-/// asset. A damaged asset is logged, and counts as missing.
+/// It reads Template, Sprite, SpriteAtlas, Texture, Material, Font, AudioClip, Bytes and Data, and any registered class
+/// as a data asset. A damaged asset is logged, and counts as missing.
 class AssetLibrary {
 public:
     using Shared = std::shared_ptr<const void>;

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
 #include "engine/runtime/ValueTraits.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Font.h"
@@ -71,6 +72,9 @@ void AssetLibrary::AddEngineReaders() {
     AddReader<Bytes>(AssetKind::Binary, [](const Source& source) { return std::make_shared<Bytes>(source.Read()); });
     AddReader<Data>(AssetKind::Data,
                     [](const Source& source) { return std::make_shared<Data>(Data::FromBinary(source.Read())); });
+    AddReader<Material>(AssetKind::Data, [](const Source& source) {
+        return std::make_shared<Material>(Material::FromData(Data::FromBinary(source.Read())));
+    });
     AddReader<Template>(AssetKind::Template, [](const Source& source) {
         return std::make_shared<Template>(Data::FromBinary(source.Read()));
     });

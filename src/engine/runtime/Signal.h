@@ -42,6 +42,7 @@ protected:
         return key;
     }
 
+    void MoveListenersTo(SignalBase& other) { other._slots = std::move(_slots); }
     void AddSlot(Owner owner, Key key, Call call);
     void Dispatch(void* arguments, const char* guardedAs) const;
 
@@ -79,6 +80,13 @@ public:
         Dispatch(&arguments, nullptr);
     }
     void operator()(Args... args) const { Emit(args...); }
+
+    /// Forgets the listeners, and then calls them: one that adds itself again hears the next time.
+    void EmitOnce(Args... args) {
+        Signal once;
+        MoveListenersTo(once);
+        once.Emit(args...);
+    }
 
     /// Logs an exception from a listener, as a failure of `what`, and goes on to the next.
     void EmitGuarded(const char* what, Args... args) const {
