@@ -1,5 +1,6 @@
 #include "core/context/AppContextInjector.h"
 
+#include "net/tester/RpcCommandsTester.h"
 #include "platform/analytics/Analytics.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 
@@ -8,7 +9,7 @@ namespace QFN {
 void AppContextInjector::Inject(IContext& context) {
     ContextedUiBehaviour::SetupRootContext(&context);
     // TODO(GenericSceneObjectLoader): SetupRootContext(context)
-    // TODO(RpcCommandsTester): SetContext(context)
+    RpcCommandsTester::SetContext(context);
     Analytics::InitializeWithContext(context);
 }
 

@@ -1,15 +1,17 @@
 #include "net/commands/CoreCommands.h"
 
+#include "account/login/IAccountManager.h"
 #include "config/ConfigsLoader.h"
 
 namespace QFN {
 
 void ResumeCommand::OnSuccess() {
-    // TODO(ResumeGameCommand): trigger an AccountManagerMessage of it, with SessionId, CurrentTrivia and ResetTrivia
+    TriggerMessage(
+        AccountManagerMessage(std::make_shared<ResumeGameCommand>(Dto.SessionId, Dto.CurrentTrivia, Dto.ResetTrivia)));
 }
 
 void ResumeCommand::OnNoInternet() {
-    // TODO(ResumeGameCommand): the same with SessionId, no trivia and no reset
+    TriggerMessage(AccountManagerMessage(std::make_shared<ResumeGameCommand>(Dto.SessionId, "", false)));
 }
 
 void LoadConfigsCommand::Announce(const ConfigsAnswer& configs) {

@@ -3,6 +3,7 @@
 #include "core/log/BDebug.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
+#include "net/TimeManager.h"
 
 namespace QFN {
 namespace {
@@ -104,7 +105,9 @@ std::string UserPublicProfile::GetLocalizationKeyForLastActiveStatus(int64_t sec
     return "SOCIAL_ACTIVE_STATUS_SEEN_A_WHILE_AGO";
 }
 
-// TODO(TimeManager): define GetLastSeenStatusText
+std::string UserPublicProfile::GetLastSeenStatusText(const TimeManager& timeManager) const {
+    return LastActiveText(static_cast<int64_t>(timeManager.CurrentTimeStamp()) - LastActiveTimeStamp());
+}
 
 std::string UserPublicProfile::GetFarestActiveStatus() { return LastActiveText(INT_MAX); }
 
