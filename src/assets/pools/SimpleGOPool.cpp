@@ -26,7 +26,7 @@ void SimpleGOPool::ReturnObjectToPool(Node& node) {
     PooledItem* item = node.Get<PooledItem>();
     if (!item) return;
     for (const List& list : _pool) {
-        if (std::ranges::count(list.items, item) > 0) return PutAway(list, *item);
+        if (std::ranges::count(list.items, item, &Ref<PooledItem>::Get) > 0) return PutAway(list, *item);
     }
 }
 
