@@ -29,7 +29,9 @@ Game::Game(GameOptions options) : _engine(options.engine) {
 Game::~Game() {
     _engine.GetRuntime().quitting.EmitGuarded("Quitting");
     Guard("Quitting", [this] { _app->Quit(); });
-    if (Http* http = _engine.GetRuntime().Find<Http>()) http->Advance(LastRequestsSeconds);
+    if (Http* http = _engine.GetRuntime().Find<Http>()) {
+        http->Advance(_engine.GetRuntime().lockstep ? http->lockstepPatienceSeconds : LastRequestsSeconds);
+    }
     GameSettings::ServerSettings::RPCUrlOverride.reset();
 }
 

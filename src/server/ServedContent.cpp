@@ -28,8 +28,8 @@ std::optional<Bytes> ServedContent::Download(std::string_view path) const {
     if (path.starts_with("/images/")) return Read(BundleList::ServedFolder, path.substr(1));
 
     const std::vector<std::string_view> parts = Split(path, '/');
-    if (parts.size() < 4 || !parts[1].starts_with('v')) return std::nullopt;
-    const std::string_view name(parts[3].begin(), path.end());
+    if (parts.size() < 5 || !path.starts_with("/bundles/v")) return std::nullopt;
+    const std::string_view name(parts[4].begin(), path.end());
     std::optional<Bytes> bundle = Read(BundleList::ServedFolder, name);
     return bundle ? std::move(bundle) : Read(BundleList::ShippedFolder, name);
 }

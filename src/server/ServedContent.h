@@ -16,7 +16,7 @@ public:
     /// A config's file, if the server has it.
     [[nodiscard]] std::optional<Bytes> Config(const std::string& key) const;
 
-    /// A bundle by "/v<version>/<platform>/<file>", or a picture by "/images/<file>".
+    /// A bundle by "/bundles/v<version>/<platform>/<file>", or a picture by "/images/<file>".
     [[nodiscard]] std::optional<Bytes> Download(std::string_view path) const;
 
 private:

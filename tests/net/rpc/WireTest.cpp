@@ -1,0 +1,57 @@
+#include "codec/support/Wire.h"
+#include "net/rpc/CoreMessages.h"
+#include "net/rpc/RpcSerializer.h"
+#include "net/rpc/SocialMessages.h"
+
+namespace QFN {
+namespace {
+
+using namespace Testing;
+using Message = std::shared_ptr<RPC::Command::CommandBase>;
+
+TEST(RpcWire, NestsABatchAsTheServerExpects) {
+    RPC::Batch::CommandBatch batch;
+    batch.Id = 2;
+    batch.Payload.emplace().Uid = "u";
+    const Message leaving = batch.Commands["L"] = std::make_shared<RPC::Core::LeavingApp>();
+    leaving->Id = -1;
+    leaving->ResponseStatus = batch.ResponseStatus = {RPC::Command::ResultType::RpcException, ""};
+    EXPECT_EQ(ToHex(RpcSerializer::Serialize(batch)),
+              ToHex(Hex("a206 21  0a19 0a014c 1214 9a0900 08ffffffffffffffffff01 1a04 08011200  1204 a2010175"
+                        "0802 1a04 08011200")));
+}
+
+TEST(RpcWire, NumbersFieldsByEachMessagesOwnTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"$type":"JoinRace","Joined":true,"OwnScore":5})", "8a0806 a80601 b80605 1a00"},
+        {R"({"$type":"FetchRaceState","OwnScore":5,"Joined":true})", "9a0806 b00605 b80601 1a00"},
+        {R"({"$type":"GameEventSubmitScore","CurrentLeague":"F","FireLeagueTotalCount":3})",
+         "fa0606 320146 d00603 1a00"},
+        {R"({"$type":"ClaimVIPCoinsForWonder","WondersUid":["a","b"]})", "f20708 a2060161 a2060162 1a00"},
+        {R"({"$type":"GetLeaderboards","Users":[{"Uid":"a"}]})", "ea0609 a20606 a20600 0a0161 1a00"},
+        {R"({"$type":"GetLastLeaderboard","League":""})", "a20902 1200 1a00"},
+    };
+    for (const auto& [json, hex] : cases)
+        EXPECT_EQ(ToHex(Codec::Encode(Codec::FromData<Message>(Json(json)))), ToHex(Hex(hex))) << json;
+}
+
+TEST(RpcWire, EveryMessageSurvivesWithAllItsFields) {
+    const auto& subtypes = Codec::TypeOf<RPC::Command::CommandBase>().subtypes;
+    ASSERT_EQ(subtypes.size(), 49u);
+    for (const Codec::SubtypeField& subtype : subtypes | std::views::drop(1)) {
+        const std::shared_ptr<void> record = subtype.type().create();
+        Codec::FillEveryField({.kind = Codec::Kind::Record, .record = subtype.type}, record.get());
+        const auto message = std::static_pointer_cast<RPC::Command::CommandBase>(record);
+        EXPECT_EQ(Codec::ToData(Codec::Decode<Message>(Codec::Encode(message))), Codec::ToData(message))
+            << subtype.number;
+    }
+}
+
+TEST(RpcWire, RefusesWhatIsNoBatch) {
+    for (const char* hex : {"", "0801", "9a0900", "a2060a 0a030a0141 0a030a0141", "a20602 0a00", "a20605 0a"}) {
+        EXPECT_THROW((void)RpcSerializer::Deserialize(Hex(hex)), Codec::CodecError) << hex;
+    }
+}
+
+}  // namespace
+}  // namespace QFN

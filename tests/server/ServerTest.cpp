@@ -1,0 +1,210 @@
+#include <httplib.h>
+
+#include "account/json/FormChecksum.h"
+#include "account/records/GameSerializer.h"
+#include "config/catalog/ConfigList.h"
+#include "config/fb/ManifestTables.h"
+#include "net/rpc/CoreMessages.h"
+#include "net/rpc/RpcSerializer.h"
+#include "net/rpc/SocialMessages.h"
+#include "server/StandInServer.h"
+
+namespace QFN {
+namespace {
+
+using namespace RPC::Core;
+using namespace RPC::VIP;
+using namespace testing;
+using RPC::Command::ResultType;
+
+class StandIn : public Test {
+protected:
+    httplib::Client Client() { return httplib::Client("127.0.0.1", server->Port()); }
+    Server::Backend& Backend() { return server->GetBackend(); }
+
+    std::string BatchOf(std::shared_ptr<RPC::Command::CommandBase> message) {
+        RPC::Batch::CommandBatch batch;
+        batch.Payload = {.Uid = uid, .DeviceUid = device};
+        batch.Commands["Command"] = std::move(message);
+        return std::string(AsText(RpcSerializer::Serialize(batch)));
+    }
+
+    /// The reply to a message whose members are given in pairs: `Ask<Login>(&Login::FbId, "id")`.
+    template <class Message>
+    Message Ask(const auto&... membersAndValues) {
+        const auto message = std::make_shared<Message>();
+        message->Id = ++lastId;
+        Fill(*message, membersAndValues...);
+        const auto reply = RpcSerializer::Deserialize(AsBytes(Client().Put("/rpc/v2", BatchOf(message), "")->body));
+        EXPECT_GT(reply.Commands.at("Command")->ResponseStatus.ServerTime, 0);
+        return dynamic_cast<Message&>(*reply.Commands.at("Command"));
+    }
+    static void Fill(auto&) {}
+    static void Fill(auto& message, auto member, const auto& value, const auto&... rest) {
+        message.*member = value;
+        Fill(message, rest...);
+    }
+
+    SaveGame Save(int stars, bool isForced = false, int vipSpent = 0) {
+        PBGame::PBPlayer player;
+        player.Wallet.emplace().WalletCurrency["vip"].Spent = vipSpent;
+        const auto city = player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+        city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = stars;
+        return Ask<SaveGame>(&SaveGame::Data, GameSerializer::Serialize(player), &SaveGame::IntentionalForceSave,
+                             isForced);
+    }
+    int StoredStars() { return Ask<Login>().SavedGame.value().Locations.at("paris")->LevelStates.at(0)->Stage; }
+    int VIPCoins() { return Ask<Login>().VIPCoinsValidation.value().VIPCoins; }
+
+    Data Form(std::string_view methods) {
+        const std::string data = fmt::format(R"({{"rpc":{},"payload":{{"uid":"{}"}}}})", methods, uid);
+        const Data answer = *Data::FromJson(
+            Client().Post("/rpc", httplib::Params{{"data", data}, {"cksum", FormChecksum::Of(data)}})->body);
+        EXPECT_EQ(answer["cksum"].AsString(), FormChecksum::Of(answer["data"].AsString()));
+        return *Data::FromJson(answer["data"].AsString());
+    }
+
+    void Serve(std::string_view recordName, std::string_view records) {
+        const ConfigListing listing = *ConfigListing::Find(recordName);
+        files.Write(content.path / "Configs" / ConfigUtils::FileName(listing.Key(), "new"),
+                    listing.Write(*Data::FromJson(records)));
+        manifest.Metadata.push_back({.Uid = listing.Key(), .Hash = "new"});
+        files.Write(content.path / "Configs" / ConfigUtils::ManifestFileName, manifest.SerializeToBinary());
+    }
+
+    TemporaryFolder data, content;
+    FileSystem files{{}, {}};
+    FBConfig::ConfigsManifestT manifest;
+    std::optional<StandInServer> server{StandInServer::Options{data.path, content.path}};
+    std::string uid = "ann'; --", device = "phone";
+    int lastId = 0;
+};
+
+TEST_F(StandIn, KeepsASaveThroughARestartAndLeadsASignInToItsPlayer) {
+    const Login first = Ask<Login>(&Login::GoogleId, "g1");
+    EXPECT_FALSE(first.SavedGame);
+    EXPECT_THAT(first.Wallet, IsEmpty());
+    EXPECT_FALSE(Save(2).ServerData);
+    server.emplace(StandInServer::Options{data.path, content.path});
+    EXPECT_EQ(StoredStars(), 2);
+
+    uid = "another device";
+    EXPECT_FALSE(Ask<Login>().SavedGame);
+    const Login linked = Ask<Login>(&Login::GoogleId, "g1");
+    EXPECT_EQ(linked.CurrentUid, first.CurrentUid);
+    EXPECT_TRUE(linked.SavedGame);
+}
+
+TEST_F(StandIn, NeverGoesBackToLessProgress) {
+    lastId = 100;
+    Save(2);
+    lastId = 50;
+    EXPECT_FALSE(Save(1).ServerData) << "An older save that was overtaken is no conflict";
+    device = "tablet";
+    EXPECT_TRUE(Save(1).ServerData);
+    for (const Bytes& bytes : {Bytes(), Bytes{0xff}})
+        EXPECT_EQ(Ask<SaveGame>(&SaveGame::Data, bytes).ResponseStatus.Status, ResultType::Failure);
+    EXPECT_EQ(StoredStars(), 2);
+    EXPECT_FALSE(Save(3).ServerData);
+    EXPECT_EQ(StoredStars(), 3);
+}
+
+TEST_F(StandIn, DoesWhatItsOperatorAsksOnce) {
+    EXPECT_THROW(Backend().GrantGift(uid, "bomb", 1), Server::Refusal);
+    Ask<Login>();
+    EXPECT_THROW(Backend().ForceSync(uid), Server::Refusal);
+    Save(1);
+    Backend().ForceSync(uid);
+    EXPECT_EQ(Save(3).ResponseStatus.ErrorCode, RPC::Command::ServerError::ServerErrorForceSync);
+    EXPECT_EQ(StoredStars(), 1);
+    EXPECT_TRUE(Ask<Login>().ShouldForceSyncUp);
+    Save(1, true);
+    EXPECT_FALSE(Ask<Login>().ShouldForceSyncUp);
+
+    Backend().GrantGift(uid, "vip", 2);
+    Backend().GrantGift(uid, "vip", 3);
+    Backend().DemandRestart(uid);
+    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, ElementsAre(Pair("vip", 5)));
+    EXPECT_TRUE(Ask<CheckForRestart>().ForceRestart);
+    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, IsEmpty());
+    EXPECT_FALSE(Ask<CheckForRestart>().ForceRestart);
+    EXPECT_EQ(VIPCoins(), 5);
+}
+
+TEST_F(StandIn, KeepsTheLedgerOfVIPCoins) {
+    Serve("LocationConfig", R"({"paris": {"CompletionReward": "regular=5, vip=100"}})");
+    Serve("VIPProductsMetaConfg", R"({"default": {"VipCoinsPerWonder": 7}})");
+    Serve("VIPProductsConfg", R"({"hat": {"Price": 1000}})");
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "paris");
+        Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"tower", "arch"});
+    }
+    Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"undone", ""});
+    for (const char* item : {"hat", "bomb"}) Ask<ExchangeItemForVIPCoins>(&ExchangeItemForVIPCoins::ItemUid, item);
+    EXPECT_EQ(VIPCoins(), 1114);
+    EXPECT_THAT(Ask<Login>().VIPCoinsValidation->ClaimedLocations, ElementsAre("paris"));
+
+    for (const int spent : {10, 10, 14, 0, 100}) Save(1, false, spent);
+    EXPECT_EQ(VIPCoins(), 1000);
+}
+
+TEST_F(StandIn, SharesBestScoresUnderThePlayersProfiles) {
+    using namespace RPC::Levels;
+    Form(fmt::format(
+        R"({{"user.updateProfile":{{"profile":{{"display_name":"Ann B","stage":2,"none":null,"long":"{}"}}}}}})",
+        std::string(9000, 'x')));
+    EXPECT_THAT(Ask<Login>().ProfileData, ElementsAre(Pair("display_name", "Ann B"), Pair("stage", "2"), Key("long")));
+    for (const int score : {30, 50, 40})
+        Ask<CompleteGameLevel>(&CompleteGameLevel::LevelUid, "l1", &CompleteGameLevel::Score, score);
+
+    uid = "bob";
+    const auto results =
+        Ask<GetFriendLevelResults>(&GetFriendLevelResults::LevelIds, std::vector<std::string>{"l1", "l2"});
+    EXPECT_THAT(results.UserScorePairs, ElementsAre(Field(&RPC::UserScorePair::Score, 50)));
+    EXPECT_EQ(results.PublicUserProfiles.back()->Name, "Ann B");
+}
+
+TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
+    Serve("LivesConfig", R"({"default": {"MaxLives": 3}})");
+    Serve("BoosterConfig", "{}");
+    Serve("AssistConfig", "{}");
+    const ConfigHashes hashes{{"LivesConfig", "old"}, {"BoosterConfig", "new"}, {"../Unknown", ""}};
+    const ConfigsAnswer answer = Ask<Configs>(&Configs::ClientConfigs, hashes).ConfigsResponse;
+    ASSERT_THAT(answer, ElementsAre(Key("LivesConfig")));
+
+    const Data results = Form(R"({"config":{"client_configs":{"LivesConfig":""}},"no.such":null})");
+    EXPECT_EQ(results["config"]["LivesConfig"]["data"].AsString(), ToBase64(answer.front().second.Data));
+    EXPECT_TRUE(results["no.such"]["error"].IsString());
+}
+
+TEST_F(StandIn, ServesDownloadsAndNothingBesideThem) {
+    files.Write(content.path / "Served/city/rome_1.bundle", AsBytes("bundle"));
+    files.Write(content.path / "Served/images/a.png", AsBytes("picture"));
+    files.Write(content.path / "secret", AsBytes("secret"));
+    EXPECT_EQ(Client().Get("/bundles/v3/Android/city/rome_1.bundle", {{"Range", "bytes=900-"}})->body, "bundle");
+    EXPECT_EQ(Client().Get("/images/a.png")->body, "picture");
+    for (const std::string& path : std::vector<std::string>{
+             "/secret", "/images/../../secret", "/bundles/v3/Android/%2e%2e/secret",
+             "/bundles/v3/Android/" + (content.path / "secret").string(), "/bundles/v3/Android/city"}) {
+        EXPECT_EQ(Client().Get(path)->status, 404) << path;
+    }
+}
+
+TEST_F(StandIn, TurnsAwayABadRequestAndChangesNothing) {
+    const std::string login = BatchOf(std::make_shared<Login>());
+    for (const std::string& body : {std::string(), login.substr(0, login.size() - 1), BatchOf(nullptr)}) {
+        EXPECT_EQ(Client().Put("/rpc/v2", body, "")->status, 400);
+    }
+    EXPECT_EQ(Client().Put("/rpc/v2", login + std::string(Server::Backend::LargestRequest, ' '), "")->status, 413);
+    EXPECT_EQ(
+        Client()
+            .Post("/rpc", httplib::Params{{"data", R"({"rpc":{"config":{}},"payload":{"uid":"a"}})"}, {"cksum", "0"}})
+            ->status,
+        400);
+    EXPECT_EQ(Ask<RPC::Social::JoinRace>().ResponseStatus.Status, ResultType::Failure);
+    EXPECT_THAT(Backend().Query("SELECT * FROM players"), IsEmpty());
+    EXPECT_THROW(StandInServer({.port = server->Port()}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace QFN
