@@ -1,6 +1,7 @@
 #include "net/TimeManager.h"
 
 #include "core/Util.h"
+#include "engine/runtime/TypeBuilder.h"
 
 namespace QFN {
 namespace {
@@ -14,6 +15,12 @@ std::chrono::sys_days DayOf(double timeStamp) {
 }  // namespace
 
 TimeManager::TimeManager() : _lastServerTimeStamp(static_cast<double>(Util::UnixUTCTimestamp())) {}
+
+void TimeManager::Describe(TypeBuilder<TimeManager>& type) {
+    QFN_MEMBERS(Update, CurrentTimeStamp, CurrentTimeStampString, LastServerTimeStampString, InstallDate);
+    type.Property("LastServerTimeStamp", &TimeManager::LastServerTimeStamp)
+        .Property("DaysSinceInstall", &TimeManager::DaysSinceInstall);
+}
 
 void TimeManager::OnMessage(const IGameMessage& message) {
     if (const auto* timeMessage = dynamic_cast<const TimeManagerMessage*>(&message)) timeMessage->Apply(*this);

@@ -2,6 +2,7 @@
 
 #include "core/events/IGameMessenger.h"
 #include "core/util/DateTime.h"
+#include "engine/runtime/TypeInfo.h"
 
 namespace QFN {
 
@@ -23,6 +24,9 @@ public:
 class TimeManager : public Object, public ITimeController, public IGameMessageListener {
 public:
     TimeManager();
+
+    /// What conditions know as "time".
+    static void Describe(TypeBuilder<TimeManager>& type);
 
     void Update(double unscaledDeltaTime) { _timeLapse += unscaledDeltaTime; }
     void OnMessage(const IGameMessage& message) override;

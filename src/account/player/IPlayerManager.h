@@ -23,7 +23,7 @@ public:
     [[nodiscard]] virtual bool HasPlayer() const = 0;
     /// Throws without a player.
     [[nodiscard]] virtual IPlayer& Player() const = 0;
-    // TODO(Inventory): add PlayerInventory(), which is the player's Inventory()
+    [[nodiscard]] IInventory& PlayerInventory() const { return Player().Inventory(); }
 
     /// Writes the game to the disk and sends it to the server, off the main thread. Unless forced, saves are five
     /// seconds apart: one that comes sooner waits for its turn.

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "account/player/PlayerCompanions.h"
+#include "economy/Inventory.h"
 #include "engine/runtime/Signal.h"
 
 namespace QFN {
+
+template <class T>
+class TypeBuilder;
 
 struct PlayerAdData {
     int CooldownEndTime = 0;
@@ -18,6 +22,9 @@ public:
     explicit Player(PBGame::PBPlayer record = {});
     Player(const Player&) = delete;
 
+    /// What conditions know as "player".
+    static void Describe(TypeBuilder<Player>& type);
+
     [[nodiscard]] PBGame::PBPlayer& PlayerDO() { return _playerDO; }
     [[nodiscard]] const PBGame::PBPlayer& PlayerDO() const { return _playerDO; }
     /// For the debug save slots.
@@ -26,7 +33,7 @@ public:
     [[nodiscard]] QFN::PassportInfo& PassportInfo() { return _passportInfo; }
     [[nodiscard]] ISocialInfo& SocialInfo() { return _socialInfo; }
     [[nodiscard]] QFN::RaceEventStateProxy& RaceEventStateProxy() { return _raceEventStateProxy; }
-    // TODO(Inventory): own one over the record's Inventory and offer it as Inventory()
+    [[nodiscard]] IInventory& Inventory() { return _inventory; }
     // TODO(ObjectivesProgress): own one over ObjectivesInProgress and offer it as ObjectivesProgress()
     // TODO(GameEventStateProxy): own one over GameEventStates and GameEventPersistentState, and offer it
     // TODO(StealStateProxy): own one over the record, and offer it
@@ -130,6 +137,7 @@ public:
 
 private:
     PBGame::PBPlayer _playerDO;
+    QFN::Inventory _inventory{*_playerDO.Inventory};
     QFN::PassportInfo _passportInfo{_playerDO.PassportGameEventRecords};
     QFN::SocialInfo _socialInfo{*_playerDO.SocialData};
     QFN::RaceEventStateProxy _raceEventStateProxy{_playerDO.RaceEventStates};

@@ -1,0 +1,32 @@
+// Amounts and prices as texts, and sums of prices.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "config/pb/Values.h"
+
+namespace QFN {
+
+class ILocalizationManager;
+
+namespace RewardsAmountStringFormatDefinitions {
+
+/// "1h 30m" for an item that is counted in minutes, the name of a piece of merchandise, and otherwise the count, which
+/// takes an "x" if that is asked for and it is no currency.
+[[nodiscard]] std::string LocalizeCurrencyCount(std::string_view uid, std::string count,
+                                                const ILocalizationManager* localization, bool shortVersion = false,
+                                                bool addXSignIfNeeded = false);
+
+}  // namespace RewardsAmountStringFormatDefinitions
+
+namespace PriceExtensions {
+
+[[nodiscard]] std::string PriceString(const PBConfig::Price& price);
+[[nodiscard]] std::string ToText(const std::optional<PBConfig::Price>& price);
+[[nodiscard]] bool IsFree(const std::optional<PBConfig::Price>& price);
+void Add(PBConfig::Price& price, std::span<const PBConfig::Price> pricesToAdd);
+void Merge(PBConfig::Price& first, const PBConfig::Price& second);
+
+}  // namespace PriceExtensions
+}  // namespace QFN

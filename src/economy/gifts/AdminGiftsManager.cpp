@@ -1,0 +1,55 @@
+#include "economy/gifts/AdminGiftsManager.h"
+
+#include "account/player/IPlayerManager.h"
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "net/RpcCommands.h"
+#include "net/commands/CoreCommands.h"
+#include "platform/analytics/CurrencyFlow.h"
+
+namespace QFN {
+namespace {
+
+void Increase(int& count, int amount) { count = Inventory::Narrowed(int64_t{count} + amount); }
+
+}  // namespace
+
+void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
+    PBGame::PBTiersProgression& stars = player.TiersProgression();
+    if (uid == InventoryItems::STARS_BRONZE) Increase(stars.Classic, amount);
+    if (uid == InventoryItems::STARS_SILVER) Increase(stars.Medium, amount);
+    if (uid == InventoryItems::STARS_GOLD) Increase(stars.Difficult, amount);
+}
+
+void AdminGiftsManager::InitializeByContext(IContext& context) {
+    context.Inject(_walletManager, _playerManager);
+    // TODO(LevelStarted): FetchGifts on each one, having first removed an earlier listener
+}
+
+void AdminGiftsManager::FetchGifts() {
+    RpcCommands::Send<FetchAdminGiftsCommand>().Then(this, [this](const auto& command) {
+        for (const auto& [uid, amount] : command->Dto.AdminGifts) {
+            if (amount > 0) Increase(_adminGiftsPendingToApply[uid], amount);
+        }
+    });
+}
+
+void AdminGiftsManager::ApplyPendingGifts() {
+    if (_adminGiftsPendingToApply.empty()) return;
+    Transaction gift;
+    for (const auto& [uid, amount] : std::exchange(_adminGiftsPendingToApply, {})) {
+        if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
+        CreditGiftedStars(_playerManager->Player(), uid, amount);
+        // TODO(GameEventManager): add GAME_EVENT_SCORE to the best active event (a casual competition then submits its
+        // score), and SIDE_MAP_EVENT_SCORE to the best active side-map event
+    }
+    _walletManager->TransactionController().MakeTransaction(
+        gift.AddTag(TransactionTag::AdminGift).SetAnalyticsData(CurrencyFlow::AdminGift::Name, "", ""));
+    _playerManager->Save();
+}
+
+void AdminGiftsManager::VisualizeTransactions() {
+    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::AdminGift)
+}
+
+}  // namespace QFN

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/context/IContext.h"
+#include "core/util/RewardsUtility.h"
+
+namespace QFN {
+
+class IPlayerManager;
+class Player;
+class WalletManager;
+
+/// Fetches what the server holds for the player, and credits it on the city map. Made by the app object at login, and
+/// resolved from the app context.
+class AdminGiftsManager : public ContextService {
+public:
+    void InitializeByContext(IContext& context) override;
+
+    /// The server hands each gift over once, so an answer adds to what is still pending.
+    void FetchGifts();
+    /// Takes boosters, infinite lives, stars and event scores, and passes over anything else.
+    void ApplyPendingGifts();
+    void VisualizeTransactions();
+
+private:
+    Service<WalletManager> _walletManager;
+    Service<IPlayerManager> _playerManager;
+    RewardMap _adminGiftsPendingToApply;
+};
+
+/// Adds to the player's stars if the uid names a tier of them.
+void CreditGiftedStars(Player& player, std::string_view uid, int amount);
+
+}  // namespace QFN

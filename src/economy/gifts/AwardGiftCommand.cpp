@@ -1,0 +1,72 @@
+#include "economy/gifts/AwardGiftCommand.h"
+
+#include "account/player/IPlayerManager.h"
+#include "core/context/IContext.h"
+#include "core/log/BDebug.h"
+#include "core/util/UriBuilderExtensions.h"
+#include "economy/Currencies.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "net/RpcCommands.h"
+#include "net/commands/SocialCommands.h"
+#include "platform/analytics/CurrencyFlow.h"
+#include "platform/device/MultiDevice.h"
+
+namespace QFN {
+
+void AwardGiftCommand::Deserialize(const Data::Map& parameters) {
+    const auto text = [&](std::string_view key) { return parameters.GetOr(key).ToText(); };
+    _rawReward = text("reward");
+    _explicitUid = text("uid");
+    _gift.title = UnescapeURL(text("title"));
+    _gift.subtitle = UnescapeURL(text("subtitle"));
+    _gift.message = UnescapeURL(text("message"));
+    _gift.showMode = text("immediate") == "true" ? ShowMode::Immediate
+                                                 : ParseEnum<ShowMode>(text("immediate")).value_or(ShowMode::Delayed);
+    CommandBase::Deserialize(parameters);
+}
+
+void AwardGiftCommand::CommandExecutionStart(IContext& context) {
+    Succeed();
+    if (_rawReward.empty()) return;
+    _gift.reward = RewardsUtility::RewardStringToDict(_rawReward).value_or(RewardMap());
+    FilterRewards(_gift.reward);
+    if (_gift.reward.empty())
+        return BDebug::LogError(LogCat::General, "Gift reward failed to deserialize: {}", _rawReward);
+    if (!RewardsUtility::IsRewardValid(_gift.reward))
+        return BDebug::LogError(LogCat::General, "Gift reward has no valid amount: {}", _rawReward);
+
+    const std::string link =
+        fmt::format("{}_{}", _explicitUid.empty() ? _rawReward : _explicitUid, MultiDevice::GetUserId());
+    RpcCommands::Send<SocialUseLinkCommand>(link).Then(context,
+                                                       [context = Ref(&context), gift = _gift](const auto& command) {
+                                                           if (command->IsFirstUse()) ExecuteAward(*context, gift);
+                                                       });
+}
+
+void AwardGiftCommand::FilterRewards(RewardMap& reward) {
+    using namespace InventoryItems;
+    // TODO(GameEventManager): keep each of these while an event of its kind (for the last, "weeklyleaderboard") is
+    // active
+    for (const char* uid : {GAME_EVENT_SCORE, SIDE_MAP_EVENT_SCORE, MAYOR_EVENT_SCORE, WEEKLY_TOURNAMENT})
+        reward.erase(uid);
+}
+
+void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
+    using namespace CurrencyFlow;
+    context.Resolve<IWalletManager>().TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(gift.reward)
+            .AddTag(TransactionTag::Gift)
+            .SetAnalyticsData(Social::Name, Social::Gifts::Name, Social::Gifts::DeepLink));
+    auto& playerManager = context.Resolve<IPlayerManager>();
+    for (const auto& [uid, amount] : gift.reward) CreditGiftedStars(playerManager.Player(), uid, amount);
+    // TODO(GameEventManager): add the event scores and weekly trophies, and take those that no event took out of the
+    // gift
+    playerManager.Save();
+
+    // TODO(ClaimGiftModalController): Setup(reward, message, on close: visualize the tag Gift, title, subtitle,
+    // Generic), and ShowModal(showMode)
+}
+
+}  // namespace QFN

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/commands/CommandBase.h"
+#include "core/util/RewardsUtility.h"
+#include "ui/framework/ModalsType.h"
+
+namespace QFN {
+
+/// What a gift link does: has the server mark the link as used by this player, and if it was not, credits the reward
+/// and shows it. The command ends at once; the award follows when the server answers, for as long as the context lives.
+class AwardGiftCommand : public CommandBase {
+public:
+    void Deserialize(const Data::Map& parameters) override;
+
+private:
+    struct Gift {
+        RewardMap reward;
+        std::string title, subtitle, message;
+        ShowMode showMode = ShowMode::Delayed;
+    };
+
+    void CommandExecutionStart(IContext& context) override;
+    static void FilterRewards(RewardMap& reward);
+    static void ExecuteAward(IContext& context, const Gift& gift);
+
+    Gift _gift;
+    std::string _rawReward, _explicitUid;
+};
+
+}  // namespace QFN

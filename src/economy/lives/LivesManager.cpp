@@ -1,0 +1,222 @@
+#include "economy/lives/LivesManager.h"
+
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "config/pb/EconomyRecords.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "net/TimeManager.h"
+
+namespace QFN {
+namespace {
+
+using InventoryItems::INF_LIFE;
+using WalletCurrencies::LIFE_CURRENCY;
+
+constexpr int LOSS_STREAK_MIN_COUNT = 2;
+constexpr int LOSS_STREAK_DIV = 3;
+
+}  // namespace
+
+void LivesManager::Init(IPlayerManager& playerManager, WalletManager& walletManager, IEventDispatcher& dispatcher,
+                        IConfig& config, ITimeController& timeManager) {
+    _playerManager = &playerManager;
+    _walletManager = &walletManager;
+    _dispatcher = &dispatcher;
+    _timeManager = &timeManager;
+
+    Signal<>& itemAdded = CurrentPlayer().Inventory().OnAddedItemToInventoryEvent;
+    itemAdded.RemoveAll(this);
+    itemAdded.Add(this, &LivesManager::CheckInfiniteLivesInInventory);
+    dispatcher.Unsubscribe(this);
+    dispatcher.AddListener<LifeRefillEvent>(this, &LivesManager::OnLifeRefill);
+    dispatcher.AddListener<InfiniteLivesPeriodEndEvent>(this, &LivesManager::OnInfinitePeriodEnd);
+    IConfig::OnConfigUpdated.RemoveAll(this);
+    IConfig::OnConfigUpdated.Add(this, &LivesManager::ParseConfig);
+    ParseConfig(config, UpdatedConfigs::All());
+
+    if (CurrentPlayer().HasPurchased(LIFE_LIFTER_IAP_UID)) SetLifeLifterApplied(true);
+    CheckInfiniteLivesInInventory();
+    ScheduleInfinitePeriodEnd();
+}
+
+void LivesManager::ReleaseByContext(IContext&) {
+    if (_dispatcher) _dispatcher->Unsubscribe(this);
+    IConfig::OnConfigUpdated.RemoveAll(this);
+    _walletManager = nullptr;
+    _isLifeRefillEventScheduled = _isInfiniteLivesPeriodEndEventScheduled = false;
+}
+
+void LivesManager::ParseConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<PBConfig::LivesConfig>()) return;
+    for (const auto& [uid, lives] : config.Get<PBConfig::LivesConfig>()) {
+        if (lives->LifeRefillDurationInSeconds > 0) _refillDurationInSec = lives->LifeRefillDurationInSeconds;
+        if (lives->LifeLifterPackExtraLives > 0) _lifeLifterExtraLives = lives->LifeLifterPackExtraLives;
+        CurrentPlayer().MaxLives() = std::max(CurrentPlayer().MaxLives(), lives->MaxLives);
+        return;
+    }
+}
+
+Player& LivesManager::CurrentPlayer() const { return _playerManager->Player(); }
+int64_t LivesManager::Now() const { return static_cast<int64_t>(_timeManager->CurrentTimeStamp()); }
+
+int LivesManager::GetNumberOfLives() const {
+    return IsInitialized() ? Inventory::Narrowed(_walletManager->Balance().GetValueFor(LIFE_CURRENCY)) : MaxLives();
+}
+
+int LivesManager::MaxLives() const {
+    return CurrentPlayer().MaxLives() + (LifeLifterApplied() ? _lifeLifterExtraLives : 0);
+}
+bool LivesManager::LifeLifterApplied() const { return CurrentPlayer().LifeLifterApplied(); }
+void LivesManager::SetLifeLifterApplied(bool applied) { CurrentPlayer().LifeLifterApplied() = applied; }
+
+int LivesManager::LossStreak() const { return CurrentPlayer().LossStreak(); }
+void LivesManager::AddLossToStreak() { CurrentPlayer().IncLossStreak(); }
+void LivesManager::ResetLossStreak() { CurrentPlayer().ResetLossStreak(); }
+
+bool LivesManager::CanShowBoosterOffer() const {
+    return LossStreak() >= LOSS_STREAK_MIN_COUNT && (LossStreak() + 1) % LOSS_STREAK_DIV == 0;
+}
+
+void LivesManager::AddLife(const LivesData& livesData) {
+    if (livesData.Count < 1) return;
+    const int64_t room = int64_t{livesData.IsIgnoreCap ? MaxLivesWithCap() : MaxLives()} - GetNumberOfLives();
+    const std::string tag =
+        livesData.OverridenTransactionTag.empty() ? TransactionTag::Lives : livesData.OverridenTransactionTag;
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(LIFE_CURRENCY, std::clamp<int64_t>(room, 0, livesData.Count))
+            .SetIsHidden(livesData.Hidden)
+            .SetAnalyticsData(livesData.Category, livesData.Family, livesData.Item)
+            .AddTag(livesData.Hidden ? TransactionTag::Empty : tag));
+    // TODO(UIWalletManager): add SetUIWalletManager, and if it was given one, VisualizeAllTransactionsWithTag(tag)
+    LifeCountChangeEvent();
+    if (!HasMaxLives()) return;
+
+    CancelRefillTimer();
+    CurrentPlayer().NextLifeTimestamp() = Now();
+    LivesFullyRefilledEvent();
+}
+
+void LivesManager::GrantHidden(int64_t count) { AddLife({.Count = Inventory::Narrowed(count), .Hidden = true}); }
+
+void LivesManager::SpendLife(bool hidden) {
+    if (!IsInitialized()) return;
+    _walletManager->TransactionController().MakeTransaction(Transaction().Spend(LIFE_CURRENCY, 1).SetIsHidden(hidden));
+    LifeCountChangeEvent();
+    ScheduleLifeRefillEvent();
+}
+
+int64_t LivesManager::RemainingTimeToReFill() const {
+    return HasMaxLives() ? 0 : CurrentPlayer().NextLifeTimestamp() - Now();
+}
+
+int64_t LivesManager::RemainingTimeToFullReFill() const {
+    return RemainingTimeToReFill() +
+           std::max<int64_t>(int64_t{MaxLives()} - GetNumberOfLives() - 1, 0) * _refillDurationInSec;
+}
+
+void LivesManager::ScheduleLifeRefillEvent() {
+    if (HasMaxLives()) return;
+    if (RemainingTimeToReFill() <= 0) CurrentPlayer().NextLifeTimestamp() = Now() + _refillDurationInSec;
+    if (!_isLifeRefillEventScheduled) StartRefillTimer(RemainingTimeToReFill() + 1);
+}
+
+void LivesManager::StartRefillTimer(int64_t delay) {
+    CancelRefillTimer();
+    _dispatcher->TriggerEventWithDelay(LifeRefillEvent(), static_cast<double>(delay), Owner(this));
+    _isLifeRefillEventScheduled = true;
+    LifeRefillScheduledEvent();
+}
+
+void LivesManager::CancelRefillTimer() {
+    if (_dispatcher) _dispatcher->RemoveDelayedEvent<LifeRefillEvent>(Owner(this));
+    _isLifeRefillEventScheduled = false;
+}
+
+void LivesManager::OnAppGoToBackground() { CancelRefillTimer(); }
+
+void LivesManager::OnLifeRefill() {
+    _isLifeRefillEventScheduled = false;
+    // The event comes early if a reply has set the clock back meanwhile; the timer then starts again.
+    if (!HasMaxLives() && RemainingTimeToReFill() <= 0) GrantHidden(1);
+    ScheduleLifeRefillEvent();
+}
+
+void LivesManager::DebugRefreshRefillTimer() {
+    if (RemainingTimeToReFill() >= 0) return;
+    CurrentPlayer().NextLifeTimestamp() = Now() + _refillDurationInSec;
+    StartRefillTimer(_refillDurationInSec);
+}
+
+void LivesManager::ValidateLives() {
+    if (!IsInitialized()) return;
+    CheckForOfflineRestore();
+    ScheduleLifeRefillEvent();
+}
+
+void LivesManager::CheckForOfflineRestore() {
+    const int64_t diff = RemainingTimeToReFill();
+    if (diff > int64_t{_refillDurationInSec} * MaxLives()) {
+        BDebug::LogError(LogCat::General, "Life restoring system is incorrect. Full restoration applied. diff = {}",
+                         diff);
+        _isLifeRefillEventScheduled = false;
+        return GrantHidden(MaxLives());
+    }
+    if (diff > _refillDurationInSec) {
+        BDebug::LogError(LogCat::General, "Life restoring system contains too large restore period : {}", diff);
+        CurrentPlayer().NextLifeTimestamp() = Now() + _refillDurationInSec;
+        _isLifeRefillEventScheduled = false;
+    }
+    if (!HasMaxLives() && diff <= 0) RestoreElapsedLives();
+    if (GetNumberOfLives() < 0) RepairNegativeLives();
+}
+
+void LivesManager::RestoreElapsedLives() {
+    const int64_t count = -RemainingTimeToReFill() / _refillDurationInSec + 1;
+    GrantHidden(count);
+    _isLifeRefillEventScheduled = false;
+    if (!HasMaxLives()) CurrentPlayer().NextLifeTimestamp() += count * _refillDurationInSec;
+}
+
+void LivesManager::RepairNegativeLives() {
+    const int lives = GetNumberOfLives();
+    BDebug::LogError(LogCat::General, "Negative lives detected: {}; Is inf lives:{}; NextRefil={}, now={}", lives,
+                     IsInfiniteLivesActive(), CurrentPlayer().NextLifeTimestamp(), Now());
+    _isLifeRefillEventScheduled = false;
+    GrantHidden(lives == -1 ? 1 : int64_t{MaxLives()} - lives);
+}
+
+int64_t LivesManager::RemainingTimeForInfiniteLives() const {
+    return std::max(CurrentPlayer().InfiniteLivesEndTimestamp(), Now()) - Now();
+}
+
+void LivesManager::CheckInfiniteLivesInInventory() {
+    const int minutes = IsInitialized() ? CurrentPlayer().Inventory().GetItemCount(INF_LIFE) : 0;
+    if (minutes <= 0) return;
+    CurrentPlayer().Inventory().SpendItem(INF_LIFE, minutes);
+    SetInfiniteTimePeriod(minutes);
+}
+
+void LivesManager::SetInfiniteTimePeriod(int minutes) {
+    const int64_t seconds = RemainingTimeForInfiniteLives() + int64_t{minutes} * 60;
+    if (minutes < 0 || seconds == 0) return;
+    const bool isTooLong = seconds / 60 > MAX_INF_TIME_HARDCAP_MINUTES;
+    CurrentPlayer().InfiniteLivesEndTimestamp() = Now() + (isTooLong ? MAX_INF_TIME_HARDCAP_MINUTES * 60 : seconds);
+    ScheduleInfinitePeriodEnd();
+}
+
+void LivesManager::ScheduleInfinitePeriodEnd() {
+    if (!IsInfiniteLivesActive() || std::exchange(_isInfiniteLivesPeriodEndEventScheduled, true)) return;
+    _dispatcher->TriggerEventWithDelay(InfiniteLivesPeriodEndEvent(),
+                                       static_cast<double>(RemainingTimeForInfiniteLives() + 1), Owner(this));
+}
+
+void LivesManager::OnInfinitePeriodEnd() {
+    _isInfiniteLivesPeriodEndEventScheduled = false;
+    IsInfiniteLivesActive() ? ScheduleInfinitePeriodEnd() : LifeCountChangeEvent();
+}
+
+}  // namespace QFN
