@@ -40,7 +40,7 @@ SimulationResult PlayMove(SimulationContext& context, SimulationLoop& loop, int 
 }  // namespace
 
 GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInput& playerInput, int remainingMoves,
-                                                   M3SpawnSystem& spawnSystem) {
+                                                   M3SpawnSystem& spawnSystem, std::optional<AssistParams> assistParams) {
     GameSimulation log(playerInput);
     const PlayerInputType type = playerInput.Type();
     _inputParams.InitialLoop = type == PlayerInputType::None;
@@ -51,18 +51,18 @@ GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInpu
 
     SimulationContext context(grid, _inputParams, _goalSystem, spawnSystem, _attempt, log);
     SimulationLoop loop(context);
-    // TODO(AssistParams): give context.PowerUpMaker.Init the caps and frequency of the internal assist constants
+    context.Assist.Init(std::move(assistParams), _assistParamsProvider);
     if (TouchesColorBomb(playerInput, grid))
         context.AddAction(Actions::ActionPureHapticFeedback{ImpactPreset::LightImpact});
     _goalSystem.StartNewTurn();
 
     if (ApplyInput(context, playerInput)) {
-        // TODO(AssistInputFactory): CalculateAssist gives the inputs that the main loop hands to DefineTiles
+        context.Assist.CalculateAssist(remainingMoves);
         const bool isMove = type != PlayerInputType::None && type != PlayerInputType::Item;
         log.Result = isMove ? PlayMove(context, loop, remainingMoves) : loop.MainSimulationLoop(remainingMoves);
         if (log.MatchesHappened > 1) context.AddAction(Actions::ActionAward{log.MatchesHappened});
     }
-    // TODO(AssistSystem): CleanDuplicatePutSet
+    context.Assist.EndInput();
     _goalSystem.OnEndTurn();
     grid.SortCells();
     return log;

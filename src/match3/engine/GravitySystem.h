@@ -19,20 +19,21 @@ class InfiniteLoopException : public std::runtime_error {
 /// simulation must have to itself, on whichever thread it runs.
 class GravitySystem {
 public:
-    // TODO(IAssistParamsProvider): take the provider of fresh assist parameters here
-    GravitySystem(SimulationInputParams& inputParams, GoalsSystem& goalSystem, AttemptState& attempt)
-        : _inputParams(inputParams), _goalSystem(goalSystem), _attempt(attempt) {}
+    GravitySystem(SimulationInputParams& inputParams, GoalsSystem& goalSystem, AttemptState& attempt,
+ IAssistParamsProvider* assistParamsProvider = nullptr)
+        : _inputParams(inputParams), _goalSystem(goalSystem), _attempt(attempt), _assistParamsProvider(assistParamsProvider) {}
 
     /// Plays the input on `grid` until the board rests, the end game included, and answers the log. A refused input
     /// gives `Fail` and leaves the board as it was. `remainingMoves` counts the moves before this one.
-    // TODO(AssistParams): take the move's assist parameters here, none for the set-up
+    /// The set-up takes no assist parameters; a move without them gets neutral colours.
     [[nodiscard]] GameSimulation CreateSimulationSync(Grid& grid, const IPlayerInput& playerInput, int remainingMoves,
-                                                      M3SpawnSystem& spawnSystem);
+                                                      M3SpawnSystem& spawnSystem, std::optional<AssistParams> assistParams = {});
 
 private:
     SimulationInputParams& _inputParams;
     GoalsSystem& _goalSystem;
     AttemptState& _attempt;
+    IAssistParamsProvider* _assistParamsProvider;
 };
 
 }  // namespace QFN::Match3

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match3/actions/IRootSimulationHandler.h"
+#include "match3/assist/AssistSystem.h"
 #include "match3/engine/CalculateSpecialTilesSystem.h"
 #include "match3/engine/PopSystem.h"
 #include "match3/engine/PropellerTargetSelector.h"
@@ -34,6 +35,7 @@ struct SimulationContext {
     SpecialTileSystem PowerUps{*this};
     TileHitReactionHandler Reactions{*this};
     PopSystem Pop{*this};
+    AssistSystem Assist{*this};
     PropellerTargetSelector PropellerTargets;
 
     /// Logs the action at the current turn.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match3/assist/AssistCounters.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/model/Grid.h"
 
@@ -71,6 +72,7 @@ struct AttemptState {
     RandomSystem Random;
     /// Only a win resets them, so they pass from a lost attempt to the next.
     SupermatchCounters Supermatches{};
+    AssistCounters Assist{};
     /// Effects are told apart by id, in the hit filter and by the playback, for as long as a level is on screen. The
     /// ids start above those that matches and tuk-tuks give their hits.
     int NextEffectId = 1 << 16;

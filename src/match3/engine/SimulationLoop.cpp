@@ -38,10 +38,8 @@ void SimulationLoop::RunPasses(int& remainingMoves) {
     EndGameSequence endGame(_context);
     for (int pass = 0; pass < MaxRounds;) {
         RunGravitySimulation();
-        // TODO(IAssistParamsProvider): refresh the assist parameters for `remainingMoves - 1`
-        // TODO(AssistSystem): DefineTiles colours the undefined tiles here, given `pass`
-        // TODO(AssistParams): ShouldHelpExplicitly with the chance 1 decides the first argument
-        if (CheckAndProcessNewMatches(false, false)) {
+        _context.Assist.DefineTiles(remainingMoves, pass);
+        if (CheckAndProcessNewMatches(!IsWon() && _context.Assist.ShouldHelpExplicitly(false), false)) {
             ++pass;
         } else if (endGame.HasSteps()) {
             endGame.ExecuteNext(std::max(remainingMoves, 0));
@@ -55,7 +53,7 @@ void SimulationLoop::RunPasses(int& remainingMoves) {
             _context.Goals.OnLevelWin();
             _context.Handler.ClearLastSettledTileIds();
             _context.Attempt.Supermatches = {};
-            // TODO(AssistSystem): Clear
+            _context.Attempt.Assist.LuckyMoveCounter = 0;
             endGame.Begin();
             ++pass;
         } else if (!board.HasAnyDefinedTile() || SearchMatchesSystem::SearchForAnyPossibleMove(board, true)) {
@@ -90,8 +88,7 @@ SimulationLoop::SubStep SimulationLoop::RunSubStep(bool isFirst, bool allowHitRe
     };
     step.IsNewTileSpawned = _context.Spawner.TrySpawnNewTilesFromSpawners(
         {_context.Board, _context.Random, _context.Goals, _context.Handler, pendingCollections}, IsWon());
-    // TODO(AssistParams): ShouldHelpExplicitly with ChanceForFinalLuckyExplicitHelp, drawn even when tiles settled
-    const bool explicitHelp = false;
+    const bool explicitHelp = !IsWon() && _context.Assist.ShouldHelpExplicitly(true);
     // Matches wait while tiles are landing, so that a longer one can still form.
     step.IsTilePopped = step.IsTileSettled || CheckAndProcessNewMatches(explicitHelp, true);
 

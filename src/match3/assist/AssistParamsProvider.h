@@ -1,0 +1,66 @@
+#pragma once
+
+#include "match3/assist/AssistParams.h"
+#include "match3/assist/WinValueDeterminer.h"
+
+namespace QFN::Match3 {
+
+/// What the assist needs to know of a level and of the player's earlier attempts at it.
+struct AssistedLevel {
+    GoalState Goals;
+    /// Of the stage being played, in percent.
+    int TargetWinRate = 100;
+    int LossStreak = 0;
+    /// The losses since the strategic assist became ready.
+    int Overloss = 0;
+    bool ReadyForStrategicAssist = false;
+    bool IsStrategicAssistUnlimited = false;
+    /// The mean of the recorded lost attempts, if there are any.
+    std::optional<GoalState> AverageResult;
+};
+
+/// Which mode choice an A/B test asks for. Any other number turns the modes off.
+enum class AssistBehaviour { Default, Both, TacticalOnly, StrategicOnly };
+
+/// Decides from an attempt's progress how much help it gets. Owned by the level's assist service, or by a bot.
+class AssistParamsProvider final : public IAssistParamsProvider {
+public:
+    AssistAim Aim;
+    PlayerSkillModifiers Skill;
+    AssistBehaviour Behaviour = AssistBehaviour::Default;
+    /// The level editor always gets the tactical choice, and counts no turns.
+    bool EditorMode = false;
+
+    /// It reads the assist goals that are left from `goalSystem`, which must outlive it.
+    explicit AssistParamsProvider(const GoalsSystem& goalSystem) : _goalSystem(&goalSystem) {}
+
+    /// Takes the record "default". Null is logged and gives the built-in values.
+    void InitConstants(const PBConfig::AssistConfig* config);
+
+    /// The last step of a level's start: draws the aim. `weights` is the level's record, if it has one.
+    void RefreshForLevel(AssistedLevel level, const Grid& grid, const PBConfig::LevelAssistWeightsConfig* weights,
+                         RandomSystem& random);
+
+    /// The share of the goals that the strategic assist takes upon itself, for `GoalsSystem::RefreshForLevel`.
+    [[nodiscard]] std::optional<GoalState> GenerateAssistGoals(const AssistedLevel& level) const;
+
+    AssistParams GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) override;
+
+private:
+    [[nodiscard]] float CalculateLossValue(int spendMoves, int totalMoves) const;
+    [[nodiscard]] float CalculateWinValue(const AssistProgress& progress) const;
+    [[nodiscard]] float CalculateAssistValue(float win, float loss) const;
+    [[nodiscard]] AssistMode GetAssistMode(float win, float loss);
+    [[nodiscard]] AssistMode GetTacticalMode(float win, float loss, unsigned turn) const;
+    [[nodiscard]] AssistMode GetStrategicMode(float loss) const;
+    [[nodiscard]] GoalState HelpGoalDelta(const AssistedLevel& level) const;
+
+    const GoalsSystem* _goalSystem;
+    std::shared_ptr<const AssistConstants> _constants = AssistParams::BuiltInConstants();
+    AssistedLevel _level;
+    WinValueDeterminer _winValueDeterminer;
+    /// Makes hard turns and rests alternate. It runs on across levels.
+    std::atomic<unsigned> _assistCounter = 0;
+};
+
+}  // namespace QFN::Match3

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "match3/goals/GoalState.h"
+
+namespace QFN::Match3 {
+
+class GoalsSystem;
+
+/// What is still to be done in a level, counted under text keys: "Goal_Red" for a goal, and "Crate", "Grass" and the
+/// like for the layers on the board, so that a blocker with three layers weighs three. A value.
+class AssistState {
+public:
+    struct Entry {
+        /// Lives as long as the program.
+        std::string_view Key;
+        int Count = 0;
+        bool operator==(const Entry&) const = default;
+    };
+
+    Match3::GoalState GoalState;
+
+    AssistState() = default;
+    /// The goals that the board does not describe better, then the board's tally.
+    AssistState(const Match3::GoalState& goalState, const Grid& grid);
+
+    [[nodiscard]] static std::string_view GetGoalAssistKey(GoalType goalType);
+
+    auto begin() const { return _counts.begin(); }
+    auto end() const { return _counts.end(); }
+    [[nodiscard]] float GetValue(std::string_view key) const;
+
+    /// Only the positive differences.
+    friend AssistState operator-(const AssistState& first, const AssistState& second);
+
+    /// "AG: Gr=2/4, Cr=0/9".
+    [[nodiscard]] std::string ToProgressString(const AssistState& targetState) const;
+
+private:
+    void AddTile(const Tile& tile);
+    void AddCell(const Cell& cell);
+    void Add(std::string_view key, int count);
+
+    std::vector<Entry> _counts;
+};
+
+/// How far an attempt has come.
+struct AssistProgress {
+    AssistProgress(const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid);
+
+    AssistState Original;
+    AssistState Achieved;
+};
+
+}  // namespace QFN::Match3

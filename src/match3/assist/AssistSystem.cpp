@@ -1,0 +1,185 @@
+#include "match3/assist/AssistSystem.h"
+
+#include "match3/assist/TileDefiner.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/engine/SimulationContext.h"
+#include "match3/goals/GoalsSystem.h"
+
+namespace QFN::Match3 {
+namespace {
+
+constexpr int GridSelectionCount = 20;
+
+bool HasUsefulMove(const GenerateGridInfo& grid) { return grid.UsefulMoves > 0; }
+
+bool UsesDensity(const AssistParams& params) {
+    const PBConfig::NewAssistConstants& tuning = params.Constants->NewAssist;
+    return params.WinLossValueDiff() >=
+           (params.Aim.AimAtWinningLevel ? tuning.UseDensityDefOnWinThreshold : tuning.UseDensityDefOnLoseThreshold);
+}
+
+}  // namespace
+
+void AssistSystem::Init(std::optional<AssistParams> params, IAssistParamsProvider* provider) {
+    _params = std::move(params);
+    if (!_params) return;
+    if (provider && !_context.Params.OriginalGrid)
+        throw std::invalid_argument("[AssistSystem] A provider needs SimulationInputParams::OriginalGrid");
+    _provider = provider;
+    if (const auto& caps = _params->Constants->Internal)
+        _context.PowerUpMaker.Init(caps->FinalLuckyBoltCap, caps->FinalLuckyPowerupCap, caps->FrequencyOfSuperMatches);
+}
+
+void AssistSystem::CalculateAssist(int remainingMoves) {
+    if (_params)
+        _inputs = AssistInputFactory::CalculateAssist(*_params, _context.Goals, remainingMoves, _context.Random);
+}
+
+bool AssistSystem::ShouldHelpExplicitly(bool isFalling) {
+    if (!_params || _params->AssistMode != AssistMode::FinalLucky) return false;
+    const auto& constants = _params->Constants->Internal;
+    const float chance = !isFalling ? 1 : constants ? constants->ChanceForFinalLuckyExplicitHelp : 0;
+    return _context.Random.Range(0, 1) < chance;
+}
+
+void AssistSystem::EndInput() {
+    for (Cell& cell : _context.Board.Cells()) {
+        if (cell.Tile) cell.Tile->State &= ~TileState::AutomatchProduct;
+    }
+}
+
+void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
+    const SimulationInputParams& input = _context.Params;
+    if (_provider) {
+        if (_progress) {
+            _progress->Achieved = _progress->Original - AssistState(_context.Goals.GoalProgressLeft, _context.Board);
+        } else {
+            _progress.emplace(_context.Goals, *input.OriginalGrid, _context.Board);
+        }
+        _params = _provider->GetAssistParams(remainingMoves - 1, input.TurnsLimit, *_progress);
+    }
+
+    AssistCounters& counters = _context.Attempt.Assist;
+    if (input.InitialLoop) {
+        counters.ShouldResetCoolDowns = true;
+        TileDefiner definer(_context.Board, input.UsedKinds, _context.Random);
+        _inputs.SpecialLuckDefine == AssistMode::InitialLucky ? definer.GoodLuckDefine(true) : definer.BruteDefine(true);
+        definer.CopyDefinitions(_context.Board, _context.Handler);
+    } else if (_params && _params->Constants->NewAssist.Enabled) {
+        if (std::exchange(counters.ShouldResetCoolDowns, false)) {
+            counters.SetupHelpCoolDown(*_params);
+            counters.SetupAutoMatchesCoolDown(*_params);
+        }
+        DefineByAssistParams(iteration);
+    } else {
+        DefineClassically();
+    }
+}
+
+void AssistSystem::DefineClassically() {
+    Grid& board = _context.Board;
+    const std::span<const TileKinds> usedKinds = _context.Params.UsedKinds;
+    if (_inputs.Automatches) _automatches.PrepareAutomatches(board, usedKinds, *_inputs.Automatches, _context.Random);
+
+    TileDefiner definer(board, usedKinds, _context.Random);
+    int& luckyMoves = _context.Attempt.Assist.LuckyMoveCounter;
+    const int cap = _params && _params->Constants->Internal ? _params->Constants->Internal->LuckyMoveCap : INT32_MAX;
+    if (_inputs.SpecialLuckDefine == AssistMode::Hard) {
+        definer.HardLuckDefine();
+    } else if (_inputs.SpecialLuckDefine && luckyMoves < cap) {
+        definer.GoodLuckDefine(false);
+        ++luckyMoves;
+    } else {
+        definer.BruteDefine(false);
+    }
+    definer.CopyDefinitions(board, _context.Handler);
+    _automatches.TryApplyAutomatches(board, &_context.Handler);
+}
+
+void AssistSystem::DefineByAssistParams(int iteration) {
+    Grid& board = _context.Board;
+    _context.Handler.Log(_params->ToString());
+    Grid candidate = board;
+    candidate.SortCells();
+    if (iteration == 0) AddAutoMatches(candidate);
+
+    TileDefiner definer(candidate, _context.Params.UsedKinds, _context.Random);
+    const BoardMask goalCoords = _context.Goals.CalculateGoalRelatedCoords(board);
+    std::array<TileDefiner::Colors, GridSelectionCount> colors;
+    std::vector<GenerateGridInfo> allGrids;
+    PossibleMoves moves;
+    for (int index = 0; index < GridSelectionCount; ++index) {
+        index == 0 ? definer.MinimumDefine() : definer.StandardDefine(UsesDensity(*_params));
+        const bool isLastResort = index == GridSelectionCount - 1 && allGrids.empty();
+        if (!isLastResort && !SearchMatchesSystem::SearchForAnyPossibleMove(candidate, true)) continue;
+
+        colors[index] = definer.GetColors();
+        GenerateGridInfo& info = allGrids.emplace_back(GenerateGridInfo{index});
+        GoalReach reach(candidate, goalCoords, _context.Goals, _context.Params.Settings.PropellerSettings,
+                        _context.Random);
+        moves.clear();
+        SearchMatchesSystem::SearchForAllPossibleMovesNoAlloc(candidate, moves);
+        for (const PossibleMove& move : moves) info.AddMove(move, reach, board, goalCoords);
+    }
+
+    const GenerateGridInfo chosen = SelectGridByAssistParams(
+        std::move(allGrids), *_params, _context.Goals.HasCompletedGoals(), _context.Attempt.Assist);
+    _context.Handler.Log(chosen.ToString());
+    definer.SetColors(colors[chosen.CandidateIndex]);
+    definer.CopyDefinitions(board, _context.Handler);
+}
+
+void AssistSystem::AddAutoMatches(Grid& grid) {
+    AssistCounters& counters = _context.Attempt.Assist;
+    const float lead = _params->WinLossValueDiff();
+    if (lead <= 0 && counters.AutoMatchesCoolDown > 0) {
+        --counters.AutoMatchesCoolDown;
+        return;
+    }
+    if (counters.AutoMatchesCoolDown < 1) counters.SetupAutoMatchesCoolDown(*_params);
+
+    const PBConfig::NewAssistConstants& tuning = _params->Constants->NewAssist;
+    const float step =
+        _params->Aim.AimAtWinningLevel ? tuning.AutoMatchesHelpThreshold : tuning.AutoMatchesHelpThresholdOnLose;
+    const double steps = std::floor(lead / step);
+    if (!std::isfinite(steps) || steps < 1) return;
+
+    AssistInputAutomatches input{int(std::min<double>(steps, tuning.MaxAutoMatches)), _params->GoalValueWeights};
+    _automatches.PrepareAutomatches(grid, _context.Params.UsedKinds, input, _context.Random);
+    _automatches.TryApplyAutomatches(grid, nullptr);
+    // Of the new tiles only the colours reach the board.
+    for (Cell& cell : _context.Board.Cells()) {
+        if (!cell.IsTileKind(TileKinds::Undefined) && grid.HasStateAt(cell.Coords, TileState::AutomatchProduct))
+            cell.Tile->Add(TileState::AutomatchProduct);
+    }
+}
+
+GenerateGridInfo SelectGridByAssistParams(std::vector<GenerateGridInfo> grids, const AssistParams& params,
+                                          bool hasCompletedGoals, AssistCounters& counters) {
+    std::ranges::stable_sort(grids, {}, &GenerateGridInfo::Weight);
+    if (grids.size() < 2 || hasCompletedGoals) return grids.front();
+
+    const auto lightestUseful = [&grids] {
+        const auto useful = std::ranges::find_if(grids, HasUsefulMove);
+        return useful != grids.end() ? *useful : grids[grids.size() / 3];
+    };
+    const PBConfig::NewAssistConstants& tuning = params.Constants->NewAssist;
+    const bool aimsToWin = params.Aim.AimAtWinningLevel;
+    const float lead = params.WinLossValueDiff();
+    if (lead <= 0 && counters.GridHelpCoolDown > 0) {
+        --counters.GridHelpCoolDown;
+        if (!aimsToWin) return grids.front();
+        if (lead < tuning.SkipGridHelpCoolDownThreshold) return lightestUseful();
+    }
+    if (counters.GridHelpCoolDown < 1) counters.SetupHelpCoolDown(params);
+
+    if (lead >= tuning.NoHelpThreshold && !aimsToWin) return grids.front();
+    if (lead >= tuning.LowHelpThreshold) return lightestUseful();
+    if (params.LossValue > tuning.UsefulMovesOnlyThreshold && std::ranges::any_of(grids, HasUsefulMove))
+        std::erase_if(grids, std::not_fn(HasUsefulMove));
+    if (lead >= tuning.MediumHelpThreshold) return grids[grids.size() / 3];
+    if (lead >= tuning.HighHelpThreshold) return grids[grids.size() / 2];
+    return lead >= tuning.BestHelpThreshold ? grids[2 * grids.size() / 3] : grids.back();
+}
+
+}  // namespace QFN::Match3

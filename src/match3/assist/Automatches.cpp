@@ -1,0 +1,215 @@
+#include "match3/assist/Automatches.h"
+
+#include "match3/engine/RoutingCellSystem.h"
+#include "match3/engine/SearchMatchesSystem.h"
+
+namespace QFN::Match3 {
+namespace {
+
+constexpr std::size_t MaxPuts = 89;
+constexpr Coords North{0, 1};
+constexpr Coords East{1, 0};
+/// How far along a line the two partners of a tile lie.
+constexpr std::pair<int, int> Partners[] = {{-2, -1}, {2, 1}, {-1, 1}};
+
+bool UndefinedAt(const Grid& grid, Coords coords) { return grid.IsKindAt(coords, TileKinds::Undefined); }
+
+/// The matches through the first of these undefined tiles, were they all of that colour.
+MatchList GetMatches(Grid& grid, TileKinds kind, std::span<const Coords> positions) {
+    MatchList matches;
+    for (const Coords coords : positions) grid.GetTile(coords)->Kind = kind;
+    SearchMatchesSystem::FindMatchForCell(grid, *grid.GetCell(positions.front()), matches);
+    for (const Coords coords : positions) grid.GetTile(coords)->Kind = TileKinds::Undefined;
+    return matches;
+}
+
+/// The undefined corners of a square, the target first, and the colour of the others, `Undefined` if it has none.
+std::optional<PossiblePut> FindSquarePut(const Grid& grid, Coords bottomLeft, Coords target) {
+    PossiblePut put{TileKinds::Undefined, {target}};
+    for (int index = 0; index < 4; ++index) {
+        const Coords corner = SquareCoordsFromIndex(index, bottomLeft);
+        if (corner == target) continue;
+        const Cell* cell = grid.GetCell(corner);
+        if (!cell || !cell->IsBaseCellMatchable()) return std::nullopt;
+        if (cell->IsTileKind(TileKinds::Undefined)) {
+            put.TileChanges.push_back(corner);
+        } else if (IsMatchable(cell->Tile) && (!IsColored(put.Kind) || put.Kind == cell->Tile->Kind)) {
+            put.Kind = cell->Tile->Kind;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return put;
+}
+
+/// Works out which goals a match would advance on one board.
+class ConsequenceAnalyzer {
+public:
+    explicit ConsequenceAnalyzer(const Grid& grid) : _grid(grid) {
+        for (const Cell& cell : grid.Cells()) {
+            if (cell.HasTileState(TileState::DropItem))
+                RoutingCellSystem::CollectCoordsInCellPath(grid, cell, _dropItemPaths);
+            if (cell.Is(CellState::Tnt) && cell.TntCount > 0) _tntColors |= ToGoalType(cell.TntKind);
+        }
+    }
+
+    [[nodiscard]] GoalType AnalyzeConsequences(const Match& match) const {
+        GoalType goals = GoalType::Score | ToGoalType(match.Kind);
+        if (HasAny(_tntColors, ToGoalType(match.Kind))) goals |= GoalType::Tnt;
+        for (const Coords coords : match.GetAllCoords()) goals |= OfMatchedCell(*_grid.GetCell(coords));
+        // A propeller can serve whatever lies on the board.
+        if (match.IsSquare()) return goals | GoalType::StrictGridGoal | GoalType::GridBasedTypes;
+
+        if (match.Length > 3) goals |= GoalType::Pinata;
+        std::vector<Coords> around;
+        match.GetMatchAdjacentCoords(around);
+        for (const Coords coords : around) goals |= OfNeighbour(coords + North) | OfNeighbour(coords - North);
+        return goals;
+    }
+
+private:
+    [[nodiscard]] GoalType OfMatchedCell(const Cell& cell) const {
+        using enum GoalType;
+        GoalType goals = _dropItemPaths.Contains(cell.Coords) ? DropItems : None;
+        if (cell.BackgroundCount > 0) goals |= cell.IsBackState() ? Backgrounds : cell.IsPetal() ? Petal : None;
+        if (cell.IvyCount > 0 && cell.Is(CellState::Ivy)) goals |= Ivy;
+        if (cell.HasDestructibleWall() && cell.Is(CellState::DestructibleWall)) goals |= DestructibleWall;
+        if (cell.HasTileState(TileState::IceCubeMod)) return goals | IceCubes;
+        if (cell.HasTileState(TileState::VaseMod)) return goals | Vase;
+        return cell.HasTileState(TileState::SandMod) ? goals | Sand : goals;
+    }
+
+    [[nodiscard]] GoalType OfNeighbour(Coords coords) const {
+        const Tile* tile = _grid.GetTile(coords);
+        if (!tile) return GoalType::None;
+        const GoalType animal = tile->Is(TileState::AnimalMod) ? GoalType::Animal : GoalType::None;
+        switch (tile->Speciality) {
+            case TileSpeciality::Sticker: return animal | GoalType::Stickers;
+            case TileSpeciality::Litter: return animal | GoalType::Litters;
+            case TileSpeciality::ColorCrate: return animal | GoalType::ColorCrate;
+            case TileSpeciality::Watermelon: return animal | GoalType::Watermelon;
+            default: return animal;
+        }
+    }
+
+    const Grid& _grid;
+    BoardMask _dropItemPaths;
+    GoalType _tntColors = GoalType::None;
+};
+
+float Score(const PossiblePut& put, const ConsequenceAnalyzer& analyzer, const std::optional<GoalWeights>& weights) {
+    if (!weights) return float(put.TotalLength);
+    GoalType consequences = GoalType::None;
+    for (const Match& match : put.Matches) consequences |= analyzer.AnalyzeConsequences(match);
+    float score = put.HasBoosters() ? float(put.TotalLength) : 0;
+    for (const auto& [goal, weight] : *weights) {
+        if (HasAll(consequences, goal)) score = std::max(score, weight);
+    }
+    return score;
+}
+
+bool MakesBooster(const Match& match) { return match.Length > 3; }
+
+}  // namespace
+
+bool PossiblePut::HasBoosters() const { return std::ranges::any_of(Matches, MakesBooster); }
+
+bool PossiblePut::Overlaps(const PossiblePut& other) const {
+    return std::ranges::any_of(TileChanges, [&](Coords coords) { return other.TileChanges.contains(coords); });
+}
+
+bool PossiblePut::IsUnitDistanceFrom(const PossiblePut& other) const {
+    for (const Match& own : Matches) {
+        for (const Match& theirs : other.Matches) {
+            if (!MakesBooster(own) || !MakesBooster(theirs)) continue;
+            if (std::abs(own.GetSpawnCoord().X - theirs.GetSpawnCoord().X) <= 1) return true;
+        }
+    }
+    return false;
+}
+
+void Automatches::PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
+                                     RandomSystem& random) {
+    std::vector<PossiblePut>& puts = _detectedPossiblePuts;
+    puts.clear();
+    _putsToApply.clear();
+    if (input.Limit < 1) return;
+
+    for (int index = 0; index < grid.Height * MaxBoardSide; ++index) {
+        const Coords at = BoardCoords(index);
+        if (!UndefinedAt(grid, at)) continue;
+        for (const Coords step : {North, East}) {
+            if (step == East && at.Y == grid.Height - 1) continue;
+            for (const auto& [first, second] : Partners)
+                DetectPossiblePuts(grid, at + first * step, at + second * step, at);
+        }
+        DetectPossibleSquarePuts(grid, at, usedKinds, random);
+    }
+    if (puts.empty()) return;
+
+    const ConsequenceAnalyzer analyzer(grid);
+    for (PossiblePut& put : puts) put.Score = Score(put, analyzer, input.GoalValueWeights);
+    std::erase_if(puts, [&](const PossiblePut& put) {
+        return input.AssistMarkerOnly ? put.AssistMarkersCount == 0 : put.Score <= 0 && !put.HasBoosters();
+    });
+    std::ranges::stable_sort(puts, std::greater{}, [](const PossiblePut& put) {
+        return std::tuple(put.AssistMarkersCount, put.Score, put.TotalLength);
+    });
+    for (const PossiblePut& put : puts) {
+        const auto conflicts = [&](const PossiblePut& chosen) {
+            return chosen.Overlaps(put) || chosen.IsUnitDistanceFrom(put);
+        };
+        if (std::ssize(_putsToApply) < input.Limit && std::ranges::none_of(_putsToApply, conflicts))
+            _putsToApply.push_back(put);
+    }
+    input.DecreaseLimit(int(_putsToApply.size()));
+}
+
+void Automatches::DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target) {
+    const auto isPlain = [&](Coords coords) { return grid.GetTile(coords) && IsSimple(*grid.GetTile(coords)); };
+    if (const std::optional<TileKinds> kind = grid.IsSameKind(first, second)) {
+        if (isPlain(first) && isPlain(second)) Offer(grid, {*kind, {target}, GetMatches(grid, *kind, {&target, 1})});
+        return;
+    }
+    const auto [open, defined] = UndefinedAt(grid, first) ? std::pair(first, second) : std::pair(second, first);
+    if (!UndefinedAt(grid, open) || !isPlain(defined)) return;
+    // Such a put is judged by what the open partner makes alone.
+    const TileKinds kind = grid.GetTile(defined)->Kind;
+    Offer(grid, {kind, {target, open}, GetMatches(grid, kind, {&open, 1})});
+}
+
+void Automatches::DetectPossibleSquarePuts(Grid& grid, Coords target, std::span<const TileKinds> usedKinds,
+                                           RandomSystem& random) {
+    for (int corner = 0; corner < 4; ++corner) {
+        auto put = FindSquarePut(grid, target - SquareCoordsFromIndex(corner, Coords::Zero), target);
+        if (!put) continue;
+        if (!IsColored(put->Kind)) put->Kind = random.DeterministicRandomInSelf(usedKinds);
+        put->Matches = GetMatches(grid, put->Kind, put->TileChanges);
+        return Offer(grid, std::move(*put));
+    }
+}
+
+void Automatches::Offer(const Grid& grid, PossiblePut put) {
+    if (put.Matches.empty() || _detectedPossiblePuts.size() == MaxPuts) return;
+    const SortedCoordsSet cells = ToSortedCoordsSet(put.Matches);
+    if (std::ranges::count(_duplicatePutsFilter, cells) > 0) return;
+    _duplicatePutsFilter.push_back(cells);
+    put.AssistMarkersCount = CountAssistMarkers(grid, put.Matches);
+    for (const Match& match : put.Matches) put.TotalLength += match.Length;
+    _detectedPossiblePuts.push_back(std::move(put));
+}
+
+void Automatches::TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handler) {
+    for (const PossiblePut& put : _putsToApply) {
+        for (const Coords coords : put.TileChanges) {
+            Tile& tile = *grid.GetTile(coords);
+            tile.Kind = put.Kind;
+            if (handler) handler->OnTileKindDefined(tile.Id, tile.Kind);
+        }
+        for (const Coords coords : ToSortedCoordsSet(put.Matches))
+            grid.GetTile(coords)->Add(TileState::AutomatchProduct);
+    }
+    _putsToApply.clear();
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "match3/actions/IRootSimulationHandler.h"
+#include "match3/assist/AssistInputs.h"
+#include "match3/model/Match.h"
+
+namespace QFN::Match3 {
+
+/// One colour for a few undefined tiles, and the matches that it makes.
+struct PossiblePut {
+    TileKinds Kind = TileKinds::None;
+    InlineVector<Coords, 4> TileChanges;
+    MatchList Matches;
+    int AssistMarkersCount = 0;
+    int TotalLength = 0;
+    float Score = 0;
+
+    [[nodiscard]] bool HasBoosters() const;
+    [[nodiscard]] bool Overlaps(const PossiblePut& other) const;
+    /// Whether the two would make power-ups in the same or in neighbouring columns.
+    [[nodiscard]] bool IsUnitDistanceFrom(const PossiblePut& other) const;
+};
+
+/// Plants matches that happen without the player, by choosing the colours of new tiles. Owned by the assist of one
+/// simulation, during which it offers each group of cells only once.
+class Automatches {
+public:
+    /// Chooses the puts that serve the goals best, and takes them off the input's budget. Leaves the board as it was.
+    void PrepareAutomatches(Grid& grid, std::span<const TileKinds> usedKinds, AssistInputAutomatches& input,
+                            RandomSystem& random);
+    /// Gives the chosen puts their colours, whatever the tiles have by now, and marks the tiles of their matches.
+    void TryApplyAutomatches(Grid& grid, IRootSimulationHandler* handler);
+
+private:
+    void DetectPossiblePuts(Grid& grid, Coords first, Coords second, Coords target);
+    void DetectPossibleSquarePuts(Grid& grid, Coords target, std::span<const TileKinds> usedKinds,
+                                  RandomSystem& random);
+    void Offer(const Grid& grid, PossiblePut put);
+
+    std::vector<PossiblePut> _detectedPossiblePuts;
+    std::vector<PossiblePut> _putsToApply;
+    std::vector<SortedCoordsSet> _duplicatePutsFilter;
+};
+
+}  // namespace QFN::Match3

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "match3/actions/IRootSimulationHandler.h"
+#include "match3/goals/TileKindsBag.h"
+
+namespace QFN::Match3 {
+
+/// Tries colours on the tiles of a board that were undefined when it was made. Every definition starts afresh and
+/// leaves its colours on the board, so an attempt costs no copy. The board must outlive it.
+class TileDefiner {
+public:
+    /// A colour for each of those tiles, in board order.
+    using Colors = InlineVector<TileKinds, MaxBoardCells>;
+
+    TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, RandomSystem& random);
+
+    /// The least helpful colours: no line, and no move, where that can be avoided.
+    void MinimumDefine();
+    /// No line where that can be avoided. `byDensity` prefers the colours that are rare where the tile lands.
+    void StandardDefine(bool byDensity = false);
+    /// Repeats that until the board has no match, and a move if required; the 101st attempt stands in any case.
+    void BruteDefine(bool possibleMovesRequired);
+    /// Looks for a board on which the next move can make a power-up.
+    void GoodLuckDefine(bool possibleMovesRequired);
+    /// The least promising of ten boards that have a move.
+    void HardLuckDefine();
+
+    [[nodiscard]] Colors GetColors() const;
+    void SetColors(const Colors& colors);
+
+    /// Gives the colours to the undefined tiles of a board, this one or the one that it was copied from, and logs them.
+    void CopyDefinitions(Grid& destination, IRootSimulationHandler& handler) const;
+
+private:
+    void Define(auto drawKind);
+    void RemoveTileKindsWithMove(Cell& cell);
+    [[nodiscard]] TileKinds DrawByDensity(Coords coords);
+
+    Grid& _grid;
+    std::span<const TileKinds> _usedKinds;
+    RandomSystem& _random;
+    TileKindsBag _bag;
+    /// The cells with an undefined tile or an undefined TNT colour, in board order.
+    InlineVector<Cell*, MaxBoardCells> _openCells;
+    BoardMask _undefined;
+};
+
+/// How much the board's swaps promise; the largest float when one makes a line of five.
+[[nodiscard]] float ScoreGrid(const Grid& grid);
+
+}  // namespace QFN::Match3
