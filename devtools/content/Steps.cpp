@@ -3,6 +3,7 @@
 #include "content/art/SpriteCatalog.h"
 #include "content/configs/Configs.h"
 #include "content/data/DataAssets.h"
+#include "content/levels/Levels.h"
 #include "content/sounds/Sounds.h"
 #include "content/templates/Templates.h"
 #include "content/texts/Texts.h"
@@ -12,17 +13,12 @@ namespace {
 
 /// A step that declares or names sprites comes before DrawSprites, and one that lists bundles after WriteBundles.
 constexpr void (*Steps[])(Build&) = {
-    DeclareSprites,
-    ReadConfigs,
-    CompileTexts,
-    CompileTemplates,
-    CompileData,
-    CompileSounds,
-    CopyFonts,
-    DrawSprites,
-    [](Build& build) { build.WriteBundles(); },
-    WriteConfigs,
-    [](Build& build) { build.RemoveStaleOutputs(); },
+    DeclareSprites,   ReadConfigs,
+    CompileLevels,    CompileTexts,
+    CompileTemplates, CompileData,
+    CompileSounds,    CopyFonts,
+    DrawSprites,      [](Build& build) { build.WriteBundles(); },
+    WriteConfigs,     [](Build& build) { build.RemoveStaleOutputs(); },
 };
 
 }  // namespace

@@ -15,8 +15,9 @@ Promise<> M3LLoader::LoadLevel(const std::string& fullName) {
         if (!asset) throw std::runtime_error("Cannot find the spawner settings");
         _spawnerSettingsManager->SetGlobalSpawners(Match3::SpawnerSettingsContainer::FromData(*asset));
     };
-    const PromiseBase loads[] = {_assets->LoadLevelFile("Levels/" + fullName).Then(this, parseLevel),
-                                 _assets->LoadSpawnerSettings("paris/SpawnerSettingsAsset").Then(this, setSpawners)};
+    const PromiseBase loads[] = {
+        _assets->LoadLevelFile("Levels/" + fullName).Then(this, parseLevel),
+        _assets->LoadSpawnerSettings(std::string(Match3::SpawnerSettingsContainer::AssetName)).Then(this, setSpawners)};
     return WhenAll(loads);
 }
 

@@ -90,12 +90,7 @@ void Level::SetupRemoteData(const LevelRemoteData& remoteData,
 void Level::SetupGoals(const LevelRemoteData& remoteData, const std::vector<Match3::SpawnerSettings>* globalSpawners,
                        bool allowAutoFixGoals) {
     const Match3::Grid& grid = Grid.value();
-    OptionalGoalsEnabled = remoteData.OptionalGoals;
-    if (grid.HasDropItems()) OptionalGoalsEnabled |= GoalType::DropItems;
-    for (const GoalType demanded :
-         {GoalType::Backgrounds, GoalType::Petal, GoalType::DestructibleWall, GoalType::Pinata, GoalType::Animal}) {
-        if (HasCellRelatedToGoal(grid, demanded)) OptionalGoalsEnabled |= demanded;
-    }
+    OptionalGoalsEnabled = remoteData.OptionalGoals | GetDemandedGoals(grid);
     const LevelRemoteGoalData goalData = remoteData.GetGoalData();
     Goals.SetupRemoteData(grid, UsedKinds, goalData.TileKindGoals, goalData.Uid);
     Goals.InitializeTargetGoalCountsIfNotManuallySpecified(grid, goalData.Uid, OptionalGoalsEnabled);

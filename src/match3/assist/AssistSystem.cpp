@@ -63,7 +63,8 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
     if (input.InitialLoop) {
         counters.ShouldResetCoolDowns = true;
         TileDefiner definer(_context.Board, input.UsedKinds, _context.Random);
-        _inputs.SpecialLuckDefine == AssistMode::InitialLucky ? definer.GoodLuckDefine(true) : definer.BruteDefine(true);
+        _inputs.SpecialLuckDefine == AssistMode::InitialLucky ? definer.GoodLuckDefine(true)
+                                                              : definer.BruteDefine(true);
         definer.CopyDefinitions(_context.Board, _context.Handler);
     } else if (_params && _params->Constants->NewAssist.Enabled) {
         if (std::exchange(counters.ShouldResetCoolDowns, false)) {

@@ -21,7 +21,8 @@ bool CanColorBombAffect(const Grid& grid, Coords spawn, BoardMask goalCoords) {
     }
     for (const Coords coords : goalCoords) {
         const Tile* tile = grid.GetTile(coords);
-        if (tile && HasAny(colors, ToGoalType(tile->Kind)) && tile->CanBeDamagedBy(Source::RemoveColorTiles, tile->Kind))
+        if (tile && HasAny(colors, ToGoalType(tile->Kind)) &&
+            tile->CanBeDamagedBy(Source::RemoveColorTiles, tile->Kind))
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 // power-ups that others set off. Goal positions come from `GoalsSystem::CalculateGoalRelatedCoords`.
 #pragma once
 
+#include "base/OrderedMap.h"
 #include "match3/engine/PossibleMove.h"
 #include "match3/engine/PropellerTargetSelector.h"
 

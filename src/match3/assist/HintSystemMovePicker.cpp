@@ -58,7 +58,8 @@ HintMoves HintSystemMovePicker::GetBestPossibleMoves(const Grid& grid, const Goa
         return add([&](const PossibleMove& move) { return Combines(move, grid, one, other); });
     };
     const bool canUseNewPowerUp = remainingMoves > 1;
-    if (canUseNewPowerUp && add([](const PossibleMove& move) { return move.GetLongestMatchLength() >= 5; })) return hint;
+    if (canUseNewPowerUp && add([](const PossibleMove& move) { return move.GetLongestMatchLength() >= 5; }))
+        return hint;
     if (addPairs(IsColorBomb, IsColorBomb) || addPairs(IsColorBomb, IsRegularBoost) ||
         addPairs(IsRegularBoost, IsRegularBoost)) {
         return hint;

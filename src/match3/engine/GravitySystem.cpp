@@ -40,7 +40,8 @@ SimulationResult PlayMove(SimulationContext& context, SimulationLoop& loop, int 
 }  // namespace
 
 GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInput& playerInput, int remainingMoves,
-                                                   M3SpawnSystem& spawnSystem, std::optional<AssistParams> assistParams) {
+                                                   M3SpawnSystem& spawnSystem,
+                                                   std::optional<AssistParams> assistParams) {
     GameSimulation log(playerInput);
     const PlayerInputType type = playerInput.Type();
     _inputParams.InitialLoop = type == PlayerInputType::None;

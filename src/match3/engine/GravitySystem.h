@@ -20,14 +20,18 @@ class InfiniteLoopException : public std::runtime_error {
 class GravitySystem {
 public:
     GravitySystem(SimulationInputParams& inputParams, GoalsSystem& goalSystem, AttemptState& attempt,
- IAssistParamsProvider* assistParamsProvider = nullptr)
-        : _inputParams(inputParams), _goalSystem(goalSystem), _attempt(attempt), _assistParamsProvider(assistParamsProvider) {}
+                  IAssistParamsProvider* assistParamsProvider = nullptr)
+        : _inputParams(inputParams),
+          _goalSystem(goalSystem),
+          _attempt(attempt),
+          _assistParamsProvider(assistParamsProvider) {}
 
     /// Plays the input on `grid` until the board rests, the end game included, and answers the log. A refused input
     /// gives `Fail` and leaves the board as it was. `remainingMoves` counts the moves before this one.
     /// The set-up takes no assist parameters; a move without them gets neutral colours.
     [[nodiscard]] GameSimulation CreateSimulationSync(Grid& grid, const IPlayerInput& playerInput, int remainingMoves,
-                                                      M3SpawnSystem& spawnSystem, std::optional<AssistParams> assistParams = {});
+                                                      M3SpawnSystem& spawnSystem,
+                                                      std::optional<AssistParams> assistParams = {});
 
 private:
     SimulationInputParams& _inputParams;

@@ -202,6 +202,14 @@ bool HasCellRelatedToGoal(const Grid& grid, GoalType goal) {
     return grid.Cells().Any([goal](const Cell& cell) { return IsCellContainsGridBasedGoalRelatedItem(cell, goal); });
 }
 
+GoalType GetDemandedGoals(const Grid& grid) {
+    GoalType demanded = grid.HasDropItems() ? Goal::DropItems : Goal::None;
+    for (const GoalType goal : {Goal::Backgrounds, Goal::Petal, Goal::DestructibleWall, Goal::Pinata, Goal::Animal}) {
+        if (HasCellRelatedToGoal(grid, goal)) demanded |= goal;
+    }
+    return demanded;
+}
+
 int CalculateGoalTargetCountFromCurrentGrid(const Grid& grid, GoalType goal, int targetValue) {
     int count = 0;
     for (const Cell& cell : grid.Cells()) count += CountIn(cell, goal);

@@ -38,6 +38,8 @@ void DebugValidateGoalIsSingular(GoalType goal);
 [[nodiscard]] bool IsTileGridBasedGoalRelatedItem(const Tile& tile, GoalType goal);
 [[nodiscard]] bool IsCellContainsGridBasedGoalRelatedItem(const Cell& cell, GoalType goal);
 [[nodiscard]] bool HasCellRelatedToGoal(const Grid& grid, GoalType goal);
+/// The goals that a level has, whatever its config says, because of what its board holds.
+[[nodiscard]] GoalType GetDemandedGoals(const Grid& grid);
 /// How much of a goal the board holds. A hive, toad or magic hat gives without end, so it covers `targetValue`.
 [[nodiscard]] int CalculateGoalTargetCountFromCurrentGrid(const Grid& grid, GoalType goal, int targetValue = 0);
 /// Adds the positions at which a hit serves the goal item in `cell`.

@@ -65,7 +65,6 @@ Tile UsualTile(TileAsset asset, TileKinds kind) {
         case TileAsset::FlowerPot: return CreateFlowerPot(0, {}, 2);
         case TileAsset::Sheep: return CreateSheep(0, {}, 3);
         case TileAsset::Monkey: return CreateMonkey(0, {}, 3);
-        case TileAsset::Skunk: return CreateSkunk(0, {}, 3);
         case TileAsset::Hen: return CreateHen(0, {}, 3);
         case TileAsset::Mole: return CreateMole(0, {});
         case TileAsset::Squid: return CreateSquidTile(0, {}, 2, 2, 4, four, false);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "base/Math.h"
 
 namespace QFN::Match3 {
@@ -56,7 +58,6 @@ struct Coords {
     friend constexpr std::strong_ordering operator<=>(Coords a, Coords b) {
         return a.Y != b.Y ? a.Y <=> b.Y : a.X <=> b.X;
     }
-    friend std::string format_as(Coords coords) { return coords.ToString(); }
 
 private:
     static constexpr std::uint32_t Bits(int value) { return static_cast<std::uint32_t>(value); }
@@ -82,4 +83,11 @@ inline namespace CoordsHelper {
 template <>
 struct std::hash<QFN::Match3::Coords> {
     std::size_t operator()(QFN::Match3::Coords coords) const { return static_cast<unsigned>(coords.GetHashCode()); }
+};
+
+template <>
+struct fmt::formatter<QFN::Match3::Coords> : fmt::formatter<std::string_view> {
+    auto format(QFN::Match3::Coords coords, fmt::format_context& context) const {
+        return fmt::formatter<std::string_view>::format(coords.ToString(), context);
+    }
 };

@@ -62,6 +62,9 @@ struct SpawnerSettings {
 };
 
 struct SpawnerSettingsContainer {
+    /// A binary asset, like the level files: the bytes of a `Data`.
+    static constexpr std::string_view AssetName = "paris/SpawnerSettingsAsset";
+
     std::vector<SpawnerSettings> Spawners;
 
     /// Reads `{Spawners: [...]}` with the members named as above, enumerations by name or number, and `Params` as a

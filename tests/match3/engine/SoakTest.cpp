@@ -31,7 +31,7 @@ const std::vector<std::string> SmallPieces = {"RowBreaker",
                                               "Egg EggLayerCount=2",
                                               "Sheep",
                                               "Monkey",
-                                              "Skunk",
+                                              "Skunk RestoresCount=3",
                                               "Hen",
                                               "Hive",
                                               "Mole",
@@ -185,7 +185,7 @@ TEST(Soak, GamesEndAlikeInEveryBuildAndSideBySide) {
     for (auto& game : games) {
         for (const char letter : game.get().FinalBoard) digest = digest * 31 + std::uint32_t(letter);
     }
-    EXPECT_EQ(digest, 1321328976u);
+    EXPECT_EQ(digest, 1846484583u);
 }
 
 }  // namespace

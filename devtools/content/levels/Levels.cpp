@@ -1,0 +1,92 @@
+#include "content/levels/Levels.h"
+
+#include "base/Log.h"
+#include "content/Values.h"
+#include "content/configs/ConfigSources.h"
+#include "content/levels/LevelSource.h"
+#include "match3/model/LevelBinarySerializer.h"
+#include "tools/levels/LevelIssuesDoctor.h"
+
+namespace QFN::Content {
+namespace {
+
+using namespace Match3;
+
+constexpr int LevelsPerCity = 100;
+
+/// Checks the stage as the game will read it from its file.
+void Examine(LevelStage stage, ByteSpan file, const LevelCommons& commons, const Definition& level) {
+    std::vector<std::string> findings;
+    {
+        const Log::Listener listener([&, thread = std::this_thread::get_id()](Log::Level severity, auto line) {
+            if (severity != Log::Level::Info && std::this_thread::get_id() == thread)
+                findings.push_back(ReplaceAll(line, "\n", " "));
+        });
+        stage.Grid = LevelBinarySerializer::Deserialize(file).Grid;
+        stage.SetupGoals(&commons.spawners);
+        LevelIssuesDoctor::CheckLevel(stage, commons.spawners, level.file.string());
+    }
+    if (!findings.empty()) level.value.Fail(fmt::to_string(fmt::join(findings, "\n    ")));
+}
+
+void AddStageFields(Data& config, const LevelStage& stage, int score) {
+    const std::string name = ToString(stage.Stage);
+    Data::Map goals;
+    for (const auto& [goal, count] : stage.TileKindGoals) goals[ToString(goal)] = count;
+    config.Set(name + "Turns", stage.TurnsLimit);
+    config.Set(name + "Score", score);
+    config.Set(name + "TileKindGoalsFb", goals);
+    config.Set(stage.Stage == Stage::Good ? "TargetWinRate" : fmt::format("TargetWinRateT{}", int(stage.Stage) + 1),
+               stage.TargetWinRate);
+    for (const GoalType goal : GetAllSingularGoals()) {
+        if (std::has_single_bit(ToUnderlying(goal)) && HasAny(stage.OptionalGoals, goal))
+            config.AsMap()[name + "ExtraGoals"].AsList().emplace_back(ToString(goal));
+    }
+}
+
+void CompileLevel(Build& build, const LevelCommons& commons, const Definition& level) {
+    const std::string city = level.name.substr(0, level.name.find_first_of("0123456789"));
+    const int number = ParseNumber<int>(level.name.substr(city.size())).value_or(0);
+    const auto place = std::ranges::find(commons.cities, city);
+    if (place == commons.cities.end() || number < 1 || number > LevelsPerCity) {
+        level.value.Fail(fmt::format("a level is named after one of the cities ({}) and a number from 1 to {}",
+                                     fmt::join(commons.cities, ", "), LevelsPerCity));
+    }
+    const auto order = (place - commons.cities.begin()) * LevelsPerCity + number;
+    Data config = At(level.value.origin, Data::Map{{"Name", std::to_string(number)},
+                                                   {"LocationUid", city},
+                                                   {"SortOrder", order},
+                                                   {"ReportingLevelNum", order}});
+
+    for (const Stage stage : {Stage::Good, Stage::Better, Stage::Best}) {
+        const LevelSource source(level, stage, commons);
+        const LevelStage read = source.Read();
+        const std::string fileName = fmt::format("level_{:02}_{:02}.M3L", number, int(stage) + 1);
+        Bytes file = LevelBinarySerializer::Serialize(read);
+        Examine(read, file, commons, level);
+
+        Definition asset = level;
+        asset.name = fmt::format("Levels/{}/{}", city, fileName);
+        build.Add(asset, AssetKind::Binary, std::move(file));
+        config.AsMap()["FileNames"].AsList().emplace_back(fileName);
+        AddStageFields(config, read, source.Score());
+    }
+    if (const Data* more = level.value.Find("config")) Merge(config, *more);
+    build.Configs().Contribute("LevelConfig", level.name, config);
+}
+
+}  // namespace
+
+void CompileLevels(Build& build) {
+    std::vector<Definition> levels = build.Definitions("levels");
+    if (levels.empty()) return;
+    const auto common = std::ranges::find(levels, "common", &Definition::name);
+    if (common == levels.end()) levels.front().value.Fail("levels need the definition 'common'");
+    const LevelCommons commons(common->value);
+    common->name = SpawnerSettingsContainer::AssetName;
+    build.Add(*common, AssetKind::Binary, commons.spawnerAsset.ToBinary());
+    levels.erase(common);
+    build.ForEach(levels, [&](const Definition& level) { CompileLevel(build, commons, level); });
+}
+
+}  // namespace QFN::Content

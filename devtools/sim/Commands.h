@@ -1,0 +1,29 @@
+// What tamsprig-sim does. A bad level or input throws.
+#pragma once
+
+#include "base/Data.h"
+#include "tools/levels/BotGame.h"
+
+namespace QFN::Sim {
+
+struct PlayOptions {
+    int runs = 200;
+    std::uint32_t seed = 1;
+    int threads = 1;
+    /// Told how many stages are done, from any thread but from one at a time.
+    std::function<void(std::size_t)> onProgress;
+};
+
+/// Has the bot play each stage, and answers a list of their results. They do not depend on the number of threads.
+[[nodiscard]] Data Play(std::span<const Match3::LevelStage> stages, const Match3::RulesTuning& tuning,
+                        const PlayOptions& options);
+/// The same results as a table.
+[[nodiscard]] std::string Tabulate(const Data& results);
+
+/// Plays one input on one board as it stands, without a set-up and without the assist.
+[[nodiscard]] Data Step(const Data& request, const Match3::RulesTuning& tuning);
+
+/// Times the rules on the calling thread and prints the figures.
+void Bench(const Match3::RulesTuning& tuning);
+
+}  // namespace QFN::Sim

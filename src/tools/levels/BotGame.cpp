@@ -1,0 +1,106 @@
+#include "tools/levels/BotGame.h"
+
+#include "match3/assist/HintSystemMovePicker.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "tools/levels/OptimalMovePicker.h"
+
+namespace QFN::Match3 {
+namespace {
+
+constexpr int SetUpRestarts = 10;
+
+/// Nearby seeds would start alike, and 0 would ask for a fresh one.
+std::uint32_t Mix(std::uint32_t seed) {
+    seed += 0x9E3779B9u;
+    for (const std::uint32_t factor : {0x85EBCA6Bu, 0xC2B2AE35u}) seed = (seed ^ seed >> 15) * factor;
+    return std::max(seed ^ seed >> 16, 1u);
+}
+
+}  // namespace
+
+BotGame::BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32_t seed)
+    : RemainingMoves(level.TurnsLimit),
+      _params{.Settings = tuning.Settings, .UsedKinds = level.UsedKinds, .TurnsLimit = level.TurnsLimit},
+      _attempt{RandomSystem(Mix(seed))},
+      _random(Mix(Mix(seed))) {
+    Goals.Rules = tuning.Scores;
+    _spawner.Setup(level.UsedKinds, level.LevelUid, tuning.Spawners);
+    for (int restart = 0; restart <= SetUpRestarts; ++restart) {
+        Board = level.Grid->Clone();
+        Goals.RefreshForLevel(level.Goals, level.Stage);
+        Result =
+            GravitySystem(_params, Goals, _attempt).CreateSimulationSync(Board, {}, RemainingMoves, _spawner).Result;
+        if (Result != SimulationResult::SuccessShuffleLose) break;
+    }
+    _params.OriginalGrid = std::make_shared<const Grid>(level.Grid->Clone());
+    _assist.InitConstants(&tuning.Assist);
+    _assist.RefreshForLevel({level.Goals, level.TargetWinRate}, *level.Grid,
+                            tuning.AssistWeights.GetOr(level.LevelUid).get(), _attempt.Random);
+}
+
+std::optional<IPlayerInput> BotGame::PickMove(PickLogic logic) {
+    const PropellerSettings& propellers = _params.Settings.PropellerSettings;
+    const auto anyOf = [this](const PossibleMoves& moves) {
+        return moves.empty() ? std::nullopt : std::optional(_random.DeterministicRandomInSelf(moves));
+    };
+    std::optional<PossibleMove> move;
+    switch (logic) {
+        case PickLogic::Random: move = anyOf(SearchMatchesSystem::SearchForAllPossibleMoves(Board)); break;
+        case PickLogic::Human:
+            move = anyOf(HintSystemMovePicker::GetBestPossibleMoves(Board, Goals, propellers, RemainingMoves, _random)
+                             .BestMoves);
+            break;
+        case PickLogic::UsefulMoves_Win:
+        case PickLogic::UsefulMoves_Lose:
+            move = UsefulMovesPicker::GetBestPossibleMove(Board, Goals, propellers,
+                                                          logic == PickLogic::UsefulMoves_Lose, _random);
+            break;
+        default:
+            move = OptimalMovePicker::GetBestPossibleMove(Board, Goals, _spawner, _params, RemainingMoves, _random);
+    }
+    return move ? std::optional(SearchMatchesSystem::ToPlayerInput(*move)) : std::nullopt;
+}
+
+GameSimulation BotGame::Play(const IPlayerInput& input) {
+    Board = Board.Clone();
+    const AssistProgress progress(Goals, *_params.OriginalGrid, Board);
+    GameSimulation log =
+        GravitySystem(_params, Goals, _attempt, &_assist)
+            .CreateSimulationSync(Board, input, RemainingMoves, _spawner,
+                                  _assist.GetAssistParams(RemainingMoves, _params.TurnsLimit, progress));
+    if (log.Result == SimulationResult::Fail) return log;
+    Result = log.Result;
+    ShuffleCount += log.ShuffleCount;
+    RemainingMoves -= input.Type() != PlayerInputType::Item;
+    return log;
+}
+
+void BotGame::PlayOut(Match3Statistics& statistics) {
+    while (!IsOver()) {
+        const std::optional<IPlayerInput> move = PickMove(statistics.PickLogic);
+        if (!move) {
+            ++statistics.NoPossibleMovesAfterShuffleCount;
+            break;
+        }
+        const GoalState before = Goals.GoalProgressLeft;
+        if (Play(*move).Result == SimulationResult::Fail)
+            throw std::logic_error(fmt::format("The rules refused {} on\n{}", move->ToString(), Board.ToString()));
+        statistics.NonGoalTargetMoves += before == Goals.GoalProgressLeft;
+    }
+
+    statistics.Add("IsWin", IsWin(Result), false);
+    statistics.Add("MovesLeft", IsWin(Result) ? RemainingMoves : 0, false);
+    statistics.Add("Score", Goals.AccumulativeNonLimitedScore, Goals.GetOriginalGoalCount(GoalType::Score) > 0);
+    for (const auto& [goal, count] : Goals.OriginalGoals) {
+        if (count > 0 && goal != GoalType::Score)
+            statistics.Add(QFN::ToString(goal), Goals.GetAchievedGoalCount(goal), true);
+    }
+    statistics.ShuffleCount += ShuffleCount;
+    statistics.ShuffleFailedCount += Result == SimulationResult::SuccessShuffleLose;
+    if (IsWin(Result)) return;
+    statistics.AddLossReason(Result == SimulationResult::Success
+                                 ? QFN::ToString(Goals.GoalProgressLeft.GetHighestValueGoal(Goals.OriginalGoals))
+                                 : QFN::ToString(Result));
+}
+
+}  // namespace QFN::Match3

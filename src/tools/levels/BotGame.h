@@ -1,0 +1,52 @@
+#pragma once
+
+#include "match3/assist/AssistParamsProvider.h"
+#include "match3/engine/GravitySystem.h"
+#include "match3/engine/M3SpawnSystem.h"
+#include "tools/levels/LevelStage.h"
+#include "tools/levels/Match3Statistics.h"
+
+namespace QFN::Match3 {
+
+/// The configs and settings that the rules read.
+struct RulesTuning {
+    PBConfig::AssistConfig Assist;
+    PBConfig::LevelAssistWeightsConfigDict AssistWeights;
+    GoalScoreRules Scores;
+    SimulationSettings Settings;
+    SharedSpawnerSettings Spawners;
+};
+
+/// A new player's first attempt at a level, without boosters and without a screen. Games share nothing, so any number
+/// may run side by side; one seed always gives the same game.
+class BotGame {
+public:
+    Grid Board;
+    GoalsSystem Goals;
+    int RemainingMoves;
+    /// Of the last input that was not refused.
+    SimulationResult Result = SimulationResult::Success;
+    int ShuffleCount = 0;
+
+    /// Sets the board up. Seeds may come from a counter.
+    BotGame(const LevelStage& level, const RulesTuning& tuning, std::uint32_t seed);
+
+    [[nodiscard]] bool IsOver() const { return Result != SimulationResult::Success || RemainingMoves <= 0; }
+
+    /// Nothing when the board has no move.
+    [[nodiscard]] std::optional<IPlayerInput> PickMove(PickLogic logic);
+    GameSimulation Play(const IPlayerInput& input);
+
+    /// Plays to the end, and adds the results "IsWin", "MovesLeft", "Score" and what was reached of each goal.
+    void PlayOut(Match3Statistics& statistics);
+
+private:
+    SimulationInputParams _params;
+    M3SpawnSystem _spawner;
+    AttemptState _attempt;
+    AssistParamsProvider _assist{Goals};
+    /// The bot's own, so that it cannot foresee the game's draws.
+    RandomSystem _random;
+};
+
+}  // namespace QFN::Match3

@@ -1,0 +1,96 @@
+#include "tools/levels/OptimalMovePicker.h"
+
+#include "base/Log.h"
+#include "match3/assist/HintSystemMovePicker.h"
+#include "match3/engine/GravitySystem.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "tools/levels/BoardWeights.h"
+
+namespace QFN::Match3::OptimalMovePicker {
+namespace {
+
+constexpr int LookaheadMoves = 55;
+
+template <TileSpeciality Wanted>
+bool Is(TileSpeciality speciality) {
+    return speciality == Wanted;
+}
+
+bool IsRegularBooster(TileSpeciality speciality) {
+    return speciality == TileSpeciality::Bomb || IsLineBreaker(speciality);
+}
+
+const PossibleMove* FindShortcut(const PossibleMoves& moves, const Grid& grid, bool canUseNewPowerUp) {
+    using enum TileSpeciality;
+    using Test = std::function<bool(const PossibleMove&)>;
+    const auto makes = [=](int (PossibleMove::*measure)() const, int length) -> Test {
+        return [=](const PossibleMove& move) { return canUseNewPowerUp && (move.*measure)() >= length; };
+    };
+    const auto pairs = [&grid](auto one, auto other) -> Test {
+        return [=, &grid](const PossibleMove& move) { return Combines(move, grid, one, other); };
+    };
+    const bool canSwapColorBomb = std::ranges::any_of(moves, [&](const PossibleMove& move) {
+        return move.Type != PossibleMoveType::DoubleTap && move.HasSpeciality(grid, ColorBomb);
+    });
+    const Test ladder[] = {
+        makes(&PossibleMove::GetLongestMatchLength, 5),
+        pairs(Is<ColorBomb>, Is<ColorBomb>),
+        pairs(Is<ColorBomb>, IsRegularBoost),
+        makes(&PossibleMove::GetMaxEqualMatchesLength, 5),
+        pairs(Is<Bomb>, Is<Bomb>),
+        pairs(Is<Propeller>, Is<Propeller>),
+        pairs(Is<Propeller>, IsRegularBooster),
+        pairs(IsLineBreaker, IsLineBreaker),
+        pairs(IsRegularBooster, IsRegularBooster),
+        [&](const PossibleMove& move) {
+            return canSwapColorBomb && move.Type == PossibleMoveType::DoubleTap && move.HasSpeciality(grid, ColorBomb);
+        },
+        makes(&PossibleMove::GetLongestMatchLength, 4),
+    };
+    for (const Test& test : ladder) {
+        if (const auto move = std::ranges::find_if(moves, std::cref(test)); move != moves.end()) return &*move;
+    }
+    return nullptr;
+}
+
+/// The weight of what the move leaves; nothing for a move that is refused or fails.
+std::optional<float> LookAhead(const PossibleMove& move, Grid grid, GoalsSystem goals, M3SpawnSystem spawnSystem,
+                               SimulationInputParams& params, AttemptState& attempt) try {
+    const GameSimulation log =
+        GravitySystem(params, goals, attempt)
+            .CreateSimulationSync(grid, SearchMatchesSystem::ToPlayerInput(move), LookaheadMoves, spawnSystem);
+    if (log.Result == SimulationResult::Fail) return std::nullopt;
+    return EvaluateGridWeight(grid) + EvaluateGoals(goals);
+} catch (const std::exception& exception) {
+    Log::Error("Move Pick Exception {}\n", exception.what());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PossibleMove> GetBestPossibleMove(const Grid& grid, const GoalsSystem& goals,
+                                                const M3SpawnSystem& spawnSystem, const SimulationInputParams& params,
+                                                int remainingMoves, RandomSystem& random) {
+    const PossibleMoves moves = SearchMatchesSystem::SearchForAllPossibleMoves(grid);
+    if (moves.empty()) return std::nullopt;
+    if (const PossibleMove* shortcut = FindShortcut(moves, grid, remainingMoves >= 2)) return *shortcut;
+
+    SimulationInputParams lookahead{.SimulateLoopException = params.SimulateLoopException,
+                                    .Settings = params.Settings,
+                                    .UsedKinds = params.UsedKinds,
+                                    .TurnsLimit = LookaheadMoves};
+    AttemptState attempt{random};
+    const float baseWeight = EvaluateGridWeight(grid) + EvaluateGoals(goals);
+    const PossibleMove* best = nullptr;
+    float bestScore = 0;
+    for (const PossibleMove& move : moves) {
+        const auto weight = LookAhead(move, grid.Clone(), goals.Clone(), spawnSystem, lookahead, attempt);
+        if (!weight || (best && baseWeight - *weight <= bestScore)) continue;
+        best = &move;
+        bestScore = baseWeight - *weight;
+    }
+    random = attempt.Random;
+    return best ? *best : random.DeterministicRandomInSelf(moves);
+}
+
+}  // namespace QFN::Match3::OptimalMovePicker
