@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/OrderedMap.h"
+#include "core/context/IContext.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "match3/model/Cell.h"
+#include "match3/model/GoalType.h"
+#include "match3/render/ViewData.h"
+#include "match3/render/fx/FxType.h"
+
+namespace QFN {
+class Level;
+}
+
+namespace QFN::Match3 {
+
+class TilesResources;
+
+/// The looks that a level chooses, the icons of goals and the settings of effects. Owned by the board's node.
+class TileResourceSelector : public Component {
+public:
+    static void Describe(TypeBuilder<TileResourceSelector>& type);
+
+    void RefreshForLevel(const Level& level);
+
+    [[nodiscard]] Asset<Sprite> GetGoalSprite(GoalType goal) const;
+    [[nodiscard]] Asset<Sprite> GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
+                                                       const TilesResources& tilesResources) const;
+    [[nodiscard]] Asset<Template> SelectedAnimalPrefab() const;
+
+    /// The data asset that `_effectsSettings` names for the effect. Null without an entry and, with an error, for an
+    /// asset of another class.
+    template <class T>
+    [[nodiscard]] std::shared_ptr<const T> GetSettingsForEffect(FxType type) const {
+        return std::static_pointer_cast<const T>(FindEffectSettings(type, typeid(T)));
+    }
+
+    LitterRenderVariant SelectedLitterVariant;
+    StickerRenderVariant SelectedStickerVariant;
+
+private:
+    [[nodiscard]] Asset<Sprite> GetGoalIcon(GoalType goal) const;
+    [[nodiscard]] std::shared_ptr<const void> FindEffectSettings(FxType type, const std::type_info& kind) const;
+
+    std::vector<LitterRenderVariant> _litterSpriteVariants;
+    std::vector<StickerRenderVariant> _stickerSpriteVariants;
+    OrderedMap<FxType, std::string> _effectsSettings;
+    OrderedMap<TntTargetType, Asset<Sprite>> _tntTargetsGoalSprites;
+    int _selectedAnimalSkin = 0;
+};
+
+}  // namespace QFN::Match3
