@@ -17,13 +17,18 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MMVibrationsWrapper.h"
+#include "ui/framework/modals/ModalsManager.h"
+#include "ui/framework/screens/LoadingScreen.h"
+#include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
+#include "ui/framework/views/PopupFactory.h"
 
 namespace QFN {
 
 void AppController::Describe(TypeBuilder<AppController>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_debugTemplates, _startupManagers, _blockSchedulingNotifications);
+    QFN_MEMBERS(_screensManager, _modalsManager, _transitionManager, _popupManager, _loadingScreenViewPresenter);
     type.Optional({"_debugTemplates", "_startupManagers"});
 }
 
@@ -102,9 +107,7 @@ void AppController::Restart() {
 }
 
 void AppController::FinishRestart() {
-    Guard("Leaving the screens", [] {
-        // TODO(ScreensManager): Restart()
-    });
+    Guard("Leaving the screens", [this] { _screensManager->Restart(); });
     Guard("Saving before the restart", [] {
         // TODO(PlayerManager): if the global context has it, save at once, since no later frame will; then RestartApp()
     });

@@ -12,7 +12,12 @@
 namespace QFN {
 
 class Player;
+class LoadingViewPresenter;
+class ModalsManager;
+class PopupManager;
 class ProgressCommandsManager;
+class ScreensManager;
+class TransitionManager;
 
 /// The root of the running game: it owns the two contexts, runs the start-up, drives the services that need every
 /// frame, and answers the application's events. A component of the template "Main", which Game loads anew at each
@@ -51,6 +56,11 @@ public:
     [[nodiscard]] IContext& Context() { return _appContext ? static_cast<IContext&>(*_appContext) : _globalContext; }
     /// The game's managers exist from the loading of the configs, a while before the app context lists them.
     [[nodiscard]] const ManagerStore& Managers() const { return _managers; }
+
+    /// Adds the main scene's managers of screens, pop-ups and transitions to the global context's waiting batch.
+    void AddViewManagers();
+    /// Null once the loading screen has been left.
+    [[nodiscard]] LoadingViewPresenter* LoadingView() const { return _loadingScreenViewPresenter; }
 
     void OpenUrl(std::string_view url) override;
     [[nodiscard]] Node& SceneObject() const override { return GetNode(); }
@@ -107,9 +117,12 @@ private:
 
     static inline Ref<AppController> _instance;
 
-    // TODO(ScreensManager): link _screensManager, _modalsManager, _transitionManager, _curtain and _popupManager
+    Ref<ScreensManager> _screensManager;
+    Ref<ModalsManager> _modalsManager;
+    Ref<TransitionManager> _transitionManager;
+    Ref<PopupManager> _popupManager;
 
-    // TODO(LoadingViewPresenter): link _loadingScreenViewPresenter
+    Ref<LoadingViewPresenter> _loadingScreenViewPresenter;
 
     // TODO(OrientationTracker): link _orientationTracker, which is optional
 

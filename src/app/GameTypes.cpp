@@ -4,6 +4,8 @@
 #include "config/local/LocalConfigObjects.h"
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
+#include "ui/framework/FrameworkTypes.h"
+#include "ui/localization/LocalizedComponents.h"
 
 namespace QFN {
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     LocalConfigs::RegisterLocalConfigTypes(registry);
     RegisterCoreTypes(registry);
     RegisterAppTypes(registry);
+    RegisterFrameworkTypes(registry);
+    RegisterLocalizationTypes(registry);
 }
 
 }  // namespace QFN

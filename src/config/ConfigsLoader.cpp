@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "net/commands/CoreCommands.h"
+#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 namespace {
@@ -41,10 +42,7 @@ void ConfigsLoader::SetWaitForRPCCallFlag(bool value) { System<Settings>().SetBo
 
 bool ConfigsLoader::WaitForRPCCall() { return System<Settings>().GetInt(WaitForRPCCallFlag) == 1; }
 
-std::string ConfigsLoader::GetTextConfigKey() {
-    // TODO(LocalizationManagerHelper): return GetSystemLanguageTextConfigName()
-    return fmt::format("{}EN", ConfigUtils::TextKeyPrefix);
-}
+std::string ConfigsLoader::GetTextConfigKey() { return LocalizationManagerHelper::GetSystemLanguageTextConfigName(); }
 
 ConfigHashes ConfigsLoader::GetExistingMetaConfigs() const {
     std::vector<std::string> keys = NamesOf(_configTypes);

@@ -1,6 +1,7 @@
 // The services of the app context, which are initialised in this order. A manager that was made earlier is shared:
 // `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
 #include "app/AppController.h"
+#include "ui/framework/modals/QueueableActions.h"
 
 namespace QFN {
 namespace {
@@ -88,7 +89,7 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 
     // TODO(LevelNarrativeController): share it
 
-    // TODO(QueueableActionsExecutor): add a new one as IQueueableActionsExecutor
+    context.Add<QueueableActionsExecutor, IQueueableActionsExecutor>();
 
     // TODO(IapPurchasesMonitor): add a new one
 

@@ -7,6 +7,8 @@
 #include "config/pb/AppRecords.h"
 #include "core/context/AppContextInjector.h"
 #include "platform/device/UserSettings.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
 namespace {
@@ -99,7 +101,8 @@ void AppController::PostAppContextSetup() {
     context.Resolve<UserSettings>().Setup(context);
     // TODO(ILeaderboardManager): Init(context)
 
-    // TODO(ScreensBuilder): make the context its default one, and that of the modals builder
+    context.Resolve<IScreensBuilder>().SetDefaultContext(context);
+    context.Resolve<IModalsBuilder>().SetDefaultContext(context);
 
     // TODO(AssetDownloadManager): StartDowloadProcess()
 

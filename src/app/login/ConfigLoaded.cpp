@@ -5,13 +5,14 @@
 #include "config/fb/SystemTables.h"
 #include "platform/analytics/Analytics.h"
 #include "social/signin/AccountType.h"
+#include "ui/framework/screens/ScreensManager.h"
 #include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
 namespace {
 
 void SetUpViews(IContext& context) {
-    // TODO(ScreensManager): SetConfig with the registry
+    context.Resolve<ScreensManager>().SetConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
 
     auto& localization = context.Resolve<ILocalizationManager>();
     localization.SetConfig(context.Resolve<IConfig>());
@@ -96,7 +97,7 @@ void AppController::OnConfigLoaded() {
 
     // TODO(GameEventManager): create it in _managers
 
-    // TODO(TransitionManager): Init(game event manager, player manager), give it the localization, Load(global context)
+    _transitionManager->Load();
 
     SetUpLevelOrder(_globalContext);
 

@@ -4,16 +4,19 @@
 #include "app/startup/StartupSteps.h"
 #include "engine/runtime/Runtime.h"
 #include "social/signin/PlatformManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 
 void ShowLoadingScreenCommand::Run(IIncrementalContext& context) {
-    // TODO(LoadingScreenController): IScreensBuilder's ShowScreen(LoadingScreen), without waiting for it
+    context.Resolve<IScreensBuilder>().ShowScreen(ScreenType::LoadingScreen);
 }
 
 Routine TryAutoLoginThirdPartyServices::RunAsync(IIncrementalContext& context) {
     co_await ConfigsLoaded(context);
+    // The steps that follow ask for a screen, which would be refused while the loading screen is still on its way.
+    co_await While([&] { return context.Resolve<IScreensManager>().IsTransitionInProgress(); });
     // TODO(AccountManager): Resolve it, and drop the test for null
     const auto account = context.TryResolve<IAccountManager>();
     const auto types = account ? AccountTypeExtensions::GetAllActiveTypes() : std::vector<AccountType>();

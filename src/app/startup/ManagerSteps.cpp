@@ -1,4 +1,5 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
+#include "app/AppController.h"
 #include "app/AppInterfaces.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
@@ -14,6 +15,15 @@
 #include "match3/model/SpawnerSettings.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/modals/GenericModalsBlocker.h"
+#include "ui/framework/modals/ModalsBuilder.h"
+#include "ui/framework/screens/LoadingScreen.h"
+#include "ui/framework/screens/PersistantCacheController.h"
+#include "ui/framework/screens/ScreensBuilder.h"
+#include "ui/framework/screens/ScreensManager.h"
+#include "ui/framework/views/InputManager.h"
+#include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
 
 namespace QFN {
@@ -22,17 +32,16 @@ namespace {
 Node& AppNode(IContext& context) { return context.Resolve<ISceneContainer>().SceneObject(); }
 
 void AddViewBuilders(IIncrementalContext& context) {
-    // TODO(ScreensBuilder): add it as IScreensBuilder and IScreenRegisterer
-    // TODO(ViewsResources): add it as IViewsResources
-    // TODO(ModalsBuilder): add it as IModalsBuilder
+    context.Add<ScreensBuilder, IScreensBuilder, IScreenRegisterer>();
+    context.Add<ViewsResources, IViewsResources>();
+    context.Add<ModalsBuilder, IModalsBuilder>();
 }
 
 void AddViewManagers(IIncrementalContext& context) {
     auto& commands = AppNode(context).GetOrAdd<ScreenCommandManager>();
     commands.Init(context);
     context.AddServiceToRegister<ScreenCommandManager>(&commands);
-    // TODO(ScreensManager): register the main scene's as IScreensManager
-    // TODO(ModalsManager): register the main scene's as IModalsManager
+    AppNode(context).Require<AppController>().AddViewManagers();
 }
 
 void AddWorld(IIncrementalContext& context) {
@@ -53,7 +62,7 @@ void AddAccount(IIncrementalContext& context) {
 
     // TODO(LoginManager): add it
 
-    // TODO(GenericModalFactory): add it
+    context.Add<GenericModalFactory>();
 
     // TODO(NotificationManager): add it as INotificationManager
 
@@ -79,7 +88,7 @@ void AddResourceManagers(IIncrementalContext& context) {
 
     // TODO(GameEventResourceManager): add it as IGameEventResourceManager
 
-    // TODO(PersistantCacheController): add it
+    context.Add<PersistantCacheController>();
 
     // TODO(ImageContentCacheSystem): add it
     // TODO(ImageContentLoadSystem): add it to the app object's node, and register it
@@ -103,7 +112,7 @@ void AddLevelLoading(IIncrementalContext& context) {
 }
 
 void AddDeviceServices(IIncrementalContext& context) {
-    // TODO(InputManager): add it as IInputManager
+    context.Add<InputManager, IInputManager>();
 
     // TODO(PlayerSaveGameMonitor): add it
 
@@ -131,21 +140,18 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
 
     AddViewManagers(context);
     AddWorld(context);
-    // TODO(TransitionManager): register the main scene's
 
     context.Add<UpdateTickSystem, ITickSystem>();
     // TODO(GenericResourceProvider): add it
 
-    // TODO(GenericModalsBlocker): add it as IGenericModalsBlocker
+    context.Add<GenericModalsBlocker, IGenericModalsBlocker>();
 
     context.RegisterContext();
 
-    // TODO(TransitionManager): give it the location manager
-    // TODO(ModalsManager): Init(location manager, screens manager, modals blocker)
-
     // TODO(IAssetsManager): add it to the ITickSystem
 
-    // TODO(LoadingScreenController): register it for LoadingScreen, over the main scene's view
+    context.Resolve<IScreenRegisterer>().RegisterScreenView<LoadingScreenController>(
+        ScreenType::LoadingScreen, [] { return AppController::Instance()->LoadingView(); });
 
     FunnelTracker::SendFunnels();
 }
@@ -166,7 +172,7 @@ Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
     // TODO(NotificationManager): Initialize(IRPCService, no filter, no timing)
     // TODO(HelpDeskManager): Init(context)
 
-    // TODO(TransitionManager): Preload()
+    context.Resolve<TransitionManager>().Preload();
     co_return;
 }
 
@@ -183,8 +189,13 @@ void RegisterGlobalContextCommand::Run(IIncrementalContext& context) {
     context.RegisterContext();
 
     performance.Init(context);
-    // TODO(ScreensManager): give it the PersistantCacheController, and AddResourceManager with the city's, the events'
-    // and LocalConfig
+    auto& screens = context.Resolve<ScreensManager>();
+    screens.SetupPersistantCacheController(context.Link<PersistantCacheController>());
+    // TODO(CityResourceManager): screens.AddResourceManager with it
+
+    // TODO(GameEventResourceManager): screens.AddResourceManager with it
+
+    screens.AddResourceManager(&context.Resolve<LocalConfigs::LocalConfig>());
 }
 
 }  // namespace QFN

@@ -10,12 +10,15 @@
 #include "core/commands/CompositeCommands.h"
 #include "core/diagnostics/ErrorMonitor.h"
 #include "core/events/EventDispatcher.h"
+#include "ui/framework/modals/ModalsManager.h"
+#include "ui/framework/screens/ScreensManager.h"
+#include "ui/framework/views/PopupFactory.h"
 
 namespace QFN {
 
 void AppController::RegisterGlobalContext() {
     IncrementalContext& context = _globalContext;
-    // TODO(PopupManager): register _popupManager
+    context.AddServiceToRegister<PopupManager>(_popupManager);
 
     context.Add<ProtobufSerializer>();
     context.AddServiceToRegister<IUrlOpener>(this);
@@ -39,10 +42,16 @@ void AppController::RegisterGlobalContext() {
     context.RegisterContext();
 }
 
+void AppController::AddViewManagers() {
+    _globalContext.AddServiceToRegister<IScreensManager>(_screensManager);
+    _globalContext.AddServiceToRegister<ScreensManager>(_screensManager);
+    _globalContext.AddServiceToRegister<IModalsManager>(_modalsManager);
+    _globalContext.AddServiceToRegister<ModalsManager>(_modalsManager);
+    _globalContext.AddServiceToRegister<TransitionManager>(_transitionManager);
+}
+
 void AppController::SetupLoadingCommands() {
     // TODO(OrientationTracker): if there is one, Init(_screensManager)
-
-    // TODO(TransitionManager): hand it _curtain
 
     ProgressCommandsManager& queue = *_loadingCommands;
     queue.Init(_globalContext);

@@ -1,12 +1,24 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "ui/framework/actions/GenericModal.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
 namespace {
 
+template <class TController>
+void RegisterModal(IContext& context, std::same_as<ModalsType> auto... types) {
+    (context.Resolve<IModalsBuilder>().RegisterView<TController>(types), ...);
+}
+
+template <class TController>
+void RegisterScreen(IContext& context, std::same_as<ScreenType> auto... types) {
+    (context.Resolve<IScreenRegisterer>().RegisterView<TController>(types), ...);
+}
+
 void RegisterGeneralModals(IContext& context) {
-    // TODO(GenericModalController): register it for GenericModal
-    // TODO(NoConnectionModalController): register it for NoConnectionModal
+    RegisterModal<GenericModalController>(context, ModalsType::GenericModal);
+    RegisterModal<NoConnectionModalController>(context, ModalsType::NoConnectionModal);
     // TODO(GenericInteractableDialogController): register it for InteractableDialog
     // TODO(CompetitionEventGenericModalController): register it for CompetitionEventGeneric
 }

@@ -3,6 +3,7 @@
 #include "base/TypeName.h"
 #include "config/local/LocalConfigObjects.h"
 #include "core/log/BDebug.h"
+#include "ui/framework/screens/PersistantCacheController.h"
 
 namespace QFN::LocalConfigs {
 namespace {
@@ -30,6 +31,10 @@ LocalConfig::LocalConfig(std::vector<std::string> genericConfigs, std::vector<st
     : _localGenericConfigsToLoad(std::move(genericConfigs)), _localLocationConfigsToLoad(std::move(locationConfigs)) {}
 
 Promise<> LocalConfig::LoadGeneric() { return WhenAll(Load("generic", _localGenericConfigsToLoad, false)); }
+
+void LocalConfig::TryReload(const std::string& screenBeingLoaded, ScreenType screenType) {
+    Reload(CurrentLocationUid(*_context));
+}
 
 void LocalConfig::Reload(const std::string& locationUid) {
     if (Trim(locationUid).empty() || locationUid == _loadedLocationUid) return;

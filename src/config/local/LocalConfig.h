@@ -3,6 +3,7 @@
 #include "config/local/ILocalConfig.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
+#include "ui/framework/screens/ISpecializedResourceManager.h"
 
 namespace QFN::LocalConfigs {
 
@@ -10,8 +11,7 @@ class ILocalConfigObjectRuntime;
 
 /// The store of the configs that ship as data assets: a generic set, and a set for each city that is swapped when the
 /// player travels. Owned by the global context. The game names no config for either set.
-// TODO(ISpecializedResourceManager): implement it; TryReload calls Reload with IPlayerManager's CurrentLocationUid
-class LocalConfig : public ContextService, public ILocalConfig {
+class LocalConfig : public ContextService, public ILocalConfig, public ISpecializedResourceManager {
 public:
     explicit LocalConfig(std::vector<std::string> genericConfigs = {}, std::vector<std::string> locationConfigs = {});
 
@@ -20,11 +20,13 @@ public:
     /// Loads the assets "<city>/<name>" in place of the last city's, unless the city is blank or already loaded.
     void Reload(const std::string& locationUid);
 
-    [[nodiscard]] bool IsLoading() const { return _isLoadingForLocation; }
-    [[nodiscard]] bool HasFailed() const { return _failedToLoadForLocation; }
-    void ResetFailure() { _failedToLoadForLocation = false; }
-    [[nodiscard]] float Progress() const { return _progress; }
-    [[nodiscard]] bool IsRequired() const { return true; }
+    void InitializeByContext(IContext& context) override { _context = &context; }
+    void TryReload(const std::string& screenBeingLoaded, ScreenType screenType) override;
+    [[nodiscard]] bool IsLoading() const override { return _isLoadingForLocation; }
+    [[nodiscard]] bool HasFailed() const override { return _failedToLoadForLocation; }
+    void ResetFailure() override { _failedToLoadForLocation = false; }
+    [[nodiscard]] float Progress() const override { return _progress; }
+    [[nodiscard]] bool IsRequired() const override { return true; }
     // TODO(IBundleManager): add AreBundlesLoaded: true for a blank or loaded city, else whether the bundle that
     // IBundleInfoProvider names for each of its assets IsBundleLoadedAnywhere
 
@@ -41,6 +43,7 @@ private:
     void CacheEntries(std::type_index entryType, const ConfigObject& object, bool isForLocation);
     void DisposeLastLocationEntries();
 
+    Ref<IContext> _context;
     std::vector<std::string> _localGenericConfigsToLoad;
     std::vector<std::string> _localLocationConfigsToLoad;
     std::map<std::type_index, Entries> _dictOfConfigs;

@@ -38,7 +38,4 @@ struct ServerSyncRequiredEvent : IEvent {
 };
 QFN_EVENT(ForceSyncEvent);
 
-// TODO(QueueableAction): derive QueueableEventInvoker<T> and QueueableEventWithDataInvoker<T, D> from it; Execute
-// triggers a new T on the bus and completes
-
 }  // namespace QFN

@@ -141,7 +141,4 @@ namespace ScreenUtil {
 
 }  // namespace ScreenUtil
 
-// TODO(BaseController): derive BaseModalsController<T> and BaseScreensController<T> from it; ScreenContext is in
-// core/context/ScopedContext.h, and the gestures' switch is Gestures::uiCompatibility
-
 }  // namespace QFN

@@ -138,6 +138,7 @@ void ClipPlayer::WritePose() {
 }
 
 void ClipPlayer::Fire(const ClipEvent& event) {
+    if (!fireEvents) return;
     WritePose();
     Invalidate();
     if (const std::string sound = SoundOf(event); !sound.empty()) return System<AudioSystem>().PlayNamed(sound);

@@ -31,6 +31,7 @@ public:
     float speed = 1;
     /// Plays on the real clock, so also while the game's stands still.
     bool realTime = false;
+    bool fireEvents = true;
     Signal<const ClipEvent&> eventFired;
 
 protected:

@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "app/GameTypes.h"
+#include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Dropdown.h"
@@ -18,6 +20,7 @@ class ControlsTest : public UiFixture {
 protected:
     template <class T>
     T& Make(const char* name) {
+        RegisterGameTypes(TypeRegistry::Shared());
         T& control = Asset<Template>(name)->Instantiate<T>(&root);
         engine.Step();
         return control;

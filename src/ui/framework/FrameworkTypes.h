@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QFN {
+
+class TypeRegistry;
+
+void RegisterFrameworkTypes(TypeRegistry& registry);
+
+}  // namespace QFN

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/views/BaseViewsManager.h"
+
+namespace QFN {
+
+class IGenericModalsBlocker;
+class IScreensManager;
+
+/// Keeps the stack of shown pop-ups and the two queues behind it. A component of the main scene.
+class ModalsManager : public BaseViewsManager, public IModalsManager {
+public:
+    static void Describe(TypeBuilder<ModalsManager>& type);
+
+    void InitializeByContext(IContext& context) override;
+
+    void PushModal(IModalsController* controller, ShowMode showMode, std::string tag,
+                   ModalSetupParams setupParams) override;
+    void HideModal(IController& controller) override;
+    void HideAllModals() override;
+    [[nodiscard]] bool IsShowingAModal(bool includingQueue = false) const override;
+    [[nodiscard]] bool IsShowingModal(const std::type_info& controllerType, bool includingQueue) const override;
+    [[nodiscard]] bool IsShowingModal(ModalsType type) const override;
+    [[nodiscard]] bool HasModalInQueue() const override;
+    [[nodiscard]] bool IsQueueEmpty() const { return _modalsQueue.empty(); }
+    void PrioritizeNextModalWithTag(std::string tag) override { _lastShowedTagModal = std::move(tag); }
+    [[nodiscard]] std::string LastShowedModalTag() const override { return _lastShowedTagModal; }
+    std::string LogQueue() const override;
+    void SetLoadingIndicatorPrefab(const Template& indicator) override;
+    std::vector<ModalsType> OnLowMemory() override;
+
+private:
+    struct ModalsQueueEntry {
+        std::string Tag;
+        ControllerViewPtr Pair;
+        ModalSetupParams SetupParams;
+    };
+    using Queue = std::vector<ModalsQueueEntry>;
+
+    void PostInstantiatedView(Node& view) override;
+    void OnDestroy() override;
+
+    void PushDelayed(ModalsQueueEntry entry);
+    [[nodiscard]] bool IsBlocked() const;
+    [[nodiscard]] bool IsBlockedByTutorial() const;
+    /// Shown, or about to be.
+    [[nodiscard]] bool IsOpen(const ControllerViewPtr& pair) const;
+    [[nodiscard]] bool IsBusy() const { return !_activeModalsStack.empty() || !_opening.empty(); }
+    void RunQueue();
+    Routine WaitForTemporaryBlockComplete();
+    void ShowWaitingImmediateModals();
+    void ShowNextDelayedModal();
+    void DisplayModalView(const ModalsQueueEntry& entry);
+    Routine WaitForControllerIsReady(ControllerViewPtr pair);
+    void Present(const ControllerViewPtr& pair);
+    bool StopOpening(const ControllerViewPtr& pair);
+    void OnStackShrunk();
+
+    Ref<Node> _modalCanvas;
+    /// Stops all touches while a pop-up waits for its view.
+    Ref<Node> _locker;
+    Ref<Node> _lockerLoadingRoot;
+    Service<IScreensManager> _screensManager;
+    Service<IGenericModalsBlocker> _genericModalsBlocker;
+
+    std::vector<ControllerViewPtr> _activeModalsStack;
+    /// Their turn has come, and their views are not ready yet.
+    std::vector<ControllerViewPtr> _opening;
+    Queue _immediateModalsQueue;
+    Queue _modalsQueue;
+    RoutineHandle _waitTempBlockRoutine;
+    std::string _lastShowedTagModal;
+    /// The gestures' setting from before the first of the shown pop-ups.
+    std::optional<bool> _gestureUiCompatibility;
+};
+
+}  // namespace QFN

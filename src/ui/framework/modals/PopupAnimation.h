@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/motion/ModalsSlideDownAnimation.h"
+#include "engine/animation/Timeline.h"
+
+namespace QFN {
+
+/// The exit of the kit's pop-ups, whose entrance is the `motion` of their nodes. Nothing in the pop-up answers a tap
+/// while its clip plays.
+class PopupAnimation : public Timeline, public IModalsAnimation {
+public:
+    void Show() override { SetInteractable(true); }
+    /// A Hide meanwhile is ignored.
+    void Hide(std::function<void()> onCompleted) override;
+
+private:
+    void SetInteractable(bool interactable);
+};
+
+}  // namespace QFN
