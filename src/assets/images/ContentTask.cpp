@@ -1,0 +1,150 @@
+#include "assets/images/ContentTask.h"
+
+#include <codecvt>
+#include <locale>
+
+#include "core/log/BDebug.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Tasks.h"
+#include "engine/system/Http.h"
+
+namespace QFN {
+namespace {
+
+constexpr std::string_view ImagePrefix = "image";
+constexpr std::string_view ImageExtension = ".qfnimg";
+constexpr size_t LargestDownload = 32 << 20;
+
+std::u16string ToUtf16(std::string_view text) {
+    return std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>("", u"").from_bytes(text.begin(), text.end());
+}
+
+/// The names of stored files depend on exactly this function.
+int32_t AddressHash(std::string_view uri) {
+    const std::u16string units = ToUtf16(uri);
+    uint32_t halves[] = {5381, 5381};
+    for (size_t i = 0; i < units.size() && units[i] != 0; ++i) halves[i % 2] = (halves[i % 2] * 33) ^ units[i];
+    return static_cast<int32_t>(halves[0] + halves[1] * 1566083941u);
+}
+
+void EraseFirst(std::vector<Ref<IContentResultReciever>>& receivers, IContentResultReciever* receiver) {
+    if (const auto found = std::ranges::find(receivers, receiver); found != receivers.end()) receivers.erase(found);
+}
+
+}  // namespace
+
+std::string ContentUtils::ImageUriToFilename(std::string_view uri) {
+    return fmt::format("{}{}{}", ImagePrefix, AddressHash(uri), ImageExtension);
+}
+
+Path ContentUtils::ImageUriToLocalPath(std::string_view uri) {
+    return System<FileSystem>().PersistentFolder() / ImageUriToFilename(uri);
+}
+
+void ContentUtils::DeleteAllCachedImages() {
+    // On the lane of the writes, so that it also takes those that are still queued.
+    System<Workers>().Enqueue(Lane::Files, [files = &System<FileSystem>()] {
+        for (const Path& file : files->List(files->PersistentFolder())) {
+            const std::string name = file.filename();
+            if (name.starts_with(ImagePrefix) && name.ends_with(ImageExtension)) files->Remove(file);
+        }
+    });
+}
+
+std::shared_ptr<const Sprite> ContentUtils::DecodeSprite(const Bytes& encoded) {
+    auto pixels = Bitmap::Decode(encoded);
+    return pixels ? Sprite::FromTexture(std::make_shared<Texture>(std::move(*pixels))) : nullptr;
+}
+
+void ContentTask::AddCachingReceiver(IContentResultReciever* receiver) {
+    if (std::ranges::count(CachingResultReceivers, receiver) > 0) return;
+    CachingResultReceivers.emplace_back(receiver);
+    AddReceiver(receiver);
+}
+
+void ContentTask::RemoveReceiver(IContentResultReciever* receiver) {
+    EraseFirst(CachingResultReceivers, receiver);
+    EraseFirst(ResultReceivers, receiver);
+    const auto isWaiting = [this](IContentResultReciever* other) {
+        return other && std::ranges::count(CachingResultReceivers, other) == 0;
+    };
+    if (std::ranges::none_of(ResultReceivers, isWaiting)) Abort();
+}
+
+void ContentTask::AddErrorHandler(Owner owner, ErrorHandler handler) {
+    RemoveErrorHandler(owner);
+    _errorHandlers.emplace_back(std::move(owner), std::move(handler));
+}
+
+void ContentTask::RemoveErrorHandler(const Owner& owner) {
+    std::erase_if(_errorHandlers, [&](const auto& handler) { return handler.first == owner; });
+}
+
+bool ContentTask::CanStart(std::string_view noReceivers) const {
+    if (!ResultReceivers.empty() && !_uri.empty()) return true;
+    BDebug::LogDebugError(ResultReceivers.empty() ? noReceivers : "No URL is specified");
+    return false;
+}
+
+void ContentTask::Deliver(std::shared_ptr<const Sprite> sprite, Bytes downloaded) {
+    IsFinished = true;
+    const ISpriteResult result{_uri, _tag, std::move(sprite), std::move(downloaded)};
+    // One at a time from the live list, since a receiver may make another leave.
+    while (!ResultReceivers.empty()) {
+        IContentResultReciever* receiver = ResultReceivers.front();
+        ResultReceivers.erase(ResultReceivers.begin());
+        try {
+            if (receiver) receiver->ReceiveResult(result);
+        } catch (const std::exception& error) {
+            BDebug::LogError(LogCat::General, "Exception: {} for {}", error.what(), _uri);
+            Fail(fmt::to_string(ImageErrorCode::ExceptionError));
+        }
+    }
+}
+
+void ContentTask::Fail(const std::string& error) {
+    IsFinished = true;
+    for (const auto& [owner, handler] : std::exchange(_errorHandlers, {})) {
+        if (owner.IsAlive()) Guard("A picture's error handler", [&] { handler(error); });
+    }
+}
+
+Routine DownloadSpriteTask::Tick() {
+    if (!CanStart("No result receivers added to DownloadImageTask")) co_return;
+    if (IsAborted) co_return Fail(ErrorCodes::UserAbortedError);
+    HttpTransfer request =
+        System<Http>().Send({.url = _uri, .timeoutSeconds = TimeoutSeconds, .maxResponseBytes = LargestDownload});
+    co_await Until([&] { return IsAborted || !request.response.IsPending(); });
+    if (IsAborted) {
+        request.Abort();
+        co_return Fail(ErrorCodes::UserAbortedError);
+    }
+
+    HttpResponse& response = request.response.Value();
+    if (!response.IsSuccess()) {
+        const bool isNetwork = response.IsNetworkError();
+        BDebug::LogError(LogCat::General, "{} ERROR: {} for {}", isNetwork ? "NETWORK" : "HTTP", response.error, _uri);
+        co_return Fail(isNetwork ? ErrorCodes::NetworkError : ErrorCodes::HttpError);
+    }
+    auto sprite = co_await RunTask([body = response.body] { return ContentUtils::DecodeSprite(body); }, Lane::Files);
+    if (sprite) co_return Deliver(std::move(sprite), std::move(response.body));
+    BDebug::LogError(LogCat::General, "Texture deserialization failure: {}", _uri);
+    Fail(ErrorCodes::HttpError);
+}
+
+Routine LoadSpriteFromDiskTask::Tick() {
+    if (!CanStart("No result recievers added to LoadSpriteFromDiskTask")) co_return;
+    const Path path = ContentUtils::ImageUriToLocalPath(_uri);
+    const auto readOrDrop = [files = &System<FileSystem>(), path] {
+        auto sprite = ContentUtils::DecodeSprite(files->TryRead(path).value_or(Bytes()));
+        if (!sprite) Guard("Deleting a damaged picture", [&] { files->Remove(path); });
+        return sprite;
+    };
+    auto sprite = co_await RunTask(readOrDrop, Lane::Files);
+    if (IsAborted) co_return;
+    if (sprite) co_return Deliver(std::move(sprite), {});
+    BDebug::Log(LogCat::General, "File {} is not found by LoadSpriteFromDiskTask", path.string());
+    co_await DownloadSpriteTask::Tick();
+}
+
+}  // namespace QFN

@@ -1,0 +1,86 @@
+#include "assets/images/ImageContentCacheSystem.h"
+
+#include "assets/resources/GenericResourceProvider.h"
+#include "base/TypeName.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Tasks.h"
+
+namespace QFN {
+
+std::shared_ptr<ContentTask> ImageContentLoadSystem::PushTask(std::shared_ptr<ContentTask> task) {
+    for (const auto& queued : _pendingTasksQueue) {
+        if (queued->IsFinished || queued->Identifier() != task->Identifier()) continue;
+        queued->CancelAbort();
+        return queued;
+    }
+    _pendingTasksQueue.push_back(task);
+    if (!_routine) _routine = StartRoutine(this, RunTasks());
+    return task;
+}
+
+Routine ImageContentLoadSystem::RunTasks() {
+    for (; !_pendingTasksQueue.empty(); _pendingTasksQueue.pop_front()) {
+        co_await NextFrame();
+        const std::shared_ptr<ContentTask> held = _pendingTasksQueue.front();
+        ContentTask& task = *held;
+        try {
+            co_await task.Tick();
+        } catch (const std::exception& error) {
+            BDebug::LogError(LogCat::General, "Exception in {} with message: {}", TypeName(typeid(task)), error.what());
+        }
+    }
+}
+
+void ImageContentCacheSystem::InitializeByContext(IContext& context) {
+    context.Inject(_imageContentLoadSystem, _genericResourceProvider);
+    Runtime::Current().lowMemory.RemoveAll(this);
+    Runtime::Current().lowMemory.Add(this, &ImageContentCacheSystem::CleanRamCacheForAllTags);
+}
+
+void ImageContentCacheSystem::ReleaseByContext(IContext&) { CleanRamCacheForAllTags(); }
+
+bool ImageContentCacheSystem::TryGetCachedSprite(const std::string& uri, const std::string& tag,
+                                                 std::shared_ptr<const Sprite>& sprite,
+                                                 std::shared_ptr<ContentTask>& task) {
+    task = nullptr;
+    const bool isBuiltIn = std::ranges::count(GenericResourceProvider::DefaultAvatars, uri) > 0;
+    sprite = isBuiltIn ? _genericResourceProvider->GetDefaultAvatar(uri) : _cachedSprites.GetOr(uri);
+    if (isBuiltIn || sprite) return true;
+
+    const bool isOnDisk = System<FileSystem>().Exists(ContentUtils::ImageUriToLocalPath(uri));
+    task = _imageContentLoadSystem->PushTask(isOnDisk ? std::make_shared<LoadSpriteFromDiskTask>(uri, tag)
+                                                      : std::make_shared<DownloadSpriteTask>(uri, tag));
+    task->AddCachingReceiver(this);
+    return false;
+}
+
+void ImageContentCacheSystem::ReceiveResult(const IContentResult& result) {
+    if (result.Uri.empty() || !result.Sprite || !result.Sprite->texture) return;
+    if (!result.Data.empty()) SaveDataToHardDrive(ContentUtils::ImageUriToLocalPath(result.Uri), result.Data);
+    _cachedSprites[result.Uri] = result.Sprite;
+    _tagToKeysCollectionMap.Add(result.Tag, result.Uri);
+}
+
+void ImageContentCacheSystem::SaveDataToHardDrive(const Path& filePath, Bytes data) {
+    if (!FilesCurrentlyBeingCached.insert(filePath).second) return;
+    const auto report = [](const std::exception& error) {
+        BDebug::LogError(LogCat::General, "A picture could not be stored: {}", error.what());
+    };
+    RunTask([files = &System<FileSystem>(), filePath, data = std::move(data)] { files->Replace(filePath, data); },
+            Lane::Files)
+        .Catch(Owner::Forever(), report)
+        .Finally(this, [this, filePath] { FilesCurrentlyBeingCached.erase(filePath); });
+}
+
+void ImageContentCacheSystem::CleanRamCacheForTag(const std::string& tag) {
+    const auto* addresses = _tagToKeysCollectionMap.GetValues(tag);
+    if (!addresses) return;
+    for (const std::string& uri : *addresses) _cachedSprites.erase(uri);
+}
+
+void ImageContentCacheSystem::CleanRamCacheForAllTags() {
+    _cachedSprites.clear();
+    _tagToKeysCollectionMap.Clear();
+}
+
+}  // namespace QFN
