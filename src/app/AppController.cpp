@@ -22,8 +22,21 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/PopupFactory.h"
+#include "assets/AssetsManagerFactory.h"
+#include "assets/bundles/BundlesBackgroundDownloaderManager.h"
 
 namespace QFN {
+
+namespace {
+
+void RestartOrReport(auto* service, std::string_view name) {
+    if (service) return service->Restart();
+    const std::string line = fmt::format("OnSceneUnloaded {} null", name);
+    CrashLoggerService::Log(line);
+    BDebug::LogDebugError(line);
+}
+
+}  // namespace
 
 void AppController::Describe(TypeBuilder<AppController>& type) {
     type.Extends<Component>();
@@ -75,7 +88,7 @@ void AppController::LateUpdate() {
         if (_restarting) {
             CrashLoggerService::Log("Trying to Tick PriorityLoader while Game is restarting");
         } else {
-            // TODO(IPriorityLoader): if the global context has it, Tick()
+if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Tick();
         }
     }
     OnLateUpdate.EmitGuarded("A late update");
@@ -135,7 +148,7 @@ void AppController::Unload(const std::function<void()>& afterRelease) {
 }
 
 void AppController::ResetServices() {
-    // TODO(IPriorityLoader): if the global context has it, Restart()
+if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Restart();
 
     // TODO(NotifierAggregator): if the global context has it, DeInit()
 
@@ -143,15 +156,15 @@ void AppController::ResetServices() {
     ContextedUiBehaviour::SetupRootContext(nullptr);
 
     Analytics::Restart();
-    // TODO(BundlesBackgroundDownloaderManager): if _managers has it, Restart()
+if (auto* downloader = _managers.Find<BundlesBackgroundDownloaderManager>()) downloader->Restart();
 
     Time::SetScale(1);
 }
 
 void AppController::OnSceneUnloaded() {
     CrashLoggerService::Log("OnSceneUnloaded restarting:True current: Main");
-    // TODO(AssetBundleManager): Restart() it and _assetsManager, and unmount the downloaded bundles; for a missing one,
-    // the breadcrumb and error "OnSceneUnloaded _bundleManager null" or "OnSceneUnloaded _assetsManager null"
+RestartOrReport(_globalContext.TryResolve<AssetBundleManager>().Get(), "_bundleManager");
+    RestartOrReport(dynamic_cast<AssetsManager*>(_assetsManager.Get()), "_assetsManager");
 
     // TODO(IProfileManager): Restart(); if it is missing, the same with "OnSceneUnloaded _profileManager null"
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
+#include "assets/AssetsTypes.h"
 
 namespace QFN {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     LocalConfigs::RegisterLocalConfigTypes(registry);
     RegisterCoreTypes(registry);
+    RegisterAssetsTypes(registry);
     RegisterAppTypes(registry);
     RegisterFrameworkTypes(registry);
     RegisterLocalizationTypes(registry);

@@ -7,11 +7,12 @@
 #include "assets/resources/ICityAssetsProvider.h"
 #include "assets/resources/ResourceViews.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "assets/remote/RemoteAssetLoader.h"
 
 namespace QFN {
 
 void RegisterAssetsTypes(TypeRegistry& registry) {
-    registry.Add<PoolItem, StandardPoolItem, PooledItem, AutoReleaseEffect>();
+    registry.Add<PoolItem, StandardPoolItem, PooledItem, AutoReleaseEffect, AutoDestroy>();
     registry.Add<AsyncImage, AsyncLoadableImage, AsyncLoadablePrefab, AsyncLoadableSpriteRenderer,
                  AsyncLoadableGameObject>();
     registry.Add<GenericGameObjectLoader, ResourceItem, EditorCityAssetsProvider>();

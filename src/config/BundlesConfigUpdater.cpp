@@ -2,14 +2,15 @@
 
 #include "config/fb/BundleTables.h"
 #include "core/context/IContext.h"
+#include "assets/AssetsManager.h"
+#include "assets/bundles/BundleInfoProvider.h"
 
 namespace QFN {
 
 using namespace FBConfig;
 
 void BundlesConfigUpdater::Initialize(IContext& context) {
-    // TODO(IBundleInfoProvider): resolve it into _bundleInfoProvider
-    // TODO(ISpriteAtlasInfoProvider): resolve it into _spriteAtlasInfoProvider
+context.Inject(_bundleInfoProvider, _spriteAtlasInfoProvider);
     Init(context.Resolve<IConfig>(), UpdatedConfigs::All());
     IConfig::OnConfigUpdated.Remove(this, &BundlesConfigUpdater::Init);
     IConfig::OnConfigUpdated.Add(this, &BundlesConfigUpdater::Init);
@@ -17,9 +18,9 @@ void BundlesConfigUpdater::Initialize(IContext& context) {
 
 void BundlesConfigUpdater::Init(IConfig& config, const UpdatedConfigs& updatedConfigs) {
     if (!updatedConfigs.Overlaps<BundleIndexConfigT, BundleInfoConfigT, SpriteAtlasIndexConfigT>()) return;
-    // TODO(IBundleInfoProvider): MergeConfigs(config.Get<BundleIndexConfigT>(), config.Get<BundleInfoConfigT>())
-    // TODO(ISpriteAtlasInfoProvider): MergeConfig(config.Get<SpriteAtlasIndexConfigT>())
-    // TODO(AssetsManager): Restart() it, if one was set
+_bundleInfoProvider->MergeConfigs(config.Get<BundleIndexConfigT>(), config.Get<BundleInfoConfigT>());
+_spriteAtlasInfoProvider->MergeConfig(config.Get<SpriteAtlasIndexConfigT>());
+if (_assetsManager) _assetsManager->Restart();
 }
 
 }  // namespace QFN

@@ -9,7 +9,6 @@
 namespace QFN {
 
 /// Where the level loader gets its two assets. An asset that does not exist resolves empty.
-// TODO(GenericResourceProvider): implement this over the provider and the asset manager, with the priority InQueue.
 class ILevelAssets {
 public:
     virtual ~ILevelAssets() = default;

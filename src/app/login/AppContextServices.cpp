@@ -2,6 +2,7 @@
 // `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
 #include "app/AppController.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "assets/resources/GenericResourceProvider.h"
 
 namespace QFN {
 namespace {
@@ -18,7 +19,7 @@ void AddGuides(AppContext& context, const ManagerStore& managers) {
 void AddWallet(AppContext& context, const ManagerStore& managers) {
     // TODO(WalletManager): share it as IWalletManager
 
-    // TODO(CharactersIconsLoader): share it
+context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
 
     // TODO(LivesManager): share it as ILivesManager
 
@@ -68,7 +69,7 @@ void AddRivals(AppContext& context, const ManagerStore& managers) {
 
     // TODO(LevelLocationManager): share it
 
-    // TODO(FlagsLoader): share it
+context.AddServiceToRegister<FlagsLoader>(managers.Share<FlagsLoader>());
 }
 
 void AddHud(AppContext& context, const ManagerStore& managers) {

@@ -9,13 +9,17 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "assets/bundles/BundlesBackgroundDownloaderManager.h"
+#include "assets/remote/AssetDownloadManager.h"
 
 namespace QFN {
 namespace {
 
 void CreateSceneObjects(IContext& context, ManagerStore& managers) {
-    // TODO(CharactersIconsLoader): create it over the GenericResourceProvider
-    // TODO(FlagsLoader): create it over the registry and that provider
+const auto& resources = context.Resolve<GenericResourceProvider>();
+managers.Create<CharactersIconsLoader>(resources);
+managers.Create<FlagsLoader>(context.Link<IConfig>(), resources);
 
     // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
     // TutorialScreenControllerR, and give that controller to the modals manager
@@ -76,7 +80,7 @@ void StartBackgroundWork(IContext& context, ManagerStore& managers) {
 
     // TODO(SmartVideoAdPreloader): create it with (context, AdLootboxManager)
 
-    // TODO(BundlesBackgroundDownloaderManager): create it with the context
+managers.Create<BundlesBackgroundDownloaderManager>(context);
 }
 
 }  // namespace
@@ -104,7 +108,7 @@ void AppController::PostAppContextSetup() {
     context.Resolve<IScreensBuilder>().SetDefaultContext(context);
     context.Resolve<IModalsBuilder>().SetDefaultContext(context);
 
-    // TODO(AssetDownloadManager): StartDowloadProcess()
+context.Resolve<AssetDownloadManager>().StartDowloadProcess();
 
     StartWallet(context);
     context.Resolve<IAsyncCommandManager>().Launch(context);

@@ -6,6 +6,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
+#include "assets/bundles/AssetBundleManager.h"
 
 namespace QFN {
 namespace {
@@ -80,7 +81,7 @@ void AppController::PreAppContextSetup(Player& player) {
     InitStore(_globalContext, _managers);
     // TODO(ObjectiveProgressionTrackerListener): Init(event bus, objectives manager)
 
-    // TODO(AssetBundleManager): CheckRemainingBundleNeedToBeDownloaded()
+_globalContext.Resolve<AssetBundleManager>().CheckRemainingBundleNeedToBeDownloaded();
 
     // TODO(PlayerProfileLocal): SetupPlayerManager
 

@@ -25,6 +25,13 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "assets/AssetsManager.h"
+#include "assets/bundles/LocationBundleManager.h"
+#include "assets/images/ImageContentCacheSystem.h"
+#include "assets/remote/RemoteAssetLoader.h"
+#include "assets/resources/ResourceCache.h"
+#include "level/LevelAssets.h"
 
 namespace QFN {
 namespace {
@@ -58,7 +65,7 @@ void AddBackgroundQueue(IIncrementalContext& context) {
 void AddAccount(IIncrementalContext& context) {
     // TODO(AccountManager): add it as IAccountManager, and subscribe it to AccountManagerMessage
 
-    // TODO(LocationBundleManager): add it
+context.Add<LocationBundleManager>();
 
     // TODO(LoginManager): add it
 
@@ -90,8 +97,8 @@ void AddResourceManagers(IIncrementalContext& context) {
 
     context.Add<PersistantCacheController>();
 
-    // TODO(ImageContentCacheSystem): add it
-    // TODO(ImageContentLoadSystem): add it to the app object's node, and register it
+context.Add<ImageContentCacheSystem>();
+context.Add<ImageContentLoadSystem>();
 }
 
 void AddHudSources(IIncrementalContext& context) {
@@ -99,16 +106,17 @@ void AddHudSources(IIncrementalContext& context) {
 
     // TODO(CurrencyIconsLoader): add it over the GenericResourceProvider
 
-    // TODO(GenericConfigDependentResourceProvider): add it
+context.Add<GenericConfigDependentResourceProvider>();
 
     // TODO(NotifierAggregator): add it
 
-    // TODO(IOfflineAvatarProvider): register the GenericResourceProvider as that
+context.AddServiceToRegister<IOfflineAvatarProvider>(context.Link<GenericResourceProvider>());
 }
 
 void AddLevelLoading(IIncrementalContext& context) {
     context.Add<Match3::SpawnerSettingsManager>();
-    // TODO(GenericResourceProvider): add the ILevelAssets over it, and then M3LLoader as ILevelLoader
+context.Add<LevelAssets, ILevelAssets>();
+context.Add<M3LLoader, ILevelLoader>();
 }
 
 void AddDeviceServices(IIncrementalContext& context) {
@@ -116,7 +124,7 @@ void AddDeviceServices(IIncrementalContext& context) {
 
     // TODO(PlayerSaveGameMonitor): add it
 
-    // TODO(AssetDownloadManager): register the one on the app object's node, and give it to RemoteAssetLoader
+RemoteAssetLoader::Instance().SetAssetDownloadManager(&context.Add<AssetDownloadManager>());
 
     // TODO(AndroidPermissionsManager): add it in an Android build outside the editor
 }
@@ -136,19 +144,19 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
     AddViewBuilders(context);
     // TODO(DeepLinkCommandFactory): add it as ICommandFactory
 
-    // TODO(ResourceCache): add it as IResourceCacheHandle
+context.Add<ResourceCache, IResourceCacheHandle, IResourceCache>(context.Link<IAssetsManager>());
 
     AddViewManagers(context);
     AddWorld(context);
 
     context.Add<UpdateTickSystem, ITickSystem>();
-    // TODO(GenericResourceProvider): add it
+context.Add<GenericResourceProvider>();
 
     context.Add<GenericModalsBlocker, IGenericModalsBlocker>();
 
     context.RegisterContext();
 
-    // TODO(IAssetsManager): add it to the ITickSystem
+context.Resolve<ITickSystem>().Add(&context.Resolve<AssetsManager>());
 
     context.Resolve<IScreenRegisterer>().RegisterScreenView<LoadingScreenController>(
         ScreenType::LoadingScreen, [] { return AppController::Instance()->LoadingView(); });

@@ -16,6 +16,7 @@
 #include "platform/crash/ErrorReporter.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
+#include "assets/pools/MemoryStreamPool.h"
 
 namespace QFN {
 
@@ -61,7 +62,9 @@ void SetupRpcCommand::Run(IIncrementalContext& context) {
     context.Add<RpcComm, IRpcComm>();
     context.Add<NetworkStatusManager, INetworkStatusObserver, INetworkStatusSwitch>();
 
-    // TODO(MemoryStreamPoolAble): add the pool "StartupGlobalPool" of them, with one ready
+auto& streams = context.Add<PoolManager<MemoryStreamPoolAble>>(1);
+streams.Name = "StartupGlobalPool";
+streams.Prewarm();
 
     RpcCommands::Initialize(&context.Add<RpcCommandManager>());
 

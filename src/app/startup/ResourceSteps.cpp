@@ -3,39 +3,50 @@
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/StandardAudioPlayer.h"
-#include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/device/AudioPlayerConfigurator.h"
 #include "platform/device/UserSettings.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "app/AppInterfaces.h"
+#include "assets/AssetsManagerFactory.h"
+#include "config/BundlesConfigUpdater.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "net/NetworkStatusManager.h"
 
 namespace QFN {
 
 void InitialAssetBundleCommand::Run(IIncrementalContext& context) {
-    // TODO(AssetsManagerFactory): CreateStandardAssetsManager, and register its IAssetsManager, IBundleManager,
-    // PersistentBundleManifestProvider, IBundleInfoProvider, ISpriteAtlasInfoProvider and IPriorityLoader; then hand
-    // the assets manager to IAssetsManagerReceiver and BundlesConfigUpdater
+const AssetBundleConfig stack = AssetsManagerFactory::CreateStandardAssetsManager(context.Resolve<IConfig>(), context.Resolve<ICoroutineExecutor>(), context.Link<IEventDispatcher>(), context.Link<INetworkStatusObserver>());
+stack.AddTo(context);
+context.RegisterContext();
+context.Resolve<IAssetsManagerReceiver>().SetAssetManager(stack.AssetsManager);
+context.Resolve<BundlesConfigUpdater>().SetAssetManager(stack.AssetsManager);
 }
 
 Routine LoadGenericResourcesCommand::RunAsync(IIncrementalContext& context) {
     co_await ConfigsLoaded(context);
-    // TODO(ResourceCache): BeginCachingPersistentResources() ahead of CacheResources of each of
-    // GenericConfigDependentResourceProvider and GenericResourceProvider; ReloadAll(), and wait while it loads
+auto& cache = context.Resolve<IResourceCacheHandle>();
+const auto isLoading = [&cache] { return cache.IsLoading(); };
+context.Resolve<GenericConfigDependentResourceProvider>().CacheResources(cache);
+context.Resolve<GenericResourceProvider>().CacheResources(cache);
+co_await While(isLoading);
+cache.ReloadAll();
+co_await While(isLoading);
 
     // TODO(IModalsManager): SetLoadingIndicatorTemplate with the generic provider's "ImageLoadingActivity_P"
 }
 
 void AudioSetupCommand::Run(IIncrementalContext& context) {
-    // TODO(GenericResourceProvider): take the mixers and the contexts from what it preloaded
-    std::vector<Asset<AudioMixer>> mixers;
-    for (const std::string& name : System<AssetLibrary>().Names(AssetKind::Data))
-        if (name.starts_with("Mixers/")) mixers.emplace_back(name);
-
+const auto& resources = context.Resolve<GenericResourceProvider>();
+std::vector<Asset<AudioMixer>> mixers;
+std::ranges::copy(resources.GetAllPreloaded<AudioMixer>(), back_inserter(mixers));
     auto& player = StandardAudioPlayer::Create(mixers, std::make_shared<StandardLogger>());
     AudioProxy::SetInstances(&player, &player, &player);
     AudioPlayerConfigurator::Configure(player, context.Resolve<IConfig>());
     for (const char* name :
          {"GenericSoundsContextSettings", "GenericVoiceoverContextSettings", "GenericMusicContextSettings"})
-        AudioProxy::AddContext(Asset<AudioContextSettings>(name).Get());
+        AudioProxy::AddContext(resources.GetPreloaded<AudioContextSettings>(name).get());
     context.Resolve<UserSettings>().RefreshSettingApplication();
 }
 
@@ -45,10 +56,11 @@ void InitThemeManagerCommand::Run(IIncrementalContext& context) {
 
 Routine BundleCleanupCommand::RunAsync(IIncrementalContext& context) {
     if (AppDefinesConverter::QfnDebug) AppDefinesConverter::ReadLastSelectedEnvType();
-    // TODO(AssetBundleCacheFiles): await Init(persistent manifest, bundle infos, the bundle manager's settings); then
-    // CleanupAll() in a debug build if WasEnvTypeChanged(), and otherwise CleanupUnused()
+AssetBundleCacheFiles files;
+co_await files.Init(context.Resolve<PersistentBundleManifestProvider>(), context.Resolve<IBundleInfoProvider>(), context.Resolve<IBundleManager>().Settings());
+const bool isOtherEnvironment = AppDefinesConverter::QfnDebug && AppDefinesConverter::WasEnvTypeChanged();
+isOtherEnvironment ? files.CleanupAll() : files.CleanupUnused();
     if (AppDefinesConverter::QfnDebug) AppDefinesConverter::CacheLastUsedEnvType();
-    co_return;
 }
 
 }  // namespace QFN

@@ -23,10 +23,12 @@ void ReportBackgroundFault(std::string_view fault) {
 
 void AssetBundleManager::Describe(TypeBuilder<AssetBundleManager>& type) {
     type.Property("IsBackgroundLoading", &AssetBundleManager::IsBackgroundLoading);
-    QFN_MEMBERS(ContainsAsset, IsBundleLoadedAnywhere, GetBundleLoadingProgress);
+    type.Method<bool, AssetBundleManager, const std::string&>("IsLoadedToRam", &AssetBundleManager::IsLoadedToRam);
+    QFN_MEMBERS(ContainsAsset, IsBundleLoadedAnywhere, GetBundleLoadingProgress, CheckRemainingBundleNeedToBeDownloaded,
+                SerializeBackgroundDownloadList, Restart);
 }
 
-std::string AssetBundleManager::BaseDownloadUrl() { return GameSettings::RPCServerURL() + "bundles/"; }
+std::string AssetBundleManager::BaseDownloadUrl() { return GameSettings::RPCServerURL(); }
 
 AssetBundleManager::AssetBundleManager(Service<IBundleInfoProvider> bundleInfoProvider, ICoroutineExecutor& executor,
                                        Service<IEventDispatcher> eventDispatcher,

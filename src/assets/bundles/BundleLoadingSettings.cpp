@@ -31,8 +31,7 @@ Path BundleLoadingSettings::PersistentFolder() {
 }
 
 std::string BundleLoadingSettings::GetRemoteUrl(const BundleInfo& bundleInfo) const {
-    const std::string_view platform = BundleConstants::GetPlatformName();
-    return fmt::format("{}/v{}/{}{}{}", _remoteUrl, bundleInfo.Version, platform, platform.empty() ? "" : "/",
+    return fmt::format("{}/v{}/{}/{}", _remoteUrl, bundleInfo.Version, BundleConstants::GetPlatformName(),
                        GetFilenameFromBundleInfo(bundleInfo));
 }
 

@@ -115,7 +115,7 @@ Routine RemoteLoadHandler::WaitForNetwork() const {
 RoutineOf<Bytes> RemoteLoadHandler::Download(std::string address) {
     try {
         co_await WaitForNetwork();
-        _webRequest = System<Http>().Send({.url = address, .stallSeconds = REQUEST_TIMEOUT});
+        _webRequest = System<Http>().Send({.url = address, .timeoutSeconds = REQUEST_TIMEOUT});
         co_await _webRequest->response.Settled();
         HttpResponse& response = _webRequest->response.Value();
         if (!response.IsSuccess()) throw std::runtime_error(response.error);

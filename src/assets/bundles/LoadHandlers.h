@@ -83,7 +83,7 @@ private:
 /// Downloads the bundle, hands it over from memory, and then stores it.
 class RemoteLoadHandler : public BaseLoadHandler {
 public:
-    /// In seconds: the longest wait for the network, and the longest pause in a download.
+    /// In seconds: the longest wait for the network, and for a download.
     static constexpr int REQUEST_TIMEOUT = 30;
     /// In milliseconds.
     static constexpr int NETWORK_CHECK_INTERVAL = 1000;

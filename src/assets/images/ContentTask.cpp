@@ -11,6 +11,8 @@
 namespace QFN {
 namespace {
 
+using Receiver = Ref<IContentResultReciever>;
+
 constexpr std::string_view ImagePrefix = "image";
 constexpr std::string_view ImageExtension = ".qfnimg";
 constexpr size_t LargestDownload = 32 << 20;
@@ -27,8 +29,8 @@ int32_t AddressHash(std::string_view uri) {
     return static_cast<int32_t>(halves[0] + halves[1] * 1566083941u);
 }
 
-void EraseFirst(std::vector<Ref<IContentResultReciever>>& receivers, IContentResultReciever* receiver) {
-    if (const auto found = std::ranges::find(receivers, receiver); found != receivers.end()) receivers.erase(found);
+void EraseFirst(std::vector<Receiver>& receivers, IContentResultReciever* receiver) {
+    if (const auto found = std::ranges::find(receivers, receiver, &Receiver::Get); found != receivers.end()) receivers.erase(found);
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ std::shared_ptr<const Sprite> ContentUtils::DecodeSprite(const Bytes& encoded) {
 }
 
 void ContentTask::AddCachingReceiver(IContentResultReciever* receiver) {
-    if (std::ranges::count(CachingResultReceivers, receiver) > 0) return;
+    if (std::ranges::count(CachingResultReceivers, receiver, &Receiver::Get) > 0) return;
     CachingResultReceivers.emplace_back(receiver);
     AddReceiver(receiver);
 }
@@ -66,7 +68,7 @@ void ContentTask::RemoveReceiver(IContentResultReciever* receiver) {
     EraseFirst(CachingResultReceivers, receiver);
     EraseFirst(ResultReceivers, receiver);
     const auto isWaiting = [this](IContentResultReciever* other) {
-        return other && std::ranges::count(CachingResultReceivers, other) == 0;
+        return other && std::ranges::count(CachingResultReceivers, other, &Receiver::Get) == 0;
     };
     if (std::ranges::none_of(ResultReceivers, isWaiting)) Abort();
 }
@@ -97,7 +99,7 @@ void ContentTask::Deliver(std::shared_ptr<const Sprite> sprite, Bytes downloaded
             if (receiver) receiver->ReceiveResult(result);
         } catch (const std::exception& error) {
             BDebug::LogError(LogCat::General, "Exception: {} for {}", error.what(), _uri);
-            Fail(fmt::to_string(ImageErrorCode::ExceptionError));
+            Fail(fmt::format("{}", ImageErrorCode::ExceptionError));
         }
     }
 }
@@ -113,12 +115,12 @@ Routine DownloadSpriteTask::Tick() {
     if (!CanStart("No result receivers added to DownloadImageTask")) co_return;
     if (IsAborted) co_return Fail(ErrorCodes::UserAbortedError);
     HttpTransfer request =
-        System<Http>().Send({.url = _uri, .timeoutSeconds = TimeoutSeconds, .maxResponseBytes = LargestDownload});
-    co_await Until([&] { return IsAborted || !request.response.IsPending(); });
-    if (IsAborted) {
-        request.Abort();
-        co_return Fail(ErrorCodes::UserAbortedError);
-    }
+        System<Http>().Send({.url = _uri, .maxResponseBytes = LargestDownload});
+    const double deadline = Time::Real() + TimeoutSeconds;
+    co_await Until([&] { return IsAborted || !request.response.IsPending() || Time::Real() > deadline; });
+    request.Abort();
+    if (IsAborted) co_return Fail(ErrorCodes::UserAbortedError);
+    co_await request.response.Settled();
 
     HttpResponse& response = request.response.Value();
     if (!response.IsSuccess()) {

@@ -80,7 +80,7 @@ public:
     Routine Tick() override;
 
 private:
-    void Fail(ErrorCodes code) { ContentTask::Fail(fmt::to_string(code)); }
+    void Fail(ErrorCodes code) { ContentTask::Fail(fmt::format("{}", code)); }
 };
 
 /// A copy that is gone or damaged is dropped, and the picture is downloaded after all.

@@ -4,6 +4,9 @@
 #include "config/local/LocalConfigObjects.h"
 #include "core/log/BDebug.h"
 #include "ui/framework/screens/PersistantCacheController.h"
+#include "assets/IAssetsManager.h"
+#include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/IBundleManager.h"
 
 namespace QFN::LocalConfigs {
 namespace {
@@ -12,15 +15,17 @@ using LoadedObject = Promise<std::shared_ptr<const ILocalConfigObjectRuntime>>;
 
 /// Null if the asset is missing or of another class.
 template <class ConfigObject>
-LoadedObject LoadObject(const std::string& asset) {
-    // TODO(IAssetsManager): load it through the manager, InQueue, and pass its progress on
-    return LoadedObject::Resolved(FindAsset<ConfigObject>(asset));
+LoadedObject LoadObject(IAssetsManager* assets, const std::string& asset) {
+    if (!assets) return LoadedObject::Resolved(FindAsset<ConfigObject>(asset));
+    return assets->LoadAsync<ConfigObject>(asset).Then(assets, [](const IAssetLoaded<ConfigObject>& loaded) {
+        return std::shared_ptr<const ILocalConfigObjectRuntime>(loaded.Get());
+    });
 }
 
 struct EntryType {
     std::string_view name;
     const std::type_info& type;
-    LoadedObject (*load)(const std::string& asset);
+    LoadedObject (*load)(IAssetsManager* assets, const std::string& asset);
 };
 
 constexpr EntryType NameToEntryTypeMap[] = {{"LevelConfig", typeid(LevelConfigEntry), LoadObject<LevelConfigObject>}};
@@ -29,6 +34,19 @@ constexpr EntryType NameToEntryTypeMap[] = {{"LevelConfig", typeid(LevelConfigEn
 
 LocalConfig::LocalConfig(std::vector<std::string> genericConfigs, std::vector<std::string> locationConfigs)
     : _localGenericConfigsToLoad(std::move(genericConfigs)), _localLocationConfigsToLoad(std::move(locationConfigs)) {}
+
+void LocalConfig::InitializeByContext(IContext& context) {
+    _context = &context;
+    context.Inject(_assetsManager, _bundleManager, _bundleInfoProvider);
+}
+
+bool LocalConfig::AreBundlesLoaded(const std::string& locationUid) const {
+    if (Trim(locationUid).empty() || locationUid == _loadedLocationUid) return true;
+    return std::ranges::all_of(_localLocationConfigsToLoad, [&](const std::string& name) {
+        const auto info = _bundleInfoProvider->GetBundleFromAsset(fmt::format("{}/{}", locationUid, name));
+        return info && _bundleManager->IsBundleLoadedAnywhere(info->Bundlename);
+    });
+}
 
 Promise<> LocalConfig::LoadGeneric() { return WhenAll(Load("generic", _localGenericConfigsToLoad, false)); }
 
@@ -72,7 +90,7 @@ std::vector<PromiseBase> LocalConfig::Load(std::string_view folder, std::span<co
             if (isForLocation) throw std::runtime_error(message);
         };
         const auto report = [](const std::exception& error) { BDebug::LogError(LogCat::Resources, error.what()); };
-        loads.push_back(mapped->load(fmt::format("{}/{}", folder, name)).Catch(this, report).Then(this, take));
+        loads.push_back(mapped->load(_assetsManager, fmt::format("{}/{}", folder, name)).Catch(this, report).Then(this, take));
     }
     return loads;
 }

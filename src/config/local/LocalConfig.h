@@ -5,6 +5,12 @@
 #include "engine/runtime/Promise.h"
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 
+namespace QFN {
+class IAssetsManager;
+class IBundleInfoProvider;
+class IBundleManager;
+}  // namespace QFN
+
 namespace QFN::LocalConfigs {
 
 class ILocalConfigObjectRuntime;
@@ -15,20 +21,22 @@ class LocalConfig : public ContextService, public ILocalConfig, public ISpeciali
 public:
     explicit LocalConfig(std::vector<std::string> genericConfigs = {}, std::vector<std::string> locationConfigs = {});
 
+    /// Until then it finds only the assets that are in memory.
+    void InitializeByContext(IContext& context) override;
+
     /// Loads the assets "generic/<name>". Their entries stay for good.
     Promise<> LoadGeneric();
     /// Loads the assets "<city>/<name>" in place of the last city's, unless the city is blank or already loaded.
     void Reload(const std::string& locationUid);
 
-    void InitializeByContext(IContext& context) override { _context = &context; }
     void TryReload(const std::string& screenBeingLoaded, ScreenType screenType) override;
     [[nodiscard]] bool IsLoading() const override { return _isLoadingForLocation; }
     [[nodiscard]] bool HasFailed() const override { return _failedToLoadForLocation; }
     void ResetFailure() override { _failedToLoadForLocation = false; }
     [[nodiscard]] float Progress() const override { return _progress; }
     [[nodiscard]] bool IsRequired() const override { return true; }
-    // TODO(IBundleManager): add AreBundlesLoaded: true for a blank or loaded city, else whether the bundle that
-    // IBundleInfoProvider names for each of its assets IsBundleLoadedAnywhere
+    /// Whether the city's configs can be had without the network.
+    [[nodiscard]] bool AreBundlesLoaded(const std::string& locationUid) const;
 
 private:
     using ConfigObject = std::shared_ptr<const ILocalConfigObjectRuntime>;
@@ -44,6 +52,9 @@ private:
     void DisposeLastLocationEntries();
 
     Ref<IContext> _context;
+    Service<IAssetsManager> _assetsManager;
+    Service<IBundleManager> _bundleManager;
+    Service<IBundleInfoProvider> _bundleInfoProvider;
     std::vector<std::string> _localGenericConfigsToLoad;
     std::vector<std::string> _localLocationConfigsToLoad;
     std::map<std::type_index, Entries> _dictOfConfigs;

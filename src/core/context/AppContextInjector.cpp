@@ -3,12 +3,13 @@
 #include "net/tester/RpcCommandsTester.h"
 #include "platform/analytics/Analytics.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
+#include "assets/resources/ResourceViews.h"
 
 namespace QFN {
 
 void AppContextInjector::Inject(IContext& context) {
     ContextedUiBehaviour::SetupRootContext(&context);
-    // TODO(GenericSceneObjectLoader): SetupRootContext(context)
+GenericGameObjectLoader::SetupRootContext(context);
     RpcCommandsTester::SetContext(context);
     Analytics::InitializeWithContext(context);
 }

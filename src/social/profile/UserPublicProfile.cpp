@@ -4,6 +4,7 @@
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "net/TimeManager.h"
+#include "assets/resources/GenericResourceProvider.h"
 
 namespace QFN {
 namespace {
@@ -27,8 +28,7 @@ std::string LastActiveText(int64_t seconds) {
 
 void UserPublicProfile::SetFacebookAvatar(std::string_view value) {
     _facebookAvatar = value;
-    // TODO(GenericResourceProvider): also replace an avatar that is one of the provider's defaults
-    if (_avatar.empty() || _avatar == "avatar_fennec") SetAvatar(value);
+    if (_avatar.empty() || GenericResourceProvider::IsDefaultAvatar(_avatar)) SetAvatar(value);
 }
 
 UserPublicProfile::Record UserPublicProfile::Serialize() const {

@@ -1,0 +1,136 @@
+#include "assets/AssetsFixture.h"
+#include "assets/images/ImageContentCacheSystem.h"
+#include "assets/loadable/AsyncImage.h"
+#include "assets/remote/RemoteAddresses.h"
+#include "assets/remote/RemoteAssetLoader.h"
+#include "engine/assets/bundle/Bundle.h"
+
+namespace QFN {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using enum Host::Fault;
+
+struct Pictures : AssetsFixture {
+    /// Notes in the story how the load ends.
+    AsyncImage& Load(const std::string& address) {
+        auto& view = Asset<Template>("RemotePicture")->Instantiate<AsyncImage>();
+        view.Load(
+            address, "Avatars", [this](const std::string& error) { story.push_back(error); },
+            [this](const auto& sprite) { story.push_back(fmt::format("{} wide", sprite->size.x)); });
+        return view;
+    }
+    std::vector<std::string> After(double seconds) {
+        Pass(seconds);
+        return std::exchange(story, {});
+    }
+
+    const Bytes png = Bitmap(6, 4, 4, 200).EncodePng();
+    const std::string url = host.Serve("/a.png", png);
+    const Path stored = ContentUtils::ImageUriToLocalPath(url);
+    ImageContentCacheSystem& cache = context.Resolve<ImageContentCacheSystem>();
+    std::vector<std::string> story;
+};
+
+TEST_F(Pictures, ComeFromTheNetworkThenMemoryThenTheDisk) {
+    EXPECT_EQ(ContentUtils::ImageUriToFilename("abc"), "image1099313834.qfnimg");
+    Load(url);
+    Load(url);
+    Load(url).GetNode().Destroy();
+    EXPECT_THAT(After(0.5), ElementsAre("6 wide", "6 wide"));
+    Load(url);
+    Load("avatar_toad");
+    Load("");
+    EXPECT_THAT(After(0), ElementsAre("6 wide", "200 wide", "null or empty avatar url"));
+    cache.CleanRamCacheForTag("Avatars");
+    Load(url);
+    EXPECT_THAT(After(0), ElementsAre());
+    EXPECT_THAT(After(0.5), ElementsAre("6 wide"));
+    EXPECT_EQ(host.requests, 1);
+    cache.CleanPersistantCache();
+    engine.Step();
+    EXPECT_FALSE(System<FileSystem>().Exists(stored));
+}
+
+TEST_F(Pictures, AFailureReachesEveryViewAndIsTriedAgainAfterAMinute) {
+    for (const auto& [fault, error] : {std::pair{Missing, "HttpError"}, {CutOff, "NetworkError"}, {Damaged, "HttpError"}}) {
+        Misbehave(fault, 1);
+        Load(url);
+        Load(url);
+        EXPECT_THAT(After(30), ElementsAre(error, error));
+        Load(url);
+        EXPECT_THAT(After(31), ElementsAre(""));
+        EXPECT_FALSE(System<FileSystem>().Exists(stored));
+    }
+    Load(url);
+    EXPECT_THAT(After(0.5), ElementsAre("6 wide"));
+}
+
+TEST_F(Pictures, ATornCopyIsFetchedAgain) {
+    System<FileSystem>().Write(stored, ByteSpan(png).first(png.size() / 2));
+    Load(url);
+    EXPECT_THAT(After(0.5), ElementsAre("6 wide"));
+    EXPECT_EQ(System<FileSystem>().Read(stored), png);
+}
+
+TEST_F(Pictures, AStalledDownloadTimesOutAndTheQueueGoesOn) {
+    System<Http>().lockstepPatienceSeconds = 0;
+    Misbehave(Stalled, 1);
+    Load(host.Serve("/slow.png", png));
+    Load(url);
+    while (host.requests == 0) engine.Step();
+    EXPECT_THAT(After(29), ElementsAre());
+    while (story.size() < 2 && Time::Real() < 32) {
+        if (!story.empty()) System<Http>().lockstepPatienceSeconds = 60;
+        engine.Step();
+    }
+    EXPECT_THAT(story, ElementsAre("NetworkError", "6 wide"));
+}
+
+struct RemoteFiles : AssetsFixture {
+    RemoteFiles() {
+        loader.SetAssetDownloadManager(&downloads);
+        downloads.StartDowloadProcess();
+    }
+    AssetDownloadManager downloads;
+    RemoteAssetLoader& loader = RemoteAssetLoader::Instance();
+};
+
+TEST_F(RemoteFiles, ShareOneDownloadAndReportAFailureOnce) {
+    const std::string url = host.Serve("/notes.txt", ToBytes("notes"));
+    std::vector<Path> paths;
+    const auto note = [&](const std::string&, const Path& path) { paths.push_back(path); };
+    for (const std::string& name : {"../escape"s, "absent.txt"s, url, url}) loader.LoadFileAsync(name, note, SaveMode::Cache);
+    Pass(2);
+    loader.LoadFileAsync(url, note, SaveMode::Cache);
+    const Path cached = RemoteAddresses::GetCachePath(url);
+    EXPECT_THAT(paths, ElementsAre(Path(), Path(), cached, cached, cached));
+    EXPECT_EQ(host.requests, 2);
+}
+
+TEST_F(RemoteFiles, BringAssetsAfterTheirDependenciesAndPicturesAsFiles) {
+    for (const std::string name : {"base", "top"}) {
+        BundleWriter writer(name);
+        writer.Add(AssetKind::Binary, name + "text", ToBytes(name));
+        host.Serve("/v0//" + name, writer.Write());
+    }
+    config->Set(R"(
+BundleIndexConfig: {basetext: {Bundlename: base}, toptext: {Bundlename: top}}
+BundleInfoConfig: {base: {Version: 1}, top: {Version: 2, Dependencies: [basetext, unknown]}})");
+    loader.SetBundleMaps(config->Get<FBConfig::BundleIndexConfigT>(), config->Get<FBConfig::BundleInfoConfigT>());
+    host.Serve("/images/photo.png", Bitmap(6, 4).EncodePng());
+
+    const auto text = loader.LoadAssetAsync<Bytes>("dir/toptext.txt", [&](const auto&) {
+        EXPECT_TRUE(loader.GetLoadedAssetBundle("base", 1));
+    });
+    const auto photo = loader.LoadImageAsync<Sprite>("photo.png", {});
+    Pass(3);
+    ASSERT_TRUE(text->GetAsset() && photo->GetAsset());
+    EXPECT_EQ(AsText(*text->GetAsset()), "top");
+    EXPECT_EQ(photo->GetAsset()->size, Vec2(6, 4));
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+}  // namespace
+}  // namespace QFN
