@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
+#include "engine/runtime/Asset.h"
 
 namespace QFN {
 namespace {

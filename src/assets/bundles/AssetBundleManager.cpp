@@ -68,11 +68,13 @@ BundlePromise AssetBundleManager::Load(const std::optional<BundleInfo>& bundleIn
     const auto keep = [this, info, result](const std::shared_ptr<ILoadedBundle>& bundle) {
         _ramLoadedBundles[info] = bundle;
         _handlers.erase(info);
+        _waitingFor.erase(info.Bundlename);
         result.Resolve(bundle);
     };
     const auto retry = [this, info, priority, retryAmount, result](const std::exception& error) {
         BDebug::LogError(LogCat::AssetBundle, error.what());
         _handlers.erase(info);
+        _waitingFor.erase(info.Bundlename);
         if (retryAmount == 0) return result.Reject(error.what());
         BDebug::LogError(LogCat::AssetBundle, "!!! Retry {}", info.Bundlename);
         Load(info, priority, retryAmount - 1).Forward(result);
@@ -108,12 +110,16 @@ std::shared_ptr<ILoadHandler> AssetBundleManager::GetHandlerForBundle(const Bund
     auto handler = BuildHandler(info);
     if (!info.HasDependencies()) return handler;
     BundleInfo dependent = info;
-    _askingForDependencies.insert(info.Bundlename);
-    std::erase_if(dependent.Dependencies, [&](const auto& name) { return _askingForDependencies.contains(name); });
+    std::erase_if(dependent.Dependencies, [&](const std::string& name) { return WaitsFor(name, info.Bundlename); });
+    _waitingFor[info.Bundlename] = dependent.Dependencies;
     std::vector<PromiseBase> promises;
     for (const std::string& name : dependent.Dependencies) promises.push_back(Load(name, priority));
-    _askingForDependencies.erase(info.Bundlename);
     return std::make_shared<DependencyHandler>(std::move(dependent), _environment, std::move(handler), promises, this);
+}
+
+bool AssetBundleManager::WaitsFor(const std::string& bundleName, const std::string& other) const {
+    const auto leadsThere = [&](const std::string& dependency) { return WaitsFor(dependency, other); };
+    return bundleName == other || std::ranges::any_of(_waitingFor.GetOr(bundleName), leadsThere);
 }
 
 void AssetBundleManager::DownloadBundleInBackground(std::vector<std::string> bundles, unsigned retryAmount) {

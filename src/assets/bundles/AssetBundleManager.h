@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "assets/bundles/IBundleManager.h"
 #include "assets/bundles/LoadHandlers.h"
@@ -58,6 +57,7 @@ private:
     [[nodiscard]] std::shared_ptr<ILoadHandler> GetHandlerForBundle(const BundleInfo& info, LoadPriority priority);
     /// The chain of sources: a downloaded copy, the shipped copy, the bundle host.
     [[nodiscard]] std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& info) const;
+    [[nodiscard]] bool WaitsFor(const std::string& bundleName, const std::string& other) const;
     [[nodiscard]] bool IsInManifest(const BundleInfo& info) const;
     void StartBackgroundDownload(const std::string& name, unsigned retryAmount);
     template <class Event>
@@ -69,8 +69,8 @@ private:
     LoadEnvironment _environment;
     std::map<BundleInfo, std::shared_ptr<ILoadedBundle>> _ramLoadedBundles;
     std::map<BundleInfo, std::shared_ptr<ILoadHandler>> _handlers;
-    /// The bundles whose dependencies are being asked for right now, to break a cycle among them.
-    std::set<std::string> _askingForDependencies;
+    /// The dependencies of each load under way, less any that would close a cycle.
+    OrderedMap<std::string, std::vector<std::string>> _waitingFor;
     OrderedSet<std::string> _backgroundDownloadBundles;
 };
 
