@@ -3,6 +3,8 @@
 #include "app/diagnostics/CustomScreen.h"
 #include "app/diagnostics/MemoryTracker.h"
 #include "app/startup/CommandQueues.h"
+#include "assets/AssetsManagerFactory.h"
+#include "assets/bundles/BundlesBackgroundDownloaderManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/StandardAudioPlayer.h"
 #include "core/events/IEventDispatcher.h"
@@ -22,8 +24,6 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/PopupFactory.h"
-#include "assets/AssetsManagerFactory.h"
-#include "assets/bundles/BundlesBackgroundDownloaderManager.h"
 
 namespace QFN {
 
@@ -88,7 +88,7 @@ void AppController::LateUpdate() {
         if (_restarting) {
             CrashLoggerService::Log("Trying to Tick PriorityLoader while Game is restarting");
         } else {
-if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Tick();
+            if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Tick();
         }
     }
     OnLateUpdate.EmitGuarded("A late update");
@@ -148,7 +148,7 @@ void AppController::Unload(const std::function<void()>& afterRelease) {
 }
 
 void AppController::ResetServices() {
-if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Restart();
+    if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Restart();
 
     // TODO(NotifierAggregator): if the global context has it, DeInit()
 
@@ -156,14 +156,14 @@ if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Re
     ContextedUiBehaviour::SetupRootContext(nullptr);
 
     Analytics::Restart();
-if (auto* downloader = _managers.Find<BundlesBackgroundDownloaderManager>()) downloader->Restart();
+    if (auto* downloader = _managers.Find<BundlesBackgroundDownloaderManager>()) downloader->Restart();
 
     Time::SetScale(1);
 }
 
 void AppController::OnSceneUnloaded() {
     CrashLoggerService::Log("OnSceneUnloaded restarting:True current: Main");
-RestartOrReport(_globalContext.TryResolve<AssetBundleManager>().Get(), "_bundleManager");
+    RestartOrReport(_globalContext.TryResolve<AssetBundleManager>().Get(), "_bundleManager");
     RestartOrReport(dynamic_cast<AssetsManager*>(_assetsManager.Get()), "_assetsManager");
 
     // TODO(IProfileManager): Restart(); if it is missing, the same with "OnSceneUnloaded _profileManager null"

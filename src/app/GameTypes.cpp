@@ -1,12 +1,12 @@
 #include "app/GameTypes.h"
 
 #include "app/AppTypes.h"
+#include "assets/AssetsTypes.h"
 #include "config/local/LocalConfigObjects.h"
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
-#include "assets/AssetsTypes.h"
 
 namespace QFN {
 

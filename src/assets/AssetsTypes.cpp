@@ -4,10 +4,10 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "assets/pools/GoPool.h"
 #include "assets/pools/SimpleGOPool.h"
+#include "assets/remote/RemoteAssetLoader.h"
 #include "assets/resources/ICityAssetsProvider.h"
 #include "assets/resources/ResourceViews.h"
 #include "engine/runtime/TypeRegistry.h"
-#include "assets/remote/RemoteAssetLoader.h"
 
 namespace QFN {
 

@@ -27,7 +27,8 @@ Host::Host() : _server(std::make_unique<Server>()) {
     _server->http.Get(".*", [this](const httplib::Request& in, httplib::Response& out) {
         ++requests;
         const Fault now = faultsLeft-- > 0 ? fault.load() : Fault::None;
-        while (now == Fault::Stalled && fault == Fault::Stalled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (now == Fault::Stalled && fault == Fault::Stalled)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::scoped_lock lock(_server->mutex);
         std::string body = _server->files[in.path];
         if (now == Fault::Missing || body.empty()) return void(out.status = 404);
@@ -79,8 +80,8 @@ void AssetsFixture::Start() {
     MergeIndex();
 
     AssetBundleCacheFiles files;
-    const auto scan = StartRoutine(this, files.Init(*stack.PersistentManifest, *stack.BundleInfoProvider,
-                                                    stack.BundleManager->Settings()));
+    const auto scan = StartRoutine(
+        this, files.Init(*stack.PersistentManifest, *stack.BundleInfoProvider, stack.BundleManager->Settings()));
     while (scan) engine.Step();
     files.CleanupUnused();
     engine.Step();

@@ -2,9 +2,9 @@
 #include "assets/bundles/BundlesBackgroundDownloaderManager.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/runtime/Asset.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
-#include "engine/runtime/Asset.h"
 
 namespace QFN {
 namespace {

@@ -54,7 +54,8 @@ TEST_F(Pictures, ComeFromTheNetworkThenMemoryThenTheDisk) {
 }
 
 TEST_F(Pictures, AFailureReachesEveryViewAndIsTriedAgainAfterAMinute) {
-    for (const auto& [fault, error] : {std::pair{Missing, "HttpError"}, {CutOff, "NetworkError"}, {Damaged, "HttpError"}}) {
+    for (const auto& [fault, error] :
+         {std::pair{Missing, "HttpError"}, {CutOff, "NetworkError"}, {Damaged, "HttpError"}}) {
         Misbehave(fault, 1);
         Load(url);
         Load(url);
@@ -101,7 +102,8 @@ TEST_F(RemoteFiles, ShareOneDownloadAndReportAFailureOnce) {
     const std::string url = host.Serve("/notes.txt", ToBytes("notes"));
     std::vector<Path> paths;
     const auto note = [&](const std::string&, const Path& path) { paths.push_back(path); };
-    for (const std::string& name : {"../escape"s, "absent.txt"s, url, url}) loader.LoadFileAsync(name, note, SaveMode::Cache);
+    for (const std::string& name : {"../escape"s, "absent.txt"s, url, url})
+        loader.LoadFileAsync(name, note, SaveMode::Cache);
     Pass(2);
     loader.LoadFileAsync(url, note, SaveMode::Cache);
     const Path cached = RemoteAddresses::GetCachePath(url);
@@ -121,9 +123,8 @@ BundleInfoConfig: {base: {Version: 1}, top: {Version: 2, Dependencies: [basetext
     loader.SetBundleMaps(config->Get<FBConfig::BundleIndexConfigT>(), config->Get<FBConfig::BundleInfoConfigT>());
     host.Serve("/images/photo.png", Bitmap(6, 4).EncodePng());
 
-    const auto text = loader.LoadAssetAsync<Bytes>("dir/toptext.txt", [&](const auto&) {
-        EXPECT_TRUE(loader.GetLoadedAssetBundle("base", 1));
-    });
+    const auto text = loader.LoadAssetAsync<Bytes>(
+        "dir/toptext.txt", [&](const auto&) { EXPECT_TRUE(loader.GetLoadedAssetBundle("base", 1)); });
     const auto photo = loader.LoadImageAsync<Sprite>("photo.png", {});
     Pass(3);
     ASSERT_TRUE(text->GetAsset() && photo->GetAsset());

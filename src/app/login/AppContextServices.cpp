@@ -1,8 +1,8 @@
 // The services of the app context, which are initialised in this order. A manager that was made earlier is shared:
 // `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
 #include "app/AppController.h"
-#include "ui/framework/modals/QueueableActions.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "ui/framework/modals/QueueableActions.h"
 
 namespace QFN {
 namespace {
@@ -19,7 +19,7 @@ void AddGuides(AppContext& context, const ManagerStore& managers) {
 void AddWallet(AppContext& context, const ManagerStore& managers) {
     // TODO(WalletManager): share it as IWalletManager
 
-context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
+    context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
 
     // TODO(LivesManager): share it as ILivesManager
 
@@ -69,7 +69,7 @@ void AddRivals(AppContext& context, const ManagerStore& managers) {
 
     // TODO(LevelLocationManager): share it
 
-context.AddServiceToRegister<FlagsLoader>(managers.Share<FlagsLoader>());
+    context.AddServiceToRegister<FlagsLoader>(managers.Share<FlagsLoader>());
 }
 
 void AddHud(AppContext& context, const ManagerStore& managers) {

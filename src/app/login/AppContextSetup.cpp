@@ -3,23 +3,23 @@
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
 #include "app/diagnostics/PerformanceManager.h"
+#include "assets/bundles/BundlesBackgroundDownloaderManager.h"
+#include "assets/remote/AssetDownloadManager.h"
+#include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/context/AppContextInjector.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "assets/resources/GenericResourceProvider.h"
-#include "assets/bundles/BundlesBackgroundDownloaderManager.h"
-#include "assets/remote/AssetDownloadManager.h"
 
 namespace QFN {
 namespace {
 
 void CreateSceneObjects(IContext& context, ManagerStore& managers) {
-const auto& resources = context.Resolve<GenericResourceProvider>();
-managers.Create<CharactersIconsLoader>(resources);
-managers.Create<FlagsLoader>(context.Link<IConfig>(), resources);
+    const auto& resources = context.Resolve<GenericResourceProvider>();
+    managers.Create<CharactersIconsLoader>(resources);
+    managers.Create<FlagsLoader>(context.Link<IConfig>(), resources);
 
     // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
     // TutorialScreenControllerR, and give that controller to the modals manager
@@ -80,7 +80,7 @@ void StartBackgroundWork(IContext& context, ManagerStore& managers) {
 
     // TODO(SmartVideoAdPreloader): create it with (context, AdLootboxManager)
 
-managers.Create<BundlesBackgroundDownloaderManager>(context);
+    managers.Create<BundlesBackgroundDownloaderManager>(context);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void AppController::PostAppContextSetup() {
     context.Resolve<IScreensBuilder>().SetDefaultContext(context);
     context.Resolve<IModalsBuilder>().SetDefaultContext(context);
 
-context.Resolve<AssetDownloadManager>().StartDowloadProcess();
+    context.Resolve<AssetDownloadManager>().StartDowloadProcess();
 
     StartWallet(context);
     context.Resolve<IAsyncCommandManager>().Launch(context);

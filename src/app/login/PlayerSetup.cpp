@@ -1,12 +1,12 @@
 // The managers are initialised over the player: at the start, and whenever the saved game is replaced.
 #include "account/player/Player.h"
 #include "app/AppController.h"
+#include "assets/bundles/AssetBundleManager.h"
 #include "core/log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
-#include "assets/bundles/AssetBundleManager.h"
 
 namespace QFN {
 namespace {
@@ -81,7 +81,7 @@ void AppController::PreAppContextSetup(Player& player) {
     InitStore(_globalContext, _managers);
     // TODO(ObjectiveProgressionTrackerListener): Init(event bus, objectives manager)
 
-_globalContext.Resolve<AssetBundleManager>().CheckRemainingBundleNeedToBeDownloaded();
+    _globalContext.Resolve<AssetBundleManager>().CheckRemainingBundleNeedToBeDownloaded();
 
     // TODO(PlayerProfileLocal): SetupPlayerManager
 

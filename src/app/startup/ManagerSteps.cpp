@@ -7,11 +7,18 @@
 #include "app/diagnostics/PerformanceManager.h"
 #include "app/startup/CommandQueues.h"
 #include "app/startup/StartupSteps.h"
+#include "assets/AssetsManager.h"
+#include "assets/bundles/LocationBundleManager.h"
+#include "assets/images/ImageContentCacheSystem.h"
+#include "assets/remote/RemoteAssetLoader.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "assets/resources/ResourceCache.h"
 #include "config/IConfig.h"
 #include "config/local/LocalConfig.h"
 #include "core/events/GameMessenger.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/UpdateTickSystem.h"
+#include "level/LevelAssets.h"
 #include "match3/model/SpawnerSettings.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
@@ -25,13 +32,6 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
-#include "assets/resources/GenericResourceProvider.h"
-#include "assets/AssetsManager.h"
-#include "assets/bundles/LocationBundleManager.h"
-#include "assets/images/ImageContentCacheSystem.h"
-#include "assets/remote/RemoteAssetLoader.h"
-#include "assets/resources/ResourceCache.h"
-#include "level/LevelAssets.h"
 
 namespace QFN {
 namespace {
@@ -65,7 +65,7 @@ void AddBackgroundQueue(IIncrementalContext& context) {
 void AddAccount(IIncrementalContext& context) {
     // TODO(AccountManager): add it as IAccountManager, and subscribe it to AccountManagerMessage
 
-context.Add<LocationBundleManager>();
+    context.Add<LocationBundleManager>();
 
     // TODO(LoginManager): add it
 
@@ -97,8 +97,8 @@ void AddResourceManagers(IIncrementalContext& context) {
 
     context.Add<PersistantCacheController>();
 
-context.Add<ImageContentCacheSystem>();
-context.Add<ImageContentLoadSystem>();
+    context.Add<ImageContentCacheSystem>();
+    context.Add<ImageContentLoadSystem>();
 }
 
 void AddHudSources(IIncrementalContext& context) {
@@ -106,17 +106,17 @@ void AddHudSources(IIncrementalContext& context) {
 
     // TODO(CurrencyIconsLoader): add it over the GenericResourceProvider
 
-context.Add<GenericConfigDependentResourceProvider>();
+    context.Add<GenericConfigDependentResourceProvider>();
 
     // TODO(NotifierAggregator): add it
 
-context.AddServiceToRegister<IOfflineAvatarProvider>(context.Link<GenericResourceProvider>());
+    context.AddServiceToRegister<IOfflineAvatarProvider>(context.Link<GenericResourceProvider>());
 }
 
 void AddLevelLoading(IIncrementalContext& context) {
     context.Add<Match3::SpawnerSettingsManager>();
-context.Add<LevelAssets, ILevelAssets>();
-context.Add<M3LLoader, ILevelLoader>();
+    context.Add<LevelAssets, ILevelAssets>();
+    context.Add<M3LLoader, ILevelLoader>();
 }
 
 void AddDeviceServices(IIncrementalContext& context) {
@@ -124,7 +124,7 @@ void AddDeviceServices(IIncrementalContext& context) {
 
     // TODO(PlayerSaveGameMonitor): add it
 
-RemoteAssetLoader::Instance().SetAssetDownloadManager(&context.Add<AssetDownloadManager>());
+    RemoteAssetLoader::Instance().SetAssetDownloadManager(&context.Add<AssetDownloadManager>());
 
     // TODO(AndroidPermissionsManager): add it in an Android build outside the editor
 }
@@ -144,19 +144,19 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
     AddViewBuilders(context);
     // TODO(DeepLinkCommandFactory): add it as ICommandFactory
 
-context.Add<ResourceCache, IResourceCacheHandle, IResourceCache>(context.Link<IAssetsManager>());
+    context.Add<ResourceCache, IResourceCacheHandle, IResourceCache>(context.Link<IAssetsManager>());
 
     AddViewManagers(context);
     AddWorld(context);
 
     context.Add<UpdateTickSystem, ITickSystem>();
-context.Add<GenericResourceProvider>();
+    context.Add<GenericResourceProvider>();
 
     context.Add<GenericModalsBlocker, IGenericModalsBlocker>();
 
     context.RegisterContext();
 
-context.Resolve<ITickSystem>().Add(&context.Resolve<AssetsManager>());
+    context.Resolve<ITickSystem>().Add(&context.Resolve<AssetsManager>());
 
     context.Resolve<IScreenRegisterer>().RegisterScreenView<LoadingScreenController>(
         ScreenType::LoadingScreen, [] { return AppController::Instance()->LoadingView(); });

@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 #include "app/startup/StartupSteps.h"
+#include "assets/pools/MemoryStreamPool.h"
 #include "config/ConfigsLoader.h"
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
@@ -16,7 +17,6 @@
 #include "platform/crash/ErrorReporter.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
-#include "assets/pools/MemoryStreamPool.h"
 
 namespace QFN {
 
@@ -62,9 +62,9 @@ void SetupRpcCommand::Run(IIncrementalContext& context) {
     context.Add<RpcComm, IRpcComm>();
     context.Add<NetworkStatusManager, INetworkStatusObserver, INetworkStatusSwitch>();
 
-auto& streams = context.Add<PoolManager<MemoryStreamPoolAble>>(1);
-streams.Name = "StartupGlobalPool";
-streams.Prewarm();
+    auto& streams = context.Add<PoolManager<MemoryStreamPoolAble>>(1);
+    streams.Name = "StartupGlobalPool";
+    streams.Prewarm();
 
     RpcCommands::Initialize(&context.Add<RpcCommandManager>());
 

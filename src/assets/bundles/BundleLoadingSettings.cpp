@@ -14,7 +14,9 @@ std::string_view BundleConstants::GetPlatformName(RuntimePlatform platform) {
 std::string_view BundleConstants::GetPlatformName() {
     using enum RuntimePlatform;
     if (!AppDefinesConverter::EditorBuild) return GetPlatformName(Linux);
-    return GetPlatformName(AppDefinesConverter::AndroidBuild ? Android : AppDefinesConverter::IosBuild ? IPhone : Windows);
+    return GetPlatformName(AppDefinesConverter::AndroidBuild ? Android
+                           : AppDefinesConverter::IosBuild   ? IPhone
+                                                             : Windows);
 }
 
 BundleLoadingSettings::BundleLoadingSettings(std::string remoteUrl, Path buildPath)

@@ -78,7 +78,9 @@ void Downloader::TryToDownloadBundles(const std::string& requiredLevelUid) {
 
     std::vector<std::string> names;
     for (const std::string& name : _bundleInfoConfigs.Keys()) {
-        const auto isFound = [&](const std::string& pattern) { return RE2::PartialMatch(name, *_regexCache.at(pattern)); };
+        const auto isFound = [&](const std::string& pattern) {
+            return RE2::PartialMatch(name, *_regexCache.at(pattern));
+        };
         if (std::ranges::any_of(record->AssetBundles_Regex, isFound)) names.push_back(name);
     }
     _bundleManager->DownloadBundleInBackground(std::move(names));

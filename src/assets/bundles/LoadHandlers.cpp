@@ -129,9 +129,10 @@ RoutineOf<Bytes> RemoteLoadHandler::Download(std::string address) {
 }
 
 Routine RemoteLoadHandler::PostprocessBundle(Bytes content) const {
-    const auto written = RunTask([files = &System<FileSystem>(), path = _environment.settings.GetPersistentDataUrl(_info),
-                                  content = std::move(content)] { files->Replace(path, content); },
-                                 Lane::Files);
+    const auto written =
+        RunTask([files = &System<FileSystem>(), path = _environment.settings.GetPersistentDataUrl(_info),
+                 content = std::move(content)] { files->Replace(path, content); },
+                Lane::Files);
     written.Catch(Owner::Forever(), [name = _info.Bundlename](const std::exception& error) {
         BDebug::LogError(LogCat::AssetBundle, "The bundle {} could not be stored: {}", name, error.what());
     });

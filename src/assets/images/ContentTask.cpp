@@ -18,7 +18,8 @@ constexpr std::string_view ImageExtension = ".qfnimg";
 constexpr size_t LargestDownload = 32 << 20;
 
 std::u16string ToUtf16(std::string_view text) {
-    return std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>("", u"").from_bytes(text.begin(), text.end());
+    return std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>("", u"").from_bytes(text.begin(),
+                                                                                                 text.end());
 }
 
 /// The names of stored files depend on exactly this function.
@@ -30,7 +31,8 @@ int32_t AddressHash(std::string_view uri) {
 }
 
 void EraseFirst(std::vector<Receiver>& receivers, IContentResultReciever* receiver) {
-    if (const auto found = std::ranges::find(receivers, receiver, &Receiver::Get); found != receivers.end()) receivers.erase(found);
+    if (const auto found = std::ranges::find(receivers, receiver, &Receiver::Get); found != receivers.end())
+        receivers.erase(found);
 }
 
 }  // namespace
@@ -114,8 +116,7 @@ void ContentTask::Fail(const std::string& error) {
 Routine DownloadSpriteTask::Tick() {
     if (!CanStart("No result receivers added to DownloadImageTask")) co_return;
     if (IsAborted) co_return Fail(ErrorCodes::UserAbortedError);
-    HttpTransfer request =
-        System<Http>().Send({.url = _uri, .maxResponseBytes = LargestDownload});
+    HttpTransfer request = System<Http>().Send({.url = _uri, .maxResponseBytes = LargestDownload});
     const double deadline = Time::Real() + TimeoutSeconds;
     co_await Until([&] { return IsAborted || !request.response.IsPending() || Time::Real() > deadline; });
     request.Abort();

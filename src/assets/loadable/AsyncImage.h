@@ -11,8 +11,8 @@ namespace QFN {
 
 class ImageContentCacheSystem;
 
-/// Shows the picture at an address, or a built-in avatar, with an indicator while it loads. The template `RemotePicture`
-/// has one.
+/// Shows the picture at an address, or a built-in avatar, with an indicator while it loads. The template
+/// `RemotePicture` has one.
 class AsyncImage : public ContextedUiBehaviour, public IContentResultReciever {
 public:
     /// In seconds of game time.

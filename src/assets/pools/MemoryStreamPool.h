@@ -75,7 +75,8 @@ struct MemoryStreamPoolAble {
 /// Hands out the smallest buffer that is large enough.
 class MemoryStreamPool : public PoolManager<MemoryStreamPoolAble> {
 public:
-    MemoryStreamPool(int initialCapacity, size_t defaultSize) : PoolManager(initialCapacity), _defaultSize(defaultSize) {}
+    MemoryStreamPool(int initialCapacity, size_t defaultSize)
+        : PoolManager(initialCapacity), _defaultSize(defaultSize) {}
 
     /// With no free one above that size, the largest is grown.
     [[nodiscard]] std::unique_ptr<MemoryStreamPoolAble> ObtainOfSize(size_t size) {

@@ -78,7 +78,8 @@ void RemoteAssetLoader::LoadAssetNotInResources(const AssetQuery& query, const E
         if (query.Callback) query.Callback(bundle ? System<AssetLibrary>().Load(*query.Type, name, bundle) : nullptr);
     };
     Guard("Loading a remote asset", [&] {
-        if (!bundlename.empty()) return DownloadWithDependencies(bundlename, takeAsset, query.priority, query.Progress, {});
+        if (!bundlename.empty())
+            return DownloadWithDependencies(bundlename, takeAsset, query.priority, query.Progress, {});
         if (errorCallback) errorCallback(query);
     });
 }
@@ -149,7 +150,8 @@ void RemoteAssetLoader::ExecuteCallbacks(const std::string& bundlename, int vers
     if (bundle && _dictAssetBundleRefs.try_emplace(GetCacheKey(bundlename, version), bundle).second)
         System<AssetLibrary>().Mount(bundle);
     for (const CallbackData& data : waiting.mapped()) {
-        if (data.BundleCallback) Guard("A bundle's callback", [&] { data.BundleCallback(bundlename, version, bundle); });
+        if (data.BundleCallback)
+            Guard("A bundle's callback", [&] { data.BundleCallback(bundlename, version, bundle); });
     }
 }
 

@@ -114,7 +114,9 @@ private:
                                            Priority priority, ProgressCallback progress, const auto& start) {
         if (filename.empty()) return nullptr;
         const auto request = std::make_shared<Request<T>>(std::move(callback));
-        const auto deliver = [request](const auto& asset) { request->SetAsset(std::static_pointer_cast<const T>(asset)); };
+        const auto deliver = [request](const auto& asset) {
+            request->SetAsset(std::static_pointer_cast<const T>(asset));
+        };
         start(AssetQuery{filename, &typeid(T), deliver, priority, std::move(progress)});
         return request;
     }

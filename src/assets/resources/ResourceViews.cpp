@@ -20,12 +20,13 @@ void GenericGameObjectLoader::OnBindingValuesChanged() {
     Created& created = _createdObjectsDict[NameValue];
     if (created.node) return;
     const std::string asset = "Animals/" + NameValue;
-    created.resource.Load<Template>(_resourceProvider, this, asset, [this, asset, name = NameValue](const auto& prefab) {
-        Node& copy = Asset<Template>(prefab, asset)->InstantiateInactive(&GetNode());
-        _createdObjectsDict[name].node = &copy;
-        copy.SetActive(name == NameValue);
-        HandleGo(copy);
-    });
+    created.resource.Load<Template>(_resourceProvider, this, asset,
+                                    [this, asset, name = NameValue](const auto& prefab) {
+                                        Node& copy = Asset<Template>(prefab, asset)->InstantiateInactive(&GetNode());
+                                        _createdObjectsDict[name].node = &copy;
+                                        copy.SetActive(name == NameValue);
+                                        HandleGo(copy);
+                                    });
 }
 
 void GenericGameObjectLoader::OnDestroy() {

@@ -1,12 +1,12 @@
 #include "config/local/LocalConfig.h"
 
+#include "assets/IAssetsManager.h"
+#include "assets/bundles/BundleInfoProvider.h"
+#include "assets/bundles/IBundleManager.h"
 #include "base/TypeName.h"
 #include "config/local/LocalConfigObjects.h"
 #include "core/log/BDebug.h"
 #include "ui/framework/screens/PersistantCacheController.h"
-#include "assets/IAssetsManager.h"
-#include "assets/bundles/BundleInfoProvider.h"
-#include "assets/bundles/IBundleManager.h"
 
 namespace QFN::LocalConfigs {
 namespace {
@@ -90,7 +90,8 @@ std::vector<PromiseBase> LocalConfig::Load(std::string_view folder, std::span<co
             if (isForLocation) throw std::runtime_error(message);
         };
         const auto report = [](const std::exception& error) { BDebug::LogError(LogCat::Resources, error.what()); };
-        loads.push_back(mapped->load(_assetsManager, fmt::format("{}/{}", folder, name)).Catch(this, report).Then(this, take));
+        loads.push_back(
+            mapped->load(_assetsManager, fmt::format("{}/{}", folder, name)).Catch(this, report).Then(this, take));
     }
     return loads;
 }

@@ -1,15 +1,15 @@
 #include "core/context/AppContextInjector.h"
 
+#include "assets/resources/ResourceViews.h"
 #include "net/tester/RpcCommandsTester.h"
 #include "platform/analytics/Analytics.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
-#include "assets/resources/ResourceViews.h"
 
 namespace QFN {
 
 void AppContextInjector::Inject(IContext& context) {
     ContextedUiBehaviour::SetupRootContext(&context);
-GenericGameObjectLoader::SetupRootContext(context);
+    GenericGameObjectLoader::SetupRootContext(context);
     RpcCommandsTester::SetContext(context);
     Analytics::InitializeWithContext(context);
 }

@@ -1,10 +1,10 @@
 #include "social/profile/UserPublicProfile.h"
 
+#include "assets/resources/GenericResourceProvider.h"
 #include "core/log/BDebug.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "net/TimeManager.h"
-#include "assets/resources/GenericResourceProvider.h"
 
 namespace QFN {
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "account/player/IPlayerManager.h"
+#include "assets/images/ImageContentCacheSystem.h"
 
 namespace QFN {
 
@@ -11,7 +12,7 @@ std::string CurrentLocationUid(IContext& context) {
 void PersistantCacheController::HandleCache() {
     const std::string last = std::exchange(_lastLocationUid, CurrentLocationUid(*_context));
     if (last.empty() || last == _lastLocationUid) return;
-    // TODO(ImageContentCacheSystem): CleanPersistantCache()
+    _context->Resolve<ImageContentCacheSystem>().CleanPersistantCache();
 }
 
 }  // namespace QFN

@@ -3,6 +3,8 @@
 #include "app/diagnostics/FunnelTracker.h"
 #include "app/diagnostics/MemoryTracker.h"
 #include "app/startup/CommandQueues.h"
+#include "assets/resources/IResourceCache.h"
+#include "assets/resources/PreloadPrefabCommand.h"
 #include "base/TypeName.h"
 #include "core/commands/CompositeCommands.h"
 #include "core/diagnostics/ErrorMonitor.h"
@@ -15,6 +17,7 @@
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/screens/ScreensManager.h"
+#include "ui/framework/views/ViewsResources.h"
 
 namespace QFN {
 namespace {
@@ -124,9 +127,15 @@ RoutineOf<bool> ScreensManager::CreateScreen(Change& change) {
 
 std::shared_ptr<CommandsSequence> ScreensManager::CreateTransitionCommand(const Change& change, CommandPtr create) {
     auto sequence = std::make_shared<CommandsSequence>();
-    // TODO(PreloadPrefabCommand): if there is a controller to create and !IsScreenCached(_nextScreen), batch one for
-    // the screen's template with the transition command
-    if (change.transitionCommand) sequence->AddCommand(change.transitionCommand);
+    const auto prefabName =
+        create && !IsScreenCached(_nextScreen) ? _viewResources->GetPrefabName(_nextScreen) : std::nullopt;
+    if (prefabName) {
+        auto& batch = sequence->Add<CommandsBatch>();
+        batch.Add<PreloadPrefabCommand>(*prefabName);
+        if (change.transitionCommand) batch.AddCommand(change.transitionCommand);
+    } else if (change.transitionCommand) {
+        sequence->AddCommand(change.transitionCommand);
+    }
     if (create) sequence->AddCommand(std::move(create));
     return sequence;
 }
@@ -186,8 +195,10 @@ Routine ScreensManager::PrepareView(Change& change) {
     UpdateTransitionProgress(ShowScreenRoutineSteps::ControllerReady);
 
     Trace("CacheViewResources");
-    // TODO(IResourceCacheHandle): the view's CacheResources, ReloadAll(), and wait while it loads, reporting its
-    // progress
+    co_await While([&] { return ResourceCache->IsLoading(); });
+    pair.View->CacheResources(*ResourceCache);
+    for (ResourceCache->ReloadAll(); ResourceCache->IsLoading(); co_await NextFrame())
+        UpdateTransitionProgress(ShowScreenRoutineSteps::CacheViewResources, ResourceCache->Progress());
     UpdateTransitionProgress(ShowScreenRoutineSteps::CacheViewResources);
 }
 

@@ -3,6 +3,8 @@
 #include "app/AppController.h"
 #include "app/diagnostics/FunnelTracker.h"
 #include "app/startup/CommandQueues.h"
+#include "assets/IAssetsManager.h"
+#include "assets/bundles/LocationBundleManager.h"
 #include "base/TypeName.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
@@ -68,9 +70,13 @@ bool ScreensManager::ShowScreen(ScreenType screenType, CommandPtr transitionComm
 }
 
 ScreenType ScreensManager::ReachableScreen(ScreenType screenType) {
-    // TODO(LocationBundleManager): for MapScreen, unless AreCurrentLocationBundlesLoaded: TryLoadSingleLocationBundles
-    // of that city, add "<current>->MainScreen" to the funnel, and answer MainScreen
-    return screenType;
+    if (screenType != ScreenType::MapScreen) return screenType;
+    auto& cities = _context->Resolve<LocationBundleManager>();
+    std::string city;
+    if (cities.AreCurrentLocationBundlesLoaded(city)) return screenType;
+    cities.TryLoadSingleLocationBundles(city);
+    FunnelTracker::UpdateFunnel(Funnel::LoadingScreens, fmt::format("{}->MainScreen", _currentScreenType));
+    return ScreenType::MainScreen;
 }
 
 void ScreensManager::HideScreen(IController& controller) {
@@ -100,7 +106,7 @@ void ScreensManager::OnLowMemoryHandler() {
             pair == _currentControllerView || pair == _leavingControllerView || belongsTo(*pair, _currentScreenType);
         if (!isInUse && !(_showingInProgress && belongsTo(*pair, _previousScreenType))) Dispose(pair);
     }
-    // TODO(IAssetsManager): ReleaseAssets()
+    _assetsManager->ReleaseAssets();
 }
 
 void ScreensManager::Restart() {

@@ -1,5 +1,7 @@
 #include "ui/framework/views/BaseViewsManager.h"
 
+#include "assets/IAssetsManager.h"
+#include "assets/resources/IResourceCache.h"
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
@@ -9,13 +11,13 @@
 namespace QFN {
 
 Promise<std::shared_ptr<const Template>> LoadTemplate(IContext& context, const std::string& name) {
-    // TODO(IAssetsManager): LoadAsync with the priority InQueue
-    return Promise<std::shared_ptr<const Template>>::Resolved(FindAsset<Template>(name));
+    return context.Resolve<IAssetsManager>().LoadAsync<Template>(name).Then(
+        Owner::Forever(), [](const IAssetLoaded<Template>& loaded) { return loaded.Get(); });
 }
 
 void BaseViewsManager::InitializeByContext(IContext& context) {
     _context = &context;
-    context.Inject(_viewResources);
+    context.Inject(_assetsManager, _viewResources, ResourceCache);
 }
 
 template <class TViewType>

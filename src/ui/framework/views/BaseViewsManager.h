@@ -5,6 +5,8 @@
 
 namespace QFN {
 
+class IAssetsManager;
+class IResourceCacheHandle;
 class IViewsResources;
 class Template;
 
@@ -50,7 +52,9 @@ protected:
     /// The parent of new views; none makes them roots.
     Ref<Node> RootTransform;
     Ref<IContext> _context;
+    Service<IAssetsManager> _assetsManager;
     Service<IViewsResources> _viewResources;
+    Service<IResourceCacheHandle> ResourceCache;
 
 private:
     struct Request {

@@ -1,5 +1,6 @@
 #include "ui/framework/views/ViewPresenter.h"
 
+#include "assets/resources/GenericResourceProvider.h"
 #include "base/Log.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/ScopedContext.h"
@@ -30,8 +31,7 @@ void ViewPresenter::Describe(TypeBuilder<ViewPresenter>& type) {
 }
 
 void ViewPresenter::Init(IContext& previousContext) {
-    previousContext.Inject(Localization);
-    // TODO(IAssetsManager): resolve AssetsManager and GenericResourceProvider
+    previousContext.Inject(Localization, AssetsManager, GenericResourceProvider);
     if (CloseButton) {
         CloseButton->onClick.Remove(this, &ViewPresenter::OnCloseButton);
         CloseButton->onClick.Add(this, &ViewPresenter::OnCloseButton);

@@ -7,6 +7,8 @@
 namespace QFN {
 
 class Button;
+class GenericResourceProvider;
+class IAssetsManager;
 class IContext;
 class ILocalizationManager;
 class IResourceCache;
@@ -56,6 +58,8 @@ protected:
     virtual void OnCloseButtonClick();
 
     Service<ILocalizationManager> Localization;
+    Service<IAssetsManager> AssetsManager;
+    Service<QFN::GenericResourceProvider> GenericResourceProvider;
 };
 using IViewPresenter = ViewPresenter;
 
