@@ -1,5 +1,8 @@
 #include "app/AppController.h"
 
+#include "account/login/AccountManager.h"
+#include "account/player/PlayerManager.h"
+#include "account/profile/ProfileManager.h"
 #include "app/diagnostics/CustomScreen.h"
 #include "app/diagnostics/MemoryTracker.h"
 #include "app/startup/CommandQueues.h"
@@ -74,7 +77,7 @@ void AppController::Update() {
 
     // TODO(GameEventManager): if _managers has it, Tick()
 
-    // TODO(AccountManager): if the global context has it, Update()
+    if (const auto account = _globalContext.TryResolve<AccountManager>()) account->Update();
 
     OnUpdate.EmitGuarded("An update");
 }
@@ -121,15 +124,21 @@ void AppController::Restart() {
 
 void AppController::FinishRestart() {
     Guard("Leaving the screens", [this] { _screensManager->Restart(); });
-    Guard("Saving before the restart", [] {
-        // TODO(PlayerManager): if the global context has it, save at once, since no later frame will; then RestartApp()
+    Guard("Saving before the restart", [this] {
+        const auto playerManager = _globalContext.TryResolve<PlayerManager>();
+        if (!playerManager) return;
+        playerManager->Flush();
+        playerManager->RestartApp();
     });
     Unload([this] { ResetServices(); });
 }
 
 void AppController::Quit() {
-    // A window closes without first going to the background, which is where the game is saved.
-    if (!_isInBackground) Guard("Saving before quitting", [this] { GoToBackground(); });
+    // A window closes without first going to the background.
+    if (!_isInBackground) Guard("Going to the background", [this] { GoToBackground(); });
+    // The game runs on without the focus, and a throttled save would never get its turn.
+    if (const auto playerManager = _globalContext.TryResolve<PlayerManager>())
+        Guard("Saving before quitting", [&] { playerManager->Flush(); });
     AudioProxy::MuteMusic(true);
     Unload([] {});
 }
@@ -166,7 +175,11 @@ void AppController::OnSceneUnloaded() {
     RestartOrReport(_globalContext.TryResolve<AssetBundleManager>().Get(), "_bundleManager");
     RestartOrReport(dynamic_cast<AssetsManager*>(_assetsManager.Get()), "_assetsManager");
 
-    // TODO(IProfileManager): Restart(); if it is missing, the same with "OnSceneUnloaded _profileManager null"
+    if (const auto profileManager = _globalContext.TryResolve<IProfileManager>()) {
+        profileManager->Restart();
+    } else {
+        CrashLoggerService::Log("OnSceneUnloaded _profileManager null");
+    }
 
     CrashLoggerService::Restart();
 }

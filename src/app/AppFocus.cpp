@@ -1,4 +1,6 @@
 // What the app object does when the player leaves the game and comes back.
+#include "account/login/AccountManager.h"
+#include "account/player/PlayerManager.h"
 #include "app/AppController.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
@@ -36,8 +38,8 @@ void AppController::OnApplicationPause(bool paused) {
 }
 
 bool AppController::IsLoggedIn() const {
-    // TODO(IAccountManager): ask it, if the global context has it, in place of this
-    return _appContext != nullptr;
+    const auto account = _globalContext.TryResolve<AccountManager>();
+    return account && account->IsLoggedIn();
 }
 
 void AppController::GoToBackground() {
@@ -48,7 +50,7 @@ void AppController::GoToBackground() {
 
     if (IsLoggedIn()) {
         Guard("Planning the notifications", [this] { ScheduleNotifications(); });
-        // TODO(PlayerManager): SendAppToBackground(); it and the next two lines only if there is a current player
+        _globalContext.Resolve<PlayerManager>().SendAppToBackground();
         CrashLoggerService::Log("SendAppToBackground");
         UpdatePlayerAnalyticsProperties();
         _globalContext.Resolve<IAsyncCommandManager>().Pause();
@@ -85,8 +87,7 @@ void AppController::ResumeSession() {
 
         CrashLoggerService::Log("ResumeAppFromBackground callback");
     });
-    // TODO(PlayerManager): return at the top without a current player; hand onResumed to ResumeAppFromBackground
-    onResumed();
+    _globalContext.Resolve<PlayerManager>().ResumeAppFromBackground(onResumed);
 
     _globalContext.Resolve<IEventDispatcher>().TriggerEvent(GetAllMessagesTimerResetEvent());
     UpdatePlayerAnalyticsProperties();
@@ -102,7 +103,7 @@ void AppController::StartNewSession() {
     // TODO(IapManager): return unless CanPurchase()
 
     _globalContext.Resolve<IConfigsLoader>().SendLoadConfigsCommand();
-    // TODO(AccountManager): SendLoginCommand(false, none)
+    _globalContext.Resolve<IAccountManager>().SendLoginCommand(false);
 }
 
 void AppController::ScheduleNotifications() {

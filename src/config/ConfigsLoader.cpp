@@ -1,5 +1,6 @@
 #include "config/ConfigsLoader.h"
 
+#include "account/json/RPCFactory.h"
 #include "config/loading/ConfigResolvers.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
@@ -114,6 +115,19 @@ ConfigHashes ConfigsLoader::PrepareLoadRequest(std::span<const std::string> text
     keys.emplace_back(ConfigUtils::RequiredFilesKey);
     keys.insert(keys.end(), textKeys.begin(), textKeys.end());
     return _configManifest->GetHashes(keys);
+}
+
+void ConfigsLoader::AddLoadRequest(IRPCService& rpcService) {
+    QueueLoadRequest(rpcService, std::array{GetTextConfigKey()});
+}
+
+void ConfigsLoader::AddLoadRequestInitialConfig(IRPCService& rpcService) {
+    QueueLoadRequest(rpcService, LanguageHelper::WithEveryCode("FBTextConfig"));
+}
+
+void ConfigsLoader::QueueLoadRequest(IRPCService& rpcService, std::span<const std::string> textKeys) {
+    const auto onAnswer = [this](const RPCResponse& answer) { OnConfigLoaded(answer.IsDelivered(), answer.Result); };
+    rpcService.AddRequest(RPCFactory::Config(PrepareLoadRequest(textKeys), Bind(this, onAnswer)));
 }
 
 void ConfigsLoader::OnConfigLoaded(bool success, const Data& result) {

@@ -11,6 +11,8 @@ struct ConfigMetadataT;
 
 namespace QFN {
 
+class IRPCService;
+
 /// Fills a registry from the device's files and keeps it current with the server. Owned by the app, which awaits
 /// `InitAsync`, hands the loader to the registry's `Init`, and subscribes it to ConfigMessage.
 class ConfigsLoader : public Object, public IGameMessageListener, public IConfigsLoader {
@@ -53,15 +55,16 @@ public:
     void LoadVitalConfigs();
     /// The parameter "client_configs" of the request "config", with the texts of the given keys.
     [[nodiscard]] ConfigHashes PrepareLoadRequest(std::span<const std::string> textKeys);
-    // TODO(IRPCService): add AddLoadRequest(rpcService), which queues RPCFactory's request "config" with
-    // PrepareLoadRequest of GetTextConfigKey() and "only_requested", answered by OnConfigLoaded; and
-    // AddLoadRequestInitialConfig, the same with the text key of each of LanguageHelper's game languages
+    /// Queue that request, with the texts of the player's language or of every language.
+    void AddLoadRequest(IRPCService& rpcService);
+    void AddLoadRequestInitialConfig(IRPCService& rpcService);
     void OnConfigLoaded(bool success, const Data& result);
 
     /// The key of the texts in the player's language.
     [[nodiscard]] static std::string GetTextConfigKey();
 
 private:
+    void QueueLoadRequest(IRPCService& rpcService, std::span<const std::string> textKeys);
     [[nodiscard]] Promise<> LoadVitalConfigsAsync();
     [[nodiscard]] Promise<> Apply(const ConfigsAnswer& configs);
     void Register(const std::shared_ptr<IConfigResolver>& resolver, bool isUpdate);

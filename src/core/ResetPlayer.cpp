@@ -1,5 +1,7 @@
 #include "core/ResetPlayer.h"
 
+#include "account/login/AccountManager.h"
+#include "account/save/LocalGameSave.h"
 #include "core/GameSettings.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
@@ -12,11 +14,11 @@ namespace QFN {
 
 void ResetPlayer::Invoke() {
     const std::string userId = MultiDevice::GetUserId();
-    System<Settings>().DeleteAll();
     try {
+        LocalGameSave::Delete();
+        System<FileSystem>().Remove(AccountManager::OfflineProfilePath());
+        System<Settings>().DeleteAll();
         System<Settings>().Save();
-        // TODO(LocalGameSave): Delete()
-        // TODO(AccountManager): remove the file at OfflineProfilePath
     } catch (const std::exception& error) {
         BDebug::LogError(LogCat::General, "Reset save exception: {}", error.what());
     }

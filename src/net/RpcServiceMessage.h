@@ -1,10 +1,9 @@
 #pragma once
 
+#include "account/json/IRPCService.h"
 #include "core/events/IGameMessenger.h"
 
 namespace QFN {
-
-class IRPCService;
 
 class RpcServiceCommandBase {
 public:
@@ -12,7 +11,14 @@ public:
     virtual void Execute(IRPCService& rpcService) = 0;
 };
 
-// TODO(IRPCService): add RpcServiceSessionCommand(sessionId), whose Execute calls SetSession
+class RpcServiceSessionCommand : public RpcServiceCommandBase {
+public:
+    explicit RpcServiceSessionCommand(std::string sessionId) : _sessionId(std::move(sessionId)) {}
+    void Execute(IRPCService& rpcService) override { rpcService.SetSession(_sessionId); }
+
+private:
+    std::string _sessionId;
+};
 
 /// Carries a command to the JSON channel.
 class RpcServiceMessage : public CommandMessage<RpcServiceCommandBase> {

@@ -1,16 +1,10 @@
 // The checksum that both ends of the JSON form channel put beside their "data".
 #pragma once
 
-#include <cstdlib>
-
+#include "base/Environment.h"
 #include "engine/system/Digest.h"
 
 namespace QFN::FormChecksum {
-
-inline std::string EnvironmentOr(const char* variable, const char* builtIn) {
-    const char* value = std::getenv(variable);
-    return value && *value ? value : builtIn;
-}
 
 /// The game and its server must agree on these two.
 [[nodiscard]] inline std::string PreSalt() { return EnvironmentOr("TAMSPRIG_CHECKSUM_PREFIX", "q7Fern2Lane9"); }

@@ -36,7 +36,7 @@ public:
     /// Writes the player's document in the cloud store.
     virtual void SyncFirebaseData() = 0;
     virtual void SetTrivia(const std::string& currentTrivia, bool resetTrivia) = 0;
-    virtual void SetTeamData(std::shared_ptr<RPC::TeamData> teamData) = 0;
+    virtual void SetTeamData(std::shared_ptr<RPC::Teams::TeamData> teamData) = 0;
 
     /// Null for a type without a provider, where the three below throw.
     [[nodiscard]] virtual PlatformManager* TryGetPlatformManager(AccountType accountType) const = 0;

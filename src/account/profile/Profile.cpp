@@ -1,8 +1,25 @@
 #include "account/profile/Profile.h"
 
 #include "account/records/WorldRecords.h"
+#include "codec/Reflection.h"
+#include "core/log/BDebug.h"
+#include "net/rpc/TeamMessages.h"
 
 namespace QFN {
+namespace {
+
+std::shared_ptr<RPC::Teams::TeamData> TeamFromJson(std::string_view text) {
+    const auto json = Data::FromJson(text);
+    if (!json || json->IsNull()) return nullptr;
+    try {
+        return std::make_shared<RPC::Teams::TeamData>(Codec::FromData<RPC::Teams::TeamData>(*json));
+    } catch (const DataError& error) {
+        BDebug::LogWarning(LogCat::Profile, "The profile's team cannot be read: {}", error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 const Profile::TextField Profile::TextFields[] = {
     {"fb_name", &Profile::_facebookName},
@@ -36,7 +53,7 @@ Profile::Record Profile::Serialize() const {
         record["notifications_enabled"] = _notificationsEnabled;
     }
     record["is_display_name_overridden"] = _isDisplayNameOverriden;
-    // TODO(TeamData): write "current_team"
+    record["current_team"] = (CurrentTeam ? Codec::ToData(*CurrentTeam) : Data()).ToJson();
     return record;
 }
 
@@ -49,7 +66,8 @@ void Profile::Deserialize(const Record& profileData) {
     };
     readSwitch("is_display_name_overridden", _isDisplayNameOverriden);
     readSwitch("notifications_enabled", _notificationsEnabled);
-    // TODO(TeamData): read "current_team"
+    CurrentTeam = TeamFromJson(GetConvertToString(profileData, "current_team"));
+    // Last, since only now is it known whether the player chose the name.
     CopyDisplayNameFromSocialNetwork();
 }
 

@@ -7,7 +7,7 @@ namespace PBGame {
 struct PBLocation;
 }
 
-namespace RPC {
+namespace RPC::Teams {
 struct TeamData;
 }
 
@@ -68,7 +68,7 @@ public:
     void SetIsDisplayNameOverriden(bool value) { Set(_isDisplayNameOverriden, value); }
 
     /// Null without a team.
-    std::shared_ptr<RPC::TeamData> CurrentTeam;
+    std::shared_ptr<RPC::Teams::TeamData> CurrentTeam;
 
 private:
     using TextField = std::pair<const char*, PBString Profile::*>;

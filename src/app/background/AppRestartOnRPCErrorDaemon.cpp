@@ -1,5 +1,6 @@
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 
+#include "account/json/IRPCService.h"
 #include "engine/runtime/Runtime.h"
 #include "net/IRpcComm.h"
 #include "net/NetworkStatusManager.h"
@@ -10,11 +11,11 @@ void AppRestartOnRPCErrorDaemon::Init(IContext& context, IRestartable& restartab
     _restartable = &restartable;
     SetEnabled(false);
     context.Inject(_networkStatus);
-    auto& commandErrors = context.Resolve<IRpcComm>().OnConnectionErrorDetails;
-    commandErrors.RemoveAll(this);
-    commandErrors.Add(this, &AppRestartOnRPCErrorDaemon::OnError);
-
-    // TODO(IRPCService): subscribe OnError to its OnConnectionErrorDetails
+    for (auto* errors : {&context.Resolve<IRpcComm>().OnConnectionErrorDetails,
+                         &context.Resolve<IRPCService>().OnConnectionErrorDetails}) {
+        errors->RemoveAll(this);
+        errors->Add(this, &AppRestartOnRPCErrorDaemon::OnError);
+    }
 }
 
 void AppRestartOnRPCErrorDaemon::Update() {

@@ -1,8 +1,10 @@
 #include "app/debug/ConfigTools.h"
 
+#include "account/json/RPCService.h"
 #include "base/TypeName.h"
 #include "config/Config.h"
 #include "config/ConfigsLoader.h"
+#include "core/GameSettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
 
@@ -17,9 +19,10 @@ void ConfigLoaderTool::Load(std::function<void(std::shared_ptr<IConfig>)> callba
     loaded->config.Init(loaded->loader);
     loaded->loader.Init();
     loaded->loader.LoadVitalConfigs();
-    // TODO(RPCService): on a new node "RpcService", with GameSettings::RPCServerURL(); AddLoadRequest and
-    // ExecuteRequests, and only after the answer call back and destroy the node
-    callback({loaded, &loaded->config});
+    const auto channel = std::make_shared<RPCService>();
+    channel->SetServerUrl(GameSettings::RPCServerURL());
+    loaded->loader.AddLoadRequest(*channel);
+    channel->ExecuteRequests([channel, loaded, callback](const auto&) { callback({loaded, &loaded->config}); });
 }
 
 bool ConfigChecker::ContainsString(const IConfig& config, std::string_view str, std::string& desc) {

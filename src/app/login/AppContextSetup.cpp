@@ -1,4 +1,5 @@
 // The second half of the login, during the first transition: the app context is built and handed round.
+#include "account/player/PlayerManager.h"
 #include "app/AppController.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
@@ -62,7 +63,7 @@ void StartSession(IContext& context, ManagerStore& managers) {
     // TODO(LocalNotificationsScheduler): create it, Init(context), give it the notification manager, and remove the
     // pending notifications
 
-    // TODO(PlayerManager): IncSessionsNumber()
+    context.Resolve<PlayerManager>().IncSessionsNumber();
 
     // TODO(LivesManager): ValidateLives()
 
@@ -71,8 +72,9 @@ void StartSession(IContext& context, ManagerStore& managers) {
 
 bool MayAskForNotifications(IContext& context) {
     const auto meta = context.Resolve<IConfig>().TryGetDefaultFromDictionary<PBConfig::NotificationsMetaConfig>();
-    // TODO(PlayerManager): also in the mode "Session", once GetSessionNumber() has reached the record's SessionNumber
-    return !meta || meta->PermissionMode.empty();
+    if (!meta || meta->PermissionMode.empty()) return true;
+    return meta->PermissionMode == "Session" &&
+           context.Resolve<PlayerManager>().GetSessionNumber() >= meta->SessionNumber;
 }
 
 void StartBackgroundWork(IContext& context, ManagerStore& managers) {

@@ -1,4 +1,5 @@
 // The first half of the login: once the configs are loaded, the game's managers are made.
+#include "account/login/IAccountManager.h"
 #include "app/AppController.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "config/IConfig.h"
@@ -106,7 +107,9 @@ void AppController::OnConfigLoaded() {
     AccountTypeExtensions::Initialize(system);
 
     Analytics::SetSessionTimeout(MaxSleptTime);
-    // TODO(IAccountManager): subscribe OnProfileUpdated to its ProfileUpdated
+    auto& profileUpdated = _globalContext.Resolve<IAccountManager>().ProfileUpdated;
+    profileUpdated.RemoveAll(this);
+    profileUpdated.Add(this, &AppController::OnProfileUpdated);
 
     OnLoginSend();
     OnLoginCompleted();
@@ -116,8 +119,7 @@ void AppController::OnConfigLoaded() {
 void AppController::OnLoginSend() {
     // TODO(AdminGiftsManager): create it in _managers, and FetchGifts_Internal()
 
-    // TODO(AccountManager): SendLoginCommand(false, none)
-
+    _globalContext.Resolve<IAccountManager>().SendLoginCommand(false);
     SendQueuedCommands();
     // TODO(LivesManager): create it in _managers
 

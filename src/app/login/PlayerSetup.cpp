@@ -1,7 +1,11 @@
 // The managers are initialised over the player: at the start, and whenever the saved game is replaced.
+#include "account/login/IAccountManager.h"
 #include "account/player/Player.h"
+#include "account/player/PlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
 #include "app/AppController.h"
 #include "assets/bundles/AssetBundleManager.h"
+#include "config/IConfig.h"
 #include "core/log/BDebug.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
@@ -16,7 +20,7 @@ void InitPlayer(IContext& context, ManagerStore& managers) {
 
     // TODO(WalletManager): Init(player manager, registry)
 
-    // TODO(PlayerManager): Init(location manager, wallet manager, serializer)
+    context.Resolve<PlayerManager>().Init();
 }
 
 void BindExpressions(IContext& context, ManagerStore& managers, Player& player) {
@@ -56,7 +60,9 @@ void LeaveLockedCity(IContext& context, ManagerStore& managers) {
 
 void AppController::OnLoginCompleted() {
     try {
-        // TODO(IAccountManager): UpdateEconomy() of its LocalPlayer, and then PreAppContextSetup with that player
+        Player& player = _globalContext.Resolve<IPlayerManager>().Player();
+        player.UpdateEconomy();
+        PreAppContextSetup(player);
 
         Analytics::SetUserId(MultiDevice::GetUserId());
         CrashLoggerService::SetUserId(MultiDevice::GetUserId());
@@ -67,8 +73,11 @@ void AppController::OnLoginCompleted() {
 }
 
 void AppController::OnProfileLoaded() {
-    // TODO(TamSprigProfile): if the account's profile is one, UpdateProfileFromGameState(the local player's saved game,
-    // the LocationConfig dictionary)
+    auto& account = _globalContext.Resolve<IAccountManager>();
+    const auto cities = _globalContext.Resolve<IConfig>().Get<FBConfig::LocationConfig>();
+    // TODO(LocationManager): drop this line, once every player has cities
+    if (cities.empty() || account.LocalPlayer()->PlayerDO().Locations.empty()) return;
+    account.Profile().UpdateProfileFromGameState(account.LocalPlayer()->PlayerDO(), cities);
 }
 
 void AppController::PreAppContextSetup(Player& player) {
@@ -83,7 +92,7 @@ void AppController::PreAppContextSetup(Player& player) {
 
     _globalContext.Resolve<AssetBundleManager>().CheckRemainingBundleNeedToBeDownloaded();
 
-    // TODO(PlayerProfileLocal): SetupPlayerManager
+    PlayerProfileLocal::SetupPlayerManager(_globalContext.Resolve<IPlayerManager>());
 
     LeaveLockedCity(_globalContext, _managers);
     // TODO(LivesManager): Init(player manager, wallet manager, event bus, registry, time manager)

@@ -1,7 +1,9 @@
 #include "account/login/IAccountManager.h"
+#include "account/login/LoginManager.h"
 #include "app/AppInterfaces.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "app/startup/StartupSteps.h"
+#include "app/update/GameUpdateEvaluator.h"
 #include "engine/runtime/Runtime.h"
 #include "social/signin/PlatformManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -17,9 +19,8 @@ Routine TryAutoLoginThirdPartyServices::RunAsync(IIncrementalContext& context) {
     co_await ConfigsLoaded(context);
     // The steps that follow ask for a screen, which would be refused while the loading screen is still on its way.
     co_await While([&] { return context.Resolve<IScreensManager>().IsTransitionInProgress(); });
-    // TODO(AccountManager): Resolve it, and drop the test for null
-    const auto account = context.TryResolve<IAccountManager>();
-    const auto types = account ? AccountTypeExtensions::GetAllActiveTypes() : std::vector<AccountType>();
+    const auto account = context.Link<IAccountManager>();
+    const std::vector types = AccountTypeExtensions::GetAllActiveTypes();
 
     struct Answers {
         size_t handled = 0, loaded = 0;
@@ -44,13 +45,13 @@ Routine TryAutoLoginThirdPartyServices::RunAsync(IIncrementalContext& context) {
     const double deadline = Time::Real() + Patience;
     co_await Until([&] { return answers->handled >= types.size() || Time::Real() >= deadline; });
 
-    // TODO(LoginManager): set its AutoLoginRequested
-
+    context.Resolve<LoginManager>().AutoLoginRequested = true;
     if (answers->loaded == 0) Fail("No sign-in provider restored a profile");
 }
 
 void TryShowLandingScreenCommand::Run(IIncrementalContext& context) {
-    // TODO(LoginManager): unless AutoLoginRequested, ShowScreen(LandingScreen)
+    if (!context.Resolve<LoginManager>().AutoLoginRequested)
+        context.Resolve<IScreensBuilder>().ShowScreen(ScreenType::LandingScreen);
 }
 
 Routine PostLandingScreenCommand::RunAsync(IIncrementalContext& context) {
@@ -60,13 +61,15 @@ Routine PostLandingScreenCommand::RunAsync(IIncrementalContext& context) {
 
     // TODO(PoiCacheFiles): add it, and Initialize
 
-    // TODO(LoginManager): unless AutoLoginRequested, wait until LandingScreen is the current screen
-    co_return;
+    if (context.Resolve<LoginManager>().AutoLoginRequested) co_return;
+    const IScreensManager& screens = context.Resolve<IScreensManager>();
+    co_await Until([&] { return screens.GetCurrentScreenType() == ScreenType::LandingScreen; });
 }
 
 Routine ShowLandingScreenCommand::RunAsync(IIncrementalContext& context) {
     co_await ConfigsLoaded(context);
-    // TODO(GameUpdateValidatorCommand): ShowScreen(LandingScreen) with one as its command, and no fallback screen
+    context.Resolve<IScreensBuilder>().ShowScreen(ScreenType::LandingScreen,
+                                                  std::make_shared<GameUpdateValidatorCommand>());
 }
 
 float WaitingForChangeScreenCommand::Progress() const {
@@ -75,7 +78,7 @@ float WaitingForChangeScreenCommand::Progress() const {
 
 void WaitingForChangeScreenCommand::CommandExecutionStart(IContext& context) {
     MaxExecutionTimeInternal = 120;
-    // TODO(LoginManager): drop this line, once TryAutoLogin starts a transition to a screen that exists
+    // TODO(EarthScreenController): drop this line, once TryAutoLogin starts a transition to a screen that exists
     return Succeed();
 
     context.Inject(_screensManager);

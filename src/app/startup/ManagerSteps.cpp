@@ -1,5 +1,11 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
 #include "app/AppController.h"
+#include "account/login/AccountManager.h"
+#include "account/login/LoginManager.h"
+#include "account/login/ServerErrorManager.h"
+#include "account/player/PlayerManager.h"
+#include "account/profile/ProfileManager.h"
+#include "account/save/PlayerSaveGameMonitor.h"
 #include "app/AppInterfaces.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
@@ -63,18 +69,18 @@ void AddBackgroundQueue(IIncrementalContext& context) {
 }
 
 void AddAccount(IIncrementalContext& context) {
-    // TODO(AccountManager): add it as IAccountManager, and subscribe it to AccountManagerMessage
+    GameMessengerBus::Subscribe<AccountManagerMessage>(&context.Add<AccountManager, IAccountManager, AccountManager>());
 
     context.Add<LocationBundleManager>();
 
-    // TODO(LoginManager): add it
+    context.Add<LoginManager>();
 
     context.Add<GenericModalFactory>();
 
     // TODO(NotificationManager): add it as INotificationManager
 
-    // TODO(ProfileManager): add it as IProfileManager
-    // TODO(PlayerManager): add it as IPlayerManager
+    context.Add<ProfileManager, IProfileManager, ProfileManager>();
+    context.Add<PlayerManager, IPlayerManager, PlayerManager>();
 }
 
 void AddOnlineFeatures(IIncrementalContext& context) {
@@ -87,7 +93,7 @@ void AddOnlineFeatures(IIncrementalContext& context) {
     // TODO(DeepLinkManager): add it as IDeepLinkNotifier and IDeepLinkManager, with a CustomDeepLinkProvider and a
     // DefaultDeepLinkConsumer
 
-    // TODO(ServerErrorManager): add it, and subscribe it to ServerErrorMessage
+    GameMessengerBus::Subscribe<ServerErrorMessage>(&context.Add<ServerErrorManager>());
 }
 
 void AddResourceManagers(IIncrementalContext& context) {
@@ -122,7 +128,7 @@ void AddLevelLoading(IIncrementalContext& context) {
 void AddDeviceServices(IIncrementalContext& context) {
     context.Add<InputManager, IInputManager>();
 
-    // TODO(PlayerSaveGameMonitor): add it
+    context.Add<PlayerSaveGameMonitor>();
 
     RemoteAssetLoader::Instance().SetAssetDownloadManager(&context.Add<AssetDownloadManager>());
 
@@ -174,8 +180,8 @@ Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
     AddOnlineFeatures(context);
     context.RegisterContext();
 
-    // TODO(ProfileManager): Init(context)
-    // TODO(AccountManager): await Init(context)
+    context.Resolve<ProfileManager>().Init(context);
+    co_await context.Resolve<AccountManager>().Init(context);
 
     // TODO(NotificationManager): Initialize(IRPCService, no filter, no timing)
     // TODO(HelpDeskManager): Init(context)

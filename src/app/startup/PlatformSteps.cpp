@@ -1,3 +1,4 @@
+#include "account/json/RPCService.h"
 #include "app/AppController.h"
 #include "app/startup/StartupSteps.h"
 #include "assets/pools/MemoryStreamPool.h"
@@ -10,6 +11,7 @@
 #include "net/RpcComm.h"
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
+#include "net/RpcServiceMessage.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/LocalAnalyticsService.h"
@@ -55,8 +57,9 @@ Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
 }
 
 void SetupRpcCommand::Run(IIncrementalContext& context) {
-    // TODO(RPCService): take or add it on the app object's node, give it GameSettings::RPCServerURL(), subscribe it to
-    // RpcServiceMessage and register it as IRPCService
+    auto& formChannel = context.Add<RPCService, IRPCService>();
+    formChannel.SetServerUrl(GameSettings::RPCServerURL());
+    GameMessengerBus::Subscribe<RpcServiceMessage>(&formChannel);
 
     RpcComm::SetServerUrl(GameSettings::RPCServerURL());
     context.Add<RpcComm, IRpcComm>();

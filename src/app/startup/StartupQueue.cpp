@@ -1,7 +1,9 @@
 // The app object's first services, and the order of the start-up.
+#include "account/login/LoginCommands.h"
 #include "app/AppController.h"
 #include "app/startup/CommandQueues.h"
 #include "app/startup/StartupSteps.h"
+#include "app/update/GameUpdateEvaluator.h"
 #include "config/BundlesConfigUpdater.h"
 #include "config/Config.h"
 #include "config/ConfigsLoader.h"
@@ -89,7 +91,7 @@ void AppController::SetupLoadingCommands() {
     resources.Add<AudioSetupCommand>();
     withConfigs.Add<InitThemeManagerCommand>();
     withConfigs.Add<BundleCleanupCommand>();
-    // TODO(GameUpdateValidatorCommand): add it to withConfigs
+    withConfigs.Add<GameUpdateValidatorCommand>();
 
     queue.Add<TryAutoLoginThirdPartyServices>();
     queue.Add<TryShowLandingScreenCommand>();
@@ -99,8 +101,8 @@ void AppController::SetupLoadingCommands() {
 }
 
 void AppController::OnLoadingCommandsCompleted() {
-    // TODO(LoginManager): TryAutoLogin() in place of this; its transition's login step calls ScenePreInstantiate
-    ScenePreInstantiate();
+    // TODO(ScreensBuilder): LoginManager's TryAutoLogin() in place of this; its transition runs the command
+    LoginMarrickCommand().Execute(_globalContext);
 }
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #include "config/legacy/LegacyConfig.h"
 
+#include "account/json/RPCFactory.h"
 #include "base/Data.h"
 #include "base/Log.h"
 #include "config/ConfigUtils.h"
@@ -9,6 +10,7 @@
 #include "config/serializers/ProtobufSerializer.h"
 #include "engine/runtime/Runtime.h"
 #include "net/commands/CoreCommands.h"
+#include "ui/localization/LanguageHelper.h"
 
 namespace QFN {
 namespace {
@@ -89,6 +91,19 @@ void LegacyConfig::ProcessServerConfig(const ConfigsAnswer& configs) {
 ConfigHashes LegacyConfig::PrepareLoadRequest(std::span<const std::string> textKeys) {
     _configsManifest->Load();
     return HashesWith(textKeys);
+}
+
+void LegacyConfig::AddLoadRequest(IRPCService& rpcService) {
+    QueueLoadRequest(rpcService, std::array{ConfigsLoader::GetTextConfigKey()});
+}
+
+void LegacyConfig::AddLoadRequestInitialConfig(IRPCService& rpcService) {
+    QueueLoadRequest(rpcService, LanguageHelper::WithEveryCode("TextConfig"));
+}
+
+void LegacyConfig::QueueLoadRequest(IRPCService& rpcService, std::span<const std::string> textKeys) {
+    const auto onAnswer = [this](const RPCResponse& answer) { OnConfigLoaded(answer.IsDelivered(), answer.Result); };
+    rpcService.AddRequest(RPCFactory::Config(PrepareLoadRequest(textKeys), Bind(this, onAnswer)));
 }
 
 void LegacyConfig::OnConfigLoaded(bool success, const Data& result) {

@@ -9,9 +9,11 @@ struct ConfigsManifest;
 
 namespace QFN {
 
+class IRPCService;
+
 /// The older registry and loader in one: protobuf configs only, each read when it is first asked for, under the
 /// protobuf manifest "ConfigManifest.bin". It announces no updates. The game itself uses Config.
-class LegacyConfig : public ConfigReader {
+class LegacyConfig : public ConfigReader, public Object {
 public:
     static inline Signal<> OnLoadingCompleted;
     static inline Signal<> OnLoadingFailed;
@@ -42,14 +44,16 @@ public:
 
     /// Reads the manifest again, and gives the parameter "client_configs" of the request "config".
     [[nodiscard]] ConfigHashes PrepareLoadRequest(std::span<const std::string> textKeys);
-    // TODO(IRPCService): add AddLoadRequest and AddLoadRequestInitialConfig as ConfigsLoader's, but the second with
-    // the keys "TextConfig" and a language's code
+    /// Queue that request, with the texts of the player's language or of every language.
+    void AddLoadRequest(IRPCService& rpcService);
+    void AddLoadRequestInitialConfig(IRPCService& rpcService);
     void OnConfigLoaded(bool success, const Data& result);
 
     void ValidateAllConfigsPresent(const PBConfig::ConfigsManifest& configsManifest,
                                    const Path& configsStreamingAssetsPath) const;
 
 private:
+    void QueueLoadRequest(IRPCService& rpcService, std::span<const std::string> textKeys);
     [[nodiscard]] ConfigHashes HashesWith(std::span<const std::string> textKeys) const;
     void EnquequeRequiredFiles(const Data& result);
 

@@ -1,5 +1,6 @@
 #include "core/ui/SettingButtons.h"
 
+#include "account/player/PlayerProfileLocal.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 
@@ -29,14 +30,14 @@ void TutorialEnabledController::Describe(TypeBuilder<TutorialEnabledController>&
 }
 
 void TutorialEnabledController::OnWake() {
-    // TODO(PlayerProfileLocal): _currentState = IsTutorialEnabled()
+    _currentState = PlayerProfileLocal::IsTutorialEnabled();
     ShowState();
     ReplaceOnClick(_button, this, &TutorialEnabledController::SwitchTutorialState);
     SetActive(false);
 }
 
 void TutorialEnabledController::SetState(bool enable) {
-    // TODO(PlayerProfileLocal): SetTutorialEnabled(enable)
+    PlayerProfileLocal::SetTutorialEnabled(enable);
     _currentState = enable;
     ShowState();
 }

@@ -24,6 +24,10 @@ inline namespace DateTimeExtensions {
 
 [[nodiscard]] inline double TotalSeconds(TimeSpan span) { return std::chrono::duration<double>(span).count(); }
 
+/// Tenths of a microsecond since MinDateTime, which is how settings and files keep a date.
+[[nodiscard]] constexpr int64_t ToTicks(DateTime time) { return (time - MinDateTime).count() * 10000; }
+[[nodiscard]] constexpr DateTime FromTicks(int64_t ticks) { return MinDateTime + TimeSpan(ticks / 10000); }
+
 /// In the notation of strftime.
 [[nodiscard]] std::string FormatDateTime(DateTime time, const char* format = "%Y-%m-%d %H:%M:%S");
 

@@ -5,6 +5,7 @@
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "net/TimeManager.h"
+#include "net/rpc/TeamMessages.h"
 
 namespace QFN {
 namespace {
@@ -24,7 +25,8 @@ std::string LastActiveText(int64_t seconds) {
 
 }  // namespace
 
-// TODO(TeamMemberData): construct from a team member
+UserPublicProfile::UserPublicProfile(const RPC::Teams::TeamMemberData& member)
+    : _dirty(true), _uid(member.Uid), _avatar(member.Avatar), _name(member.Name), _country(member.Country) {}
 
 void UserPublicProfile::SetFacebookAvatar(std::string_view value) {
     _facebookAvatar = value;
@@ -105,7 +107,7 @@ std::string UserPublicProfile::GetLocalizationKeyForLastActiveStatus(int64_t sec
     return "SOCIAL_ACTIVE_STATUS_SEEN_A_WHILE_AGO";
 }
 
-std::string UserPublicProfile::GetLastSeenStatusText(const TimeManager& timeManager) const {
+std::string UserPublicProfile::GetLastSeenStatusText(const ITimeController& timeManager) const {
     return LastActiveText(static_cast<int64_t>(timeManager.CurrentTimeStamp()) - LastActiveTimeStamp());
 }
 

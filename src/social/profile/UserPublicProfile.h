@@ -2,13 +2,13 @@
 
 #include "base/Data.h"
 
-namespace RPC {
+namespace RPC::Teams {
 struct TeamMemberData;
 }
 
 namespace QFN {
 
-class TimeManager;
+class ITimeController;
 
 /// What the game knows and shows of any player: a value, and the base of the player's own profile. Setters mark it
 /// dirty, which means that the server has yet to accept it.
@@ -24,7 +24,7 @@ public:
 
     UserPublicProfile() = default;
     explicit UserPublicProfile(const Record& record) { UserPublicProfile::Deserialize(record); }
-    explicit UserPublicProfile(const RPC::TeamMemberData& member);
+    explicit UserPublicProfile(const RPC::Teams::TeamMemberData& member);
     // TODO(IInboxProfile): construct from an inbox entry: the sender of its event, else the entry's own fields
     UserPublicProfile(const UserPublicProfile&) = default;
     UserPublicProfile& operator=(const UserPublicProfile&) = default;
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] static int GetConvertToInt(const Record& record, std::string_view key);
     [[nodiscard]] static bool GetConvertToBool(const Record& record, std::string_view key);
 
-    [[nodiscard]] std::string GetLastSeenStatusText(const TimeManager& timeManager) const;
+    [[nodiscard]] std::string GetLastSeenStatusText(const ITimeController& timeManager) const;
     [[nodiscard]] static std::string GetLocalizationKeyForLastActiveStatus(int64_t secondsSinceLastActive);
     [[nodiscard]] static std::string GetFarestActiveStatus();
 

@@ -40,6 +40,12 @@ const OrderedMap<SystemLanguage, std::string>& LanguageHelper::GetGameLanguages(
     return codes;
 }
 
+std::vector<std::string> LanguageHelper::WithEveryCode(std::string_view prefix) {
+    std::vector<std::string> names;
+    for (const auto& [language, code] : GetGameLanguages()) names.push_back(std::string(prefix) + code);
+    return names;
+}
+
 SystemLanguage LanguageHelper::DeviceLanguage() {
     const auto* found = std::ranges::find(Languages, System<Device>().language, &Language::locale);
     return found == std::end(Languages) ? Unknown : found->number;

@@ -17,6 +17,8 @@ inline constexpr std::string_view SettingKey = "CurrentLanguage";
 
 /// In the order in which the settings offer them.
 [[nodiscard]] const OrderedMap<SystemLanguage, std::string>& GetGameLanguages();
+/// The prefix followed by the code of each of them.
+[[nodiscard]] std::vector<std::string> WithEveryCode(std::string_view prefix);
 [[nodiscard]] SystemLanguage DeviceLanguage();
 /// The code that servers are told, of that or the chosen language. Empty for Polish and for languages without texts.
 [[nodiscard]] std::string GetISOCodeFromSystemLanguage(SystemLanguage language);

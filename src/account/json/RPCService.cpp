@@ -1,0 +1,179 @@
+#include "account/json/RPCService.h"
+
+#include "account/json/FormChecksum.h"
+#include "core/AppDefinesConverter.h"
+#include "core/GameSettings.h"
+#include "core/Util.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Device.h"
+#include "engine/system/Http.h"
+#include "net/NetworkStatusManager.h"
+#include "net/RpcServiceMessage.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/device/PlatformUtil.h"
+#include "ui/localization/LanguageHelper.h"
+
+namespace QFN {
+namespace {
+
+constexpr std::string_view NoInternet = "NoInternet";
+
+Data::Map DescribeDevice() {
+    const Device& device = System<Device>();
+    // The engine asks the graphics driver nothing until it draws.
+    return {{"dmodel", device.model},
+            {"dname", device.name},
+            {"sysmem", std::to_string(device.memoryMegabytes)},
+            {"gdevice", "0"},
+            {"gname", ""},
+            {"gvendor", ""},
+            {"gvendorid", "0"},
+            {"gdeviceversion", ""},
+            {"gmem", "0"},
+            {"os", device.operatingSystem},
+            {"cpu", std::to_string(device.processorCount)},
+            {"cputype", device.processorType},
+            {"platform", PlatformUtil::GetPlatform()},
+            {"tz", Util::GetTimeZone()},
+            {"BundleIdentifier", PlatformUtil::GetAppIdentifier()},
+            {"BundleVersion", PlatformUtil::GetAppVersion()},
+            {"BundleDisplayName", PlatformUtil::GetBundleDisplayName()},
+            {"BuildNumber", CurrentBundleVersion::GetBuildCode()},
+            {"language", LanguageHelper::GetISOCodeFromSystemLanguage()},
+            {"country", PlatformUtil::GetCurrentCountryCode()}};
+}
+
+/// The data text of an answer, or nothing if it is rejected. Throws DataError for what is no answer at all.
+std::optional<std::string> ProcessRpcResponse(std::string_view body) {
+    const auto answer = Data::FromJson(body);
+    if (!answer || !answer->IsMap()) {
+        BDebug::LogWarning(LogCat::Rpc, "Failed to deserialize response!\n{}", body.substr(0, 200));
+        if (!answer) throw DataError("The answer is not JSON");
+        return std::nullopt;
+    }
+    const std::string& data = (*answer)["data"].AsString();
+    if (data == NoInternet) return data;
+    const std::string expected = FormChecksum::Of(data), given = (*answer)["cksum"].AsString();
+    if (EqualsIgnoreCase(expected, given)) return data;
+    BDebug::LogWarning(LogCat::Rpc, "Missmaching checksum: {} server:{}", expected, given);
+    return std::nullopt;
+}
+
+void Answer(RPCRequest& request, const RPCResponse& response, IRPCService::Responses& results) {
+    request.IsCompleted = true;
+    if (!results.try_emplace(request.Name, response).second)
+        BDebug::Log(LogCat::Rpc, "Trying to add a duplicate {}", request.Name);
+    if (request.Callback) Guard(request.Name, [&] { request.Callback(response); });
+}
+
+}  // namespace
+
+void RPCService::InitializeByContext(IContext& context) { context.Inject(_statusSwitch, _dispatcher); }
+
+void RPCService::OnMessage(const IGameMessage& message) {
+    if (const auto* own = dynamic_cast<const RpcServiceMessage*>(&message)) own->Apply(*this);
+}
+
+void RPCService::AddRequest(RPCRequest request) {
+    const std::string name = request.Name;
+    if (name.empty())
+        return BDebug::LogWarning(LogCat::Rpc, "<color=blue>Wrong Request Name: {} params: {}", name,
+                                  request.Params.ToJson());
+    if (request.Override && !_requestBatches.empty()) _requestBatches.back().erase(name);
+    if (_requestBatches.empty() || _requestBatches.back().contains(name)) _requestBatches.emplace_back();
+    _requestBatches.back()[name] = std::move(request);
+}
+
+void RPCService::ExecuteRequests(std::function<void(const Responses&)> callback) {
+    if (_noConnectionStopSending) return;
+    if (!_requestBatches.empty()) {
+        StartRoutine(this, Send(std::exchange(_requestBatches, {}), std::move(callback)));
+    } else if (callback) {
+        callback({});
+    }
+}
+
+Routine RPCService::Send(std::vector<Batch> batches, std::function<void(const Responses&)> callback) {
+    std::vector<std::pair<Batch*, std::string>> accepted;
+    bool reachedServer = true, wasRejected = false;
+    for (Batch& batch : batches) {
+        HttpResponse response{.error = "Server URL Is Missing"};
+        if (!_serverUrl.empty()) response = co_await System<Http>().Send(CreateParameters(batch)).response;
+        try {
+            if (response.IsNetworkError()) throw DataError(response.error);
+            auto data = ProcessRpcResponse(AsText(response.body));
+            wasRejected = !data;
+            if (wasRejected) break;
+            accepted.emplace_back(&batch, std::move(*data));
+        } catch (const DataError& error) {
+            BDebug::LogWarning(LogCat::Rpc, "Rpc Service Error {}", error.what());
+            reachedServer = false;
+        }
+    }
+    if (_statusSwitch) _statusSwitch->SwitchTo(reachedServer);
+    if (wasRejected) co_return BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleConnectionError called!");
+
+    Responses results;
+    for (const auto& [batch, data] : accepted) ProcessResponse(data, *batch, results);
+    if (callback) callback(results);
+}
+
+HttpRequest RPCService::CreateParameters(const Batch& batch) {
+    Data::Map methods;
+    for (const auto& [name, request] : batch) methods[name] = request.Params;
+    const std::string data = Data(Data::Map{{std::string(RpcName), methods}, {"payload", Payload()}}).ToJson();
+    HttpRequest form = HttpRequest::Form(_serverUrl + std::string(RpcServiceName),
+                                         {{"data", data}, {"cksum", FormChecksum::Of(data)}});
+    form.timeoutSeconds = GameSettings::LongRequestTimeout;
+    return form;
+}
+
+const Data::Map& RPCService::Payload() {
+    if (_payload.empty()) _payload = DescribeDevice();
+    _payload["uid"] = MultiDevice::GetUserId();
+    _payload["device_uid"] = MultiDevice::GetDeviceId();
+    _payload["advertising_id"] = Data();  // A desktop has none.
+    _payload["session_id"] = _sessionId;
+    _payload["t"] = fmt::to_string(Util::UnixLocalTimestamp());
+    _payload["tzoffset"] = std::to_string(Util::GetTimeZoneOffset());
+    if (AppDefinesConverter::QfnDebug) _payload["debug_mode"] = "true";
+    return _payload;
+}
+
+void RPCService::ProcessResponse(const std::string& data, Batch& batch, Responses& results) {
+    if (data == NoInternet) {
+        for (auto& [name, request] : batch)
+            Answer(request, {.Result = "", .Status = RPC::Command::ResultType::NoInternet}, results);
+        return;
+    }
+    const auto answers = Data::FromJson(data);
+    if (!answers || !answers->IsMap()) return;
+    for (const auto& [name, result] : answers->AsMap()) {
+        if (result["error"] == RPCResponse::ERROR_SESSIONENDED) {
+            HandleSessionEndedError();
+        } else if (result["error"] == RPCResponse::ERROR_FORCESYNC) {
+            HandleForceSyncError();
+        } else if (RPCRequest* request = batch.Find(name)) {
+            Answer(*request, {.Result = result}, results);
+        }
+    }
+}
+
+void RPCService::HandleSessionEndedError() {
+    // Every method of a batch may say so, and the player is told once.
+    if (!_dispatcher || std::exchange(_noConnectionStopSending, true)) return;
+    Time::SetScale(0);
+    _dispatcher->TriggerEvent(
+        ServerSyncRequiredEvent{.Callback = Bind(this, [this] { _noConnectionStopSending = false; })});
+    BDebug::LogWarning(LogCat::Rpc, "Connection lost, HandleSessionEndedError called!");
+}
+
+void RPCService::HandleForceSyncError() {
+    if (_dispatcher) _dispatcher->TriggerEvent(ForceSyncEvent());
+}
+
+}  // namespace QFN

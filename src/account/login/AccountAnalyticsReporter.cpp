@@ -1,0 +1,50 @@
+#include "account/login/AccountAnalyticsReporter.h"
+
+#include "account/login/IAccountManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "platform/analytics/Analytics.h"
+
+namespace QFN::AccountAnalyticsReporter {
+namespace {
+
+SessionReport Describe(IAccountManager& account, const std::string& notificationId,
+                       const std::string& notificationType) {
+    const Profile& profile = account.Profile();
+    return {.LoginType = ToString(AccountTypeExtensions::ToLoginType(account.GetCurrentAccountType())),
+            .NotificationId = notificationId,
+            .NotificationType = notificationType,
+            // TODO(INotificationManager): and only if GetNotificationStatus()
+            .NotificationsEnabled = System<Settings>().GetInt("NotificationsOn", 1) == 1,
+            .FacebookId = profile.FacebookId(),
+            .FacebookDisplayName = profile.FacebookName(),
+            .AppleId = profile.AppleId(),
+            .AppleName = profile.AppleGivenName(),
+            .GoogleId = profile.GoogleId(),
+            .GoogleName = profile.GoogleDisplayName()};
+}
+
+}  // namespace
+
+void ReportSaveGameSelected(const SaveGameChoiceReport& choice, bool useRemote) {
+    Analytics::LogEvent(SaveGameSelectedEvent(choice, useRemote));
+}
+
+void ReportSaveGameApplied(const SaveGameChoiceReport& choice) {
+    Analytics::LogEvent(SaveGameAppliedEvent(choice, true));
+}
+
+void ReportSaveGameMissing(const SaveGameChoiceReport& choice, bool remoteProgressSelected) {
+    Analytics::LogEvent(SaveGameMissingEvent(choice, remoteProgressSelected, false, false));
+}
+
+void ReportToAnalytics(IAccountManager& account, const std::string& notificationId,
+                       const std::string& notificationType) {
+    Analytics::LogEvent(LoginEvent(Describe(account, notificationId, notificationType)));
+}
+
+void ReportResume(IAccountManager& account, const std::string& notificationId, const std::string& notificationType) {
+    Analytics::LogEvent(ResumeEvent(Describe(account, notificationId, notificationType)));
+}
+
+}  // namespace QFN::AccountAnalyticsReporter

@@ -1,0 +1,272 @@
+#include "account/login/AccountManager.h"
+
+#include "account/cloud/FirebaseAuthenticateWrapper.h"
+#include "account/cloud/LocalCloudService.h"
+#include "account/login/AccountAnalyticsReporter.h"
+#include "account/login/LoginAnswer.h"
+#include "account/login/LoginCommands.h"
+#include "account/player/IPlayerManager.h"
+#include "account/profile/ProfileManager.h"
+#include "account/profile/ProfileUpdater.h"
+#include "account/records/GameSerializer.h"
+#include "account/save/LocalGameSave.h"
+#include "app/AppInterfaces.h"
+#include "app/startup/CommandQueues.h"
+#include "config/IConfig.h"
+#include "config/IConfigsLoader.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Tasks.h"
+#include "net/NetworkStatusManager.h"
+#include "net/TimeManager.h"
+#include "net/commands/CoreCommands.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "platform/device/MultiDevice.h"
+#include "social/signin/PlatformManager.h"
+
+namespace QFN {
+namespace {
+
+SaveGameChoiceReport::Progress ForReport(const std::optional<PlayerProgress>& found) {
+    const PlayerProgress progress = found.value_or(PlayerProgress());
+    return {progress.Stars, progress.MaxCity, progress.MaxLevel};
+}
+
+PBString AbsentIfEmpty(const std::string& text) { return text.empty() ? PBString() : PBString(text); }
+
+}  // namespace
+
+AccountManager::AccountManager() { _current = this; }
+
+AccountManager::~AccountManager() = default;
+
+Path AccountManager::OfflineProfilePath() { return System<FileSystem>().PersistentFolder() / "facebook.json"; }
+
+Routine AccountManager::Init(IContext& context) {
+    _context = &context;
+    context.Inject(_profileManager, _events);
+    _profile.SetUid(MultiDevice::GetUserId());
+
+    // TODO(FacebookManager): AddProvider with it, AppleSignInManager, LineSignInManager and GoogleSignInManager
+
+    _profileUpdater = std::make_unique<ProfileUpdater>(context, *this);
+    _profileUpdater->MonitorDataUpdated();
+    _cloud = std::make_unique<FirebaseAuthenticateWrapper>(*this, [] { return std::make_unique<LocalCloudService>(); });
+
+    LocalGameSave::Loaded loaded = LocalGameSave::Load();
+    _localPlayer = std::make_shared<Player>(std::move(loaded.player));
+    _localPlayerLoadError = std::move(loaded.error);
+
+    _events->Unsubscribe(this);
+    _events->AddListener<ForceSyncEvent>(this, &AccountManager::HandleForceSyncEvent);
+    co_await LoadOfflineInfo();
+}
+
+void AccountManager::AddProvider(std::shared_ptr<PlatformManager> provider) {
+    const AccountType type = provider->AccountType();
+    _providers[type] = std::move(provider);
+}
+
+void AccountManager::Update() {
+    for (const auto& [type, provider] : _providers) provider->Update();
+}
+
+void AccountManager::OnMessage(const IGameMessage& message) {
+    if (const auto* own = dynamic_cast<const AccountManagerMessage*>(&message)) own->Apply(*this);
+}
+
+void AccountManager::StoreOfflineInfo() { ProfileFile::WriteLater(OfflineProfilePath(), _profile.SerializeOffline()); }
+
+Promise<> AccountManager::LoadOfflineInfo() {
+    const auto read = [&files = System<FileSystem>(), path = OfflineProfilePath()] {
+        return ProfileFile::Read(files, path);
+    };
+    return RunTask(read, Lane::Files).Then(this, [this](const std::optional<Data::Map>& record) {
+        if (record) _profileManager->DeserializeProfile(_profile, *record);
+        // The file is written after the id changes, so it may name none or the one before.
+        _profile.SetUid(MultiDevice::GetUserId());
+    });
+}
+
+void AccountManager::SendLoginCommand(bool applyChangesImmediately, std::function<void(bool)> callback) {
+    std::string uid = _profile.Uid();
+    if (uid.empty()) {
+        CrashLoggerService::Log("User uid is empty before start Login command");
+        uid = MultiDevice::GetUserId();
+    }
+    const auto id = [this](AccountType type) {
+        return _providers.contains(type) ? AbsentIfEmpty(GetPlatformUserId(type)) : PBString();
+    };
+    const auto token = [this](AccountType type) {
+        return _providers.contains(type) ? AbsentIfEmpty(GetPlatformAccessToken(type)) : PBString();
+    };
+    using enum AccountType;
+    RpcCommands::Send<LoginCommand>(uid, id(Facebook), id(Apple), token(Apple), id(Line), token(Line), id(Google),
+                                    token(Google))
+        .Then(this, [this, uid, applyChangesImmediately, callback = std::move(callback)](const auto& login) {
+            if (login->IsSuccess()) OnLoginAnswered(uid, login, applyChangesImmediately);
+            if (callback) callback(login->IsSuccess());
+        });
+}
+
+void AccountManager::OnLoginAnswered(const std::string& localUid, const std::shared_ptr<LoginCommand>& login,
+                                     bool applyChangesImmediately) {
+    if (const std::string error = std::exchange(_localPlayerLoadError, {}); !error.empty()) {
+        RpcCommands::Send<ClientIssueCommand>(error + " for local uid " + localUid + " and server uid " +
+                                              login->Dto.CurrentUid);
+    }
+    if (login->IsConfirmed()) ParsePlayerLoginDataOnSuccess(localUid, login, applyChangesImmediately);
+    _context->Resolve<TimeManager>().SetLastServerTimeStamp(static_cast<double>(login->ResponseStatus().ServerTime));
+}
+
+void AccountManager::ParsePlayerLoginDataOnSuccess(const std::string& localUid,
+                                                   const std::shared_ptr<LoginCommand>& login,
+                                                   bool applyChangesImmediately) {
+    const RPC::Core::Login& answer = login->Dto;
+    const std::shared_ptr<Player> serverPlayer = LoginAnswer::CreatePlayer(answer);
+    const bool wasCorrected = LoginAnswer::UpdateLocalPlayerWithServerData(*_localPlayer, answer);
+
+    const auto cities = _context->Resolve<IConfig>().Get<FBConfig::LocationConfig>();
+    const auto local = LoginAnswer::TryGetPlayerProgress(_localPlayer->PlayerDO(), cities);
+    const auto remote =
+        serverPlayer ? LoginAnswer::TryGetPlayerProgress(serverPlayer->PlayerDO(), cities) : std::nullopt;
+    // No progress is less than any. Not even a forced sync gives up the device's game for none at all.
+    const bool useRemote = serverPlayer && (answer.ShouldForceSyncUp || remote > local);
+
+    const SaveGameChoiceReport report{answer.ShouldForceSyncUp, ForReport(remote), ForReport(local),
+                                      applyChangesImmediately,  localUid,          answer.CurrentUid};
+    Analytics::InitOnLogin();
+    AccountAnalyticsReporter::ReportSaveGameSelected(report, useRemote);
+
+    if (useRemote) {
+        _onScreenChange = {login, serverPlayer, report};
+        if (applyChangesImmediately) ApplyRemoteProgress();
+    } else {
+        SetTrivia(answer.CurrentTrivia, answer.ResetTrivia);
+    }
+    if (!RemoteProgressSelected()) {
+        UpdateLocalUser(answer.CurrentUid);
+        if (wasCorrected) ProfileUpdated(*_localPlayer);
+        AfterRemoteSync(answer);
+    }
+    if (!local && !remote) AccountAnalyticsReporter::ReportSaveGameMissing(report, RemoteProgressSelected());
+}
+
+void AccountManager::UpdateUserProfile() {
+    if (_current && _current->_onScreenChange) _current->ApplyRemoteProgress();
+}
+
+void AccountManager::ApplyRemoteProgress() {
+    const RemoteProgress chosen = *std::exchange(_onScreenChange, {});
+    const RPC::Core::Login& answer = chosen.login->Dto;
+    UpdateLocalUser(answer.CurrentUid);
+    _context->Resolve<IPlayerManager>().SetIntentionalForceSave(answer.ShouldForceSyncUp);
+    SelectRemoteStorage(chosen.player);
+    SetTrivia(answer.CurrentTrivia, answer.ResetTrivia);
+    AccountAnalyticsReporter::ReportSaveGameApplied(chosen.report);
+    ProfileUpdated(*_localPlayer);
+    AfterRemoteSync(answer);
+}
+
+void AccountManager::SelectRemoteStorage(std::shared_ptr<Player> player) {
+    LocalGameSave::Store(GameSerializer::Serialize(player->PlayerDO()));
+    _replacedPlayers.push_back(std::exchange(_localPlayer, std::move(player)));
+}
+
+void AccountManager::UpdateLocalUser(const std::string& newUserId) {
+    if (!newUserId.empty() && newUserId != MultiDevice::GetUserId()) {
+        LocalGameSave::ChangeOwner(newUserId);
+        _profile = {};
+        _profile.SetUid(newUserId);
+    }
+    Analytics::SetUserId(newUserId);
+}
+
+void AccountManager::AfterRemoteSync(const RPC::Core::Login& answer) {
+    try {
+        TakeProfile(answer);
+        // TODO(RaceEventManager): UpdateRemoteRaceEventsDataStatic with the answer's JoinedRaceEventsData
+        PublishProfile();
+    } catch (const std::exception& error) {
+        // Only the keys: the values are the player's e-mail address and the like.
+        BDebug::LogError(LogCat::General,
+                         "Exception: <color=red>{}</color> with while deserializing profile: <color=green>{}</color>",
+                         error.what(), fmt::to_string(fmt::join(answer.ProfileData | std::views::keys, ", ")));
+        throw;
+    }
+}
+
+void AccountManager::TakeProfile(const RPC::Core::Login& answer) {
+    Data::Map record;
+    for (const auto& [key, value] : answer.ProfileData) record[key] = value;
+    // A player whom the server does not know yet still needs a name and an avatar.
+    _profileManager->DeserializeProfile(_profile, record.empty() ? _profile.Serialize() : record);
+    if (!record.empty()) MultiDevice::SetCountryCode(_profile.Country());
+    _context->Resolve<IPlayerLoginDataReciever>().OnProfileLoaded();
+    SetTeamData(answer.TeamData ? std::make_shared<RPC::Teams::TeamData>(*answer.TeamData) : nullptr);
+}
+
+void AccountManager::PublishProfile() {
+    if (IsAnyPlatformLoggedIn()) {
+        for (const AccountType type : AccountTypeExtensions::GetAllActiveTypes()) {
+            PlatformManager* provider = TryGetPlatformManager(type);
+            if (provider && provider->IsLoggedIn()) provider->TryLoadProfileInfo();
+        }
+        _profileUpdater->PushUpdatedProfile();
+        StoreOfflineInfo();
+    }
+    SyncFirebaseData();
+    if (_context->Resolve<INetworkStatusObserver>().IsNetworkReachable()) _cloud->Authenticate();
+}
+
+void AccountManager::HandleForceSyncEvent() {
+    _context->Resolve<IConfigsLoader>().SendLoadConfigsCommand();
+    SendLoginCommand(false);
+}
+
+void AccountManager::LoginMarrick(const std::string& notificationId, const std::string& notificationType) {
+    AccountAnalyticsReporter::ReportToAnalytics(*this, notificationId, notificationType);
+    _context->Resolve<IPlayerLoginDataReciever>().ScenePreInstantiate();
+    _loggedIn = true;
+}
+
+void AccountManager::Logout() {
+    if (_events) _events->Unsubscribe(this);
+    _loggedIn = false;
+}
+
+void AccountManager::SyncFirebaseData() {
+    if (_cloud) _cloud->PostData();
+}
+
+void AccountManager::SetTrivia(const std::string& currentTrivia, bool resetTrivia) {
+    // TODO(DailyTriviaServerDataHandler): SetCurrentTriviaUidFromServer with both
+}
+
+void AccountManager::SetTeamData(std::shared_ptr<RPC::Teams::TeamData> teamData) {
+    _profile.CurrentTeam = std::move(teamData);
+    StoreOfflineInfo();
+}
+
+PlatformManager* AccountManager::TryGetPlatformManager(AccountType accountType) const {
+    return _providers.GetOr(accountType).get();
+}
+
+void AccountManager::LoginPlatformAndRestart(AccountType accountType, SignedIn callback) {
+    const CommandPtr chain = LoginChains::CreatePlatformLoginAndRestartCommand(accountType);
+    chain->CommandDoneEvent.Add(this, [this, accountType, callback](CommandStatus status, CommandCode) {
+        if (status == CommandStatus::Success && callback)
+            callback(GetPlatformUserId(accountType), GetPlatformManager(accountType));
+    });
+    _context->Resolve<ScreenCommandManager>().PushCmd(chain);
+}
+
+void AccountManager::LogoutPlatform(AccountType accountType, std::function<void()> callback) {
+    GetPlatformManager(accountType).Logout(std::move(callback));
+    // This stores the offline profile too.
+    _profileManager->UpdateLocalUserProfileIfNeeded();
+}
+
+}  // namespace QFN

@@ -1,0 +1,96 @@
+#include "account/login/LoginAnswer.h"
+
+#include "account/profile/Profile.h"
+#include "account/records/GameSerializer.h"
+#include "core/Util.h"
+#include "core/log/BDebug.h"
+
+namespace QFN {
+
+std::string PlayerProgress::ToString() const {
+    return fmt::format("Stars: {}; MaxCity: {}, MaxLevel: {}", Stars, MaxCity, MaxLevel);
+}
+
+namespace LoginAnswer {
+namespace {
+
+using PBGame::PBPlayer;
+
+bool UpdateWallet(PBGame::PBWallet& wallet, const OrderedMap<std::string, std::string>& boughtAmounts) {
+    bool changed = false;
+    for (const char* uid : {"premium", "regular", "life"}) {
+        PBGame::PBWalletCurrency* currency = wallet.WalletCurrency.Find(uid);
+        const auto bought = ParseNumber<int64_t>(boughtAmounts.GetOr(uid));
+        if (currency && bought) changed |= std::exchange(currency->Bought, *bought) != *bought;
+    }
+    return changed;
+}
+
+bool ValidateVIPCoins(PBPlayer& record, const std::optional<RPC::VIP::VIPCoinsValidation>& validation) {
+    if (!validation) {
+        BDebug::LogDebugError("Can't validate vip coins, VIPCoinsValidation is missing in login responce");
+        return false;
+    }
+    const auto [vip, isNew] = record.Wallet->WalletCurrency.try_emplace("vip");
+    bool changed = !isNew && vip->second.Earned != validation->VIPCoins;
+    vip->second = {.Earned = validation->VIPCoins};
+    record.ClaimedLocations = validation->ClaimedLocations;
+
+    for (const auto& [uid, text] : validation->PhysicalInventoryItems) {
+        const auto count = ParseNumber<int>(text);
+        if (!count) continue;
+        const auto [item, isNewItem] = record.Inventory->PlayerItems.try_emplace(uid);
+        changed |= std::exchange(item->second, *count) != *count || isNewItem;
+    }
+    return changed;
+}
+
+bool UpdatePlayerWallets(PBPlayer& record, const RPC::Core::Login& answer) {
+    const bool walletChanged = UpdateWallet(*record.Wallet, answer.Wallet);
+    return ValidateVIPCoins(record, answer.VIPCoinsValidation) || walletChanged;
+}
+
+void NoteVisit(Player& player, double serverTime) {
+    const double lastVisit = std::exchange(player.PlayerDO().LastVisitTimeStamp, serverTime);
+    const bool isKnown = lastVisit > 0 && lastVisit <= serverTime;
+    const double days = isKnown ? (serverTime - lastVisit) / Util::SECONDS_IN_A_DAY : 0;
+    player.DaysSinceLastVisit = static_cast<int>(std::min<double>(days, INT_MAX));
+}
+
+}  // namespace
+
+std::optional<PlayerProgress> TryGetPlayerProgress(const PBPlayer& player,
+                                                   const ConfigDictionary<FBConfig::LocationConfig>& cities) {
+    if (player.Locations.empty() || cities.IsMissing()) return std::nullopt;
+    PlayerProgress progress;
+    for (const auto& [uid, city] : player.Locations) {
+        if (!city) continue;
+        int passed = 0;
+        for (const auto& level : city->LevelStates) {
+            progress.Stars += level->StagesWon();
+            passed += level->Stage >= 1;
+        }
+        const FBConfig::LocationConfig config = cities.Find(uid);
+        if (!config || !Profile::IsAnyLevelPassed(*city) || config.CityOrder() < progress.MaxCity) continue;
+        progress.MaxCity = config.CityOrder();
+        progress.MaxLevel = passed;
+    }
+    return progress;
+}
+
+std::shared_ptr<Player> CreatePlayer(const RPC::Core::Login& answer) {
+    if (!answer.SavedGame) return nullptr;
+    auto player = std::make_shared<Player>(GameSerializer::Snapshot(*answer.SavedGame));
+    UpdateLocalPlayerWithServerData(*player, answer);
+    player->PlayerDO().InstallDate = answer.InstallDate;
+    player->UpdateEconomy();
+    return player;
+}
+
+bool UpdateLocalPlayerWithServerData(Player& player, const RPC::Core::Login& answer) {
+    NoteVisit(player, static_cast<double>(answer.ResponseStatus.ServerTime));
+    return UpdatePlayerWallets(player.PlayerDO(), answer);
+}
+
+}  // namespace LoginAnswer
+}  // namespace QFN

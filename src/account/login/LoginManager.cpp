@@ -1,0 +1,58 @@
+#include "account/login/LoginManager.h"
+
+#include "account/login/LoginCommands.h"
+#include "account/profile/ProfileManager.h"
+#include "config/IConfig.h"
+#include "config/fb/SystemTables.h"
+#include "core/Util.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+
+namespace QFN {
+namespace {
+
+constexpr auto GlobeTimeKey = "GlobeTransitionTime";
+constexpr int AlwaysSkip = -1;
+
+}  // namespace
+
+void LoginManager::TryAutoLogin() {
+    if (std::exchange(AutoLoginRequested, false)) Login();
+}
+
+void LoginManager::Login() { GoToNextScreen(std::make_shared<LoginMarrickCommand>()); }
+
+void LoginManager::GoToNextScreen(CommandPtr customTransitionCommand) {
+    const ScreenType screen = CheckIfAllowedToSkipGlobeScreen() ? ScreenType::MapScreen : ScreenType::MainScreen;
+    _context->Resolve<IScreensBuilder>().ShowScreen(screen, std::move(customTransitionCommand), ScreenType::MainScreen);
+}
+
+DateTime LoginManager::LastGlobeTransitionTime() {
+    return FromTicks(ParseNumber<int64_t>(System<Settings>().GetString(GlobeTimeKey)).value_or(0));
+}
+
+bool LoginManager::CheckIfAllowedToSkipGlobeScreen() {
+    // TODO(INotificationManager): if the opening notification's type contains "notify_vip_basket", set OpenStoreFlag
+    // and answer true
+
+    // TODO(IDeepLinkManager): answer true if DeepLinkFactory's ShouldShowModal(current link, MapScreen)
+
+    if (WasGlobeSeenLately()) return true;
+    System<Settings>().SetString(GlobeTimeKey, std::to_string(ToTicks(Util::UtcNow())));
+    return false;
+}
+
+bool LoginManager::WasGlobeSeenLately() const {
+    const DateTime last = LastGlobeTransitionTime();
+    if (last <= MinDateTime) return false;
+    const int minutes = _context->Resolve<IConfig>()
+                            .Get<FBConfig::ScreenConfig>()
+                            .Find("LandingScreen")
+                            .SkipGlobeScreenOnStartMinutes();
+    if (minutes == AlwaysSkip) return true;
+    return minutes > 0 && ProfileManager::HighestPassedLevelSortOrder() >= SKIP_GLOBE_MIN_REQUIRED_LEVEL_ORDER &&
+           Util::UtcNow() < last + std::chrono::minutes(minutes);
+}
+
+}  // namespace QFN

@@ -1,0 +1,43 @@
+#include "account/login/ServerErrorManager.h"
+
+#include "core/commands/SmallCommands.h"
+#include "core/events/IEventDispatcher.h"
+#include "engine/runtime/Runtime.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+
+void ServerErrorManager::InitializeByContext(IContext& context) {
+    _context = &context;
+    context.Inject(_dispatcher);
+    _dispatcher->Unsubscribe(this);
+    _dispatcher->AddListener(this, &ServerErrorManager::HandleServerSyncRequiredEvent);
+}
+
+void ServerErrorManager::ReleaseByContext(IContext& context) {
+    if (_dispatcher) _dispatcher->Unsubscribe(this);
+}
+
+void ServerErrorManager::OnMessage(const IGameMessage& message) {
+    if (const auto* error = dynamic_cast<const ServerErrorMessage*>(&message)) error->Apply(*this);
+}
+
+void ServerErrorManager::HandleForceSyncUp() { _dispatcher->TriggerEvent(ForceSyncEvent()); }
+
+void ServerErrorManager::HandleServerSyncRequiredEvent(const ServerSyncRequiredEvent& event) {
+    _callback = event.Callback;
+    HandleServerSyncRequired();
+}
+
+void ServerErrorManager::HandleServerSyncRequired() {
+    // TODO(GenericModalFactory): ShowWithOkButton with the two texts, and OnAcknowledged
+    Time::SetScale(0);
+}
+
+void ServerErrorManager::OnAcknowledged() {
+    if (_callback) _callback();
+    Time::SetScale(1);
+    _context->Resolve<IRestartable>().Restart();
+}
+
+}  // namespace QFN

@@ -1,0 +1,117 @@
+#include "account/player/PlayerManager.h"
+
+#include "account/level/Level.h"
+#include "account/login/AccountAnalyticsReporter.h"
+#include "account/login/IAccountManager.h"
+#include "account/player/SkillEstimate.h"
+#include "assets/bundles/IBundleManager.h"
+#include "config/IConfig.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "net/IRpcComm.h"
+#include "net/commands/CoreCommands.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+
+void PlayerManager::InitializeByContext(IContext& context) {
+    _context = &context;
+    context.Inject(_account);
+    _saver.emplace(context, [this] { PrepareForSaving(); });
+    _saver->RestartDemanded.Add(this, [this] { _context->Resolve<IScreensManager>().RequestRestart(); });
+}
+
+void PlayerManager::Init() { _initialized = true; }
+
+bool PlayerManager::HasPlayer() const { return _account && _account->LocalPlayer(); }
+
+IPlayer& PlayerManager::Player() const {
+    if (!HasPlayer()) throw std::logic_error("There is no player until the start-up has read the saved game");
+    return *_account->LocalPlayer();
+}
+
+void PlayerManager::PrepareForSaving() {
+    // TODO(WalletManager): its balance's SaveWallet(); without one, "Couldn't save wallet, IWalletBalance is null"
+}
+
+void PlayerManager::Save(bool force) {
+    if (_initialized && HasPlayer()) _saver->Save(force);
+}
+
+void PlayerManager::SaveNow(bool force) {
+    if (!_initialized || !HasPlayer()) return;
+    _saver->SaveSync(force);
+    if (const auto bundles = _context->TryResolve<IBundleManager>()) bundles->SerializeBackgroundDownloadList();
+    _context->Resolve<IEventDispatcher>().TriggerEvent(OnSyncSavedEvent());
+}
+
+void PlayerManager::ReplaceRecord(PBGame::PBPlayer record) {
+    Player().ReplaceRecord(std::move(record));
+    // The managers must let go of the old record first, or the wallet would write its old amounts into the new one.
+    _account->ProfileUpdated(Player());
+    SaveSync();
+}
+
+void PlayerManager::ResumeAppFromBackground(std::function<void()> callback) {
+    // TODO(INotificationManager): send GetAppOpenNotificationId()
+    RpcCommands::Send<ResumeCommand>(std::nullopt).Then(this, [this, callback = std::move(callback)] {
+        // TODO(INotificationManager): report the id and type of the open notification, and ConsumeOpenNotification()
+        AccountAnalyticsReporter::ReportResume(*_account, "", "");
+        if (callback) callback();
+    });
+}
+
+void PlayerManager::RestartApp() {
+    const PBString sessionId = _context->Resolve<IRpcComm>().GetSessionId();
+    _account->Logout();
+    RpcCommands::Send<LogoutCommand>(sessionId);
+}
+
+std::string PlayerManager::LastUnlockedLocationUid() const {
+    // TODO(LocationManager): answer GetLastUnlockedLocation()
+    return "";
+}
+
+std::shared_ptr<ILocation> PlayerManager::Find(std::string_view locationUid) const {
+    // TODO(LocationManager): answer GetLocationByUid; without the manager, the error "Location manager is also null"
+    return nullptr;
+}
+
+std::string PlayerManager::CurrentLocationUid() {
+    if (!HasPlayer()) return "";
+    PBString& uid = Player().CurrentLocationUid();
+    if (uid.empty()) uid = LastUnlockedLocationUid();
+    return uid;
+}
+
+std::shared_ptr<ILocation> PlayerManager::CurrentLocation() {
+    if (Player().CurrentLocationUid().empty()) {
+        BDebug::LogError(LogCat::General, "CurrentLocationUid is null or empty, setting to last unlocked {}",
+                         CurrentLocationUid());
+    }
+    if (auto location = Find(CurrentLocationUid())) return location;
+    BDebug::LogError(LogCat::General,
+                     "CurrentLocation is null or empty, setting to last unlocked {} CurrentLocationUid: {}",
+                     LastUnlockedLocationUid(), CurrentLocationUid());
+    return LastUnlockedLocation();
+}
+
+void PlayerManager::SetCurrentLocation(std::string_view locationUid) {
+    PBString& uid = Player().CurrentLocationUid();
+    if (locationUid.empty()) {
+        BDebug::LogError(LogCat::General,
+                         "Setting null or empty location instead of {} which is not supposed to happen",
+                         std::string_view(uid));
+    }
+    uid = locationUid;
+}
+
+void PlayerManager::OnLevelEnded(const Level& level, LevelOutcome outcome, int movesLeft, int plus5MovesUsed,
+                                 AssistAim assistParams) {
+    const auto skill = _context->Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::PlayerSkillConfig>();
+    if (skill && level.TargetWinRate < skill.WinRateThreshold())
+        SkillEstimate::Update(Player().PlayerDO(), skill, {outcome, movesLeft, plus5MovesUsed, assistParams});
+}
+
+}  // namespace QFN

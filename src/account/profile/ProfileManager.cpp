@@ -1,0 +1,110 @@
+#include "account/profile/ProfileManager.h"
+
+#include "account/json/RPCFactory.h"
+#include "account/login/IAccountManager.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "base/Random.h"
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
+#include "config/fb/SocialTables.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Tasks.h"
+#include "engine/system/Settings.h"
+#include "net/NetworkStatusManager.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+constexpr auto SortOrderKey = "DistictLevelPlayed";
+
+Path ProfilePath() { return System<FileSystem>().PersistentFolder() / "profile.json"; }
+
+}  // namespace
+
+void ProfileFile::WriteLater(const Path& file, const Data::Map& record) {
+    System<Workers>().Enqueue(Lane::Files, [&files = System<FileSystem>(), file, json = Data(record).ToJson()] {
+        files.Replace(file, AsBytes(json));
+    });
+}
+
+std::optional<Data::Map> ProfileFile::Read(const FileSystem& files, const Path& file) {
+    const auto json = Data::FromJson(AsText(files.TryRead(file).value_or(Bytes())));
+    return json && json->IsMap() ? std::optional(json->AsMap()) : std::nullopt;
+}
+
+float ProfileManager::HighestPassedLevelSortOrder() { return System<Settings>().GetFloat(SortOrderKey); }
+
+void ProfileManager::SetHighestPassedLevelSortOrder(float sortOrder) {
+    System<Settings>().SetFloat(SortOrderKey, sortOrder);
+}
+
+void ProfileManager::Init(IContext& context) {
+    Restart();
+    _context = &context;
+    context.Inject(_account, _network, _config);
+    _network->OnConnectionRestored.Add(this, &ProfileManager::OnConnectionRestored);
+}
+
+void ProfileManager::Restart() {
+    if (_network) _network->OnConnectionRestored.RemoveAll(this);
+}
+
+void ProfileManager::UpdateLocalUserProfileIfNeeded() {
+    if (!_account->Profile().IsDirty()) return;
+    const Data::Map sent = _account->Profile().Serialize();
+    SaveProfileLocally(sent);
+    const auto onAnswer = [this, sent](const RPCResponse& response) {
+        if (response.IsDelivered() && _account->Profile().Serialize() == sent) _account->Profile().ClearDirty();
+    };
+    auto& channel = _context->Resolve<IRPCService>();
+    channel.AddRequest(RPCFactory::UpdateProfile(sent, Bind(this, onAnswer)));
+    channel.ExecuteRequests();
+    _account->StoreOfflineInfo();
+}
+
+void ProfileManager::SaveProfileLocally(const Data::Map& record) { ProfileFile::WriteLater(ProfilePath(), record); }
+
+Profile ProfileManager::LoadProfileLocally() {
+    Profile profile;
+    DeserializeProfile(profile, ProfileFile::Read(System<FileSystem>(), ProfilePath()).value_or(Data::Map()));
+    return profile;
+}
+
+void ProfileManager::DeserializeProfile(Profile& profile, const Data::Map& profileData) {
+    profile.Deserialize(profileData);
+    // The avatar comes first, so that it goes out with a generated name.
+    CheckDefaultAvatar(profile);
+    CheckDisplayName(profile);
+}
+
+void ProfileManager::CheckDisplayName(Profile& profile) {
+    const auto names = _config->TryGetDefaultFromDictionary<FBConfig::DefaultNamesConfig>();
+    const std::vector<std::string> first = names.FirstWord().ToList(), second = names.SecondWord().ToList();
+    if (first.empty() || second.empty()) {
+        return BDebug::LogError(LogCat::General,
+                                "DefaultNamesConfig {} Word column is missing, display name will not be generated",
+                                first.empty() ? "First" : "Second");
+    }
+    if (!profile.DisplayName().empty()) return;
+    const std::string firstWord = Random::Pick(first);
+    profile.SetDisplayName(firstWord + Random::Pick(second));
+    profile.SetIsDisplayNameOverriden(false);
+    UpdateLocalUserProfileIfNeeded();
+}
+
+void ProfileManager::CheckDefaultAvatar(Profile& profile) {
+    if (profile.Avatar().empty() || profile.Avatar() == GenericResourceProvider::OldAutoAvatar)
+        profile.SetAvatar(Random::Pick(GenericResourceProvider::DefaultAvatars));
+}
+
+std::string ProfileManager::GetLevelName(const UserPublicProfile& profile) const {
+    return std::string(_config->Get<FBConfig::LevelConfig>().Find(profile.HighestPassedLevelId()).Name());
+}
+
+std::string ProfileManager::GetCityName(const UserPublicProfile& profile) const {
+    const auto city = _config->Get<FBConfig::LocationConfig>().Find(profile.LastUnlockedLocationId());
+    return city ? _context->Resolve<ILocalizationManager>().getLocalizedText(city.LocationName()) : "CityName";
+}
+
+}  // namespace QFN

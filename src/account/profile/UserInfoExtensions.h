@@ -1,0 +1,24 @@
+// Conversions between the server's social records and the game's profiles.
+#pragma once
+
+#include "net/rpc/SocialMessages.h"
+#include "net/rpc/TeamMessages.h"
+#include "social/profile/UserPublicProfile.h"
+
+namespace QFN::inline UserInfoExtensions {
+
+[[nodiscard]] RPC::Social::SocialTeamInfo ToSocialTeamInfo(const RPC::Teams::TeamData& teamData);
+[[nodiscard]] RPC::Social::SocialUserInfo ToSocialUserInfo(const UserPublicProfile& userProfile, int trophies);
+
+/// The server's highest passed level becomes the profile's last passed one.
+[[nodiscard]] UserPublicProfile ToPublicProfile(const RPC::Social::PublicUserInfo& userInfo);
+[[nodiscard]] std::vector<UserPublicProfile> ToPublicProfiles(const auto& userInfos) {
+    std::vector<UserPublicProfile> profiles;
+    for (const RPC::Social::PublicUserInfo& info : userInfos) profiles.push_back(ToPublicProfile(info));
+    return profiles;
+}
+
+// TODO(LeaderboardManager): add ToScoreData(record, position, isOwn), which makes its Score from a SocialTeamInfo, from
+// a TeamData by way of ToSocialTeamInfo, or from a SocialUserInfo with its last city and highest level
+
+}  // namespace QFN::inline UserInfoExtensions

@@ -1,0 +1,111 @@
+#include "account/save/GameSaver.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/records/GameSerializer.h"
+#include "account/save/LocalGameSave.h"
+#include "config/serializers/ProtobufSerializer.h"
+#include "core/Util.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Runtime.h"
+#include "net/NetworkStatusManager.h"
+#include "net/commands/CoreCommands.h"
+
+namespace QFN {
+
+GameSaver::GameSaver(IContext& context, std::function<void()> prepare) : _prepare(std::move(prepare)) {
+    context.Inject(_account, _network);
+    _network->OnConnectionRestored.Add(this, &GameSaver::Resend);
+}
+
+GameSaver::Upload GameSaver::Begin(bool isSync) {
+    _deferredSave.Stop();
+    _unsent.reset();
+    _prepare();
+    Player* player = _account->LocalPlayer();
+    player->PlayerDO().SaveTime = static_cast<double>(Util::UnixUTCTimestamp());
+    return {++_latestNumber, player, isSync};
+}
+
+void GameSaver::SaveIn(double seconds) {
+    if (!_deferredSave) _deferredSave = CallAfterRealTime(this, seconds, [this] { Save(true); });
+}
+
+void GameSaver::Save(bool force) {
+    if (LocalGameSave::IsSuperseded()) return;
+    const double wait = _lastTimeAsyncSaved + MIN_SAVE_DELAY - Time::Real();
+    if (!force && wait > 0) return SaveIn(wait);
+    _lastTimeAsyncSaved = Time::Real();
+
+    Upload upload = Begin(false);
+    LocalGameSave::StoreAsync(GameSerializer::Snapshot(upload.player->PlayerDO()))
+        .Then(this,
+              [this, upload](Bytes& bytes) mutable {
+                  upload.bytes = std::move(bytes);
+                  Send(upload);
+              })
+        .Catch(this, [](const std::exception& error) {
+            BDebug::LogDebugError(error.what());
+            BDebug::LogDebugError("Sync: Failed to save game: serialized game state is null.");
+        });
+}
+
+void GameSaver::SaveSync(bool force) {
+    if (LocalGameSave::IsSuperseded()) return;
+    Upload upload = Begin(true);
+    auto bytes = ProtobufSerializer::SerializeToBytes(upload.player->PlayerDO());
+    if (!bytes) return;
+    LocalGameSave::Store(*bytes);
+    upload.bytes = std::move(*bytes);
+
+    const double now = Time::UnixNow();
+    if (!force && _lastTimeSyncSaved && std::abs(now - *_lastTimeSyncSaved) < MIN_SAVE_DELAY)
+        return SaveIn(MIN_SAVE_DELAY);
+    _lastTimeSyncSaved = now;
+    if (_network->IsNetworkReachable()) return Send(upload);
+    KeepForResending(upload);
+}
+
+void GameSaver::Send(const Upload& upload) {
+    // A save that was overtaken, or whose progress lost to the server's, must not reach the server.
+    if (upload.number != _latestNumber || upload.player != _account->LocalPlayer() ||
+        _account->RemoteProgressSelected() || LocalGameSave::IsSuperseded()) {
+        return;
+    }
+    LocalGameSave::MarkRemoteSavingInProgress(true);
+    RpcCommands::Send<SaveGameCommandV2>(upload.bytes, 0, 0, IntentionalForceSave)
+        .Then(this, [this, upload, wasIntentional = IntentionalForceSave](const auto& command) {
+            OnAnswered(upload, wasIntentional, *command);
+        });
+    RpcCommands::Send<CheckForRestartCommand>().Then(this, [this](const auto& command) {
+        if (command->Dto.ForceRestart) RestartDemanded();
+    });
+}
+
+void GameSaver::OnAnswered(const Upload& upload, bool wasIntentional, const SaveGameCommandV2& command) {
+    LocalGameSave::MarkRemoteSavingInProgress(false);
+    const std::string& message = command.ResponseStatus().Message;
+    if (command.IsConfirmed()) {
+        if (wasIntentional) IntentionalForceSave = false;
+        if (command.Dto.ServerData && !upload.isSync) _account->SendLoginCommand(false);
+    } else if (command.IsSuccess()) {
+        KeepForResending(upload);
+    } else if (upload.isSync) {
+        BDebug::LogError(LogCat::General, "Sync: Failed to save game. status={}; msg={}", command.Status(), message);
+    } else {
+        BDebug::LogError(LogCat::General, "Sync: Couldn't save the game; status={}; msg={}", command.Status(), message);
+    }
+}
+
+void GameSaver::KeepForResending(const Upload& upload) {
+    if (upload.number != _latestNumber) return;
+    _unsent = upload;
+    _unsent->isSync = false;
+    _resendTimer.Stop();
+    _resendTimer = CallAfterRealTime(this, ResendDelay, [this] { Resend(); });
+}
+
+void GameSaver::Resend() {
+    if (const auto upload = std::exchange(_unsent, {})) Send(*upload);
+}
+
+}  // namespace QFN

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "account/player/Player.h"
+#include "core/context/IContext.h"
+#include "engine/runtime/Routine.h"
+
+namespace QFN {
+
+class IAccountManager;
+class INetworkStatusObserver;
+class SaveGameCommandV2;
+
+/// Decides when the local player is written to the disk and sent to the server. No save is dropped: a throttled one
+/// waits, and one that found no server is sent again. Owned by the player manager.
+class GameSaver : public Object {
+public:
+    /// In real seconds.
+    static constexpr float MIN_SAVE_DELAY = 5;
+    static constexpr float ResendDelay = 30;
+
+    /// `prepare` brings the record up to date just before each save.
+    GameSaver(IContext& context, std::function<void()> prepare);
+
+    void Save(bool force);
+    /// Returns once the game is on the disk. Only the server's copy is throttled, and that only unless forced.
+    void SaveSync(bool force);
+
+    bool IntentionalForceSave = false;
+    Signal<> RestartDemanded;
+
+private:
+    /// One save, from its start until the server has answered.
+    struct Upload {
+        int number = 0;
+        Player* player = nullptr;
+        bool isSync = false;
+        Bytes bytes;
+    };
+
+    [[nodiscard]] Upload Begin(bool isSync);
+    void SaveIn(double seconds);
+    void Send(const Upload& upload);
+    void OnAnswered(const Upload& upload, bool wasIntentional, const SaveGameCommandV2& command);
+    void KeepForResending(const Upload& upload);
+    void Resend();
+
+    Service<IAccountManager> _account;
+    Service<INetworkStatusObserver> _network;
+    std::function<void()> _prepare;
+
+    double _lastTimeAsyncSaved = 0;
+    std::optional<double> _lastTimeSyncSaved;
+    int _latestNumber = 0;
+    RoutineHandle _deferredSave;
+    std::optional<Upload> _unsent;
+    RoutineHandle _resendTimer;
+};
+
+}  // namespace QFN

@@ -1,0 +1,49 @@
+// The saved game on the device: "Game.bin", with its keyed digest and its owner in the stored settings.
+//
+// File and digest cannot change in one step, so the new digest is first stored as pending, and a load accepts either.
+// Wherever a save stops, the old game or the new one loads. Call these on the main thread; they take effect in order.
+#pragma once
+
+#include "account/records/PBPlayer.h"
+#include "engine/runtime/Promise.h"
+#include "engine/system/FileSystem.h"
+
+namespace QFN::LocalGameSave {
+
+inline constexpr std::string_view SAVEUSER_KEY = "SaveUser";
+inline constexpr std::string_view SAVEHMAC_KEY = "SaveHMAC";
+inline constexpr std::string_view PENDING_HMAC_KEY = "SaveHMACPending";
+inline constexpr std::string_view REMOTESAVINGNOTFINISHED_KEY = "RemoteSavingInProgress";
+
+struct Loaded {
+    PBGame::PBPlayer player;
+    /// Why a file that should be there could not be read; else empty.
+    std::string error;
+};
+
+[[nodiscard]] Path GetFilename();
+[[nodiscard]] Path GetTempFilename();
+/// Its key is the environment variable TAMSPRIG_SAVE_KEY, or a built-in one.
+[[nodiscard]] std::string GetSaveHMAC(ByteSpan bytes);
+[[nodiscard]] PBGame::PBPlayer GetInitialPbPlayer();
+
+/// A new player, unless the file is sound and this user's. Any other file is moved aside, to "Game.rejected-N.bin".
+[[nodiscard]] Loaded Load();
+
+/// Waits for the disk. A failure is logged and reported to the server, and leaves the earlier game in place.
+void Store(ByteSpan bytes);
+/// Encodes and stores on a worker. Gives the bytes, whether or not the disk took them.
+[[nodiscard]] Promise<Bytes> StoreAsync(PBGame::PBPlayer snapshot);
+
+/// Gives the device a new user id, and the saved game with it.
+void ChangeOwner(std::string_view userId);
+void MarkRemoteSavingInProgress(bool inProgress);
+
+/// Throws FileError.
+void Delete();
+/// Stores a game other than the running one, for the next start.
+void Supersede(ByteSpan bytes);
+/// After Delete or Supersede, until the next Load: saving the running game would undo them.
+[[nodiscard]] bool IsSuperseded();
+
+}  // namespace QFN::LocalGameSave

@@ -1,0 +1,41 @@
+#include "account/save/PlayerSaveGameMonitor.h"
+
+#include "account/player/IPlayerManager.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+
+namespace QFN {
+
+template <class Event>
+void PlayerSaveGameMonitor::SaveOn(bool force) {
+    _events->AddListener<Event>(this, [this, force] { _playerManager->Save(force); });
+}
+
+void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
+    context.Inject(_playerManager, _events);
+    _events->Unsubscribe(this);
+
+    // TODO(PoiEntityUnlockedEvent): SaveOn it, not forced
+
+    // TODO(QuestCompletedEvent): SaveOn it, not forced
+
+    // TODO(DailyEventManager): SaveOn DailyEventRewardCollectedEvent and DailyEventUpdatedEvent, not forced
+
+    // TODO(LevelPlayStateChanged): SaveOn it, not forced
+
+    // TODO(UnlockedNewSetOfLevels): SaveOn it, not forced
+
+    SaveOn<TutorialForceSaveEvent>(true);
+
+    // TODO(IapPurchasedEvent): a forced save, if its data names a product and is marked successful
+
+    // TODO(LeaderboardMadeDirty): SaveOn it and LeagueChangeDone, forced
+
+    // TODO(StolenFromMe): SaveOn it, forced
+}
+
+void PlayerSaveGameMonitor::ReleaseByContext(IContext& context) {
+    if (_events) _events->Unsubscribe(this);
+}
+
+}  // namespace QFN
