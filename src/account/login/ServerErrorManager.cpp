@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 
 namespace QFN {
 
@@ -30,7 +31,8 @@ void ServerErrorManager::HandleServerSyncRequiredEvent(const ServerSyncRequiredE
 }
 
 void ServerErrorManager::HandleServerSyncRequired() {
-    // TODO(GenericModalFactory): ShowWithOkButton with the two texts, and OnAcknowledged
+const auto& texts = _context->Resolve<ILocalizationManager>();
+_context->Resolve<GenericModalFactory>().ShowWithOkButton(texts.getLocalizedText(ForceSyncUpTitleLocKey), texts.getLocalizedText(ForceSyncUpDescriptionLocKey), Bind(this, [this](int) { OnAcknowledged(); }));
     Time::SetScale(0);
 }
 

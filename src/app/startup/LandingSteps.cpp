@@ -8,6 +8,7 @@
 #include "social/signin/PlatformManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "account/json/RPCErrorListener.h"
 
 namespace QFN {
 
@@ -57,7 +58,8 @@ void TryShowLandingScreenCommand::Run(IIncrementalContext& context) {
 Routine PostLandingScreenCommand::RunAsync(IIncrementalContext& context) {
     Node& appNode = context.Resolve<ISceneContainer>().SceneObject();
     appNode.Add<AppRestartOnRPCErrorDaemon>().Init(context, context.Resolve<IRestartable>());
-    // TODO(RPCErrorListener): add it, and Init(context)
+context.Add<RPCErrorListener>().Init(context);
+context.RegisterContext();
 
     // TODO(PoiCacheFiles): add it, and Initialize
 

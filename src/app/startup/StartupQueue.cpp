@@ -15,6 +15,7 @@
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/PopupFactory.h"
+#include "account/login/AccountManager.h"
 
 namespace QFN {
 
@@ -101,7 +102,8 @@ void AppController::SetupLoadingCommands() {
 }
 
 void AppController::OnLoadingCommandsCompleted() {
-    // TODO(ScreensBuilder): LoginManager's TryAutoLogin() in place of this; its transition runs the command
+// TODO(EarthScreenController): LoginManager's TryAutoLogin() in place of these two, which its transition does
+AccountManager::UpdateUserProfile();
     LoginMarrickCommand().Execute(_globalContext);
 }
 

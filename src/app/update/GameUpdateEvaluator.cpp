@@ -5,10 +5,12 @@
 #include "core/log/BDebug.h"
 #include "platform/device/PlatformUtil.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 
 namespace QFN {
 namespace {
 
+constexpr int OkButton = 1;
 constexpr std::string_view Digits = "0123456789";
 
 /// The numbers joined by points that the text begins with, up to four; nothing if one is too large.
@@ -71,7 +73,15 @@ bool GameUpdateEvaluator::Evaluate() {
 }
 
 void GameUpdateEvaluator::ShowUpdateDialog(std::function<void()> finalizer) {
-    // TODO(GenericModalFactory): show the pop-up
+const auto& texts = _context->Resolve<ILocalizationManager>();
+auto& popups = _context->Resolve<GenericModalFactory>();
+const std::string title = texts.getLocalizedText("GENERIC_UPDATE_TITLE");
+const auto onAnswer = Bind(this, [this, finalizer](int button) {
+if (button == OkButton) UpdateApp();
+if (_method == Method::Optional) finalizer();
+});
+if (_method == Method::Force) popups.ShowWithOkButton(title, texts.getLocalizedText(_target.ForceUpdateMessage()), onAnswer, /*autocloseOnOk=*/false);
+if (_method == Method::Optional) popups.ShowWithOkCloseButton(title, texts.getLocalizedText(_target.SimpleUpdateMessage()), onAnswer);
 }
 
 void GameUpdateEvaluator::UpdateApp() const {

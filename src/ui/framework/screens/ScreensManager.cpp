@@ -14,6 +14,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/screens/BaseScreensController.h"
+#include "account/login/AccountManager.h"
 
 namespace QFN {
 
@@ -61,7 +62,7 @@ bool ScreensManager::ShowScreen(ScreenType screenType, CommandPtr transitionComm
     }
     FunnelTracker::StartFunnel(Funnel::LoadingScreens, fmt::format("{}->{}", _currentScreenType, screenType));
     _config->TriggerOnConfigUpdated();
-    // TODO(IAccountManager): UpdateUserProfile(), if the context has one
+AccountManager::UpdateUserProfile();
 
     _currentScreenType = _nextScreen = ReachableScreen(screenType);
     _showingInProgress = true;

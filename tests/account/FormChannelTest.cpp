@@ -1,0 +1,104 @@
+#include <httplib.h>
+
+#include "account/json/FormChecksum.h"
+#include "account/json/RPCFactory.h"
+#include "account/json/RPCService.h"
+#include "core/context/ScopedContext.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/EventDispatcher.h"
+#include "engine/runtime/Runtime.h"
+#include "net/NetworkStatusManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+/// The channel against a peer that gives scripted answers.
+class FormChannel : public testing::Test {
+protected:
+    FormChannel() {
+        peer.Post("/rpc", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string data = request.get_param_value("data");
+            EXPECT_EQ(request.get_param_value("cksum"), FormChecksum::Of(data));
+            posted.push_back((*Data::FromJson(data))["rpc"].ToJson());
+            response.body = answers.at(posted.size() - 1);
+        });
+        channel.SetServerUrl(fmt::format("http://127.0.0.1:{}/", peer.bind_to_any_port("127.0.0.1")));
+        listener = std::thread([this] { peer.listen_after_bind(); });
+        while (!peer.is_running()) std::this_thread::yield();
+        context.RegisterContext();
+    }
+    ~FormChannel() override {
+        runtime.reset();
+        peer.stop();
+        listener.join();
+    }
+
+    static std::string Signed(std::string_view data) {
+        return Data(Data::Map{{"data", data}, {"cksum", ToUpper(FormChecksum::Of(data))}}).ToJson();
+    }
+    RPCRequest::ResponseCallback Note() {
+        return [this](const RPCResponse& answer) { heard.push_back(answer.IsDelivered() ? answer.Result.ToJson() : "offline"); };
+    }
+    void Exchange() {
+        channel.ExecuteRequests();
+        for (int frame = 0; frame < 5; ++frame) runtime->Step();
+    }
+
+    std::optional<Runtime> runtime{std::in_place};
+    IncrementalContext context;
+    EventDispatcher& events = context.Add<EventDispatcher, IEventDispatcher>();
+    NetworkStatusManager& network = context.Add<NetworkStatusManager, INetworkStatusSwitch>();
+    RPCService& channel = context.Add<RPCService>();
+    httplib::Server peer;
+    std::thread listener;
+    std::vector<std::string> answers, posted, heard;
+};
+
+TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
+    answers = {Signed(R"({"user.getStrangers": 1, "unasked": 0})"), Signed(R"({"user.getStrangers": 2})")};
+    channel.AddRequest(RPCFactory::GetStrangers(1, Note()));
+    channel.AddRequest(RPCFactory::GetFriends(Note()));
+    channel.AddRequest(RPCFactory::GetStrangers(2, Note()));
+    channel.AddRequest(RPCFactory::UpdateProfile({{"name", "old"}}));
+    channel.AddRequest(RPCFactory::UpdateProfile({{"name", "a&b"}}));
+    Exchange();
+    EXPECT_THAT(posted, ElementsAre(R"({"user.getStrangers":{"amount":1},"social.getFriends":null})",
+                                    R"({"user.getStrangers":{"amount":2},"user.updateProfile":{"profile":{"name":"a&b"}}})"));
+    EXPECT_THAT(heard, ElementsAre("1", "2"));
+}
+
+TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerIsBad) {
+    answers = {R"({"data": "{\"social.getFriends\": 1}", "cksum": "0"})", "[]", "<html>", R"({"data": 5})",
+               R"({"data": "NoInternet"})", Signed(R"({"social.getFriends": 2})")};
+    for (const bool reachable : {true, true, false, false, true, true}) {
+        channel.AddRequest(RPCFactory::GetFriends(Note()));
+        Exchange();
+        EXPECT_EQ(network.IsNetworkReachable(), reachable) << "after answer " << posted.size();
+    }
+    EXPECT_THAT(heard, ElementsAre("offline", "2"));
+}
+
+TEST_F(FormChannel, StandsStillFromTheEndOfTheSessionUntilThePlayerHasHeard) {
+    answers = {Signed(R"({"a": {"error": "ERR_SESS_END"}, "b": {"error": "ERR_SESS_END"}})"),
+               Signed(R"({"a": {"error": "ERR_FORCE_SYNC"}})")};
+    std::vector<std::function<void()>> acknowledgements;
+    int forcedSyncs = 0;
+    events.AddListener<ServerSyncRequiredEvent>(&context, [&](auto& event) { acknowledgements.push_back(event.Callback); });
+    events.AddListener<ForceSyncEvent>(&context, [&] { ++forcedSyncs; });
+    for (int i = 0; i < 2; ++i) {
+        channel.AddRequest(RPCFactory::GetFriends(Note()));
+        Exchange();
+    }
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(Time::Scale(), 0);
+    ASSERT_EQ(acknowledgements.size(), 1u);
+
+    acknowledgements[0]();
+    Exchange();
+    EXPECT_EQ(forcedSyncs, 1);
+}
+
+}  // namespace
+}  // namespace QFN

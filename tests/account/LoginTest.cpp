@@ -1,0 +1,210 @@
+// The real game against a server of its own, over HTTP.
+#include "account/login/AccountManager.h"
+#include "account/player/PlayerManager.h"
+#include "account/profile/ProfileManager.h"
+#include "account/records/GameSerializer.h"
+#include "account/save/LocalGameSave.h"
+#include "platform/device/MultiDevice.h"
+#include "server/StandInServer.h"
+#include "social/signin/PlatformManager.h"
+#include "support/GameFixture.h"
+
+namespace QFN {
+namespace {
+
+/// A game's progress here is the stage of its first level, and `Mark` tells equal ones apart.
+class Login : public GameFixture {
+protected:
+    Login() {
+        StartServer();
+        options.server = server->Url();
+        Start();
+        Pass(1);
+    }
+    ~Login() override { Quit(); }
+
+    void StartServer() {
+        server.emplace(StandInServer::Options{serverFolder.path, options.engine.contentDir, "127.0.0.1", port});
+        port = server->Port();
+    }
+
+    PlayerManager& Players() { return Resolve<PlayerManager>(); }
+    AccountManager& Account() { return Resolve<AccountManager>(); }
+    int& Mark() { return Players().Player().PlayerDO().SaveNumber; }
+
+    int& Stars() {
+        auto& city = Players().Player().PlayerDO().Locations["paris"];
+        if (!city) city = std::make_shared<PBGame::PBLocation>();
+        if (city->LevelStates.empty()) city->LevelStates.push_back(std::make_shared<PBGame::LevelState>());
+        return city->LevelStates.front()->Stage;
+    }
+
+    void Save(int stars, int mark) {
+        Stars() = stars;
+        Mark() = mark;
+        Players().Save(true);
+        Pass(1);
+    }
+
+    int MarkOnDisk() {
+        const auto bytes = FileSystem({}, {}).TryRead(dataFolder.path / "Game.bin");
+        return bytes ? GameSerializer::Deserialize(*bytes).SaveNumber : -1;
+    }
+    int MarkOnServer() {
+        const auto rows = server->GetBackend().Query("SELECT data FROM saves");
+        return rows.empty() ? -1 : GameSerializer::Deserialize(AsBytes(rows[0]["data"].AsString())).SaveNumber;
+    }
+
+    TemporaryFolder serverFolder;
+    std::optional<StandInServer> server;
+    int port = 0;
+};
+
+TEST_F(Login, BringsBackALostSaveAndTheProfile) {
+    const std::string name = Account().Profile().Name();
+    EXPECT_NE(name, "");
+    EXPECT_FALSE(Account().Profile().IsDirty());
+    Save(2, 1);
+    Quit();
+    for (const char* file : {"Game.bin", "facebook.json", "profile.json"}) std::filesystem::remove(dataFolder.path / file);
+
+    Start();
+    Pass(1);
+    AccountManager::UpdateUserProfile();
+    EXPECT_EQ(std::pair(Stars(), Mark()), std::pair(2, 1));
+    EXPECT_EQ(MarkOnDisk(), 1);
+    EXPECT_EQ(Account().Profile().Name(), name);
+    EXPECT_EQ(server->GetBackend().Query("SELECT * FROM client_issues").size(), 1u);
+}
+
+TEST_F(Login, SettlesAConflictForTheFurtherGameAndSendsNothingMeanwhile) {
+    Save(2, 1);
+    Save(1, 2);
+    Await("the server's progress to win", [&] { return Account().RemoteProgressSelected(); });
+
+    Stars() = 3;
+    Players().SaveSync();
+    Players().Save(true);
+    EXPECT_EQ(MarkOnDisk(), 2);
+    AccountManager::UpdateUserProfile();
+    Pass(1);
+    EXPECT_EQ(std::tuple(Mark(), MarkOnDisk(), MarkOnServer()), std::tuple(1, 1, 1));
+}
+
+TEST_F(Login, KeepsTheDevicesGameOnATie) {
+    Save(2, 1);
+    Mark() = 2;
+    Account().SendLoginCommand(true);
+    Pass(1);
+    EXPECT_EQ(Mark(), 2);
+}
+
+TEST_F(Login, TakesTheServersGameWhenForcedAndThenSavesAgain) {
+    Save(1, 1);
+    server->GetBackend().ForceSync(MultiDevice::GetUserId());
+    Save(3, 2);
+    Await("the forced sync", [&] { return Account().RemoteProgressSelected(); });
+    AccountManager::UpdateUserProfile();
+    EXPECT_EQ(std::tuple(Stars(), MarkOnDisk()), std::tuple(1, 1));
+
+    Save(1, 3);
+    EXPECT_EQ(MarkOnServer(), 3);
+    EXPECT_FALSE(Account().RemoteProgressSelected());
+    std::ignore = TakeErrors();
+}
+
+TEST_F(Login, SendsTheSaveAndTheProfileOnceTheServerIsBack) {
+    server.reset();
+    Save(1, 1);
+    Account().Profile().SetDisplayName("Offline");
+    Resolve<IProfileManager>().UpdateLocalUserProfileIfNeeded();
+    Pass(GameSaver::ResendDelay + 5);
+    EXPECT_EQ(MarkOnDisk(), 1);
+    EXPECT_TRUE(Account().Profile().IsDirty());
+
+    StartServer();
+    Await("the save to arrive", [&] { return MarkOnServer() == 1; });
+    Await("the profile to arrive", [&] { return !Account().Profile().IsDirty(); });
+}
+
+TEST_F(Login, DefersAThrottledSaveAndFlushesWhenLeaving) {
+    Save(1, 1);
+    Mark() = 2;
+    Players().Save();
+    Pass(3);
+    EXPECT_EQ(MarkOnDisk(), 1);
+    Pass(2);
+    EXPECT_EQ(std::pair(MarkOnDisk(), MarkOnServer()), std::pair(2, 2));
+
+    for (const int mark : {3, 4}) {
+        SetFocus(true);
+        Mark() = mark;
+        SetFocus(false);
+        EXPECT_EQ(MarkOnDisk(), mark);
+    }
+    Mark() = 5;
+    Restart();
+    EXPECT_EQ(Mark(), 5);
+    SetFocus(false);
+    Mark() = 6;
+    Quit();
+    EXPECT_EQ(std::pair(MarkOnDisk(), MarkOnServer()), std::pair(6, 6));
+}
+
+TEST_F(Login, NeverLetsASlowSaveOvertakeALaterOne) {
+    Mark() = 1;
+    Players().Save(true);
+    Mark() = 2;
+    Players().SaveSync();
+    Pass(1);
+    EXPECT_EQ(std::pair(MarkOnDisk(), MarkOnServer()), std::pair(2, 2));
+}
+
+TEST_F(Login, DoesNotSaveAPlayerWhoWasReset) {
+    Save(1, 1);
+    LocalGameSave::Delete();
+    Quit();
+    EXPECT_EQ(MarkOnDisk(), -1);
+}
+
+struct SignedInProvider : PlatformManager {
+    using PlatformManager::PlatformManager;
+    QFN::AccountType AccountType() const override { return AccountType::Facebook; }
+    void Init(std::function<void()> callback) override { callback(); }
+    bool IsLoggedIn() const override { return true; }
+    std::string UserId() const override { return "linked"; }
+    void TryAutoLogin(std::function<void(bool, PlatformManager&)> callback) override { callback(true, *this); }
+    void Login(std::function<void(std::optional<std::string>)> callback) override { callback(UserId()); }
+    void Logout(std::function<void()>) override {}
+    bool TryLoadProfileInfo() override { return true; }
+};
+
+TEST_F(Login, SigningInOnAnotherDeviceRestartsWithTheAccountsGame) {
+    const auto signIn = [&] {
+        Account().AddProvider(std::make_shared<SignedInProvider>(App().GlobalContext()));
+        Account().LoginPlatformAndRestart(AccountType::Facebook);
+        Await("the restart", [app = Ref<AppController>(&App())] { return !app; });
+        Start();
+    };
+    Save(2, 1);
+    signIn();
+    const std::string uid = MultiDevice::GetUserId();
+    Quit();
+
+    const TemporaryFolder otherDevice;
+    options.engine.dataDir = otherDevice.path;
+    Start();
+    signIn();
+    EXPECT_EQ(std::pair(MultiDevice::GetUserId(), Mark()), std::pair(uid, 1));
+    Quit();
+}
+
+TEST_F(Login, WritesTheCloudDocument) {
+    const Data cloud = *Data::FromJson(AsText(System<FileSystem>().Read(dataFolder.path / "cloud.json")));
+    const Data& document = cloud["users/" + MultiDevice::GetUserId()];
+    EXPECT_EQ(document["name"], Account().Profile().Name());
+    EXPECT_FALSE(document.Find("fb_name"));
+}
+
+}  // namespace
+}  // namespace QFN

@@ -1,0 +1,255 @@
+#include "account/level/Level.h"
+#include "account/level/LevelLocationInfo.h"
+#include "account/login/LoginAnswer.h"
+#include "account/player/PlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "account/player/SkillEstimate.h"
+#include "account/profile/TrophiesValidator.h"
+#include "app/update/GameUpdateEvaluator.h"
+#include "base/Log.h"
+#include "core/context/ScopedContext.h"
+#include "engine/runtime/Runtime.h"
+#include "match3/model/BoardPicture.h"
+#include "social/profile/TamSprigProfile.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+using namespace PBGame;
+using Match3::GoalType;
+
+void AddCity(PBPlayer& record, const std::string& uid, const OrderedMap<std::string, int>& stages) {
+    const auto city = record.Locations[uid] = std::make_shared<PBLocation>();
+    for (const auto& [level, stage] : stages) {
+        const auto state = city->LevelStates.emplace_back(std::make_shared<LevelState>());
+        state->SourceUid = uid + level;
+        state->Stage = stage;
+    }
+}
+
+TEST(Player, UpgradesAnOldRecordOnce) {
+    PBPlayer record{.Wallet = PBWallet{{{"regular", {.Bought = 1, .Earned = 2, .Spent = 1}}}}};
+    AddCity(record, "paris", {{"1", 1}, {"2", 2}, {"3", 3}, {"_tc1", 3}});
+    record.Locations["stored without a value"];
+    record.Placeables["tower"];
+    record.CurrentVersion = "0.9";
+
+    Player player(record);
+    player.UpdateEconomy();
+    player.UpdateEconomy();
+    EXPECT_EQ(player.TiersProgression(), (PBTiersProgression{3, 2, 1}));
+    EXPECT_TRUE(player.Placeables()["tower"]->Inaugurated);
+    EXPECT_EQ(player.PreviousVersion(), "0.9");
+    EXPECT_EQ(player.Wallet().WalletCurrency["regular"].Earned, 20);
+    EXPECT_EQ(player.Wallet().WalletCurrency["regular"].Bought, 1);
+    EXPECT_EQ(player.SocialInfo().GetVisualizedSeenRankDif(LeaderboardFilter::PlayersWorld), -1);
+
+    player.TiersProgression().Classic = 9;
+    EXPECT_EQ(Player(player.PlayerDO()).TiersProgression().Classic, 9);
+}
+
+TEST(Player, ForgivesOverspentStars) {
+    const Log::Capture log;
+    Player player({.VirtualTiersProgressionOffset = PBTiersProgression{.Classic = 2}});
+    player.SpentTiersCurrencies.Classic = 5;
+    player.ValidateStarsBalance();
+    EXPECT_EQ(player.GetTiersCurrenciesBalance(), PBTiersProgression());
+    EXPECT_EQ(log.Count("Fixed negative Classic balance by: 5"), 1);
+}
+
+TEST(Player, EstimatesSkillFromRunsOfResults) {
+    const auto config = TestConfig::Of(R"(PlayerSkillConfig: {default: {
+        WinSkillStep: 0.25, LoseSkillStep: 0.5, WinValueForNearLoss: 0.8, WinSkillModifierCap: [-1, 0.125],
+        LoseSkillModifierCap: [-1, 1], NotNearWinThreshold: 2, NotNearLossThreshold: 2, WinWhenAimToLoseThreshold: 2,
+        LoseWhenAimToWinThreshold: 2}})");
+    using enum LevelOutcome;
+    const std::tuple<SkillEstimate::Attempt, float, float> twice[] = {
+        {{Win, 4, 0, {true}}, 0.125f, 0},     {{Win, 3, 0, {true}}, 0, 0},
+        {{Win, 4, 1, {true}}, -0.25f, 0},     {{ShuffleFailed, 0, 0, {true}}, 0, 0},
+        {{Win, 0, 0, {false}}, 0, 0.5f},      {{Win, 0, 1, {false}}, 0, 0},
+        {{Win, 0, 2, {false}}, 0, -0.5f},     {{Lose, 0, 0, {false, 0.9f}}, 0, 0},
+        {{Lose, 0, 1, {false, 0.9f}}, 0, -0.5f}, {{Exit, 9, 0, {false, 0.1f}}, 0, -0.5f},
+    };
+    for (int row = 0; const auto& [attempt, win, lose] : twice) {
+        Player player;
+        PBPlayer& record = player.PlayerDO();
+        for (int i = 0; i < 2; ++i)
+            SkillEstimate::Update(record, config->TryGetDefaultFromDictionary<FBConfig::PlayerSkillConfig>(), attempt);
+        EXPECT_EQ(std::pair(record.OnAimToWinSkillModifier, record.OnAimToLoseSkillModifier), std::pair(win, lose))
+            << "row " << row++;
+    }
+}
+
+struct OnePlayer : PlayerManager {
+    bool HasPlayer() const override { return true; }
+    IPlayer& Player() const override { return player; }
+    mutable IPlayer player;
+};
+
+class LevelAttempt : public testing::Test {
+protected:
+    Level Attempt(std::string_view uid) {
+        Level level({.Grid = Match3::ParseBoardPicture("r g\ng r"), .UsedKinds = {Match3::TileKinds::Red}});
+        level.SetupRemoteData({config->GetFromDictionary<FBConfig::LevelConfig>(uid), state, false}, nullptr, false);
+        return level;
+    }
+
+    Runtime runtime;
+    OnePlayer players;
+    std::shared_ptr<LevelState> state = std::make_shared<LevelState>();
+    std::shared_ptr<TestConfig> config = TestConfig::Of(R"(
+AssistConfig: {default: {GlobalAssistConstants: {DefaultAssistLossStreakRange: [2, 2], RecordedResultsTailLength: 3}}}
+LevelConfig:
+  paris6: {LocationUid: paris, GoodTurns: 20, BetterTurns: 18, BestTurns: 15, GoodTileKindGoalsFb: {red: 30},
+           GoodReward: regular=1, BetterReward: regular=2, BestReward: regular=3, CompleteReward: regular=4,
+           TargetWinRate: 80, TargetWinRateT2: 70, TargetWinRateT3: 60}
+  paris_tc1: {extends: paris6})");
+};
+
+TEST_F(LevelAttempt, ClimbsTheStagesAndThenGrinds) {
+    EXPECT_EQ(Attempt("paris6").Goals.GetGoalValue(GoalType::Red), 30);
+    for (const auto [turns, reward, file] : {std::array{20, 1, 1}, {18, 2, 2}, {15, 3, 3}, {15, 4, 3}}) {
+        Level level = Attempt("paris6");
+        EXPECT_EQ(level.TurnsLimit, turns);
+        EXPECT_EQ(level.RewardsDictionary.at("regular"), reward);
+        EXPECT_EQ(level.GetLevelFullName(), fmt::format("paris/level_06_0{}.M3L", file));
+        level.IncrementNumPlayed();
+        level.WinLevel(players);
+    }
+    EXPECT_EQ(std::tuple(state->Stage, state->GrindReplays, state->FinishAllStages), std::tuple(3, 1, true));
+    EXPECT_EQ(state->NumTimesPlayed, (std::vector{1, 1, 2}));
+    EXPECT_EQ(players.player.TiersProgression(), (PBTiersProgression{1, 1, 2}));
+}
+
+TEST_F(LevelAttempt, WinsATradingCardButNoStar) {
+    const auto card = std::make_shared<TradingCardState>();
+    Level level = Attempt("paris_tc1");
+    level.SetupTradingCard({.State = card});
+    level.WinLevel(players);
+    EXPECT_EQ(card->StateType(), TradingCardStateType::Accepted);
+    EXPECT_TRUE(state->FinishAllStages);
+    EXPECT_EQ(players.player.TiersProgression(), PBTiersProgression());
+}
+
+TEST_F(LevelAttempt, RemembersTheLatestLossesForTheAssist) {
+    Level level = Attempt("paris6");
+    EXPECT_THROW(std::ignore = level.AverageResult(), std::logic_error);
+    for (const auto [left, isReady] : {std::pair(99, false), {3, true}, {6, true}, {9, true}}) {
+        level.LoseLevel(*config, Match3::GoalState{{GoalType::Red, left}});
+        EXPECT_EQ(level.ReadyForStrategicAssist(), isReady);
+    }
+    EXPECT_EQ(level.AverageResult().GetGoalValue(GoalType::Red), 6);
+    EXPECT_EQ(std::pair(level.Overloss(), level.LastAssistData().Overloss), std::pair(2, 1));
+    EXPECT_FALSE(level.IsStrategicAssistUnlimited());
+}
+
+TEST_F(LevelAttempt, LeavesARecordWhoseAnimationsPlayOnce) {
+    PlayerProfileLocal::SetupPlayerManager(players);
+    LastLevelPlayedData won;
+    won.AnimationsBaseLevelUid = won.LastPlayedMarkerUid = "paris1";
+    won.LevelOutcome = LevelOutcome::Win;
+    won.ProgressUpdate = true;
+    won.LevelStage = 1;
+    won.Save();
+    PlayerProfileLocal::GetLastLevelPlayedData().FillingAnimationPlayed();
+
+    PBString& text = players.player.PlayerDO().LastLevelPlayedData;
+    LastLevelPlayedData saved = LastLevelPlayedData::FromText(text);
+    EXPECT_EQ(saved.LevelForFillingAnimation(), "");
+    EXPECT_EQ(saved.LevelUidForCurrencyDropAnimation(), "paris1");
+    EXPECT_TRUE(saved.WasDataUsed());
+    EXPECT_FALSE(won.WasDataUsed());
+
+    text = ToBase64(AsBytes(R"({"LevelStage": "x", "LevelUid": "rome2", "$type": "Anything"})"));
+    EXPECT_EQ(PlayerProfileLocal::GetLastLevelPlayedData().LevelUid, "rome2");
+    EXPECT_EQ(PlayerProfileLocal::GetLastLevelPlayedData().LevelStage, 0);
+}
+
+TEST(LevelLocationInfo, HashesAlikeOnEveryDevice) {
+    EXPECT_EQ(LevelLocationInfo("paris1", "any name", "paris").GetHashCode(), -74003371);
+    EXPECT_EQ(GetStableHashCode("é😀"), 923813316);
+}
+
+TEST(Progress, IsMeasuredByStarsThenCityThenLevels) {
+    const auto cities = TestConfig::Of("LocationConfig: {paris: {CityOrder: 1}, rome: {CityOrder: 2}}")
+                            ->Get<FBConfig::LocationConfig>();
+    PBPlayer record;
+    EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), std::nullopt);
+    AddCity(record, "paris", {{"1", 3}, {"2", 2}, {"3", 0}});
+    AddCity(record, "rome", {{"1", 0}, {"2", 0}});
+    EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), (PlayerProgress{5, 1, 2}));
+    AddCity(record, "rome", {{"1", 1}, {"_tc", 1}, {"2", 0}});
+    EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), (PlayerProgress{7, 2, 2}));
+
+    TamSprigProfile profile;
+    TrophiesValidator(record, profile, false);
+    EXPECT_EQ(profile.Trophies, 6);
+    profile.UpdateProfileFromGameState(record, cities);
+    EXPECT_EQ(std::pair(profile.LastUnlockedLocationId(), profile.Trophies), std::pair(std::string("rome"), 7));
+}
+
+TEST(LoginAnswer, CorrectsWhatOnlyTheServerKnows) {
+    Player player({.Wallet = PBWallet{{{"premium", {.Bought = 5}}}}, .LastVisitTimeStamp = 1000});
+    RPC::Core::Login answer;
+    answer.ResponseStatus.ServerTime = 1000 + 3 * 86400 - 1;
+    answer.Wallet = {{"premium", "5"}, {"regular", "7"}};
+    answer.VIPCoinsValidation = {.VIPCoins = 9};
+    EXPECT_FALSE(LoginAnswer::UpdateLocalPlayerWithServerData(player, answer));
+    EXPECT_EQ(player.DaysSinceLastVisit, 2);
+    EXPECT_EQ(player.Wallet().WalletCurrency.at("vip").Earned, 9);
+
+    answer.Wallet["premium"] = "6";
+    EXPECT_TRUE(LoginAnswer::UpdateLocalPlayerWithServerData(player, answer));
+    answer.VIPCoinsValidation->PhysicalInventoryItems = {{"mug", "1"}};
+    EXPECT_TRUE(LoginAnswer::UpdateLocalPlayerWithServerData(player, answer));
+    EXPECT_FALSE(LoginAnswer::UpdateLocalPlayerWithServerData(player, answer));
+}
+
+TEST(Profile, ReadsBackFromItsFileAndFromTheServersTexts) {
+    TamSprigProfile profile;
+    profile.SetFacebookName("Linked");
+    profile.SetIsDisplayNameOverriden(true);
+    profile.SetDisplayName("Chosen");
+    profile.SetCurrentLevelStage(2);
+    profile.SetTrophies(12);
+    profile.CurrentTeam = std::make_shared<RPC::Teams::TeamData>(RPC::Teams::TeamData{.Name = "Otters"});
+    profile.UidToFriendsVisitData.emplace().GetVisitData("friend").AddVisitedBuildingUid("inn");
+
+    const Data::Map file = Data::FromJson(Data(profile.Serialize()).ToJson())->AsMap();
+    Data::Map texts{{"country", "None"}, {"last_action_time", "12.9"}};
+    for (const auto& [key, value] : file) texts[key] = value.ToText();
+    for (const Data::Map& record : {file, texts}) {
+        TamSprigProfile read;
+        read.Deserialize(record);
+        EXPECT_EQ(read.Name(), "Chosen");
+        EXPECT_EQ(std::pair(read.Trophies, read.CurrentLevelStage()), std::pair(12, 2));
+        EXPECT_EQ(read.CurrentTeam->Name, "Otters");
+        EXPECT_TRUE(read.UidToFriendsVisitData->GetVisitData("friend").VisitedBuildingUids().contains("inn"));
+        EXPECT_EQ(read.Country() + read.HighestPassedLevelId(), "USAparis1");
+        EXPECT_EQ(read.LastActiveTimeStamp(), record.contains("last_action_time") ? 12 : 0);
+    }
+}
+
+TEST(GameUpdate, IsOfferedOrForcedByTheNumbersOfTheVersions) {
+    using enum GameUpdateEvaluator::Method;
+    const std::pair<const char*, GameUpdateEvaluator::Method> cases[] = {
+        {"live-ANDROID: {LastVersion: build 1.0.10 beta, MinRequiredVersion: 1.0.0}", Optional},
+        {"android: {LastVersion: v2 is 1.2.0, MinRequiredVersion: '1.1'}", Force},
+        {"android: {LastVersion: 1.0.9.0, MinRequiredVersion: 1.0.9}", Optional},
+        {"android: {LastVersion: 1.0.9, MinRequiredVersion: 1.0.9}", None},
+        {"ios: {LastVersion: 9.0.0, MinRequiredVersion: 9.0.0}", None},
+    };
+    Runtime runtime;
+    for (const auto& [entry, method] : cases) {
+        IncrementalContext context;
+        context.AddServiceToRegister<IConfig>(TestConfig::Of(fmt::format("GameUpdateConfig: {{{}}}", entry)));
+        context.RegisterContext();
+        GameUpdateEvaluator evaluator(context);
+        EXPECT_EQ(evaluator.Evaluate(), method != None) << entry;
+        EXPECT_EQ(evaluator.GetMethod(), method) << entry;
+    }
+}
+
+}  // namespace
+}  // namespace QFN
