@@ -39,7 +39,9 @@ protected:
         return Data(Data::Map{{"data", data}, {"cksum", ToUpper(FormChecksum::Of(data))}}).ToJson();
     }
     RPCRequest::ResponseCallback Note() {
-        return [this](const RPCResponse& answer) { heard.push_back(answer.IsDelivered() ? answer.Result.ToJson() : "offline"); };
+        return [this](const RPCResponse& answer) {
+            heard.push_back(answer.IsDelivered() ? answer.Result.ToJson() : "offline");
+        };
     }
     void Exchange() {
         channel.ExecuteRequests();
@@ -64,14 +66,19 @@ TEST_F(FormChannel, BatchesByMethodAndAnswersInOrder) {
     channel.AddRequest(RPCFactory::UpdateProfile({{"name", "old"}}));
     channel.AddRequest(RPCFactory::UpdateProfile({{"name", "a&b"}}));
     Exchange();
-    EXPECT_THAT(posted, ElementsAre(R"({"user.getStrangers":{"amount":1},"social.getFriends":null})",
-                                    R"({"user.getStrangers":{"amount":2},"user.updateProfile":{"profile":{"name":"a&b"}}})"));
+    EXPECT_THAT(posted,
+                ElementsAre(R"({"user.getStrangers":{"amount":1},"social.getFriends":null})",
+                            R"({"user.getStrangers":{"amount":2},"user.updateProfile":{"profile":{"name":"a&b"}}})"));
     EXPECT_THAT(heard, ElementsAre("1", "2"));
 }
 
 TEST_F(FormChannel, LosesOnlyTheSendWhoseAnswerIsBad) {
-    answers = {R"({"data": "{\"social.getFriends\": 1}", "cksum": "0"})", "[]", "<html>", R"({"data": 5})",
-               R"({"data": "NoInternet"})", Signed(R"({"social.getFriends": 2})")};
+    answers = {R"({"data": "{\"social.getFriends\": 1}", "cksum": "0"})",
+               "[]",
+               "<html>",
+               R"({"data": 5})",
+               R"({"data": "NoInternet"})",
+               Signed(R"({"social.getFriends": 2})")};
     for (const bool reachable : {true, true, false, false, true, true}) {
         channel.AddRequest(RPCFactory::GetFriends(Note()));
         Exchange();
@@ -85,7 +92,8 @@ TEST_F(FormChannel, StandsStillFromTheEndOfTheSessionUntilThePlayerHasHeard) {
                Signed(R"({"a": {"error": "ERR_FORCE_SYNC"}})")};
     std::vector<std::function<void()>> acknowledgements;
     int forcedSyncs = 0;
-    events.AddListener<ServerSyncRequiredEvent>(&context, [&](auto& event) { acknowledgements.push_back(event.Callback); });
+    events.AddListener<ServerSyncRequiredEvent>(&context,
+                                                [&](auto& event) { acknowledgements.push_back(event.Callback); });
     events.AddListener<ForceSyncEvent>(&context, [&] { ++forcedSyncs; });
     for (int i = 0; i < 2; ++i) {
         channel.AddRequest(RPCFactory::GetFriends(Note()));

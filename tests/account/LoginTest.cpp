@@ -66,7 +66,8 @@ TEST_F(Login, BringsBackALostSaveAndTheProfile) {
     EXPECT_FALSE(Account().Profile().IsDirty());
     Save(2, 1);
     Quit();
-    for (const char* file : {"Game.bin", "facebook.json", "profile.json"}) std::filesystem::remove(dataFolder.path / file);
+    for (const char* file : {"Game.bin", "facebook.json", "profile.json"})
+        std::filesystem::remove(dataFolder.path / file);
 
     Start();
     Pass(1);

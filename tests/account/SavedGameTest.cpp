@@ -97,10 +97,9 @@ TEST_F(SaveFile, StartsANewPlayerAndThenKeepsThem) {
 }
 
 TEST_F(SaveFile, LeavesTheOldOrTheNewGameWhereverTwoSavesInARowStop) {
-    Log::SetOutputFilter(Log::Level::Exception);
     int cases = 0;
     for (const bool firstKills : {true, false}) {
-        for (int first = 0, second = 0; ; ++second) {
+        for (int first = 0, second = 0;; ++second) {
             SCOPED_TRACE(fmt::format("steps {} and {}, the first kills: {}", first, second, firstKills));
             runtime.reset();
             folder.emplace();
@@ -119,7 +118,6 @@ TEST_F(SaveFile, LeavesTheOldOrTheNewGameWhereverTwoSavesInARowStop) {
             if (!failed) std::tie(first, second) = std::pair(first + 1, -1);
         }
     }
-    Log::SetOutputFilter(Log::Level::Error);
     EXPECT_GT(cases, 300);
 }
 

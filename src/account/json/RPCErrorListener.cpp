@@ -16,8 +16,9 @@ void RPCErrorListener::Init(IContext& context) {
 void RPCErrorListener::ShowError() {
     const auto texts = _context->TryResolve<ILocalizationManager>();
     _context->Resolve<GenericModalFactory>().ShowWithOkButton(
-        "Network problem", texts ? texts->getLocalizedText("GENERIC_MODAL_CONNECTION_ERROR_MESSAGE")
-                                 : "There seems to be a connection problem. Check your internet connection and try again");
+        "Network problem",
+        texts ? texts->getLocalizedText("GENERIC_MODAL_CONNECTION_ERROR_MESSAGE")
+              : "There seems to be a connection problem. Check your internet connection and try again");
 }
 
 }  // namespace QFN

@@ -3,8 +3,8 @@
 #include "core/commands/SmallCommands.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 
@@ -31,8 +31,10 @@ void ServerErrorManager::HandleServerSyncRequiredEvent(const ServerSyncRequiredE
 }
 
 void ServerErrorManager::HandleServerSyncRequired() {
-const auto& texts = _context->Resolve<ILocalizationManager>();
-_context->Resolve<GenericModalFactory>().ShowWithOkButton(texts.getLocalizedText(ForceSyncUpTitleLocKey), texts.getLocalizedText(ForceSyncUpDescriptionLocKey), Bind(this, [this](int) { OnAcknowledged(); }));
+    const auto& texts = _context->Resolve<ILocalizationManager>();
+    _context->Resolve<GenericModalFactory>().ShowWithOkButton(texts.getLocalizedText(ForceSyncUpTitleLocKey),
+                                                              texts.getLocalizedText(ForceSyncUpDescriptionLocKey),
+                                                              Bind(this, [this](int) { OnAcknowledged(); }));
     Time::SetScale(0);
 }
 

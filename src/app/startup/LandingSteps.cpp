@@ -1,3 +1,4 @@
+#include "account/json/RPCErrorListener.h"
 #include "account/login/IAccountManager.h"
 #include "account/login/LoginManager.h"
 #include "app/AppInterfaces.h"
@@ -8,7 +9,6 @@
 #include "social/signin/PlatformManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "account/json/RPCErrorListener.h"
 
 namespace QFN {
 
@@ -58,8 +58,8 @@ void TryShowLandingScreenCommand::Run(IIncrementalContext& context) {
 Routine PostLandingScreenCommand::RunAsync(IIncrementalContext& context) {
     Node& appNode = context.Resolve<ISceneContainer>().SceneObject();
     appNode.Add<AppRestartOnRPCErrorDaemon>().Init(context, context.Resolve<IRestartable>());
-context.Add<RPCErrorListener>().Init(context);
-context.RegisterContext();
+    context.Add<RPCErrorListener>().Init(context);
+    context.RegisterContext();
 
     // TODO(PoiCacheFiles): add it, and Initialize
 

@@ -1,11 +1,11 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
-#include "app/AppController.h"
 #include "account/login/AccountManager.h"
 #include "account/login/LoginManager.h"
 #include "account/login/ServerErrorManager.h"
 #include "account/player/PlayerManager.h"
 #include "account/profile/ProfileManager.h"
 #include "account/save/PlayerSaveGameMonitor.h"
+#include "app/AppController.h"
 #include "app/AppInterfaces.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"

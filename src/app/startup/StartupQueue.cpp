@@ -1,4 +1,5 @@
 // The app object's first services, and the order of the start-up.
+#include "account/login/AccountManager.h"
 #include "account/login/LoginCommands.h"
 #include "app/AppController.h"
 #include "app/startup/CommandQueues.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/PopupFactory.h"
-#include "account/login/AccountManager.h"
 
 namespace QFN {
 
@@ -102,8 +102,8 @@ void AppController::SetupLoadingCommands() {
 }
 
 void AppController::OnLoadingCommandsCompleted() {
-// TODO(EarthScreenController): LoginManager's TryAutoLogin() in place of these two, which its transition does
-AccountManager::UpdateUserProfile();
+    // TODO(EarthScreenController): LoginManager's TryAutoLogin() in place of these two, which its transition does
+    AccountManager::UpdateUserProfile();
     LoginMarrickCommand().Execute(_globalContext);
 }
 

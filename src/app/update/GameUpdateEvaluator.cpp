@@ -4,8 +4,8 @@
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
 #include "platform/device/PlatformUtil.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {
@@ -73,15 +73,18 @@ bool GameUpdateEvaluator::Evaluate() {
 }
 
 void GameUpdateEvaluator::ShowUpdateDialog(std::function<void()> finalizer) {
-const auto& texts = _context->Resolve<ILocalizationManager>();
-auto& popups = _context->Resolve<GenericModalFactory>();
-const std::string title = texts.getLocalizedText("GENERIC_UPDATE_TITLE");
-const auto onAnswer = Bind(this, [this, finalizer](int button) {
-if (button == OkButton) UpdateApp();
-if (_method == Method::Optional) finalizer();
-});
-if (_method == Method::Force) popups.ShowWithOkButton(title, texts.getLocalizedText(_target.ForceUpdateMessage()), onAnswer, /*autocloseOnOk=*/false);
-if (_method == Method::Optional) popups.ShowWithOkCloseButton(title, texts.getLocalizedText(_target.SimpleUpdateMessage()), onAnswer);
+    const auto& texts = _context->Resolve<ILocalizationManager>();
+    auto& popups = _context->Resolve<GenericModalFactory>();
+    const std::string title = texts.getLocalizedText("GENERIC_UPDATE_TITLE");
+    const auto onAnswer = Bind(this, [this, finalizer](int button) {
+        if (button == OkButton) UpdateApp();
+        if (_method == Method::Optional) finalizer();
+    });
+    if (_method == Method::Force)
+        popups.ShowWithOkButton(title, texts.getLocalizedText(_target.ForceUpdateMessage()), onAnswer,
+                                /*autocloseOnOk=*/false);
+    if (_method == Method::Optional)
+        popups.ShowWithOkCloseButton(title, texts.getLocalizedText(_target.SimpleUpdateMessage()), onAnswer);
 }
 
 void GameUpdateEvaluator::UpdateApp() const {

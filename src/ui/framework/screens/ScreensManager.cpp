@@ -1,5 +1,6 @@
 #include "ui/framework/screens/ScreensManager.h"
 
+#include "account/login/AccountManager.h"
 #include "app/AppController.h"
 #include "app/diagnostics/FunnelTracker.h"
 #include "app/startup/CommandQueues.h"
@@ -14,7 +15,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "account/login/AccountManager.h"
 
 namespace QFN {
 
@@ -62,7 +62,7 @@ bool ScreensManager::ShowScreen(ScreenType screenType, CommandPtr transitionComm
     }
     FunnelTracker::StartFunnel(Funnel::LoadingScreens, fmt::format("{}->{}", _currentScreenType, screenType));
     _config->TriggerOnConfigUpdated();
-AccountManager::UpdateUserProfile();
+    AccountManager::UpdateUserProfile();
 
     _currentScreenType = _nextScreen = ReachableScreen(screenType);
     _showingInProgress = true;
