@@ -106,7 +106,7 @@ BundleInfo AssetsFixture::Publish(const std::string& bundle, const std::string& 
     BundleWriter writer(bundle);
     writer.Add(AssetKind::Binary, asset, ToBytes(text));
     const BundleInfo info{bundle, writer.Hash(), 3};
-    host.Serve(fmt::format("/v3//{}.bundle", info.ToFullString()), writer.Write());
+    host.Serve(fmt::format("/bundles/v3//{}.bundle", info.ToFullString()), writer.Write());
     config->Add(fmt::format(R"(
 BundleIndexConfig: {{"{1}": {{Bundlename: "{0}", BundleType: remote}}}}
 BundleInfoConfig: {{"{0}": {{Version: 3, Hash: "{2}", BundleType: remote, Dependencies: {3}}}}})",

@@ -76,17 +76,32 @@ TEST_F(Pictures, ATornCopyIsFetchedAgain) {
 }
 
 TEST_F(Pictures, AStalledDownloadTimesOutAndTheQueueGoesOn) {
-    System<Http>().lockstepPatienceSeconds = 0;
+    Http& http = System<Http>();
+    const double patience = std::exchange(http.lockstepPatienceSeconds, 0);
     Misbehave(Stalled, 1);
     Load(host.Serve("/slow.png", png));
     Load(url);
-    while (host.requests == 0) engine.Step();
+    engine.Step(2);
+    while (host.faultsLeft > 0) http.Advance(0.001);
     EXPECT_THAT(After(29), ElementsAre());
-    while (story.size() < 2 && Time::Real() < 32) {
-        if (!story.empty()) System<Http>().lockstepPatienceSeconds = 60;
-        engine.Step();
-    }
+    for (int frame = 0; story.empty() && frame < 120; ++frame) engine.Step();
+    http.lockstepPatienceSeconds = patience;
+    Pass(0.5);
     EXPECT_THAT(story, ElementsAre("NetworkError", "6 wide"));
+}
+
+TEST(Picture, AnyDamageGivesNothingOrAWholeSprite) {
+    const Bitmap picture(16, 16, 4, 200);
+    for (const Bytes& whole : {picture.EncodePng(), picture.EncodeJpeg()}) {
+        for (size_t at = 0; at < whole.size(); ++at) {
+            Bytes flipped = whole;
+            flipped[at] ^= 0x01;
+            for (const Bytes& damaged : {flipped, Bytes(whole.begin(), whole.begin() + at)}) {
+                const auto sprite = ContentUtils::DecodeSprite(damaged);
+                if (sprite) EXPECT_EQ(sprite->texture->Pixels().pixels.size(), sprite->size.x * sprite->size.y * 4);
+            }
+        }
+    }
 }
 
 struct RemoteFiles : AssetsFixture {
@@ -115,7 +130,7 @@ TEST_F(RemoteFiles, BringAssetsAfterTheirDependenciesAndPicturesAsFiles) {
     for (const std::string name : {"base", "top"}) {
         BundleWriter writer(name);
         writer.Add(AssetKind::Binary, name + "text", ToBytes(name));
-        host.Serve("/v0//" + name, writer.Write());
+        host.Serve("/bundles/v0//" + name, writer.Write());
     }
     config->Set(R"(
 BundleIndexConfig: {basetext: {Bundlename: base}, toptext: {Bundlename: top}}

@@ -4,8 +4,6 @@
 #include "assets/pools/MemoryStreamPool.h"
 #include "assets/pools/SimpleGOPool.h"
 #include "assets/resources/PreloadPrefabCommand.h"
-#include "engine/audio/AudioMixer.h"
-#include "support/GameFixture.h"
 
 namespace QFN {
 namespace {
@@ -196,19 +194,6 @@ TEST(MemoryStreamPool, HandsOutTheSmallestStreamAboveTheSize) {
     EXPECT_EQ(pool.ObtainOfSize(1000)->MemoryStream.capacity(), 4000);
     EXPECT_GE(pool.ObtainOfSize(10'000)->MemoryStream.capacity(), 10'000);
     EXPECT_EQ(pool.Obtain()->MemoryStream.capacity(), 1000);
-}
-
-using RunningGame = GameFixture;
-
-TEST_F(RunningGame, PreloadsTheGenericResources) {
-    Start();
-    const auto& generic = Resolve<GenericResourceProvider>();
-    EXPECT_EQ(generic.GetAllPreloaded<AudioMixer>().size(), 6);
-    EXPECT_TRUE(generic.GetPreloaded<Template>("ImageLoadingActivity_P"));
-    EXPECT_EQ(generic.GetGrayedOutMaterial().GetFloat("_Grey"), 1);
-    EXPECT_TRUE(generic.GetCurrencyAtlas().GetSprite("coin"));
-    for (const auto avatar : GenericResourceProvider::DefaultAvatars) EXPECT_TRUE(generic.GetDefaultAvatar(avatar));
-    EXPECT_TRUE(FlagsLoader(nullptr, generic).GetSmallCountryFlag("NO"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void AssetBundleManager::Describe(TypeBuilder<AssetBundleManager>& type) {
                 SerializeBackgroundDownloadList, Restart);
 }
 
-std::string AssetBundleManager::BaseDownloadUrl() { return GameSettings::RPCServerURL(); }
+std::string AssetBundleManager::BaseDownloadUrl() { return GameSettings::RPCServerURL() + "bundles/"; }
 
 AssetBundleManager::AssetBundleManager(Service<IBundleInfoProvider> bundleInfoProvider, ICoroutineExecutor& executor,
                                        Service<IEventDispatcher> eventDispatcher,

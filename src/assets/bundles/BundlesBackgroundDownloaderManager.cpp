@@ -63,6 +63,7 @@ bool Downloader::IsPassed(const std::string& levelUid) const {
 }
 
 void Downloader::CheckRequiredLevelOfCurrentLocation() {
+    if (!_playerManager || !_playerManager->HasPlayer()) return;
     const auto* levels = _requiredLevelForBundlesLoadingByLocation.GetValues(_playerManager->CurrentLocationUid());
     if (!levels) return;
     for (const std::string& levelUid : *levels) {

@@ -8,7 +8,7 @@ namespace QFN::RemoteAddresses {
 namespace {
 
 std::string BaseUrl() { return GameSettings::RPCServerURL() + "images/"; }
-std::string BundleUrl() { return GameSettings::RPCServerURL() + "v0//"; }
+std::string BundleUrl() { return GameSettings::RPCServerURL() + "bundles/v0//"; }
 
 Path Below(const Path& folder, std::string_view filename) {
     if (!FileSystem::IsSafeRelative(filename)) throw FileError(fmt::format("{} is not a safe file name", filename));
