@@ -1,4 +1,5 @@
 // Random inputs on random boards that mix every mechanic. SOAK_GAMES sets how many games; each has up to 40 inputs.
+// They take turns between coloured spawners, the classic assist and the new one.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -47,7 +48,7 @@ const std::vector<std::string> SmallPieces = {"RowBreaker",
                                               "Propeller ChainMod",
                                               "DropItem ChainMod",
                                               "Red Ivy",
-                                              "Blue TntCount=4 TntKind=Red",
+                                              "Blue TntCount=4 TntKind=Red", "Undefined TntCount=3",
                                               "Green TntCount=2 TntTarget=Grass"};
 const std::vector<std::string> Blocks = {"Squid",       "Squid SquidsCount=1 AdjacentHp=4",
                                          "Toad",        "Bowling",
@@ -55,7 +56,7 @@ const std::vector<std::string> Blocks = {"Squid",       "Squid SquidsCount=1 Adj
                                          "Safe",        "DynamiteBox",
                                          "GiantPinata", "JellyFish"};
 const std::vector<std::string> Bars = {"IceBar", "MetalBar", "Shelf", "TukTuk Red SizeX=3 TukTukCount=4"};
-const std::vector<std::string> Floors = {"BackOne", "BackDouble",       "Petal",
+const std::vector<std::string> Floors = {"BackOne", "AssistMarker", "BackDouble",       "Petal",
                                          "Walls=S", "InvisibleWalls=E", "DestructibleWalls=N:2,W:1"};
 
 /// Draws a board cell by cell, giving each cell a symbol of its own.
@@ -122,7 +123,8 @@ private:
     std::map<Coords, std::string> _cells;
 };
 
-IPlayerInput RandomInput(const Grid& board, RandomSystem& random) {
+/// Also answers whether it is one of the moves that the search lists, which the rules must accept.
+std::pair<IPlayerInput, bool> RandomInput(const Grid& board, RandomSystem& random) {
     const Coords at{random.Next(Side), random.Next(Side)};
     const Coords other{random.Next(Side), random.Next(Side)};
     const IPlayerInput others[] = {
@@ -138,8 +140,8 @@ IPlayerInput RandomInput(const Grid& board, RandomSystem& random) {
         PlayerInputSwap{{at, at + Coords{0, 1}}},
     };
     const PossibleMoves moves = SearchMatchesSystem::SearchForAllPossibleMoves(board);
-    if (moves.empty() || random.Next(4) == 0) return others[random.Next(int(std::size(others)))];
-    return SearchMatchesSystem::ToPlayerInput(moves[random.Next(int(moves.size()))]);
+    if (moves.empty() || random.Next(4) == 0) return {others[random.Next(int(std::size(others)))], false};
+    return {SearchMatchesSystem::ToPlayerInput(moves[random.Next(int(moves.size()))]), true};
 }
 
 struct Played {
@@ -156,13 +158,19 @@ Played PlayGame(int number) {
                         : GoalState{{White, 1}, {Bee, 4}, {Toad, 3}, {MagicHat, 2}, {Animal, 2}, {GoldenScarab, 1}};
     TestGame game(RandomBoard(random).Build(), goals, seed);
     game.Params.SuperBoostAllowed = true;
+    game.MovesLeft = 40;
+    if (number % 3 != 0) {
+        const bool isStrategic = number % 5 == 0;
+        game.UseAssist(EagerAssist(number % 3 == 2), {.TargetWinRate = 50, .ReadyForStrategicAssist = isStrategic,
+                                                      .AverageResult = GoalState{}});
+    }
     int inputs = 0;
-    // A rain without drops lets the drawn board settle, as a level's set-up would.
-    for (IPlayerInput input = PlayerInputItemRain{0}; inputs < 40 && !testing::Test::HasFailure();
-         input = RandomInput(game.Board, random)) {
+    for (SimulationResult result = game.Play({}).Result;
+         game.MovesLeft > 0 && result <= SimulationResult::Success && !testing::Test::HasFailure(); --game.MovesLeft) {
+        const auto [input, isListed] = RandomInput(game.Board, random);
+        result = game.PlayChecked(input).Result;
+        EXPECT_FALSE(isListed && result == SimulationResult::Fail) << input.ToString() << '\n' << DescribeBoard(game.Board);
         ++inputs;
-        const SimulationResult result = game.PlayChecked(input).Result;
-        if (result != SimulationResult::Success && result != SimulationResult::Fail) break;
     }
     return {DescribeBoard(game.Board), inputs};
 }

@@ -14,6 +14,7 @@ void ExpectAtRest(Grid& board) {
         EXPECT_EQ(cell.IsBusy, 0) << cell.ToString();
         if (!cell.Tile) continue;
         EXPECT_FALSE(cell.Tile->IsDead() || cell.Tile->Is(TileState::InTransition)) << cell.ToString();
+        EXPECT_NE(cell.Tile->Kind, TileKinds::Undefined) << cell.ToString();
         EXPECT_TRUE(ids.insert(cell.Tile->Id).second && cell.Tile->Id < board.TilesSpawnedCount) << cell.ToString();
     }
 }
@@ -37,8 +38,22 @@ TestGame::TestGame(Grid board, const GoalState& goals, std::uint32_t seed)
     Board.RefrehsAllCellsMultisizeCaches();
 }
 
+void TestGame::UseAssist(const PBConfig::AssistConfig& config, AssistedLevel level) {
+    Spawner.Setup(Params.UsedKinds, "test", nullptr);
+    Params.OriginalGrid = std::make_shared<const Grid>(Board);
+    Params.TurnsLimit = MovesLeft;
+    level.Goals = Goals.OriginalGoals;
+    Assist = std::make_shared<AssistParamsProvider>(Goals);
+    Assist->InitConstants(&config);
+    Goals.RefreshForLevel(level.Goals, Stage::Good, Assist->GenerateAssistGoals(level));
+    Assist->RefreshForLevel(level, Board, nullptr, Attempt.Random);
+}
+
 GameSimulation TestGame::Play(const IPlayerInput& input) {
-    return GravitySystem(Params, Goals, Attempt).CreateSimulationSync(Board, input, MovesLeft, Spawner);
+    std::optional<AssistParams> params;
+    if (Assist && input.Type() != PlayerInputType::None)
+        params = Assist->GetAssistParams(MovesLeft, Params.TurnsLimit, {Goals, *Params.OriginalGrid, Board});
+    return GravitySystem(Params, Goals, Attempt, Assist.get()).CreateSimulationSync(Board, input, MovesLeft, Spawner, params);
 }
 
 GameSimulation TestGame::PlayChecked(const IPlayerInput& input) {
@@ -58,6 +73,23 @@ GameSimulation TestGame::PlayChecked(const IPlayerInput& input) {
     }
     EXPECT_EQ(DescribeBoard(shown), DescribeBoard(Board)) << "after " << input.ToString();
     return log;
+}
+
+PBConfig::AssistConfig EagerAssist(bool newAssist) {
+    const OrderedMap<std::string, float> counts = {{"0", 1}, {"1", 2}, {"2", 2}};
+    PBConfig::AssistConfig config;
+    config.InternalAssistContants = {counts, counts, counts, 0.5f, 0, 3, 3, 3, 1, 20};
+    config.AssistControlConstants = {.BaseStopAssistThreshold = 0.8f, .TactialAssistEnabled = true, .HardModeWLDelta = 0.3f,
+        .FinalLuckyThreshold = 0.2f, .ResistWinLossThreshold = 0.1f, .AssistWinLossThreshold = -0.1f};
+    config.GlobalAssistConstants = {.HelpAmountModifier = 1, .GlobalAssistEnabled = true, .ExtraHelpRate = 0.25f,
+        .StartHelpingOnMoveNormalized = 0.4f, .ExtraHelpCap = 0.4f};
+    config.FinalLuckySettings = {{{0, 0.8f, 2}}};
+    config.NewAssistConstants = {.Enabled = newAssist, .WinLossModifierOnWin = 1, .WinLossModifierOnLose = 2,
+        .GridHelpCoolDown = 1, .AutoMatchHelpCoolDown = 1, .SkipGridHelpCoolDownThreshold = -0.9f, .NoHelpThreshold = 0.1f,
+        .MediumHelpThreshold = -0.2f, .HighHelpThreshold = -0.4f, .BestHelpThreshold = -0.6f,
+        .AutoMatchesHelpThreshold = -0.2f, .MaxAutoMatches = 3, .UsefulMovesOnlyThreshold = 0.5f,
+        .TasLoseRateModifier = 1.5f, .AutoMatchesHelpThresholdOnLose = -0.3f};
+    return config;
 }
 
 std::string DescribeBoard(const Grid& board) {
