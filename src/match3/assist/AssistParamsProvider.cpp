@@ -1,7 +1,6 @@
 #include "match3/assist/AssistParamsProvider.h"
 
 #include "core/log/BDebug.h"
-#include "match3/goals/GoalsSystem.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -46,7 +45,7 @@ AssistParams AssistParamsProvider::GetAssistParams(int remainingMoves, int total
     if (mode == Balancing && _constants->Control.TactialAssistEnabled)
         params.AssistValue = CalculateAssistValue(win, loss);
     if (mode == Slingshot) {
-        params.GoalValueWeights = _goalSystem->GetAssistGoalValues();
+        params.GoalValueWeights = progress.AssistGoalValues;
     } else if (mode != None && mode != AMarkerFocus) {
         params.GoalValueWeights = GetGoalValues(progress.Achieved.GoalState, progress.Original.GoalState);
     }

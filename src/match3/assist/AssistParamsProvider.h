@@ -22,17 +22,14 @@ struct AssistedLevel {
 /// Which mode choice an A/B test asks for. Any other number turns the modes off.
 enum class AssistBehaviour { Default, Both, TacticalOnly, StrategicOnly };
 
-/// Decides from an attempt's progress how much help it gets. Owned by the level's assist service, or by a bot.
-class AssistParamsProvider final : public IAssistParamsProvider {
+/// Decides from an attempt's progress how much help it gets. The base of the level's assist service; a bot owns a bare one.
+class AssistParamsProvider : public IAssistParamsProvider {
 public:
     AssistAim Aim;
     PlayerSkillModifiers Skill;
     AssistBehaviour Behaviour = AssistBehaviour::Default;
     /// The level editor always gets the tactical choice, and counts no turns.
     bool EditorMode = false;
-
-    /// It reads the assist goals that are left from `goalSystem`, which must outlive it.
-    explicit AssistParamsProvider(const GoalsSystem& goalSystem) : _goalSystem(&goalSystem) {}
 
     /// Takes the record "default". Null is logged and gives the built-in values.
     void InitConstants(const PBConfig::AssistConfig* config);
@@ -55,7 +52,6 @@ private:
     [[nodiscard]] AssistMode GetStrategicMode(float loss) const;
     [[nodiscard]] GoalState HelpGoalDelta(const AssistedLevel& level) const;
 
-    const GoalsSystem* _goalSystem;
     std::shared_ptr<const AssistConstants> _constants = AssistParams::BuiltInConstants();
     AssistedLevel _level;
     WinValueDeterminer _winValueDeterminer;

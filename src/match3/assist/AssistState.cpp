@@ -121,6 +121,13 @@ std::string AssistState::ToProgressString(const AssistState& targetState) const 
 }
 
 AssistProgress::AssistProgress(const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid)
-    : Original(goals.OriginalGoals, originalGrid), Achieved(Original - AssistState(goals.GoalProgressLeft, grid)) {}
+    : Original(goals.OriginalGoals, originalGrid) {
+    Update(goals, grid);
+}
+
+void AssistProgress::Update(const GoalsSystem& goals, const Grid& grid) {
+    Achieved = Original - AssistState(goals.GoalProgressLeft, grid);
+    AssistGoalValues = goals.GetAssistGoalValues();
+}
 
 }  // namespace QFN::Match3

@@ -50,8 +50,12 @@ private:
 struct AssistProgress {
     AssistProgress(const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid);
 
+    void Update(const GoalsSystem& goals, const Grid& grid);
+
     AssistState Original;
     AssistState Achieved;
+    /// The weights of the goals that the strategic assist still wants to reach.
+    std::optional<OrderedMap<GoalType, float>> AssistGoalValues;
 };
 
 }  // namespace QFN::Match3

@@ -52,7 +52,7 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
     const SimulationInputParams& input = _context.Params;
     if (_provider) {
         if (_progress) {
-            _progress->Achieved = _progress->Original - AssistState(_context.Goals.GoalProgressLeft, _context.Board);
+            _progress->Update(_context.Goals, _context.Board);
         } else {
             _progress.emplace(_context.Goals, *input.OriginalGrid, _context.Board);
         }

@@ -159,24 +159,26 @@ bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bo
 
 bool FiresByTap(const Tile& tile) { return tile.Is(TileState::TriggerByDTap) && tile.IsNoneOf(TileState::ArmorMod); }
 
+/// A tapped colour bomb needs a colour to take.
+bool CanTap(const Grid& grid, const Tile& tile) {
+    return FiresByTap(tile) && (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
+}
+
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true.
 bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto found) {
     // Every such move needs a power-up, and most boards have none.
     if (!grid.IsAnyTile([](const Tile& tile) { return tile.Is(TileState::TriggerByDTap) || tile.IsBoost(); }))
         return false;
-    const auto usable = [leaveOutColorBomb](const Cell& cell) {
-        return cell.IsBaseCellMatchable() && !IsLeftOut(cell, leaveOutColorBomb);
-    };
     for (const Cell& cell : grid.Cells()) {
-        if (!usable(cell) || !IsSpecialMatchable(cell.Tile)) continue;
+        if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile)) continue;
         for (const Coords step : DirectionsToCheckForSpecial) {
             const Cell* other = grid.GetCell(cell.Coords + step);
-            if (!other || !usable(*other) || HasWallBetween(cell, *other)) continue;
+            if (!other || !CanSwap(cell, *other, leaveOutColorBomb)) continue;
             if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
             if (type && found(PossibleMove(cell.Coords, other->Coords, {}, *type))) return true;
         }
-        if (FiresByTap(*cell.Tile) && found(PossibleMove(cell.Coords, cell.Coords, {}, PossibleMoveType::DoubleTap)))
+        if (CanTap(grid, *cell.Tile) && found(PossibleMove(cell.Coords, cell.Coords, {}, PossibleMoveType::DoubleTap)))
             return true;
     }
     return false;

@@ -44,7 +44,7 @@ private:
     SimulationInputParams _params;
     M3SpawnSystem _spawner;
     AttemptState _attempt;
-    AssistParamsProvider _assist{Goals};
+    AssistParamsProvider _assist;
     /// The bot's own, so that it cannot foresee the game's draws.
     RandomSystem _random;
 };

@@ -43,7 +43,7 @@ void TestGame::UseAssist(const PBConfig::AssistConfig& config, AssistedLevel lev
     Params.OriginalGrid = std::make_shared<const Grid>(Board);
     Params.TurnsLimit = MovesLeft;
     level.Goals = Goals.OriginalGoals;
-    Assist = std::make_shared<AssistParamsProvider>(Goals);
+    Assist = std::make_shared<AssistParamsProvider>();
     Assist->InitConstants(&config);
     Goals.RefreshForLevel(level.Goals, Stage::Good, Assist->GenerateAssistGoals(level));
     Assist->RefreshForLevel(level, Board, nullptr, Attempt.Random);

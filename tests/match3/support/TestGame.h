@@ -21,7 +21,7 @@ struct TestGame {
     int MovesLeft = 3;
     std::shared_ptr<AssistParamsProvider> Assist;
 
-    /// From here on the assist colours the new tiles. The game must stay where it is.
+    /// From here on the assist colours the new tiles.
     void UseAssist(const PBConfig::AssistConfig& config, AssistedLevel level = {});
 
     GameSimulation Play(const IPlayerInput& input);

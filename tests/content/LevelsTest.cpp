@@ -1,0 +1,69 @@
+#include "content/ContentFixture.h"
+#include "match3/model/BoardPicture.h"
+#include "sim/CompiledLevels.h"
+
+namespace QFN::Content {
+namespace {
+
+using namespace Match3;
+
+class LevelsTest : public ContentFixture {
+protected:
+    LevelsTest() {
+        Write("configs/rules.yaml", "{AssistConfig: {default: {}}, GoalScoreConfig: {default: {}}, PropellerTargetingConfig: {default: {}}}");
+        Write("levels/common.yaml", R"(
+common:
+  cities: [rome, oslo]
+  defaults: {colors: GYBR, winRate: [90, 70]}
+  legend: {g: BackOne}
+  spawners: {plain: {TilesSettings: [{Kind: Undefined}]}, drops: {TilesSettings: [{Asset: DropItem}]}})");
+    }
+};
+
+TEST_F(LevelsTest, EachStageReachesItsFileAndItsConfig) {
+    Write("levels/all.yaml", R"(
+oslo1: {board: "d ?^ / ? _", legend: {d: Spawner SpawnerUid=drops}, moves: 5, goals: {DropItems: 2}}
+rome12:
+  board: |
+    #  ?  R
+    ?g x  ?
+  legend: [{x: Sticker}, {}, {x: Litter}]
+  colors: [GYB, GYBW]
+  moves: [20, 18]
+  goals: [{Stickers: all}, {White: 7}]
+  extraGoals: [None, Stickers, Litters]
+  tileSkins: {Yellow: Two})");
+    ASSERT_EQ(Faults(), "");
+    const Sim::CompiledLevels levels(folders.output);
+    EXPECT_THAT(levels.Find("all"), testing::ElementsAre("rome12", "oslo1"));
+    EXPECT_EQ(levels.Load("oslo1", Stage::Good).Grid->GetCell({0, 1})->SpawnerUid, 1);
+
+    const LevelStage good = levels.Load("rome12", Stage::Good), best = levels.Load("rome12", Stage::Best);
+    EXPECT_EQ(DrawBoardPicture(*best.Grid, {{'l', "Litter"}}), "# ? R / ? l ?");
+    EXPECT_EQ(std::tuple(good.TurnsLimit, best.TurnsLimit, best.TargetWinRate), std::tuple(20, 18, 70));
+    EXPECT_EQ(std::pair(good.UsedKinds.size(), best.UsedKinds.size()), std::pair(size_t{3}, size_t{4}));
+    EXPECT_EQ(best.TileSkinsMap[1], TileSkins::Two);
+    for (const GoalType goal : {GoalType::Stickers, GoalType::Backgrounds}) EXPECT_EQ(good.Goals.GetGoalValue(goal), 1);
+    EXPECT_EQ(best.Goals.GetGoalValue(GoalType::Litters) + best.Goals.GetGoalValue(GoalType::White), 8);
+    for (const Cell& cell : good.Grid->Cells())
+        EXPECT_EQ(cell.Is(CellState::Spawner), cell.Coords.Y == 1 || cell.Coords.X == 0) << cell.ToString();
+}
+
+TEST_F(LevelsTest, FaultsNameTheirPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"milan1: {board: R, moves: 5, goals: {Red: 1}}", "one of the cities (rome, oslo)"},
+        {"rome1: {board: R, move: 5}", "did you mean 'moves'"},
+        {"rome1: {board: R z, moves: 5}", "Cell [1,0] ('z'): the legend has no 'z'"},
+        {"rome1: {board: R, moves: [5, 0], goals: {Red: 1}}", "expected 1 to 999"},
+        {"rome1: {board: R, moves: 5, goals: {Crates: 1}}", "'Crates' is no GoalType"},
+        {"rome1: {board: R, moves: 5, spawner: rain}", "there is no spawner 'rain'"},
+        {"rome1: {board: R ! / R R, moves: 5, goals: {Red: 1}}", "without any despawners"},
+    };
+    for (const auto& [level, fault] : cases) {
+        Write("levels/all.yaml", level);
+        EXPECT_THAT(Faults(), testing::AllOf(testing::HasSubstr("all.yaml:1"), testing::HasSubstr(fault)));
+    }
+}
+
+}  // namespace
+}  // namespace QFN::Content

@@ -1,0 +1,106 @@
+#include "base/Log.h"
+#include "match3/assist/AssistInputs.h"
+#include "match3/support/TestGame.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum GoalType;
+
+/// A level of 100 red tiles and 100 moves, so that counts read as percentages.
+struct Steered {
+    explicit Steered(const PBConfig::AssistConfig* config, AssistedLevel level = {}) {
+        level.Goals = {{Red, 100}};
+        Provider.InitConstants(config);
+        Goals.RefreshForLevel(level.Goals, Stage::Good, Provider.GenerateAssistGoals(level));
+        Provider.RefreshForLevel(level, Board, nullptr, Random);
+    }
+
+    AssistParams At(int achieved, int move) {
+        Goals.GoalProgressLeft = {{Red, 100 - achieved}};
+        return Provider.GetAssistParams(101 - move, 100, {Goals, Board, Board});
+    }
+
+    Grid Board;
+    GoalsSystem Goals;
+    RandomSystem Random;
+    AssistParamsProvider Provider;
+};
+
+TEST(AssistState, CountsLayersAndWeighsWhatIsGone) {
+    const BoardLegend legend = {{'b', "Bush AdjacentHp=5"}, {'e', "Egg"},       {'c', "Sticker AdjacentHp=3"},
+                                {'d', "Sticker"},           {'h', "BackDouble"}, {'i', "IceLayerCount=2"}};
+    const Grid before = ParseBoardPicture(". . c / b . Rih / e R R", legend);
+    const AssistState original({{Red, 10}, {Stickers, 1}}, before);
+    const AssistState progress = original - AssistState({{Red, 5}}, ParseBoardPicture(". . d / b . Rih / e R R", legend));
+    EXPECT_EQ(progress.ToProgressString(original), "AG: Go=5/10, Bi=0/2, Bu=0/5, Gr=0/18, Ic=0/2, Cr=2/3");
+
+    WinValueDeterminer determiner;
+    determiner.SetupLevel(nullptr, original.GoalState, before);
+    EXPECT_FLOAT_EQ(determiner.GetWinValue(progress, original, false), (0.5f + 2.0f / 3) / 6);
+    PBConfig::LevelAssistWeightsConfig weights;
+    weights.GoalAssistWeights = {{"Goal_Red", 2}, {"Ice", 2}};
+    determiner.SetupLevel(&weights, original.GoalState, before);
+    EXPECT_FLOAT_EQ(determiner.GetWinValue(progress, original, true), 0.0625f);
+}
+
+TEST(AssistParams, TheModeFollowsProgressAndMoves) {
+    using enum AssistMode;
+    const auto config = EagerAssist(false);
+    Steered tactical(&config);
+    Steered strategic(&config, {.ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 70}}});
+    const std::tuple<Steered*, int, int, AssistMode, float> cases[] = {
+        {&tactical, 90, 20, Hard, 0},         {&tactical, 90, 20, RestFromHard, 0}, {&tactical, 50, 90, FinalLucky, 0},
+        {&tactical, 50, 30, Balancing, -1},   {&tactical, 50, 50, Balancing, 0},    {&tactical, 20, 50, Balancing, 1},
+        {&strategic, 0, 0, InitialLucky, 0},  {&strategic, 0, 10, AMarkerFocus, 0}, {&strategic, 0, 50, Slingshot, 0},
+        {&strategic, 0, 90, FinalLucky, 0},
+    };
+    for (const auto& [level, achieved, move, mode, value] : cases) {
+        const AssistParams params = level->At(achieved, move);
+        EXPECT_EQ(params.AssistMode, mode) << achieved << " at move " << move;
+        EXPECT_EQ(params.AssistValue, value) << ToString(mode);
+        EXPECT_EQ(params.GoalValueWeights.has_value(), mode != AMarkerFocus) << ToString(mode);
+    }
+    tactical.Provider.Behaviour = AssistBehaviour::StrategicOnly;
+    EXPECT_EQ(tactical.At(20, 50).AssistMode, AssistMode::None);
+
+    const auto newer = EagerAssist(true);
+    EXPECT_EQ(Steered(&newer).At(50, 50).ToString(), "AP WV=0.25 LV=0.75 SM=0.00 DIFF=-0.50");
+}
+
+TEST(AssistParams, AMissingConfigGivesBuiltInValues) {
+    const Log::Capture log;
+    EXPECT_FLOAT_EQ(Steered(nullptr).At(10, 60).WinLossValueDiff(), -0.5f);
+    EXPECT_EQ(log.Count("Default AssistConfig is not found"), 1);
+}
+
+TEST(AssistParams, LossesEarnHelp) {
+    const auto config = EagerAssist(true);
+    EXPECT_FALSE(Steered(&config, {.TargetWinRate = 70, .LossStreak = 5}).Provider.Aim.AssistOnLossStreak);
+    EXPECT_TRUE(Steered(&config, {.TargetWinRate = 70, .LossStreak = 6}).Provider.Aim.AssistOnLossStreak);
+    EXPECT_FALSE(Steered(&config, {.TargetWinRate = 0}).Provider.Aim.AimAtWinningLevel);
+    EXPECT_TRUE(Steered(&config, {.TargetWinRate = 0, .LossStreak = 16}).Provider.Aim.AimAtWinningLevel);
+
+    const Steered helped(&config, {.Overloss = 2, .ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 90}}});
+    EXPECT_EQ(helped.Goals.OriginalAssistGoals, (GoalState{{Red, 14}}));
+    EXPECT_EQ(Steered(&config).Goals.OriginalAssistGoals, std::nullopt);
+}
+
+TEST(AssistInputs, TheLimitIsDrawnFromTheTablesOfItsMode) {
+    auto config = EagerAssist(false);
+    config.FinalLuckySettings = {{{1, 1, 1}, {5, 1, 5}, {3, 1, 3}}};
+    config.InternalAssistContants->DefaultTacticalCascadeNumberWeights = {{"0", 0}, {"1", 9}, {"2", 0}};
+    config.InternalAssistContants->MaxTacticalCascadeNumberWeights = {{"0", 9}, {"1", 0}, {"2", 9}};
+    Steered level(&config);
+    const auto inputs = [&](int achieved, int move, int movesLeft) {
+        return AssistInputFactory::CalculateAssist(level.At(achieved, move), level.Goals, movesLeft, level.Random);
+    };
+    EXPECT_EQ(inputs(90, 20, 9).SpecialLuckDefine, AssistMode::Hard);
+    EXPECT_EQ(inputs(50, 90, 4).Automatches->Limit, 3);
+    EXPECT_FALSE(inputs(50, 90, 1).Automatches);
+    EXPECT_EQ(inputs(20, 50, 9).Automatches->Limit, 2);
+    EXPECT_FALSE(inputs(50, 50, 9).Automatches);
+}
+
+}  // namespace
+}  // namespace QFN::Match3

@@ -1,0 +1,108 @@
+#include "match3/assist/AssistSystem.h"
+#include "match3/assist/TileDefiner.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/support/TestGame.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using namespace SearchMatchesSystem;
+using enum TileKinds;
+
+constexpr std::array Colors = {Green, Yellow, Blue, Red, Purple};
+constexpr std::string_view OpenBoard = "?^ ?^ ?^ ?^ ?^ ?^ / ? ? ? ? ? ? / ? ? ? ? ? ? / ? ? ? ? ? ? / ? ? ? ? ? ? / ? ? ? ? ? ?";
+
+TEST(TileDefinition, TheSetUpGivesABoardWithAMoveAndNoMatch) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        TestGame game(ParseBoardPicture("?^ ?^ ?^ .^ / ? R R . / ?t ? ? ?", {{'t', "TntCount=2"}}),
+                      {{GoalType::Red, 9}}, seed * 7919);
+        ASSERT_EQ(game.Play({}).Result, SimulationResult::Success);
+        EXPECT_FALSE(game.Board.HasAnyUndefinedTile());
+        EXPECT_TRUE(AreNoMatches(game.Board) && SearchForAnyPossibleMove(game.Board, false));
+        EXPECT_TRUE(IsColored(game.Board.GetCell({0, 0})->TntKind));
+        EXPECT_EQ(game.Goals.GetLeftGoalCount(GoalType::Red), 9);
+    }
+}
+
+TEST(TileDefinition, LuckOrdersWhatTheBoardPromises) {
+    RandomSystem random(12345);
+    Grid grid = ParseBoardPicture(OpenBoard);
+    TileDefiner definer(grid, Colors, random);
+    const auto total = [&](auto define) {
+        float sum = 0;
+        for (int round = 0; round < 20; ++round) {
+            define();
+            sum += std::min(ScoreGrid(grid), 30.0f);
+        }
+        return sum;
+    };
+    const float least = total([&] { definer.MinimumDefine(); });
+    const float hard = total([&] { definer.HardLuckDefine(); });
+    const float plain = total([&] { definer.BruteDefine(true); });
+    EXPECT_LT(least, plain);
+    EXPECT_LT(hard, plain);
+    total([&] {
+        definer.GoodLuckDefine(true);
+        EXPECT_TRUE(std::ranges::any_of(SearchForAllPossibleMoves(grid),
+                                        [](const PossibleMove& move) { return move.GetLongestMatchLength() > 3; }));
+    });
+}
+
+TEST(TileDefinition, AutomatchesServeTheGoalsWithinTheirBudget) {
+    const GoalWeights red = {{GoalType::Red, 5}};
+    const GoalWeights blueFirst = {{GoalType::Red, 5}, {GoalType::Blue, 6}};
+    const std::tuple<const char*, const char*, AssistInputAutomatches, const char*> cases[] = {
+        {"only for a goal", "? G ? / R Y B / R G B", {2, red}, "R G ? / R Y B / R G B"},
+        {"the weightier first", "? G ? / R Y B / R G B", {1, blueFirst}, "? G B / R Y B / R G B"},
+        {"no row on top", "R R ? / G Y B", {1, red}, "R R ? / G Y B"},
+        {"a square for any board", "B ? / B B", {1, red}, "B B / B B"},
+        {"power-ups stay apart", "? ? / R B / R B / R B", {2, blueFirst}, "? B / R B / R B / R B"},
+        {"markers alone", "? G ? / R Y Bm / R G B", {2, red, true}, "? G B / R Y B / R G B"},
+    };
+    for (auto [name, picture, input, expected] : cases) {
+        Grid grid = ParseBoardPicture(picture, {{'m', "AssistMarker"}});
+        RandomSystem random;
+        Automatches automatches;
+        automatches.PrepareAutomatches(grid, Colors, input, random);
+        automatches.TryApplyAutomatches(grid, nullptr);
+        EXPECT_EQ(DrawBoardPicture(grid), expected) << name;
+    }
+}
+
+TEST(TileDefinition, TheCandidateSuitsThePlayersLead) {
+    std::vector<GenerateGridInfo> grids;
+    for (int index = 5; index >= 0; --index)
+        grids.push_back({.CandidateIndex = index, .PossibleBombCount = index, .UsefulMoves = index > 0});
+    const auto constants = std::make_shared<const AssistConstants>(EagerAssist(true));
+    const std::tuple<float, bool, int, int> cases[] = {
+        // The lead, the aim and the cool-down, then the choice.
+        {0.4f, false, 0, 0}, {0.4f, true, 0, 1},  {-0.1f, true, 0, 2},  {-0.3f, true, 0, 3},  {-0.5f, true, 0, 4},
+        {-0.8f, true, 0, 5}, {-0.8f, true, 2, 5}, {-0.95f, true, 2, 1}, {-0.8f, false, 2, 0},
+    };
+    for (const auto& [lead, aimsToWin, coolDown, expected] : cases) {
+        AssistCounters counters{coolDown};
+        const AssistParams params{.WinValue = lead, .Aim = {aimsToWin}, .Constants = constants};
+        EXPECT_EQ(SelectGridByAssistParams(grids, params, false, counters).CandidateIndex, expected) << lead;
+        EXPECT_EQ(counters.GridHelpCoolDown, 1) << lead;
+        EXPECT_EQ(SelectGridByAssistParams(grids, params, true, counters).CandidateIndex, 0);
+    }
+}
+
+TEST(TileDefinition, AimingAtAWinHelps) {
+    const auto tilesCleared = [](int targetWinRate) {
+        int sum = 0;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            TestGame game(ParseBoardPicture(OpenBoard), {{GoalType::Red, 500}}, seed * 2654435761u);
+            game.MovesLeft = 10;
+            game.UseAssist(EagerAssist(true), {.TargetWinRate = targetWinRate});
+            for (game.Play({}); game.MovesLeft > 0; --game.MovesLeft)
+                game.PlayChecked(ToPlayerInput(SearchForAllPossibleMoves(game.Board).at(0)));
+            sum += game.Board.TilesSpawnedCount;
+        }
+        return sum;
+    };
+    EXPECT_GT(tilesCleared(100), tilesCleared(0));
+}
+
+}  // namespace
+}  // namespace QFN::Match3

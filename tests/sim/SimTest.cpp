@@ -1,0 +1,52 @@
+#include "match3/model/BoardPicture.h"
+#include "match3/model/LevelDto.h"
+#include "sim/Commands.h"
+#include "sim/CompiledLevels.h"
+
+namespace QFN::Sim {
+namespace {
+
+using namespace Match3;
+
+class SimTest : public testing::Test {
+protected:
+    Data StepOn(const Data& board, std::string_view input) const {
+        Data request = *Data::FromJson(fmt::format(
+            R"({{"UsedKindsTypes": 15, "goals": {{"Red": 99, "Blue": 1}}, "moves": 10, "seed": 1, "input": {}}})", input));
+        request.Set("GridDto", board);
+        return Step(request, levels.tuning);
+    }
+
+    CompiledLevels levels{std::filesystem::canonical("/proc/self/exe").parent_path() / "../content"};
+};
+
+TEST_F(SimTest, TheBotWinsTheFirstLevelAlikeOnAnyNumberOfThreads) {
+    LevelStage stage = levels.Load("paris1", Stage::Good);
+    const Data results = Play({&stage, 1}, levels.tuning, {.runs = 12, .threads = 1});
+    EXPECT_EQ(results, Play({&stage, 1}, levels.tuning, {.runs = 12, .threads = 8}));
+    EXPECT_GE(results.AsList()[0]["wins"].AsInt(), 10);
+
+    stage.TurnsLimit = 1;
+    EXPECT_EQ(Play({&stage, 1}, levels.tuning, {.runs = 3}).AsList()[0]["wins"].AsInt(), 0);
+    EXPECT_THROW((void)levels.Find("atlantis"), std::invalid_argument);
+    EXPECT_THROW((void)levels.Load("paris0", Stage::Good), std::invalid_argument);
+}
+
+TEST_F(SimTest, AStepPlaysOneInputOnASnapshotOrASparseBoard) {
+    constexpr std::string_view swap = R"({"inputType": 1, "x0": 2, "x1": 3})";
+    const Data snapshot = GridDto::ToDto(ParseBoardPicture("R R B R # * G"));
+    const Data answer = StepOn(snapshot, swap);
+    EXPECT_EQ(answer["result"].AsString(), "Success");
+    EXPECT_EQ(answer["goals"].ToJson(), R"({"Red":96,"Blue":1})");
+    EXPECT_EQ(DrawBoardPicture(GridDto::FromDto(answer["GridDto"])), ". . . B # * G");
+    EXPECT_EQ(StepOn(answer["GridDto"], swap)["GridDto"], answer["GridDto"]);
+
+    const Data sparse = *Data::FromJson(R"({"CellDtos": [{"TileDto": {"Asset": 5}}, {"X": 1, "TileDto": {"Asset": 1, "Kind": 3}}]})");
+    EXPECT_EQ(StepOn(sparse, R"({"inputType": 4})")["goals"]["Blue"].AsInt(), 0);
+    EXPECT_EQ(StepOn(sparse, swap)["result"].AsString(), "Fail");
+    EXPECT_THROW(StepOn(sparse, R"({"inputType": 2, "itemType": "spoon"})"), std::invalid_argument);
+    EXPECT_THROW(StepOn({}, swap), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace QFN::Sim
