@@ -14,8 +14,8 @@ Promise<std::optional<Bytes>> LevelAssets::LoadLevelFile(const std::string& asse
 }
 
 Promise<std::optional<Data>> LevelAssets::LoadSpawnerSettings(const std::string& assetName) {
-    return _assetsManager->LoadAsync<Data>(assetName).Then(this, [](const IAssetLoaded<Data>& settings) {
-        return settings.Get() ? std::optional(*settings.Get()) : std::nullopt;
+    return _assetsManager->LoadAsync<Bytes>(assetName).Then(this, [](const IAssetLoaded<Bytes>& settings) {
+        return settings.Get() ? std::optional(Data::FromBinary(*settings.Get())) : std::nullopt;
     });
 }
 

@@ -1,3 +1,4 @@
+#include "core/log/BDebug.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/LevelDto.h"
 #include "sim/Commands.h"
@@ -10,6 +11,8 @@ using namespace Match3;
 
 class SimTest : public testing::Test {
 protected:
+    SimTest() { BDebug::SetupLogMask(LogCat{}); }
+
     Data StepOn(const Data& board, std::string_view input) const {
         Data request = *Data::FromJson(fmt::format(
             R"({{"UsedKindsTypes": 15, "goals": {{"Red": 99, "Blue": 1}}, "moves": 10, "seed": 1, "input": {}}})", input));

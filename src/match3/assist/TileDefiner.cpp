@@ -34,8 +34,12 @@ TileDefiner::TileDefiner(Grid& grid, std::span<const TileKinds> usedKinds, Rando
     for (const Coords coords : open) _openCells.push_back(grid.GetCell(coords));
 }
 
-void TileDefiner::Define(auto drawKind) {
+void TileDefiner::Undefine() {
     for (const Coords coords : _undefined) _grid.GetTile(coords)->Kind = TileKinds::Undefined;
+}
+
+void TileDefiner::Define(auto drawKind) {
+    Undefine();
     for (Cell* cell : _openCells) {
         if (cell->IsTileKind(TileKinds::Undefined)) cell->Tile->Kind = drawKind(*cell);
         if (LacksTntColor(*cell)) cell->TntKind = _random.DeterministicRandomInSelf(_usedKinds);
@@ -83,10 +87,13 @@ TileKinds TileDefiner::DrawByDensity(Coords coords) {
 }
 
 void TileDefiner::BruteDefine(bool possibleMovesRequired) {
+    if (_undefined.IsEmpty()) return StandardDefine();
+    // A match that is there already fails every attempt, and only their draws remain to be made.
+    Undefine();
+    const bool canPass = AreNoMatches(_grid);
     StandardDefine();
-    if (_undefined.IsEmpty()) return;
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        if (AreNoMatches(_grid) && GroupTileKindsCount(_grid).MostFrequent().Count > 2 &&
+        if (canPass && AreNoMatches(_grid) && GroupTileKindsCount(_grid).MostFrequent().Count > 2 &&
             (!possibleMovesRequired || SearchForAnyPossibleMove(_grid, false))) {
             return;
         }

@@ -32,6 +32,7 @@ public:
     void CopyDefinitions(Grid& destination, IRootSimulationHandler& handler) const;
 
 private:
+    void Undefine();
     void Define(auto drawKind);
     void RemoveTileKindsWithMove(Cell& cell);
     [[nodiscard]] TileKinds DrawByDensity(Coords coords);

@@ -132,16 +132,23 @@ bool CanSwap(const Cell& first, const Cell& second, bool leaveOutColorBomb) {
     return free(first) && free(second) && !HasWallBetween(first, second);
 }
 
+/// Whether a tile that steps from `from` to `at` finds its colour ahead or beside. Most swaps fail this quick test.
+bool MeetsOwnColor(const auto& colors, Coords from, Coords at) {
+    const TileKinds kind = colors(from);
+    const Coords step = at - from;
+    return colors(at + step) == kind || colors(at + step.Perp()) == kind || colors(at - step.Perp()) == kind || colors(at) == kind;
+}
+
 template <class Colors>
 bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb,
               PossibleMove::MatchSet& matches) {
     matches.clear();
-    if (!CanSwap(first, second, leaveOutColorBomb)) return false;
     const SwappedColors<Colors> swapped{colors, first.Coords, second.Coords, colors(second.Coords),
                                         colors(first.Coords)};
-    AddMatchesThrough(swapped, first.Coords, matches);
-    AddMatchesThrough(swapped, second.Coords, matches);
-    return !matches.empty();
+    for (const auto [at, from] : {std::pair(first.Coords, second.Coords), {second.Coords, first.Coords}}) {
+        if (MeetsOwnColor(colors, from, at)) AddMatchesThrough(swapped, at, matches);
+    }
+    return !matches.empty() && CanSwap(first, second, leaveOutColorBomb);
 }
 
 /// Hands `found` the matching swaps of a cell with its north and east neighbours, until it answers true.
@@ -159,6 +166,8 @@ bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bo
 
 bool FiresByTap(const Tile& tile) { return tile.Is(TileState::TriggerByDTap) && tile.IsNoneOf(TileState::ArmorMod); }
 
+bool IsPowerUp(const Cell& cell) { return cell.Tile && (cell.Tile->Is(TileState::TriggerByDTap) || cell.Tile->IsBoost()); }
+
 /// A tapped colour bomb needs a colour to take.
 bool CanTap(const Grid& grid, const Tile& tile) {
     return FiresByTap(tile) && (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
@@ -167,13 +176,12 @@ bool CanTap(const Grid& grid, const Tile& tile) {
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true.
 bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto found) {
     // Every such move needs a power-up, and most boards have none.
-    if (!grid.IsAnyTile([](const Tile& tile) { return tile.Is(TileState::TriggerByDTap) || tile.IsBoost(); }))
-        return false;
+    if (!grid.Cells().Any(IsPowerUp)) return false;
     for (const Cell& cell : grid.Cells()) {
         if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile)) continue;
         for (const Coords step : DirectionsToCheckForSpecial) {
             const Cell* other = grid.GetCell(cell.Coords + step);
-            if (!other || !CanSwap(cell, *other, leaveOutColorBomb)) continue;
+            if (!other || !(IsPowerUp(cell) || IsPowerUp(*other)) || !CanSwap(cell, *other, leaveOutColorBomb)) continue;
             if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
             if (type && found(PossibleMove(cell.Coords, other->Coords, {}, *type))) return true;

@@ -84,7 +84,7 @@ TEST(SearchMatchesTest, ListsTheMovesOfPowerUps) {
                                                          {"% R", "Propeller DoubleTap "},
                                                          {"* R", "Simple DoubleTap "},
                                                          {"* .", "Simple DoubleTap "},
-                                                         {"@ .", "DoubleTap "},
+                                                         {"@ . R", "DoubleTap "},
                                                          {"*w R", "DoubleTap "},
                                                          {"* s", "DoubleTap "},
                                                          {"*c R", ""},

@@ -193,7 +193,7 @@ TEST(Soak, GamesEndAlikeInEveryBuildAndSideBySide) {
     for (auto& game : games) {
         for (const char letter : game.get().FinalBoard) digest = digest * 31 + std::uint32_t(letter);
     }
-    EXPECT_EQ(digest, 1846484583u);
+    EXPECT_EQ(digest, 2591042649u);
 }
 
 }  // namespace
