@@ -10,7 +10,8 @@ using namespace Match3;
 class LevelsTest : public ContentFixture {
 protected:
     LevelsTest() {
-        Write("configs/rules.yaml", "{AssistConfig: {default: {}}, GoalScoreConfig: {default: {}}, PropellerTargetingConfig: {default: {}}}");
+        Write("configs/rules.yaml",
+              "{AssistConfig: {default: {}}, GoalScoreConfig: {default: {}}, PropellerTargetingConfig: {default: {}}}");
         Write("levels/common.yaml", R"(
 common:
   cities: [rome, oslo]

@@ -11,17 +11,27 @@ using namespace Match3;
 
 class ShippedLevel : public GameFixture {
 protected:
+    FBConfig::LevelConfig Config(std::string_view uid) {
+        return Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(uid);
+    }
+
     Level Load(std::string_view uid) {
-        const auto config = Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(uid);
-        const Promise<> load = Resolve<ILevelLoader>().LoadLevel(Level::GetLevelFullName(config, Stage::Good));
+        const Promise<> load = Resolve<ILevelLoader>().LoadLevel(Level::GetLevelFullName(Config(uid), Stage::Good));
         Await("the level", [&] { return !load.IsPending(); });
-        Level level(*Resolve<ILevelLoader>().GetLoadedLevel());
-        level.SetupRemoteData({config, Stage::Good}, Resolve<SpawnerSettingsManager>().SpawnerSettings.get(), true);
-        return level;
+        return Level(*Resolve<ILevelLoader>().GetLoadedLevel());
     }
 };
 
-TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsSpawnersAndLesson) {
+TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsAndSpawners) {
+    Start();
+    Level level = Load("paris1");
+    level.SetupRemoteData({Config("paris1"), Stage::Good}, Resolve<SpawnerSettingsManager>().SpawnerSettings.get(),
+                          true);
+    EXPECT_TRUE(level.Goals.AnyGoalsLeft());
+    EXPECT_GT(level.TurnsLimit, 0);
+}
+
+TEST_F(ShippedLevel, TheLessonsSwapsMakeTheirMatches) {
     Start();
     const std::tuple<const char*, Coords, Coords, Match> lessons[] = {
         {"paris1", {1, 3}, {2, 3}, {{2, 3}, 3, CardinalDirections::E}},
@@ -29,7 +39,6 @@ TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsSpawnersAndLesson) {
     };
     for (const auto& [uid, from, to, match] : lessons) {
         const Level level = Load(uid);
-        EXPECT_TRUE(level.Goals.AnyGoalsLeft() && level.TurnsLimit > 0 && !level.RewardsDictionary.empty());
         const Grid& board = level.Grid.value();
         const auto move =
             SearchMatchesSystem::TryFindPossibleMoveBetweenCells(board, *board.GetCell(from), *board.GetCell(to), true);

@@ -15,7 +15,8 @@ protected:
 
     Data StepOn(const Data& board, std::string_view input) const {
         Data request = *Data::FromJson(fmt::format(
-            R"({{"UsedKindsTypes": 15, "goals": {{"Red": 99, "Blue": 1}}, "moves": 10, "seed": 1, "input": {}}})", input));
+            R"({{"UsedKindsTypes": 15, "goals": {{"Red": 99, "Blue": 1}}, "moves": 10, "seed": 1, "input": {}}})",
+            input));
         request.Set("GridDto", board);
         return Step(request, levels.tuning);
     }
@@ -44,7 +45,8 @@ TEST_F(SimTest, AStepPlaysOneInputOnASnapshotOrASparseBoard) {
     EXPECT_EQ(DrawBoardPicture(GridDto::FromDto(answer["GridDto"])), ". . . B # * G");
     EXPECT_EQ(StepOn(answer["GridDto"], swap)["GridDto"], answer["GridDto"]);
 
-    const Data sparse = *Data::FromJson(R"({"CellDtos": [{"TileDto": {"Asset": 5}}, {"X": 1, "TileDto": {"Asset": 1, "Kind": 3}}]})");
+    const Data sparse =
+        *Data::FromJson(R"({"CellDtos": [{"TileDto": {"Asset": 5}}, {"X": 1, "TileDto": {"Asset": 1, "Kind": 3}}]})");
     EXPECT_EQ(StepOn(sparse, R"({"inputType": 4})")["goals"]["Blue"].AsInt(), 0);
     EXPECT_EQ(StepOn(sparse, swap)["result"].AsString(), "Fail");
     EXPECT_THROW(StepOn(sparse, R"({"inputType": 2, "itemType": "spoon"})"), std::invalid_argument);

@@ -22,7 +22,8 @@ struct AssistedLevel {
 /// Which mode choice an A/B test asks for. Any other number turns the modes off.
 enum class AssistBehaviour { Default, Both, TacticalOnly, StrategicOnly };
 
-/// Decides from an attempt's progress how much help it gets. The base of the level's assist service; a bot owns a bare one.
+/// Decides from an attempt's progress how much help it gets. The base of the level's assist service; a bot owns a bare
+/// one.
 class AssistParamsProvider : public IAssistParamsProvider {
 public:
     AssistAim Aim;

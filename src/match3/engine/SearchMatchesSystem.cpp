@@ -136,7 +136,8 @@ bool CanSwap(const Cell& first, const Cell& second, bool leaveOutColorBomb) {
 bool MeetsOwnColor(const auto& colors, Coords from, Coords at) {
     const TileKinds kind = colors(from);
     const Coords step = at - from;
-    return colors(at + step) == kind || colors(at + step.Perp()) == kind || colors(at - step.Perp()) == kind || colors(at) == kind;
+    return colors(at + step) == kind || colors(at + step.Perp()) == kind || colors(at - step.Perp()) == kind ||
+           colors(at) == kind;
 }
 
 template <class Colors>
@@ -166,11 +167,14 @@ bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bo
 
 bool FiresByTap(const Tile& tile) { return tile.Is(TileState::TriggerByDTap) && tile.IsNoneOf(TileState::ArmorMod); }
 
-bool IsPowerUp(const Cell& cell) { return cell.Tile && (cell.Tile->Is(TileState::TriggerByDTap) || cell.Tile->IsBoost()); }
+bool IsPowerUp(const Cell& cell) {
+    return cell.Tile && (cell.Tile->Is(TileState::TriggerByDTap) || cell.Tile->IsBoost());
+}
 
 /// A tapped colour bomb needs a colour to take.
 bool CanTap(const Grid& grid, const Tile& tile) {
-    return FiresByTap(tile) && (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
+    return FiresByTap(tile) &&
+           (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
 }
 
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true.
@@ -178,10 +182,12 @@ bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto found) {
     // Every such move needs a power-up, and most boards have none.
     if (!grid.Cells().Any(IsPowerUp)) return false;
     for (const Cell& cell : grid.Cells()) {
-        if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile)) continue;
+        if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile))
+            continue;
         for (const Coords step : DirectionsToCheckForSpecial) {
             const Cell* other = grid.GetCell(cell.Coords + step);
-            if (!other || !(IsPowerUp(cell) || IsPowerUp(*other)) || !CanSwap(cell, *other, leaveOutColorBomb)) continue;
+            if (!other || !(IsPowerUp(cell) || IsPowerUp(*other)) || !CanSwap(cell, *other, leaveOutColorBomb))
+                continue;
             if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
             if (type && found(PossibleMove(cell.Coords, other->Coords, {}, *type))) return true;

@@ -28,11 +28,12 @@ struct Steered {
 };
 
 TEST(AssistState, CountsLayersAndWeighsWhatIsGone) {
-    const BoardLegend legend = {{'b', "Bush AdjacentHp=5"}, {'e', "Egg"},       {'c', "Sticker AdjacentHp=3"},
+    const BoardLegend legend = {{'b', "Bush AdjacentHp=5"}, {'e', "Egg"},        {'c', "Sticker AdjacentHp=3"},
                                 {'d', "Sticker"},           {'h', "BackDouble"}, {'i', "IceLayerCount=2"}};
     const Grid before = ParseBoardPicture(". . c / b . Rih / e R R", legend);
     const AssistState original({{Red, 10}, {Stickers, 1}}, before);
-    const AssistState progress = original - AssistState({{Red, 5}}, ParseBoardPicture(". . d / b . Rih / e R R", legend));
+    const AssistState progress =
+        original - AssistState({{Red, 5}}, ParseBoardPicture(". . d / b . Rih / e R R", legend));
     EXPECT_EQ(progress.ToProgressString(original), "AG: Go=5/10, Bi=0/2, Bu=0/5, Gr=0/18, Ic=0/2, Cr=2/3");
 
     WinValueDeterminer determiner;
@@ -50,9 +51,9 @@ TEST(AssistParams, TheModeFollowsProgressAndMoves) {
     Steered tactical(&config);
     Steered strategic(&config, {.ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 70}}});
     const std::tuple<Steered*, int, int, AssistMode, float> cases[] = {
-        {&tactical, 90, 20, Hard, 0},         {&tactical, 90, 20, RestFromHard, 0}, {&tactical, 50, 90, FinalLucky, 0},
-        {&tactical, 50, 30, Balancing, -1},   {&tactical, 50, 50, Balancing, 0},    {&tactical, 20, 50, Balancing, 1},
-        {&strategic, 0, 0, InitialLucky, 0},  {&strategic, 0, 10, AMarkerFocus, 0}, {&strategic, 0, 50, Slingshot, 0},
+        {&tactical, 90, 20, Hard, 0},        {&tactical, 90, 20, RestFromHard, 0}, {&tactical, 50, 90, FinalLucky, 0},
+        {&tactical, 50, 30, Balancing, -1},  {&tactical, 50, 50, Balancing, 0},    {&tactical, 20, 50, Balancing, 1},
+        {&strategic, 0, 0, InitialLucky, 0}, {&strategic, 0, 10, AMarkerFocus, 0}, {&strategic, 0, 50, Slingshot, 0},
         {&strategic, 0, 90, FinalLucky, 0},
     };
     for (const auto& [level, achieved, move, mode, value] : cases) {
@@ -81,7 +82,8 @@ TEST(AssistParams, LossesEarnHelp) {
     EXPECT_FALSE(Steered(&config, {.TargetWinRate = 0}).Provider.Aim.AimAtWinningLevel);
     EXPECT_TRUE(Steered(&config, {.TargetWinRate = 0, .LossStreak = 16}).Provider.Aim.AimAtWinningLevel);
 
-    const Steered helped(&config, {.Overloss = 2, .ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 90}}});
+    const Steered helped(&config,
+                         {.Overloss = 2, .ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 90}}});
     EXPECT_EQ(helped.Goals.OriginalAssistGoals, (GoalState{{Red, 14}}));
     EXPECT_EQ(Steered(&config).Goals.OriginalAssistGoals, std::nullopt);
 }

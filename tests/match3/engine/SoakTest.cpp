@@ -48,7 +48,8 @@ const std::vector<std::string> SmallPieces = {"RowBreaker",
                                               "Propeller ChainMod",
                                               "DropItem ChainMod",
                                               "Red Ivy",
-                                              "Blue TntCount=4 TntKind=Red", "Undefined TntCount=3",
+                                              "Blue TntCount=4 TntKind=Red",
+                                              "Undefined TntCount=3",
                                               "Green TntCount=2 TntTarget=Grass"};
 const std::vector<std::string> Blocks = {"Squid",       "Squid SquidsCount=1 AdjacentHp=4",
                                          "Toad",        "Bowling",
@@ -56,8 +57,8 @@ const std::vector<std::string> Blocks = {"Squid",       "Squid SquidsCount=1 Adj
                                          "Safe",        "DynamiteBox",
                                          "GiantPinata", "JellyFish"};
 const std::vector<std::string> Bars = {"IceBar", "MetalBar", "Shelf", "TukTuk Red SizeX=3 TukTukCount=4"};
-const std::vector<std::string> Floors = {"BackOne", "AssistMarker", "BackDouble",       "Petal",
-                                         "Walls=S", "InvisibleWalls=E", "DestructibleWalls=N:2,W:1"};
+const std::vector<std::string> Floors = {
+    "BackOne", "AssistMarker", "BackDouble", "Petal", "Walls=S", "InvisibleWalls=E", "DestructibleWalls=N:2,W:1"};
 
 /// Draws a board cell by cell, giving each cell a symbol of its own.
 class RandomBoard {
@@ -161,15 +162,16 @@ Played PlayGame(int number) {
     game.MovesLeft = 40;
     if (number % 3 != 0) {
         const bool isStrategic = number % 5 == 0;
-        game.UseAssist(EagerAssist(number % 3 == 2), {.TargetWinRate = 50, .ReadyForStrategicAssist = isStrategic,
-                                                      .AverageResult = GoalState{}});
+        game.UseAssist(EagerAssist(number % 3 == 2),
+                       {.TargetWinRate = 50, .ReadyForStrategicAssist = isStrategic, .AverageResult = GoalState{}});
     }
     int inputs = 0;
     for (SimulationResult result = game.Play({}).Result;
          game.MovesLeft > 0 && result <= SimulationResult::Success && !testing::Test::HasFailure(); --game.MovesLeft) {
         const auto [input, isListed] = RandomInput(game.Board, random);
         result = game.PlayChecked(input).Result;
-        EXPECT_FALSE(isListed && result == SimulationResult::Fail) << input.ToString() << '\n' << DescribeBoard(game.Board);
+        EXPECT_FALSE(isListed && result == SimulationResult::Fail) << input.ToString() << '\n'
+                                                                   << DescribeBoard(game.Board);
         ++inputs;
     }
     return {DescribeBoard(game.Board), inputs};

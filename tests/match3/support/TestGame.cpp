@@ -53,7 +53,8 @@ GameSimulation TestGame::Play(const IPlayerInput& input) {
     std::optional<AssistParams> params;
     if (Assist && input.Type() != PlayerInputType::None)
         params = Assist->GetAssistParams(MovesLeft, Params.TurnsLimit, {Goals, *Params.OriginalGrid, Board});
-    return GravitySystem(Params, Goals, Attempt, Assist.get()).CreateSimulationSync(Board, input, MovesLeft, Spawner, params);
+    return GravitySystem(Params, Goals, Attempt, Assist.get())
+        .CreateSimulationSync(Board, input, MovesLeft, Spawner, params);
 }
 
 GameSimulation TestGame::PlayChecked(const IPlayerInput& input) {
@@ -79,16 +80,33 @@ PBConfig::AssistConfig EagerAssist(bool newAssist) {
     const OrderedMap<std::string, float> counts = {{"0", 1}, {"1", 2}, {"2", 2}};
     PBConfig::AssistConfig config;
     config.InternalAssistContants = {counts, counts, counts, 0.5f, 0, 3, 3, 3, 1, 20};
-    config.AssistControlConstants = {.BaseStopAssistThreshold = 0.8f, .TactialAssistEnabled = true, .HardModeWLDelta = 0.3f,
-        .FinalLuckyThreshold = 0.2f, .ResistWinLossThreshold = 0.1f, .AssistWinLossThreshold = -0.1f};
-    config.GlobalAssistConstants = {.HelpAmountModifier = 1, .GlobalAssistEnabled = true, .ExtraHelpRate = 0.25f,
-        .StartHelpingOnMoveNormalized = 0.4f, .ExtraHelpCap = 0.4f};
+    config.AssistControlConstants = {.BaseStopAssistThreshold = 0.8f,
+                                     .TactialAssistEnabled = true,
+                                     .HardModeWLDelta = 0.3f,
+                                     .FinalLuckyThreshold = 0.2f,
+                                     .ResistWinLossThreshold = 0.1f,
+                                     .AssistWinLossThreshold = -0.1f};
+    config.GlobalAssistConstants = {.HelpAmountModifier = 1,
+                                    .GlobalAssistEnabled = true,
+                                    .ExtraHelpRate = 0.25f,
+                                    .StartHelpingOnMoveNormalized = 0.4f,
+                                    .ExtraHelpCap = 0.4f};
     config.FinalLuckySettings = {{{0, 0.8f, 2}}};
-    config.NewAssistConstants = {.Enabled = newAssist, .WinLossModifierOnWin = 1, .WinLossModifierOnLose = 2,
-        .GridHelpCoolDown = 1, .AutoMatchHelpCoolDown = 1, .SkipGridHelpCoolDownThreshold = -0.9f, .NoHelpThreshold = 0.1f,
-        .MediumHelpThreshold = -0.2f, .HighHelpThreshold = -0.4f, .BestHelpThreshold = -0.6f,
-        .AutoMatchesHelpThreshold = -0.2f, .MaxAutoMatches = 3, .UsefulMovesOnlyThreshold = 0.5f,
-        .TasLoseRateModifier = 1.5f, .AutoMatchesHelpThresholdOnLose = -0.3f};
+    config.NewAssistConstants = {.Enabled = newAssist,
+                                 .WinLossModifierOnWin = 1,
+                                 .WinLossModifierOnLose = 2,
+                                 .GridHelpCoolDown = 1,
+                                 .AutoMatchHelpCoolDown = 1,
+                                 .SkipGridHelpCoolDownThreshold = -0.9f,
+                                 .NoHelpThreshold = 0.1f,
+                                 .MediumHelpThreshold = -0.2f,
+                                 .HighHelpThreshold = -0.4f,
+                                 .BestHelpThreshold = -0.6f,
+                                 .AutoMatchesHelpThreshold = -0.2f,
+                                 .MaxAutoMatches = 3,
+                                 .UsefulMovesOnlyThreshold = 0.5f,
+                                 .TasLoseRateModifier = 1.5f,
+                                 .AutoMatchesHelpThresholdOnLose = -0.3f};
     return config;
 }
 

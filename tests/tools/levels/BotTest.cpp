@@ -11,7 +11,8 @@ namespace {
 
 using testing::ElementsAre;
 
-const BoardLegend Legend = {{'x', "Sticker"}, {'w', "Walls=E"}, {'b', "Bowling"}, {'i', "IceLayerCount=2"}, {'k', "TukTuk"}};
+const BoardLegend Legend = {
+    {'x', "Sticker"}, {'w', "Walls=E"}, {'b', "Bowling"}, {'i', "IceLayerCount=2"}, {'k', "TukTuk"}};
 
 TEST(Bot, TakesShortcutsAndElseTheBestOfAllMoves) {
     const std::tuple<const char*, const char*, int, PossibleMove> cases[] = {
@@ -32,8 +33,8 @@ TEST(Bot, TakesShortcutsAndElseTheBestOfAllMoves) {
 
 TEST(Bot, WeighsWhatABoardStillHolds) {
     const std::pair<const char*, float> cases[] = {
-        {"R .", 2.5f},       {"Ri", 10.5f},    {"x^", 1802},          {"- *", -19.6f}, {"@ @", -50},
-        {"@ x", 8},          {"! / R_", 1001.5f}, {"!w / R_", 1.5f},
+        {"R .", 2.5f}, {"Ri", 10.5f}, {"x^", 1802},        {"- *", -19.6f},
+        {"@ @", -50},  {"@ x", 8},    {"! / R_", 1001.5f}, {"!w / R_", 1.5f},
     };
     const Log::Capture log;
     for (const auto& [picture, weight] : cases)

@@ -26,7 +26,10 @@ TEST(Doctor, FindsWhatCannotBePlayed) {
         {"R e / s R", "", "(diagonal) loop"},
         {"R^ e / s R", "", ""},
         {"R", "", "does not have any goals in remote config!", {}},
-        {"R", "", "more than 4 goals! (Regular: 5; optional: 0)", {{Red, 1}, {Blue, 1}, {Green, 1}, {Yellow, 1}, {Score, 1}}},
+        {"R",
+         "",
+         "more than 4 goals! (Regular: 5; optional: 0)",
+         {{Red, 1}, {Blue, 1}, {Green, 1}, {Yellow, 1}, {Score, 1}}},
         {"R", "", "contains goal White,but it was removed", {{Red, 1}, {White, 1}}},
         {"x", "Sticker", "'Stickers' goals is not equal to items on grid. LevelConfig: 3. Grid: 1.", {{Stickers, 3}}},
         {"x / ! / _", "Spawner SpawnerUid=1", "", {{DropItems, 3}}},
@@ -45,7 +48,8 @@ TEST(Doctor, FindsWhatCannotBePlayed) {
                                         {1, "drops", {}, {{TileSpeciality::DropItem, TileKinds::None, 2}}}};
     for (const auto& [picture, x, finding, goals] : cases) {
         LevelStage level{{ParseBoardPicture(picture, {{'x', x}, {'s', "TeleportStart=0"}, {'e', "TeleportEnd=0"}}),
-                          TileKindsFromInt(0b1111)}, "test"};
+                          TileKindsFromInt(0b1111)},
+                         "test"};
         level.TileKindGoals = goals;
         level.SetupGoals();
         const Log::Capture log;
