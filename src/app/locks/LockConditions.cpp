@@ -1,0 +1,61 @@
+#include "app/locks/LockConditions.h"
+
+#include "account/player/IPlayerManager.h"
+#include "core/log/BDebug.h"
+#include "expr/LuaManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+std::string LevelNameOf(const IConfig& config, std::string levelUid) {
+    const auto levels = config.Get<FBConfig::LevelConfig>();
+    FBConfig::LevelConfig level = levels.Find(levelUid);
+    if (!level) {
+        BDebug::LogError(LogCat::General, "Couldn't find {} in LevelConfig", levelUid);
+        std::erase_if(levelUid, [](char c) { return c < '0' || c > '9'; });
+        return levelUid;
+    }
+    if (const auto card = config.Get<FBConfig::TradingCardConfig>().Find(level.PoiEntityUid())) level = levels.Find(card.RelatedLevel());
+    return std::string(level.Name());
+}
+
+}  // namespace
+
+bool LockEvaluationManager::GetUnlockStatus(const FBConfig::LockItemConfig& lockConfig) const {
+    const std::string_view argument = lockConfig.Args(0);
+    switch (ParseEnum<LockConditionType>(lockConfig.ConditionType()).value_or(LockConditionType::Location)) {
+        case LockConditionType::Predicate: return luaManager->CachedEvaluateExpression(argument);
+        case LockConditionType::Match3Level: return locationManager->GetLevelStage(argument) > 0;
+        case LockConditionType::Building: return true;
+        case LockConditionType::POI: return playerManager->Player().HasUnlockedPOI(argument);
+        case LockConditionType::Placeable: break;
+        default: return false;
+    }
+    if (argument.empty()) {
+        BDebug::LogError(LogCat::General, "{} has missing placeable argument", lockConfig.Uid());
+        return false;
+    }
+    const auto wonder = mapPlaceableManager->GetPlaceable(argument);
+    return wonder && wonder->State == MapPlaceableState::Inaugurated;
+}
+
+std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig& lockItem, LockReasonTextType lockReasonTextType) const {
+    std::string value(lockItem.Args(0));
+    switch (ParseEnum<LockConditionType>(lockItem.ConditionType()).value_or(LockConditionType::Location)) {
+        case LockConditionType::Predicate: return localizationManager->getLocalizedText(value);
+        case LockConditionType::Match3Level:
+            if (Trim(value).empty()) return "";
+            value = LevelNameOf(config, value);
+            break;
+        case LockConditionType::Location:
+        case LockConditionType::Placeable: return "";
+        default: break;
+    }
+    const char* suffix = std::array{"_SHORT", "", "_ACTION"}.at(ToUnderlying(lockReasonTextType));
+    return localizationManager->getLocalizedTextWithArgs(fmt::format("LOCKTYPE_{}{}", ToUpper(lockItem.ConditionType()), suffix), value);
+}
+
+}  // namespace QFN

@@ -1,0 +1,95 @@
+#include "app/locks/LockManager.h"
+
+#include "config/fb/LevelTables.h"
+#include "config/pb/BuildingRecords.h"
+#include "core/log/BDebug.h"
+#include "core/util/EnumExtensions.h"
+
+namespace QFN {
+namespace {
+
+using FBConfig::LockItemConfig;
+
+/// One that is unknown counts as a condition that nothing fulfils and that leads nowhere.
+LockConditionType ConditionOf(const LockItemConfig& record) {
+    return ParseEnum<LockConditionType>(record.ConditionType(), true).value_or(LockConditionType::Location);
+}
+
+}  // namespace
+
+LockManager::LockManager(IConfig& config, LockEvaluationManager lockEvaluationManager, LockReasonTextManager lockTextReasonManager)
+    : _config(config), _lockEvaluationManager(lockEvaluationManager), _lockTextReasonManager(lockTextReasonManager) {
+    FollowConfig(config, this, &LockManager::Init);
+}
+
+std::string LockManager::CleanUid(std::string_view uid) {
+    for (int prefix = 0; prefix < 2; ++prefix) uid.remove_prefix(uid.find('_') + 1);
+    return std::string(uid);
+}
+
+void LockManager::Init(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<LockItemConfig>()) return;
+    const auto records = config.Get<LockItemConfig>();
+    if (records.IsMissing()) return BDebug::LogError(LogCat::General, "Missing LockConfig!");
+    _itemsByUid.clear();
+    for (const auto& [uid, record] : records) {
+        const auto type = TryParseToEnum<LockItemType>(record.ItemType());
+        if (type != LockItemType::None) _itemsByUid[{CleanUid(uid), type}].push_back(record);
+    }
+    OnConfigUpdated(config);
+}
+
+std::span<const LockItemConfig> LockManager::RecordsOf(std::string_view uid, LockItemType itemType) const {
+    const auto found = _itemsByUid.find({std::string(uid), itemType});
+    if (uid.empty() || found == _itemsByUid.end()) return {};
+    return found->second;
+}
+
+bool LockManager::IsLocked(std::string_view uid, LockItemType itemType) const {
+    const auto records = RecordsOf(uid, itemType);
+    return !records.empty() && std::ranges::none_of(records, [this](const auto& record) { return _lockEvaluationManager.GetUnlockStatus(record); });
+}
+
+LockItemConfig LockManager::GetLockReasonFor(std::string_view uid, LockItemType type) const {
+    LockItemConfig reason;
+    for (const LockItemConfig& record : RecordsOf(uid, type)) {
+        if (_lockEvaluationManager.GetUnlockStatus(record)) continue;
+        if (!reason || ConditionOf(record) < ConditionOf(reason)) reason = record;
+    }
+    return reason;
+}
+
+LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, LockItemType itemType, LockConditionType conditionType) const {
+    for (const LockItemConfig& record : RecordsOf(uid, itemType)) {
+        if (TryParseToEnum<LockConditionType>(record.ConditionType()) == conditionType) return record;
+    }
+    return {};
+}
+
+std::string LockManager::LockedReasonText(std::string_view uid, LockItemType itemType, LockReasonTextType lockReasonTextType) const {
+    const LockItemConfig reason = GetLockReasonFor(uid, itemType);
+    return reason ? _lockTextReasonManager.GetTextReason(reason, lockReasonTextType) : "";
+}
+
+std::string LockManager::GetLocationUidOfLockingCondition(std::string_view uid, LockItemType itemType) const {
+    const LockItemConfig reason = GetLockReasonFor(uid, itemType);
+    if (!reason) return "";
+    const LockConditionType condition = ConditionOf(reason);
+    if (condition == LockConditionType::Match3Level) {
+        return std::string(_config.Get<FBConfig::LevelConfig>().Find(reason.Args(0)).LocationUid());
+    }
+    if (condition == LockConditionType::Expansion) {
+        const auto expansion = _config.Get<PBConfig::ExpansionConfig>().Find(reason.Args(0));
+        return expansion ? std::string(expansion->RelatedLocation) : "";
+    }
+    BDebug::LogError(LogCat::General, "Location defining is not specified for lock condition type: {}", condition);
+    return "";
+}
+
+Promise<> LockManager::CallActionFor(std::string_view uid, LockItemType type, IContext& context) const {
+    // TODO(FocusOnLevelAction): if GetLockReasonFor is a Match3Level, answer its Execute with "shouldOpen" = "true" and
+    // "level" = the first argument
+    return Promise<>::Resolved();
+}
+
+}  // namespace QFN

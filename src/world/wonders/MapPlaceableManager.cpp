@@ -1,0 +1,174 @@
+#include "world/wonders/MapPlaceableManager.h"
+
+#include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/wallet/WalletManager.h"
+#include "net/TimeManager.h"
+#include "ui/framework/modals/GenericModalsBlocker.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using enum MapPlaceableState;
+
+constexpr int DefaultVipCoinsPerWonder = 10;
+
+bool IsIncomplete(const MapPlaceablePtr& placeable) { return placeable->State != Inaugurated; }
+
+}  // namespace
+
+void MapPlaceableManager::Init(IConfig& config, IPlayerManager& playerManager) {
+    _playerManager = &playerManager;
+    FollowConfig(config, this, &MapPlaceableManager::SetupConfigs);
+}
+
+void MapPlaceableManager::InitializeByContext(IContext& context) {
+    context.Inject(_genericModalsBlocker, _eventDispatcher, _locationManager, _walletManager, _timeManager);
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener<QFN::PlaceableInaugurationStarted>(this, [this] { PlaceableInaugurationStarted(); });
+    _eventDispatcher->AddListener<QFN::PlaceableInaugurationEnded>(this, [this](const auto& event) { PlaceableInaugurationEnded(event.Data); });
+    UpdateAllPlaceables();
+}
+
+void MapPlaceableManager::SetupConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<FBConfig::MapPlaceableConfigT, FBConfig::AdsConfig>()) return;
+    _adsConfig = config.TryGetDefaultFromDictionary<FBConfig::AdsConfig>();
+    const auto vip = config.TryGetDefaultFromDictionary<FBConfig::VIPProductsMetaConfg>();
+    _vipCoinsPerWonder = vip ? vip.VipCoinsPerWonder() : DefaultVipCoinsPerWonder;
+
+    _placeablesDictionary.clear();
+    _placeablesByLocation.clear();
+    for (const auto& [uid, record] : config.Get<FBConfig::MapPlaceableConfigT>()) {
+        const auto placeable = _placeablesDictionary[uid] = std::make_shared<MapPlaceable>(record, _vipCoinsPerWonder);
+        placeable->SetupPB(CurrentPlayer().Placeables().GetOr(uid));
+        if (placeable->HasConstructionConfig()) placeable->State = WaitingForInauguration;
+        _placeablesByLocation[placeable->Location()].push_back(placeable);
+    }
+    for (auto& [city, series] : _placeablesByLocation) {
+        std::ranges::stable_sort(series, {}, &MapPlaceable::CustomSortOrder);
+        for (size_t i = 0; i < series.size(); ++i) {
+            series[i]->WonderNumber = static_cast<int>(i) + 1;
+            if (i > 0) series[i]->PreviousPlaceable = series[i - 1].get();
+        }
+    }
+    UpdateSpentCurrencies();
+    if (_locationManager && !updatedConfigs.IsAll()) UpdateAllPlaceables();
+}
+
+Player& MapPlaceableManager::CurrentPlayer() const { return _playerManager->Player(); }
+int MapPlaceableManager::Now() const { return static_cast<int>(_timeManager->CurrentTimeStamp()); }
+
+void MapPlaceableManager::UpdateSpentCurrencies() {
+    PBGame::PBTiersProgression& spent = CurrentPlayer().SpentTiersCurrencies = {};
+    for (const auto& [uid, placeable] : _placeablesDictionary) {
+        if (!placeable->HasConstructionConfig()) continue;
+        spent.Classic += placeable->TiersCurrenciesPrice.Classic;
+        spent.Medium += placeable->TiersCurrenciesPrice.Medium;
+        spent.Difficult += placeable->TiersCurrenciesPrice.Difficult;
+    }
+    CurrentPlayer().ValidateStarsBalance();
+}
+
+MapPlaceablePtr MapPlaceableManager::GetPlaceable(std::string_view placeableUid) const {
+    if (const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid)) return placeable;
+    // TODO(TutorialManager): answer its FakePlaceable if that has this uid
+    BDebug::LogError(LogCat::City, "Missing data for placeable: {}", placeableUid);
+    return nullptr;
+}
+
+std::vector<MapPlaceablePtr> MapPlaceableManager::GetPlaceablesByLocation(std::string_view locationUid) const {
+    if (!_placeablesByLocation.contains(locationUid)) BDebug::LogError(LogCat::City, "Couldn't find wonders with location {}", locationUid);
+    return _placeablesByLocation.GetOr(locationUid);
+}
+
+MapPlaceablePtr MapPlaceableManager::GetCurrentPlaceableOnLocation(std::string_view locationUid) const {
+    const std::vector<MapPlaceablePtr> series = GetPlaceablesByLocation(locationUid);
+    if (const auto current = std::ranges::find_if(series, IsIncomplete); current != series.end()) return *current;
+    BDebug::LogWarning(LogCat::City, "Couldn't find any non completed wonders on location {}", locationUid);
+    return nullptr;
+}
+
+bool MapPlaceableManager::IsAnyIncompletedPlaceablesOnLocation(std::string_view locationUid) const {
+    return std::ranges::any_of(_placeablesByLocation.GetOr(locationUid), IsIncomplete);
+}
+
+bool MapPlaceableManager::IsAnyReadyForConstructionPlaceableOnLocation(std::string_view locationUid) const {
+    return std::ranges::count(_placeablesByLocation.GetOr(locationUid), ReadyForConstruction, &MapPlaceable::State) > 0;
+}
+
+bool MapPlaceableManager::ShouldShowMask(std::string_view placeableUid) const {
+    const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
+    return placeable && IsIncomplete(placeable);
+}
+
+bool MapPlaceableManager::IsPlaceableBuilt(std::string_view placeableUid) const {
+    const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
+    return !placeable || placeable->State > UnderConstruction || (placeable->State == UnderConstruction && placeable->GetRemainingTime(Now()) <= 0);
+}
+
+int MapPlaceableManager::GetPlaceableRemainingConstructionTime(std::string_view placeableUid) const {
+    const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
+    return placeable ? placeable->GetRemainingTime(Now()) : 0;
+}
+
+std::vector<std::string> MapPlaceableManager::GetPlaceablesInState(MapPlaceableState state) const {
+    std::vector<std::string> uids;
+    for (const auto& [uid, placeable] : _placeablesDictionary) {
+        if (placeable->State == state) uids.push_back(uid);
+    }
+    return uids;
+}
+
+void MapPlaceableManager::UpdateAllPlaceables() {
+    // In the order of each series, since a wonder waits for the state of the one before it.
+    for (const auto& [city, series] : _placeablesByLocation) {
+        for (const MapPlaceablePtr& placeable : series) UpdatePlaceableState(*placeable);
+    }
+}
+
+void MapPlaceableManager::UpdateAllPlaceablesOnCurrentLocations() {
+    const std::string city = _playerManager->CurrentLocationUid();
+    if (city.empty()) {
+        return BDebug::LogError(LogCat::City, "Can't execute UpdateAllPlaceablesOnCurrentLocations, current location is null");
+    }
+    if (!_placeablesByLocation.contains(city)) return BDebug::LogError(LogCat::City, "Couldn't find wonders on location {}", city);
+    for (const MapPlaceablePtr& placeable : GetPlaceablesByLocation(city)) UpdatePlaceableState(*placeable);
+}
+
+void MapPlaceableManager::UpdatePlaceableState(std::string_view placeableUid) {
+    if (const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid)) UpdatePlaceableState(*placeable);
+}
+
+void MapPlaceableManager::UpdatePlaceableState(MapPlaceable& placeable) {
+    MapPlaceableState& state = placeable.State;
+    if (!_locationManager->IsLocationUnlocked(placeable.Location())) {
+        state = LockedByLevel;
+        return;
+    }
+    if (state == LockedByLevel) {
+        const LevelStatePtr unlockLevel = _locationManager->GetLevelState(placeable.UnlockLevelUid);
+        if (!unlockLevel && !placeable.UnlockLevelUid.empty()) return;
+        if (!unlockLevel || unlockLevel->Stage > 0) state = WaitingForPreviousPlaceable;
+    }
+    if (state == WaitingForPreviousPlaceable && (!placeable.PreviousPlaceable || placeable.PreviousPlaceable->State == Inaugurated)) {
+        state = ReadyForConstruction;
+        _eventDispatcher->TriggerEvent(PlaceableReadyToConstructionEvent(placeable.Uid()));
+    }
+    if (state == UnderConstruction || (state == ReadyForConstruction && placeable.HasConstructionConfig())) state = WaitingForInauguration;
+    if (placeable.IsInaugurated()) state = Inaugurated;
+}
+
+PBGame::PBMapPlaceable& MapPlaceableManager::RecordOf(MapPlaceable& placeable) {
+    auto& record = CurrentPlayer().Placeables()[placeable.Uid()];
+    if (!record) record = std::make_shared<PBGame::PBMapPlaceable>(placeable.Config().Uid);
+    placeable.SetupPB(record);
+    return *record;
+}
+
+void MapPlaceableManager::GenerateInstantFinishedPlaceablePB(std::string_view placeableUid) {
+    if (const MapPlaceablePtr placeable = GetPlaceable(placeableUid)) RecordOf(*placeable).ConstructionEndTime = Now();
+}
+
+}  // namespace QFN
