@@ -18,6 +18,7 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
+#include "economy/lives/LivesManager.h"
 
 namespace QFN {
 
@@ -46,7 +47,7 @@ void AppController::GoToBackground() {
     _isInBackground = true;
     SendQueuedCommands();
     _pauseStartTime = Time::UnixNow();
-    // TODO(LivesManager): if _managers has it, OnAppGoToBackground()
+    if (auto* lives = _managers.Find<LivesManager>()) lives->OnAppGoToBackground();
 
     if (IsLoggedIn()) {
         Guard("Planning the notifications", [this] { ScheduleNotifications(); });
@@ -81,7 +82,7 @@ void AppController::ResumeSession() {
     const std::function<void()> onResumed = Bind(this, [this] {
         _globalContext.Resolve<IAsyncCommandManager>().Resume();
         RemovePendingNotifications();
-        // TODO(LivesManager): ValidateLives()
+        _managers.Get<LivesManager>().ValidateLives();
 
         // TODO(IDeepLinkManager): OnApplicationFocus(true)
 

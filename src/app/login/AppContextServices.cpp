@@ -3,6 +3,9 @@
 #include "app/AppController.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/gifts/AdminGiftsManager.h"
 
 namespace QFN {
 namespace {
@@ -17,11 +20,11 @@ void AddGuides(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddWallet(AppContext& context, const ManagerStore& managers) {
-    // TODO(WalletManager): share it as IWalletManager
+    context.AddServiceToRegister<IWalletManager>(managers.Share<WalletManager>());
 
     context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
 
-    // TODO(LivesManager): share it as ILivesManager
+    context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>());
 
     // TODO(BoostersManager): share it as IBoosterManager
 
@@ -29,8 +32,6 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddRules(AppContext& context, const ManagerStore& managers) {
-    // TODO(LuaManager): register the global one
-
     // TODO(LockManager): share it as ILockManager
 
     // TODO(AbTestingManager): share it as itself and IAbTestDataProvider
@@ -148,7 +149,7 @@ void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddSocial(AppContext& context, const ManagerStore& managers) {
-    // TODO(AdminGiftsManager): share it
+    context.AddServiceToRegister<AdminGiftsManager>(managers.Share<AdminGiftsManager>());
 
     // TODO(IceBreakerManager): add a new one
     // TODO(SocialManager): add a new one as ISocialManager

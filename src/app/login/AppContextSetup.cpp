@@ -13,6 +13,7 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "economy/lives/LivesManager.h"
 
 namespace QFN {
 namespace {
@@ -65,7 +66,7 @@ void StartSession(IContext& context, ManagerStore& managers) {
 
     context.Resolve<PlayerManager>().IncSessionsNumber();
 
-    // TODO(LivesManager): ValidateLives()
+    managers.Get<LivesManager>().ValidateLives();
 
     // TODO(INotificationService): SetUserId(MultiDevice::GetUserId())
 }

@@ -8,6 +8,9 @@
 #include "social/signin/AccountType.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/localization/LocalizationManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
 
 namespace QFN {
 namespace {
@@ -42,7 +45,7 @@ void CreateWorld(IContext& context, ManagerStore& managers) {
 }
 
 void CreateEconomy(IContext& context, ManagerStore& managers) {
-    // TODO(WalletManager): create it
+    managers.Create<WalletManager>();
 
     // TODO(AdInvocationManager): create it
 
@@ -117,11 +120,11 @@ void AppController::OnConfigLoaded() {
 }
 
 void AppController::OnLoginSend() {
-    // TODO(AdminGiftsManager): create it in _managers, and FetchGifts_Internal()
+    _managers.Create<AdminGiftsManager>().FetchGifts();
 
     _globalContext.Resolve<IAccountManager>().SendLoginCommand(false);
     SendQueuedCommands();
-    // TODO(LivesManager): create it in _managers
+    _managers.Create<LivesManager>();
 
     // TODO(BoostersManager): create it in _managers
 

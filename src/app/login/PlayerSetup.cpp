@@ -11,6 +11,13 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
+#include "economy/wallet/WalletManager.h"
+#include "account/player/IPlayerManager.h"
+#include "expr/LuaManager.h"
+#include "economy/lives/LivesLuaBindings.h"
+#include "core/events/IEventDispatcher.h"
+#include "config/IConfig.h"
+#include "economy/lives/LivesManager.h"
 
 namespace QFN {
 namespace {
@@ -18,7 +25,7 @@ namespace {
 void InitPlayer(IContext& context, ManagerStore& managers) {
     // TODO(LevelNarrativeController): Init(registry, modals builder)
 
-    // TODO(WalletManager): Init(player manager, registry)
+    managers.Get<WalletManager>().Init(context.Resolve<IPlayerManager>().Player());
 
     context.Resolve<PlayerManager>().Init();
 }
@@ -28,8 +35,20 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
 
     // TODO(DailyTriviaManager): create it
 
-    // TODO(LuaManager): RegisterManagers(player, BuilderAdapter, location manager, LivesLuaBindings, account manager,
-    // event bus, promotion manager, bundle manager, time manager, daily trivia manager, endless treasure manager)
+    // TODO(MapPlaceableManager): bind a BuilderAdapter over it as the builder
+    // TODO(LocationManager): bind it
+    // TODO(AssetBundleManager): bind it
+    // TODO(AccountManager): bind it
+    // TODO(FacebookManager): bind the account manager's
+    // TODO(PromotionManager): bind it
+    // TODO(DailyTriviaManager): bind it
+    // TODO(EndlessTreasureManager): bind it
+    context.Resolve<LuaManager>().RegisterManagers({
+        .player = &player,
+        .eventDispatcher = &context.Resolve<IEventDispatcher>(),
+        .livesLuaBindings = &managers.Create<LivesLuaBindings>(managers.Get<LivesManager>()),
+        .timeManager = &context.Resolve<TimeManager>(),
+    });
 }
 
 void InitQuests(IContext& context, ManagerStore& managers) {
@@ -95,7 +114,8 @@ void AppController::PreAppContextSetup(Player& player) {
     PlayerProfileLocal::SetupPlayerManager(_globalContext.Resolve<IPlayerManager>());
 
     LeaveLockedCity(_globalContext, _managers);
-    // TODO(LivesManager): Init(player manager, wallet manager, event bus, registry, time manager)
+    _managers.Get<LivesManager>().Init(_globalContext.Resolve<IPlayerManager>(), _managers.Get<WalletManager>(),
+        _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(), _globalContext.Resolve<TimeManager>());
 
     // TODO(BoostersManager): Init with the same
 

@@ -38,6 +38,7 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
+#include "expr/LuaManager.h"
 
 namespace QFN {
 namespace {
@@ -145,7 +146,7 @@ void SetupUserRelatedCommand::Run(IIncrementalContext& context) {
 }
 
 void StartupManagersCommand::Run(IIncrementalContext& context) {
-    // TODO(LuaManager): add it
+    context.Add<LuaManager>();
 
     AddViewBuilders(context);
     // TODO(DeepLinkCommandFactory): add it as ICommandFactory

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/runtime/TypeBuilder.h"
+
+namespace QFN {
+
+/// What conditions know as "builder".
+class IBuilder : public Object {
+public:
+    static void Describe(TypeBuilder<IBuilder>& type) { QFN_MEMBERS(HasBuilding); }
+
+    [[nodiscard]] virtual bool HasBuilding(const std::string& buildingUid) const = 0;
+};
+
+// TODO(MapPlaceableManager): add BuilderAdapter, an IBuilder that asks the manager whether the placeable is built
+
+/// For checking configs, where nothing has to be built.
+class FakeBuilder : public IBuilder {
+public:
+    [[nodiscard]] bool HasBuilding(const std::string&) const override { return true; }
+};
+
+}  // namespace QFN

@@ -1,0 +1,35 @@
+#include "expr/SessionPredicates.h"
+
+#include "account/player/Player.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "app/update/GameUpdateEvaluator.h"
+
+namespace QFN {
+
+UtilsClass::UtilsClass(Player* player, IEventDispatcher* eventDispatcher) : _player(player) {
+    // TODO(ShowExtendedStoreIapEvent): keep the event's value in _shouldShowExtendedIapStore
+}
+
+void UtilsClass::Describe(TypeBuilder<UtilsClass>& type) {
+    QFN_MEMBERS(GetCurrentVersion, GetPreviousVersion, IsCurrentVersionBiggerThan, IsCurrentVersionEqualTo,
+                IsCurrentVersionLowerThan, ShouldShowStoreExtendedVersion);
+}
+
+std::string UtilsClass::GetCurrentVersion() const { return _player->CurrentVersion(); }
+std::string UtilsClass::GetPreviousVersion() const { return _player->PreviousVersion(); }
+
+std::strong_ordering UtilsClass::CompareWith(std::string_view version) const {
+    const auto current = GameUpdateEvaluator::ParseVersion(GetCurrentVersion());
+    if (!current) throw std::runtime_error("The player has no current version");
+    return current <=> GameUpdateEvaluator::ParseVersion(version);
+}
+
+Match3Predicates::Match3Predicates(IEventDispatcher* eventDispatcher) {
+    // TODO(LevelFinishedEvent): count the attempt as played and, if it was won, as passed
+}
+
+void Match3Predicates::Describe(TypeBuilder<Match3Predicates>& type) {
+    QFN_MEMBERS(GetNumberOfPassedLevelsInSession, GetNumberOfPlayedLevelsInSession, GetNumberOfLostLevelsInSession);
+}
+
+}  // namespace QFN
