@@ -19,6 +19,7 @@ public:
     }
 
     void Add(const std::type_info& type) { _keys.insert(ConfigUtils::GetKey(type)); }
+    [[nodiscard]] bool IsAll() const { return _isAll; }
     [[nodiscard]] bool IsEmpty() const { return !_isAll && _keys.empty(); }
 
     template <class... RequiredConfigs>
@@ -45,5 +46,13 @@ public:
     virtual void TriggerOnConfigUpdated() = 0;
     virtual void AddConfig(std::string_view name, std::shared_ptr<IConfigResolver> resolver, bool isUpdate) = 0;
 };
+
+/// Calls a manager's handler for the configs as they are, and then for each update. Asking twice subscribes once.
+template <class T>
+void FollowConfig(IConfig& config, T* manager, void (T::*handler)(IConfig&, const UpdatedConfigs&)) {
+    IConfig::OnConfigUpdated.Remove(manager, handler);
+    IConfig::OnConfigUpdated.Add(manager, handler);
+    (manager->*handler)(config, UpdatedConfigs::All());
+}
 
 }  // namespace QFN

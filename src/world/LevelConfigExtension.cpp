@@ -1,17 +1,19 @@
 #include "world/LevelConfigExtension.h"
 
 #include "core/util/StringExtensions.h"
+#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN::LevelConfigExtension {
 namespace {
 
 using FBConfig::LevelConfig;
 
+Ref<LevelsOrderingManager> ordering;
+
 /// This level, or the nearest earlier one that does not leave the field empty.
 LevelConfig Provider(const LevelConfig& level, const std::function<bool(const LevelConfig&)>& leavesEmpty) {
     if (!level || !leavesEmpty(level)) return level;
-    // TODO(LevelsOrderingManager): answer GetFirstWhereFalse(level.Uid(), leavesEmpty) of the order from SetOrdering
-    return {};
+    return ordering ? ordering->GetFirstWhereFalse(level.Uid(), leavesEmpty) : LevelConfig();
 }
 
 std::string InheritedText(const LevelConfig& level, auto field) {
@@ -25,6 +27,8 @@ int InheritedRate(const LevelConfig& level, auto field) {
 }
 
 }  // namespace
+
+void SetOrdering(LevelsOrderingManager* levelOrderingManager) { ordering = levelOrderingManager; }
 
 int GetIndex(const LevelConfig& levelConfig) { return GetIntNumber(levelConfig.Uid()) - 1; }
 

@@ -4,7 +4,14 @@
 #include "config/fb/LevelTables.h"
 #include "match3/model/Stage.h"
 
+namespace QFN {
+class LevelsOrderingManager;
+}
+
 namespace QFN::LevelConfigExtension {
+
+/// Without an order, a level inherits nothing.
+void SetOrdering(LevelsOrderingManager* levelOrderingManager);
 
 /// 5 for "paris6".
 [[nodiscard]] int GetIndex(const FBConfig::LevelConfig& levelConfig);

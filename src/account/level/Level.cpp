@@ -6,6 +6,7 @@
 #include "config/pb/AssistRecords.h"
 #include "core/log/BDebug.h"
 #include "world/LevelConfigExtension.h"
+#include "world/pals/FurryPal.h"
 
 namespace QFN {
 namespace {
@@ -112,8 +113,7 @@ PBGame::LevelState& Level::State() const {
 }
 
 int Level::AnimalSkin() const {
-    // TODO(FurryPal): with a pal, answer its GetAnimalSkin()
-    return 0;
+    return _furryPal ? ToUnderlying(_furryPal->GetAnimalSkin()) : 0;
 }
 
 bool Level::DoesUseTileKind(Match3::TileKinds kind) const { return std::ranges::count(UsedKinds, kind) > 0; }

@@ -30,6 +30,8 @@ inline namespace DateTimeExtensions {
 
 /// In the notation of strftime.
 [[nodiscard]] std::string FormatDateTime(DateTime time, const char* format = "%Y-%m-%d %H:%M:%S");
+/// "Mar 5", in the language of that ISO code.
+[[nodiscard]] std::string FormatMonthAndDay(DateTime time, const std::string& languageCode);
 
 }  // namespace DateTimeExtensions
 }  // namespace QFN

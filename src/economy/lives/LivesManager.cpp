@@ -33,9 +33,7 @@ void LivesManager::Init(IPlayerManager& playerManager, WalletManager& walletMana
     dispatcher.Unsubscribe(this);
     dispatcher.AddListener<LifeRefillEvent>(this, &LivesManager::OnLifeRefill);
     dispatcher.AddListener<InfiniteLivesPeriodEndEvent>(this, &LivesManager::OnInfinitePeriodEnd);
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &LivesManager::ParseConfig);
-    ParseConfig(config, UpdatedConfigs::All());
+    FollowConfig(config, this, &LivesManager::ParseConfig);
 
     if (CurrentPlayer().HasPurchased(LIFE_LIFTER_IAP_UID)) SetLifeLifterApplied(true);
     CheckInfiniteLivesInInventory();
