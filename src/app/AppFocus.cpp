@@ -10,6 +10,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/runtime/Guard.h"
 #include "net/RpcCommandManager.h"
 #include "net/commands/CoreCommands.h"
@@ -18,7 +19,6 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
-#include "economy/lives/LivesManager.h"
 
 namespace QFN {
 

@@ -12,7 +12,6 @@ public:
     [[nodiscard]] virtual bool HasBuilding(const std::string& buildingUid) const = 0;
 };
 
-
 /// For checking configs, where nothing has to be built.
 class FakeBuilder : public IBuilder {
 public:

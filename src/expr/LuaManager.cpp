@@ -47,7 +47,9 @@ void LuaManager::RegisterManagers(const ConditionBindings& bindings) {
 }
 
 void LuaManager::SetPlayer(Player& player) { _evaluator.RegisterObject("player", &player, false); }
-void LuaManager::SetQuestManager(const Expr::BoundObject& quests) { _evaluator.RegisterObject("quests", quests, false); }
+void LuaManager::SetQuestManager(const Expr::BoundObject& quests) {
+    _evaluator.RegisterObject("quests", quests, false);
+}
 
 bool LuaManager::Predicate(std::string_view tag, std::string_view expression) {
     return OrNothing(tag, expression, [&] { return _evaluator.EvaluatePredicate(expression); });

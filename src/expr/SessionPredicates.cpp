@@ -1,8 +1,8 @@
 #include "expr/SessionPredicates.h"
 
 #include "account/player/Player.h"
-#include "engine/runtime/TypeBuilder.h"
 #include "app/update/GameUpdateEvaluator.h"
+#include "engine/runtime/TypeBuilder.h"
 
 namespace QFN {
 

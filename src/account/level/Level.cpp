@@ -112,9 +112,7 @@ PBGame::LevelState& Level::State() const {
     return *_state;
 }
 
-int Level::AnimalSkin() const {
-    return _furryPal ? ToUnderlying(_furryPal->GetAnimalSkin()) : 0;
-}
+int Level::AnimalSkin() const { return _furryPal ? ToUnderlying(_furryPal->GetAnimalSkin()) : 0; }
 
 bool Level::DoesUseTileKind(Match3::TileKinds kind) const { return std::ranges::count(UsedKinds, kind) > 0; }
 

@@ -1,5 +1,6 @@
 #include "account/login/IAccountManager.h"
 
+#include "engine/runtime/TypeBuilder.h"
 #include "social/signin/PlatformManager.h"
 
 namespace QFN {
@@ -23,6 +24,12 @@ AccountType IAccountManager::GetCurrentAccountType() const {
         if (provider && provider->IsLoggedIn()) return type;
     }
     return AccountType::None;
+}
+
+void IAccountManager::Describe(TypeBuilder<IAccountManager>& type) {
+    QFN_MEMBERS(LoginMarrick, Logout, StoreOfflineInfo, SyncFirebaseData, SetTrivia);
+    type.Property("RemoteProgressSelected", &IAccountManager::RemoteProgressSelected)
+        .Property("IsAnyPlatformLoggedIn", &IAccountManager::IsAnyPlatformLoggedIn);
 }
 
 }  // namespace QFN

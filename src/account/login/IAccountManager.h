@@ -3,6 +3,7 @@
 #include "account/player/Player.h"
 #include "core/events/IGameMessenger.h"
 #include "engine/runtime/Promise.h"
+#include "engine/runtime/TypeInfo.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/signin/AccountType.h"
 
@@ -13,6 +14,9 @@ class PlatformManager;
 /// Who the player is: the profile, the saved game in use and the linked accounts. Resolved from the global context.
 class IAccountManager {
 public:
+    /// What conditions know as "account".
+    static void Describe(TypeBuilder<IAccountManager>& type);
+
     using SignedIn = std::function<void(const std::string& userId, PlatformManager& provider)>;
 
     virtual ~IAccountManager() = default;

@@ -9,9 +9,11 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "economy/wallet/WalletManager.h"
 #include "net/IRpcComm.h"
 #include "net/commands/CoreCommands.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -22,7 +24,11 @@ void PlayerManager::InitializeByContext(IContext& context) {
     _saver->RestartDemanded.Add(this, [this] { _context->Resolve<IScreensManager>().RequestRestart(); });
 }
 
-void PlayerManager::Init() { _initialized = true; }
+void PlayerManager::Init(LocationManager& locationManager, WalletManager& walletManager) {
+    _locationManager = &locationManager;
+    _walletManager = &walletManager;
+    _initialized = true;
+}
 
 bool PlayerManager::HasPlayer() const { return _account && _account->LocalPlayer(); }
 
@@ -32,7 +38,8 @@ IPlayer& PlayerManager::Player() const {
 }
 
 void PlayerManager::PrepareForSaving() {
-    // TODO(WalletManager): its balance's SaveWallet(); without one, "Couldn't save wallet, IWalletBalance is null"
+    if (!_walletManager) return BDebug::LogError(LogCat::General, "Couldn't save wallet, IWalletBalance is null");
+    _walletManager->SaveWallet();
 }
 
 void PlayerManager::Save(bool force) {
@@ -69,12 +76,12 @@ void PlayerManager::RestartApp() {
 }
 
 std::string PlayerManager::LastUnlockedLocationUid() const {
-    // TODO(LocationManager): answer GetLastUnlockedLocation()
-    return "";
+    return _locationManager ? _locationManager->GetLastUnlockedLocation() : "";
 }
 
 std::shared_ptr<ILocation> PlayerManager::Find(std::string_view locationUid) const {
-    // TODO(LocationManager): answer GetLocationByUid; without the manager, the error "Location manager is also null"
+    if (_locationManager) return _locationManager->GetLocationByUid(locationUid);
+    BDebug::LogError(LogCat::General, "Location manager is also null");
     return nullptr;
 }
 

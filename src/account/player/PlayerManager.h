@@ -6,6 +6,8 @@
 namespace QFN {
 
 class IAccountManager;
+class LocationManager;
+class WalletManager;
 
 /// Hands out the account manager's player, keeps the current city and level, and saves. Owned by the global context,
 /// as IPlayerManager and, for the app object, as itself.
@@ -13,9 +15,7 @@ class PlayerManager : public ContextService, public IPlayerManager {
 public:
     void InitializeByContext(IContext& context) override;
     /// Nothing is saved before this. Called again whenever the player is replaced.
-    // TODO(LocationManager): take it as ILocationManager
-    // TODO(WalletManager): take it as IWalletManager
-    void Init();
+    void Init(LocationManager& locationManager, WalletManager& walletManager);
 
     bool HasPlayer() const override;
     IPlayer& Player() const override;
@@ -53,6 +53,8 @@ private:
 
     Ref<IContext> _context;
     Service<IAccountManager> _account;
+    Service<LocationManager> _locationManager;
+    Service<WalletManager> _walletManager;
     std::optional<GameSaver> _saver;
     bool _initialized = false;
     std::shared_ptr<Level> _currentLevel;

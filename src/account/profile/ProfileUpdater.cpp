@@ -1,22 +1,32 @@
 #include "account/profile/ProfileUpdater.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
 #include "account/profile/ProfileManager.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
 ProfileUpdater::ProfileUpdater(IContext& context, IAccountManager& accountManager)
     : _context(&context), _account(accountManager) {
-    context.Inject(_profileManager, _userSettings);
+    context.Inject(_profileManager, _userSettings, _locationManager);
 }
 
 void ProfileUpdater::MonitorDataUpdated() {
-    // TODO(LocationManager): OnLevelPassed on its LevelPassed, OnLocationUnlocked on LocationUnlocked, and
-    // RefreshHighestPassedLevel on LocationsDataUpdated
+    for (SignalBase* signal :
+         std::initializer_list<SignalBase*>{&_locationManager->LevelPassed, &_locationManager->LocationUnlocked,
+                                            &_locationManager->LocationsDataUpdated}) {
+        signal->RemoveAll(this);
+    }
+    _locationManager->LevelPassed.Add(this, [this](const LevelStatePtr& state, bool nextStageReached, bool wasStarted) {
+        if (state) OnLevelPassed(*state, nextStageReached, wasStarted);
+    });
+    _locationManager->LocationUnlocked.Add(this, &ProfileUpdater::OnLocationUnlocked);
+    _locationManager->LocationsDataUpdated.Add(this, &ProfileUpdater::RefreshHighestPassedLevel);
 
     // TODO(LevelStarted): LevelStartedHandler with its level and stage
 
@@ -44,8 +54,10 @@ void ProfileUpdater::OnLocationUnlocked(const std::string& locationUid) {
 }
 
 void ProfileUpdater::RefreshHighestPassedLevel() {
-    // TODO(LocationManager): set the profile's LastUnlockedLocationId to GetLastUnlockedLocation(), and its
-    // HighestPassedLevelId to LevelSelectionHelper's GetHighestPassedLevelUid of that city
+    const std::string city = _locationManager->GetLastUnlockedLocation();
+    if (city.empty()) return;
+    _account.Profile().SetLastUnlockedLocationId(city);
+    _account.Profile().SetHighestPassedLevelId(_locationManager->GetHighestPassedLevelUid(city));
 }
 
 void ProfileUpdater::OnLevelPassed(const PBGame::LevelState& levelState, bool nextStageReached,
@@ -53,14 +65,23 @@ void ProfileUpdater::OnLevelPassed(const PBGame::LevelState& levelState, bool ne
     if (nextStageReached) {
         _account.Profile().AddTrophy();
         _account.Profile().SetLastLevelPassedId(levelState.SourceUid);
-        // TODO(LocationManager): RecordHighestLevel, if IsLocationHighestPlayed (the current city's order is at least
-        // that of the city of HighestPassedLevelId) and IsPassedLevelHighest (the level is the city's highest passed)
+        if (IsPassedLevelHighest(levelState.SourceUid)) {
+            RecordHighestLevel(_locationManager->GetLastUnlockedLocation(), levelState.SourceUid);
+        }
 
         // TODO(ILeaderboardManager): if isStartedLevelPlay, DecrementFailedAttempt() of its GetEventLeaderBoard();
         // TryAddWeeklyTrophy(2 during that active event's double-score streak, else 1) and, if that gives at least 1,
         // TrySubmitToWeeklyLeaderboard; then UpdateLocalPlayerState(last city, highest level, trophies, submitted)
     }
     PushUpdatedProfile();
+}
+
+bool ProfileUpdater::IsPassedLevelHighest(const std::string& levelUid) const {
+    const std::string city = _context->Resolve<IPlayerManager>().CurrentLocationUid();
+    const std::string& highest = _account.Profile().HighestPassedLevelId();
+    const std::string highestCity = highest.empty() ? "" : _locationManager->GetLocationUidByLevelUid(highest);
+    return _locationManager->GetLocationOrder(city) >= _locationManager->GetLocationOrder(highestCity) &&
+           _locationManager->GetHighestPassedLevelUid(city) == levelUid;
 }
 
 void ProfileUpdater::RecordHighestLevel(const std::string& locationUid, const std::string& levelUid) {

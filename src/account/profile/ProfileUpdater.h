@@ -10,6 +10,7 @@ namespace QFN {
 
 class IAccountManager;
 class IProfileManager;
+class LocationManager;
 class UserSettings;
 
 /// Keeps the profile in step with the game: levels started and passed, cities unlocked, the notifications switch. Owned
@@ -28,12 +29,15 @@ public:
     void RefreshNotificationsEnabledSettings();
 
 private:
+    /// Whether it is the highest passed level of the current city, and no later city has one.
+    [[nodiscard]] bool IsPassedLevelHighest(const std::string& levelUid) const;
     void RecordHighestLevel(const std::string& locationUid, const std::string& levelUid);
 
     Ref<IContext> _context;
     IAccountManager& _account;
     Service<IProfileManager> _profileManager;
     Service<UserSettings> _userSettings;
+    Service<LocationManager> _locationManager;
 };
 
 }  // namespace QFN

@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -120,8 +121,8 @@ std::optional<std::string> LocalSavesManager::TrySaveGameStateInFileName(std::st
     PBGame::PBPlayer& record = playerManager->Player().PlayerDO();
     record.SaveTime = static_cast<double>(ToTicks(Util::UtcNow()));
     Files().Replace(SaveDir() / fileName, GameSerializer::Serialize(record));
-    // TODO(LocationManager): if the context has it, answer GetLastUnlockedLevel of its last unlocked city
-    return "null";
+    const auto cities = AppController::Instance()->GlobalContext().TryResolve<ILocationManager>();
+    return cities ? cities->GetLastUnlockedLevel(cities->GetLastUnlockedLocation()) : "null";
 }
 
 Bytes LocalSavesManager::LoadBytesFromSaveFile(std::string_view fileName, bool deleteAfter) {

@@ -18,14 +18,15 @@ std::string LevelNameOf(const IConfig& config, std::string levelUid) {
         std::erase_if(levelUid, [](char c) { return c < '0' || c > '9'; });
         return levelUid;
     }
-    if (const auto card = config.Get<FBConfig::TradingCardConfig>().Find(level.PoiEntityUid())) level = levels.Find(card.RelatedLevel());
-    return std::string(level.Name());
+    if (const auto card = config.Get<FBConfig::TradingCardConfig>().Find(level.PoiEntityUid()))
+        level = levels.Find(card.RelatedLevel());
+    return level.Name();
 }
 
 }  // namespace
 
 bool LockEvaluationManager::GetUnlockStatus(const FBConfig::LockItemConfig& lockConfig) const {
-    const std::string_view argument = lockConfig.Args(0);
+    const std::string argument = lockConfig.Args(0);
     switch (ParseEnum<LockConditionType>(lockConfig.ConditionType()).value_or(LockConditionType::Location)) {
         case LockConditionType::Predicate: return luaManager->CachedEvaluateExpression(argument);
         case LockConditionType::Match3Level: return locationManager->GetLevelStage(argument) > 0;
@@ -42,7 +43,8 @@ bool LockEvaluationManager::GetUnlockStatus(const FBConfig::LockItemConfig& lock
     return wonder && wonder->State == MapPlaceableState::Inaugurated;
 }
 
-std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig& lockItem, LockReasonTextType lockReasonTextType) const {
+std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig& lockItem,
+                                                 LockReasonTextType lockReasonTextType) const {
     std::string value(lockItem.Args(0));
     switch (ParseEnum<LockConditionType>(lockItem.ConditionType()).value_or(LockConditionType::Location)) {
         case LockConditionType::Predicate: return localizationManager->getLocalizedText(value);
@@ -55,7 +57,8 @@ std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig&
         default: break;
     }
     const char* suffix = std::array{"_SHORT", "", "_ACTION"}.at(ToUnderlying(lockReasonTextType));
-    return localizationManager->getLocalizedTextWithArgs(fmt::format("LOCKTYPE_{}{}", ToUpper(lockItem.ConditionType()), suffix), value);
+    return localizationManager->getLocalizedTextWithArgs(
+        fmt::format("LOCKTYPE_{}{}", ToUpper(lockItem.ConditionType()), suffix), value);
 }
 
 }  // namespace QFN

@@ -26,7 +26,8 @@ struct LockEvaluationManager {
 
 /// Tells the player what a lock waits for. Owned by the lock manager.
 struct LockReasonTextManager {
-    [[nodiscard]] std::string GetTextReason(const FBConfig::LockItemConfig& lockItem, LockReasonTextType lockReasonTextType) const;
+    [[nodiscard]] std::string GetTextReason(const FBConfig::LockItemConfig& lockItem,
+                                            LockReasonTextType lockReasonTextType) const;
 
     Service<ILocalizationManager> localizationManager;
     IConfig& config;

@@ -17,7 +17,8 @@ LockConditionType ConditionOf(const LockItemConfig& record) {
 
 }  // namespace
 
-LockManager::LockManager(IConfig& config, LockEvaluationManager lockEvaluationManager, LockReasonTextManager lockTextReasonManager)
+LockManager::LockManager(IConfig& config, LockEvaluationManager lockEvaluationManager,
+                         LockReasonTextManager lockTextReasonManager)
     : _config(config), _lockEvaluationManager(lockEvaluationManager), _lockTextReasonManager(lockTextReasonManager) {
     FollowConfig(config, this, &LockManager::Init);
 }
@@ -47,7 +48,9 @@ std::span<const LockItemConfig> LockManager::RecordsOf(std::string_view uid, Loc
 
 bool LockManager::IsLocked(std::string_view uid, LockItemType itemType) const {
     const auto records = RecordsOf(uid, itemType);
-    return !records.empty() && std::ranges::none_of(records, [this](const auto& record) { return _lockEvaluationManager.GetUnlockStatus(record); });
+    return !records.empty() && std::ranges::none_of(records, [this](const auto& record) {
+        return _lockEvaluationManager.GetUnlockStatus(record);
+    });
 }
 
 LockItemConfig LockManager::GetLockReasonFor(std::string_view uid, LockItemType type) const {
@@ -59,14 +62,16 @@ LockItemConfig LockManager::GetLockReasonFor(std::string_view uid, LockItemType 
     return reason;
 }
 
-LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, LockItemType itemType, LockConditionType conditionType) const {
+LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, LockItemType itemType,
+                                                      LockConditionType conditionType) const {
     for (const LockItemConfig& record : RecordsOf(uid, itemType)) {
         if (TryParseToEnum<LockConditionType>(record.ConditionType()) == conditionType) return record;
     }
     return {};
 }
 
-std::string LockManager::LockedReasonText(std::string_view uid, LockItemType itemType, LockReasonTextType lockReasonTextType) const {
+std::string LockManager::LockedReasonText(std::string_view uid, LockItemType itemType,
+                                          LockReasonTextType lockReasonTextType) const {
     const LockItemConfig reason = GetLockReasonFor(uid, itemType);
     return reason ? _lockTextReasonManager.GetTextReason(reason, lockReasonTextType) : "";
 }

@@ -1,11 +1,15 @@
 // The services of the app context, which are initialised in this order. A manager that was made earlier is shared:
 // `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
 #include "app/AppController.h"
+#include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
-#include "ui/framework/modals/QueueableActions.h"
-#include "economy/wallet/WalletManager.h"
-#include "economy/lives/LivesManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "ui/framework/modals/QueueableActions.h"
+#include "world/cities/LevelSelection.h"
+#include "world/pals/FurryPalsManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -32,13 +36,13 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddRules(AppContext& context, const ManagerStore& managers) {
-    // TODO(LockManager): share it as ILockManager
+    context.AddServiceToRegister<ILockManager>(managers.Share<LockManager>());
 
     // TODO(AbTestingManager): share it as itself and IAbTestDataProvider
 
     // TODO(QuestsSorter): share it
 
-    // TODO(MapPlaceableManager): share it
+    context.AddServiceToRegister<MapPlaceableManager>(managers.Share<MapPlaceableManager>());
 }
 
 void AddStore(AppContext& context, const ManagerStore& managers) {
@@ -97,7 +101,7 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 
     // TODO(ScoreMultiplierProvider): add a new one
 
-    // TODO(FurryPalsManager): share it
+    context.AddServiceToRegister<FurryPalsManager>(managers.Share<FurryPalsManager>());
 }
 
 void AddEvents(AppContext& context, const ManagerStore& managers) {
@@ -111,16 +115,13 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddTravel(AppContext& context, const ManagerStore& managers) {
-    // TODO(LevelsOrderingManager): register the global one as ILevelsOrderingManager
-    // TODO(LevelStatesDependenciesManager): register the global one as ILevelStatesDependenciesManager
-
     // TODO(ExternalLinksOpener): add a new one as IExternalLinksOpener
 
     // TODO(PassportManager): add a new one
 
     // TODO(EndlessTreasureManager): share it
 
-    // TODO(LevelByFlowProvider): add a new one as ILevelByFlowProvider
+    context.Add<LevelByFlowProvider>();
 }
 
 void AddOffers(AppContext& context, const ManagerStore& managers) {

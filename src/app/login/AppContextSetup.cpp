@@ -10,10 +10,11 @@
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/context/AppContextInjector.h"
+#include "economy/lives/LivesManager.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "economy/lives/LivesManager.h"
+#include "world/pals/FurryPalsManager.h"
 
 namespace QFN {
 namespace {
@@ -97,7 +98,7 @@ void AppController::ScenePreInstantiate() {
     UpdatePlayerAnalyticsProperties();
     // TODO(GenericHudManager): Init(app context, tutorial playback controller), a second time
 
-    // TODO(FurryPalsManager): Preprocess(app context)
+    _managers.Get<FurryPalsManager>().Preprocess();
 
     // TODO(AbTestingManager): Process()
 }

@@ -1,16 +1,23 @@
 // The first half of the login: once the configs are loaded, the game's managers are made.
 #include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
+#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "expr/LuaManager.h"
 #include "platform/analytics/Analytics.h"
 #include "social/signin/AccountType.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/localization/LocalizationManager.h"
-#include "economy/wallet/WalletManager.h"
-#include "economy/gifts/AdminGiftsManager.h"
-#include "economy/lives/LivesManager.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/pals/FurryPalsManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -29,19 +36,26 @@ void SetUpNotifications(IContext& context, ManagerStore& managers) {
 }
 
 void SetUpLevelOrder(IContext& context) {
-    // TODO(LevelsOrderingManager): SetupConfig with the registry
-    // TODO(LevelStatesDependenciesManager): the same
+    auto& config = context.Resolve<IConfig>();
+    context.Resolve<ILevelsOrderingManager>().SetupConfig(config);
+    context.Resolve<ILevelStatesDependenciesManager>().SetupConfig(config);
 }
 
 void CreateWorld(IContext& context, ManagerStore& managers) {
-    // TODO(MapPlaceableManager): create it
-    // TODO(LockManager): create it over the registry, a LockEvaluationManager and a LockReasonTextManager
+    auto& config = context.Resolve<IConfig>();
+    auto& localization = context.Resolve<ILocalizationManager>();
+    auto& cities = context.Resolve<ILocationManager>();
+    auto& players = context.Resolve<IPlayerManager>();
+    auto& wonders = managers.Create<MapPlaceableManager>();
+    auto& locks = managers.Create<LockManager>(
+        config, LockEvaluationManager{&context.Resolve<LuaManager>(), &cities, &players, &wonders},
+        LockReasonTextManager{&localization, config});
 
     // TODO(AbTestingManager): create it
 
     // TODO(POIManager): create it with (registry, event bus, lock manager, localization)
 
-    // TODO(LocationManager): Init(localization, lock manager, registry, levels ordering, player manager)
+    cities.Init(localization, locks, config, context.Resolve<ILevelsOrderingManager>(), players);
 }
 
 void CreateEconomy(IContext& context, ManagerStore& managers) {
@@ -138,7 +152,7 @@ void AppController::OnLoginSend() {
 
     CreateSocial(_globalContext, _managers);
     CreateAds(_globalContext, _managers);
-    // TODO(FurryPalsManager): create it in _managers
+    _managers.Create<FurryPalsManager>();
 
     // TODO(RaceEventManager): create it in _managers
 

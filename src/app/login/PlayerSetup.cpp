@@ -1,23 +1,24 @@
 // The managers are initialised over the player: at the start, and whenever the saved game is replaced.
 #include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "app/AppController.h"
 #include "assets/bundles/AssetBundleManager.h"
 #include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "economy/lives/LivesLuaBindings.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "expr/LuaManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
-#include "economy/wallet/WalletManager.h"
-#include "account/player/IPlayerManager.h"
-#include "expr/LuaManager.h"
-#include "economy/lives/LivesLuaBindings.h"
-#include "core/events/IEventDispatcher.h"
-#include "config/IConfig.h"
-#include "economy/lives/LivesManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -27,7 +28,7 @@ void InitPlayer(IContext& context, ManagerStore& managers) {
 
     managers.Get<WalletManager>().Init(context.Resolve<IPlayerManager>().Player());
 
-    context.Resolve<PlayerManager>().Init();
+    context.Resolve<PlayerManager>().Init(context.Resolve<ILocationManager>(), managers.Get<WalletManager>());
 }
 
 void BindExpressions(IContext& context, ManagerStore& managers, Player& player) {
@@ -35,10 +36,6 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
 
     // TODO(DailyTriviaManager): create it
 
-    // TODO(MapPlaceableManager): bind a BuilderAdapter over it as the builder
-    // TODO(LocationManager): bind it
-    // TODO(AssetBundleManager): bind it
-    // TODO(AccountManager): bind it
     // TODO(FacebookManager): bind the account manager's
     // TODO(PromotionManager): bind it
     // TODO(DailyTriviaManager): bind it
@@ -46,7 +43,11 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
     context.Resolve<LuaManager>().RegisterManagers({
         .player = &player,
         .eventDispatcher = &context.Resolve<IEventDispatcher>(),
+        .builder = &managers.Create<BuilderAdapter>(managers.Get<MapPlaceableManager>()),
+        .locationManager = &context.Resolve<ILocationManager>(),
         .livesLuaBindings = &managers.Create<LivesLuaBindings>(managers.Get<LivesManager>()),
+        .accountManager = &context.Resolve<IAccountManager>(),
+        .bundleManager = &context.Resolve<AssetBundleManager>(),
         .timeManager = &context.Resolve<TimeManager>(),
     });
 }
@@ -58,8 +59,8 @@ void InitQuests(IContext& context, ManagerStore& managers) {
 }
 
 void InitWorld(IContext& context, ManagerStore& managers, Player& player) {
-    // TODO(MapPlaceableManager): Init(registry, player manager)
-    // TODO(LocationManager): SetupLocations with the player's saved cities
+    managers.Get<MapPlaceableManager>().Init(context.Resolve<IConfig>(), context.Resolve<IPlayerManager>());
+    context.Resolve<ILocationManager>().SetupLocations(player.PlayerDO().Locations);
 
     // TODO(POIManager): SetupPlayerState(player manager)
 }
@@ -71,8 +72,12 @@ void InitStore(IContext& context, ManagerStore& managers) {
 }
 
 void LeaveLockedCity(IContext& context, ManagerStore& managers) {
-    // TODO(LockManager): if the current city is locked as a Location, SetCurrentLocation to the city of the last level
-    // played if that is unlocked and not completed, and otherwise to GetLastUnlockedLocation()
+    auto& players = context.Resolve<IPlayerManager>();
+    auto& cities = context.Resolve<ILocationManager>();
+    if (cities.IsLocationUnlocked(players.CurrentLocationUid())) return;
+    const auto last = cities.GetLocationByUid(PlayerProfileLocal::GetLastLevelPlayedData().Location);
+    const bool canReturn = last && cities.IsLocationUnlocked(last->Uid()) && !last->IsCompleted();
+    players.SetCurrentLocation(canReturn ? last->Uid() : cities.GetLastUnlockedLocation());
 }
 
 }  // namespace
@@ -94,8 +99,6 @@ void AppController::OnLoginCompleted() {
 void AppController::OnProfileLoaded() {
     auto& account = _globalContext.Resolve<IAccountManager>();
     const auto cities = _globalContext.Resolve<IConfig>().Get<FBConfig::LocationConfig>();
-    // TODO(LocationManager): drop this line, once every player has cities
-    if (cities.empty() || account.LocalPlayer()->PlayerDO().Locations.empty()) return;
     account.Profile().UpdateProfileFromGameState(account.LocalPlayer()->PlayerDO(), cities);
 }
 
@@ -115,7 +118,8 @@ void AppController::PreAppContextSetup(Player& player) {
 
     LeaveLockedCity(_globalContext, _managers);
     _managers.Get<LivesManager>().Init(_globalContext.Resolve<IPlayerManager>(), _managers.Get<WalletManager>(),
-        _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(), _globalContext.Resolve<TimeManager>());
+                                       _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(),
+                                       _globalContext.Resolve<TimeManager>());
 
     // TODO(BoostersManager): Init with the same
 

@@ -24,6 +24,7 @@
 #include "core/events/GameMessenger.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/UpdateTickSystem.h"
+#include "expr/LuaManager.h"
 #include "level/LevelAssets.h"
 #include "match3/model/SpawnerSettings.h"
 #include "platform/device/MMVibrationsWrapper.h"
@@ -38,7 +39,8 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
-#include "expr/LuaManager.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -59,9 +61,9 @@ void AddViewManagers(IIncrementalContext& context) {
 }
 
 void AddWorld(IIncrementalContext& context) {
-    // TODO(LocationManager): add it as ILocationManager
-    // TODO(LevelsOrderingManager): add it as ILevelsOrderingManager
-    // TODO(LevelStatesDependenciesManager): add it as ILevelStatesDependenciesManager
+    context.Add<LocationManager>();
+    context.Add<LevelsOrderingManager>();
+    context.Add<LevelStatesDependenciesManager>();
 }
 
 void AddBackgroundQueue(IIncrementalContext& context) {

@@ -6,6 +6,8 @@
 #include "assets/bundles/IBundleManager.h"
 #include "base/Log.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -14,7 +16,9 @@ using Downloader = BundlesBackgroundDownloaderManager;
 Downloader::BundlesBackgroundDownloaderManager(IContext& context)
     : _playerManager(context.TryResolve<IPlayerManager>()),
       _bundleManager(context.Link<IBundleManager>()),
-      _screensManager(context.TryResolve<IScreensManager>()) {
+      _screensManager(context.TryResolve<IScreensManager>()),
+      _levelsOrderingManager(context.TryResolve<ILevelsOrderingManager>()),
+      _locationManager(context.TryResolve<ILocationManager>()) {
     SetupConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
     IConfig::OnConfigUpdated.Add(this, &Downloader::SetupConfig);
     if (_screensManager) _screensManager->OnScreenChanged.Add(this, &Downloader::CheckRequiredLevelOfCurrentLocation);
@@ -53,14 +57,10 @@ void Downloader::ParseConfig() {
 }
 
 std::string Downloader::CityOf(const std::string& levelUid) const {
-    // TODO(ILevelsOrderingManager): resolve it in the constructor, and return the level's city
-    return {};
+    return _levelsOrderingManager->GetLevelLocation(levelUid);
 }
 
-bool Downloader::IsPassed(const std::string& levelUid) const {
-    // TODO(ILocationManager): resolve it in the constructor, and return GetLevelStage(levelUid) > 0
-    return false;
-}
+bool Downloader::IsPassed(const std::string& levelUid) const { return _locationManager->GetLevelStage(levelUid) > 0; }
 
 void Downloader::CheckRequiredLevelOfCurrentLocation() {
     if (!_playerManager || !_playerManager->HasPlayer()) return;

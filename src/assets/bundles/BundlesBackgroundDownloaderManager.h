@@ -15,6 +15,8 @@ namespace QFN {
 class IBundleManager;
 class IPlayerManager;
 class IScreensManager;
+class LevelsOrderingManager;
+class LocationManager;
 
 /// At each change of screen, fetches in the background the bundles that the levels passed in the current city call
 /// for. Owned by the app object from the login on.
@@ -38,6 +40,8 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IBundleManager> _bundleManager;
     Service<IScreensManager> _screensManager;
+    Service<LevelsOrderingManager> _levelsOrderingManager;
+    Service<LocationManager> _locationManager;
     ConfigDictionary<PBConfig::LevelBundleConfig> _levelBundleConfigs;
     BundleInfoConfigs _bundleInfoConfigs;
     Multimap<std::string, std::string> _requiredLevelForBundlesLoadingByLocation;

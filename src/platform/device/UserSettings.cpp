@@ -1,11 +1,13 @@
 #include "platform/device/UserSettings.h"
 
+#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -25,7 +27,12 @@ UserSettings::UserSettings(Service<IVibrationsWrapper> vibrations) : _vibrations
 
 void UserSettings::Setup(IContext& context) {
     context.Inject(_config);
-    // TODO(ILocationManager): subscribe RefreshVibrations, once, to its level-passed event, which may open the lock
+    _lockManager = context.TryResolve<ILockManager>();
+    if (const auto cities = context.TryResolve<ILocationManager>()) {
+        // A win may open the lock on vibrations.
+        cities->LevelPassed.RemoveAll(this);
+        cities->LevelPassed.Add(this, &UserSettings::RefreshVibrations);
+    }
 
     RefreshSettingApplication();
 }
@@ -38,7 +45,7 @@ void UserSettings::RefreshSettingApplication() {
 void UserSettings::Save() { System<Settings>().Save(); }
 
 bool UserSettings::VibrationsGlobalyON() const {
-    // TODO(ILockManager): keep it in Setup; false while VIBRATION_LOCK_UID is locked as LockItemType::Other
+    if (_lockManager && _lockManager->IsLocked(VIBRATION_LOCK_UID, LockItemType::Other)) return false;
 
     return _config && _config->TryGetDefaultFromDictionary<FBConfig::SystemConfig>().VibrationsEnabled();
 }

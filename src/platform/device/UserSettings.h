@@ -7,6 +7,7 @@ namespace QFN {
 
 class IConfig;
 class IVibrationsWrapper;
+class LockManager;
 
 /// The player's six switches, kept in the stored settings and applied to the mixer and the haptics. All start on.
 /// Owned by the global context.
@@ -73,6 +74,7 @@ private:
 
     Service<IVibrationsWrapper> _vibrationsWrapper;
     Service<IConfig> _config;
+    Service<LockManager> _lockManager;
 };
 
 }  // namespace QFN

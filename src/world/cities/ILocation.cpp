@@ -9,7 +9,7 @@ namespace QFN {
 namespace {
 
 RewardMap CompletionRewardOf(const FBConfig::LocationConfig& config) {
-    std::string_view reward = config.CompletionReward();
+    std::string reward = config.CompletionReward();
     if (reward.empty()) {
         BDebug::LogError(LogCat::City, "No reward for location completion is not expected, fallback will be used");
         reward = "vip=10, regular=3000, lightningstrike=2, bomb=3, linecrush=5";
@@ -23,14 +23,17 @@ int Count(const auto& states, auto predicate) { return static_cast<int>(std::ran
 
 ILocation::ILocation(Service<ILocalizationManager> localizationManager, std::shared_ptr<PBGame::PBLocation> source,
                      FBConfig::LocationConfig config, Service<LevelsOrderingManager> levelsOrderingManager)
-    : _source(std::move(source)), _config(std::move(config)), _localizationManager(localizationManager),
-      _levelsOrderingManager(levelsOrderingManager), _completionReward(CompletionRewardOf(_config)) {
+    : _source(std::move(source)),
+      _config(std::move(config)),
+      _localizationManager(localizationManager),
+      _levelsOrderingManager(levelsOrderingManager),
+      _completionReward(CompletionRewardOf(_config)) {
     for (const LevelStatePtr& state : GetLevelStates()) _levelStatesDict[state->SourceUid] = state;
 }
 
 std::string ILocation::StickerThumbnail() const {
     const auto panel = _config.LocationsPanelSettings();
-    return panel ? std::string(panel.Thumbnail()) : CityImage();
+    return panel ? panel.Thumbnail() : CityImage();
 }
 
 std::string ILocation::LocalizedName() const { return _localizationManager->getLocalizedText(_config.LocationName()); }
@@ -75,7 +78,9 @@ const std::vector<std::string>& ILocation::OrderedLevelUids() const {
 }
 
 std::string ILocation::GetLastUnlockedLevel(int minStage) const {
-    const auto order = [&](const LevelStatePtr& state) { return _levelsOrderingManager->GetLevelSortOrder(state->SourceUid); };
+    const auto order = [&](const LevelStatePtr& state) {
+        return _levelsOrderingManager->GetLevelSortOrder(state->SourceUid);
+    };
     LevelStatePtr firstOpen, lastReached;
     for (const LevelStatePtr& state : GetLevelStates()) {
         if (!GetCardForLevel(state->SourceUid).empty()) continue;
@@ -106,7 +111,8 @@ ILocation::StageProgress ILocation::GetStageProgress(Stage stage) const {
 }
 
 ILocation::StagesProgress ILocation::GetStagesProgress() const {
-    return {GetStageProgress(Stage::Good).progress, GetStageProgress(Stage::Better).progress, GetStageProgress(Stage::Best).progress};
+    return {GetStageProgress(Stage::Good).progress, GetStageProgress(Stage::Better).progress,
+            GetStageProgress(Stage::Best).progress};
 }
 
 Stage ILocation::GetLowestStage() const {
@@ -151,7 +157,8 @@ bool ILocation::HasTradeCard(std::string_view cardId) const {
 }
 
 int ILocation::GetCardsStates() const {
-    return Count(_source->TradingCardStates, [](const auto& card) { return card->StateType() == TradingCardStateType::Accepted; });
+    return Count(_source->TradingCardStates,
+                 [](const auto& card) { return card->StateType() == TradingCardStateType::Accepted; });
 }
 
 int ILocation::IncWins() {

@@ -15,7 +15,8 @@ using LevelStatePtr = std::shared_ptr<PBGame::LevelState>;
 
 /// One city: its config joined with its saved record, which it changes in place. Made and shared by the city registry.
 ///
-/// A level state's `Stage` counts the stages won. VIP levels, those of trading cards, are left out of the counts that say so.
+/// A level state's `Stage` counts the stages won. VIP levels, those of trading cards, are left out of the counts that
+/// say so.
 class ILocation {
 public:
     struct StagesProgress {
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] PBGame::PBLocation& GetSource() const { return *_source; }
     [[nodiscard]] const FBConfig::LocationConfig& Config() const { return _config; }
     [[nodiscard]] int CityOrder() const { return _config.CityOrder(); }
-    [[nodiscard]] std::string CityImage() const { return std::string(_config.CityListImageName()); }
+    [[nodiscard]] std::string CityImage() const { return _config.CityListImageName(); }
     [[nodiscard]] std::string StickerThumbnail() const;
     [[nodiscard]] std::string LocalizedName() const;
     /// Empty if the config's text is malformed.
@@ -42,7 +43,9 @@ public:
     /// Throws for a second level state of one uid. A trading card that is there already moves to the end.
     void AddState(LevelStatePtr state);
     void AddState(std::shared_ptr<PBGame::TradingCardState> state);
-    void AddState(std::shared_ptr<PBGame::MysteryBoxState> state) { _source->MysteryBoxStates.push_back(std::move(state)); }
+    void AddState(std::shared_ptr<PBGame::MysteryBoxState> state) {
+        _source->MysteryBoxStates.push_back(std::move(state));
+    }
 
     /// Throws if the city does not hold it.
     template <class State>
@@ -65,7 +68,9 @@ public:
     }
 
     [[nodiscard]] const std::vector<LevelStatePtr>& GetLevelStates() const { return _source->LevelStates; }
-    [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid) const { return _levelStatesDict.GetOr(levelUid); }
+    [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid) const {
+        return _levelStatesDict.GetOr(levelUid);
+    }
     /// -1 for a level without a state.
     [[nodiscard]] int GetLevelStage(std::string_view levelUid) const;
     [[nodiscard]] bool IsFirstTry(std::string_view levelUid) const;

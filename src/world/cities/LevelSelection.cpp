@@ -17,7 +17,8 @@ bool IsOpenAt(const LevelStatePtr& state, int stage) {
 }
 
 LevelStatePtr FirstWithStage(std::span<const LevelStatePtr> states, int lowest, int highest) {
-    const auto found = std::ranges::find_if(states, [&](const auto& state) { return state->Stage >= lowest && state->Stage <= highest; });
+    const auto found = std::ranges::find_if(
+        states, [&](const auto& state) { return state->Stage >= lowest && state->Stage <= highest; });
     return found == states.end() ? nullptr : *found;
 }
 
@@ -34,7 +35,8 @@ std::string LevelSelectionHelper::GetHighestNonPassedLevel(const ILocation& loca
     std::vector<LevelStatePtr> open = location.GetLevelStates();
     std::erase_if(open, [](const auto& state) { return !IsOpenAt(state, 0); });
     if (open.size() > 1) {
-        BDebug::LogError(LogCat::City, "There are more than 1 ({}) level available to play with stage == 0", open.size());
+        BDebug::LogError(LogCat::City, "There are more than 1 ({}) level available to play with stage == 0",
+                         open.size());
     }
     return open.empty() ? "" : std::string(open.front()->SourceUid);
 }
@@ -55,7 +57,8 @@ std::string LevelSelectionHelper::GetHighestAvailableToPlayLevel(const ILocation
 
 std::string LevelSelectionHelper::GetHighestAvailableToPlayLevelWithStage(int stage, const ILocation& location) {
     for (const LevelStatePtr& state : location.GetLevelStates() | std::views::reverse) {
-        if (IsOpenAt(state, stage) && (stage <= 0 || GetLevelIndex(state->SourceUid) <= LevelsPerCity)) return state->SourceUid;
+        if (IsOpenAt(state, stage) && (stage <= 0 || GetLevelIndex(state->SourceUid) <= LevelsPerCity))
+            return state->SourceUid;
     }
     return stage > 0 ? GetHighestAvailableToPlayLevelWithStage(stage - 1, location) : GetFirstLevel(location);
 }
@@ -80,7 +83,8 @@ LevelStatePtr LevelByFlowProvider::GetNextLevelInPassportFlow(const ILocation& l
 
 LevelStatePtr LevelByFlowProvider::GetNextLevelToCompleteLocation(const ILocation& location) const {
     const std::vector<LevelStatePtr> played = WithoutCardLevels(location, location.GetAllLevelsPlayed());
-    for (const auto& unfinished : {GetNextLevelInLevelFlow(location), FirstWithStage(played, 1, 1), FirstWithStage(played, 2, 2)}) {
+    for (const auto& unfinished :
+         {GetNextLevelInLevelFlow(location), FirstWithStage(played, 1, 1), FirstWithStage(played, 2, 2)}) {
         if (unfinished) return unfinished;
     }
     // Each replay moves a level a whole city down the list.
@@ -90,20 +94,24 @@ LevelStatePtr LevelByFlowProvider::GetNextLevelToCompleteLocation(const ILocatio
     return played.empty() ? nullptr : *std::ranges::min_element(played, {}, priority);
 }
 
-LevelStatePtr LevelByFlowProvider::GetNextLevelInStoryFlow(const ILocation& location, const MapPlaceable* mapPlaceable) const {
+LevelStatePtr LevelByFlowProvider::GetNextLevelInStoryFlow(const ILocation& location,
+                                                           const MapPlaceable* mapPlaceable) const {
     if (!mapPlaceable) {
         BDebug::LogError(LogCat::City, "Null map placeable sent to GetNextLevelInStoryFlow");
     } else if (mapPlaceable->Location() != location.Uid()) {
-        BDebug::LogError(LogCat::City, "Location is incorrect, {} is from {}, not from {}", mapPlaceable->Uid(), mapPlaceable->Location(), location.Uid());
+        BDebug::LogError(LogCat::City, "Location is incorrect, {} is from {}, not from {}", mapPlaceable->Uid(),
+                         mapPlaceable->Location(), location.Uid());
     } else if (mapPlaceable->IsEnoughToStartConstruction(_playerManager->Player())) {
-        BDebug::LogError(LogCat::City, "{} is already has enough to be restored story modal should be openned", mapPlaceable->Uid());
+        BDebug::LogError(LogCat::City, "{} is already has enough to be restored story modal should be openned",
+                         mapPlaceable->Uid());
     } else {
         return GetNextLevelForPlaceable(location, *mapPlaceable);
     }
     return nullptr;
 }
 
-LevelStatePtr LevelByFlowProvider::GetNextLevelForPlaceable(const ILocation& location, const MapPlaceable& mapPlaceable) const {
+LevelStatePtr LevelByFlowProvider::GetNextLevelForPlaceable(const ILocation& location,
+                                                            const MapPlaceable& mapPlaceable) const {
     const PBGame::PBTiersProgression balance = _playerManager->Player().GetTiersCurrenciesBalance();
     const PBGame::PBTiersProgression& price = mapPlaceable.TiersCurrenciesPrice;
     if (balance.Classic < price.Classic) return GetNextLevelInLevelFlow(location);
@@ -115,7 +123,8 @@ LevelStatePtr LevelByFlowProvider::GetNextLevelForPlaceable(const ILocation& loc
     return level ? level : GetNextLevelInLevelFlow(location);
 }
 
-LevelStatePtr LevelByFlowProvider::GetNextLevelInManualFlow(const ILocation& location, std::string_view levelUid, int levelStage) const {
+LevelStatePtr LevelByFlowProvider::GetNextLevelInManualFlow(const ILocation& location, std::string_view levelUid,
+                                                            int levelStage) const {
     LevelStatePtr answer;
     bool isPast = false;
     for (const LevelStatePtr& state : location.GetLevelStates()) {
@@ -134,7 +143,8 @@ LevelStatePtr LevelByFlowProvider::GetNextLevelInManualFlow(const ILocation& loc
 
 LevelStatePtr LevelByFlowProvider::GetNextLevelInEventFlow(const ILocation& location) const {
     const std::vector<LevelStatePtr> levels = WithoutCardLevels(location, location.GetLevelStates());
-    for (const auto& level : {GetNextLevelInLevelFlow(location), FirstWithStage(levels, 0, 1), FirstWithStage(levels, 0, 2)}) {
+    for (const auto& level :
+         {GetNextLevelInLevelFlow(location), FirstWithStage(levels, 0, 1), FirstWithStage(levels, 0, 2)}) {
         if (level) return level;
     }
     return nullptr;

@@ -46,14 +46,17 @@ public:
     /// The level that brings the city closest to completion.
     [[nodiscard]] LevelStatePtr GetNextLevelInPassportFlow(const ILocation& location) const;
     /// A level that earns the stars which the wonder still lacks.
-    [[nodiscard]] LevelStatePtr GetNextLevelInStoryFlow(const ILocation& location, const MapPlaceable* mapPlaceable) const;
+    [[nodiscard]] LevelStatePtr GetNextLevelInStoryFlow(const ILocation& location,
+                                                        const MapPlaceable* mapPlaceable) const;
     /// After `levelUid` was played to `levelStage`: the next level that is a stage behind it.
-    [[nodiscard]] LevelStatePtr GetNextLevelInManualFlow(const ILocation& location, std::string_view levelUid, int levelStage) const;
+    [[nodiscard]] LevelStatePtr GetNextLevelInManualFlow(const ILocation& location, std::string_view levelUid,
+                                                         int levelStage) const;
     [[nodiscard]] LevelStatePtr GetNextLevelInEventFlow(const ILocation& location) const;
 
 private:
     void LevelPassedHandler(const LevelStatePtr& levelState, bool nextStageReached, bool isStartedLevelPlay);
-    [[nodiscard]] LevelStatePtr GetNextLevelForPlaceable(const ILocation& location, const MapPlaceable& mapPlaceable) const;
+    [[nodiscard]] LevelStatePtr GetNextLevelForPlaceable(const ILocation& location,
+                                                         const MapPlaceable& mapPlaceable) const;
     [[nodiscard]] LevelStatePtr GetNextLevelToCompleteLocation(const ILocation& location) const;
 
     Service<IPlayerManager> _playerManager;

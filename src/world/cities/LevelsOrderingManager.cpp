@@ -11,7 +11,7 @@ using FBConfig::LevelConfig;
 using FBConfig::TradingCardConfig;
 
 std::string UidIfReachable(const LevelConfig& from, const LevelConfig& to, bool checkForLocation) {
-    return checkForLocation && to.LocationUid() != from.LocationUid() ? "" : std::string(to.Uid());
+    return checkForLocation && to.LocationUid() != from.LocationUid() ? "" : to.Uid();
 }
 
 }  // namespace
@@ -24,7 +24,8 @@ void LevelsOrderingManager::SetupConfig(IConfig& config) {
 void LevelsOrderingManager::SetupConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs) {
     if (!updatedConfigs.Overlaps<LevelConfig, TradingCardConfig>()) return;
     std::vector<LevelConfig> levels = config.Get<LevelConfig>().Values();
-    std::ranges::stable_sort(levels, [](float a, float b) { return std::strong_order(a, b) < 0; }, &LevelConfig::SortOrder);
+    std::ranges::stable_sort(
+        levels, [](float a, float b) { return std::strong_order(a, b) < 0; }, &LevelConfig::SortOrder);
     _orderedLevels.clear();
     for (const LevelConfig& level : levels) _orderedLevels.try_emplace(level.Uid(), level);
     _vipHashset.clear();
@@ -54,11 +55,11 @@ LevelConfig LevelsOrderingManager::Neighbour(int index, int step, bool ignoreVIP
 }
 
 std::string LevelsOrderingManager::GetLevelLocation(std::string_view levelUid) const {
-    return std::string(At(IndexOrLog(levelUid)).LocationUid());
+    return At(IndexOrLog(levelUid)).LocationUid();
 }
 
 std::string LevelsOrderingManager::GetLevelName(std::string_view levelUid) const {
-    return std::string(At(IndexOrLog(levelUid)).Name());
+    return At(IndexOrLog(levelUid)).Name();
 }
 
 float LevelsOrderingManager::GetLevelSortOrder(std::string_view levelUid) const {
@@ -66,7 +67,8 @@ float LevelsOrderingManager::GetLevelSortOrder(std::string_view levelUid) const 
     return level ? level.SortOrder() : std::numeric_limits<float>::max();
 }
 
-std::string LevelsOrderingManager::GetNextLevelUid(std::string_view levelUid, bool checkForLocation, bool ignoreVIP) const {
+std::string LevelsOrderingManager::GetNextLevelUid(std::string_view levelUid, bool checkForLocation,
+                                                   bool ignoreVIP) const {
     const int index = IndexOf(levelUid);
     if (index == Unknown) {
         BDebug::LogWarning(LogCat::General, "Couldn't find level with uid: {}", levelUid);
@@ -80,10 +82,12 @@ std::string LevelsOrderingManager::GetNextLevelUid(std::string_view levelUid, bo
     return "";
 }
 
-std::string LevelsOrderingManager::GetPreviousLevelUid(std::string_view levelUid, bool checkForLocation, bool ignoreVIP) const {
+std::string LevelsOrderingManager::GetPreviousLevelUid(std::string_view levelUid, bool checkForLocation,
+                                                       bool ignoreVIP) const {
     const int index = IndexOrLog(levelUid);
     if (index == Unknown) return "";
-    if (const LevelConfig previous = Neighbour(index, -1, ignoreVIP)) return UidIfReachable(At(index), previous, checkForLocation);
+    if (const LevelConfig previous = Neighbour(index, -1, ignoreVIP))
+        return UidIfReachable(At(index), previous, checkForLocation);
     if (index == 0) {
         BDebug::LogError(LogCat::General, "Level with uid: '{}' is the first level in LevelConfig", levelUid);
     } else {
@@ -92,9 +96,11 @@ std::string LevelsOrderingManager::GetPreviousLevelUid(std::string_view levelUid
     return "";
 }
 
-std::vector<std::string> LevelsOrderingManager::GetLevelUidsAfterLevel(std::string_view inputLevelUid, int count) const {
+std::vector<std::string> LevelsOrderingManager::GetLevelUidsAfterLevel(std::string_view inputLevelUid,
+                                                                       int count) const {
     std::vector<std::string> uids;
-    for (int index = IndexOf(inputLevelUid); index != Unknown && count-- > 0 && At(++index);) uids.emplace_back(At(index).Uid());
+    for (int index = IndexOf(inputLevelUid); index != Unknown && count-- > 0 && At(++index);)
+        uids.emplace_back(At(index).Uid());
     return uids;
 }
 
@@ -103,12 +109,13 @@ int LevelsOrderingManager::CompareLevels(std::string_view levelAUid, std::string
     return a == Unknown || b == Unknown ? std::clamp(a - b, -1, 1) : a - b;
 }
 
-bool LevelsOrderingManager::IsLevelAFurtherThanLevelB(std::string_view levelAUid, std::string_view levelBUid, bool orEqual) const {
+bool LevelsOrderingManager::IsLevelAFurtherThanLevelB(std::string_view levelAUid, std::string_view levelBUid,
+                                                      bool orEqual) const {
     return CompareLevels(levelAUid, levelBUid) >= (orEqual ? 0 : 1);
 }
 
-LevelConfig LevelsOrderingManager::GetFirstWhereFalse(std::string_view levelUid,
-                                                      const std::function<bool(const LevelConfig&)>& goPrevPredicate) const {
+LevelConfig LevelsOrderingManager::GetFirstWhereFalse(
+    std::string_view levelUid, const std::function<bool(const LevelConfig&)>& goPrevPredicate) const {
     int index = IndexOf(levelUid);
     if (index == Unknown) {
         BDebug::LogError(LogCat::General, "level {} not found", levelUid);
@@ -127,7 +134,7 @@ void LevelStatesDependenciesManager::SetupConfigs(IConfig& config, const Updated
     if (!updatedConfigs.Overlaps<LevelConfig, TradingCardConfig>()) return;
     const auto cards = config.Get<TradingCardConfig>();
     for (const auto& [uid, level] : config.Get<LevelConfig>()) {
-        const std::string_view cardUid = level.RelatedTradingCardUid();
+        const std::string cardUid = level.RelatedTradingCardUid();
         if (const TradingCardConfig card = cards.Find(cardUid)) {
             _relatedTradingCardLevelUidByLevelUid[uid] = card.LevelUid();
         } else if (!cardUid.empty()) {

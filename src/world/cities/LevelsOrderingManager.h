@@ -25,18 +25,21 @@ public:
 
     /// With `checkForLocation`, a level of another city counts as none.
     [[nodiscard]] std::string GetNextLevelUid(std::string_view levelUid, bool checkForLocation, bool ignoreVIP) const;
-    [[nodiscard]] std::string GetPreviousLevelUid(std::string_view levelUid, bool checkForLocation, bool ignoreVIP) const;
+    [[nodiscard]] std::string GetPreviousLevelUid(std::string_view levelUid, bool checkForLocation,
+                                                  bool ignoreVIP) const;
     [[nodiscard]] std::vector<std::string> GetLevelUidsAfterLevel(std::string_view inputLevelUid, int count) const;
 
     /// Negative if `a` comes first. An unknown level comes before all others.
     [[nodiscard]] int CompareLevels(std::string_view levelAUid, std::string_view levelBUid) const;
-    [[nodiscard]] bool IsLevelAFurtherThanLevelB(std::string_view levelAUid, std::string_view levelBUid, bool orEqual) const;
+    [[nodiscard]] bool IsLevelAFurtherThanLevelB(std::string_view levelAUid, std::string_view levelBUid,
+                                                 bool orEqual) const;
     /// A "less" for sorting uids.
     [[nodiscard]] auto GetLevelsComparer() const {
         return [this](std::string_view a, std::string_view b) { return CompareLevels(a, b) < 0; };
     }
 
-    /// Walks back from the level itself to the first for which the predicate is false; the empty record if there is none.
+    /// Walks back from the level itself to the first for which the predicate is false; the empty record if there is
+    /// none.
     [[nodiscard]] FBConfig::LevelConfig GetFirstWhereFalse(
         std::string_view levelUid, const std::function<bool(const FBConfig::LevelConfig&)>& goPrevPredicate) const;
 

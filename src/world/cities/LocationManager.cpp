@@ -5,6 +5,7 @@
 #include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "ui/localization/ILocalizationManager.h"
 #include "world/LevelConfigExtension.h"
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
@@ -123,7 +124,7 @@ void LocationManager::InitStateOfLocation(std::string_view cityUid) {
     for (const auto& [uid, card] : _tradingCardConfig) {
         if (card.LocationUid() != cityUid) continue;
         const auto state = NewState<PBGame::TradingCardState>(uid, cityUid);
-        state->LevelUid = std::string(card.LevelUid());
+        state->LevelUid = card.LevelUid();
         city.AddState(state);
     }
 }
@@ -145,7 +146,8 @@ void LocationManager::PrecalculateElderPoints() {
     }
 }
 
-void LocationManager::OnLevelPassed(std::string_view levelUid, bool nextStageReached, int grindReplaysNumber, bool isStartedLevelPlay) {
+void LocationManager::OnLevelPassed(std::string_view levelUid, bool nextStageReached, int grindReplaysNumber,
+                                    bool isStartedLevelPlay) {
     CheckForUnlockedLocation();
     LevelPassed(GetLevelState(levelUid), nextStageReached, isStartedLevelPlay);
     if (nextStageReached || grindReplaysNumber == 1) ++_cachedElderPoints;
@@ -154,7 +156,9 @@ void LocationManager::OnLevelPassed(std::string_view levelUid, bool nextStageRea
 std::shared_ptr<ILocation> LocationManager::GetLocationByUid(std::string_view cityUid) {
     if (!_locations.contains(cityUid)) return nullptr;
     auto& city = _locationsCache[cityUid];
-    if (!city) city = std::make_shared<Location>(_localizationManager, _locations.at(cityUid), _locationConfig.Find(cityUid), _levelsOrderingManager);
+    if (!city)
+        city = std::make_shared<Location>(_localizationManager, _locations.at(cityUid), _locationConfig.Find(cityUid),
+                                          _levelsOrderingManager);
     return city;
 }
 
@@ -171,7 +175,7 @@ std::shared_ptr<ILocation> LocationManager::GetLocationByLevelUid(std::string_vi
 
 std::string LocationManager::GetLocationUidByLevelUid(std::string_view levelUid) const {
     if (levelUid.empty()) BDebug::LogWarning(LogCat::City, "Trying to get location of empty levelUid");
-    return std::string(_levelConfigs.Find(levelUid).LocationUid());
+    return _levelConfigs.Find(levelUid).LocationUid();
 }
 
 std::string LocationManager::GetLocationUidByOrder(int order) const {
@@ -184,12 +188,14 @@ std::string LocationManager::GetLocationUidByOrder(int order) const {
         if (city.CityOrder() == order) return uid;
         if (!lowest || city.CityOrder() <= lowest.CityOrder()) lowest = city;
     }
-    BDebug::LogWarning(LogCat::City, "LocationConfig doesn't contain location with order '{}'. Fallback to first location.", order);
-    return std::string(lowest.Uid());
+    BDebug::LogWarning(LogCat::City,
+                       "LocationConfig doesn't contain location with order '{}'. Fallback to first location.", order);
+    return lowest.Uid();
 }
 
 LevelLocationInfo LocationManager::GetLevelLocationByHashCode(int hash) const {
-    if (!_locationByHashId.contains(hash)) BDebug::LogError(LogCat::City, "location for hashcode[{}] is not found", hash);
+    if (!_locationByHashId.contains(hash))
+        BDebug::LogError(LogCat::City, "location for hashcode[{}] is not found", hash);
     return _locationByHashId.GetOr(hash);
 }
 
@@ -228,7 +234,7 @@ std::string LocationManager::GetLastUnlockedLocation() {
         if (IsListedAsUnlocked(uid) && (!last || city.CityOrder() > last.CityOrder())) last = city;
         if (!first || city.CityOrder() < first.CityOrder()) first = city;
     }
-    return std::string((last ? last : first).Uid());
+    return (last ? last : first).Uid();
 }
 
 bool LocationManager::IsLocationAvailableForPreview(std::string_view cityUid) {
@@ -255,7 +261,8 @@ std::string LocationManager::GetFirstUncompletedLocationUid() {
 
 bool LocationManager::AreAllLocationsPassed() {
     return std::ranges::all_of(RealCities(), [this](const std::string& uid) {
-        return IsListedAsUnlocked(uid) && !City(uid).GetLevelStates().empty() && City(uid).GetTotalLevelsAtStage(0) == 0;
+        return IsListedAsUnlocked(uid) && !City(uid).GetLevelStates().empty() &&
+               City(uid).GetTotalLevelsAtStage(0) == 0;
     });
 }
 
@@ -264,10 +271,12 @@ bool LocationManager::HasLevelsByPredicate(std::string_view cityUid, const Level
 }
 
 std::vector<std::string> LocationManager::GetLocationsWithPredicate(const LevelPredicate& predicate) {
-    return GetLocationsWithLocationPredicate([&](ILocation& city) { return HasLevelsByPredicate(city.Uid(), predicate); });
+    return GetLocationsWithLocationPredicate(
+        [&](ILocation& city) { return HasLevelsByPredicate(city.Uid(), predicate); });
 }
 
-std::vector<std::string> LocationManager::GetLocationsWithLocationPredicate(const std::function<bool(ILocation&)>& predicate) {
+std::vector<std::string> LocationManager::GetLocationsWithLocationPredicate(
+    const std::function<bool(ILocation&)>& predicate) {
     std::vector<std::string> uids = _listOfUnlockedLocations;
     std::erase_if(uids, [&](const std::string& uid) { return !predicate(City(uid)); });
     return uids;
@@ -306,7 +315,8 @@ std::string LocationManager::GetTradingCardWithReward(std::string_view cityUid, 
     return found;
 }
 
-const std::vector<std::shared_ptr<const MiscObjectDecoration>>& LocationManager::GetOrLoadMiscObjectDecorations(const std::string& cityUid) {
+const std::vector<std::shared_ptr<const MiscObjectDecoration>>& LocationManager::GetOrLoadMiscObjectDecorations(
+    const std::string& cityUid) {
     const auto [entry, isNew] = _miscObjectsByLocation.try_emplace(cityUid);
     if (isNew) {
         entry->second = _config->Get<MiscObjectDecoration>().Values();

@@ -56,11 +56,15 @@ public:
     [[nodiscard]] std::shared_ptr<ILocation> GetLocationByLevelUid(std::string_view levelUid);
     [[nodiscard]] std::string GetLocationUidByLevelUid(std::string_view levelUid) const;
     /// 0 for an unknown city.
-    [[nodiscard]] int GetLocationOrder(std::string_view cityUid) const { return _locationConfig.Find(cityUid).CityOrder(); }
+    [[nodiscard]] int GetLocationOrder(std::string_view cityUid) const {
+        return _locationConfig.Find(cityUid).CityOrder();
+    }
     /// The first city if none has that order.
     [[nodiscard]] std::string GetLocationUidByOrder(int order) const;
     [[nodiscard]] LevelLocationInfo GetLevelLocationByHashCode(int hash) const;
-    [[nodiscard]] static bool IsSideMapLocation(std::string_view cityUid) { return cityUid == "mayor" || cityUid == "oceanleague"; }
+    [[nodiscard]] static bool IsSideMapLocation(std::string_view cityUid) {
+        return cityUid == "mayor" || cityUid == "oceanleague";
+    }
 
     [[nodiscard]] bool IsLocationUnlocked(std::string_view cityUid) const;
     void CheckForUnlockedLocation();
@@ -79,29 +83,40 @@ public:
     [[nodiscard]] bool HasLevelsByPredicate(std::string_view cityUid, const LevelPredicate& predicate);
     /// These two choose among the cities that are known to be unlocked.
     [[nodiscard]] std::vector<std::string> GetLocationsWithPredicate(const LevelPredicate& predicate);
-    [[nodiscard]] std::vector<std::string> GetLocationsWithLocationPredicate(const std::function<bool(ILocation&)>& predicate);
+    [[nodiscard]] std::vector<std::string> GetLocationsWithLocationPredicate(
+        const std::function<bool(ILocation&)>& predicate);
 
     [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid);
     /// 0 for a level of no city, and -1 for one without a state.
     [[nodiscard]] int GetLevelStage(std::string_view levelUid);
-    [[nodiscard]] int GetTotalLevelsAtStage(std::string_view cityUid, int stage) { return City(cityUid).GetTotalLevelsAtStage(stage); }
+    [[nodiscard]] int GetTotalLevelsAtStage(std::string_view cityUid, int stage) {
+        return City(cityUid).GetTotalLevelsAtStage(stage);
+    }
     /// 0 for a city without a record.
     [[nodiscard]] int GetTotalLevelsAtMinStage(std::string_view cityUid, int stage);
     [[nodiscard]] std::string GetHighestPassedLevelUid(std::string_view cityUid);
-    [[nodiscard]] std::string GetLastUnlockedLevel(std::string_view cityUid) { return City(cityUid).GetLastUnlockedLevel(1); }
+    [[nodiscard]] std::string GetLastUnlockedLevel(std::string_view cityUid) {
+        return City(cityUid).GetLastUnlockedLevel(1);
+    }
     [[nodiscard]] int GetTotalWins(std::string_view cityUid) { return City(cityUid).GetTotalWins(); }
     [[nodiscard]] int GetTotalLoses(std::string_view cityUid) { return City(cityUid).GetTotalLoses(); }
 
     /// One less than the state's type: -2 for no card, 3 for an accepted one.
-    [[nodiscard]] int GetCardState(std::string_view cityUid, std::string_view cardUid) { return City(cityUid).GetCardStatus(cardUid) - 1; }
-    [[nodiscard]] bool HasTradeCard(std::string_view cityUid, std::string_view cardUid) { return City(cityUid).HasTradeCard(cardUid); }
+    [[nodiscard]] int GetCardState(std::string_view cityUid, std::string_view cardUid) {
+        return City(cityUid).GetCardStatus(cardUid) - 1;
+    }
+    [[nodiscard]] bool HasTradeCard(std::string_view cityUid, std::string_view cardUid) {
+        return City(cityUid).HasTradeCard(cardUid);
+    }
     /// The last card that can be paid for and gives that reward, or an empty text.
     [[nodiscard]] std::string GetTradingCardWithReward(std::string_view cityUid, std::string_view reward);
 
-    [[nodiscard]] const std::vector<std::shared_ptr<const MiscObjectDecoration>>& GetOrLoadMiscObjectDecorations(const std::string& cityUid);
+    [[nodiscard]] const std::vector<std::shared_ptr<const MiscObjectDecoration>>& GetOrLoadMiscObjectDecorations(
+        const std::string& cityUid);
 
     /// For level play, once a win is counted.
-    void OnLevelPassed(std::string_view levelUid, bool nextStageReached, int grindReplaysNumber, bool isStartedLevelPlay);
+    void OnLevelPassed(std::string_view levelUid, bool nextStageReached, int grindReplaysNumber,
+                       bool isStartedLevelPlay);
     /// A point for each stage won, and one for each level that was replayed.
     [[nodiscard]] int GetElderPoints() const { return _cachedElderPoints; }
 

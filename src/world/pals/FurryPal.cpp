@@ -6,24 +6,33 @@
 
 namespace QFN {
 
-FurryPal::FurryPal(std::shared_ptr<const PBConfig::FurryPalsConfig> config, Service<ILocalizationManager> localizationManager,
+FurryPal::FurryPal(std::shared_ptr<const PBConfig::FurryPalsConfig> config,
+                   Service<ILocalizationManager> localizationManager,
                    std::shared_ptr<PBGame::FurryPalsState> persistantState)
-    : _config(std::move(config)), _localizationManager(localizationManager), _persistantState(std::move(persistantState)) {}
+    : _config(std::move(config)),
+      _localizationManager(localizationManager),
+      _persistantState(std::move(persistantState)) {}
 
-std::string FurryPal::LocalizedName() const { return _localizationManager->getLocalizedText(_config->LocalizedNameKey); }
+std::string FurryPal::LocalizedName() const {
+    return _localizationManager->getLocalizedText(_config->LocalizedNameKey);
+}
 
 void FurryPal::Open() {
     if (!std::exchange(_persistantState->Opened, true)) _persistantState->Dirty = true;
 }
 
-DateTime FurryPal::GetAvailableDateTime(DateTime startDayTime) const { return startDayTime + std::chrono::days(OpeningDayNumber() - 1); }
+DateTime FurryPal::GetAvailableDateTime(DateTime startDayTime) const {
+    return startDayTime + std::chrono::days(OpeningDayNumber() - 1);
+}
 
 std::string FurryPal::GetDayName(DateTime startDayTime, int todaysDayNumber) const {
     switch (OpeningDayNumber() - todaysDayNumber) {
         case -1: return _localizationManager->getLocalizedText("LOC_YESTERDAY");
         case 0: return _localizationManager->getLocalizedText("LOC_TODAY");
         case 1: return _localizationManager->getLocalizedText("LOC_TOMORROW");
-        default: return FormatMonthAndDay(GetAvailableDateTime(startDayTime), LanguageHelper::GetISOCodeFromSystemLanguage());
+        default:
+            return FormatMonthAndDay(GetAvailableDateTime(startDayTime),
+                                     LanguageHelper::GetISOCodeFromSystemLanguage());
     }
 }
 

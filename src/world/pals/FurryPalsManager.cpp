@@ -21,7 +21,8 @@ using namespace PBConfig;
 constexpr int Day = 86400;
 
 DateTime LocalDate(int unixTime) {
-    return std::chrono::floor<std::chrono::days>(FromUnixTimeSecondsUtc(static_cast<double>(unixTime) + System<Device>().utcOffsetSeconds));
+    return std::chrono::floor<std::chrono::days>(
+        FromUnixTimeSecondsUtc(static_cast<double>(unixTime) + System<Device>().utcOffsetSeconds));
 }
 
 }  // namespace
@@ -55,7 +56,9 @@ float FurryPalsManager::RankOf(std::string_view levelUid) const {
 void FurryPalsManager::SetupFurryPalsConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
     if (!updatedConfigs.Overlaps<FurryPalsConfig, FurryPalsMetaConfig, AnimalsOnMapConfig>()) return;
     const auto pals = config.Get<FurryPalsConfig>();
-    if (pals.empty()) return BDebug::LogError(LogCat::City, pals.IsMissing() ? "FurryPalsConfig is not found" : "FurryPalsConfig is empty");
+    if (pals.empty())
+        return BDebug::LogError(LogCat::City,
+                                pals.IsMissing() ? "FurryPalsConfig is not found" : "FurryPalsConfig is empty");
     if (const auto meta = config.TryGetDefaultFromDictionary<FurryPalsMetaConfig>()) _furryPalsMetaConfig = *meta;
 
     _furryPalsList.clear();
@@ -87,7 +90,8 @@ DateTime FurryPalsManager::TodayDayTime() const { return LocalDate(Now()); }
 DateTime FurryPalsManager::StartDayTime() const { return LocalDate(Saved().AnimalDeliveryStartTimeUtc); }
 
 int FurryPalsManager::TodaysDayNumber() const {
-    if (!_furryPalsMetaConfig.DebugMode) return static_cast<int>((TodayDayTime() - StartDayTime()) / std::chrono::days(1)) + 1;
+    if (!_furryPalsMetaConfig.DebugMode)
+        return static_cast<int>((TodayDayTime() - StartDayTime()) / std::chrono::days(1)) + 1;
     const int day = _furryPalsMetaConfig.DebugDayInSeconds;
     return day > 0 ? (Now() - Saved().AnimalDeliveryStartTimeUtc) / day + 1 : 1;
 }
@@ -116,7 +120,9 @@ std::vector<FurryPalPtr> FurryPalsManager::DirtyPals() const {
     return dirty;
 }
 
-bool FurryPalsManager::ReadyForManualCheck() const { return Saved().AnimalDeliveryStartTimeUtc > 0 && !DirtyPals().empty(); }
+bool FurryPalsManager::ReadyForManualCheck() const {
+    return Saved().AnimalDeliveryStartTimeUtc > 0 && !DirtyPals().empty();
+}
 
 void FurryPalsManager::ProcessFurryPals() {
     if (TimerNotStarted()) return;
@@ -126,12 +132,13 @@ void FurryPalsManager::ProcessFurryPals() {
     const std::vector<FurryPalPtr> dirty = DirtyPals();
     if (!dirty.empty()) Saved().WaitingAnimalUid = dirty.back()->Uid();
     UpdateLevelToPalMapping();
-    // TODO(NotifierAggregator): if any is dirty and the current city is unlocked, SetNotifier(their count) on the pals' badge
+    // TODO(NotifierAggregator): if any is dirty and the current city is unlocked, SetNotifier(their count) on the pals'
+    // badge
 }
 
 void FurryPalsManager::ShowFurryPals() {
-    // TODO(NotifierAggregator): if the pals' badge shows nothing, store today's local midnight as LastReminderUtcTime and
-    // show no next level; reset the badge at the end
+    // TODO(NotifierAggregator): if the pals' badge shows nothing, store today's local midnight as LastReminderUtcTime
+    // and show no next level; reset the badge at the end
 
     // TODO(AnimalRewardModalController): for the last of DirtyPals, Setup(pal, GetNextAnimalLevelUid()), shown Delayed
 
@@ -149,14 +156,16 @@ void FurryPalsManager::OnLevelPassed(const LevelStatePtr& levelState, bool, bool
         if (pal->Uid() == Saved().WaitingAnimalUid) Saved().WaitingAnimalUid = {};
         levelState->FixedAnimalIndex = pal->Index();
     }
-    if (TimerNotStarted() && levelState->SourceUid == _furryPalsMetaConfig.StartAfterLevelUid) Saved().AnimalDeliveryStartTimeUtc = Now();
+    if (TimerNotStarted() && levelState->SourceUid == _furryPalsMetaConfig.StartAfterLevelUid)
+        Saved().AnimalDeliveryStartTimeUtc = Now();
 }
 
 FurryPalPtr FurryPalsManager::GetCurrentAnimalForLevel(std::string_view levelUid) const {
     const int* position = _levelToPalMapping.Find(levelUid);
     if (!position) return nullptr;
     if (*position >= 0 && *position < std::ssize(_furryPalsList)) return _furryPalsList[*position];
-    BDebug::LogError(LogCat::City, "Index {} is out of bounds of furry pals list, it's size is {}", *position, _furryPalsList.size());
+    BDebug::LogError(LogCat::City, "Index {} is out of bounds of furry pals list, it's size is {}", *position,
+                     _furryPalsList.size());
     return _furryPalsList.front();
 }
 
@@ -185,7 +194,8 @@ void FurryPalsManager::UpdateLevelToPalMapping() {
 void FurryPalsManager::MapAroundWaitingPal(const std::string& nextLevelUid, std::vector<int> arrived) {
     const std::string& waitingUid = Saved().WaitingAnimalUid;
     const auto pal = std::ranges::find(_furryPalsList, waitingUid, &FurryPal::Uid);
-    if (pal == _furryPalsList.end()) return BDebug::LogError(LogCat::City, "FurryPalsManager: Index for animal {} not found", waitingUid);
+    if (pal == _furryPalsList.end())
+        return BDebug::LogError(LogCat::City, "FurryPalsManager: Index for animal {} not found", waitingUid);
     const int waiting = static_cast<int>(pal - _furryPalsList.begin());
     std::erase(arrived, waiting);
     if (arrived.empty()) return;
@@ -199,19 +209,22 @@ void FurryPalsManager::MapAroundWaitingPal(const std::string& nextLevelUid, std:
         }
     }
     next->second = waiting;
-    for (size_t turn = 0; auto& [uid, position] : std::span(next + 1, _levelToPalMapping.end())) position = arrived[turn++ % arrived.size()];
+    for (size_t turn = 0; auto& [uid, position] : std::span(next + 1, _levelToPalMapping.end()))
+        position = arrived[turn++ % arrived.size()];
 }
 
 std::vector<FurryPalsManager::NotificationPlan> FurryPalsManager::GetNotificationPlans() const {
     if (TimerNotStarted()) return {};
     const bool isDebug = _furryPalsMetaConfig.DebugMode;
     const int day = isDebug ? std::max(_furryPalsMetaConfig.DebugDayInSeconds, 1) : Day;
-    const int sinceMidnight = static_cast<int>((static_cast<int64_t>(Time::UnixNow()) + System<Device>().utcOffsetSeconds) % Day);
+    const int sinceMidnight =
+        static_cast<int>((static_cast<int64_t>(Time::UnixNow()) + System<Device>().utcOffsetSeconds) % Day);
     const int untilTomorrow = day - sinceMidnight % day + (isDebug ? 0 : Day / 2);
 
     std::vector<NotificationPlan> plans;
     for (const FurryPalPtr& pal : _furryPalsList) {
-        const int seconds = pal->IsOpened() ? INT32_MIN : untilTomorrow + day * (pal->OpeningDayNumber() - TodaysDayNumber() - 1);
+        const int seconds =
+            pal->IsOpened() ? INT32_MIN : untilTomorrow + day * (pal->OpeningDayNumber() - TodaysDayNumber() - 1);
         plans.push_back({pal->LocalizedName(), seconds, pal->Uid()});
     }
     return plans;

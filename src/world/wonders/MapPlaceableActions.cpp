@@ -18,7 +18,8 @@ using enum MapPlaceableState;
 namespace Flow = CurrencyFlow::Buildings;
 
 Transaction WonderTransaction(const char* tag, const char* family, const MapPlaceable* placeable) {
-    const std::string item = placeable ? fmt::format(Flow::WonderLevel, placeable->FocusLevelUid()) : Flow::MultipleWonders;
+    const std::string item =
+        placeable ? fmt::format(Flow::WonderLevel, placeable->FocusLevelUid()) : Flow::MultipleWonders;
     return Transaction().AddTag(tag).SetAnalyticsData(Flow::Name, family, item);
 }
 
@@ -61,16 +62,18 @@ void MapPlaceableManager::PlayFakeInauguration(const MapPlaceablePtr& placeable)
     PlaceableInaugurationStarted();
     AudioProxy::PlaySound("Placeables_Accordion");
     AudioProxy::PlaySound("Placeables_PaintBrush");
-    for (const auto& [seconds, sound] : LaterSounds) CallAfter(this, seconds, [sound] { AudioProxy::PlaySound(sound); });
+    for (const auto& [seconds, sound] : LaterSounds)
+        CallAfter(this, seconds, [sound] { AudioProxy::PlaySound(sound); });
     CallAfter(this, 8, [this, placeable] { PlaceableInaugurationEnded(placeable); });
 }
 
 void MapPlaceableManager::Inaugurate(std::string_view placeableUid) {
     const MapPlaceablePtr placeable = GetPlaceable(placeableUid);
     if (!placeable || placeable->State != WaitingForInauguration) return;
-    RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(std::vector{placeable->Uid()}).Then(this, [this, placeable](const auto& command) {
-        if (!command->IsConfirmed()) CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
-    });
+    RpcCommands::Send<ClaimVIPCoinsForWonderCommand>(std::vector{placeable->Uid()})
+        .Then(this, [this, placeable](const auto& command) {
+            if (!command->IsConfirmed()) CurrentPlayer().NotValidatedVIPWonders().push_back(placeable->Uid());
+        });
     FocusingRequired(placeable->FocusLevelUid());
 
     RecordOf(*placeable);
@@ -96,7 +99,8 @@ void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& 
         if (std::erase(CurrentPlayer().NotValidatedVIPWonders(), uid) == 0) continue;
         _walletManager->TransactionController().MakeTransaction(
             WonderTransaction(TransactionTag::VIP, Flow::Reveal, _placeablesDictionary.GetOr(uid).get())
-                .Earn(WalletCurrencies::VIP_CURRENCY, _vipCoinsPerWonder).SetIsShowFlyingIcons(false));
+                .Earn(WalletCurrencies::VIP_CURRENCY, _vipCoinsPerWonder)
+                .SetIsShowFlyingIcons(false));
     }
     // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::VIP)
 }
@@ -105,13 +109,16 @@ void MapPlaceableManager::InstantFinish(std::string_view placeableUid) {
     const MapPlaceablePtr placeable = GetPlaceable(placeableUid);
     if (!placeable) return;
     if (placeable->State != UnderConstruction) {
-        return BDebug::LogError(LogCat::City, "Attempt to instant finish {} in incorrect state: {} ", placeableUid, placeable->State);
+        return BDebug::LogError(LogCat::City, "Attempt to instant finish {} in incorrect state: {} ", placeableUid,
+                                placeable->State);
     }
     if (!placeable->HasConstructionConfig()) {
         return BDebug::LogError(LogCat::City, "Persistent construction data for {} doesn't exist", placeableUid);
     }
-    const Transaction payment = WonderTransaction(TransactionTag::Buildings, Flow::InstantFinish, placeable.get()).Spend(placeable->GetRemainingInstantPrice(Now()));
-    if (!_walletManager->TransactionController().TryToMakeTransaction(payment)) return NotEnoughToInstantFinish(payment);
+    const Transaction payment = WonderTransaction(TransactionTag::Buildings, Flow::InstantFinish, placeable.get())
+                                    .Spend(placeable->GetRemainingInstantPrice(Now()));
+    if (!_walletManager->TransactionController().TryToMakeTransaction(payment))
+        return NotEnoughToInstantFinish(payment);
     FocusingRequired(placeable->FocusLevelUid());
     // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::Buildings)
     RecordOf(*placeable).ConstructionEndTime = Now();
@@ -121,8 +128,10 @@ void MapPlaceableManager::ApplyMapPlaceableBoostFromRewardedAds(std::string_view
     const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
     if (!placeable) return;
     const float share = std::clamp(_adsConfig.BuildingSavedPercent(), 0, 100) / 100.0f;
-    const int saved = std::max(static_cast<int>(share * placeable->ConstructionTime()), _adsConfig.BuildingMinSavedTime());
-    placeable->SetConstructionEndTime(placeable->ConstructionEndTime() - std::min(placeable->GetRemainingTime(Now()), saved));
+    const int saved =
+        std::max(static_cast<int>(share * placeable->ConstructionTime()), _adsConfig.BuildingMinSavedTime());
+    placeable->SetConstructionEndTime(placeable->ConstructionEndTime() -
+                                      std::min(placeable->GetRemainingTime(Now()), saved));
     AudioProxy::PlaySound("EnablingPowerup");
 }
 

@@ -28,7 +28,8 @@ void MapPlaceableManager::InitializeByContext(IContext& context) {
     context.Inject(_genericModalsBlocker, _eventDispatcher, _locationManager, _walletManager, _timeManager);
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationStarted>(this, [this] { PlaceableInaugurationStarted(); });
-    _eventDispatcher->AddListener<QFN::PlaceableInaugurationEnded>(this, [this](const auto& event) { PlaceableInaugurationEnded(event.Data); });
+    _eventDispatcher->AddListener<QFN::PlaceableInaugurationEnded>(
+        this, [this](const auto& event) { PlaceableInaugurationEnded(event.Data); });
     UpdateAllPlaceables();
 }
 
@@ -79,7 +80,8 @@ MapPlaceablePtr MapPlaceableManager::GetPlaceable(std::string_view placeableUid)
 }
 
 std::vector<MapPlaceablePtr> MapPlaceableManager::GetPlaceablesByLocation(std::string_view locationUid) const {
-    if (!_placeablesByLocation.contains(locationUid)) BDebug::LogError(LogCat::City, "Couldn't find wonders with location {}", locationUid);
+    if (!_placeablesByLocation.contains(locationUid))
+        BDebug::LogError(LogCat::City, "Couldn't find wonders with location {}", locationUid);
     return _placeablesByLocation.GetOr(locationUid);
 }
 
@@ -105,7 +107,8 @@ bool MapPlaceableManager::ShouldShowMask(std::string_view placeableUid) const {
 
 bool MapPlaceableManager::IsPlaceableBuilt(std::string_view placeableUid) const {
     const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
-    return !placeable || placeable->State > UnderConstruction || (placeable->State == UnderConstruction && placeable->GetRemainingTime(Now()) <= 0);
+    return !placeable || placeable->State > UnderConstruction ||
+           (placeable->State == UnderConstruction && placeable->GetRemainingTime(Now()) <= 0);
 }
 
 int MapPlaceableManager::GetPlaceableRemainingConstructionTime(std::string_view placeableUid) const {
@@ -131,9 +134,11 @@ void MapPlaceableManager::UpdateAllPlaceables() {
 void MapPlaceableManager::UpdateAllPlaceablesOnCurrentLocations() {
     const std::string city = _playerManager->CurrentLocationUid();
     if (city.empty()) {
-        return BDebug::LogError(LogCat::City, "Can't execute UpdateAllPlaceablesOnCurrentLocations, current location is null");
+        return BDebug::LogError(LogCat::City,
+                                "Can't execute UpdateAllPlaceablesOnCurrentLocations, current location is null");
     }
-    if (!_placeablesByLocation.contains(city)) return BDebug::LogError(LogCat::City, "Couldn't find wonders on location {}", city);
+    if (!_placeablesByLocation.contains(city))
+        return BDebug::LogError(LogCat::City, "Couldn't find wonders on location {}", city);
     for (const MapPlaceablePtr& placeable : GetPlaceablesByLocation(city)) UpdatePlaceableState(*placeable);
 }
 
@@ -152,11 +157,13 @@ void MapPlaceableManager::UpdatePlaceableState(MapPlaceable& placeable) {
         if (!unlockLevel && !placeable.UnlockLevelUid.empty()) return;
         if (!unlockLevel || unlockLevel->Stage > 0) state = WaitingForPreviousPlaceable;
     }
-    if (state == WaitingForPreviousPlaceable && (!placeable.PreviousPlaceable || placeable.PreviousPlaceable->State == Inaugurated)) {
+    if (state == WaitingForPreviousPlaceable &&
+        (!placeable.PreviousPlaceable || placeable.PreviousPlaceable->State == Inaugurated)) {
         state = ReadyForConstruction;
         _eventDispatcher->TriggerEvent(PlaceableReadyToConstructionEvent(placeable.Uid()));
     }
-    if (state == UnderConstruction || (state == ReadyForConstruction && placeable.HasConstructionConfig())) state = WaitingForInauguration;
+    if (state == UnderConstruction || (state == ReadyForConstruction && placeable.HasConstructionConfig()))
+        state = WaitingForInauguration;
     if (placeable.IsInaugurated()) state = Inaugurated;
 }
 

@@ -25,8 +25,8 @@ public:
     Signal<std::string_view> PlaceableAction;
 };
 
-/// The registry of wonders, and what the player can do with them. A city's wonders become ready one after another, and a
-/// construction ends the moment it starts. Made by the app object at login, and resolved from the app context.
+/// The registry of wonders, and what the player can do with them. A city's wonders become ready one after another, and
+/// a construction ends the moment it starts. Made by the app object at login, and resolved from the app context.
 class MapPlaceableManager : public ContextService {
 public:
     /// Builds every wonder afresh, as an update of their config does too.
@@ -110,7 +110,9 @@ class BuilderAdapter : public IBuilder {
 public:
     explicit BuilderAdapter(MapPlaceableManager& mapPlaceableManager) : _mapPlaceableManager(&mapPlaceableManager) {}
 
-    [[nodiscard]] bool HasBuilding(const std::string& buildingUid) const override { return _mapPlaceableManager->IsPlaceableBuilt(buildingUid); }
+    [[nodiscard]] bool HasBuilding(const std::string& buildingUid) const override {
+        return _mapPlaceableManager->IsPlaceableBuilt(buildingUid);
+    }
 
 private:
     Ref<MapPlaceableManager> _mapPlaceableManager;

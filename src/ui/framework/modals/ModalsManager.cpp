@@ -12,6 +12,7 @@
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -42,6 +43,7 @@ void ModalsManager::Describe(TypeBuilder<ModalsManager>& type) {
 void ModalsManager::InitializeByContext(IContext& context) {
     BaseViewsManager::InitializeByContext(context);
     context.Inject(_screensManager, _genericModalsBlocker);
+    _locationManager = context.TryResolve<ILocationManager>();
     RootTransform = _modalCanvas;
 }
 
@@ -85,7 +87,8 @@ void ModalsManager::PushDelayed(ModalsQueueEntry entry) {
 }
 
 bool ModalsManager::IsBlocked() const {
-    // TODO(ILocationManager): also while IsMoveToLevelInProgress or IsCoinsFlightActive
+    if (_locationManager && (_locationManager->IsMoveToLevelInProgress() || _locationManager->IsCoinsFlightActive()))
+        return true;
     return _screensManager->IsTransitionInProgress() || _genericModalsBlocker->IsBlocked();
 }
 

@@ -7,6 +7,7 @@ namespace QFN {
 
 class IGenericModalsBlocker;
 class IScreensManager;
+class LocationManager;
 
 /// Keeps the stack of shown pop-ups and the two queues behind it. A component of the main scene.
 class ModalsManager : public BaseViewsManager, public IModalsManager {
@@ -63,6 +64,7 @@ private:
     Ref<Node> _lockerLoadingRoot;
     Service<IScreensManager> _screensManager;
     Service<IGenericModalsBlocker> _genericModalsBlocker;
+    Service<LocationManager> _locationManager;
 
     std::vector<ControllerViewPtr> _activeModalsStack;
     /// Their turn has come, and their views are not ready yet.

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/localization/LocalizationManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -86,8 +87,9 @@ ScreenFadeOutParams TransitionManager::BeginTransition(ScreenType screen, Screen
 }
 
 void TransitionManager::TryEnableLoadingBar() {
-    // TODO(ILocationManager): on the way to MapScreen, _loadingBar->Show() if GetLastUnlockedLocation is a city other
-    // than CurrentLocationUid(*_context)
+    const auto cities = _context->TryResolve<ILocationManager>();
+    if (!cities || _nextScreen != ScreenType::MapScreen) return;
+    if (cities->GetLastUnlockedLocation() != CurrentLocationUid(*_context)) _loadingBar->Show();
 }
 
 bool TransitionManager::IsShown() const {

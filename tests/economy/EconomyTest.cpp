@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "account/player/IPlayerManager.h"
+#include "economy/Amounts.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "expr/LuaManager.h"
+#include "net/TimeManager.h"
+#include "platform/device/MultiDevice.h"
+#include "server/Backend.h"
+#include "server/StandInServer.h"
+#include "support/GameFixture.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+class EconomyTest : public GameFixture {
+protected:
+    EconomyTest() { Start(); }
+
+    WalletTransactionController& Wallet() { return Resolve<IWalletManager>().TransactionController(); }
+    LivesManager& Lives() { return Resolve<ILivesManager>(); }
+    Inventory& Items() { return Resolve<IPlayerManager>().PlayerInventory(); }
+
+    int64_t Owned(std::string_view uid) {
+        return Resolve<IWalletManager>().Balance().GetValueFor(uid) + Items().GetBoosterAmount(uid) +
+               Items().GetItemCount(uid);
+    }
+
+    /// One long frame, as after a stall, and the next to hear of it.
+    void Skip(float seconds) {
+        Runtime::Current().Step(seconds);
+        Frames(2);
+    }
+
+    void SpendLives(int count) {
+        while (count-- > 0) Lives().SpendLife(true);
+    }
+};
+
+TEST_F(EconomyTest, EveryBalanceEqualsItsTransactionsThroughRestartsAndQuitting) {
+    const std::array uids{"regular", "premium", "art", "bomb", "extra_moves_5"};
+    CurrencyDictionary expected;
+    for (const char* uid : uids) expected[uid] = Owned(uid);
+
+    std::mt19937 random(7);
+    for (int step = 1; step <= 3000; ++step) {
+        const char* uid = uids[random() % uids.size()];
+        const int64_t amount = random() % 500;
+        Transaction change = Transaction().SetIsHidden(true);
+        switch (random() % 3) {
+            case 0: change.Earn(uid, amount); break;
+            case 1: change.Buy(uid, amount); break;
+            default: change.Spend(uid, std::min(amount * 2, expected[uid]));
+        }
+        Wallet().MakeTransaction(change);
+        expected += change.Balance.GetCurrenciesDelta();
+
+        if (step % 100 == 0) Skip(static_cast<float>(random() % 600));
+        if (step == 1000) Restart();
+        if (step == 2000) {
+            Quit();
+            Start();
+        }
+        ASSERT_EQ(Owned(uid), expected[uid]) << uid << " at step " << step;
+    }
+    for (const char* uid : uids) EXPECT_EQ(Owned(uid), expected[uid]) << uid;
+}
+
+TEST_F(EconomyTest, RefusesWhatIsNotAffordableAndNeverWrapsAround) {
+    const Transaction tooDear = Transaction().Spend("regular", Owned("regular") + 100).SetIsHidden(true);
+    EXPECT_EQ(Wallet().GetInsufficientForTransaction(tooDear), (CurrencyDictionary{{"regular", -100}}));
+    EXPECT_FALSE(Wallet().TryToMakeTransaction(tooDear));
+    EXPECT_EQ(Owned("regular"), 1000);
+
+    for (int i = 0; i < 2; ++i) {
+        Wallet().MakeTransaction(Transaction().Earn("regular", INT64_MAX).Earn("bomb", INT64_MAX).SetIsHidden(true));
+    }
+    EXPECT_EQ(Owned("regular"), INT64_MAX);
+    EXPECT_EQ(Owned("bomb"), INT32_MAX);
+}
+
+TEST_F(EconomyTest, PoolKeepsWhatIsStillToBeShownByTag) {
+    Wallet().MakeTransaction(Transaction().Spend("regular", 50).AddTag(TransactionTag::Quest));
+    Wallet().MakeOnlyVisualTransaction(Transaction().Earn("regular", 20).AddTag(TransactionTag::Quest));
+    Wallet().MakeTransaction(Transaction().Earn("regular", 5).AddTag(TransactionTag::Quest).SetIsHidden(true));
+
+    const TransactionDelta delta =
+        Resolve<IWalletManager>().TransactionsDeltaPool().GetAllDeltasWithTag(TransactionTag::Quest);
+    EXPECT_EQ(delta.CurrenciesDelta, (CurrencyDictionary{{"regular", -30}}));
+    EXPECT_FALSE(delta.IsBlockingModalsDisplayDuringFlyAnimation);
+    EXPECT_EQ(Owned("regular"), 955);
+}
+
+TEST_F(EconomyTest, LivesRefillOnTheirTimerEvenIfTheClockIsSetBack) {
+    SpendLives(2);
+    Skip(1790);
+    EXPECT_EQ(Lives().GetNumberOfLives(), 3);
+    Skip(15);
+    EXPECT_EQ(Lives().GetNumberOfLives(), 4);
+
+    Runtime::Current().ShiftDate(-60);
+    Resolve<TimeManager>().SetLastServerTimeStamp(Resolve<TimeManager>().CurrentTimeStamp() - 60);
+    Skip(1805);
+    EXPECT_EQ(Lives().GetNumberOfLives(), 4);
+    Skip(65);
+    EXPECT_TRUE(Lives().HasMaxLives());
+}
+
+TEST_F(EconomyTest, LivesRefillWhileTheGameIsClosed) {
+    SpendLives(5);
+    EXPECT_FALSE(Lives().CanPlayLevel());
+    const double closedAt = Time::UnixNow();
+    Quit();
+    Launch();
+    Runtime::Current().ShiftDate(closedAt + 4600 - Time::UnixNow());
+    Start();
+
+    EXPECT_EQ(Lives().GetNumberOfLives(), 2);
+    EXPECT_NEAR(Lives().RemainingTimeToReFill(), 800, 20);
+}
+
+TEST_F(EconomyTest, GrantsStopAtTheirCapAndInfiniteLivesAddUp) {
+    SpendLives(1);
+    const std::tuple<int, bool, int> grants[] = {{3, false, 5}, {3, true, 8}, {1, false, 8}, {30, true, 15}};
+    for (const auto& [count, ignoreCap, lives] : grants) {
+        Lives().AddLife({.Count = count, .Hidden = true, .IsIgnoreCap = ignoreCap});
+        EXPECT_EQ(Lives().GetNumberOfLives(), lives);
+    }
+    for (const auto& [minutes, total] : {std::pair{20, 20}, {90, 110}, {2000, 1440}}) {
+        Wallet().MakeTransaction(Transaction().Earn("life_inf", minutes).SetIsHidden(true));
+        EXPECT_EQ(Lives().RemainingTimeForInfiniteLives(), total * 60);
+        EXPECT_FALSE(Items().HasItem("life_inf"));
+    }
+}
+
+TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
+    auto& gifts = Resolve<AdminGiftsManager>();
+    for (int fetch = 0; fetch < 3; ++fetch) {
+        if (fetch < 2) game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "bomb", 2);
+        gifts.FetchGifts();
+        Frames(40);
+    }
+    gifts.ApplyPendingGifts();
+    gifts.ApplyPendingGifts();
+    EXPECT_EQ(Owned("bomb"), 4);
+}
+
+TEST_F(EconomyTest, ConditionsReachTheManagersAndFailSoftly) {
+    auto& conditions = Resolve<LuaManager>();
+    conditions.Evaluate("lives:applyLifeLifter(9)");
+    EXPECT_EQ(Lives().GetNumberOfLives(), 7);
+    for (const char* condition :
+         {"lives:alreadyAppliedLifeLifter() && player.MaxLives == 5", "locs:IsLocationUnlocked('paris')",
+          "utils:IsCurrentVersionBiggerThan('1.0.8') && time.DaysSinceInstall == 0",
+          "!builder:HasBuilding('paris_notredame') && !account.IsAnyPlatformLoggedIn"}) {
+        EXPECT_TRUE(conditions.CachedEvaluateExpression(condition)) << condition;
+    }
+    EXPECT_FALSE(conditions.CachedEvaluateExpression("player.TotalSpendOnIAP > 0"));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::StartsWith("#EVAL0#Cached: Exception: Unexpected retType")));
+}
+
+TEST_F(EconomyTest, AmountsReadAsCountsOrDurations) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"bomb", "3", "x3"},
+                                                                       {"regular", "3", "3"},
+                                                                       {"bomb_inf", "45", "45m"},
+                                                                       {"life_inf", "90", "1h 30m"},
+                                                                       {"mug", "1", "Mug"}};
+    for (const auto& [uid, count, text] : cases) {
+        EXPECT_EQ(RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
+                      uid, count, &Resolve<ILocalizationManager>(), true, true),
+                  text);
+    }
+}
+
+}  // namespace
+}  // namespace QFN
