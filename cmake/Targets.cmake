@@ -34,7 +34,7 @@ endfunction()
 #   LINKS a b      public dependencies
 #   PRIVATE a b    private dependencies
 #   PACKAGES a b   private pkg-config packages
-#   OPTIMIZED      -O2 in every preset, for pixel and sample loops
+#   OPTIMIZED      -O2 in every preset, for pixel and sample loops; also frees the flags from the precompiled header's
 #   TESTING        may include GoogleTest and the headers under tests/
 macro(tamsprig_parse_target)
     cmake_parse_arguments(arg "OPTIMIZED;TESTING" "" "FOLDERS;SOURCES;LINKS;PRIVATE;PACKAGES" ${ARGN})
@@ -124,7 +124,7 @@ endfunction()
 # A libFuzzer target, guided by coverage in the fuzz preset. The asan preset runs it briefly as a test.
 function(tamsprig_fuzzer name)
     if(TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
-        tamsprig_program(${name} ${ARGN})
+        tamsprig_program(${name} OPTIMIZED ${ARGN})
         target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
