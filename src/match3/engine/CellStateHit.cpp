@@ -62,11 +62,11 @@ void HitLayer(SimulationContext& context, Cell& cell, bool ivy, const HitWaitPar
 void HitWalls(SimulationContext& context, Cell& cell, const HitWaitParams& params) {
     ActionRemoveDestructibleWall action{.WallCount = cell.GetDestructibleWallCount(), .Hit = params};
     const auto weaken = [&](Cell& walled, CardinalDirections sides) {
-        const bool hadOneLeft = walled.GetDestructibleWallCount() == 1;
+        const bool hadWall = walled.HasDestructibleWall();
         for (const CardinalDirections side : SplitIntoSingleDirections(sides)) {
             walled.DestructibleWalls[side] = std::max(walled.DestructibleWalls[side], 1) - 1;
         }
-        if (hadOneLeft && !walled.HasDestructibleWall()) {
+        if (hadWall && !walled.HasDestructibleWall()) {
             context.Goals.TryReduceGoalIfNeeded(GoalType::DestructibleWall);
             action.GoalCoords.push_back(walled.Coords);
         }

@@ -194,6 +194,7 @@ bool IsCellContainsGridBasedGoalRelatedItem(const Cell& cell, GoalType goal) {
         case Goal::Petal: return cell.BackgroundCount >= 1 && cell.IsPetal();
         case Goal::Ivy: return cell.IvyCount >= 1 && cell.Is(CellState::Ivy);
         case Goal::Tnt: return cell.TntCount >= 1 && cell.Is(CellState::Tnt);
+        case Goal::DestructibleWall: return cell.Is(CellState::DestructibleWall) && cell.HasDestructibleWall();
         default: return cell.Tile && IsTileGridBasedGoalRelatedItem(*cell.Tile, goal);
     }
 }

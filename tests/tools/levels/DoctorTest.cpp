@@ -32,6 +32,7 @@ TEST(Doctor, FindsWhatCannotBePlayed) {
          {{Red, 1}, {Blue, 1}, {Green, 1}, {Yellow, 1}, {Score, 1}}},
         {"R", "", "contains goal White,but it was removed", {{Red, 1}, {White, 1}}},
         {"x", "Sticker", "'Stickers' goals is not equal to items on grid. LevelConfig: 3. Grid: 1.", {{Stickers, 3}}},
+        {"R x", "DestructibleWalls=N:2", "", {{DestructibleWall, 0}}},
         {"x / ! / _", "Spawner SpawnerUid=1", "", {{DropItems, 3}}},
         {"^ / ! / _", "", "LevelConfig: 3. Grid: 1.", {{DropItems, 3}}},
         {"! / x / _", "Walls=S", "due to a Wall at [0,1]!"},
