@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/context/ScopedContext.h"
+#include "match3/render/TileLayers.h"
+#include "match3/render/cells/CellLayers.h"
 
 namespace QFN {
 class Level;
@@ -42,6 +44,8 @@ private:
     std::shared_ptr<TileController> _tileController;
     std::shared_ptr<TileRevealer> _tileRevealer;
     std::shared_ptr<Match3SpecialVoiceoversPlayer> _specialVoiceoversPlayer;
+    std::shared_ptr<TileLayerList> _tileLayers = MakeTileLayers();
+    std::shared_ptr<CellLayerList> _cellLayers = MakeCellLayers();
 };
 
 void RegisterBoardViewTypes(TypeRegistry& registry);

@@ -44,6 +44,8 @@ public:
     void StartShockwaveEffect(CardinalDirections fromDirection);
     void StartSubtleShockwaveEffect();
     Routine AnimateDestroy(Coords coords);
+    /// Shows a tile again that has popped and yet stays on the board.
+    void Revive();
 
     /// The nudge of a refused swap. Lengths are in the board's units.
     void ShortSwipe(Vec2 moveDelta, float duration);
@@ -55,9 +57,8 @@ public:
 
 private:
     void OnDisable() override { _currentType = StateType::None; }
-    void Execute(StateType stateType, std::string_view trigger);
+    void Execute(StateType stateType, std::string_view state);
     void Finish(StateType stateType) { _currentType &= ~stateType; }
-    void OnStateExited(const std::string& state);
     void Nudge(Vec2 offset, float duration, Ease ease, int loops);
 
     Ref<TileView> _view;

@@ -61,9 +61,10 @@ public:
     [[nodiscard]] TileView* GetDestroyedTileViewById(int tileId) const;
 
 private:
-    void Unregister(int tileId, const TileView& view);
+    void Unregister(int tileId);
+    void Arrange(const Grid& grid);
 
-    std::unordered_map<int, TileView*> _tileViewsDict;
+    std::map<int, Ref<TileView>> _tileViewsDict;
     std::vector<TileView*> _tileViews;
     std::map<int, Ref<TileView>> _destroyedViewsDict;
 

@@ -86,7 +86,6 @@ private:
     Tween _glowTweener;
     Tween _shakeTween;
     bool _applied = false;
-    bool _enabled = false;
     bool _glow = false;
     bool _isHiddenState = false;
 };

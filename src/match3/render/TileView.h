@@ -59,6 +59,8 @@ public:
     /// Rebuilds the layers if the tile's have changed, or if forced. With a cell, the layers' counts are read too.
     void UpdateView(const Cell* cell, const Tile& tile, Match3::Coords coords, bool force);
     void UpdateCounters(const Cell& cell);
+    /// Higher rows, and cells further right, are drawn later.
+    void SetDrawingIndex(Match3::Coords coords);
 
     [[nodiscard]] TileAnimator& Animator() const { return *_animator; }
     [[nodiscard]] Match3::TileMotionController& TileMotionController() const { return *_motion; }
@@ -133,6 +135,7 @@ public:
     /// Releases the view a frame after nothing blocks that any more.
     void StartReleaseWhenCan(Match3::Coords coords);
     [[nodiscard]] bool ReleaseProcessBlocked(Match3::Coords coords) const;
+    [[nodiscard]] bool IsPlayingLayerViewAnimation() const;
 
     /// Raised once, as the view goes back to its pool.
     Signal<> OnReleaseEvent;
@@ -146,7 +149,7 @@ private:
     void ShowLayer(const ITileLayer& layer, int index, const Cell* cell, const Tile& tile, Match3::Coords coords);
     void SetSortingLayer(SortingLayer layer);
     void FadeIn();
-    void AnimateDestroy(Match3::Coords coords, TileLayerViewAnimParams animParams);
+    Routine AnimateDestroy(Match3::Coords coords, TileLayerViewAnimParams animParams);
     Routine ReleaseWhenCan(Match3::Coords coords);
 
     Ref<Node> _layersContainer;
@@ -158,7 +161,6 @@ private:
     int _addedIncrement = 0;
     FadeInControlPair _fadeInControlPair;
     Tween _destroyTween;
-    RoutineHandle _animateDestroyRoutine;
     RoutineHandle _releaseRoutine;
 
     Ref<IContext> _context;

@@ -22,7 +22,7 @@ public:
     virtual void Init(const ICellLayer& layer) {}
     /// At every update of the cell, the first included.
     virtual void OnUpdate(const ICellLayer& layer) {}
-    /// The base makes `_image` transparent, and fades it back in.
+    /// The base fades the whole overlay, if it has an `_image`.
     virtual void Hide();
     virtual void Reveal(float time);
 
@@ -34,7 +34,7 @@ public:
     virtual void DestroySelfWithFx();
 
 protected:
-    /// Optional: the node that holds the overlay's picture.
+    /// Optional.
     Ref<Image> _image;
     Service<M3BoardSettings> _boardSettings;
     Service<TilesResources> _tilesResources;

@@ -12,7 +12,7 @@ class CellLayerView {
 public:
     CellLayerView(Node& cell, const ICellLayer& layer, IContext& context);
 
-    void Update(int siblingIndex, const ICellLayer& layer);
+    void Update(const ICellLayer& layer);
     /// Lets an overlay go in its own way; Release removes it at once.
     void UnApply();
     void Release();

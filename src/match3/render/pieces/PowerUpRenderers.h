@@ -37,12 +37,14 @@ class IFormableTileRenderer : public ISpecialTileRenderer {
 public:
     static void Describe(TypeBuilder<IFormableTileRenderer>& type);
 
-    virtual void PlayStandardFormation();
+    void PlayStandardFormation();
     virtual void PlayFormationByBolt();
     /// A colour bomb is about to set it off.
     void PlayBoltPreactivate() { _animator->SetTrigger("BoltComboTrigger"); }
 
 protected:
+    void OnWake() override;
+
     Ref<Animator> _animator;
 };
 
@@ -63,7 +65,6 @@ public:
     static void Describe(TypeBuilder<PropellerLayerRenderer>& type);
 
     void PlayPreactivate() override { _animator->SetTrigger("ComboTrigger"); }
-    void PlayStandardFormation() override;
     void PlayFormationByBolt() override { _animator->Play("Shaking"); }
     void PlayFlight() override { _animator->Play("Flight"); }
     void PlaySwap() override { _animator->Play("Swap"); }

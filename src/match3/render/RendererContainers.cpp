@@ -1,0 +1,192 @@
+#include "match3/render/RendererContainers.h"
+
+#include "account/level/Level.h"
+#include "assets/pools/GoPool.h"
+#include "config/IConfig.h"
+#include "core/log/BDebug.h"
+#include "match3/render/IGridController.h"
+#include "match3/render/Match3ResourceHelper.h"
+#include "match3/render/TileView.h"
+#include "match3/render/TilesResources.h"
+
+namespace QFN::Match3 {
+namespace {
+
+/// How many objects of each kind are made before a level is played.
+struct PoolSizes {
+    explicit PoolSizes(const Grid& grid);
+
+    std::map<TileLayerState, int> Layers;
+    std::map<FxType, int> Effects;
+};
+
+/// These keep their free objects from one level to the next.
+constexpr std::pair<TileLayerState, int> CommonLayers[] = {
+    {TileLayerState::Normal, MaxBoardCells}, {TileLayerState::HorizontalLb, 5}, {TileLayerState::VerticalLb, 5},
+    {TileLayerState::Bomb, 5}, {TileLayerState::Propeller, 5}, {TileLayerState::ColorBomb, 3},
+    {TileLayerState::Litter, 1}, {TileLayerState::Blinking, 1}};
+
+bool ShouldBeCleaned(TileLayerState state) {
+    return std::ranges::none_of(CommonLayers, [&](const auto& entry) { return entry.first == state; });
+}
+
+PoolSizes::PoolSizes(const Grid& grid) : Layers(std::begin(CommonLayers), std::end(CommonLayers)) {
+    using enum FxType;
+    const auto add = [this](int count, const std::vector<FxType>& types) {
+        for (const FxType type : types) Effects[type] += count;
+    };
+    add(2, {LightningBolt});
+    add(3, {BoostRevealExplosion});
+    add(5, {Match, Comet, CometExplosion, CometStart, DoFlyStar, StarExplosion, SmallCrossExplosion, PropellerFlight,
+            PropellerDestroy, LineBreaker, BombActive, DoubleBomb, CollectEventTile, DoFlyResource, TukTukEffect});
+    add(10, {LightningHit, LightningRainPiece, LightningBoltPiece, LitterDestroy, DiscoRushCollect});
+    add(20, {ShakeOverlayEffect, TileRemove, TileStar, ScoreText});
+
+    const int cells = int(grid.Cells().size());
+    Layers[TileLayerState::Normal] = cells;
+    for (const Cell& cell : grid.Cells()) {
+        if (cell.Is(CellState::BackOne)) add(1, {BackgroundRemove});
+        if (cell.Is(CellState::BackDouble)) add(1, {BackgroundDoubleRemove});
+        if (cell.Is(CellState::Petal)) add(1, {PetalRemove, PetalAnticipation});
+        if (cell.Is(CellState::Ivy)) add(1, {IvyDestroy});
+        if (!cell.Tile) continue;
+        for (const TileLayerState layer : {ToLayerState(cell.Tile->Speciality), ToLayerState(cell.Tile->State)}) {
+            Layers[layer] = std::min(Layers[layer] + 1, cells);
+        }
+        add(1, ToFxTypes(TileToLayerState(*cell.Tile)));
+        add(1, {TileRemove, TileStar, ScoreText});
+    }
+}
+
+/// Its objects are shown while they are taken, unless their template sees to that itself.
+std::shared_ptr<GoPool> MakePool(Prefab prefab, Node& parent) {
+    return std::make_shared<GoPool>(std::move(prefab), &parent, 0, [](Node& node) {
+        if (!node.Get<IPoolItem>()) node.Add<StandardPoolItem>();
+    });
+}
+
+int CountSpawned(const auto& pools) {
+    int count = 0;
+    for (const auto& [key, pool] : pools) count += pool->SpawnedCount();
+    return count;
+}
+
+}  // namespace
+
+RendererContainers::RendererContainers() = default;
+
+RendererContainers::~RendererContainers() = default;
+
+void RendererContainers::InitializeByContext(IContext& context) {
+    context.Inject(_config, _spawnerSettingsManager, _tilesResources, _resourceHelper);
+    _mainContainer = &context.Resolve<IGridController>().Transform();
+    // TODO(OverlaysRenderer): take OverlayFx0 to OverlayFx2 from its GetOverlayLayer
+}
+
+void RendererContainers::ReleaseByContext(IContext&) { ForceReleaseAllSpawned(true); }
+
+void RendererContainers::SetupContainers(const Level& level) {
+    const Grid& grid = level.Grid.value();
+    PoolSizes sizes(grid);
+    TilesViewPool().Prewarm(int(grid.Cells().size()));
+    for (const auto& [state, pool] : _layersPool) {
+        if (ShouldBeCleaned(state)) pool->Cleanup();
+    }
+    const SharedSpawnerSettings& spawners = _spawnerSettingsManager->SpawnerSettings;
+    for (const TileResourceInfo& info : _resourceHelper->GetTileResourceInfos(level, spawners)) {
+        if (GoPool* pool = EnsureLayersPool(info.State)) pool->Prewarm(sizes.Layers[info.State]);
+    }
+    for (const FxType type : _resourceHelper->GetUsedFxTypes(level, *_config, spawners)) {
+        if (GoPool* pool = EnsureFxPool(type)) pool->Prewarm(std::max(1, sizes.Effects[type]));
+    }
+}
+
+void RendererContainers::ForceReleaseAllSpawned(bool cleanupPools) {
+    const auto release = [cleanupPools](const auto& pools) {
+        for (const auto& [key, pool] : pools) {
+            pool->ForceReleaseAll();
+            if (cleanupPools) pool->Cleanup();
+        }
+    };
+    release(_fxPool);
+    // The tiles go first: they would be left holding layers that serve another tile.
+    if (_tilesViewPool) _tilesViewPool->ForceReleaseAll();
+    release(_layersPool);
+}
+
+int RendererContainers::SpawnedTileViews() const { return _tilesViewPool ? _tilesViewPool->SpawnedCount() : 0; }
+
+int RendererContainers::SpawnedLayers() const { return CountSpawned(_layersPool); }
+
+int RendererContainers::SpawnedEffects() const { return CountSpawned(_fxPool); }
+
+Node* RendererContainers::FindContainer(ContainerType type) {
+    Ref<Node>& container = _containersDict[type];
+    if (!container && _mainContainer) container = _mainContainer->Find(ToString(type));
+    return container;
+}
+
+Node& RendererContainers::GetContainer(ContainerType type) {
+    if (Node* container = FindContainer(type)) return *container;
+    throw std::out_of_range(fmt::format("Container {} not found", type));
+}
+
+Node& RendererContainers::FloorsContainer() { return GetContainer(ContainerType::Floors); }
+
+Node& RendererContainers::FloorsOverlay() { return GetContainer(ContainerType::FloorsOverlay); }
+
+Node& RendererContainers::TilesOverlay() { return GetContainer(ContainerType::TilesOverlay); }
+
+void RendererContainers::ReparantTo(TileView& view, ContainerType type) {
+    Node* container = FindContainer(type);
+    if (!container) return BDebug::LogError(LogCat::General, "Container {} not found", type);
+    view.GetNode().SetParent(container, true);
+}
+
+GoPool& RendererContainers::TilesViewPool() {
+    if (!_tilesViewPool) _tilesViewPool = MakePool(_tilesResources->TileContainerPrefab, GetContainer(ContainerType::Tiles));
+    return *_tilesViewPool;
+}
+
+GoPool* RendererContainers::EnsureLayersPool(TileLayerState state) {
+    if (const auto found = _layersPool.find(state); found != _layersPool.end()) return found->second.get();
+    const std::string name = ToPrefabName(state);
+    if (auto prefab = FindAsset<Template>(name)) {
+        return (_layersPool[state] = MakePool(std::move(prefab), GetContainer(ContainerType::Tiles))).get();
+    }
+    BDebug::LogError(LogCat::Match3, "Prefab for tile state '{}' is null", name);
+    return nullptr;
+}
+
+GoPool* RendererContainers::EnsureFxPool(FxType type) {
+    if (const auto found = _fxPool.find(type); found != _fxPool.end()) return found->second.get();
+    const std::string name = ToPrefabName(type);
+    if (auto prefab = FindAsset<Template>(name)) {
+        return (_fxPool[type] = MakePool(std::move(prefab), GetContainer(GetContainerType(type)))).get();
+    }
+    BDebug::LogError(LogCat::Match3, "Fx prefab is null: '{}'", name);
+    return nullptr;
+}
+
+GoPool& RendererContainers::GetLayersPool(TileLayerState state) {
+    if (GoPool* pool = EnsureLayersPool(state)) return *pool;
+    throw std::out_of_range(fmt::format("{} not found in _layersPool", state));
+}
+
+GoPool& RendererContainers::GetFxPool(FxType type) {
+    if (GoPool* pool = EnsureFxPool(type)) return *pool;
+    throw std::out_of_range(fmt::format("FxType key {} not found", type));
+}
+
+Node* RendererContainers::TakeFx(FxType type) {
+    GoPool* pool = EnsureFxPool(type);
+    return pool ? &pool->Spawn() : nullptr;
+}
+
+Node* RendererContainers::SpawnFx(FxType type) {
+    Node* effect = TakeFx(type);
+    if (effect) effect->SetScale(0.0f);
+    return effect;
+}
+
+}  // namespace QFN::Match3

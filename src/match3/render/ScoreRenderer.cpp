@@ -1,0 +1,31 @@
+#include "match3/render/ScoreRenderer.h"
+
+#include "base/Random.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "match3/goals/GoalActions.h"
+#include "match3/render/IGridController.h"
+#include "match3/render/M3BoardSettings.h"
+#include "match3/render/RendererContainers.h"
+
+namespace QFN::Match3 {
+
+void ScoreRenderer::Describe(TypeBuilder<ScoreRenderer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_maxRandomTimeOffset);
+}
+
+void ScoreRenderer::InitializeByContext(IContext& context) {
+    RendererBase::InitializeByContext(context);
+    context.Inject(_rendererContainers, _gridController, _boardSettings);
+}
+
+void ScoreRenderer::SpawnScore(const ActionScoreText& action) {
+    if (action.Score <= 0) return;
+    CallAfter(this, Random::Range(0.0f, _maxRandomTimeOffset), [this, action] { ShowScore(action); });
+}
+
+void ScoreRenderer::ShowScore(const ActionScoreText& action) {
+    // TODO(ScoreTextFleeting): spawn one at the action's cell, and give it the score and the colour's material
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,81 @@
+#include "match3/render/TileResourceSelector.h"
+
+#include "account/level/Level.h"
+#include "base/Random.h"
+#include "base/TypeName.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "match3/render/TilesResources.h"
+
+namespace QFN::Match3 {
+namespace {
+
+/// The first variant stands in for a missing one.
+template <class Variant, class Skin>
+Variant Select(const std::vector<Variant>& variants, Skin Variant::* column, Skin skin) {
+    if (const auto found = std::ranges::find(variants, skin, column); found != variants.end()) return *found;
+    BDebug::LogError(LogCat::Match3, "{} {} not found in the dict", EnumInfoOf<Skin>().name, skin);
+    return variants.empty() ? Variant{} : variants.front();
+}
+
+}  // namespace
+
+void TileResourceSelector::Describe(TypeBuilder<TileResourceSelector>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_litterSpriteVariants, _stickerSpriteVariants, _effectsSettings, _tntTargetsGoalSprites);
+}
+
+void TileResourceSelector::RefreshForLevel(const Level& level) {
+    SelectedLitterVariant = Select(_litterSpriteVariants, &LitterRenderVariant::LitterSkin, level.LitterSkin);
+    SelectedStickerVariant = Select(_stickerSpriteVariants, &StickerRenderVariant::Skin, level.StickerSkin);
+    SelectedStickerVariant.SetCurrentSubVariant(Random::Range(0, SelectedStickerVariant.TotalSubVariants()));
+    _selectedAnimalSkin = level.AnimalSkin();
+}
+
+Asset<Sprite> TileResourceSelector::GetGoalSprite(GoalType goal) const {
+    if (goal == GoalType::Stickers) return SelectedStickerVariant.CurrentGoalSprite();
+    if (goal == GoalType::Litters) return SelectedLitterVariant.FullSprite;
+    // TODO(AnimalSkinExtensions): for Animal, the sprite named by ToSpriteName(_selectedAnimalSkin)
+    // TODO(IMatch3SharedResourceProvider): for DropItems, its "DropItemOverrideSprite" if it has one
+    // TODO(ICityAssetsProvider): else for DropItems, its "CityGenericDropItemSprite" if it has one
+    return GetGoalIcon(goal);
+}
+
+Asset<Sprite> TileResourceSelector::GetGoalIcon(GoalType goal) const {
+    const std::string name = fmt::format("goal_{}", goal);
+    if (auto icon = FindAsset<Sprite>(name)) return {std::move(icon), name};
+    BDebug::LogError(LogCat::Match3, "Goal icon not found for goal {}", goal);
+    return {};
+}
+
+Asset<Sprite> TileResourceSelector::GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
+                                                           const TilesResources& tilesResources) const {
+    switch (target) {
+        case TntTargetType::Simple: return tilesResources.Get(kind).Sprite;
+        case TntTargetType::DropItem: return GetGoalSprite(GoalType::DropItems);
+        case TntTargetType::Litter: return GetGoalSprite(GoalType::Litters);
+        case TntTargetType::Sticker: return GetGoalSprite(GoalType::Stickers);
+        default: break;
+    }
+    if (!_tntTargetsGoalSprites.contains(target)) {
+        BDebug::LogError(LogCat::Match3, "Couldn't find tnt target sprite for {}", target);
+    }
+    return _tntTargetsGoalSprites.GetOr(target);
+}
+
+Asset<Template> TileResourceSelector::SelectedAnimalPrefab() const {
+    // TODO(AnimalSkinExtensions): the template named by ToPrefabName(_selectedAnimalSkin)
+    return {};
+}
+
+std::shared_ptr<const void> TileResourceSelector::FindEffectSettings(FxType type, const std::type_info& kind) const {
+    if (!_effectsSettings.contains(type)) return nullptr;
+    auto settings = Detail::FindAsset(kind, _effectsSettings.at(type));
+    if (!settings) {
+        BDebug::LogError(LogCat::Match3, "Effect Settings was not in expected type '{}', actual type = '{}'",
+                         TypeName(kind), _effectsSettings.at(type));
+    }
+    return settings;
+}
+
+}  // namespace QFN::Match3

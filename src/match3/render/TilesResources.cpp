@@ -1,0 +1,81 @@
+#include "match3/render/TilesResources.h"
+
+#include "account/level/Level.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "match3/render/IGridController.h"
+
+namespace QFN::Match3 {
+namespace {
+
+template <class Row, class Key>
+const Row* FindRow(const std::vector<Row>& rows, Key Row::* column, Key key) {
+    const auto found = std::ranges::find(rows, key, column);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+template <class Row>
+Row RowOrPlain(const std::vector<Row>& rows, TileKinds kind, std::string_view table) {
+    if (const Row* row = FindRow(rows, &Row::Kind, kind)) return *row;
+    if (kind != TileKinds::Undefined) {
+        BDebug::LogError(LogCat::Match3, "Couldn't find {} config for kind '{}' in m3 resources", table, kind);
+    }
+    return {};
+}
+
+}  // namespace
+
+void TilesResources::Describe(TypeBuilder<TilesResources>& type) {
+    type.Extends<Component>();
+    type.Field("TileViewData", &TilesResources::_tileViewData);
+    type.Field("TileKindViewData", &TilesResources::_tileKindViewData);
+    QFN_MEMBERS(ColorCrateSprites, TickingSprites, CellData, TileContainerPrefab, CellPrefab, CellImagePrefab, EdgePrefab,
+                GlassImagePrefab);
+    QFN_MEMBERS(_maxTileCount, _maxTileCountVertical, _tileSizeFactor, _cellSizeBoxFactor, _selectionIndicatorSizeFactor,
+                _helpingHandCellOffsetMultilier, _tileLayerSpriteRescaleCoef);
+}
+
+void TilesResources::RefreshForLevel(const Level& level) {
+    // TODO(IGameEventMatch3Manager): below the stage Complete, choose the used colour that the active event reskins
+    _skinGetter = &Level::GetSkinForKind;
+}
+
+void TilesResources::CalculateCellSize(const IGridController& gridController) {
+    const Vec2 room = gridController.RootBoardTransform().Size() / Vec2(_maxTileCount, _maxTileCountVertical);
+    _cellSize = Vec2(std::floor(std::min(room.x, room.y)));
+}
+
+Vec2 TilesResources::CellSize() const {
+    if (!_cellSize) throw std::logic_error("CellSize is not calculated yet (CalculateCellSize method does it)");
+    return *_cellSize;
+}
+
+const TileViewData& TilesResources::Get(TileKinds kind) const {
+    // TODO(IGameEventResourceManager): for the reskinned colour, answer the event's sprite
+    const TileViewType type = ToTileType(kind, _skinGetter);
+    if (const auto* data = FindRow(_tileViewData, &TileViewData::Type, type)) return *data;
+    throw std::out_of_range(fmt::format("TileViewData has no row for {}", type));
+}
+
+const CellViewData* TilesResources::Get(CellLayerState state) const { return FindRow(CellData, &CellViewData::State, state); }
+
+int TilesResources::Get(TileLayerState state) const {
+    return ToSortOrder(HasAll(state, LayerSets::NormalAndTicking) ? TileLayerState::Ticking : state);
+}
+
+const TileKindViewData& TilesResources::GetKindData(TileKinds kind) const {
+    for (const TileKinds candidate : {kind, TileKinds::White}) {
+        if (const auto* data = FindRow(_tileKindViewData, &TileKindViewData::Kind, candidate)) return *data;
+    }
+    throw std::out_of_range("TileKindViewData has no row for White");
+}
+
+ColorCrateViewData TilesResources::GetDataForColorCrate(TileKinds kind) const {
+    return RowOrPlain(ColorCrateSprites, kind, "ColorCrateSprites");
+}
+
+TickingViewData TilesResources::GetDataForTicking(TileKinds kind) const {
+    return RowOrPlain(TickingSprites, kind, "TickingSprites");
+}
+
+}  // namespace QFN::Match3
