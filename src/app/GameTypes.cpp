@@ -5,6 +5,7 @@
 #include "config/local/LocalConfigObjects.h"
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
+#include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEngineTypes(registry);
     LocalConfigs::RegisterLocalConfigTypes(registry);
     RegisterCoreTypes(registry);
+    Match3::RegisterBoardViewTypes(registry);
     RegisterAssetsTypes(registry);
     RegisterAppTypes(registry);
     RegisterFrameworkTypes(registry);

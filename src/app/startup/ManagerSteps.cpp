@@ -21,6 +21,7 @@
 #include "assets/resources/ResourceCache.h"
 #include "config/IConfig.h"
 #include "config/local/LocalConfig.h"
+#include "match3/render/Match3ResourceHelper.h"
 #include "core/events/GameMessenger.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/UpdateTickSystem.h"
@@ -199,7 +200,7 @@ void RegisterGlobalContextCommand::Run(IIncrementalContext& context) {
     AddHudSources(context);
     AddLevelLoading(context);
     AddDeviceServices(context);
-    // TODO(Match3ResourceHelper): add it, with the editor mode off
+    context.Add<Match3::Match3ResourceHelper>(/*editorMode=*/false);
 
     // TODO(AnalyticsPropertiesMonitor): add it
 

@@ -66,6 +66,10 @@ void GoPool::Cleanup() {
 
 int GoPool::FreeCount() const { return static_cast<int>(std::ssize(_pool) - std::ranges::count(_pool, nullptr)); }
 
+int GoPool::SpawnedCount() const {
+    return static_cast<int>(std::ranges::count_if(_made, [](const auto& item) { return item && !item->_isFree; }));
+}
+
 PoolItem& GoPool::Create() {
     if (!Prefab) throw std::logic_error("The pool has no template: name one that exists, or wait for LoadPrefab");
     Node& node = Prefab.Instantiate(_parent);

@@ -68,6 +68,7 @@ public:
     void Cleanup();
 
     [[nodiscard]] int FreeCount() const;
+    [[nodiscard]] int SpawnedCount() const;
 
     QFN::Prefab Prefab;
 

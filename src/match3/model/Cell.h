@@ -10,7 +10,6 @@
 
 namespace QFN::Match3 {
 
-// TODO(FxType): ToFxTypes(state) lists both background removals, then PetalRemove, IvyDestroy and TntDestroy as set.
 QFN_FLAGS(CellState, int, None = 0, Spawner = 1, Despawner = 2, TeleportStart = 4, TeleportEnd = 8, Wall = 16,
           BackOne = 32, BackDouble = 64, AssistMarker = 512, IsCracked = 1024, NotShuffable = 2048, Ivy = 4096,
           Tnt = 8192, InvisibleWall = 16384, InvinvibleWhileBusy = 32768, Petal = 65536, IceBar = 131072,

@@ -16,6 +16,7 @@ class Level;
 
 namespace QFN::Match3 {
 
+class Cell;
 class CellView;
 class ICellController;
 class IPerimeterRenderer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Math.h"
 #include "core/context/IContext.h"
 #include "engine/scene/Component.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/Random.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/goals/GoalActions.h"
+#include "match3/actions/CellActions.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/RendererContainers.h"
@@ -19,12 +19,12 @@ void ScoreRenderer::InitializeByContext(IContext& context) {
     context.Inject(_rendererContainers, _gridController, _boardSettings);
 }
 
-void ScoreRenderer::SpawnScore(const ActionScoreText& action) {
+void ScoreRenderer::SpawnScore(const Actions::ActionScoreText& action) {
     if (action.Score <= 0) return;
     CallAfter(this, Random::Range(0.0f, _maxRandomTimeOffset), [this, action] { ShowScore(action); });
 }
 
-void ScoreRenderer::ShowScore(const ActionScoreText& action) {
+void ScoreRenderer::ShowScore(const Actions::ActionScoreText& action) {
     // TODO(ScoreTextFleeting): spawn one at the action's cell, and give it the score and the colour's material
 }
 
