@@ -55,9 +55,13 @@ void BoardFixture::Load(Grid grid) {
     holder->level = std::make_shared<Level>(looks);
     Level& level = *holder->level;
     level.Grid = std::move(grid);
-    const FBConfig::LevelConfig record = FBConfig::Pack(FBConfig::LevelConfigT{
-        .Uid = "board1", .GoodReward = "regular=1", .BetterReward = "regular=1", .BestReward = "regular=1", .CompleteReward = "regular=1"});
-    level.SetupRemoteData(LevelRemoteData(record, stage), global.Resolve<SpawnerSettingsManager>().SpawnerSettings.get(), false);
+    const FBConfig::LevelConfig record = FBConfig::Pack(FBConfig::LevelConfigT{.Uid = "board1",
+                                                                               .GoodReward = "regular=1",
+                                                                               .BetterReward = "regular=1",
+                                                                               .BestReward = "regular=1",
+                                                                               .CompleteReward = "regular=1"});
+    level.SetupRemoteData(LevelRemoteData(record, stage),
+                          global.Resolve<SpawnerSettingsManager>().SpawnerSettings.get(), false);
 
     services->Register(context);
     AddServices(context);
@@ -80,7 +84,8 @@ TileView& BoardFixture::ViewAt(Coords coords) {
 
 std::vector<std::string> BoardFixture::TakeErrors() {
     // TODO(FxRenderer): stop excusing missing templates, once every effect and layer has one
-    std::erase_if(_log.errors, [](const std::string& line) { return Contains(line, "refab") && Contains(line, "is null"); });
+    std::erase_if(_log.errors,
+                  [](const std::string& line) { return Contains(line, "refab") && Contains(line, "is null"); });
     return std::exchange(_log.errors, {});
 }
 

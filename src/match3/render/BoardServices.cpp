@@ -60,7 +60,8 @@ void BoardServices::Register(ScopedContext& context) const {
     Put<Match3SpecialVoiceoversPlayer>(context, _specialVoiceoversPlayer);
     Put<CellLayerList>(context, _cellLayers);
     Put<TileLayerList>(context, _tileLayers);
-    context.RegisterType<ITileLayerView, const ITileLayer*>([](const ITileLayer* layer) { return MakeTileLayerView(*layer); });
+    context.RegisterType<ITileLayerView, const ITileLayer*>(
+        [](const ITileLayer* layer) { return MakeTileLayerView(*layer); });
 }
 
 void BoardServices::RefreshForLevel(const Level& level) const {

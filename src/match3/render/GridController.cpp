@@ -47,7 +47,9 @@ void GridController::SetupLevel(const Level& level) {
 
 Vec2 GridController::ToLocalPosition(Vec2 point) const { return (point + 0.5f) * CellSize(); }
 
-Vec2 GridController::ToDisplacedLocalPosition(Coords coords) const { return ToLocalPosition(coords) - GridSize() / 2.0f; }
+Vec2 GridController::ToDisplacedLocalPosition(Coords coords) const {
+    return ToLocalPosition(coords) - GridSize() / 2.0f;
+}
 
 Vec2 GridController::ToDisplacedWorldPosition(Vec2 point) const {
     return GetNode().ToWorld(ToLocalPosition(point) - GridSize() / 2.0f);
@@ -133,7 +135,8 @@ void GridController::RevealGrid(bool instant, int revealMoveChange) {
     SetupTransformSizes();
     if (instant) return _tileController->CreateTileViewsInstant(*_grid);
     for (TileView* view : _tileController->GetAllTileViews()) view->Hide();
-    _boardRevealer->Reveal([this, revealMoveChange] { _tileController->CreateAndRevealTileViews(*_grid, revealMoveChange); });
+    _boardRevealer->Reveal(
+        [this, revealMoveChange] { _tileController->CreateAndRevealTileViews(*_grid, revealMoveChange); });
     for (const auto& observer : std::vector(_boardRevealObservers)) {
         if (observer) observer->OnBoardRevealStart();
     }

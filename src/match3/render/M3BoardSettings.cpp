@@ -17,7 +17,9 @@ void GridFallAnimSettings::Describe(TypeBuilder<GridFallAnimSettings>& type) {
     type.SoundNames({"StartSoundFxUid"});
 }
 
-void BoostConvergeParams::Describe(TypeBuilder<BoostConvergeParams>& type) { QFN_MEMBERS(Time, Curve, RelativeTimeCut); }
+void BoostConvergeParams::Describe(TypeBuilder<BoostConvergeParams>& type) {
+    QFN_MEMBERS(Time, Curve, RelativeTimeCut);
+}
 
 void TileShrinkParams::Describe(TypeBuilder<TileShrinkParams>& type) { QFN_MEMBERS(Time, TargetScale, Curve); }
 

@@ -36,7 +36,8 @@ TileLayerState LayersOnBoard(const Grid& grid, const SharedSpawnerSettings& spaw
             continue;
         }
         for (const TileSpawnSettings& entry : spawner->TilesSettings) {
-            layers |= TileToLayerState(TileFactory::CreateUnspecifiedTile(0, {}, entry.Asset, entry.Mods, entry.Kind, entry.Params));
+            layers |= TileToLayerState(
+                TileFactory::CreateUnspecifiedTile(0, {}, entry.Asset, entry.Mods, entry.Kind, entry.Params));
         }
     }
     return layers;

@@ -46,14 +46,17 @@ const FxTable<TileState> ByTileState = {
     {TileState::HenMod, {ChickenAppear, ChickenDestroy}},
     {TileState::HiveMod, {BeeAppear, BeeDestroy}},
     {TileState::MoleMod, {MoleDestroy}},
-    {TileState::BushMod, {BushTileHideLayer1, BushTileHideLayer2, BushTileHideLayer3, BushTileHideLayer4, BushTileHideLayer5}},
+    {TileState::BushMod,
+     {BushTileHideLayer1, BushTileHideLayer2, BushTileHideLayer3, BushTileHideLayer4, BushTileHideLayer5}},
     {TileState::SafeMod, {SafeTileHideLayer1, SafeTileHideLayer2, SafeTileHideLayer3, SafeTileHideLayer4}},
-    {TileState::BowlingMod, {BowlingPin1, BowlingPin2, BowlingPin3, BowlingPin4, BowlingPin5, BowlingPin6, BowlingTileDestroy}},
+    {TileState::BowlingMod,
+     {BowlingPin1, BowlingPin2, BowlingPin3, BowlingPin4, BowlingPin5, BowlingPin6, BowlingTileDestroy}},
     {TileState::SodaMod, {SodaBottleDestroy, SodaTileDestroy}},
     {TileState::IceBarMod, {IceBarLayerRemove, IceBarTileDestroy}},
     {TileState::MetalBarMod, {MetalBarLayerRemove, MetalBarTileDestroy}},
     {TileState::DynamiteBoxMod, {DynamiteBoxTileDestroy, DynamiteBlast}},
-    {TileState::GiantPinataMod, {GiantPinataTileHideLayer1, GiantPinataTileHideLayer2, GiantPinataTileHideLayer3, PinataAppear}},
+    {TileState::GiantPinataMod,
+     {GiantPinataTileHideLayer1, GiantPinataTileHideLayer2, GiantPinataTileHideLayer3, PinataAppear}},
     {TileState::ShelfMod, {ShelfMugDestroy, ShelfTileDestroy}},
     {TileState::JellyFishMod, {JellyFishTileDestroy}},
     {TileState::GoldenScarabMod, {GoldenScarabEmpty, GoldenScarabFull, GoldenScarabDestroy}},
@@ -67,11 +70,14 @@ const FxTable<TileSpeciality> BySpeciality = {
     {TileSpeciality::Frame, {FrameRemoval}},
     {TileSpeciality::Squid, {SquidDestroy, SquidGoal}},
     {TileSpeciality::Toad, {ToadGoal}},
-    {TileSpeciality::Bowling, {BowlingPin1, BowlingPin2, BowlingPin3, BowlingPin4, BowlingPin5, BowlingPin6, BowlingTileDestroy}},
-    {TileSpeciality::Bush, {BushTileHideLayer1, BushTileHideLayer2, BushTileHideLayer3, BushTileHideLayer4, BushTileHideLayer5}},
+    {TileSpeciality::Bowling,
+     {BowlingPin1, BowlingPin2, BowlingPin3, BowlingPin4, BowlingPin5, BowlingPin6, BowlingTileDestroy}},
+    {TileSpeciality::Bush,
+     {BushTileHideLayer1, BushTileHideLayer2, BushTileHideLayer3, BushTileHideLayer4, BushTileHideLayer5}},
     {TileSpeciality::Soda, {SodaBottleDestroy, SodaTileDestroy}},
     {TileSpeciality::MagicHat, {MagicHatGoal}},
-    {TileSpeciality::Safe, {SafeTileHideLayer1, SafeTileHideLayer2, SafeTileHideLayer3, SafeTileHideLayer4, SafeTileHideLayer5}},
+    {TileSpeciality::Safe,
+     {SafeTileHideLayer1, SafeTileHideLayer2, SafeTileHideLayer3, SafeTileHideLayer4, SafeTileHideLayer5}},
     {TileSpeciality::IceBar, {IceBarLayerRemove, IceBarTileDestroy}},
     {TileSpeciality::DynamiteBox, {DynamiteBoxTileDestroy, DynamiteBlast}},
     {TileSpeciality::GiantPinata, {GiantPinataTileHideLayer1, GiantPinataTileHideLayer2, GiantPinataTileHideLayer3}},
@@ -112,7 +118,51 @@ std::vector<FxType> Match3ResourceHelper::GetFxTypeFromTileAsset(TileAsset asset
 }
 
 std::vector<FxType> Match3ResourceHelper::GetFxTypesUsedInAnyLevel() {
-    return {LineBreaker, BombActive, DoubleBomb, PropellerDestroy, TileRemove, BoltTileDestroy, ShakeOverlayEffect, DestroyByBombBombCombo, ScoreText, TripleLineBreaker, Whirlpool, DoubleLineBreaker, Match, LightningBolt, CircleWave, TileStar, Comet, CometStart, CometExplosion, LightningBoltPiece, LightningRainPiece, LightningHit, DoFlyStar, Dim, StarExplosion, BoostRevealExplosion, BombLinebreakerCombine, BombBombCombine, BoltBoosterCombine, BoltBoltCombine, Anticipation, BoosterSpawnFromBoltCombo, BoltRegularTileCombine, CollectEventTile, PropellerFlight, PropellerComboFlight, SmallCrossExplosion, GrassAnticipation, PetalRemove, PetalAnticipation, Swap, DiscoRushCollect, DestructibleWallTripleRemove, DestructibleWallDoubleRemove, DestructibleWallSingleRemove};
+    return {LineBreaker,
+            BombActive,
+            DoubleBomb,
+            PropellerDestroy,
+            TileRemove,
+            BoltTileDestroy,
+            ShakeOverlayEffect,
+            DestroyByBombBombCombo,
+            ScoreText,
+            TripleLineBreaker,
+            Whirlpool,
+            DoubleLineBreaker,
+            Match,
+            LightningBolt,
+            CircleWave,
+            TileStar,
+            Comet,
+            CometStart,
+            CometExplosion,
+            LightningBoltPiece,
+            LightningRainPiece,
+            LightningHit,
+            DoFlyStar,
+            Dim,
+            StarExplosion,
+            BoostRevealExplosion,
+            BombLinebreakerCombine,
+            BombBombCombine,
+            BoltBoosterCombine,
+            BoltBoltCombine,
+            Anticipation,
+            BoosterSpawnFromBoltCombo,
+            BoltRegularTileCombine,
+            CollectEventTile,
+            PropellerFlight,
+            PropellerComboFlight,
+            SmallCrossExplosion,
+            GrassAnticipation,
+            PetalRemove,
+            PetalAnticipation,
+            Swap,
+            DiscoRushCollect,
+            DestructibleWallTripleRemove,
+            DestructibleWallDoubleRemove,
+            DestructibleWallSingleRemove};
 }
 
 TileLayerState Match3ResourceHelper::GetUniversalLayerStates() {
@@ -123,7 +173,8 @@ TileLayerState Match3ResourceHelper::GetUniversalLayerStates() {
 TileLayerState Match3ResourceHelper::GetRelatedLayerState(TileLayerState state) {
     using enum TileLayerState;
     constexpr std::pair<TileLayerState, TileLayerState> Brings[] = {
-        {Egg, Bird}, {Hen, Chicken}, {Hive, Bee}, {GiantPinata, Pinata}, {Monkey | Sheep, Banana}, {FlowerPot, FlowerPot}};
+        {Egg, Bird},           {Hen, Chicken},           {Hive, Bee},
+        {GiantPinata, Pinata}, {Monkey | Sheep, Banana}, {FlowerPot, FlowerPot}};
     TileLayerState related = None;
     for (const auto& [source, product] : Brings) {
         if (HasAny(state, source)) related |= product;

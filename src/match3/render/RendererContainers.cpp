@@ -21,10 +21,14 @@ struct PoolSizes {
 };
 
 /// These keep their free objects from one level to the next.
-constexpr std::pair<TileLayerState, int> CommonLayers[] = {
-    {TileLayerState::Normal, MaxBoardCells}, {TileLayerState::HorizontalLb, 5}, {TileLayerState::VerticalLb, 5},
-    {TileLayerState::Bomb, 5}, {TileLayerState::Propeller, 5}, {TileLayerState::ColorBomb, 3},
-    {TileLayerState::Litter, 1}, {TileLayerState::Blinking, 1}};
+constexpr std::pair<TileLayerState, int> CommonLayers[] = {{TileLayerState::Normal, MaxBoardCells},
+                                                           {TileLayerState::HorizontalLb, 5},
+                                                           {TileLayerState::VerticalLb, 5},
+                                                           {TileLayerState::Bomb, 5},
+                                                           {TileLayerState::Propeller, 5},
+                                                           {TileLayerState::ColorBomb, 3},
+                                                           {TileLayerState::Litter, 1},
+                                                           {TileLayerState::Blinking, 1}};
 
 bool ShouldBeCleaned(TileLayerState state) {
     return std::ranges::none_of(CommonLayers, [&](const auto& entry) { return entry.first == state; });
@@ -144,7 +148,8 @@ void RendererContainers::ReparantTo(TileView& view, ContainerType type) {
 }
 
 GoPool& RendererContainers::TilesViewPool() {
-    if (!_tilesViewPool) _tilesViewPool = MakePool(_tilesResources->TileContainerPrefab, GetContainer(ContainerType::Tiles));
+    if (!_tilesViewPool)
+        _tilesViewPool = MakePool(_tilesResources->TileContainerPrefab, GetContainer(ContainerType::Tiles));
     return *_tilesViewPool;
 }
 

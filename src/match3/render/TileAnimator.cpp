@@ -108,7 +108,8 @@ void TileAnimator::StartShockwaveEffect(CardinalDirections fromDirection) {
 }
 
 void TileAnimator::StartSubtleShockwaveEffect() {
-    if (!_view->CanTileHaveAnimatedReactions() || IsAnyPlaying(StateType::SubtleShockwaveCheck | StateType::Shaking)) return;
+    if (!_view->CanTileHaveAnimatedReactions() || IsAnyPlaying(StateType::SubtleShockwaveCheck | StateType::Shaking))
+        return;
     Execute(StateType::SubtleShockwave, "SubtleShock");
 }
 

@@ -89,7 +89,9 @@ const LayerFacts* FactsOf(TileLayerState state) {
 
 /// The parameter that counts the hits of a tile with exactly these layers.
 std::optional<TileParamEnum> HitPointsParam(TileLayerState state) {
-    constexpr TileLayerState ByAdjacentHp = Sticker | Frame | ColorCrate | Watermelon | Sheep | Hen | Mole | Squid | Bowling | Bush | Soda | Safe | IceBar | DynamiteBox | GiantPinata | MetalBar | Shelf | JellyFish | GoldenScarab | TukTuk;
+    constexpr TileLayerState ByAdjacentHp = Sticker | Frame | ColorCrate | Watermelon | Sheep | Hen | Mole | Squid |
+                                            Bowling | Bush | Soda | Safe | IceBar | DynamiteBox | GiantPinata |
+                                            MetalBar | Shelf | JellyFish | GoldenScarab | TukTuk;
     switch (state) {
         case Chained: return TileParamEnum::ChainLayerCount;
         case IceCube: return TileParamEnum::IceLayerCount;
@@ -125,7 +127,8 @@ TileLayerState ToLayerState(TileState state) {
 TileLayerState TileToLayerState(const Tile& tile) { return ToLayerState(tile.Speciality) | ToLayerState(tile.State); }
 
 int ToSortOrder(TileLayerState state) {
-    if (const auto* facts = FactsOf(HasAll(state, LayerSets::NormalAndTicking) ? Normal : state)) return facts->SortOrder;
+    if (const auto* facts = FactsOf(HasAll(state, LayerSets::NormalAndTicking) ? Normal : state))
+        return facts->SortOrder;
     Log::Error("Order value not found for {}", state);
     return 0;
 }
@@ -138,41 +141,43 @@ std::string ToPrefabName(TileLayerState state, bool noErrors) {
     return "DummyTile";
 }
 
-std::string ToFullAssetPath(TileLayerState state) { return "Prefabs/TileComponentPrefabs/" + ToPrefabName(state, true); }
+std::string ToFullAssetPath(TileLayerState state) {
+    return "Prefabs/TileComponentPrefabs/" + ToPrefabName(state, true);
+}
 
 std::vector<FxType> ToFxTypes(TileLayerState state) {
     using enum FxType;
     static const std::pair<TileLayerState, std::vector<FxType>> effects[] = {
-    {L::ColorBomb, {LightningBolt}},
-    {L::Sticker, {StickerRemove, StickerSecondLayerRemove, StickerThirdLayerRemove}},
-    {L::ColorCrate, {ColorCrateDestroy}},
-    {L::Chained, {ChainRemove}},
-    {L::IceCube, {IceCubeRemoval}},
-    {L::Pinata, {PinataRemoval}},
-    {L::Animal, {AnimalRelease}},
-    {L::Frame, {FrameRemoval}},
-    {L::Sand, {SandRemove}},
-    {L::Watermelon, {WatermelonDestroy}},
-    {L::Vase, {VaseDestroy}},
-    {L::MoneyBag, {MoneyBagDestroy, MoneyBagGoal}},
-    {L::Penguin, {PenguinDestroy}},
-    {L::Egg, {EggDestroy, BirdAppear, BirdDestroy}},
-    {L::FlowerPot, {FlowerPotLayerRemove, FlowerPotDestroy}},
-    {L::Bird, {BirdAppear, BirdDestroy}},
-    {L::Sheep, {SheepDestroy, BananaAppear, BananaDestroy}},
-    {L::Banana, {BananaDestroy, BananaAppear}},
-    {L::Monkey, {MonkeyDestroy, BananaAppear, BananaDestroy}},
-    {L::Skunk, {SkunkAttack}},
-    {L::Hen, {ChickenAppear, ChickenDestroy}},
-    {L::Chicken, {ChickenAppear, ChickenDestroy}},
-    {L::Hive, {BeeAppear, BeeDestroy}},
-    {L::Bee, {BeeAppear, BeeDestroy}},
-    {L::Mole, {MoleDestroy}},
-    {L::Squid, {SquidDestroy, SquidGoal}},
-    {L::Toad, {ToadGoal}},
-    {L::MagicHat, {MagicHatGoal}},
-    {L::Bush, {GrassAnticipation}},
-    {L::Litter, {LitterDestroy}},
+        {L::ColorBomb, {LightningBolt}},
+        {L::Sticker, {StickerRemove, StickerSecondLayerRemove, StickerThirdLayerRemove}},
+        {L::ColorCrate, {ColorCrateDestroy}},
+        {L::Chained, {ChainRemove}},
+        {L::IceCube, {IceCubeRemoval}},
+        {L::Pinata, {PinataRemoval}},
+        {L::Animal, {AnimalRelease}},
+        {L::Frame, {FrameRemoval}},
+        {L::Sand, {SandRemove}},
+        {L::Watermelon, {WatermelonDestroy}},
+        {L::Vase, {VaseDestroy}},
+        {L::MoneyBag, {MoneyBagDestroy, MoneyBagGoal}},
+        {L::Penguin, {PenguinDestroy}},
+        {L::Egg, {EggDestroy, BirdAppear, BirdDestroy}},
+        {L::FlowerPot, {FlowerPotLayerRemove, FlowerPotDestroy}},
+        {L::Bird, {BirdAppear, BirdDestroy}},
+        {L::Sheep, {SheepDestroy, BananaAppear, BananaDestroy}},
+        {L::Banana, {BananaDestroy, BananaAppear}},
+        {L::Monkey, {MonkeyDestroy, BananaAppear, BananaDestroy}},
+        {L::Skunk, {SkunkAttack}},
+        {L::Hen, {ChickenAppear, ChickenDestroy}},
+        {L::Chicken, {ChickenAppear, ChickenDestroy}},
+        {L::Hive, {BeeAppear, BeeDestroy}},
+        {L::Bee, {BeeAppear, BeeDestroy}},
+        {L::Mole, {MoleDestroy}},
+        {L::Squid, {SquidDestroy, SquidGoal}},
+        {L::Toad, {ToadGoal}},
+        {L::MagicHat, {MagicHatGoal}},
+        {L::Bush, {GrassAnticipation}},
+        {L::Litter, {LitterDestroy}},
     };
     std::vector<FxType> all;
     for (const auto& [layer, types] : effects) {

@@ -31,10 +31,9 @@ void TileLayerViewBase::SetGlow(bool value) {
     const Ref<MaterialGroup> group = &_instance->GetOrAdd<MaterialGroup>();
     const std::string param = _boardSettings->GlowParam;
     _glowTweener.Kill();
-    _glowTweener = Tweens::Value(group, group->material.GetFloat(param),
-                                 value ? _boardSettings->GlowMaxValue : _boardSettings->GlowMinValue,
-                                 _boardSettings->GlowInOutDuration,
-                                 [group, param](float glow) { group->material.SetFloat(param, glow); });
+    _glowTweener = Tweens::Value(
+        group, group->material.GetFloat(param), value ? _boardSettings->GlowMaxValue : _boardSettings->GlowMinValue,
+        _boardSettings->GlowInOutDuration, [group, param](float glow) { group->material.SetFloat(param, glow); });
     // A material costs a draw call for as long as it is there.
     if (!value) _glowTweener.OnComplete(group, [group, param] { group->material.Remove(param); });
 }
@@ -119,8 +118,9 @@ void TileLayerViewBase::Shake() {
     const ShakeTweenParams& turn = _boardSettings->TileShakeRotationSettings;
     _shakeTween = Tweens::Sequence(_instance);
     _shakeTween.Append(_boardSettings->TileShakePositionSettings.Shake(*_instance))
-        .Join(Tweens::ShakeRotation(*_instance, turn.ShakeDuration,
-                                    {{0, 0, turn.Strength}, turn.Vibrato, turn.Randomness, turn.Snapping, turn.FadeOut}));
+        .Join(
+            Tweens::ShakeRotation(*_instance, turn.ShakeDuration,
+                                  {{0, 0, turn.Strength}, turn.Vibrato, turn.Randomness, turn.Snapping, turn.FadeOut}));
 }
 
 void TileLayerViewBase::ProcessRendererVisibilityOnApplyStarted(bool isVisible) {
@@ -133,7 +133,9 @@ void TileLayerViewBase::ProcessRendererVisibilityOnApplyStarted(bool isVisible) 
     }
 }
 
-void TileLayerViewBase::ProcessRendererVisibilityOnInstantiateView() { _isHiddenState ? HideRenderer() : ShowRenderer(); }
+void TileLayerViewBase::ProcessRendererVisibilityOnInstantiateView() {
+    _isHiddenState ? HideRenderer() : ShowRenderer();
+}
 
 std::function<void()> TileLayerViewBase::BlockRelease() {
     _isPlayingLayerViewAnimation = true;

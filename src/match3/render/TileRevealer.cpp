@@ -17,7 +17,9 @@ namespace {
 /// A tile has no place above the board, so it is faded in while it leaves there.
 constexpr float FadeInTime = 0.18f;
 
-std::any ExtraInfoOf(const AutoBoostInstance& booster) { return booster.ExtraInfo ? std::any(*booster.ExtraInfo) : std::any(); }
+std::any ExtraInfoOf(const AutoBoostInstance& booster) {
+    return booster.ExtraInfo ? std::any(*booster.ExtraInfo) : std::any();
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ void TileRevealer::Prepare(const Grid& grid) {
         if (!view) continue;
         const bool falls = view->CanTileHaveAnimatedReactions();
         if (falls) view->Hide();
-        view->TileMotionController().SetPosAndFreeze(Coords{cell.Coords.X, falls ? grid.Height : cell.Coords.Y}.ToVector2());
+        view->TileMotionController().SetPosAndFreeze(
+            Coords{cell.Coords.X, falls ? grid.Height : cell.Coords.Y}.ToVector2());
     }
 }
 
@@ -104,9 +107,11 @@ void TileRevealer::StartRevealFor(const Cell& cell, float fallingTime) {
     Node& node = view->GetNode();
     node.SetRotation(-RotationSpeed * fallingTime);
     Tween fall = Tweens::Sequence(view);
-    fall.Append(Tweens::MoveLocalY(node, _gridController->ToLocalPosition(cell.Coords).y, fallingTime).SetEase(Ease::InQuad))
+    fall.Append(Tweens::MoveLocalY(node, _gridController->ToLocalPosition(cell.Coords).y, fallingTime)
+                    .SetEase(Ease::InQuad))
         .Join(Tweens::Rotate(node, 0.0f, fallingTime).SetEase(Ease::Linear))
-        .Join(Tweens::Value(view, 0.0f, 1, std::min(FadeInTime, fallingTime), [view](float alpha) { view->SetAlpha(alpha); }))
+        .Join(Tweens::Value(view, 0.0f, 1, std::min(FadeInTime, fallingTime),
+                            [view](float alpha) { view->SetAlpha(alpha); }))
         .OnComplete(view, [view, coords = cell.Coords] {
             view->TileMotionController().SetPosAndFreeze(coords.ToVector2());
             view->Animator().Settle();
@@ -173,11 +178,13 @@ void TileRevealer::ShowPlacedBooster(const Cell* cell, bool isSuperBoost) {
     if (!view) return;
     const BoostRevealSettings& reveal = _boardSettings->BoostReveal;
     view->TileMotionController().SetPosAndFreeze(cell->Coords.ToVector2());
-    view->FadeInAppear(reveal.StartScale, reveal.SingleBoostRevealTime, reveal.AlphaFadeInTime, reveal.BoostRevealCurve);
+    view->FadeInAppear(reveal.StartScale, reveal.SingleBoostRevealTime, reveal.AlphaFadeInTime,
+                       reveal.BoostRevealCurve);
 }
 
 void TileRevealer::AnnouncePending(std::vector<std::string> names, int turn, bool isLevelStart) {
-    const auto onApplied = [this, isLevelStart](const std::string& uid, std::optional<Coords> cell, const std::any& info) {
+    const auto onApplied = [this, isLevelStart](const std::string& uid, std::optional<Coords> cell,
+                                                const std::any& info) {
         _eventDispatcher->TriggerEvent(EquippedAutoBoostAppliedEvent(uid, cell, info, isLevelStart));
     };
     _eventDispatcher->TriggerEvent(PendingAutoBoosterAddedEvent(std::move(names), turn, Bind(this, onApplied)));

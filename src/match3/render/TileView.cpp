@@ -84,7 +84,8 @@ void TileView::UpdateView(const Cell* cell, const Tile& tile, Match3::Coords coo
 
 void TileView::SetDrawingIndex(Match3::Coords coords) { GetNode().SetSiblingIndex(coords.Y * 10 + coords.X); }
 
-void TileView::OnLayerStateChange(TileLayerState layerState, const Cell* cell, const Tile& tile, Match3::Coords coords) {
+void TileView::OnLayerStateChange(TileLayerState layerState, const Cell* cell, const Tile& tile,
+                                  Match3::Coords coords) {
     if (tile.Asset == TileAsset::Simple && tile.Kind == TileKinds::None) {
         BDebug::LogError(LogCat::Match3, "TileView: trying to apply none tile");
     }
@@ -106,7 +107,8 @@ void TileView::OnLayerStateChange(TileLayerState layerState, const Cell* cell, c
     }
 }
 
-void TileView::ShowLayer(const ITileLayer& layer, int index, const Cell* cell, const Tile& tile, Match3::Coords coords) {
+void TileView::ShowLayer(const ITileLayer& layer, int index, const Cell* cell, const Tile& tile,
+                         Match3::Coords coords) {
     const auto found = std::ranges::find(_viewsList, layer.State(), &ITileLayerView::State);
     ITileLayerView& view =
         found != _viewsList.end() ? **found : *_viewsList.emplace_back(_context->ResolveNew<ITileLayerView>(&layer));
@@ -228,7 +230,8 @@ Tween TileView::TweenLocalPosition(Match3::Coords startCoord, Match3::Coords tar
     if (path.empty()) {
         path = {{_gridController->ToLocalPosition(startCoord), 0}, {_gridController->ToLocalPosition(targetCoords), 0}};
     }
-    Tween move = Tweens::FollowLocalPath(GetNode(), std::move(path), duration).SetEase(curve.value_or(Ease::InOutCubic));
+    Tween move =
+        Tweens::FollowLocalPath(GetNode(), std::move(path), duration).SetEase(curve.value_or(Ease::InOutCubic));
     if (!callback) return move;
     return move.OnEnd(this, [callback = std::move(callback)] {
         try {
@@ -283,7 +286,8 @@ void TileView::StartAnimateDestroy(Match3::Coords cellCoords, TileLayerViewAnimP
     _destroyTween.OnEnd(this, [this, cellCoords, animParams, onDone = std::move(preDestroyTweener.OnTweenerComplete)] {
         const bool ranOut = std::exchange(_destroyTween, {}).IsComplete();
         if (onDone) onDone();
-        if (ranOut && !HasAny(animParams, TileLayerViewAnimParams::SkipDestroy)) StartAnimateDestroy(cellCoords, animParams);
+        if (ranOut && !HasAny(animParams, TileLayerViewAnimParams::SkipDestroy))
+            StartAnimateDestroy(cellCoords, animParams);
     });
 }
 

@@ -29,10 +29,10 @@ void TilesResources::Describe(TypeBuilder<TilesResources>& type) {
     type.Extends<Component>();
     type.Field("TileViewData", &TilesResources::_tileViewData);
     type.Field("TileKindViewData", &TilesResources::_tileKindViewData);
-    QFN_MEMBERS(ColorCrateSprites, TickingSprites, CellData, TileContainerPrefab, CellPrefab, CellImagePrefab, EdgePrefab,
-                GlassImagePrefab);
-    QFN_MEMBERS(_maxTileCount, _maxTileCountVertical, _tileSizeFactor, _cellSizeBoxFactor, _selectionIndicatorSizeFactor,
-                _helpingHandCellOffsetMultilier, _tileLayerSpriteRescaleCoef);
+    QFN_MEMBERS(ColorCrateSprites, TickingSprites, CellData, TileContainerPrefab, CellPrefab, CellImagePrefab,
+                EdgePrefab, GlassImagePrefab);
+    QFN_MEMBERS(_maxTileCount, _maxTileCountVertical, _tileSizeFactor, _cellSizeBoxFactor,
+                _selectionIndicatorSizeFactor, _helpingHandCellOffsetMultilier, _tileLayerSpriteRescaleCoef);
 }
 
 void TilesResources::RefreshForLevel(const Level& level) {
@@ -57,7 +57,9 @@ const TileViewData& TilesResources::Get(TileKinds kind) const {
     throw std::out_of_range(fmt::format("TileViewData has no row for {}", type));
 }
 
-const CellViewData* TilesResources::Get(CellLayerState state) const { return FindRow(CellData, &CellViewData::State, state); }
+const CellViewData* TilesResources::Get(CellLayerState state) const {
+    return FindRow(CellData, &CellViewData::State, state);
+}
 
 int TilesResources::Get(TileLayerState state) const {
     return ToSortOrder(HasAll(state, LayerSets::NormalAndTicking) ? TileLayerState::Ticking : state);

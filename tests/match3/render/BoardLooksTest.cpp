@@ -34,10 +34,23 @@ TEST_F(BoardLooks, CellLayers) {
             ~  ~  ~  Ra Ga P1 O2 W3
             ~  Y  ~  ~f Rs Gz B  Y
             ~  ~  ~  R_ G_ Pe Oy B_)",
-         {{'g', "BackOne"}, {'h', "BackDouble"}, {'p', "Petal"}, {'c', "IsCracked"}, {'i', "Ivy"}, {'f', "FlagEnd"},
-          {'w', "Walls=N,E"}, {'v', "Walls=W"}, {'x', "InvisibleWalls=S"}, {'a', "Walls=S"},
-          {'1', "DestructibleWalls=N:1,E:1"}, {'2', "DestructibleWalls=N:2,E:2"}, {'3', "DestructibleWalls=N:3,S:3"},
-          {'s', "TeleportStart=0"}, {'e', "TeleportEnd=0"}, {'z', "TeleportEnd=1"}, {'y', "TeleportStart=1"}});
+         {{'g', "BackOne"},
+          {'h', "BackDouble"},
+          {'p', "Petal"},
+          {'c', "IsCracked"},
+          {'i', "Ivy"},
+          {'f', "FlagEnd"},
+          {'w', "Walls=N,E"},
+          {'v', "Walls=W"},
+          {'x', "InvisibleWalls=S"},
+          {'a', "Walls=S"},
+          {'1', "DestructibleWalls=N:1,E:1"},
+          {'2', "DestructibleWalls=N:2,E:2"},
+          {'3', "DestructibleWalls=N:3,S:3"},
+          {'s', "TeleportStart=0"},
+          {'e', "TeleportEnd=0"},
+          {'z', "TeleportEnd=1"},
+          {'y', "TeleportStart=1"}});
     Pass(1);
     Shot("cells");
 }

@@ -73,7 +73,9 @@ void CellController::InsertRevealablesInto(std::vector<IRevealableBoardElement*>
     for (auto& [coords, view] : _cells) list.push_back(&view);
 }
 
-void TileFeedbackNotificationHandler::RegisterTileHasEnteredCell(Coords coords) { _cellsWithJustEnteredTiles.Add(coords); }
+void TileFeedbackNotificationHandler::RegisterTileHasEnteredCell(Coords coords) {
+    _cellsWithJustEnteredTiles.Add(coords);
+}
 
 void TileFeedbackNotificationHandler::NotifyNearCellsAboutMatch(const Grid& grid, Coords centre) {
     for (const Coords neighbour : GetCoordsAround(centre, 1, false)) {

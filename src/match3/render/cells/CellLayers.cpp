@@ -34,10 +34,13 @@ private:
 /// Grass or petals with just so many hits left.
 class BackgroundCellLayer : public FlagCellLayer {
 public:
-    BackgroundCellLayer(CellState flag, Layer state, int count) : FlagCellLayer(flag, state, StandardOverlay), _count(count) {}
+    BackgroundCellLayer(CellState flag, Layer state, int count)
+        : FlagCellLayer(flag, state, StandardOverlay), _count(count) {}
 
 private:
-    bool IsCondition(const Cell& cell) const override { return FlagCellLayer::IsCondition(cell) && cell.BackgroundCount == _count; }
+    bool IsCondition(const Cell& cell) const override {
+        return FlagCellLayer::IsCondition(cell) && cell.BackgroundCount == _count;
+    }
 
     int _count;
 };

@@ -102,7 +102,8 @@ CellLayerState CellView::State() const {
 }
 
 CellLayerView* CellView::GetView(CellLayerState state) {
-    const auto found = std::ranges::find_if(_renderedViews, [&](const auto& view) { return HasAny(view.State, state); });
+    const auto found =
+        std::ranges::find_if(_renderedViews, [&](const auto& view) { return HasAny(view.State, state); });
     return found == _renderedViews.end() ? nullptr : &*found;
 }
 

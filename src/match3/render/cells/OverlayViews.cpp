@@ -59,7 +59,9 @@ void DespawnerOverlayView::Describe(TypeBuilder<DespawnerOverlayView>& type) {
     QFN_MEMBERS(_relativeDistance, _yoyoAnimator);
 }
 
-void DespawnerOverlayView::Init(const ICellLayer&) { _yoyoAnimator->SetDistance(GetNode().Size().y * _relativeDistance); }
+void DespawnerOverlayView::Init(const ICellLayer&) {
+    _yoyoAnimator->SetDistance(GetNode().Size().y * _relativeDistance);
+}
 
 void FlagEndOverlayView::Describe(TypeBuilder<FlagEndOverlayView>& type) {
     type.Extends<CellOverlayView>();
@@ -150,8 +152,13 @@ void WaterOverlayView::InitByContext(IContext& context) {
 
 void WaterOverlayView::Init(const ICellLayer& layer) {
     const auto quarters = GenerateEdge(layer.Coords);
-    for (size_t i = 0; i < quarters.size(); ++i) _edgeSprites.Show(*_quarterImages[i], quarters[i]);
-    _image->sprite = SurfaceFor(quarters);
+    Coords diagonal = ToXY(CardinalDirections::SW);
+    for (size_t i = 0; i < quarters.size(); ++i, diagonal = diagonal.Perp()) {
+        const bool isOpenWater = quarters[i].QuarterType == EdgeQuarterType::Corner &&
+                                 _gridController->IsWaterState(layer.Coords + diagonal);
+        _edgeSprites.Show(*_quarterImages[i], isOpenWater ? std::nullopt : std::optional(quarters[i]));
+    }
+    _image->sprite = SurfaceFor(layer.Coords);
 }
 
 std::array<EdgeQuarterState, 4> WaterOverlayView::GenerateEdge(Coords coords) const {
@@ -164,14 +171,12 @@ std::array<EdgeQuarterState, 4> WaterOverlayView::GenerateEdge(Coords coords) co
     return quarters;
 }
 
-/// The bank above casts its shadow on the water.
-const Asset<Sprite>& WaterOverlayView::SurfaceFor(const std::array<EdgeQuarterState, 4>& quarters) const {
-    using enum EdgeQuarterType;
-    const EdgeQuarterState &left = quarters[1], &right = quarters[2];
-    if (left.QuarterType == Face && right.QuarterType == Corner) return _waterLeftCornerShadowSprite;
-    if (left.QuarterType == Corner && right.QuarterType == Face) return _waterRightCornerShadowSprite;
-    const bool hasBankAbove = left.QuarterType == Recess || left == EdgeQuarterState{Face, 180};
-    return hasBankAbove ? _waterWithShadowSprite : _waterSprite;
+/// The bank above casts its shadow on the water, and a little way past its ends.
+const Asset<Sprite>& WaterOverlayView::SurfaceFor(Coords coords) const {
+    const auto isWater = [&](int x, int y) { return _gridController->IsWaterState(coords + Coords{x, y}); };
+    if (!isWater(0, 1)) return _waterWithShadowSprite;
+    if (isWater(-1, 0) && !isWater(-1, 1)) return _waterLeftCornerShadowSprite;
+    return isWater(1, 0) && !isWater(1, 1) ? _waterRightCornerShadowSprite : _waterSprite;
 }
 
 }  // namespace QFN::Match3

@@ -116,7 +116,7 @@ public:
 
 private:
     [[nodiscard]] std::array<EdgeQuarterState, 4> GenerateEdge(Coords coords) const;
-    [[nodiscard]] const Asset<Sprite>& SurfaceFor(const std::array<EdgeQuarterState, 4>& quarters) const;
+    [[nodiscard]] const Asset<Sprite>& SurfaceFor(Coords coords) const;
 
     /// From the lower left, clockwise.
     std::array<Ref<Image>, 4> _quarterImages;

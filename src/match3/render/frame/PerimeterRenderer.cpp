@@ -16,7 +16,6 @@ constexpr int PreparedPieces = 20;
 
 void EdgeSprites::Describe(TypeBuilder<EdgeSprites>& type) {
     QFN_MEMBERS(EdgeCornerSprite, EdgeRecessSprite, EdgeFaceSprite);
-    type.Optional({"EdgeCornerSprite"});
 }
 
 void EdgeSprites::Show(Image& quarter, const std::optional<EdgeQuarterState>& state) const {

@@ -1,9 +1,9 @@
 #include "match3/render/pieces/PieceRenderers.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "core/log/BDebug.h"
 #include "engine/scene/Node.h"
 
 namespace QFN::Match3 {

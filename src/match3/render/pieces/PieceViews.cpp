@@ -19,7 +19,8 @@ void CheckHasColor(const Tile& tile) {
 
 }  // namespace
 
-void NormalTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views, bool isVisible) {
+void NormalTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
+                                bool isVisible) {
     CheckHasColor(tile);
     _kind = tile.Kind;
     LayerViewOf::Apply(tile, coords, container, views, isVisible);
@@ -28,10 +29,12 @@ void NormalTileLayerView::Apply(const Tile& tile, Coords coords, Node& container
 
 void NormalTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
     if (anim != Anim::Destroy) return LayerViewOf::Animate(coords, anim, animParams);
-    // TODO(FxRenderer): SpawnRemoveTileByBombBombEffect(coords) for exactly ByWhirlpool, else SpawnRemoveTile(coords, _kind)
+    // TODO(FxRenderer): SpawnRemoveTileByBombBombEffect(coords) for exactly ByWhirlpool, else SpawnRemoveTile(coords,
+    // _kind)
 }
 
-void BlinkingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views, bool isVisible) {
+void BlinkingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
+                                  bool isVisible) {
     LayerViewOf::Apply(tile, coords, container, views, isVisible);
     Renderer().SetData(_tilesResources->Get(tile.Kind));
     Renderer().StartBlinking();
@@ -42,7 +45,8 @@ void BlinkingTileLayerView::UnApply() {
     LayerViewOf::UnApply();
 }
 
-void TickingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views, bool isVisible) {
+void TickingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
+                                 bool isVisible) {
     LayerViewOf::Apply(tile, coords, container, views, isVisible);
     ShowCount(tile);
 }
@@ -67,7 +71,8 @@ void TickingTileLayerView::Explode(Coords coords, bool losesLevel) {
     // TODO(FxRenderer): TickingBombExplodeLose if losesLevel, else TickingBombExplosion, at the cell for 1 s
 }
 
-void NormalAndTickingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views, bool isVisible) {
+void NormalAndTickingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
+                                          bool isVisible) {
     CheckHasColor(tile);
     TickingTileLayerView::Apply(tile, coords, container, views, isVisible);
     _instance->Require<NormalAndTickingLayerRenderer>().SetData(_tilesResources->GetDataForTicking(tile.Kind));
@@ -95,7 +100,8 @@ void GameEventLabelLayerView::OnInstantiateView(Node& instance, const ITileLayer
 
 void DropItemLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
     const auto images = instance.GetAllInChildren<Image>(true);
-    const auto target = std::ranges::find_if(images, [](Image* image) { return image->GetNode().tag == TargetLayerTag; });
+    const auto target =
+        std::ranges::find_if(images, [](Image* image) { return image->GetNode().tag == TargetLayerTag; });
     if (target == images.end()) {
         return BDebug::LogError(LogCat::Match3, "Object with tag TargetSprite not found in DropItem prefab");
     }
