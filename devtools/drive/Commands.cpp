@@ -78,7 +78,8 @@ Data Driver::Execute(std::string_view line) {
     try {
         if (HasQuit()) throw DriverError("The game has quit");
         if (Trim(line) == "quit") {
-            _game.reset();
+            _game = nullptr;
+            _ownGame.reset();
         } else {
             Dispatch(request);
         }

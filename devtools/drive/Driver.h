@@ -27,6 +27,8 @@ public:
     static constexpr int DefaultPatience = 1800;
 
     explicit Driver(GameOptions options);
+    /// Plays a game that somebody else owns.
+    explicit Driver(Game& game);
 
     /// Runs one text command. The answer holds "ok" and, on a failure, "reason".
     [[nodiscard]] Data Execute(std::string_view line);
@@ -56,7 +58,8 @@ public:
     bool preparesFrames = false;
 
 private:
-    std::optional<Game> _game;
+    std::optional<Game> _ownGame;
+    Game* _game;
     int _errorsAtStart;
     std::vector<float> _frameMilliseconds;
 };

@@ -10,6 +10,7 @@
 #include "world/cities/LevelSelection.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
+#include "ui/framework/actions/SimpleActionController.h"
 
 namespace QFN {
 namespace {
@@ -60,7 +61,7 @@ void AddContent(AppContext& context, const ManagerStore& managers) {
 
     // TODO(FeedbackService): share it
 
-    // TODO(SimpleActionController): add a new one
+    context.Add<SimpleActionController>();
 
     // TODO(POILikesManager): add a new one
 }

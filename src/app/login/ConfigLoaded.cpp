@@ -115,7 +115,7 @@ void AppController::OnConfigLoaded() {
 
     // TODO(GameEventManager): create it in _managers
 
-    _transitionManager->Load();
+    _transitionManager->Load(_globalContext.Resolve<IConfig>());
 
     SetUpLevelOrder(_globalContext);
 

@@ -2,6 +2,8 @@
 #include "app/startup/StartupSteps.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/DebugScreen.h"
+#include "ui/framework/screens/LandingScreen.h"
 
 namespace QFN {
 namespace {
@@ -138,7 +140,7 @@ void RegisterScreensCommand::Run(IIncrementalContext& context) {
 
     // TODO(MapScreenController): register it for MapScreen
 
-    // TODO(LandingScreenController): register it for LandingScreen
+    RegisterScreen<LandingScreenController>(context, ScreenType::LandingScreen);
 
     // TODO(POIScreenController): register it for POIScreen
 
@@ -146,7 +148,7 @@ void RegisterScreensCommand::Run(IIncrementalContext& context) {
 
     // TODO(HelpingHandsLevelControllerWrapper): register it for HelpingHands
 
-    // TODO(DebugScreenControllerWrapper): register it for DebugScreen
+    RegisterScreen<DebugScreenControllerWrapper>(context, ScreenType::DebugScreen);
 
     // TODO(SideMapController): register it for SideMapScreen
 

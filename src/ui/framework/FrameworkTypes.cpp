@@ -11,6 +11,8 @@
 #include "ui/framework/screens/TipsViews.h"
 #include "ui/framework/views/PopupFactory.h"
 #include "ui/framework/views/ViewsResources.h"
+#include "ui/framework/screens/DebugScreen.h"
+#include "ui/framework/screens/LandingScreen.h"
 
 namespace QFN {
 
@@ -18,7 +20,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
     // A view with no code of its own uses one of the first two.
     registry.Add<ModalsViewPresenter, ScreensViewPresenter, PopupAnimation, ScreenResources>();
     registry.Add<ScreensManager, ModalsManager, TransitionManager, TransitionPrefab>();
-    registry.Add<LoadingViewPresenter, TextTipsView, ImageTipsView, RandomText>();
+    registry.Add<LoadingViewPresenter, LandingViewPresenter, DebugViewPresenter, TextTipsView, ImageTipsView, RandomText>();
     registry.Add<GenericModalViewPresenter, NoConnectionModalViewPresenter>();
     registry.Add<InvokeButtonClickOnBackButtonPress, PlaySoundOnParticlesSpawn, PlaySoundOnTrigger,
                  DontFireAnimationEvents>();

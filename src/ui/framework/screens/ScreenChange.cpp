@@ -127,12 +127,11 @@ RoutineOf<bool> ScreensManager::CreateScreen(Change& change) {
 
 std::shared_ptr<CommandsSequence> ScreensManager::CreateTransitionCommand(const Change& change, CommandPtr create) {
     auto sequence = std::make_shared<CommandsSequence>();
-    const auto prefabName =
-        create && !IsScreenCached(_nextScreen) ? _viewResources->GetPrefabName(_nextScreen) : std::nullopt;
-    if (prefabName) {
+    const auto prefabName = _viewResources->GetPrefabName(_nextScreen);
+    if (change.transitionCommand && create && prefabName && !IsScreenCached(_nextScreen)) {
         auto& batch = sequence->Add<CommandsBatch>();
         batch.Add<PreloadPrefabCommand>(*prefabName);
-        if (change.transitionCommand) batch.AddCommand(change.transitionCommand);
+        batch.AddCommand(change.transitionCommand);
     } else if (change.transitionCommand) {
         sequence->AddCommand(change.transitionCommand);
     }

@@ -48,8 +48,8 @@ Promise<> TransitionManager::Preload() {
     return WhenAll(loads);
 }
 
-void TransitionManager::Load() {
-    ReadConfig(_context->Resolve<IConfig>());
+void TransitionManager::Load(const IConfig& config) {
+    ReadConfig(config);
     Preload().Then(this, [this] { _isReady = true; });
 }
 

@@ -28,7 +28,7 @@ public:
     void InitializeByContext(IContext& context) override;
     Promise<> Preload();
     /// Once the configs are loaded: makes the kinds that they name, and loads them.
-    void Load();
+    void Load(const IConfig& config);
 
     [[nodiscard]] bool IsReady(std::string_view uid) const;
     ScreenFadeOutParams BeginTransition(ScreenType screen, ScreenType previousScreen);

@@ -1,0 +1,127 @@
+#include "ui/framework/actions/ModalActions.h"
+
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
+#include "core/log/BDebug.h"
+#include "engine/input/Gestures.h"
+#include "engine/runtime/Runtime.h"
+#include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
+
+namespace QFN {
+
+void OpenGenericModal::Run(IContext& context, const ActionParams& params) {
+    const auto type = ParseEnum<ModalsType>(_modalTypeName, true);
+    if (!type) return BDebug::LogError(LogCat::Modals, "Can't find modal type for {}", _modalTypeName);
+    context.Resolve<IModalsBuilder>().ShowModal(*type, ShowMode::Delayed);
+}
+
+Promise<> ShowDialogAction::Execute(IContext& context, const ActionParams& params) {
+    // TODO(DialogModalController): if DialogUtility::IsValid("dialogUid"), ShowModal in params.Mode() under "tag" (Quest
+    // when absent or empty) with DialogModalSetupParams of DialogType None, whose end callback resolves the promise
+    return Promise<>::Resolved();
+}
+
+Promise<> OpenUnlockedPOIModalAction::Execute(IContext& context, const ActionParams& params) {
+    if (params.empty()) return Promise<>::Resolved();
+    const std::string levelUid = params.GetOr("level");
+    const auto level = context.Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find(levelUid);
+    if (!level || level.PoiEntityUid().empty()) {
+        BDebug::LogError(LogCat::Poi, "Trying to find POI for level {} but POI uid is null or empty in the LevelConfig", levelUid);
+        return Promise<>::Resolved();
+    }
+    // TODO(MapPoiPopupController): then, once it and the map are ready, MapScreenController's ShowPOIModalUnlocked with
+    // the level's POILevelData, and resolve at the pop-up's OnClose
+    return ShowScreenAction().Execute(context, "Map");
+}
+
+Promise<> ShowPromotionAction::Execute(IContext& context, const ActionParams& params) {
+    if (!params.contains("promotion_uid"))
+        BDebug::LogDebugError("Couldn't open promotions modal because promotion_uid wasn't specified in simple action");
+    // TODO(PromotionManager): else show that promotion's pop-up, with a promise for it to resolve, and return that
+    return Promise<>::Resolved();
+}
+
+void OpenSettingsModal::Run(IContext& context, const ActionParams& params) {
+    context.Resolve<IModalsBuilder>().ShowModal(ModalsType::SettingsModal);
+}
+
+void OpenSaveProgressModal::Run(IContext& context, const ActionParams& params) {
+    context.Resolve<IModalsBuilder>().ShowModal(ModalsType::SaveProgress);
+}
+
+void OpenDailyEventModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(DailyEventManager): ShowDailyEventModal(false, params.Tag(ModalsTags::CaptainQuest), false, Delayed)
+    System<Gestures>().enabled = true;
+}
+
+void OpenArtSelfieModal::Run(IContext& context, const ActionParams& params) {
+    context.Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::News);
+    // TODO(ArtSelfieModalController): set its ShowSource to "simple_action"
+    context.Resolve<IModalsBuilder>().ShowModal(ModalsType::ArtSelfie, ShowMode::Delayed, params.Tag(ModalsTags::News));
+}
+
+void OpenStoreModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(StoreModalController): append "action" to the purchase path, and Show("category" in any case, Regular when
+    // absent and an exception when unknown; false; Delayed; params.Tag(ModalsTags::Iap))
+}
+
+void OpenEndlessTreasureModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(EndlessTreasureManager): append "action" to the purchase path, and ShowModal(params.GetOr("uid", "default"))
+}
+
+void OpenPassportModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(PassportManager): ShowAnnouncement() if "announcement" is not empty, else ShowPassportModal()
+}
+
+void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(IGameEventManager): the event is "uid" or, without one, GetHighestPriorityEvent of those that
+    // ShouldShowHudIcon; if FindGameEventByUid finds it, ShowEvent(uid, params.Mode())
+
+    // TODO(IRaceEventManager): else the race of "uid" or, without one, GetHighestPriorityEvent: ShowRace(race,
+    // params.Mode(), Start, false)
+
+    // TODO(DailyEventManager): else, if there is a daily event and "uid" is absent, "default" or its city:
+    // ShowDailyEventModal(false, no tag, true, params.Mode())
+    System<Gestures>().enabled = true;
+}
+
+bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& params) {
+    // TODO(IGameEventManager): true if the event that Run would show ShouldShowHudIcon
+
+    // TODO(IRaceEventManager): true if the race that Run would show ShouldShowIcon
+
+    // TODO(DailyEventManager): true if Run would show the daily event
+    return false;
+}
+
+void OpenBasketModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(IAPBasketManager): if the basket "basketUid" is NotPurchased after a refresh, append "action" to the purchase
+    // path and BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode())
+}
+
+bool OpenBasketModal::CanBeExecuted(IContext& context, const ActionParams& params) {
+    // TODO(IAPBasketManager): true if the store is ready and that basket is NotPurchased after a refresh
+    return false;
+}
+
+void OpenDailyTriviaModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(DailyTriviaManager): Show(params.Mode())
+}
+
+bool OpenDailyTriviaModal::CanBeExecuted(IContext& context, const ActionParams& params) {
+    // TODO(DailyTriviaManager): true if it is initialised and not locked, and its pop-up is not on screen
+    return false;
+}
+
+void OpenWeeklyLeaderboardModal::Run(IContext& context, const ActionParams& params) {
+    // TODO(ILeaderboardManager): ShowLeaderboard(PlayersWeekly, params.Mode(), ModalsTags::Social)
+}
+
+bool OpenWeeklyLeaderboardModal::CanBeExecuted(IContext& context, const ActionParams& params) {
+    // TODO(ILeaderboardManager): true if the weekly tournament is unlocked and its leaderboard's event is active
+    return false;
+}
+
+}  // namespace QFN

@@ -1,0 +1,46 @@
+#pragma once
+
+// The named actions that change the screen, or move the city map to a level.
+
+#include "ui/framework/ScreenType.h"
+#include "ui/framework/actions/ISimpleAction.h"
+
+namespace QFN {
+
+/// Takes "screen", and "force" to show it even if it is on display. Resolves when the change is over, however it went.
+class ShowScreenAction : public ISimpleAction {
+public:
+    /// "globe", "map", "match3" and so on, in any case; None for anything else.
+    [[nodiscard]] static ScreenType GetScreenByString(std::string_view screenName);
+
+    Promise<> Execute(IContext& context, const ActionParams& params) override;
+    Promise<> Execute(IContext& context, const std::string& screen) { return Execute(context, ActionParams{{"screen", screen}}); }
+};
+
+/// Takes "entity". It has no name of its own.
+class ShowPOIScreenAction : public ISimpleAction {
+public:
+    Promise<> Execute(IContext& context, const ActionParams& params) override;
+};
+
+/// Takes "level", "speed", "shouldOpen", "highlight", "focusOnPlaceable" and "blockModalsQueueUntilFirstInput".
+QFN_ACTION(FocusOnLevelAction);
+/// Takes "level", "speed" and "highlight", and stays in the current city.
+QFN_ACTION(ScrollToLevelAction);
+/// Takes "level", which here is a stage, and "shouldOpen".
+QFN_ACTION(FocusOnLastUnlockedLevelAction);
+/// Takes "location" and "entity".
+QFN_INSTANT_ACTION(OpenWanderfeed);
+QFN_INSTANT_ACTION(OpenLatestWanderfeed);
+
+QFN_ENUM(POIScreenType, int, None = -1, Globe = 0, Location, Entity, Wanderfeed);
+
+/// One tab of the navigation bar of the points of interest.
+struct NavigationTabParams {
+    POIScreenType ScreenType = POIScreenType::None;
+    std::string Name;
+    std::function<void()> PressAction;
+    std::string IconImageName;
+};
+
+}  // namespace QFN

@@ -1,0 +1,93 @@
+#include "ui/framework/modals/ModalPriorityFilter.h"
+
+namespace QFN {
+namespace {
+
+void AddUrgent(SelectorPriorityHandler& root) {
+    // TODO(DeeplinkPriorityHandler): root.Add it
+
+    // TODO(PromotionPriorityHandler): root.Add it with the priority High
+}
+
+void AddAnnouncements(SequencePriorityHander& sequence) {
+    // TODO(DailyTriviaModalPriorityHandler): sequence.Add it
+
+    // TODO(GameEventStartModalPriorityHandler): sequence.Add it
+
+    // TODO(DailyEventStartModalPriorityHandler): sequence.Add it
+
+    // TODO(DailyEventInProgressModalPriorityHandler): sequence.Add it
+
+    // TODO(RaceEventModalPriorityHandler): sequence.Add it
+}
+
+void AddEventsAndOffers(SelectorPriorityHandler& root) {
+    // TODO(GameEventEndModalPriorityHandler): root.Add it
+
+    AddAnnouncements(root.Add<SequencePriorityHander>());
+    // TODO(PromotionPriorityHandler): root.Add it with the priority Low
+
+    // TODO(TipJarModalCollectPriorityHandler): root.Add it
+
+    // TODO(TipJarModalOpenStorePriorityHandler): root.Add it
+
+    // TODO(AdLootboxModalPriorityHandler): root.Add it
+}
+
+void AddLastResort(SelectorPriorityHandler& root) {
+    // TODO(PassportModalCityReopen): root.Add it
+}
+
+}  // namespace
+
+bool ModalPriorityHandlerBase::IsFirstVisitInThisSession(ScreenType screen) const {
+    return ScreensManager->GetVisitsCountPerSession(screen) < 2;
+}
+
+bool SequencePriorityHander::ShouldShow(ScreenType currentScreen) {
+    _chosen.clear();
+    for (const auto& handler : _handlers) {
+        if (!handler->ShouldShow(currentScreen)) continue;
+        _chosen.push_back(handler.get());
+        if (StopsAtFirst()) break;
+    }
+    return !_chosen.empty();
+}
+
+Routine SequencePriorityHander::Show() {
+    for (const std::vector chosen = _chosen; ModalPriorityHandlerBase* handler : chosen) co_await handler->Show();
+}
+
+void ModalPriorityFilter::InitializeByContext(IContext& context) {
+    RootHandler = std::make_shared<SelectorPriorityHandler>(context);
+    Initialize(*RootHandler);
+}
+
+Routine ModalPriorityFilter::Run(std::shared_ptr<ModalPriorityHandlerBase> root, ScreenType screen) {
+    if (root->ShouldShow(screen)) co_await root->Show();
+}
+
+void GlobeModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
+    AddUrgent(root);
+    AddLastResort(root);
+}
+
+void MapModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
+    AddUrgent(root);
+    // TODO(PassportLocationClaimPriorityHandler): root.Add it
+
+    // TODO(MayorEventModalPriorityHandler): root.Add it
+
+    // TODO(WeeklyTournamentEndModalPriorityHandler): root.Add it
+
+    AddEventsAndOffers(root);
+    AddLastResort(root);
+}
+
+void MayorMapModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
+    AddUrgent(root);
+    AddEventsAndOffers(root);
+    AddLastResort(root);
+}
+
+}  // namespace QFN

@@ -1,0 +1,104 @@
+#include "ui/framework/screens/LandingScreen.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/login/LoginCommands.h"
+#include "account/login/LoginManager.h"
+#include "account/player/IPlayerManager.h"
+#include "app/startup/CommandQueues.h"
+#include "core/ResetPlayer.h"
+#include "core/audio/AudioProxy.h"
+#include "core/commands/SmallCommands.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/system/Settings.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/analytics/FunnelEvent.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/modals/IModalsManager.h"
+
+namespace QFN {
+
+void LandingViewPresenter::Describe(TypeBuilder<LandingViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_accountConnectButtonDict, _invitation, _socialAvatar, _socialName, OnPlay, OnConnect, OnReset, OnTestBundles);
+    type.NeedsSounds({"LandingPlayButtonTap"});
+}
+
+void LandingViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_modalsManager, _genericModalFactory); }
+
+// Listening since before any pop-up opened, it hears the key before that closes one.
+void LandingViewPresenter::OnEnable() { System<Input>().backPressed.Add(this, &LandingViewPresenter::OnBackPressed); }
+
+void LandingViewPresenter::OnDisable() { System<Input>().backPressed.RemoveAll(this); }
+
+void LandingViewPresenter::OnBackPressed() {
+    if (_modalsManager && !_modalsManager->IsShowingAModal()) _genericModalFactory->ShowExitAppPrompt();
+}
+
+void LandingViewPresenter::RefreshThirdPartyLoginsView() {
+    const bool isConnected = std::ranges::any_of(_accountsAlreadyConnected, AccountTypeExtensions::IsActive);
+    _socialAvatar->SetActive(isConnected);
+    _invitation->SetActive(!isConnected && !AccountTypeExtensions::GetAllActiveTypes().empty());
+    for (const auto& [accountType, button] : _accountConnectButtonDict)
+        button->SetActive(!isConnected && AccountTypeExtensions::IsActive(accountType));
+    if (!isConnected) return;
+    _socialName->SetText(Context->Resolve<IAccountManager>().Profile().DisplayName());
+    // TODO(SocialAvatar): show the profile's avatar in _socialAvatar, over the offline one
+}
+
+void LandingViewPresenter::OnTestBundles() {
+    System<Settings>().SetInt("AssetBundleTest", 1);
+    System<AssetLibrary>().UnloadUnused();
+    Context->Resolve<IRestartable>().Restart();
+}
+
+void LandingScreenController::OnContextInitialized() { Context->Resolve<IAccountManager>().LoadOfflineInfo(); }
+
+void LandingScreenController::OnShow() { View->RefreshThirdPartyLoginsView(); }
+
+// Not before the change is over, which would refuse the one that these ask for.
+void LandingScreenController::EnableListeners() {
+    DisableListeners();
+    View->PlayButtonClickedEvent.Add(this, &LandingScreenController::OnPlay);
+    View->OnPlatformConnectButtonClickedEvent.Add(this, &LandingScreenController::OnConnect);
+    View->ResetEvent.Add(this, ResetPlayer::Invoke);
+}
+
+void LandingScreenController::DisableListeners() {
+    if (!View) return;
+    View->PlayButtonClickedEvent.RemoveAll(this);
+    View->OnPlatformConnectButtonClickedEvent.RemoveAll(this);
+    View->ResetEvent.RemoveAll(this);
+}
+
+void LandingScreenController::OnPlay() {
+    using namespace Analytics::Funnel;
+    // TODO(ILocationManager): only while the stage of the level "paris1" is below 1
+    FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel).LogOnce(Context->Resolve<IPlayerManager>().Player());
+    DisableListeners();
+    AudioProxy::PlaySound("LandingPlayButtonTap");
+    Context->Resolve<LoginManager>().Login();
+}
+
+void LandingScreenController::OnConnect(AccountType accountType) {
+    if (!Context->Resolve<INetworkStatusObserver>().IsNetworkReachable())
+        return Context->Resolve<GenericModalFactory>().ShowNoConnectionModal();
+    DisableListeners();
+    const CommandPtr login = LoginChains::CreatePlatformLoginCommand(accountType);
+    login->CommandDoneEvent.Add(this, &LandingScreenController::OnLoginDone);
+    Context->Resolve<LoginManager>().GoToNextScreen(login);
+}
+
+void LandingScreenController::OnLoginDone(CommandStatus status, CommandCode code) {
+    if (status != CommandStatus::Failure) return;
+    CrashLoggerService::Log("Restart due to failed Facebook login");
+    Context->Resolve<ScreenCommandManager>().PushCmd(std::make_shared<RestartGameCommand>());
+}
+
+}  // namespace QFN

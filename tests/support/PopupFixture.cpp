@@ -1,0 +1,46 @@
+#include "support/PopupFixture.h"
+
+#include "engine/input/UiEvents.h"
+#include "engine/text/Text.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+
+void PopupFixture::SetUp() {
+    Start();
+    driver.emplace(*game);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+void PopupFixture::TearDown() {
+    if (!game) return;
+    EXPECT_TRUE(System<UiEvents>().IsEnabled());
+    EXPECT_FALSE(Sees("locker"));
+}
+
+std::string PopupFixture::TextOf(std::string_view name) const {
+    for (const Node* node : driver->FindVisible(name))
+        if (const Text* text = node->GetInChildren<Text>()) return text->GetText();
+    throw std::runtime_error(fmt::format("No text {} is on screen", name));
+}
+
+void PopupFixture::Settle() {
+    Await("the end of the change of screen", [this] { return !Resolve<IScreensManager>().IsTransitionInProgress(); });
+    Pass(0.7);
+}
+
+void PopupFixture::Tap(std::string_view name) {
+    Settle();
+    driver->Tap(name);
+    Settle();
+}
+
+void PopupFixture::Back() {
+    Settle();
+    driver->Back();
+    Settle();
+}
+
+}  // namespace QFN

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "drive/Driver.h"
+#include "support/GameFixture.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/modals/IModalsManager.h"
+
+namespace QFN {
+
+/// The started game with no pop-up open, and a finger to play it with. Nodes are named as the driver names them:
+/// "GenericModal/ok".
+class PopupFixture : public GameFixture {
+protected:
+    void SetUp() override;
+    /// Fails the test if the player has been left locked out.
+    void TearDown() override;
+
+    template <class TController = IModalsController>
+    [[nodiscard]] TController& Popup(ModalsType type) {
+        return *Resolve<IModalsBuilder>().CreateModalView<TController>(type);
+    }
+    [[nodiscard]] bool IsOpen(ModalsType type) { return Resolve<IModalsManager>().IsShowingModal(type); }
+    [[nodiscard]] bool Sees(std::string_view name) const { return !driver->FindVisible(name).empty(); }
+    /// Throws if no such text is on screen.
+    [[nodiscard]] std::string TextOf(std::string_view name) const;
+
+    /// Waits for a change of screen to end, and for pop-ups to come and go.
+    void Settle();
+    /// These two settle before and after.
+    void Tap(std::string_view name);
+    void Back();
+
+    std::optional<Driver> driver;
+};
+
+}  // namespace QFN

@@ -1,0 +1,63 @@
+#include "account/player/IPlayerManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/wallet/Wallets.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/actions/SimpleActionController.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+namespace {
+
+class ActionsTest : public PopupFixture {
+protected:
+    Promise<> Run(std::string_view name, const ActionParams& params = {}) {
+        return Resolve<SimpleActionController>().ExecuteAction(name, params);
+    }
+};
+
+TEST_F(ActionsTest, WhatNamesNothingIsOverAtOnce) {
+    EXPECT_TRUE(Run("showscreen", {{"screen", "globe"}}).IsResolved());
+    EXPECT_TRUE(Run("ShowScreen", {{"screen", "nowhere"}, {"force", ""}}).IsResolved());
+    EXPECT_TRUE(Run("FocusOnLevel").IsResolved());
+    EXPECT_FALSE(Resolve<IScreensManager>().IsTransitionInProgress());
+}
+
+TEST_F(ActionsTest, ShowScreenWaitsItsTurnAndEndsEvenIfTheChangeFails) {
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::PassportScreen);
+    const Promise<> done = Run("ShowScreen", {{"screen", "CITY"}});
+    Await("the action", [&] { return done.IsResolved(); });
+    EXPECT_EQ(Resolve<IScreensManager>().GetVisitsCountPerSession(ScreenType::WorldCityScreen), 1);
+    EXPECT_FALSE(Resolve<IScreensManager>().IsTransitionInProgress());
+}
+
+TEST_F(ActionsTest, AnyOtherNameInALinkIsAPopups) {
+    SimpleActionController::TryGetAction("noconnectionmodal")->Execute(App().Context(), {});
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::NoConnectionModal));
+    SimpleActionController::TryGetAction("Nonsense")->Execute(App().Context(), {});
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can't find modal type for Nonsense")));
+}
+
+TEST_F(ActionsTest, ARewardIsCreditedWholeOrNotAtAll) {
+    ScopedContext context;
+    auto& wallet = context.Add<WalletManager>();
+    auto& actions = context.Add<SimpleActionController>();
+    wallet.Init(Resolve<IPlayerManager>().Player());
+    context.RegisterContext(&App().Context());
+    const auto coins = [&] { return wallet.Balance().GetValueFor("regular"); };
+    const int64_t before = coins();
+
+    EXPECT_THROW(actions.ExecuteAction("give_reward", {{"regular", "5"}, {"bomb", "many"}}), std::invalid_argument);
+    EXPECT_THROW(actions.ExecuteAction("give_reward_via_popup", {{"regular", "3000000000"}}), std::invalid_argument);
+    actions.ExecuteAction("give_reward", {{"regular", "150"}, {"Premium", "x"}});
+    EXPECT_EQ(coins(), before + 150);
+}
+
+TEST_F(ActionsTest, AnOutsideLinkLeavesItsMarker) {
+    Run("OpenExternal", {{"visiting_marker", "Blog"}});
+    EXPECT_TRUE(Resolve<IPlayerManager>().Player().IsVisited("Blog"));
+}
+
+}  // namespace
+}  // namespace QFN

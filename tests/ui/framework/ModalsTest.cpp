@@ -1,0 +1,249 @@
+#include "engine/input/Gestures.h"
+#include "engine/input/UiEvents.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/modals/GenericModalsBlocker.h"
+#include "ui/framework/modals/ModalPriorityFilter.h"
+#include "ui/framework/modals/ModalsManager.h"
+#include "ui/framework/modals/QueueableActions.h"
+#include "ui/framework/views/InputManager.h"
+#include "ui/framework/views/PopupFactory.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum ShowMode;
+
+struct Page : ModalSetupParamsBase {
+    explicit Page(int value) : number(value) {}
+    bool Equals(const ModalSetupParamsBase& other) const override { return number == dynamic_cast<const Page&>(other).number; }
+    int number;
+};
+
+struct Probe : BaseModalsController<ModalsViewPresenter> {
+    int DisplayPriority() const override { return priority; }
+    bool IsReady() const override { return isLoaded && BaseModalsController::IsReady(); }
+    void Setup(const ModalSetupParamsBase& page) override { name = std::to_string(dynamic_cast<const Page&>(page).number); }
+
+    std::string name;
+    int priority = 0;
+    bool isLoaded = true;
+};
+
+class ModalsTest : public PopupFixture {
+protected:
+    ModalsManager& Modals() { return Resolve<ModalsManager>(); }
+
+    /// A pop-up of the kit under a type of its own.
+    Probe& Make(std::string name, int priority = 0) {
+        Node& node = Asset<Template>("Popup")->InstantiateInactive(Modals().GetNode().Find("modals"));
+        node.name = name;
+        const auto pair = Modals().GetOrCreateController(static_cast<ModalsType>(++_made), ControllerClass::Of<Probe>(),
+                                                         App().Context(), &node.Add<ModalsViewPresenter>());
+        auto& probe = static_cast<Probe&>(*pair->Controller);
+        probe.name = std::move(name);
+        probe.priority = priority;
+        probe.Shown.Add(probe, [this, shownOne = &probe] { shown += shownOne->name; });
+        return probe;
+    }
+    void CloseAllByTheBackKey() {
+        for (int presses = 0; presses < 8 && Modals().IsShowingAModal(true); ++presses) Back();
+    }
+
+    std::string shown;
+
+private:
+    int _made = 0;
+};
+
+TEST_F(ModalsTest, DelayedOnesComeOneAtATimeByTagThenPriorityThenNewest) {
+    Modals().PrioritizeNextModalWithTag(ModalsTags::Passport);
+    Make("e", 5).ShowModal(Delayed);
+    Make("d", 3).ShowModal(Delayed);
+    Make("c", 3).ShowModal(Delayed);
+    Make("b", 20).ShowModal(Delayed, ModalsTags::Passport);
+    Make("a", 10).ShowModal(Delayed, ModalsTags::Passport);
+    Settle();
+    EXPECT_EQ(shown, "a");
+    CloseAllByTheBackKey();
+    EXPECT_EQ(shown, "abcde");
+}
+
+TEST_F(ModalsTest, APopupWaitsOnceForEachDistinctSetup) {
+    Probe& probe = Make("");
+    for (const int page : {1, 1, 2}) probe.ShowModal(Delayed, "", std::make_shared<Page>(page));
+    probe.ShowModal(Delayed);
+    CloseAllByTheBackKey();
+    EXPECT_EQ(shown, "21");
+}
+
+TEST_F(ModalsTest, TheBlockerHoldsAllBackUntilItsTimeIsUpAndImmediateOnesGoFirst) {
+    Resolve<IGenericModalsBlocker>().StartBlocking("Test", 2);
+    Make("delayed").ShowModal(Delayed);
+    Make("immediate").ShowModal(Immediate);
+    Probe& withdrawn = Make("withdrawn");
+    withdrawn.ShowModal(Immediate);
+    Pass(1.5);
+    withdrawn.Hide();
+    EXPECT_EQ(shown, "");
+    Pass(1);
+    EXPECT_EQ(shown, "immediate");
+    Back();
+    EXPECT_TRUE(Sees("delayed"));
+}
+
+TEST_F(ModalsTest, TheTopOneTakesTapsAndTheBackKeyAndGesturesAreRestored) {
+    System<Gestures>().uiCompatibility = false;
+    Probe& lower = Make("lower");
+    Probe& upper = Make("upper");
+    lower.ShowModal();
+    upper.ShowModal();
+    EXPECT_THROW(Tap("lower/close"), DriverError);
+    Back();
+    EXPECT_TRUE(Sees("lower"));
+    EXPECT_FALSE(Sees("upper"));
+
+    upper.ShowModal();
+    Make("queued").ShowModal(Delayed);
+    Modals().HideAllModals();
+    Settle();
+    EXPECT_FALSE(Modals().IsShowingAModal(true));
+    EXPECT_FALSE(Sees("lower") || Sees("upper") || Sees("queued"));
+    EXPECT_FALSE(System<Gestures>().uiCompatibility);
+}
+
+TEST_F(ModalsTest, OnePushedDuringItsExitComesBack) {
+    Probe& probe = Make("a");
+    probe.ShowModal();
+    Settle();
+    probe.Hide();
+    probe.ShowModal();
+    EXPECT_EQ(shown, "a");
+    Tap("a/close");
+    EXPECT_EQ(shown, "aa");
+}
+
+TEST_F(ModalsTest, OneThatIsLoadingLocksTheScreenOpensOnceAndCanBeCalledOff) {
+    Probe& slow = Make("a");
+    slow.isLoaded = false;
+    slow.ShowModal();
+    slow.ShowModal();
+    Make("b").ShowModal(Delayed);
+    Settle();
+    EXPECT_TRUE(Sees("locker"));
+    slow.isLoaded = true;
+    CloseAllByTheBackKey();
+    EXPECT_EQ(shown, "ab");
+
+    slow.isLoaded = false;
+    slow.ShowModal();
+    Frames();
+    slow.Hide();
+    slow.isLoaded = true;
+    Settle();
+    EXPECT_EQ(shown, "ab");
+}
+
+TEST_F(ModalsTest, OneWithoutAControllerOrAViewHoldsNothingUp) {
+    auto& builder = Resolve<IModalsBuilder>();
+    EXPECT_FALSE(builder.ShowModal(ModalsType::SyncServerModal));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Can't find modal view for SyncServerModal")));
+
+    Make("next", 1).ShowModal(Delayed);
+    builder.RegisterView<Probe>(ModalsType::SyncServerModal);
+    EXPECT_TRUE(builder.ShowModal(ModalsType::SyncServerModal));
+    Settle();
+    EXPECT_EQ(shown, "next");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Can't find view for type:SyncServerModal")));
+}
+
+TEST_F(ModalsTest, GlobalLocksEndWithTheLastOwnerATimerOrTheOwnersDeath) {
+    auto& input = Resolve<IInputManager>();
+    const UiEvents& events = System<UiEvents>();
+    Object first, timed;
+    std::optional<Object> mortal(std::in_place);
+    input.AddGlobalLock(first);
+    input.AddGlobalLock(*mortal);
+    input.ReleaseGlobalLock(first);
+    EXPECT_FALSE(events.IsEnabled());
+    mortal.reset();
+    Frames();
+    EXPECT_TRUE(events.IsEnabled());
+
+    input.AddAutoReleaseLock(timed, 30);
+    Pass(9.5);
+    EXPECT_FALSE(events.IsEnabled());
+    Pass(1);
+}
+
+TEST_F(ModalsTest, APlainWindowReportsItsButtonsAndShowsThePriceThatIsDue) {
+    Node* layer = &Resolve<PopupManager>().GetRootTransform();
+    const auto record = [this](int button) { shown += std::to_string(button); };
+    auto& dual = PopupFactory::CreateDualButtonPopup("APP_QUIT_TITLE", "MM_EXIT_TITLE", record, layer, 0, "CANCEL_BUTTON", "OK_BUTTON");
+    Tap("GenericPopup_P/second");
+    Back();
+    Tap("GenericPopup_P/close");
+    EXPECT_EQ(shown, "101");
+    dual.GetNode().Destroy();
+
+    PopupFactory::CreateSingleButtonPopup("", "", record, layer, "OK_BUTTON", PopupPrice{{"regular", 0}, {"premium", 5}});
+    Settle();
+    EXPECT_EQ(TextOf("GenericPopup_P/price"), "5");
+}
+
+TEST_F(ModalsTest, QueuedActionsWaitForEachOtherAndAResetOneNoLongerCounts) {
+    QueueableActionsExecutor executor;
+    const auto step = [this](char name) { return std::make_shared<SimpleQueueableAction>([this, name] { shown += name; }); };
+    const auto waiting = [] { return std::make_shared<SimpleQueueableActionWithCallback>(nullptr); };
+    const auto first = waiting(), dropped = waiting(), last = waiting();
+    executor.AddActionsToQueue({step('a'), first, step('b')});
+    executor.AddActionsToQueue({step('c'), dropped, step('x')});
+    EXPECT_EQ(shown, "a");
+    first->InvokeCompletedEvent();
+    first->InvokeCompletedEvent();
+    EXPECT_EQ(shown, "abc");
+
+    executor.ResetQueue();
+    executor.AddActionsToQueue({first, last});
+    dropped->InvokeCompletedEvent();
+    EXPECT_FALSE(executor.IsEmpty());
+    last->InvokeCompletedEvent();
+    EXPECT_TRUE(executor.IsEmpty());
+    EXPECT_EQ(shown, "abc");
+}
+
+/// Notes its name when it is asked, and in upper case when it shows.
+struct Leaf : ModalPriorityHandlerBase {
+    Leaf(IContext& context, std::string& log, std::string name, bool wants)
+        : ModalPriorityHandlerBase(context), _log(log), _name(std::move(name)), _wants(wants) {}
+    bool ShouldShow(ScreenType) override {
+        _log += _name;
+        return _wants;
+    }
+    Routine Show() override {
+        co_await NextFrame();
+        _log += ToUpper(_name);
+    }
+
+    std::string& _log;
+    std::string _name;
+    bool _wants;
+};
+
+TEST_F(ModalsTest, ASelectorStopsAtItsFirstTakerAndASequenceShowsAllOfItsOwn) {
+    SelectorPriorityHandler root(App().Context());
+    root.Add<Leaf>(shown, "a", false);
+    auto& sequence = root.Add<SequencePriorityHander>();
+    sequence.Add<Leaf>(shown, "b", true);
+    sequence.Add<Leaf>(shown, "c", false);
+    sequence.Add<Leaf>(shown, "d", true);
+    root.Add<Leaf>(shown, "e", true);
+    ASSERT_TRUE(root.ShouldShow(ScreenType::MapScreen));
+    StartRoutine(root, root.Show());
+    Frames(4);
+    EXPECT_EQ(shown, "abcdBD");
+}
+
+}  // namespace
+}  // namespace QFN
