@@ -16,7 +16,8 @@ void OpenACachedPopup(benchmark::State& state) {
     Game game(GameOptions{.offline = true});
     Engine& engine = game.GetEngine();
     IContext& context = game.App().GlobalContext();
-    while (context.Resolve<ProgressCommandsManager>().IsRunning() || context.Resolve<IScreensManager>().IsTransitionInProgress())
+    while (context.Resolve<ProgressCommandsManager>().IsRunning() ||
+           context.Resolve<IScreensManager>().IsTransitionInProgress())
         engine.Step();
 
     auto& modals = context.Resolve<IModalsManager>();

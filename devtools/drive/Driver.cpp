@@ -62,7 +62,9 @@ Data Summary(std::vector<float> milliseconds) {
 
 }  // namespace
 
-Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) { _game = &_ownGame.emplace(std::move(options)); }
+Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
+    _game = &_ownGame.emplace(std::move(options));
+}
 
 Driver::Driver(Game& game) : _game(&game), _errorsAtStart(Log::ErrorCount()) {}
 

@@ -4,6 +4,7 @@
 #include "config/pb/BuildingRecords.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
+#include "ui/framework/actions/NavigationActions.h"
 
 namespace QFN {
 namespace {
@@ -92,9 +93,9 @@ std::string LockManager::GetLocationUidOfLockingCondition(std::string_view uid, 
 }
 
 Promise<> LockManager::CallActionFor(std::string_view uid, LockItemType type, IContext& context) const {
-    // TODO(FocusOnLevelAction): if GetLockReasonFor is a Match3Level, answer its Execute with "shouldOpen" = "true" and
-    // "level" = the first argument
-    return Promise<>::Resolved();
+    const LockItemConfig reason = GetLockReasonFor(uid, type);
+    if (!reason || ConditionOf(reason) != LockConditionType::Match3Level) return Promise<>::Resolved();
+    return FocusOnLevelAction().Execute(context, {{"shouldOpen", "true"}, {"level", std::string(reason.Args(0))}});
 }
 
 }  // namespace QFN

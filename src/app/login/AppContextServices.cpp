@@ -6,11 +6,11 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/cities/LevelSelection.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
-#include "ui/framework/actions/SimpleActionController.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
 #include "ui/framework/actions/GenericModal.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/DebugScreen.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/LandingScreen.h"
 
 namespace QFN {

@@ -6,13 +6,13 @@
 #include "ui/framework/actions/SmallBehaviours.h"
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/modals/PopupAnimation.h"
+#include "ui/framework/screens/DebugScreen.h"
+#include "ui/framework/screens/LandingScreen.h"
 #include "ui/framework/screens/LoadingScreen.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/screens/TipsViews.h"
 #include "ui/framework/views/PopupFactory.h"
 #include "ui/framework/views/ViewsResources.h"
-#include "ui/framework/screens/DebugScreen.h"
-#include "ui/framework/screens/LandingScreen.h"
 
 namespace QFN {
 
@@ -20,7 +20,8 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
     // A view with no code of its own uses one of the first two.
     registry.Add<ModalsViewPresenter, ScreensViewPresenter, PopupAnimation, ScreenResources>();
     registry.Add<ScreensManager, ModalsManager, TransitionManager, TransitionPrefab>();
-    registry.Add<LoadingViewPresenter, LandingViewPresenter, DebugViewPresenter, TextTipsView, ImageTipsView, RandomText>();
+    registry
+        .Add<LoadingViewPresenter, LandingViewPresenter, DebugViewPresenter, TextTipsView, ImageTipsView, RandomText>();
     registry.Add<GenericModalViewPresenter, NoConnectionModalViewPresenter>();
     registry.Add<InvokeButtonClickOnBackButtonPress, PlaySoundOnParticlesSpawn, PlaySoundOnTrigger,
                  DontFireAnimationEvents>();

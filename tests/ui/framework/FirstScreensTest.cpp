@@ -35,7 +35,8 @@ TEST_F(LandingScreenTest, AsksBeforeQuittingNeedsANetworkToConnectAndPlays) {
     Tap("NoConnectionModal/ok");
 
     driver->Tap("LandingScreen/play");
-    EXPECT_TRUE(HasAny(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::MainScreen | ScreenType::MapScreen));
+    EXPECT_TRUE(HasAny(Resolve<IScreensManager>().GetTransitionTargetScreenType(),
+                       ScreenType::MainScreen | ScreenType::MapScreen));
     Settle();
 }
 

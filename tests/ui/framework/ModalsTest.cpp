@@ -17,14 +17,18 @@ using enum ShowMode;
 
 struct Page : ModalSetupParamsBase {
     explicit Page(int value) : number(value) {}
-    bool Equals(const ModalSetupParamsBase& other) const override { return number == dynamic_cast<const Page&>(other).number; }
+    bool Equals(const ModalSetupParamsBase& other) const override {
+        return number == dynamic_cast<const Page&>(other).number;
+    }
     int number;
 };
 
 struct Probe : BaseModalsController<ModalsViewPresenter> {
     int DisplayPriority() const override { return priority; }
     bool IsReady() const override { return isLoaded && BaseModalsController::IsReady(); }
-    void Setup(const ModalSetupParamsBase& page) override { name = std::to_string(dynamic_cast<const Page&>(page).number); }
+    void Setup(const ModalSetupParamsBase& page) override {
+        name = std::to_string(dynamic_cast<const Page&>(page).number);
+    }
 
     std::string name;
     int priority = 0;
@@ -180,21 +184,25 @@ TEST_F(ModalsTest, GlobalLocksEndWithTheLastOwnerATimerOrTheOwnersDeath) {
 TEST_F(ModalsTest, APlainWindowReportsItsButtonsAndShowsThePriceThatIsDue) {
     Node* layer = &Resolve<PopupManager>().GetRootTransform();
     const auto record = [this](int button) { shown += std::to_string(button); };
-    auto& dual = PopupFactory::CreateDualButtonPopup("APP_QUIT_TITLE", "MM_EXIT_TITLE", record, layer, 0, "CANCEL_BUTTON", "OK_BUTTON");
+    auto& dual = PopupFactory::CreateDualButtonPopup("APP_QUIT_TITLE", "MM_EXIT_TITLE", record, layer, 0,
+                                                     "CANCEL_BUTTON", "OK_BUTTON");
     Tap("GenericPopup_P/second");
     Back();
     Tap("GenericPopup_P/close");
     EXPECT_EQ(shown, "101");
     dual.GetNode().Destroy();
 
-    PopupFactory::CreateSingleButtonPopup("", "", record, layer, "OK_BUTTON", PopupPrice{{"regular", 0}, {"premium", 5}});
+    PopupFactory::CreateSingleButtonPopup("", "", record, layer, "OK_BUTTON",
+                                          PopupPrice{{"regular", 0}, {"premium", 5}});
     Settle();
     EXPECT_EQ(TextOf("GenericPopup_P/price"), "5");
 }
 
 TEST_F(ModalsTest, QueuedActionsWaitForEachOtherAndAResetOneNoLongerCounts) {
     QueueableActionsExecutor executor;
-    const auto step = [this](char name) { return std::make_shared<SimpleQueueableAction>([this, name] { shown += name; }); };
+    const auto step = [this](char name) {
+        return std::make_shared<SimpleQueueableAction>([this, name] { shown += name; });
+    };
     const auto waiting = [] { return std::make_shared<SimpleQueueableActionWithCallback>(nullptr); };
     const auto first = waiting(), dropped = waiting(), last = waiting();
     executor.AddActionsToQueue({step('a'), first, step('b')});

@@ -1,13 +1,13 @@
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/InputManager.h"
-#include "engine/ui/Image.h"
 
 namespace QFN {
 namespace {
@@ -66,7 +66,8 @@ protected:
         Screens().OnScreenChangingStarted.Add(_listener, [this] { events.emplace_back("started"); });
         Screens().OnScreenTransitionComplete.Add(_listener, [this] { events.emplace_back("complete"); });
         Screens().ScreenCreated.Add(_listener, [this] { events.emplace_back("created"); });
-        Screens().OnScreenChanged.Add(_listener, [this](ScreenType type, auto*, auto*) { events.push_back(ToString(type)); });
+        Screens().OnScreenChanged.Add(_listener,
+                                      [this](ScreenType type, auto*, auto*) { events.push_back(ToString(type)); });
         Screens().OnFailedScreenTransition.Add(_listener, [this] { events.emplace_back("failed"); });
     }
 
@@ -79,15 +80,16 @@ protected:
     }
     /// Lists the screen for caching, and pays it a visit.
     void KeepCached(ScreenType screen) {
-        const auto config = TestConfig::Of(fmt::format("SystemConfig: {{default: {{EnableCachingForScreens: [{}]}}}}", screen));
+        const auto config =
+            TestConfig::Of(fmt::format("SystemConfig: {{default: {{EnableCachingForScreens: [{}]}}}}", screen));
         Screens().SetConfig(*config, UpdatedConfigs::All());
         Go(screen);
         Go(First);
         events.clear();
     }
     void UseTransition(ScreenType screen, std::string_view kind, std::string_view prefabs) {
-        Resolve<TransitionManager>().Load(*TestConfig::Of(fmt::format(
-            "ScreenConfig: {{{}: {{Transition: {}, TransitionPrefab: '{}'}}}}", screen, kind, prefabs)));
+        Resolve<TransitionManager>().Load(*TestConfig::Of(
+            fmt::format("ScreenConfig: {{{}: {{Transition: {}, TransitionPrefab: '{}'}}}}", screen, kind, prefabs)));
         Frames(5);
     }
 

@@ -34,7 +34,7 @@ protected:
 TEST(TextFormat, FillsPlaceholdersAndRefusesMalformedOnes) {
     const TextArgs args{7, "Rome", 1234567, 2.5};
     const std::pair<const char*, const char*> cases[] = {
-        {"{1} {0} {1}", "Rome 7 Rome"}, {"{{{0}}}", "{7}"},       {"{0,3}|{1,-5}|", "  7|Rome |"},
+        {"{1} {0} {1}", "Rome 7 Rome"}, {"{{{0}}}", "{7}"},      {"{0,3}|{1,-5}|", "  7|Rome |"},
         {"{0:D2} {0:000}", "07 007"},   {"{2:N0}", "1,234,567"}, {"{3} {3:F2} {1:D2}", "2.5 2.50 Rome"},
     };
     for (const auto& [format, text] : cases) EXPECT_EQ(FormatText(format, args), text);

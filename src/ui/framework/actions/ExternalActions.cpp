@@ -13,7 +13,9 @@
 namespace QFN {
 namespace {
 
-constexpr std::string_view RewardKeys[] = {"life", "regular", "premium", "art", "adventure", "culture", "green", "travel", "worker", "shovel", "linecrush", "bomb", "lightningstrike", "life_inf", "plusone", "extra_moves_5"};
+constexpr std::string_view RewardKeys[] = {
+    "life",   "regular", "premium",   "art",  "adventure",       "culture",  "green",   "travel",
+    "worker", "shovel",  "linecrush", "bomb", "lightningstrike", "life_inf", "plusone", "extra_moves_5"};
 
 template <class Amount>
 CurrencyDictionary Credit(IContext& context, const ActionParams& params) {

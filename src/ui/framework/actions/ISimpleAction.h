@@ -47,20 +47,20 @@ private:
 }  // namespace QFN
 
 /// These declare an action, whose Execute or Run is written in a source file.
-#define QFN_ACTION(Name)                                                          \
-    class Name : public ISimpleAction {                                           \
-    public:                                                                       \
+#define QFN_ACTION(Name)                                                           \
+    class Name : public ISimpleAction {                                            \
+    public:                                                                        \
         Promise<> Execute(IContext& context, const ActionParams& params) override; \
     }
-#define QFN_INSTANT_ACTION(Name)                                         \
-    class Name : public InstantAction {                                  \
+#define QFN_INSTANT_ACTION(Name)                                          \
+    class Name : public InstantAction {                                   \
         void Run(IContext& context, const ActionParams& params) override; \
     }
-#define QFN_DEEP_LINK_ACTION(Name)                                                                 \
-    class Name : public InstantAction, public IDeepLinkAction {                                    \
-    public:                                                                                        \
+#define QFN_DEEP_LINK_ACTION(Name)                                                                \
+    class Name : public InstantAction, public IDeepLinkAction {                                   \
+    public:                                                                                       \
         [[nodiscard]] bool CanBeExecuted(IContext& context, const ActionParams& params) override; \
-                                                                                                   \
-    private:                                                                                       \
-        void Run(IContext& context, const ActionParams& params) override;                          \
+                                                                                                  \
+    private:                                                                                      \
+        void Run(IContext& context, const ActionParams& params) override;                         \
     }

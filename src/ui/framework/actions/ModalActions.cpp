@@ -18,8 +18,9 @@ void OpenGenericModal::Run(IContext& context, const ActionParams& params) {
 }
 
 Promise<> ShowDialogAction::Execute(IContext& context, const ActionParams& params) {
-    // TODO(DialogModalController): if DialogUtility::IsValid("dialogUid"), ShowModal in params.Mode() under "tag" (Quest
-    // when absent or empty) with DialogModalSetupParams of DialogType None, whose end callback resolves the promise
+    // TODO(DialogModalController): if DialogUtility::IsValid("dialogUid"), ShowModal in params.Mode() under "tag"
+    // (Quest when absent or empty) with DialogModalSetupParams of DialogType None, whose end callback resolves the
+    // promise
     return Promise<>::Resolved();
 }
 
@@ -28,7 +29,8 @@ Promise<> OpenUnlockedPOIModalAction::Execute(IContext& context, const ActionPar
     const std::string levelUid = params.GetOr("level");
     const auto level = context.Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find(levelUid);
     if (!level || level.PoiEntityUid().empty()) {
-        BDebug::LogError(LogCat::Poi, "Trying to find POI for level {} but POI uid is null or empty in the LevelConfig", levelUid);
+        BDebug::LogError(LogCat::Poi, "Trying to find POI for level {} but POI uid is null or empty in the LevelConfig",
+                         levelUid);
         return Promise<>::Resolved();
     }
     // TODO(MapPoiPopupController): then, once it and the map are ready, MapScreenController's ShowPOIModalUnlocked with
@@ -97,8 +99,8 @@ bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& pa
 }
 
 void OpenBasketModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(IAPBasketManager): if the basket "basketUid" is NotPurchased after a refresh, append "action" to the purchase
-    // path and BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode())
+    // TODO(IAPBasketManager): if the basket "basketUid" is NotPurchased after a refresh, append "action" to the
+    // purchase path and BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode())
 }
 
 bool OpenBasketModal::CanBeExecuted(IContext& context, const ActionParams& params) {

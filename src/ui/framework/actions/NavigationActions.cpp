@@ -31,11 +31,24 @@ Promise<> GoTo(IContext& context, ScreenType target, bool force = false) {
 ScreenType ShowScreenAction::GetScreenByString(std::string_view screenName) {
     using enum ScreenType;
     static const OrderedMap<std::string, ScreenType> screens{
-        {"globe", MainScreen}, {"globescreen", MainScreen}, {"worldscreen", MainScreen},
-        {"city", WorldCityScreen}, {"worldcity", WorldCityScreen}, {"cityscreen", WorldCityScreen}, {"worldcityscreen", WorldCityScreen},
-        {"map", MapScreen}, {"mapscreen", MapScreen}, {"mapcity", MapScreen}, {"mapcityscreen", MapScreen},
-        {"match", LevelScreen}, {"match3", LevelScreen}, {"match3screen", LevelScreen},
-        {"sidemap", SideMapScreen}, {"sidemapscreen", SideMapScreen}, {"mayor", MayorScreen}, {"mayorscreen", MayorScreen},
+        {"globe", MainScreen},
+        {"globescreen", MainScreen},
+        {"worldscreen", MainScreen},
+        {"city", WorldCityScreen},
+        {"worldcity", WorldCityScreen},
+        {"cityscreen", WorldCityScreen},
+        {"worldcityscreen", WorldCityScreen},
+        {"map", MapScreen},
+        {"mapscreen", MapScreen},
+        {"mapcity", MapScreen},
+        {"mapcityscreen", MapScreen},
+        {"match", LevelScreen},
+        {"match3", LevelScreen},
+        {"match3screen", LevelScreen},
+        {"sidemap", SideMapScreen},
+        {"sidemapscreen", SideMapScreen},
+        {"mayor", MayorScreen},
+        {"mayorscreen", MayorScreen},
     };
     return screens.GetOr(ToLower(screenName), None);
 }
@@ -88,8 +101,8 @@ void OpenWanderfeed::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenLatestWanderfeed::Run(IContext& context, const ActionParams& params) {
-    // TODO(POIManager): if GetLastUnlockedLocation has an unlocked entity, push the last such onto the PoiParameterStack
-    // and GoTo POIScreen
+    // TODO(POIManager): if GetLastUnlockedLocation has an unlocked entity, push the last such onto the
+    // PoiParameterStack and GoTo POIScreen
 }
 
 }  // namespace QFN

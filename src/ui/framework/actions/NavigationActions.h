@@ -14,7 +14,9 @@ public:
     [[nodiscard]] static ScreenType GetScreenByString(std::string_view screenName);
 
     Promise<> Execute(IContext& context, const ActionParams& params) override;
-    Promise<> Execute(IContext& context, const std::string& screen) { return Execute(context, ActionParams{{"screen", screen}}); }
+    Promise<> Execute(IContext& context, const std::string& screen) {
+        return Execute(context, ActionParams{{"screen", screen}});
+    }
 };
 
 /// Takes "entity". It has no name of its own.

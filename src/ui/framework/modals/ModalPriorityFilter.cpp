@@ -55,7 +55,7 @@ bool SequencePriorityHander::ShouldShow(ScreenType currentScreen) {
 }
 
 Routine SequencePriorityHander::Show() {
-    for (const std::vector chosen = _chosen; ModalPriorityHandlerBase* handler : chosen) co_await handler->Show();
+    for (const std::vector chosen = _chosen; ModalPriorityHandlerBase * handler : chosen) co_await handler->Show();
 }
 
 void ModalPriorityFilter::InitializeByContext(IContext& context) {

@@ -26,11 +26,14 @@ namespace QFN {
 
 void LandingViewPresenter::Describe(TypeBuilder<LandingViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_accountConnectButtonDict, _invitation, _socialAvatar, _socialName, OnPlay, OnConnect, OnReset, OnTestBundles);
+    QFN_MEMBERS(_accountConnectButtonDict, _invitation, _socialAvatar, _socialName, OnPlay, OnConnect, OnReset,
+                OnTestBundles);
     type.NeedsSounds({"LandingPlayButtonTap"});
 }
 
-void LandingViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_modalsManager, _genericModalFactory); }
+void LandingViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_modalsManager, _genericModalFactory);
+}
 
 // Listening since before any pop-up opened, it hears the key before that closes one.
 void LandingViewPresenter::OnEnable() { System<Input>().backPressed.Add(this, &LandingViewPresenter::OnBackPressed); }
@@ -80,7 +83,8 @@ void LandingScreenController::DisableListeners() {
 void LandingScreenController::OnPlay() {
     using namespace Analytics::Funnel;
     // TODO(ILocationManager): only while the stage of the level "paris1" is below 1
-    FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel).LogOnce(Context->Resolve<IPlayerManager>().Player());
+    FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel)
+        .LogOnce(Context->Resolve<IPlayerManager>().Player());
     DisableListeners();
     AudioProxy::PlaySound("LandingPlayButtonTap");
     Context->Resolve<LoginManager>().Login();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/OrderedMap.h"
 #include "social/signin/AccountType.h"
 #include "ui/framework/screens/BaseScreensController.h"
-#include "base/OrderedMap.h"
 
 namespace QFN {
 
