@@ -199,7 +199,8 @@ void PopSystem::ApplySingleDamageToTile(TileHit hit, const Pass& pass) {
     const HitWaitParams& params = hit.Hit.Params;
     const Coords coords = hit.MainCell.Coords;
 
-    if (tile.Speciality == TileSpeciality::Skunk) {
+    // Skunks never tire, so two that sprayed back at each other would never let the board rest.
+    if (tile.Speciality == TileSpeciality::Skunk && !HasAny(hit.Hit.Source(), DamageSource::Skunk)) {
         pass.CellsToDamage.Append(_context.PowerUps.RemoveWithSkunkHit(tile, hit.Hit, hit.HitCell));
     }
     if (TryApplyBowlingPinCurtainDamage(hit) || TryApplyGondolaDamage(hit, pass) || TryApplyAdjacentTileDamage(hit))
