@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "app/locks/LockManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "net/TimeManager.h"
+#include "support/GameFixture.h"
+#include "support/TestConfig.h"
+#include "world/LevelConfigExtension.h"
+#include "world/cities/LevelSelection.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/pals/FurryPalsManager.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto TwoSmallCities = R"(
+LevelConfig:
+  rome1: {LocationUid: rome, SortOrder: 1, Name: "1", BetterReward: regular=5}
+  rome2: {LocationUid: rome, SortOrder: 2, Name: "2"}
+  rome3_tc: {LocationUid: rome, SortOrder: 2.5}
+  oslo1: {LocationUid: oslo, SortOrder: 3, BetterReward: " "}
+TradingCardConfig:
+  card: {LocationUid: rome, LevelUid: rome3_tc}
+)";
+
+TEST(LevelOrder, WalksAcrossCitiesAndAroundCardLevels) {
+    const auto config = TestConfig::Of(TwoSmallCities);
+    LevelsOrderingManager order;
+    order.SetupConfig(*config);
+
+    EXPECT_EQ(order.GetNextLevelUid("rome2", true, false), "rome3_tc");
+    EXPECT_EQ(order.GetNextLevelUid("rome2", false, true), "oslo1");
+    EXPECT_EQ(order.GetNextLevelUid("rome2", true, true), "");
+    EXPECT_EQ(order.GetNextLevelUid("oslo1", false, false), "");
+    EXPECT_EQ(order.GetPreviousLevelUid("oslo1", false, true), "rome2");
+    EXPECT_THAT(order.GetLevelUidsAfterLevel("rome2", 5), ElementsAre("rome3_tc", "oslo1"));
+    EXPECT_EQ(order.CompareLevels("", "oslo1"), -1);
+    EXPECT_EQ(LevelConfigExtension::TrueBetterReward(config->GetFromDictionary<FBConfig::LevelConfig>("oslo1")),
+              "regular=5");
+
+    config->Add("LevelConfig: {oslo1: {SortOrder: 0.5}}");
+    config->TriggerOnConfigUpdated();
+    EXPECT_TRUE(order.IsLevelAFurtherThanLevelB("rome1", "oslo1", false));
+}
+
+/// The shipped cities and wonders, with Paris entered.
+class WorldTest : public GameFixture {
+protected:
+    void Enter() {
+        Start();
+        Cities().InitStateOfLocation("paris");
+    }
+
+    LocationManager& Cities() { return Resolve<ILocationManager>(); }
+    ILocation& Paris() { return *Cities().GetLocationByUid("paris"); }
+    Player& Me() { return Resolve<IPlayerManager>().Player(); }
+
+    /// Takes the levels `first` to `last` to a stage, as winning them does.
+    void Win(int first, int last, int stage = 1) {
+        for (int number = first; number <= last; ++number) {
+            const LevelStatePtr state = Paris().GetLevelState(fmt::format("paris{}", number));
+            ASSERT_TRUE(state) << number;
+            const bool isNew = std::exchange(state->Stage, stage) != stage;
+            state->SetStateType(LevelStateType::AvailableToPlay);
+            state->FinishAllStages = stage == 3;
+            Cities().OnLevelPassed(state->SourceUid, isNew, 0, true);
+        }
+        Me().RefreshTiersProgression();
+    }
+};
+
+TEST_F(WorldTest, TheLastLevelOfParisOpensNewYork) {
+    Enter();
+    std::vector<std::string> unlocked;
+    Cities().LocationUnlocked.Add(Owner::Forever(), [&](const std::string& uid) { unlocked.push_back(uid); });
+    const auto& locks = Resolve<ILockManager>();
+
+    Win(1, 99);
+    EXPECT_EQ(locks.LockedReasonText("newyork", LockItemType::Location), "Win level 100 to unlock");
+    EXPECT_EQ(locks.GetLocationUidOfLockingCondition("newyork", LockItemType::Location), "paris");
+    EXPECT_TRUE(Cities().IsLocationAvailableForPreview("newyork"));
+    EXPECT_EQ(Resolve<IAccountManager>().Profile().HighestPassedLevelId(), "paris99");
+
+    Win(100, 100);
+    EXPECT_THAT(unlocked, ElementsAre("newyork"));
+    EXPECT_EQ(Cities().GetLastUnlockedLocation(), "newyork");
+    EXPECT_EQ(Cities().GetFirstUnclaimedLocation(), nullptr);
+    EXPECT_FALSE(Cities().AreAllLocationsPassed());
+
+    Restart();
+    EXPECT_EQ(Cities().GetElderPoints(), 100);
+    Win(1, 100, 3);
+    EXPECT_EQ(Cities().GetFirstUnclaimedLocation().get(), &Paris());
+}
+
+TEST_F(WorldTest, EachFlowLeadsToItsLevel) {
+    Enter();
+    const auto& flows = Resolve<ILevelByFlowProvider>();
+    const auto uid = [](const LevelStatePtr& state) { return state ? std::string(state->SourceUid) : "none"; };
+
+    Win(1, 3);
+    Win(1, 1, 2);
+    Paris().GetLevelState("paris4")->SetStateType(LevelStateType::AvailableToPlay);
+    EXPECT_EQ(uid(flows.GetNextLevelInPassportFlow(Paris())), "paris4");
+    EXPECT_EQ(uid(flows.GetNextLevelInManualFlow(Paris(), "paris1", 2)), "paris2");
+    EXPECT_EQ(uid(flows.GetNextLevelInManualFlow(Paris(), "paris100", 1)), "none");
+
+    Win(1, 100, 3);
+    EXPECT_EQ(uid(flows.GetNextLevelInEventFlow(Paris())), "none");
+    EXPECT_EQ(uid(flows.GetNextLevelInPassportFlow(Paris())), "paris1");
+    Win(1, 1, 3);
+    EXPECT_EQ(uid(flows.GetNextLevelInPassportFlow(Paris())), "paris2");
+}
+
+TEST_F(WorldTest, AWonderCostsStarsPaysOnceAndReadiesTheNext) {
+    options.offline = true;
+    Enter();
+    const auto wonders = [&]() -> auto& { return Resolve<MapPlaceableManager>(); };
+    const auto coins = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); };
+    const MapPlaceablePtr first = wonders().GetCurrentPlaceableOnLocation("paris");
+    const std::string second = wonders().GetPlaceablesByLocation("paris").at(1)->Uid();
+    int refusals = 0;
+    wonders().NotEnoughToStartConstructionAction.Add(Owner::Forever(), [&] { ++refusals; });
+
+    wonders().ApplyActionForPlaceable(first->Uid());
+    EXPECT_EQ(refusals, 1);
+
+    Win(1, 10);
+    const int64_t before = coins();
+    for (int tap = 0; tap < 2; ++tap) wonders().ApplyActionForPlaceable(first->Uid());
+    Frames(40);
+    EXPECT_THAT(Me().NotValidatedVIPWonders(), ElementsAre(first->Uid()));
+
+    Restart();
+    EXPECT_EQ(coins(), before + first->Reward.at("regular"));
+    EXPECT_EQ(Me().GetTiersCurrenciesBalance().Classic, 10 - first->TiersCurrenciesPrice.Classic);
+    EXPECT_THAT(wonders().GetPlaceablesInState(MapPlaceableState::Inaugurated), ElementsAre(first->Uid()));
+    EXPECT_THAT(wonders().GetPlaceablesInState(MapPlaceableState::ReadyForConstruction), ElementsAre(second));
+}
+
+TEST_F(WorldTest, PalsArriveOneADayOnceTheStartLevelIsWon) {
+    Enter();
+    auto& pals = Resolve<FurryPalsManager>();
+    const auto arrived = [&] {
+        pals.ProcessFurryPals();
+        return std::ranges::count_if(pals.Pals(), &FurryPal::IsOpened);
+    };
+    Win(1, 11);
+    EXPECT_EQ(arrived(), 0);
+    Win(12, 12);
+    EXPECT_EQ(arrived(), 1);
+
+    Resolve<TimeManager>().Update(2 * 86400);
+    EXPECT_EQ(arrived(), 3);
+    EXPECT_TRUE(pals.ReadyForManualCheck());
+    EXPECT_EQ(pals.GetCurrentAnimalForLevel(pals.GetNextAnimalLevelUid()), pals.Pals()[2]);
+    EXPECT_EQ(pals.Pals()[3]->GetDayName(pals.StartDayTime(), pals.TodaysDayNumber()), "Tomorrow");
+    EXPECT_EQ(pals.Pals()[6]->GetDayName(FromUnixTimeSecondsUtc(0), 1), "Jan 7");
+}
+
+}  // namespace
+}  // namespace QFN
