@@ -47,7 +47,9 @@ Tween TileAnimator::PlayFeedbackOnTileView(Node& tile, float duration, float sca
 void TileAnimator::Init() {
     _view = &GetNode().Require<TileView>();
     _animator = &GetNode().Require<Animator>();
-    _animator->stateExited.Add(this, [this] { Finish(Passing); });
+    _animator->stateEntered.Add(this, [this](const std::string& state) {
+        if (state == "Main") Finish(Passing);
+    });
 }
 
 void TileAnimator::OnRelease() {

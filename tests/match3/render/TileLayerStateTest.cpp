@@ -20,16 +20,20 @@ TEST(TileLayerState, EverySpecialityHasALayerThatIsDrawn) {
     const auto layers = MakeTileLayers();
     for (const TileSpeciality speciality : EnumValues<TileSpeciality>()) {
         const TileLayerState state = ToLayerState(speciality);
-        EXPECT_EQ(std::ranges::count_if(*layers, [&](const auto& layer) { return layer->IsRenderer(state); }), 1) << ToString(speciality);
+        EXPECT_EQ(std::ranges::count_if(*layers, [&](const auto& layer) { return layer->IsRenderer(state); }), 1)
+            << ToString(speciality);
     }
     EXPECT_THROW((void)ToLayerState(TileSpeciality(13)), std::out_of_range);
 }
 
 TEST(TileLayerState, SomeLayersHideOthers) {
     const std::pair<TileLayerState, std::vector<TileLayerState>> cases[] = {
-        {Normal | Chained, {Normal, Chained}}, {Normal | Ticking, {LayerSets::NormalAndTicking}},
-        {Bomb | Ticking, {Bomb, Ticking}},     {Vase | MoneyBag, {Vase}},
-        {MoneyBag, {MoneyBag}},                {Undefined, {}}};
+        {Normal | Chained, {Normal, Chained}},
+        {Normal | Ticking, {LayerSets::NormalAndTicking}},
+        {Bomb | Ticking, {Bomb, Ticking}},
+        {Vase | MoneyBag, {Vase}},
+        {MoneyBag, {MoneyBag}},
+        {Undefined, {}}};
     for (const auto& [state, expected] : cases) {
         std::vector<TileLayerState> shown;
         for (const auto layers = MakeTileLayers(); const auto& layer : *layers) {
