@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -66,15 +67,17 @@ Promise<> ShowPOIScreenAction::Execute(IContext& context, const ActionParams& pa
 
 Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& params) {
     if (params.GetOr("level").empty()) return Promise<>::Resolved();
-    // TODO(ILocationManager): if GetLocationByLevelUid is another city than the player's, SetCurrentLocation and force
-    // the change
+    auto& players = context.Resolve<IPlayerManager>();
+    const auto city = context.Resolve<ILocationManager>().GetLocationByLevelUid(params.GetOr("level"));
+    const bool travels = city && city->Uid() != players.CurrentLocationUid();
+    if (travels) players.SetCurrentLocation(city->Uid());
 
     // TODO(MapScreenController): then, if it is the current controller, wait until it is ready and visible, and resolve
     // when its move to the level ends or is declined. The move has "speed" (else 1) and is locked to the highest level
     // available. With "shouldOpen": prioritise the tag Quest and MoveToLevelAndOpenStartLevelModal under it (no tag
     // after a wait). Else MoveToLevel, with "highlight" (given and not "false"), "focusOnPlaceable" and
     // "blockModalsQueueUntilFirstInput" (on when absent)
-    return GoTo(context, ScreenType::MapScreen);
+    return GoTo(context, ScreenType::MapScreen, travels);
 }
 
 Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& params) {

@@ -21,6 +21,7 @@
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -82,7 +83,7 @@ void LandingScreenController::DisableListeners() {
 
 void LandingScreenController::OnPlay() {
     using namespace Analytics::Funnel;
-    // TODO(ILocationManager): only while the stage of the level "paris1" is below 1
+    if (Context->Resolve<ILocationManager>().GetLevelStage("paris1") < 1)
     FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel)
         .LogOnce(Context->Resolve<IPlayerManager>().Player());
     DisableListeners();
