@@ -6,6 +6,7 @@
 #include "support/TestConfig.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/BaseScreensController.h"
+#include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/InputManager.h"
 
@@ -140,6 +141,23 @@ TEST_F(ScreensTest, EachTransitionCoversTheSwitchAndLeaves) {
         EXPECT_FALSE(Sees(picture) || Sees("transitions/progress"));
         Go(First);
     }
+}
+
+TEST_F(ScreensTest, ACitysPictureShowsOnceItHasBeenLoaded) {
+    const std::string city = CurrentLocationUid(App().Context());
+    ScopedContext context;
+    context.AddServiceToRegister<IConfig>(
+        TestConfig::Of(fmt::format("LocationConfig: {{'{}': {{TransitionPrefab: Transition_City}}}}", city)));
+    context.RegisterContext(&App().Context());
+    CityTransition transition({.Holder = &Resolve<TransitionManager>().GetNode(), .Context = &context});
+    EXPECT_FALSE(transition.Begin(ScreenType::LevelScreen, First));
+
+    transition.LoadTransitionScreen(city);
+    Frames(5);
+    ASSERT_TRUE(transition.Begin(ScreenType::LevelScreen, First));
+    Await("the picture", [&] { return transition.IsShown(); });
+    transition.End();
+    Await("its end", [&] { return !Sees("Transition_City"); });
 }
 
 TEST_F(ScreensTest, AHintStaysToBeReadButOnlyOnce) {

@@ -84,8 +84,8 @@ void LandingScreenController::DisableListeners() {
 void LandingScreenController::OnPlay() {
     using namespace Analytics::Funnel;
     if (Context->Resolve<ILocationManager>().GetLevelStage("paris1") < 1)
-    FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel)
-        .LogOnce(Context->Resolve<IPlayerManager>().Player());
+        FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel)
+            .LogOnce(Context->Resolve<IPlayerManager>().Player());
     DisableListeners();
     AudioProxy::PlaySound("LandingPlayButtonTap");
     Context->Resolve<LoginManager>().Login();
