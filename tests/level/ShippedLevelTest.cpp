@@ -1,7 +1,11 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
+#include "core/context/ContextBase.h"
+#include "level/AssistSystem.h"
 #include "level/M3LLoader.h"
 #include "match3/engine/SearchMatchesSystem.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "support/GameFixture.h"
 
 namespace QFN {
@@ -22,13 +26,32 @@ protected:
     }
 };
 
-TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsAndSpawners) {
+TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsAndItsAssist) {
     Start();
     Level level = Load("paris1");
     level.SetupRemoteData({Config("paris1"), Stage::Good}, Resolve<SpawnerSettingsManager>().SpawnerSettings.get(),
                           true);
     EXPECT_TRUE(level.Goals.AnyGoalsLeft());
-    EXPECT_GT(level.TurnsLimit, 0);
+
+    struct : ContextBase {
+        void OnRegisterContext() override {}
+    } context;
+    const auto assist = std::make_shared<QFN::AssistSystem>();
+    context.RegisterInstance<Match3SpecialVoiceoversPlayer>(std::make_shared<Match3SpecialVoiceoversPlayer>());
+    context.RegisterInstance<IAssistParamsProvider>(assist);
+    context.RegisterContext(&App().Context());
+    RandomSystem random;
+    assist->RefreshForLevel(level, random);
+    GoalsSystem goals;
+    goals.RefreshForLevel(level.Goals, level.Stage(), assist->GenerateAssistGoals(level));
+    const AssistParams params = assist->GetAssistParams(1, level.TurnsLimit, {goals, *level.Grid, *level.Grid});
+    EXPECT_TRUE(params.Constants->NewAssist.Enabled && params.Aim.AimAtWinningLevel);
+    EXPECT_EQ(params.WinLossValueDiff(), -1);
+
+    // The cheer for a goal that is nearly reached comes late, perhaps after the level has gone.
+    Resolve<IEventDispatcher>().TriggerEvent(EndTurnEvent(GoalState{{level.Goals.begin()->Type, 1}}));
+    context.ReleaseContext();
+    Pass(3);
 }
 
 TEST_F(ShippedLevel, TheLessonsSwapsMakeTheirMatches) {
