@@ -8,11 +8,9 @@ namespace QFN {
 class ILocation;
 class Level;
 
-/// What the skill estimate needs of the assist's parameters at the end of a level.
-struct AssistAim {
-    bool OriginalAimAtWinningLevel = false;
-    float WinValue = 0;
-};
+namespace Match3 {
+struct AssistParams;
+}
 
 /// The way to the current player, city and level, and to saving. Resolved from the global context.
 class IPlayerManager {
@@ -42,7 +40,7 @@ public:
 
     /// Adjusts the two skill modifiers. `plus5MovesUsed` counts the purchases of extra moves.
     virtual void OnLevelEnded(const Level& level, LevelOutcome outcome, int movesLeft, int plus5MovesUsed,
-                              AssistAim assistParams) = 0;
+                              const Match3::AssistParams& assistParams) = 0;
     [[nodiscard]] float GetOnAimToWinSkillModifier() const { return Player().PlayerDO().OnAimToWinSkillModifier; }
     [[nodiscard]] float GetOnAimToLoseSkillModifier() const { return Player().PlayerDO().OnAimToLoseSkillModifier; }
     void SetOnAimToWinSkillModifier(float value) { Player().PlayerDO().OnAimToWinSkillModifier = value; }

@@ -14,6 +14,7 @@
 #include "net/commands/CoreCommands.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
+#include "match3/assist/AssistParams.h"
 
 namespace QFN {
 
@@ -115,10 +116,10 @@ void PlayerManager::SetCurrentLocation(std::string_view locationUid) {
 }
 
 void PlayerManager::OnLevelEnded(const Level& level, LevelOutcome outcome, int movesLeft, int plus5MovesUsed,
-                                 AssistAim assistParams) {
+                                 const Match3::AssistParams& assistParams) {
     const auto skill = _context->Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::PlayerSkillConfig>();
     if (skill && level.TargetWinRate < skill.WinRateThreshold())
-        SkillEstimate::Update(Player().PlayerDO(), skill, {outcome, movesLeft, plus5MovesUsed, assistParams});
+        SkillEstimate::Update(Player().PlayerDO(), skill, {outcome, movesLeft, plus5MovesUsed, assistParams.Aim.OriginalAimAtWinningLevel, assistParams.WinValue});
 }
 
 }  // namespace QFN

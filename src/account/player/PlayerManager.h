@@ -44,7 +44,7 @@ public:
     const std::shared_ptr<Level>& CurrentLevel() const override { return _currentLevel; }
     void SetCurrentLevel(std::shared_ptr<Level> level) override { _currentLevel = std::move(level); }
     void OnLevelEnded(const Level& level, LevelOutcome outcome, int movesLeft, int plus5MovesUsed,
-                      AssistAim assistParams) override;
+                      const Match3::AssistParams& assistParams) override;
 
 private:
     void PrepareForSaving();

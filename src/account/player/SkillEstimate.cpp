@@ -11,14 +11,14 @@ void Extend(int& streak, bool goesOn) { streak = goesOn ? streak + 1 : 0; }
 void Count(PBGame::PBLevelOutcomeStreaks& streaks, const Attempt& attempt, float winValueForNearLoss) {
     const bool won = attempt.outcome == LevelOutcome::Win;
     const bool wonUnaided = won && attempt.extraMovesBought == 0;
-    if (attempt.aim.OriginalAimAtWinningLevel) {
+    if (attempt.aimedAtWin) {
         Extend(streaks.LoseWhenAimingToWin, !wonUnaided);
         if (wonUnaided) Extend(streaks.NotNearWin, attempt.movesLeft >= NearWinMoves);
         return;
     }
     Extend(streaks.WinWhenAimingToLose, wonUnaided);
     const bool wasNear = won ? attempt.extraMovesBought == 1
-                             : attempt.extraMovesBought == 0 && attempt.aim.WinValue >= winValueForNearLoss;
+                             : attempt.extraMovesBought == 0 && attempt.winValue >= winValueForNearLoss;
     if (!wonUnaided) Extend(streaks.NotNearLoss, !wasNear);
 }
 

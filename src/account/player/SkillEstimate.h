@@ -1,7 +1,8 @@
 #pragma once
 
-#include "account/player/IPlayerManager.h"
+#include "account/records/PBPlayer.h"
 #include "config/fb/LevelTables.h"
+#include "level/LevelOutcome.h"
 
 /// Where results keep going against the assist's aim, or keep missing it widely, the player is better or worse than
 /// the assist thinks. The two skill modifiers correct for that.
@@ -11,7 +12,9 @@ struct Attempt {
     LevelOutcome outcome;
     int movesLeft;
     int extraMovesBought;
-    AssistAim aim;
+    /// The assist's aim at the start, and its estimate of the win at the end.
+    bool aimedAtWin;
+    float winValue = 0;
 };
 
 /// Counts the attempt into the record's streaks, and moves a modifier for each streak that is long enough.

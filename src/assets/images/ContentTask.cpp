@@ -1,12 +1,11 @@
 #include "assets/images/ContentTask.h"
 
-#include <codecvt>
-#include <locale>
 
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Http.h"
+#include "core/util/StringExtensions.h"
 
 namespace QFN {
 namespace {
@@ -17,19 +16,6 @@ constexpr std::string_view ImagePrefix = "image";
 constexpr std::string_view ImageExtension = ".qfnimg";
 constexpr size_t LargestDownload = 32 << 20;
 
-std::u16string ToUtf16(std::string_view text) {
-    return std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>("", u"").from_bytes(text.begin(),
-                                                                                                 text.end());
-}
-
-/// The names of stored files depend on exactly this function.
-int32_t AddressHash(std::string_view uri) {
-    const std::u16string units = ToUtf16(uri);
-    uint32_t halves[] = {5381, 5381};
-    for (size_t i = 0; i < units.size() && units[i] != 0; ++i) halves[i % 2] = (halves[i % 2] * 33) ^ units[i];
-    return static_cast<int32_t>(halves[0] + halves[1] * 1566083941u);
-}
-
 void EraseFirst(std::vector<Receiver>& receivers, IContentResultReciever* receiver) {
     if (const auto found = std::ranges::find(receivers, receiver, &Receiver::Get); found != receivers.end())
         receivers.erase(found);
@@ -38,7 +24,7 @@ void EraseFirst(std::vector<Receiver>& receivers, IContentResultReciever* receiv
 }  // namespace
 
 std::string ContentUtils::ImageUriToFilename(std::string_view uri) {
-    return fmt::format("{}{}{}", ImagePrefix, AddressHash(uri), ImageExtension);
+    return fmt::format("{}{}{}", ImagePrefix, GetStableHashCode(uri), ImageExtension);
 }
 
 Path ContentUtils::ImageUriToLocalPath(std::string_view uri) {
