@@ -19,7 +19,6 @@ TEST_F(Interruptions, TheEndOfTheSessionFreezesTheGameUntilOkRestartsIt) {
     Resolve<IEventDispatcher>().TriggerEvent(ServerSyncRequiredEvent{.Callback = [&] { acknowledged = true; }});
     Settle();
     EXPECT_EQ(Time::Scale(), 0);
-    if (const char* shot = std::getenv("ACC_SHOT")) driver->Shot(std::string(shot) + "1.png");
     driver->Tap("GenericModal/ok");
     Await("the restart", [&] { return !app; });
     Start();
@@ -34,7 +33,6 @@ TEST_F(Interruptions, OnlyAnOptionalUpdateLetsTheStartUpGoOn) {
         check.Execute(App().GlobalContext());
         Settle();
         EXPECT_FALSE(check.IsFinished());
-        if (const char* shot = std::getenv("ACC_SHOT")) driver->Shot(std::string(shot) + "2.png");
         Tap("GenericModal/ok");
         EXPECT_EQ(check.IsFinished(), goesOn);
         EXPECT_EQ(IsOpen(ModalsType::GenericModal), !goesOn);

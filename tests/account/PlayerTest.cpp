@@ -65,11 +65,10 @@ TEST(Player, EstimatesSkillFromRunsOfResults) {
         LoseWhenAimToWinThreshold: 2}})");
     using enum LevelOutcome;
     const std::tuple<SkillEstimate::Attempt, float, float> twice[] = {
-        {{Win, 4, 0, true}, 0.125f, 0},        {{Win, 3, 0, true}, 0, 0},
-        {{Win, 4, 1, true}, -0.25f, 0},        {{ShuffleFailed, 0, 0, true}, 0, 0},
-        {{Win, 0, 0, false}, 0, 0.5f},         {{Win, 0, 1, false}, 0, 0},
-        {{Win, 0, 2, false}, 0, -0.5f},        {{Lose, 0, 0, false, 0.9f}, 0, 0},
-        {{Lose, 0, 1, false, 0.9f}, 0, -0.5f}, {{Exit, 9, 0, false, 0.1f}, 0, -0.5f},
+        {{Win, 4, 0, true}, 0.125f, 0},        {{Win, 3, 0, true}, 0, 0},         {{Win, 4, 1, true}, -0.25f, 0},
+        {{ShuffleFailed, 0, 0, true}, 0, 0},   {{Win, 0, 0, false}, 0, 0.5f},     {{Win, 0, 1, false}, 0, 0},
+        {{Win, 0, 2, false}, 0, -0.5f},        {{Lose, 0, 0, false, 0.9f}, 0, 0}, {{Lose, 0, 1, false, 0.9f}, 0, -0.5f},
+        {{Exit, 9, 0, false, 0.1f}, 0, -0.5f},
     };
     for (int row = 0; const auto& [attempt, win, lose] : twice) {
         Player player;

@@ -10,11 +10,11 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/wallet/WalletManager.h"
+#include "match3/assist/AssistParams.h"
 #include "net/IRpcComm.h"
 #include "net/commands/CoreCommands.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
-#include "match3/assist/AssistParams.h"
 
 namespace QFN {
 
@@ -119,7 +119,9 @@ void PlayerManager::OnLevelEnded(const Level& level, LevelOutcome outcome, int m
                                  const Match3::AssistParams& assistParams) {
     const auto skill = _context->Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::PlayerSkillConfig>();
     if (skill && level.TargetWinRate < skill.WinRateThreshold())
-        SkillEstimate::Update(Player().PlayerDO(), skill, {outcome, movesLeft, plus5MovesUsed, assistParams.Aim.OriginalAimAtWinningLevel, assistParams.WinValue});
+        SkillEstimate::Update(
+            Player().PlayerDO(), skill,
+            {outcome, movesLeft, plus5MovesUsed, assistParams.Aim.OriginalAimAtWinningLevel, assistParams.WinValue});
 }
 
 }  // namespace QFN

@@ -17,8 +17,8 @@ void Count(PBGame::PBLevelOutcomeStreaks& streaks, const Attempt& attempt, float
         return;
     }
     Extend(streaks.WinWhenAimingToLose, wonUnaided);
-    const bool wasNear = won ? attempt.extraMovesBought == 1
-                             : attempt.extraMovesBought == 0 && attempt.winValue >= winValueForNearLoss;
+    const bool wasNear =
+        won ? attempt.extraMovesBought == 1 : attempt.extraMovesBought == 0 && attempt.winValue >= winValueForNearLoss;
     if (!wonUnaided) Extend(streaks.NotNearLoss, !wasNear);
 }
 

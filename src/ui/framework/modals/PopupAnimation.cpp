@@ -5,6 +5,11 @@
 
 namespace QFN {
 
+void PopupAnimation::Show() {
+    SetInteractable(true);
+    for (ClipPlayer* player : GetNode().GetAllInChildren<ClipPlayer>(true)) player->realTime = true;
+}
+
 void PopupAnimation::Hide(std::function<void()> onCompleted) {
     if (IsPlaying()) return;
     SetInteractable(false);

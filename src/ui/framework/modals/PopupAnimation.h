@@ -9,7 +9,8 @@ namespace QFN {
 /// while its clip plays.
 class PopupAnimation : public Timeline, public IModalsAnimation {
 public:
-    void Show() override { SetInteractable(true); }
+    /// The pop-up moves in real time, so that it opens over a game that stands still.
+    void Show() override;
     /// A Hide meanwhile is ignored.
     void Hide(std::function<void()> onCompleted) override;
 
