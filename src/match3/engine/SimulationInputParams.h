@@ -9,6 +9,11 @@
 #include "match3/engine/PropellerSettings.h"
 #include "match3/model/Grid.h"
 
+namespace QFN {
+template <class T>
+class TypeBuilder;
+}
+
 namespace QFN::Match3 {
 
 QFN_ENUM(LightningsSpawnType, int, AllFromCenter, AllInChain);
@@ -16,6 +21,10 @@ QFN_ENUM(LightningsTargetingOrderType, int, Default, ByAscendingDistance, Random
 
 /// The timing, in seconds, of a colour bomb's lightning. The engine writes it into the actions.
 struct BoltBoosterComboAnimSettings {
+    static void Describe(TypeBuilder<BoltBoosterComboAnimSettings>& type);
+
+    [[nodiscard]] bool IsSpawnInChainType() const { return lightningsSpawnType == LightningsSpawnType::AllInChain; }
+
     float lightningsSpawnStartDelay = 0;
     float lightningsSpawnDuration = 1.5f;
     float lightningsLivetimeAfterAllSpawned = 1;

@@ -1,0 +1,113 @@
+#include "match3/render/fx/AwardRenderer.h"
+
+#include "config/IConfig.h"
+#include "config/pb/ScoreRecords.h"
+#include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "core/util/EnumerableExtensions.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "ui/localization/LocalizedTextPro.h"
+
+namespace QFN::Match3 {
+
+using PBConfig::Match3AwardsConfig;
+
+void AwardsSettings::Instance::Describe(TypeBuilder<Instance>& type) {
+    QFN_MEMBERS(AwardUid, LocalizedTextId, SoundId, SecondarySoundId);
+    type.TextIds({"LocalizedTextId"});
+    type.SoundNames({"SoundId", "SecondarySoundId"});
+}
+
+void AwardsSettings::Describe(TypeBuilder<AwardsSettings>& type) { QFN_MEMBERS(Settings); }
+
+const AwardsSettings::Instance* AwardsSettings::FindByUid(std::string_view uid) const {
+    const auto found = std::ranges::find(Settings, uid, &Instance::AwardUid);
+    return found == Settings.end() ? nullptr : &*found;
+}
+
+void AwardRenderer::Describe(TypeBuilder<AwardRenderer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_secondsToHideAward, _secondsToPlaySound, _localizedTextPro, _canvas, _animator, _settings);
+    type.NeedsTriggers("_animator", {"ShowTrigger_Victory"});
+}
+
+void AwardRenderer::InitializeByContext(IContext& context) {
+    if (_awardConfigs.empty()) {
+        SetupAwardConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
+        IConfig::OnConfigUpdated.Remove(this, &AwardRenderer::SetupAwardConfig);
+        IConfig::OnConfigUpdated.Add(this, &AwardRenderer::SetupAwardConfig);
+    }
+    _canvas->SetActive(false);
+    _hideTween.Kill();
+    _playSoundTween.Kill();
+    _animator->Rebind();
+}
+
+void AwardRenderer::SetupAwardConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<Match3AwardsConfig>()) return;
+    _awardConfigs.clear();
+    for (const auto& [uid, award] : config.Get<Match3AwardsConfig>()) _awardConfigs.push_back(award);
+}
+
+std::vector<AwardRenderer::Award> AwardRenderer::PickAwards(int matchesCount) const {
+    std::vector<Award> awards;
+    std::ranges::copy_if(_awardConfigs, back_inserter(awards), [&](const Award& award) {
+        return award->MatchesComboCount == matchesCount && award != _lastShownAward;
+    });
+    return awards;
+}
+
+void AwardRenderer::RenderAwardForCombo(int matchesCount) {
+    // TODO(GameController): do nothing once GameEnded
+    if (_canvas->IsActive()) return;
+    std::vector<Award> candidates;
+    for (int count = matchesCount; count > 0 && candidates.empty(); --count) candidates = PickAwards(count);
+    if (candidates.empty()) return Log::Warning("No suitable award found for matches count = {}", matchesCount);
+
+    float nullChance = 1;
+    std::vector<std::string> uids;
+    for (const Award& award : candidates) {
+        nullChance -= award->ChanceToPlay;
+        uids.push_back(award->Uid);
+    }
+    constexpr float RoundingError = 1e-6f;
+    if (nullChance < -RoundingError) {
+        BDebug::LogError(LogCat::Match3, "Sum of chances of {} is > 1", fmt::join(uids, " "));
+    }
+    if (nullChance > RoundingError) candidates.emplace_back();
+
+    const Award picked =
+        GetRandomItemByWeight(candidates, [&](const Award& award) { return award ? award->ChanceToPlay : nullChance; });
+    if (picked) {
+        const auto* entry = _settings->FindByUid(picked->Uid);
+        if (!entry) return Log::Error("Award settings instance not found for {}", std::string(picked->Uid));
+        ShowAward(entry->LocalizedTextId, false, {entry->SoundId, entry->SecondarySoundId});
+    }
+    _lastShownAward = picked;
+}
+
+void AwardRenderer::RenderAward(std::string_view textId, std::string soundId, bool victory) {
+    ShowAward(textId, victory, {std::move(soundId)});
+}
+
+void AwardRenderer::ShowAward(std::string_view textId, bool victory, std::vector<std::string> soundIds) {
+    if (_localizedTextPro.empty()) return;
+    if (victory) {
+        for (const auto& label : _localizedTextPro) label->SetTextId(textId);
+        _canvas->SetActive(true);
+        _animator->Rebind();
+        _animator->SetTrigger("ShowTrigger_Victory");
+        _hideTween.Kill();
+        _hideTween = Rx::Invoke(this, _secondsToHideAward, [this] { _canvas->SetActive(false); });
+    }
+    std::erase(soundIds, "");
+    if (soundIds.empty()) return;
+    _playSoundTween.Kill();
+    _playSoundTween = Rx::Invoke(this, _secondsToPlaySound, [soundIds = std::move(soundIds)] {
+        for (const std::string& id : soundIds) AudioProxy::PlaySound(id, false, false);
+    });
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,37 @@
+#include "match3/render/fx/EffectTypes.h"
+
+#include "engine/runtime/TypeRegistry.h"
+#include "match3/engine/SimulationInputParams.h"
+#include "match3/playback/effects/CombineEffects.h"
+#include "match3/playback/effects/CreatureEffects.h"
+#include "match3/playback/effects/DestructionEffects.h"
+#include "match3/playback/effects/GoalFlightSettings.h"
+#include "match3/playback/effects/LightningBoltEffect.h"
+#include "match3/render/fx/AwardRenderer.h"
+#include "match3/render/fx/BoardEffects.h"
+#include "match3/render/fx/FxRenderer.h"
+#include "match3/render/fx/TntOverlayView.h"
+
+namespace QFN::Match3 {
+
+void RegisterEffectTypes(TypeRegistry& registry) {
+    registry.Add<FxRenderer, CollectedEventTilesRenderer, AwardRenderer, AwardsSettings, TntOverlayView, TntTiledImage>();
+    registry.Add<ConfigurableEffectBase, ScaleableEffect, SquidDestroyEffect, SingleAnimatorEffect,
+                 SingleAnimatorEffectWithColoredParticles, SingleAnimatorEffectSticker,
+                 EffectDisplayStateConfiguratorComponent, TileContainerMainAnimBehaviour>();
+    registry.Add<PropellerFlightEffect, PropellerComboFlightEffect, PropellerEffectSettings,
+                 PropellerComboFlightEffectSettings>();
+    registry.Add<LightningBoltEffect, BoltBoosterComboAnimSettings, BoltBoltCombineEffect, BombLinebreakerCombineEffect,
+                 OldBombBombCombineEffect, BombBombCombineEffect, BoltRegularTileCombine, SmallCrossExplosionEffect,
+                 TripleLineBreakerFX, PauseSimulationSettingComponent>();
+    registry.Add<BombEffect, MatchEffect, TileDestroyEffect, BoltTileDestroyEffect>();
+    registry.Add<BananaAppearEffect, BeeAppearEffect, BirdAppearEffect, ChickenAppearEffect, MoleAppearEffect,
+                 SquidGoalEffect, PinataAppearEffect, GondolaFlagEffect, SkunkAttackEffect, AnimalReleaseEffect,
+                 AnimalSettings, PinataSettings, SkeletonAnimationsSequence>();
+    registry.Add<GoalIconFlySettingsAsset, GoalsAnimationsSettingsList, SharedGoalVisualSettingsAsset,
+                 GoalIconFlySettingsContainer, MultiSizeTileArmorSettings>();
+    registry.Add<BalloonEffect, CometEffect, RainEffect, DimEverythingEffect, LineBreakerEffect, TukTukEffect, WindEffect,
+                 WhirlpoolEffect, StarEffect, ParticlesEffect, DiscoRushCollect, OverlayEffect>();
+}
+
+}  // namespace QFN::Match3
