@@ -7,7 +7,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "platform/crash/CrashLoggerService.h"
-#include "SCALER_H"
 
 namespace QFN::Match3 {
 
@@ -28,12 +27,11 @@ void ConfigurableEffectBase::OnRelease() {
 
 void ScaleableEffect::Describe(TypeBuilder<ScaleableEffect>& type) {
     type.Extends<ActivePoolItem>();
-    QFN_MEMBERS(_scaler);
 }
 
 void ScaleableEffect::ApplyParameters(FxOptionalParameters prm) {
     CrashLoggerService::Log("ScaleableEffect ApplyParameters called");
-    _scaler->SetParticlesEmitterSize(prm.x, prm.y);
+    // TODO(ParticleSystemEmitterSizeScaler): describe _scaler, and call its SetParticlesEmitterSize(prm.x, prm.y)
 }
 
 void SquidDestroyEffect::Describe(TypeBuilder<SquidDestroyEffect>& type) {

@@ -1,7 +1,9 @@
 // The data assets that say how icons fly to the goal panel, and how creatures fly to their cells.
 #pragma once
 
+#include "base/OrderedMap.h"
 #include "core/motion/FlySettings.h"
+#include "engine/animation/Tween.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"

@@ -74,7 +74,7 @@ void AwardRenderer::RenderAwardForCombo(int matchesCount) {
     }
     constexpr float RoundingError = 1e-6f;
     if (nullChance < -RoundingError) {
-        BDebug::LogError(LogCat::Match3, "Sum of chances of {} is > 1", fmt::join(uids, " "));
+        BDebug::LogError(LogCat::Match3, "Sum of chances of {} is > 1", fmt::to_string(fmt::join(uids, " ")));
     }
     if (nullChance > RoundingError) candidates.emplace_back();
 

@@ -40,7 +40,7 @@ RoutineHandle FxRenderer::StartCoroutine(Owner host, Routine routine) {
 void FxRenderer::SetAutoreleaseComponentTimer(Node& target, float time) {
     auto* timer = target.Get<AutoReleaseEffect>();
     if (!timer) return;
-    if (std::ranges::count(_releaseableGoSet, &target) == 0) _releaseableGoSet.emplace_back(&target);
+    if (std::ranges::count(_releaseableGoSet, &target, &Ref<Node>::Get) == 0) _releaseableGoSet.emplace_back(&target);
     timer->SetTime(time);
     timer->SetCallback(Bind(this, [this, effect = &target] {
         std::erase_if(_releaseableGoSet, [&](const Node* tracked) { return !tracked || tracked == effect; });

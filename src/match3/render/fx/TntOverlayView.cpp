@@ -1,6 +1,5 @@
 #include "match3/render/fx/TntOverlayView.h"
 
-#include "SCALER_H"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -32,8 +31,7 @@ void TntOverlayView::Describe(TypeBuilder<TntOverlayView>& type) {
                 _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap, _targetsSprites,
                 _uncoloredTileBadgeColor, _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
     QFN_MEMBERS(_tiledImageTemplate, _localScaleOnPreview, _scaledPanel, _revealDelay, _shakeBoardDuration,
-                _particleSystemScaler, _borderTileMarginX, _borderTileMarginY);
-    type.Optional({"_particleSystemScaler"});
+                _borderTileMarginX, _borderTileMarginY);
     type.SoundNames({"_tick0Sfx", "_explosionSfx", "_ranOutSfx"});
     type.NeedsEvents("_animator", {"OnDestroyAnimationEnd"});
 }
@@ -117,7 +115,7 @@ void TntOverlayView::RefreshWallTiles(int sizeX, int sizeY) {
         piece.Refresh(row == height - 1, column == width - 1, row == 0, column == 0);
         piece.SetActive(true);
     }
-    if (_particleSystemScaler) _particleSystemScaler->SetParticlesEmitterSize(width, height);
+    // TODO(ParticleSystemEmitterSizeScaler): describe _particleSystemScaler, and size it if there is one
 }
 
 void TntOverlayView::Animate(CellAnimation anim) {
