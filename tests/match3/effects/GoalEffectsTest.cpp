@@ -1,0 +1,91 @@
+#include "EffectsFixture.h"
+#include "core/motion/FlyAnimators.h"
+#include "engine/text/Text.h"
+#include "match3/playback/effects/GoalFlightSettings.h"
+#include "match3/render/TileResourceSelector.h"
+#include "match3/render/cells/CellController.h"
+#include "match3/render/fx/AwardRenderer.h"
+#include "match3/render/fx/TntOverlayView.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using namespace testing;
+using GoalEffectsTest = EffectsFixture;
+
+TEST_F(GoalEffectsTest, EveryGoalsIconArrivesOnceAndComesBack) {
+    ShowSquare(7);
+    auto& selector = Resolve<TileResourceSelector>();
+    int launched = 0, arrived = 0;
+    for (const GoalType goal : {GoalType::Red, GoalType::Stickers, GoalType::Toad, GoalType::Squid, GoalType::Animal}) {
+        const auto [fx, style] = selector.GetGoalFlySettinsForGoal(goal);
+        const auto flight = style->ToSettingsData(fx, &BoardView(), selector, Pools(), "gem_Red", 1, [&] { ++arrived; },
+                                                  WorldOf({++launched, 1}), WorldOf({3, 6}));
+        flight.flyMode == GoalFlyMode::WaypointAnimator ? WaypointFlyAnimator::Instance().Launch(flight, 0, {})
+                                                        : GoalIconFlyAnimator::Instance().Launch(flight);
+    }
+    Pass(0.1);
+    EXPECT_EQ(Pools().SpawnedEffects(), launched);
+    EXPECT_GT(Shown(FxType::DoFlyResource).at(0)->Scale().x, 1);
+    Film("fx-goals", 0.8f, 8);
+    Pass(1);
+    EXPECT_EQ(arrived, launched);
+    EXPECT_EQ(Pools().SpawnedEffects(), 0);
+    EXPECT_THAT(heard.ids, Contains("TileKindLanding").Times(launched));
+}
+
+TEST_F(GoalEffectsTest, TntTicksAtEachChangeAndExplodesInItsMiddleWhenTheFuseEnds) {
+    ShowSquare(7, {{{1, 2}, "t"}, {{4, 0}, "u"}},
+               {{'t', "Tnt TntCount=7 TntKind=Red TntSizeX=3 TntSizeY=2"},
+                {'u', "Tnt TntCount=12 TntTarget=BoosterBomb TntSizeX=2 TntSizeY=2"}});
+    auto& cells = Resolve<ICellController>();
+    Cell& cell = *Board().GetCell({1, 2});
+    const Ref<CellOverlayView> tnt = cells.GetCellView({1, 2})->GetView(CellLayerState::Tnt)->cellOverlayView;
+    Pass(1);
+    Shot("fx-tnt");
+    EXPECT_THAT(tnt->GetNode().GetAllInChildren<TntTiledImage>(), SizeIs(6));
+
+    cells.Update(cell);
+    EXPECT_THAT(heard.ids, IsEmpty());
+    --cell.TntCount;
+    cells.Update(cell);
+    EXPECT_THAT(heard.ids, ElementsAre("tnt_tick0"));
+    EXPECT_EQ(tnt->GetNode().GetInChildren<Text>()->GetText(), "6");
+
+    tnt->Reveal(0.2f);
+    cell.State &= ~CellState::Tnt;
+    cells.Update(cell);
+    Pass(0.5);
+    EXPECT_TRUE(tnt);
+    Film("fx-tnt-blast", 0.7f, 8);
+    EXPECT_FALSE(tnt);
+    ASSERT_THAT(Shown(FxType::TntDestroy), SizeIs(1));
+    EXPECT_EQ(Vec2(Shown(FxType::TntDestroy)[0]->LocalPosition()), Vec2(2, 2.5f) * Fx().CellSize());
+}
+
+TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringAVictory) {
+    config->Set("Match3AwardsConfig: {nice: {MatchesComboCount: 2, ChanceToPlay: 1},"
+                " great: {MatchesComboCount: 4, ChanceToPlay: 1}, superb: {MatchesComboCount: 9, ChanceToPlay: 1}}");
+    ShowSquare(7);
+    auto& awards = Resolve<AwardRenderer>();
+    const auto praise = [&](int matches) {
+        awards.RenderAwardForCombo(matches);
+        Pass(0.5);
+        return std::exchange(heard.ids, {});
+    };
+    EXPECT_THAT(praise(1), IsEmpty());
+    EXPECT_THAT(praise(5), Contains("VoiceGreat"));
+    EXPECT_THAT(praise(5), Contains("VoiceNice"));
+
+    awards.RenderAward("PRAISE_AMAZING", "VoiceAmazing", true);
+    EXPECT_THAT(praise(9), ElementsAre("VoiceAmazing"));
+    Film("fx-victory", 2, 4);
+    EXPECT_THAT(praise(9), Contains("VoiceSuperb"));
+
+    config->Set("Match3AwardsConfig: {good: {MatchesComboCount: 1, ChanceToPlay: 1}}");
+    config->TriggerOnConfigUpdated();
+    EXPECT_THAT(praise(1), Contains("VoiceGood"));
+}
+
+}  // namespace
+}  // namespace QFN::Match3
