@@ -18,6 +18,9 @@
 #include "match3/render/pieces/ParticleSystemSeed.h"
 #include "match3/render/pieces/PieceRenderers.h"
 #include "match3/render/pieces/PowerUpRenderers.h"
+#include "match3/render/fx/FxRenderer.h"
+#include "match3/render/fx/AwardRenderer.h"
+#include "match3/render/fx/EffectTypes.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -50,7 +53,9 @@ void BoardServices::Register(ScopedContext& context) const {
     Put<M3BoardSettings>(context, &Part<M3BoardSettings>(*_root));
     Put<RendererContainers>(context, _rendererContainers);
     Put<IGridController, IGridoverlayContainer, GridController>(context, _gridController);
-    // TODO(FxRenderer): register the grid's, also as IPreSwapInitialtedEffectRenderer
+    Put<FxRenderer, IPreSwapInitialtedEffectRenderer>(context, &Part<FxRenderer>(*_root));
+Put<CollectedEventTilesRenderer>(context, &Part<CollectedEventTilesRenderer>(*_root));
+Put<AwardRenderer>(context, &Part<AwardRenderer>(*_root));
     Put<ScoreRenderer>(context, &Part<ScoreRenderer>(*_root));
     Put<ICellController>(context, _cellController);
     Put<TileController>(context, _tileController);
@@ -79,6 +84,7 @@ void BoardServices::Prepare(const Level& level) const {
 }
 
 void RegisterBoardViewTypes(TypeRegistry& registry) {
+    RegisterEffectTypes(registry);
     registry.Add<BoardFitter, GridController, TilesResources, TileResourceSelector, M3BoardSettings, ScoreRenderer>();
     registry.Add<PerimeterRenderer, EdgeRenderer, HintPerimeterRenderer, TileView, TileAnimator, ParticleSystemSeed>();
     registry.Add<StandardOverlayView, TeleportOverlayView, DespawnerOverlayView, FlagEndOverlayView, IvyOverlayView,

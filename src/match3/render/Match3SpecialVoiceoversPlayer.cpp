@@ -5,6 +5,7 @@
 #include "config/pb/ScoreRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "match3/render/fx/AwardRenderer.h"
 
 namespace QFN::Match3 {
 
@@ -25,7 +26,8 @@ void Match3SpecialVoiceoversPlayer::Play(M3SpecialVoiceovers voiceover) {
     const std::string& soundId = config->SoundIds[index];
     const std::string textId = index < std::ssize(config->TextIds) ? config->TextIds[index] : "";
     if (textId.empty()) return AudioProxy::PlaySound(soundId, false, false);
-    // TODO(AwardRenderer): RenderAward(textId, soundId, whether it is LevelWon or LevelWonNearLoss)
+    const bool victory = voiceover == M3SpecialVoiceovers::LevelWon || voiceover == M3SpecialVoiceovers::LevelWonNearLoss;
+_context->Resolve<AwardRenderer>().RenderAward(textId, soundId, victory);
 }
 
 }  // namespace QFN::Match3

@@ -165,7 +165,7 @@ GoPool* RendererContainers::EnsureLayersPool(TileLayerState state) {
 
 GoPool* RendererContainers::EnsureFxPool(FxType type) {
     if (const auto found = _fxPool.find(type); found != _fxPool.end()) return found->second.get();
-    const std::string name = ToPrefabName(type);
+    const std::string name = ToTemplateName(type);
     if (auto prefab = FindAsset<Template>(name)) {
         return (_fxPool[type] = MakePool(std::move(prefab), GetContainer(GetContainerType(type)))).get();
     }

@@ -10,6 +10,7 @@
 #include "match3/render/TileLayers.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/fx/FxRenderer.h"
 
 namespace QFN::Match3 {
 
@@ -17,7 +18,7 @@ TileLayerViewBase::TileLayerViewBase(const ITileLayer& layer) : _layer(layer), _
 
 void TileLayerViewBase::InitializeByContext(IContext& context) {
     context.Inject(_tilesResources, _tileResourceSelector, _boardSettings, _rendererContainers);
-    // TODO(FxRenderer): inject _fxRenderer
+    context.Inject(_fxRenderer);
 }
 
 float TileLayerViewBase::Alpha() const { return _instance ? _instance->GetOrAdd<AlphaGroup>().alpha : 0; }

@@ -6,6 +6,7 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/render/TilesResources.h"
+#include "match3/playback/effects/CreatureEffects.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -18,11 +19,26 @@ Variant Select(const std::vector<Variant>& variants, Skin Variant::* column, Ski
     return variants.empty() ? Variant{} : variants.front();
 }
 
+/// The goal whose icon stands for the target.
+std::optional<GoalType> GoalOf(TntTargetType target) {
+    switch (target) {
+        case TntTargetType::DropItem: return GoalType::DropItems;
+        case TntTargetType::Litter: return GoalType::Litters;
+        case TntTargetType::Sticker: return GoalType::Stickers;
+        case TntTargetType::Grass: return GoalType::Backgrounds;
+        case TntTargetType::Bowling: return GoalType::BowlingPin;
+        case TntTargetType::Soda: return GoalType::SodaBottle;
+        case TntTargetType::DynamiteBox: return GoalType::DynamiteStick;
+        case TntTargetType::Shelf: return GoalType::ShelfMug;
+        default: return ParseEnum<GoalType>(ToString(target));
+    }
+}
+
 }  // namespace
 
 void TileResourceSelector::Describe(TypeBuilder<TileResourceSelector>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_litterSpriteVariants, _stickerSpriteVariants, _effectsSettings, _tntTargetsGoalSprites);
+    QFN_MEMBERS(_litterSpriteVariants, _stickerSpriteVariants, _effectsSettings, _goalsSettins, _tntTargetsGoalSprites);
 }
 
 void TileResourceSelector::RefreshForLevel(const Level& level) {
@@ -35,37 +51,29 @@ void TileResourceSelector::RefreshForLevel(const Level& level) {
 Asset<Sprite> TileResourceSelector::GetGoalSprite(GoalType goal) const {
     if (goal == GoalType::Stickers) return SelectedStickerVariant.CurrentGoalSprite();
     if (goal == GoalType::Litters) return SelectedLitterVariant.FullSprite;
-    // TODO(AnimalSkinExtensions): for Animal, the sprite named by ToSpriteName(_selectedAnimalSkin)
+    if (goal == GoalType::Animal) return ToSpriteName(AnimalSkin(_selectedAnimalSkin));
     // TODO(IMatch3SharedResourceProvider): for DropItems, its "DropItemOverrideSprite" if it has one
     // TODO(ICityAssetsProvider): else for DropItems, its "CityGenericDropItemSprite" if it has one
     return GetGoalIcon(goal);
 }
 
 Asset<Sprite> TileResourceSelector::GetGoalIcon(GoalType goal) const {
-    const std::string name = fmt::format("goal_{}", goal);
-    if (auto icon = FindAsset<Sprite>(name)) return {std::move(icon), name};
+    if (Asset<Sprite> icon = _goalsSettins->GetGoalIcon(goal); icon.IsSet()) return icon;
     BDebug::LogError(LogCat::Match3, "Goal icon not found for goal {}", goal);
     return {};
 }
 
 Asset<Sprite> TileResourceSelector::GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
                                                            const TilesResources& tilesResources) const {
-    switch (target) {
-        case TntTargetType::Simple: return tilesResources.Get(kind).Sprite;
-        case TntTargetType::DropItem: return GetGoalSprite(GoalType::DropItems);
-        case TntTargetType::Litter: return GetGoalSprite(GoalType::Litters);
-        case TntTargetType::Sticker: return GetGoalSprite(GoalType::Stickers);
-        default: break;
-    }
-    if (!_tntTargetsGoalSprites.contains(target)) {
-        BDebug::LogError(LogCat::Match3, "Couldn't find tnt target sprite for {}", target);
-    }
-    return _tntTargetsGoalSprites.GetOr(target);
+    if (target == TntTargetType::Simple) return tilesResources.Get(kind).Sprite;
+    if (_tntTargetsGoalSprites.contains(target)) return _tntTargetsGoalSprites.at(target);
+    if (const auto goal = GoalOf(target)) return GetGoalSprite(*goal);
+    BDebug::LogError(LogCat::Match3, "Couldn't find tnt target sprite for {}", target);
+    return {};
 }
 
 Asset<Template> TileResourceSelector::SelectedAnimalPrefab() const {
-    // TODO(AnimalSkinExtensions): the template named by ToPrefabName(_selectedAnimalSkin)
-    return {};
+    return ToTemplateName(AnimalSkin(_selectedAnimalSkin));
 }
 
 std::shared_ptr<const void> TileResourceSelector::FindEffectSettings(FxType type, const std::type_info& kind) const {

@@ -8,6 +8,7 @@
 #include "match3/model/GoalType.h"
 #include "match3/render/ViewData.h"
 #include "match3/render/fx/FxType.h"
+#include "match3/playback/effects/GoalFlightSettings.h"
 
 namespace QFN {
 class Level;
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] Asset<Sprite> GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
                                                        const TilesResources& tilesResources) const;
     [[nodiscard]] Asset<Template> SelectedAnimalPrefab() const;
+    [[nodiscard]] FlightChoice GetGoalFlySettinsForGoal(GoalType goal) const { return _goalsSettins->GetSettinsForGoal(goal); }
+    [[nodiscard]] FlightChoice GetAppearFlySettings(TileAsset target) const { return _goalsSettins->GetAppearFlySetting(target); }
 
     /// The data asset that `_effectsSettings` names for the effect. Null without an entry and, with an error, for an
     /// asset of another class.
@@ -47,6 +50,7 @@ private:
     std::vector<StickerRenderVariant> _stickerSpriteVariants;
     OrderedMap<FxType, std::string> _effectsSettings;
     OrderedMap<TntTargetType, Asset<Sprite>> _tntTargetsGoalSprites;
+    Asset<GoalsAnimationsSettingsList> _goalsSettins;
     int _selectedAnimalSkin = 0;
 };
 

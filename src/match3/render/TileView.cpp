@@ -10,6 +10,7 @@
 #include "match3/render/RendererContainers.h"
 #include "match3/render/pieces/PieceViews.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "match3/render/fx/FxRenderer.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -39,7 +40,7 @@ void TileView::OnInstantiate() {
 void TileView::Init(IContext& context) {
     _context = &context;
     context.Inject(_gridController, _allLayers, _rendererContainers, _vibrations);
-    // TODO(FxRenderer): inject _fxRenderer
+    context.Inject(_fxRenderer);
     // TODO(CommonSettings): _motion->ApplySettings with its MotionSettings
 }
 
@@ -271,7 +272,7 @@ void TileView::FadeInAppear(float startScale, float duration, float alphaFadeInT
     Tweens::Value(this, 0.0f, 1, alphaFadeInTime, [this](float alpha) { SetAlpha(alpha); }).SetEase(Ease::OutCubic);
     Tweens::Scale(GetNode(), 1, duration).From(startScale).SetEase(movementCurve).OnComplete(this, [this] {
         MoveLayersToBottom();
-        // TODO(FxRenderer): SpawnBoostRevealExplosion(Coords())
+        _fxRenderer->SpawnBoostRevealExplosion(Coords());
     });
 }
 

@@ -39,7 +39,7 @@ protected:
     /// The effects of that type that are out of their pool.
     std::vector<Node*> Shown(FxType type) {
         std::vector<Node*> shown = Pools().GetContainer(GetContainerType(type)).Children();
-        std::erase_if(shown, [&](Node* node) { return !node->IsActive() || node->name != ToPrefabName(type); });
+        std::erase_if(shown, [&](Node* node) { return !node->IsActive() || node->name != ToTemplateName(type); });
         return shown;
     }
     Vec2 WorldOf(Coords coords) { return BoardView().ToWorldPosition(coords.ToVector2()); }

@@ -17,7 +17,7 @@ TEST_F(GoalEffectsTest, EveryGoalsIconArrivesOnceAndComesBack) {
     ShowSquare(7);
     auto& selector = Resolve<TileResourceSelector>();
     int launched = 0, arrived = 0;
-    for (const GoalType goal : {GoalType::Red, GoalType::Stickers, GoalType::Toad, GoalType::Squid, GoalType::Animal}) {
+    for (const GoalType goal : {GoalType::Red, GoalType::Stickers, GoalType::Toad, GoalType::Squid, GoalType::Bird}) {
         const auto [fx, style] = selector.GetGoalFlySettinsForGoal(goal);
         const auto flight = style->ToSettingsData(fx, &BoardView(), selector, Pools(), "gem_Red", 1, [&] { ++arrived; },
                                                   WorldOf({++launched, 1}), WorldOf({3, 6}));
@@ -31,7 +31,7 @@ TEST_F(GoalEffectsTest, EveryGoalsIconArrivesOnceAndComesBack) {
     Pass(1);
     EXPECT_EQ(arrived, launched);
     EXPECT_EQ(Pools().SpawnedEffects(), 0);
-    EXPECT_THAT(heard.ids, Contains("TileKindLanding").Times(launched));
+    EXPECT_THAT(heard.ids, testing::Contains("TileKindLanding").Times(launched));
 }
 
 TEST_F(GoalEffectsTest, TntTicksAtEachChangeAndExplodesInItsMiddleWhenTheFuseEnds) {
@@ -74,17 +74,17 @@ TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringA
         return std::exchange(heard.ids, {});
     };
     EXPECT_THAT(praise(1), IsEmpty());
-    EXPECT_THAT(praise(5), Contains("VoiceGreat"));
-    EXPECT_THAT(praise(5), Contains("VoiceNice"));
+    EXPECT_THAT(praise(5), testing::Contains("VoiceGreat"));
+    EXPECT_THAT(praise(5), testing::Contains("VoiceNice"));
 
     awards.RenderAward("PRAISE_AMAZING", "VoiceAmazing", true);
     EXPECT_THAT(praise(9), ElementsAre("VoiceAmazing"));
     Film("fx-victory", 2, 4);
-    EXPECT_THAT(praise(9), Contains("VoiceSuperb"));
+    EXPECT_THAT(praise(9), testing::Contains("VoiceSuperb"));
 
     config->Set("Match3AwardsConfig: {good: {MatchesComboCount: 1, ChanceToPlay: 1}}");
     config->TriggerOnConfigUpdated();
-    EXPECT_THAT(praise(1), Contains("VoiceGood"));
+    EXPECT_THAT(praise(1), testing::Contains("VoiceGood"));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void GoalIconFlySettingsAsset::TweenScale(Node& transform) const {
 void FlightChoice::Describe(TypeBuilder<FlightChoice>& type) { QFN_MEMBERS(fx, settings); }
 
 void GoalsAnimationsSettingsList::Describe(TypeBuilder<GoalsAnimationsSettingsList>& type) {
-    QFN_MEMBERS(_defaultGoalAnimationFx, _defaultGoalAnimationSettings, _customGoalsAnims, _goalsIcons,
+    QFN_MEMBERS(_defaultGoalAnimationFx, _defaultGoalAnimationSettings, _customGoalsAnims,
                 _appearAnimSettings);
 }
 
@@ -118,6 +118,12 @@ GoalType GoalsAnimationsSettingsList::GetGoalForSettings(const GoalIconFlySettin
         if (choice.settings.Get() == &settings) return goal;
     }
     return GoalType::None;
+}
+
+Asset<Sprite> GoalsAnimationsSettingsList::GetGoalIcon(GoalType goal) const {
+    const std::string name = fmt::format("goal_{}", goal);
+    auto icon = FindAsset<Sprite>(name);
+    return icon ? Asset<Sprite>(std::move(icon), name) : nullptr;
 }
 
 FlightChoice GoalsAnimationsSettingsList::GetAppearFlySetting(TileAsset targetType) const {

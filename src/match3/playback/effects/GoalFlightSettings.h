@@ -85,7 +85,8 @@ public:
     [[nodiscard]] FlightChoice GetSettinsForGoal(GoalType goal) const;
     /// `None` when no goal has a row with that style.
     [[nodiscard]] GoalType GetGoalForSettings(const GoalIconFlySettingsAsset& settings) const;
-    [[nodiscard]] Asset<Sprite> GetGoalIcon(GoalType goal) const { return _goalsIcons.GetOr(goal); }
+    /// The sprite `goal_<GoalType>`, or none.
+    [[nodiscard]] Asset<Sprite> GetGoalIcon(GoalType goal) const;
     /// A plain icon in the default style, with an error, for a tile without a row.
     [[nodiscard]] FlightChoice GetAppearFlySetting(TileAsset targetType) const;
 
@@ -93,7 +94,6 @@ private:
     FxType _defaultGoalAnimationFx = FxType::DoFlyResource;
     Asset<GoalIconFlySettingsAsset> _defaultGoalAnimationSettings;
     OrderedMap<GoalType, FlightChoice> _customGoalsAnims;
-    OrderedMap<GoalType, Asset<Sprite>> _goalsIcons;
     OrderedMap<TileAsset, FlightChoice> _appearAnimSettings;
 };
 

@@ -21,7 +21,7 @@ CellLayerView::CellLayerView(Node& cell, const ICellLayer& layer, IContext& cont
 }
 
 void CellLayerView::ApplyCellOverlay(const Node& cell, const ICellLayer& layer, IContext& context) {
-    const Asset<Template> prefab = ToPrefabName(OverlayType);
+    const Asset<Template> prefab = ToTemplateName(OverlayType);
     if (!prefab) return;
     _node = &prefab->Instantiate(&context.Resolve<RendererContainers>().FloorsOverlay());
     _node->SetSize(cell.Size());

@@ -145,6 +145,30 @@ void DiscoRushCollect::Setup(float totalDuration, int countOfTilesToDestroy) {
 
 void DiscoRushCollect::UpdateText(int count) { _amountText->SetText(std::to_string(count)); }
 
+void ScoreTextFleeting::Describe(TypeBuilder<ScoreTextFleeting>& type) {
+    type.Extends<ActivePoolItem>();
+    QFN_MEMBERS(_scoreText, _multiplierText, OnAnimationEnded);
+    type.NeedsEvents("", {"OnAnimationEnded"});
+}
+
+void ScoreTextFleeting::OnInstantiate() {
+    _defaultMaterial = _scoreText->material;
+    ActivePoolItem::OnInstantiate();
+}
+
+void ScoreTextFleeting::OnRelease() {
+    SetMaterial(_defaultMaterial);
+    ActivePoolItem::OnRelease();
+}
+
+void ScoreTextFleeting::SetScore(int score, float multiplier) {
+    _scoreText->SetText(std::to_string(score));
+    _multiplierText->SetActive(multiplier > 1);
+    _multiplierText->SetText(fmt::format("x{}", std::nearbyint(multiplier)));
+}
+
+void ScoreTextFleeting::SetMaterial(const Material& material) { _scoreText->material = _multiplierText->material = material; }
+
 void OverlayEffect::Describe(TypeBuilder<OverlayEffect>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_canvas, _skeletons);

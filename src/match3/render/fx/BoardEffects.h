@@ -146,6 +146,23 @@ private:
     Ref<Animator> _animator;
 };
 
+/// The points that rise from a cell.
+class ScoreTextFleeting : public ActivePoolItem {
+public:
+    static void Describe(TypeBuilder<ScoreTextFleeting>& type);
+
+    void OnInstantiate() override;
+    void OnRelease() override;
+    /// The multiplier is shown only above 1.
+    void SetScore(int score, float multiplier);
+    void SetMaterial(const Material& material);
+    void OnAnimationEnded() { ReleaseEffect(*this); }
+
+private:
+    Ref<Text> _scoreText, _multiplierText;
+    Material _defaultMaterial;
+};
+
 /// A title over the whole board. Not pooled: the overlays renderer keeps one of each.
 class OverlayEffect : public Component {
 public:

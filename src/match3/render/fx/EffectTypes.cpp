@@ -31,7 +31,7 @@ void RegisterEffectTypes(TypeRegistry& registry) {
     registry.Add<GoalIconFlySettingsAsset, GoalsAnimationsSettingsList, SharedGoalVisualSettingsAsset,
                  GoalIconFlySettingsContainer, MultiSizeTileArmorSettings>();
     registry.Add<BalloonEffect, CometEffect, RainEffect, DimEverythingEffect, LineBreakerEffect, TukTukEffect, WindEffect,
-                 WhirlpoolEffect, StarEffect, ParticlesEffect, DiscoRushCollect, OverlayEffect>();
+                 WhirlpoolEffect, StarEffect, ParticlesEffect, DiscoRushCollect, ScoreTextFleeting, OverlayEffect>();
 }
 
 }  // namespace QFN::Match3

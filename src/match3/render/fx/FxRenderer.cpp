@@ -184,7 +184,7 @@ void FxRenderer::SpawnLitterDestroy(Coords coords) {
     if (!effect) return;
     PlaceAtCentre(effect->GetNode(), coords);
     SetAutoreleaseComponentTimer(effect->GetNode(), 2);
-    // TODO(LitterLayerRenderer): set the effect's one up with _tileResourceSelector->SelectedLitterVariant
+    // TODO(LitterRenderer): set the effect's one up with _tileResourceSelector->SelectedLitterVariant
 }
 
 void FxRenderer::SpawnSkunkFx(Coords start, Coords target, std::function<void()> callback) {

@@ -94,7 +94,7 @@ const FxData* FindException(FxType type) {
 
 inline namespace FxTypeExtensions {
 
-std::string ToPrefabName(FxType fxType) {
+std::string ToTemplateName(FxType fxType) {
     if (const FxData* data = FindException(fxType)) return std::string(data->Template);
     if (std::ranges::count(EnumValues<FxType>(), fxType) == 0) {
         throw std::out_of_range(fmt::format("fxType {}", fxType));
@@ -102,7 +102,7 @@ std::string ToPrefabName(FxType fxType) {
     return fmt::format("{}_FX", fxType);
 }
 
-std::string ToPrefabName(CellOverlayType type) { return fmt::format("prefabs/{}", type); }
+std::string ToTemplateName(CellOverlayType type) { return fmt::format("prefabs/{}", type); }
 
 ContainerType GetContainerType(FxType fxType) {
     const FxData* data = FindException(fxType);

@@ -41,8 +41,8 @@ QFN_ENUM(CellOverlayType, int, None, TeleportOverlay, StandardOverlay, WallOverl
 inline namespace FxTypeExtensions {
 
 /// Throws `std::out_of_range` for what is no effect.
-[[nodiscard]] std::string ToPrefabName(FxType fxType);
-[[nodiscard]] std::string ToPrefabName(CellOverlayType type);
+[[nodiscard]] std::string ToTemplateName(FxType fxType);
+[[nodiscard]] std::string ToTemplateName(CellOverlayType type);
 [[nodiscard]] ContainerType GetContainerType(FxType fxType);
 
 }  // namespace FxTypeExtensions

@@ -28,7 +28,7 @@ void TntOverlayView::Describe(TypeBuilder<TntOverlayView>& type) {
     QFN_MEMBERS(_tick0Sfx, _explosionSfx, _ranOutSfx, _animator, _revealAnimState, _collectAnimState, _destroyAnimState,
                 OnDestroyAnimationEnd);
     QFN_MEMBERS(_colorTileBadgeCountHolder, _uncoloredTileBadgeCountHolder, _countTextColoredTile,
-                _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap, _targetsSprites,
+                _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap,
                 _uncoloredTileBadgeColor, _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
     QFN_MEMBERS(_tiledImageTemplate, _localScaleOnPreview, _scaledPanel, _revealDelay, _shakeBoardDuration,
                 _borderTileMarginX, _borderTileMarginY);
@@ -38,8 +38,7 @@ void TntOverlayView::Describe(TypeBuilder<TntOverlayView>& type) {
 
 void TntOverlayView::InitByContext(IContext& context) {
     CellOverlayView::InitByContext(context);
-    context.Inject(_fxRenderer, _gridController);
-    _resourceSelector = context.TryResolve<TileResourceSelector>();
+    context.Inject(_fxRenderer, _gridController, _resourceSelector);
 }
 
 void TntOverlayView::Refresh(const ICellLayer& layer) {
@@ -63,7 +62,7 @@ void TntOverlayView::RefreshBadges(TntTargetType targetType, TileKinds color, co
     for (size_t i = 0; i < images.size(); ++i) {
         images[i]->sprite = FindBadgeSprite(isColored ? color : _uncoloredTileBadgeColor, i);
     }
-    if (!isColored) _uncoloredTargetImage->sprite = FindTargetSprite(targetType);
+    if (!isColored) _uncoloredTargetImage->sprite = _resourceSelector->GetTntTargetGoalSprite(targetType, color, *_tilesResources);
     _colorTileBadgeCountHolder->SetActive(isColored);
     _uncoloredTileBadgeCountHolder->SetActive(!isColored);
     for (const auto& text : {_countTextColoredTile, _countTextUncoloredTile}) {
@@ -80,17 +79,6 @@ Asset<Sprite> TntOverlayView::FindBadgeSprite(TileKinds color, size_t index) con
     }
     const auto& sprites = _badgesColorsMap.at(color).badgeSprite;
     return index < sprites.size() ? sprites[index] : nullptr;
-}
-
-Asset<Sprite> TntOverlayView::FindTargetSprite(TntTargetType target) const {
-    if (_resourceSelector) {
-        if (target == TntTargetType::Sticker) return _resourceSelector->SelectedStickerVariant.CurrentGoalSprite();
-        if (target == TntTargetType::Litter) return _resourceSelector->SelectedLitterVariant.FullSprite;
-    }
-    if (!_targetsSprites.contains(target)) {
-        BDebug::LogError(LogCat::Match3, "Target sprite not found for tntTarget: {}", target);
-    }
-    return _targetsSprites.GetOr(target);
 }
 
 void TntOverlayView::RefreshWallTiles(int sizeX, int sizeY) {

@@ -59,7 +59,6 @@ private:
     void RefreshBadges(TntTargetType targetType, TileKinds color, const std::string& countText);
     void RefreshWallTiles(int sizeX, int sizeY);
     [[nodiscard]] Asset<Sprite> FindBadgeSprite(TileKinds color, size_t index) const;
-    [[nodiscard]] Asset<Sprite> FindTargetSprite(TntTargetType target) const;
     [[nodiscard]] Color GetColorForKind(TileKinds kind) const { return _badgesColorsMap.GetOr(kind).rgb; }
     void SetShown(bool shown);
     Routine RevealAfter(float seconds);
@@ -72,7 +71,6 @@ private:
     Ref<Text> _countTextColoredTile, _countTextUncoloredTile;
     bool _autoChangeTextColor = false;
     OrderedMap<TileKinds, BadgeSpriteEntry> _badgesColorsMap;
-    OrderedMap<TntTargetType, Asset<Sprite>> _targetsSprites;
     TileKinds _uncoloredTileBadgeColor = TileKinds::White;
     std::vector<Ref<Image>> _coloredTileBadgeImage, _uncoloredTileBadgeImage;
     Ref<Image> _uncoloredTargetImage;

@@ -5,6 +5,7 @@
 #include "match3/model/Cell.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/fx/FxRenderer.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -29,8 +30,8 @@ void NormalTileLayerView::Apply(const Tile& tile, Coords coords, Node& container
 
 void NormalTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
     if (anim != Anim::Destroy) return LayerViewOf::Animate(coords, anim, animParams);
-    // TODO(FxRenderer): SpawnRemoveTileByBombBombEffect(coords) for exactly ByWhirlpool, else SpawnRemoveTile(coords,
-    // _kind)
+    if (animParams == TileLayerViewAnimParams::ByWhirlpool) return _fxRenderer->SpawnRemoveTileByBombBombEffect(coords);
+_fxRenderer->SpawnRemoveTile(coords, _kind);
 }
 
 void BlinkingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
@@ -68,7 +69,7 @@ void TickingTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimPa
 }
 
 void TickingTileLayerView::Explode(Coords coords, bool losesLevel) {
-    // TODO(FxRenderer): TickingBombExplodeLose if losesLevel, else TickingBombExplosion, at the cell for 1 s
+    _fxRenderer->SpawnSingleAnimatorEffect(coords, losesLevel ? FxType::TickingBombExplodeLose : FxType::TickingBombExplosion, 1);
 }
 
 void NormalAndTickingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
@@ -120,7 +121,7 @@ void LitterLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2)
 void LitterLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
     if (anim != Anim::Destroy) return TileLayerViewBase::Animate(coords, anim, animParams);
     AudioProxy::PlaySound("LitterViewDestroy");
-    // TODO(FxRenderer): SpawnLitterDestroy(coords)
+    _fxRenderer->SpawnLitterDestroy(coords);
     // TODO(LitterRenderer): PlayDestroy(BlockRelease())
 }
 
