@@ -84,8 +84,9 @@ TileView& BoardFixture::ViewAt(Coords coords) {
 
 std::vector<std::string> BoardFixture::TakeErrors() {
     // TODO(ChainTileLayerView): stop excusing missing templates, once every layer has one
-    std::erase_if(_log.errors,
-                  [](const std::string& line) { return Contains(line, "Prefab for tile") && Contains(line, "is null"); });
+    std::erase_if(_log.errors, [](const std::string& line) {
+        return Contains(line, "Prefab for tile") && Contains(line, "is null");
+    });
     return std::exchange(_log.errors, {});
 }
 

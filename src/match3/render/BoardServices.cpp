@@ -14,13 +14,13 @@
 #include "match3/render/cells/OverlayViews.h"
 #include "match3/render/frame/BoardFitter.h"
 #include "match3/render/frame/HintPerimeterRenderer.h"
+#include "match3/render/fx/AwardRenderer.h"
+#include "match3/render/fx/EffectTypes.h"
+#include "match3/render/fx/FxRenderer.h"
 #include "match3/render/pieces/CounterRenderers.h"
 #include "match3/render/pieces/ParticleSystemSeed.h"
 #include "match3/render/pieces/PieceRenderers.h"
 #include "match3/render/pieces/PowerUpRenderers.h"
-#include "match3/render/fx/FxRenderer.h"
-#include "match3/render/fx/AwardRenderer.h"
-#include "match3/render/fx/EffectTypes.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -54,8 +54,8 @@ void BoardServices::Register(ScopedContext& context) const {
     Put<RendererContainers>(context, _rendererContainers);
     Put<IGridController, IGridoverlayContainer, GridController>(context, _gridController);
     Put<FxRenderer, IPreSwapInitialtedEffectRenderer>(context, &Part<FxRenderer>(*_root));
-Put<CollectedEventTilesRenderer>(context, &Part<CollectedEventTilesRenderer>(*_root));
-Put<AwardRenderer>(context, &Part<AwardRenderer>(*_root));
+    Put<CollectedEventTilesRenderer>(context, &Part<CollectedEventTilesRenderer>(*_root));
+    Put<AwardRenderer>(context, &Part<AwardRenderer>(*_root));
     Put<ScoreRenderer>(context, &Part<ScoreRenderer>(*_root));
     Put<ICellController>(context, _cellController);
     Put<TileController>(context, _tileController);

@@ -26,8 +26,9 @@ void Match3SpecialVoiceoversPlayer::Play(M3SpecialVoiceovers voiceover) {
     const std::string& soundId = config->SoundIds[index];
     const std::string textId = index < std::ssize(config->TextIds) ? config->TextIds[index] : "";
     if (textId.empty()) return AudioProxy::PlaySound(soundId, false, false);
-    const bool victory = voiceover == M3SpecialVoiceovers::LevelWon || voiceover == M3SpecialVoiceovers::LevelWonNearLoss;
-_context->Resolve<AwardRenderer>().RenderAward(textId, soundId, victory);
+    const bool victory =
+        voiceover == M3SpecialVoiceovers::LevelWon || voiceover == M3SpecialVoiceovers::LevelWonNearLoss;
+    _context->Resolve<AwardRenderer>().RenderAward(textId, soundId, victory);
 }
 
 }  // namespace QFN::Match3

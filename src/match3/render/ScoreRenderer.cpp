@@ -7,9 +7,6 @@
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/BoardEffects.h"
-#include "match3/render/IGridController.h"
-#include "match3/render/M3BoardSettings.h"
-#include "match3/render/RendererContainers.h"
 
 namespace QFN::Match3 {
 
@@ -30,11 +27,12 @@ void ScoreRenderer::SpawnScore(const Actions::ActionScoreText& action) {
 
 void ScoreRenderer::ShowScore(const Actions::ActionScoreText& action) {
     auto* text = _rendererContainers->SpawnFx<ScoreTextFleeting>(FxType::ScoreText);
-if (!text) return;
-text->GetNode().SetLocalPosition(_gridController->ToLocalPosition(action.Coords));
-text->SetScore(action.Score, action.ComboMultiplier);
-const Material* material = action.AssignRandomColor ? _boardSettings->GetRandomScoreMaterial() : _boardSettings->GetScoreMaterial(action.TileKind);
-if (material) text->SetMaterial(*material);
+    if (!text) return;
+    text->GetNode().SetLocalPosition(_gridController->ToLocalPosition(action.Coords));
+    text->SetScore(action.Score, action.ComboMultiplier);
+    const Material* material = action.AssignRandomColor ? _boardSettings->GetRandomScoreMaterial()
+                                                        : _boardSettings->GetScoreMaterial(action.TileKind);
+    if (material) text->SetMaterial(*material);
 }
 
 }  // namespace QFN::Match3

@@ -6,9 +6,9 @@
 #include "engine/scene/Template.h"
 #include "match3/model/Cell.h"
 #include "match3/model/GoalType.h"
+#include "match3/playback/effects/GoalFlightSettings.h"
 #include "match3/render/ViewData.h"
 #include "match3/render/fx/FxType.h"
-#include "match3/playback/effects/GoalFlightSettings.h"
 
 namespace QFN {
 class Level;
@@ -29,8 +29,12 @@ public:
     [[nodiscard]] Asset<Sprite> GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
                                                        const TilesResources& tilesResources) const;
     [[nodiscard]] Asset<Template> SelectedAnimalPrefab() const;
-    [[nodiscard]] FlightChoice GetGoalFlySettinsForGoal(GoalType goal) const { return _goalsSettins->GetSettinsForGoal(goal); }
-    [[nodiscard]] FlightChoice GetAppearFlySettings(TileAsset target) const { return _goalsSettins->GetAppearFlySetting(target); }
+    [[nodiscard]] FlightChoice GetGoalFlySettinsForGoal(GoalType goal) const {
+        return _goalsSettins->GetSettinsForGoal(goal);
+    }
+    [[nodiscard]] FlightChoice GetAppearFlySettings(TileAsset target) const {
+        return _goalsSettins->GetAppearFlySetting(target);
+    }
 
     /// The data asset that `_effectsSettings` names for the effect. Null without an entry and, with an error, for an
     /// asset of another class.

@@ -8,9 +8,9 @@
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/fx/FxRenderer.h"
 #include "match3/render/pieces/PieceViews.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "match3/render/fx/FxRenderer.h"
 
 namespace QFN::Match3 {
 namespace {

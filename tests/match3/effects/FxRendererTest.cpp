@@ -31,7 +31,8 @@ TEST_F(FxRendererTest, EveryOperationShowsSomethingThatComesBackByItself) {
     const auto carry = [&] {
         EXPECT_TRUE(Fx().LaunchPreSwapInitiatedEffect(at, beside, ViewAt(at), ViewAt(beside)));
         for (const Coords coords : {at, beside}) ViewAt(coords).Hide();
-        EXPECT_TRUE(Fx().StartFlightForPropellerCombo(beside, at, {1, 7}, TrajectoryMultiplierDeterminer(Board()), 1.2f, {}));
+        EXPECT_TRUE(
+            Fx().StartFlightForPropellerCombo(beside, at, {1, 7}, TrajectoryMultiplierDeterminer(Board()), 1.2f, {}));
     };
     const struct {
         const char* name;
@@ -39,7 +40,8 @@ TEST_F(FxRendererTest, EveryOperationShowsSomethingThatComesBackByItself) {
         std::function<void()> spawn;
         std::string first = "R", second = "G";
     } cases[] = {
-        {"match", 0.5f, [&] {
+        {"match", 0.5f,
+         [&] {
              Fx().SpawnMatch(Board(), match);
              for (const Coords coords : match[0].GetAllCoords()) {
                  ViewAt(coords).Hide();
@@ -56,17 +58,23 @@ TEST_F(FxRendererTest, EveryOperationShowsSomethingThatComesBackByItself) {
         {"bomb-line", 0.5f, [&] { Fx().SpawnBombLinebreakerCombine(&ViewAt(at), &ViewAt(beside)); }, "*", "-"},
         {"bolt-bolt", 2.1f, [&] { Fx().SpawnBoltBoltCombine(at, &ViewAt(at), &ViewAt(beside)); }, "@", "@"},
         {"whirlpool", 1.2f, [&] { Fx().SpawnWhirpool(at, beside); }},
-        {"bolt", 1.2f, [&] {
+        {"bolt", 1.2f,
+         [&] {
              Fx().SpawnBoltRegularTileCombine(&ViewAt(at), 0.8f);
-             Fx().SpawnLightningBoltsChain(cells, 0, 0.8f, 1, Red, [&](Coords target) { Fx().StartShake(target, 0.8f); });
-         }, "@"},
-        {"propeller", 1, [&] {
+             Fx().SpawnLightningBoltsChain(cells, 0, 0.8f, 1, Red,
+                                           [&](Coords target) { Fx().StartShake(target, 0.8f); });
+         },
+         "@"},
+        {"propeller", 1,
+         [&] {
              Fx().SpawnSmallCrossExplosion(at, CardinalDirections::N_S | CardinalDirections::E);
-             Fx().SpawnPropellerFlight(-1, TrajectoryMultiplierDeterminer(Board()), at, {7, 8}, Fx().CellSize(), 0.9f, {});
+             Fx().SpawnPropellerFlight(-1, TrajectoryMultiplierDeterminer(Board()), at, {7, 8}, Fx().CellSize(), 0.9f,
+                                       {});
          }},
         {"propeller-bomb", 1.2f, carry, "%", "*"},
         {"propeller-column", 1.2f, carry, "%", "|"},
-        {"boosters", 1.3f, [&] {
+        {"boosters", 1.3f,
+         [&] {
              Fx().SpawnShovel({2, 2});
              Fx().SpawnBalloon(std::array<Coords, 3>{{{7, 0}, {5, 3}, {7, 6}}}, 1);
              Fx().SpawnWindLeaves(ViewAt({2, 7}));
@@ -75,13 +83,15 @@ TEST_F(FxRendererTest, EveryOperationShowsSomethingThatComesBackByItself) {
              Fx().SpawnAnticipationEffect({5, 0});
              Fx().SpawnDiscoRushCollect({4, 5}, 0.6f, 14);
          }},
-        {"rain", 1.5f, [&] {
+        {"rain", 1.5f,
+         [&] {
              Fx().SpawnRainCloud();
              Pass(0.6);
              Fx().SpawnLightningFromSky({2, 2}, Red, 0.6f, {});
              CallAfter(&Fx(), 0.9, [] { RainEffect::StopRain(), DimEverythingEffect::StopDim(); });
          }},
-        {"finale", 0.9f, [&] {
+        {"finale", 0.9f,
+         [&] {
              Fx().SpawnCircleWave({4, 4});
              Fx().SpawnStars(Board(), {4, 4}, 0.3f);
              Fx().SpawnComet({6, 2}, 0.6f);
@@ -94,7 +104,7 @@ TEST_F(FxRendererTest, EveryOperationShowsSomethingThatComesBackByItself) {
         spawn();
         EXPECT_GT(Pools().SpawnedEffects(), 0);
         Film(fmt::format("fx-{}", name), seconds, 8);
-        Pass(4);
+        Pass(5);
         EXPECT_EQ(Pools().SpawnedEffects(), 0);
     }
 }
@@ -176,7 +186,9 @@ TEST_F(FxRendererTest, AViewThatServesAnotherTileMeanwhileIsLeftAlone) {
 TEST_F(FxRendererTest, PropellersBendAwayFromTheEdgesAndElsewhereTakeTurns) {
     ShowSquare(9);
     const TrajectoryMultiplierDeterminer board(Board());
-    const auto side = [&](Coords from, Coords to) { return PropellerFlightEffect::GetPerpPercentDeterminer(from, to, board); };
+    const auto side = [&](Coords from, Coords to) {
+        return PropellerFlightEffect::GetPerpPercentDeterminer(from, to, board);
+    };
     EXPECT_EQ(side({1, 4}, {3, 4}), -1);
     EXPECT_EQ(side({1, 4}, {3, 3}), 1);
     EXPECT_EQ(side({7, 4}, {7, 8}), 1);

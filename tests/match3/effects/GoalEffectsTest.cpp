@@ -19,8 +19,9 @@ TEST_F(GoalEffectsTest, EveryGoalsIconArrivesOnceAndComesBack) {
     int launched = 0, arrived = 0;
     for (const GoalType goal : {GoalType::Red, GoalType::Stickers, GoalType::Toad, GoalType::Squid, GoalType::Bird}) {
         const auto [fx, style] = selector.GetGoalFlySettinsForGoal(goal);
-        const auto flight = style->ToSettingsData(fx, &BoardView(), selector, Pools(), "gem_Red", 1, [&] { ++arrived; },
-                                                  WorldOf({++launched, 1}), WorldOf({3, 6}));
+        const auto flight = style->ToSettingsData(
+            fx, &BoardView(), selector, Pools(), "gem_Red", 1, [&] { ++arrived; }, WorldOf({++launched, 1}),
+            WorldOf({3, 6}));
         flight.flyMode == GoalFlyMode::WaypointAnimator ? WaypointFlyAnimator::Instance().Launch(flight, 0, {})
                                                         : GoalIconFlyAnimator::Instance().Launch(flight);
     }
@@ -64,8 +65,9 @@ TEST_F(GoalEffectsTest, TntTicksAtEachChangeAndExplodesInItsMiddleWhenTheFuseEnd
 }
 
 TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringAVictory) {
-    config->Set("Match3AwardsConfig: {nice: {MatchesComboCount: 2, ChanceToPlay: 1},"
-                " great: {MatchesComboCount: 4, ChanceToPlay: 1}, superb: {MatchesComboCount: 9, ChanceToPlay: 1}}");
+    config->Set(
+        "Match3AwardsConfig: {nice: {MatchesComboCount: 2, ChanceToPlay: 1},"
+        " great: {MatchesComboCount: 4, ChanceToPlay: 1}, superb: {MatchesComboCount: 9, ChanceToPlay: 1}}");
     ShowSquare(7);
     auto& awards = Resolve<AwardRenderer>();
     const auto praise = [&](int matches) {

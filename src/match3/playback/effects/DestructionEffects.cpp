@@ -35,8 +35,10 @@ void BombEffect::Init(const Grid& grid, TileController& tileController, Coords c
 
 std::vector<Coords> BombEffect::GetAffectedTiles(Coords origin, int radius) const {
     std::vector<Coords> ring;
-    for (int y = -radius; y <= radius; ++y) ring.insert(ring.end(), {origin + Coords{-radius, y}, origin + Coords{radius, y}});
-    for (int x = 1 - radius; x < radius; ++x) ring.insert(ring.end(), {origin + Coords{x, radius}, origin + Coords{x, -radius}});
+    for (int y = -radius; y <= radius; ++y)
+        ring.insert(ring.end(), {origin + Coords{-radius, y}, origin + Coords{radius, y}});
+    for (int x = 1 - radius; x < radius; ++x)
+        ring.insert(ring.end(), {origin + Coords{x, radius}, origin + Coords{x, -radius}});
     std::erase_if(ring, [&](Coords coords) { return !_grid->Contains(coords); });
     return ring;
 }

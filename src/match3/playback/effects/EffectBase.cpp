@@ -25,9 +25,7 @@ void ConfigurableEffectBase::OnRelease() {
     OnReleaseEvent.EmitOnce();
 }
 
-void ScaleableEffect::Describe(TypeBuilder<ScaleableEffect>& type) {
-    type.Extends<ActivePoolItem>();
-}
+void ScaleableEffect::Describe(TypeBuilder<ScaleableEffect>& type) { type.Extends<ActivePoolItem>(); }
 
 void ScaleableEffect::ApplyParameters(FxOptionalParameters prm) {
     CrashLoggerService::Log("ScaleableEffect ApplyParameters called");

@@ -105,8 +105,7 @@ void GoalIconFlySettingsAsset::TweenScale(Node& transform) const {
 void FlightChoice::Describe(TypeBuilder<FlightChoice>& type) { QFN_MEMBERS(fx, settings); }
 
 void GoalsAnimationsSettingsList::Describe(TypeBuilder<GoalsAnimationsSettingsList>& type) {
-    QFN_MEMBERS(_defaultGoalAnimationFx, _defaultGoalAnimationSettings, _customGoalsAnims,
-                _appearAnimSettings);
+    QFN_MEMBERS(_defaultGoalAnimationFx, _defaultGoalAnimationSettings, _customGoalsAnims, _appearAnimSettings);
 }
 
 FlightChoice GoalsAnimationsSettingsList::GetSettinsForGoal(GoalType goal) const {

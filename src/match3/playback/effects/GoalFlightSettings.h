@@ -38,7 +38,9 @@ struct GoalIconFlySettingsAsset {
     /// One of those two, over the whole flight. A curve of one key leaves the node alone.
     void TweenScale(Node& transform) const;
 
-    [[nodiscard]] bool IsMiddlePointInCenterOfScreen() const { return CenterPointType == AnimCenterPointType::CenterOfScreen; }
+    [[nodiscard]] bool IsMiddlePointInCenterOfScreen() const {
+        return CenterPointType == AnimCenterPointType::CenterOfScreen;
+    }
     [[nodiscard]] float TotalDuration() const { return DurationFirstPart + DurationSecondPart; }
 
     /// Progress to the middle point, and from there to the end.

@@ -34,7 +34,8 @@ struct AwardsSettings {
     std::vector<Instance> Settings;
 };
 
-/// Praises the player: a strong move is only heard, and a victory is also seen. Owned by its node on the level's screen.
+/// Praises the player: a strong move is only heard, and a victory is also seen. Owned by its node on the level's
+/// screen.
 class AwardRenderer : public Component, public IContextInitializable {
 public:
     using Award = std::shared_ptr<const PBConfig::Match3AwardsConfig>;

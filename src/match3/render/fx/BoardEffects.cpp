@@ -51,10 +51,12 @@ void CometEffect::Play(Vec2 from, Vec2 to, float time) {
     GetNode().SetWorldPosition(from);
     _head->SetActive(true);
     for (const auto& system : _particleSystems) system->Play(false);
-    Tweens::MoveWorld(GetNode(), {to, GetNode().WorldPosition().z}, time).SetEase(Ease::InCubic).OnComplete(this, [this] {
-        _head->SetActive(false);
-        for (const auto& system : _particleSystems) system->Stop(false);
-    });
+    Tweens::MoveWorld(GetNode(), {to, GetNode().WorldPosition().z}, time)
+        .SetEase(Ease::InCubic)
+        .OnComplete(this, [this] {
+            _head->SetActive(false);
+            for (const auto& system : _particleSystems) system->Stop(false);
+        });
 }
 
 void LoopingEffect::Describe(TypeBuilder<LoopingEffect>& type) {
@@ -78,7 +80,9 @@ void LineBreakerEffect::Describe(TypeBuilder<LineBreakerEffect>& type) {
     QFN_MEMBERS(_volume);
 }
 
-void LineBreakerEffect::Init(Vec2 dir) { GetNode().SetRotation(dir.y > 0 ? 90 : dir.y < 0 ? -90 : dir.x > 0 ? 0 : 180); }
+void LineBreakerEffect::Init(Vec2 dir) {
+    GetNode().SetRotation(dir.y > 0 ? 90 : dir.y < 0 ? -90 : dir.x > 0 ? 0 : 180);
+}
 
 bool LineBreakerEffect::OverlapPoint(Vec2 point) const { return _volume->OverlapPoint(point); }
 
@@ -167,7 +171,9 @@ void ScoreTextFleeting::SetScore(int score, float multiplier) {
     _multiplierText->SetText(fmt::format("x{}", std::nearbyint(multiplier)));
 }
 
-void ScoreTextFleeting::SetMaterial(const Material& material) { _scoreText->material = _multiplierText->material = material; }
+void ScoreTextFleeting::SetMaterial(const Material& material) {
+    _scoreText->material = _multiplierText->material = material;
+}
 
 void OverlayEffect::Describe(TypeBuilder<OverlayEffect>& type) {
     type.Extends<Component>();

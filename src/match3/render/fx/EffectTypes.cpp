@@ -15,7 +15,8 @@
 namespace QFN::Match3 {
 
 void RegisterEffectTypes(TypeRegistry& registry) {
-    registry.Add<FxRenderer, CollectedEventTilesRenderer, AwardRenderer, AwardsSettings, TntOverlayView, TntTiledImage>();
+    registry
+        .Add<FxRenderer, CollectedEventTilesRenderer, AwardRenderer, AwardsSettings, TntOverlayView, TntTiledImage>();
     registry.Add<ConfigurableEffectBase, ScaleableEffect, SquidDestroyEffect, SingleAnimatorEffect,
                  SingleAnimatorEffectWithColoredParticles, SingleAnimatorEffectSticker,
                  EffectDisplayStateConfiguratorComponent, TileContainerMainAnimBehaviour>();
@@ -30,8 +31,9 @@ void RegisterEffectTypes(TypeRegistry& registry) {
                  AnimalSettings, PinataSettings, SkeletonAnimationsSequence>();
     registry.Add<GoalIconFlySettingsAsset, GoalsAnimationsSettingsList, SharedGoalVisualSettingsAsset,
                  GoalIconFlySettingsContainer, MultiSizeTileArmorSettings>();
-    registry.Add<BalloonEffect, CometEffect, RainEffect, DimEverythingEffect, LineBreakerEffect, TukTukEffect, WindEffect,
-                 WhirlpoolEffect, StarEffect, ParticlesEffect, DiscoRushCollect, ScoreTextFleeting, OverlayEffect>();
+    registry
+        .Add<BalloonEffect, CometEffect, RainEffect, DimEverythingEffect, LineBreakerEffect, TukTukEffect, WindEffect,
+             WhirlpoolEffect, StarEffect, ParticlesEffect, DiscoRushCollect, ScoreTextFleeting, OverlayEffect>();
 }
 
 }  // namespace QFN::Match3

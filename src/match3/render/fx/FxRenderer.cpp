@@ -20,8 +20,8 @@ namespace QFN::Match3 {
 
 void FxRenderer::Describe(TypeBuilder<FxRenderer>& type) {
     type.Extends<Component>();
-    type.NeedsSounds({"TeleportUse", "LightningHit", "LightningBoltStart", "LightningBoltJump", "CometStart", "CometEnd",
-                      "Award5", "PropellerStartFly"});
+    type.NeedsSounds({"TeleportUse", "LightningHit", "LightningBoltStart", "LightningBoltJump", "CometStart",
+                      "CometEnd", "Award5", "PropellerStartFly"});
 }
 
 void FxRenderer::InitializeByContext(IContext& context) {
@@ -192,7 +192,8 @@ void FxRenderer::SpawnSkunkFx(Coords start, Coords target, std::function<void()>
     if (!effect) return InvokeOnce(callback);
     Node& node = effect->GetNode();
     PlaceAtCentre(node, target);
-    effect->SetupSkunkAttackEffect(node.Parent()->ToWorld(_gridController->ToLocalPosition(start)), std::move(callback));
+    effect->SetupSkunkAttackEffect(node.Parent()->ToWorld(_gridController->ToLocalPosition(start)),
+                                   std::move(callback));
     SetAutoreleaseComponentTimer(node, 3);
 }
 

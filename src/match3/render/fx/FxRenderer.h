@@ -52,7 +52,8 @@ public:
     void LocateEffectInLocalSpace(Node& effect, float releaseTime, Vec2 position);
     void LocateEffectInWorldSpace(Node& effect, float releaseTime, Vec2 worldPosition);
     /// Halfway between the two, or on the one that there is.
-    static void LocateCombineEffect(const TileView* firstTileView, const TileView* secondTileView, Node& effectTransform);
+    static void LocateCombineEffect(const TileView* firstTileView, const TileView* secondTileView,
+                                    Node& effectTransform);
     /// For a skip: releases every effect that was given a lifetime, and calls off the strikes from the sky.
     void Complete();
 

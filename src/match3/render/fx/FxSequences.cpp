@@ -96,7 +96,8 @@ void FxRenderer::SpawnStars(const Grid& grid, Vec2 startCoord, float time) {
     const float far = cells[cells.size() - 1].Coords.DistanceFrom(startCoord);
     for (const Cell& cell : cells) {
         const float delay = far > 0 ? cell.Coords.DistanceFrom(startCoord) * time / far : 0;
-        Rx::Invoke(this, delay, [this, coords = cell.Coords] { SpawnSingleAnimatorEffect(coords, FxType::TileStar, 0.5f); });
+        Rx::Invoke(this, delay,
+                   [this, coords = cell.Coords] { SpawnSingleAnimatorEffect(coords, FxType::TileStar, 0.5f); });
     }
 }
 
@@ -117,7 +118,8 @@ void FxRenderer::SpawnComet(Coords targetCoords, float timeForComet) {
     }
     Rx::Invoke(this, timeForComet, [this, targetCoords] {
         AudioProxy::PlaySound("CometEnd");
-        SpawnSingleAnimatorEffectWithHapticFeedback(targetCoords, FxType::CometExplosion, 1, ImpactPreset::MediumImpact);
+        SpawnSingleAnimatorEffectWithHapticFeedback(targetCoords, FxType::CometExplosion, 1,
+                                                    ImpactPreset::MediumImpact);
     });
 }
 
@@ -160,7 +162,8 @@ void FxRenderer::SpawnBoltBoltCombine(Coords coord, TileView* firstTileView, Til
     auto* effect = _rendererContainers->SpawnFx<BoltBoltCombineEffect>(FxType::BoltBoltCombine);
     if (!effect) return;
     LocateCombineEffect(firstTileView, secondTileView, effect->GetNode());
-    _vibrations->EnqueueHaptic(ImpactPreset::HeavyImpact, firstTileView ? firstTileView->Coords().GetHashCode() : INT_MAX);
+    _vibrations->EnqueueHaptic(ImpactPreset::HeavyImpact,
+                               firstTileView ? firstTileView->Coords().GetHashCode() : INT_MAX);
     effect->Setup(firstTileView, secondTileView,
                   Bind(this, [this, coord] { ShakeBoard(coord, ShakeSettingsType::BoltBolt); }));
 }
@@ -221,8 +224,8 @@ void FxRenderer::LaunchPropellerCombo(Coords propellerCoord, Coords otherCoord, 
     effect->LaunchRotation(
         propellerSpec, otherSpec, GetCardinalDirectionFromCoords(propellerCoord, otherCoord),
         SettingsOf<PropellerComboFlightEffectSettings>(*_tileResourceSelector, FxType::PropellerComboFlight),
-        {_gridController->ToDisplacedWorldPosition(propeller), 0}, {_gridController->ToDisplacedWorldPosition(other), 0},
-        propellerRendererGlobalScale, otherRendererGlobalScale);
+        {_gridController->ToDisplacedWorldPosition(propeller), 0},
+        {_gridController->ToDisplacedWorldPosition(other), 0}, propellerRendererGlobalScale, otherRendererGlobalScale);
     _preSwapInitialtedEffects[{propellerCoord, otherCoord}] = effect;
 }
 

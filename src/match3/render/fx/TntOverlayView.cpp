@@ -28,8 +28,8 @@ void TntOverlayView::Describe(TypeBuilder<TntOverlayView>& type) {
     QFN_MEMBERS(_tick0Sfx, _explosionSfx, _ranOutSfx, _animator, _revealAnimState, _collectAnimState, _destroyAnimState,
                 OnDestroyAnimationEnd);
     QFN_MEMBERS(_colorTileBadgeCountHolder, _uncoloredTileBadgeCountHolder, _countTextColoredTile,
-                _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap,
-                _uncoloredTileBadgeColor, _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
+                _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap, _uncoloredTileBadgeColor,
+                _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
     QFN_MEMBERS(_tiledImageTemplate, _localScaleOnPreview, _scaledPanel, _revealDelay, _shakeBoardDuration,
                 _borderTileMarginX, _borderTileMarginY);
     type.SoundNames({"_tick0Sfx", "_explosionSfx", "_ranOutSfx"});
@@ -62,7 +62,8 @@ void TntOverlayView::RefreshBadges(TntTargetType targetType, TileKinds color, co
     for (size_t i = 0; i < images.size(); ++i) {
         images[i]->sprite = FindBadgeSprite(isColored ? color : _uncoloredTileBadgeColor, i);
     }
-    if (!isColored) _uncoloredTargetImage->sprite = _resourceSelector->GetTntTargetGoalSprite(targetType, color, *_tilesResources);
+    if (!isColored)
+        _uncoloredTargetImage->sprite = _resourceSelector->GetTntTargetGoalSprite(targetType, color, *_tilesResources);
     _colorTileBadgeCountHolder->SetActive(isColored);
     _uncoloredTileBadgeCountHolder->SetActive(!isColored);
     for (const auto& text : {_countTextColoredTile, _countTextUncoloredTile}) {

@@ -31,7 +31,7 @@ void NormalTileLayerView::Apply(const Tile& tile, Coords coords, Node& container
 void NormalTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
     if (anim != Anim::Destroy) return LayerViewOf::Animate(coords, anim, animParams);
     if (animParams == TileLayerViewAnimParams::ByWhirlpool) return _fxRenderer->SpawnRemoveTileByBombBombEffect(coords);
-_fxRenderer->SpawnRemoveTile(coords, _kind);
+    _fxRenderer->SpawnRemoveTile(coords, _kind);
 }
 
 void BlinkingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
@@ -69,7 +69,8 @@ void TickingTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimPa
 }
 
 void TickingTileLayerView::Explode(Coords coords, bool losesLevel) {
-    _fxRenderer->SpawnSingleAnimatorEffect(coords, losesLevel ? FxType::TickingBombExplodeLose : FxType::TickingBombExplosion, 1);
+    _fxRenderer->SpawnSingleAnimatorEffect(
+        coords, losesLevel ? FxType::TickingBombExplodeLose : FxType::TickingBombExplosion, 1);
 }
 
 void NormalAndTickingTileLayerView::Apply(const Tile& tile, Coords coords, Node& container, const TileLayerViews& views,
