@@ -158,13 +158,13 @@ void PropellerComboFlightEffect::ResetHolders() {
     for (Node* node : {_hinge.Get(), _leftHolder.Get(), _rightHolder.Get()}) ResetTransform(*node);
 }
 
-ISpecialTileRenderer* PropellerComboFlightEffect::RendererOf(TileSpeciality spec) const {
-    switch (spec) {
+ISpecialTileRenderer* PropellerComboFlightEffect::RendererOf(TileSpeciality speciality) const {
+    switch (speciality) {
         case TileSpeciality::Propeller: return _propellerLayerRenderer.Get();
         case TileSpeciality::Bomb: return _bombRenderer;
         case TileSpeciality::RowBreaker: return _rowBreakerRenderer;
         case TileSpeciality::ColumnBreaker: return _columnBreakerRenderer;
-        default: BDebug::LogError(LogCat::General, "Transform not found for spec {}", spec); return nullptr;
+        default: BDebug::LogError(LogCat::General, "Transform not found for speciality {}", speciality); return nullptr;
     }
 }
 

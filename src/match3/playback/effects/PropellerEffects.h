@@ -110,7 +110,7 @@ public:
     [[nodiscard]] std::array<Node*, 4> AllTransforms() const;
 
 private:
-    [[nodiscard]] ISpecialTileRenderer* RendererOf(TileSpeciality spec) const;
+    [[nodiscard]] ISpecialTileRenderer* RendererOf(TileSpeciality speciality) const;
     void ResetHolders();
     Routine Orbit(Settings settings);
 
