@@ -1,6 +1,7 @@
 #include "match3/render/TileResourceSelector.h"
 
 #include "account/level/Level.h"
+#include "assets/resources/ICityAssetsProvider.h"
 #include "base/Random.h"
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
@@ -41,6 +42,10 @@ void TileResourceSelector::Describe(TypeBuilder<TileResourceSelector>& type) {
     QFN_MEMBERS(_litterSpriteVariants, _stickerSpriteVariants, _effectsSettings, _goalsSettins, _tntTargetsGoalSprites);
 }
 
+void TileResourceSelector::InitializeByContext(IContext& context) {
+    _cityAssetsProvider = context.TryResolve<ICityAssetsProvider>();
+}
+
 void TileResourceSelector::RefreshForLevel(const Level& level) {
     SelectedLitterVariant = Select(_litterSpriteVariants, &LitterRenderVariant::LitterSkin, level.LitterSkin);
     SelectedStickerVariant = Select(_stickerSpriteVariants, &StickerRenderVariant::Skin, level.StickerSkin);
@@ -52,9 +57,15 @@ Asset<Sprite> TileResourceSelector::GetGoalSprite(GoalType goal) const {
     if (goal == GoalType::Stickers) return SelectedStickerVariant.CurrentGoalSprite();
     if (goal == GoalType::Litters) return SelectedLitterVariant.FullSprite;
     if (goal == GoalType::Animal) return ToSpriteName(AnimalSkin(_selectedAnimalSkin));
-    // TODO(IMatch3SharedResourceProvider): for DropItems, its "DropItemOverrideSprite" if it has one
-    // TODO(ICityAssetsProvider): else for DropItems, its "CityGenericDropItemSprite" if it has one
-    return GetGoalIcon(goal);
+    return goal == GoalType::DropItems ? GetDropItemSprite() : GetGoalIcon(goal);
+}
+
+Asset<Sprite> TileResourceSelector::GetDropItemSprite() const {
+    // TODO(IMatch3SharedResourceProvider): its "DropItemOverrideSprite" comes first, if it has one
+    if (_cityAssetsProvider) {
+        if (auto sprite = _cityAssetsProvider->GetSprite("CityGenericDropItemSprite")) return sprite;
+    }
+    return GetGoalIcon(GoalType::DropItems);
 }
 
 Asset<Sprite> TileResourceSelector::GetGoalIcon(GoalType goal) const {

@@ -11,18 +11,20 @@
 #include "match3/render/fx/FxType.h"
 
 namespace QFN {
+class ICityAssetsProvider;
 class Level;
-}
+}  // namespace QFN
 
 namespace QFN::Match3 {
 
 class TilesResources;
 
 /// The looks that a level chooses, the icons of goals and the settings of effects. Owned by the board's node.
-class TileResourceSelector : public Component {
+class TileResourceSelector : public Component, public IContextInitializable {
 public:
     static void Describe(TypeBuilder<TileResourceSelector>& type);
 
+    void InitializeByContext(IContext& context) override;
     void RefreshForLevel(const Level& level);
 
     [[nodiscard]] Asset<Sprite> GetGoalSprite(GoalType goal) const;
@@ -47,6 +49,7 @@ public:
     StickerRenderVariant SelectedStickerVariant;
 
 private:
+    [[nodiscard]] Asset<Sprite> GetDropItemSprite() const;
     [[nodiscard]] Asset<Sprite> GetGoalIcon(GoalType goal) const;
     [[nodiscard]] std::shared_ptr<const void> FindEffectSettings(FxType type, const std::type_info& kind) const;
 
@@ -56,6 +59,10 @@ private:
     OrderedMap<TntTargetType, Asset<Sprite>> _tntTargetsGoalSprites;
     Asset<GoalsAnimationsSettingsList> _goalsSettins;
     int _selectedAnimalSkin = 0;
+    // TODO(ShuffleAnimationsSettings): a field for the asset, answered by GetShuffleAnimationSettings
+
+    /// Null on a board that is in no city.
+    Service<ICityAssetsProvider> _cityAssetsProvider;
 };
 
 }  // namespace QFN::Match3
