@@ -58,7 +58,7 @@ PoolSizes::PoolSizes(const Grid& grid) : Layers(std::begin(CommonLayers), std::e
             Layers[layer] = std::min(Layers[layer] + 1, cells);
         }
         add(1, ToFxTypes(TileToLayerState(*cell.Tile)));
-        add(1, {TileRemove, TileStar, ScoreText});
+        add(1, {TileRemove, TileStar, ScoreText, DestroyByBombBombCombo});
     }
 }
 
