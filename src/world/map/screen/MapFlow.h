@@ -1,0 +1,65 @@
+// How other features ask the city map to lead the player on.
+#pragma once
+
+#include <functional>
+
+#include "base/Enum.h"
+#include "core/events/Events.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+
+namespace QFN {
+
+/// The ways in which the next level is chosen; see LevelByFlowProvider.
+QFN_ENUM(FlowType, int, Story, Level, Passport, Manual, Event);
+
+/// Holds the map's flow from one visit to the next. Owned by the map screen's controller.
+struct FlowController {
+    void StartLevelFlow() { CurrentFlow = FlowType::Level; }
+    void StartStoryFlow() { CurrentFlow = FlowType::Story; }
+    void StartPassportFlow() { CurrentFlow = FlowType::Passport; }
+    void StartManualFlow() { CurrentFlow = FlowType::Manual; }
+    void StartEventFlow() { CurrentFlow = FlowType::Event; }
+
+    FlowType CurrentFlow = FlowType::Level;
+};
+
+/// The flow that the map opens with.
+struct MapScreenControllerFlowParam : BaseScreenParam {
+    explicit MapScreenControllerFlowParam(QFN::FlowType flowType) : FlowType(flowType) {}
+
+    QFN::FlowType FlowType;
+};
+
+struct StoryFlowRequestedEventData {
+    bool FocusToWonderBeforeLevel = false;
+    /// Opens the level's pop-up without moving the camera there first.
+    bool SkipMapFocus = false;
+};
+
+/// With `disallowBackToGlobeIfCompleted`.
+QFN_EVENT(LevelFlowRequestedEvent, bool);
+QFN_EVENT(StoryFlowRequestedEvent, StoryFlowRequestedEventData);
+QFN_EVENT(PassportFlowRequestedEvent);
+QFN_EVENT(EventFlowRequestedEvent);
+QFN_EVENT(FlowContinueRequestedEvent);
+/// Unlike the others, this only changes the flow and leads nowhere.
+QFN_EVENT(ManualFlowRequestedEvent);
+
+/// Whatever is showing a level's rewards cuts that short, and then calls the action.
+struct LevelRewardInterruptionEvent : IEvent {
+    std::function<void()> InterruptAction;
+};
+
+/// The effects that follow a level are over; with the uid of the marker that was played.
+QFN_EVENT(LevelFXChainCompleted, std::string);
+QFN_EVENT(MapScreenModalsSchedulingAfterLoseEvent);
+
+/// The controller of any screen with a map of levels.
+class IMapScreenController {
+public:
+    virtual ~IMapScreenController() = default;
+    /// Runs the action once the last level's rewards are out of the way, or not at all if something must be seen first.
+    virtual void InterruptLevelRewarding(std::function<void()> interruptAction) = 0;
+};
+
+}  // namespace QFN
