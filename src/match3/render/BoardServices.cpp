@@ -1,6 +1,7 @@
 #include "match3/render/BoardServices.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "match3/playback/CommonSettings.h"
 #include "match3/render/GridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
@@ -42,6 +43,7 @@ BoardServices::BoardServices(Node& root)
     : _root(&root),
       _gridController(&Part<GridController>(root)),
       _rendererContainers(std::make_shared<RendererContainers>()),
+      _commonSettings(std::make_shared<CommonSettings>()),
       _cellController(std::make_shared<CellController>()),
       _tileController(std::make_shared<TileController>()),
       _tileRevealer(std::make_shared<TileRevealer>()),
@@ -51,6 +53,7 @@ void BoardServices::Register(ScopedContext& context) const {
     Put<TilesResources>(context, &Part<TilesResources>(*_root));
     Put<TileResourceSelector>(context, &Part<TileResourceSelector>(*_root));
     Put<M3BoardSettings>(context, &Part<M3BoardSettings>(*_root));
+    Put<CommonSettings>(context, _commonSettings);
     Put<RendererContainers>(context, _rendererContainers);
     Put<IGridController, IGridoverlayContainer, GridController>(context, _gridController);
     Put<FxRenderer, IPreSwapInitialtedEffectRenderer>(context, &Part<FxRenderer>(*_root));
@@ -86,6 +89,7 @@ void BoardServices::Prepare(const Level& level) const {
 void RegisterBoardViewTypes(TypeRegistry& registry) {
     RegisterEffectTypes(registry);
     registry.Add<BoardFitter, GridController, TilesResources, TileResourceSelector, M3BoardSettings, ScoreRenderer>();
+    registry.Add<SettingsSource, ShuffleAnimationsSettings>();
     registry.Add<PerimeterRenderer, EdgeRenderer, HintPerimeterRenderer, TileView, TileAnimator, ParticleSystemSeed>();
     registry.Add<StandardOverlayView, TeleportOverlayView, DespawnerOverlayView, FlagEndOverlayView, IvyOverlayView,
                  WallOverlayView, WaterOverlayView>();

@@ -13,6 +13,7 @@ class TypeRegistry;
 namespace QFN::Match3 {
 
 class CellController;
+class CommonSettings;
 class GridController;
 class Match3SpecialVoiceoversPlayer;
 class RendererContainers;
@@ -40,6 +41,7 @@ private:
     Ref<Node> _root;
     Ref<GridController> _gridController;
     std::shared_ptr<RendererContainers> _rendererContainers;
+    std::shared_ptr<CommonSettings> _commonSettings;
     std::shared_ptr<CellController> _cellController;
     std::shared_ptr<TileController> _tileController;
     std::shared_ptr<TileRevealer> _tileRevealer;

@@ -119,7 +119,6 @@ void GridController::SetupGrid(const Grid& grid) {
     ForceUpdateGridCells();
     ForceUpdatePerimeter();
     _glassRenderer->SetGrid(grid);
-    // TODO(TileTickPlayer): SetTeleportAdapters, one for each cell whose Teleport has StartCoords
 }
 
 void GridController::SetupTransformSizes() {

@@ -5,6 +5,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/model/Cell.h"
+#include "match3/playback/CommonSettings.h"
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
@@ -41,7 +42,7 @@ void TileView::Init(IContext& context) {
     _context = &context;
     context.Inject(_gridController, _allLayers, _rendererContainers, _vibrations);
     context.Inject(_fxRenderer);
-    // TODO(CommonSettings): _motion->ApplySettings with its MotionSettings
+    _motion->ApplySettings(context.Resolve<CommonSettings>().MotionSettings());
 }
 
 void TileView::Show() {

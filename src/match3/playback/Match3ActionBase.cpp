@@ -1,0 +1,124 @@
+#include "match3/playback/Match3ActionBase.h"
+
+#include "base/TypeName.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Runtime.h"
+#include "match3/actions/BoardChanges.h"
+#include "match3/playback/CommonSettings.h"
+#include "match3/playback/TileTickPlayer.h"
+#include "match3/render/TileController.h"
+
+namespace QFN::Match3 {
+
+using namespace Actions;
+
+std::function<void()> Cue::Callback() {
+    const auto heard = std::make_shared<bool>(false);
+    _heard = heard;
+    return [heard] { *heard = true; };
+}
+
+Wait Cue::operator co_await() const {
+    return Until([flag = _heard] {
+        const auto heard = flag.lock();
+        return !heard || *heard;
+    });
+}
+
+Match3ActionBase::Match3ActionBase(const ActionSetup& setup)
+    : Priority(setup.Priority),
+      _grid(setup.Grid),
+      _proxy(setup.Proxy),
+      _log(setup.Log),
+      _logged(_log.GetAllSimulationSteps()[Priority]),
+      _blocksOthers(!_logged.Is<ActionVaduScore>() && !_logged.Is<ActionTweenShakeBoard>() &&
+                    !_logged.Is<ActionMatchesSound>() && !_logged.Is<ActionPureHapticFeedback>()) {}
+
+void Match3ActionBase::Enqueue(std::map<Coords, Match3ActionBase*>& lastOnCell) {
+    for (const Coords coords : _logged.GetAffectedCoords()) {
+        _heldCells.push_back({coords});
+        _hasNoCells = false;
+        if (Match3ActionBase* before = std::exchange(lastOnCell[coords], this)) {
+            std::ranges::find(before->_heldCells, coords, &HeldCell::Coords)->Next = this;
+            ++_cellsHeldByOthers;
+        }
+    }
+}
+
+bool Match3ActionBase::CanExecute() { return !_waitCondition || !_waitCondition->WaitForExpectedState(_proxy); }
+
+void Match3ActionBase::Execute() {
+    if (_started || !CanExecute()) return;
+    _started = true;
+    Guard("A board action", [this] { _play = InitialExecution(); });
+    StepPlay();
+}
+
+void Match3ActionBase::Resume() {
+    const bool wasInTime = _waitingTimer <= waitingLimit;
+    _waitingTimer += Time::Delta();
+    if (wasInTime && _waitingTimer > waitingLimit && !HasFinished()) _proxy.ReportStuckEvent(ToDetailedString());
+    StepPlay();
+}
+
+void Match3ActionBase::StepPlay() {
+    if (!_play.IsDone()) Guard("A board action", [this] { _play.Step(); });
+    if (!_play.IsDone()) return;
+    ChangeGrid();
+    ReleaseAll();
+    _waitingForCompletion = false;
+}
+
+void Match3ActionBase::ForceComplete() {
+    ChangeGrid();
+    if (!std::exchange(_started, true)) CompletionExecution();
+}
+
+bool Match3ActionBase::ChangeGrid() {
+    if (std::exchange(_changedGrid, true) || ModifyGrid(_grid, _logged, _log.DefinedTileKinds)) return true;
+    if (!_logged.Is<ActionRemoveTile>())
+        BDebug::LogError(LogCat::Match3, "The board lacks the cell or the tile of {}", ToDetailedString());
+    return false;
+}
+
+void Match3ActionBase::Release(Coords coords) {
+    const auto cell = std::ranges::find(_heldCells, coords, &HeldCell::Coords);
+    if (cell == _heldCells.end()) return;
+    if (cell->Next) --cell->Next->_cellsHeldByOthers;
+    _heldCells.erase(cell);
+}
+
+void Match3ActionBase::ReleaseAll() {
+    while (!_heldCells.empty()) Release(_heldCells.front().Coords);
+}
+
+Routine Match3ActionBase::Gate(const OptionalHit& hit) const {
+    const WaitCondition gate = ActionWaitConditionFactory::Create(hit);
+    if (gate) co_await While([&] { return gate->WaitForExpectedState(_proxy); });
+}
+
+TileView* Match3ActionBase::ViewAt(Coords coords) const {
+    return _proxy.TileController->GetTileViewByCoord(coords, false);
+}
+
+TileView* Match3ActionBase::ViewOf(int tileId) const { return _proxy.TileController->GetExistingTileView(tileId); }
+
+BoardObjectFactory& Match3ActionBase::Objects() const { return _proxy.TileTickPlayer->BoardObjectFactory(); }
+
+const ObjectsMotionSettings& Match3ActionBase::Timings() const {
+    return _proxy.CommonSettings->ObjectsMotionSettings();
+}
+
+void Match3ActionBase::Occupy(Coords coords, float seconds) const {
+    Objects().CreateOccupiersOver(seconds, coords, coords, Priority);
+}
+
+std::string Match3ActionBase::ToDetailedString() const {
+    std::string text = fmt::format("[id={}] {}", Priority, _logged.ToString());
+    if (const WaitConditionBase* condition = _waitCondition.get())
+        text += fmt::format(" W({}->{})", TypeName(typeid(*condition)), condition->GetTextData());
+    return text;
+}
+
+}  // namespace QFN::Match3

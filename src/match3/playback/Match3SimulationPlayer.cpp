@@ -1,0 +1,293 @@
+#include "match3/playback/Match3SimulationPlayer.h"
+
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/animation/Tweens.h"
+#include "engine/runtime/Tasks.h"
+#include "level/AssistSystem.h"
+#include "level/LevelHolder.h"
+#include "match3/engine/GravitySystem.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/playback/CommonSettings.h"
+#include "match3/playback/LevelLinks.h"
+#include "match3/playback/SimulationTracker.h"
+#include "match3/playback/TileTickPlayer.h"
+#include "match3/playback/actions/ActionGroups.h"
+#include "match3/render/TileController.h"
+#include "match3/render/TileResourceSelector.h"
+
+namespace QFN::Match3 {
+
+namespace {
+
+constexpr int RestartAttempts = 10;
+
+SimulationSettings ReadSimulationSettings(const PlaySimulationActionProxy& proxy) {
+    const auto lightning = [&](FxType type) {
+        const auto settings = proxy.TileResourceSelector->GetSettingsForEffect<BoltBoosterComboAnimSettings>(type);
+        return settings ? *settings : BoltBoosterComboAnimSettings{};
+    };
+    return {proxy.CommonSettings->PropellerSettings, proxy.CommonSettings->MotionSettings().PauseAfterLbHit,
+            lightning(FxType::BoltRegularTileCombine), lightning(FxType::BoltBoosterCombine)};
+}
+
+void ClearTransitions(Grid& grid) {
+    for (Cell& cell : grid.Cells()) {
+        if (cell.Tile) cell.Tile->State &= ~TileState::InTransition;
+    }
+}
+
+/// Whatever it was in the middle of.
+void PutAtRest(TileView& view, Coords coords) {
+    Tweens::KillAll(view.GetNode());
+    view.GetNode().SetRotation(0);
+    view.MoveLayersToBottom();
+    view.Show();
+    // A fade that ends in the cell replaces any other, and leaves the tile whole.
+    view.ActivateFadeIn(float(coords.Y + 1), float(coords.Y));
+    view.TileMotionController().SetPosAndFreeze(coords.ToVector2());
+    view.Animator().KillAnyTransformTweening();
+    view.Animator().Settle();
+}
+
+}  // namespace
+
+/// One simulation with its own copies of all that it changes, so that it can run on any thread and be thrown away.
+struct Match3SimulationPlayer::Job {
+    void Run() {
+        Log = GravitySystem(Params, Goals, Attempt, AssistProvider)
+                  .CreateSimulationSync(Board, Input, RemainingMoves, Spawner, Assist);
+    }
+
+    IPlayerInput Input;
+    int RemainingMoves;
+    SimulationInputParams Params;
+    Grid Board;
+    GoalsSystem Goals;
+    AttemptState Attempt;
+    M3SpawnSystem Spawner;
+    IAssistParamsProvider* AssistProvider;
+    std::optional<AssistParams> Assist{};
+    GameSimulation Log{Input};
+};
+
+Match3SimulationPlayer::Match3SimulationPlayer() = default;
+Match3SimulationPlayer::~Match3SimulationPlayer() = default;
+
+void Match3SimulationPlayer::InitializeByContext(IContext& context) {
+    Hide();
+    context.Inject(_levelHolder, _eventDispatcher, _assistParamsProvider, _spawnerSettingsManager);
+    _proxy.emplace(context);
+}
+
+void Match3SimulationPlayer::ReleaseByContext(IContext&) {
+    _proxy.reset();
+    Hide();
+    // A simulation that is under way uses the assist.
+    if (_isWorkerBusy) System<Workers>().Flush();
+}
+
+Level& Match3SimulationPlayer::CurrentLevel() const {
+    if (!_levelHolder->level) throw std::logic_error("No level is held: give the LevelHolder one first");
+    return *_levelHolder->level;
+}
+
+Grid& Match3SimulationPlayer::CurrentGrid() const { return CurrentLevel().Grid.value(); }
+
+Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& playerInput) const {
+    const PlayedAttempt& attempt = *_proxy->GameController;
+    // TODO(SuperBoostSystem): set SuperBoostAllowed, when a win is to fire the super boost
+    const SimulationInputParams params{.SimulateLoopException = attempt.SimulateLoopException,
+                                       .Settings = ReadSimulationSettings(*_proxy),
+                                       .UsedKinds = CurrentLevel().UsedKinds,
+                                       .TurnsLimit = CurrentLevel().TurnsLimit,
+                                       .OriginalGrid = attempt.OriginalGrid};
+    Job job{playerInput,          attempt.RemainingMoves, params,       CurrentGrid().Clone(),
+            *_proxy->GoalsSystem, attempt.Attempt,        _spawnSystem, _assistParamsProvider};
+    job.Goals.TurnEnded = {};
+    return job;
+}
+
+void Match3SimulationPlayer::Adopt(Job& job) {
+    GoalsSystem& goals = *_proxy->GoalsSystem;
+    job.Goals.TurnEnded = std::move(goals.TurnEnded);
+    goals = std::move(job.Goals);
+    _proxy->GameController->Attempt = job.Attempt;
+    _spawnSystem = std::move(job.Spawner);
+    _simulatedGrid = std::move(job.Board);
+    if (goals.TurnEnded) goals.TurnEnded(goals.GoalProgressLeft);
+}
+
+void Match3SimulationPlayer::RunInitializeBoardProcess() {
+    Hide();
+    ShuffleCount = 0;
+    const Level& level = CurrentLevel();
+    _spawnSystem.Setup(level.UsedKinds, level.LevelUid(), _spawnerSettingsManager->SpawnerSettings);
+    // TODO(IGameEventMatch3Manager): Setup(level)
+    // TODO(IRaceEventMatch3Manager): Setup(level)
+
+    Job job = SimulatePlayableBoard();
+    Adopt(job);
+    for (const LoggedAction& action : job.Log.GetAllSimulationSteps()) ExecuteForBoardInitialize(action, *_proxy);
+
+    _proxy->TileTickPlayer->DeleteAllObjects();
+    _proxy->GridController->Clear();
+    CurrentGrid() = _simulatedGrid;
+    _proxy->GridController->SetupGrid(CurrentGrid());
+    // TODO(ISwapMachine): subscribe SwapAnimEnded to its OnSwapAnimationEnded, once
+}
+
+Match3SimulationPlayer::Job Match3SimulationPlayer::SimulatePlayableBoard() {
+    const std::string& uid = CurrentGrid().DebugCurrentLevelUid;
+    for (int attempt = 0;; ++attempt) {
+        Job job = MakeJob(PlayerInputNone{});
+        job.Run();
+        if (job.Log.Result != SimulationResult::SuccessShuffleLose) {
+            if (attempt > 0)
+                BDebug::LogError(LogCat::Match3, "Restart success at attempt {}. (levelUid={})", attempt, uid);
+            return job;
+        }
+
+        if (attempt > 0) {
+            BDebug::LogError(LogCat::Match3, "Failed restart attempt {}. (levelUid={})", attempt, uid);
+        } else {
+            BDebug::LogError(LogCat::Match3,
+                             "Failed to start game due to failed shuffle. Trying to restart {} times. (levelUid={})",
+                             RestartAttempts, uid);
+        }
+        if (attempt == RestartAttempts) {
+            BDebug::LogError(LogCat::Match3,
+                             "All {} restart attempts failed due to failed shuffle. Level is not playable.", attempt);
+            return job;
+        }
+        _proxy->GameController->Attempt.Random = job.Attempt.Random;
+    }
+}
+
+void Match3SimulationPlayer::PostGameStartGridProcess() {
+    GameEventRules& event = _proxy->GoalsSystem->GameEvent;
+    for (Cell& cell : CurrentGrid().Cells()) {
+        if (cell.Tile && cell.Tile->State == TileState::None && cell.Tile->Asset == TileAsset::Simple)
+            event.ProcessSpawnedTile(*cell.Tile, _proxy->GameController->Attempt.Random);
+    }
+}
+
+Match3SimulationPlayer::Job Match3SimulationPlayer::PrepareMove(const IPlayerInput& playerInput) {
+    if (IsPlayingSimulation()) {
+        BDebug::LogError(LogCat::Match3, "Simulation is already playing for this grid and will be force completed!");
+        Complete();
+    }
+    ++_simulationNumber;
+    _swapAnimEnded = false;
+    ClearTransitions(CurrentGrid());
+
+    Job job = MakeJob(playerInput);
+    job.Assist = _assistParamsProvider->GetAssistParams(job.RemainingMoves, job.Params.TurnsLimit, CurrentProgress());
+    return job;
+}
+
+Promise<SimulationResult> Match3SimulationPlayer::SimulateAsync(const IPlayerInput& playerInput,
+                                                                PendingBoosters pendingBoosters) {
+    const auto job = std::make_shared<Job>(PrepareMove(playerInput));
+    job->Params.PendingBoosters = std::move(pendingBoosters);
+    _isWorkerBusy = true;
+    return RunTask([job] { job->Run(); }).Then(this, [this, job, number = _simulationNumber] {
+        if (number != _simulationNumber) return SimulationResult::Fail;
+        _isWorkerBusy = false;
+        job->Log.DebugValidate();
+        return StartPlayback(*job);
+    });
+}
+
+SimulationResult Match3SimulationPlayer::SimulateSync(const IPlayerInput& playerInput) {
+    Job job = PrepareMove(playerInput);
+    job.Run();
+    return StartPlayback(job);
+}
+
+SimulationResult Match3SimulationPlayer::StartPlayback(Job& job) {
+    Adopt(job);
+    // A refused swap of a colour bomb still logs its haptic pulse, and no swap's end would ever let that play.
+    const SimulationResult result = job.Log.IsNotEmpty() ? job.Log.Result : SimulationResult::Fail;
+    if (result == SimulationResult::Fail) return result;
+
+    ShuffleCount += job.Log.ShuffleCount;
+    for (const PlacedBooster& booster : job.Log.PlacedBoosters) BoosterPlaced(booster);
+    _currentlyPlayingTracker = std::make_shared<SimulationTracker>(std::move(job.Log), CurrentGrid(), *_proxy);
+    _playRoutine = StartRoutine(this, PlaySimulation(job.Input));
+    return result;
+}
+
+void Match3SimulationPlayer::SwapAnimEnded(Coords, Coords, bool isSwapValid) { _swapAnimEnded |= isSwapValid; }
+
+Routine Match3SimulationPlayer::PlaySimulation(IPlayerInput playerInput) {
+    const std::shared_ptr<SimulationTracker> tracker = _currentlyPlayingTracker;
+    if (playerInput.Type() == PlayerInputType::Swap) co_await Until([this] { return _swapAnimEnded; });
+
+    _proxy->TriggeredLinks.clear();
+    _proxy->TileTickPlayer->SetTeleportAdapters(CurrentGrid());
+    _proxy->TileTickPlayer->BoardObjectFactory().BuildFreeFallTargetPriority(
+        tracker->Simulation().GetAllSimulationSteps());
+    // The caller hears the result before the move ends, however short it is.
+    while (!tracker->ShouldEndSimulation()) {
+        tracker->PlayFrame();
+        if (tracker != _currentlyPlayingTracker) co_return;
+        _proxy->TilesFeedbackNotificationsHandler.TriggerCachedNotifications(*_proxy->CellController);
+        _proxy->TilesFeedbackNotificationsHandler.ClearCaches();
+        co_await NextFrame();
+    }
+
+    EndPlayback();
+    UpdateAssistParams();
+    if (playerInput.ShouldEndSimulation()) _proxy->GameController->SimulationEnded();
+}
+
+void Match3SimulationPlayer::EndPlayback() {
+    _currentlyPlayingTracker.reset();
+    Grid& grid = CurrentGrid();
+    ClearTransitions(grid);
+    // What the simulation changed without an action.
+    grid.TilesSpawnedCount = _simulatedGrid.TilesSpawnedCount;
+    for (const Cell& cell : _simulatedGrid.Cells()) {
+        grid.GetCell(cell.Coords)->CellDir = cell.CellDir;
+        _proxy->GridController->LockForRemove(cell.Coords, false);
+    }
+}
+
+void Match3SimulationPlayer::Complete() {
+    ++_simulationNumber;
+    const std::shared_ptr<SimulationTracker> tracker = _currentlyPlayingTracker;
+    if (!tracker) return;
+    tracker->Complete();
+    EndPlayback();
+    Hide();
+
+    const Grid& grid = CurrentGrid();
+    _proxy->TileTickPlayer->DeleteAllObjects();
+    for (const Cell& cell : grid.Cells()) {
+        _proxy->CellController->Update(cell);
+        if (cell.Tile) PutAtRest(_proxy->TileController->GetOrCreateTileView(*cell.Tile), cell.Coords);
+    }
+    _proxy->TileController->Update(grid, true);
+    _proxy->GridController->DimBoard(false);
+}
+
+void Match3SimulationPlayer::Hide() {
+    ++_simulationNumber;
+    _playRoutine.Stop();
+    if (const auto tracker = std::exchange(_currentlyPlayingTracker, {})) tracker->Interrupt();
+    if (_proxy) _proxy->Restart();
+}
+
+AssistProgress Match3SimulationPlayer::CurrentProgress() const {
+    return {*_proxy->GoalsSystem, *_proxy->GameController->OriginalGrid, CurrentGrid()};
+}
+
+void Match3SimulationPlayer::UpdateAssistParams() {
+    const AssistProgress progress = CurrentProgress();
+    const AssistParams params = _assistParamsProvider->GetAssistParams(_proxy->GameController->RemainingMoves,
+                                                                       CurrentLevel().TurnsLimit, progress);
+    _eventDispatcher->TriggerEventNextFrame(AssistParamsUpdated(AssistParamsReport{params, progress}));
+}
+
+}  // namespace QFN::Match3

@@ -1,0 +1,45 @@
+#include "match3/playback/PlaySimulationActionProxy.h"
+
+#include "core/log/BDebug.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/playback/CommonSettings.h"
+#include "match3/playback/LevelLinks.h"
+#include "match3/playback/TileTickPlayer.h"
+#include "match3/render/M3BoardSettings.h"
+#include "match3/render/Match3SpecialVoiceoversPlayer.h"
+#include "match3/render/RendererContainers.h"
+#include "match3/render/ScoreRenderer.h"
+#include "match3/render/TileController.h"
+#include "match3/render/TileResourceSelector.h"
+#include "match3/render/TilesResources.h"
+#include "match3/render/fx/FxRenderer.h"
+#include "platform/device/IVibrationsWrapper.h"
+
+namespace QFN::Match3 {
+
+PlaySimulationActionProxy::PlaySimulationActionProxy(IContext& context) : Context(&context) {
+    context.Inject(VoiceoverPlayer, GameController, GoalsSystem, GoalPanel, GridController, CellController,
+                   TileController, ScoreRenderer, FXRenderer, RendererContainers, M3BoardSettings, Vibrations,
+                   TileResourceSelector, TilesResources, TileTickPlayer, CommonSettings);
+}
+
+void PlaySimulationActionProxy::Restart() {
+    _aftermath = std::make_unique<Object>();
+    TilesUnderLongSpawningAnimation.clear();
+    IconsUnderWay.clear();
+}
+
+void PlaySimulationActionProxy::PlayCharacter(Match3CharacterAnim anim) const {
+    // TODO(IM3CharacterAnimator): PlayAnimation(anim), not looping
+}
+
+void PlaySimulationActionProxy::SetCharacterIdle(Match3CharacterAnim anim) const {
+    // TODO(IM3CharacterAnimator): make anim its idle animation
+}
+
+void PlaySimulationActionProxy::ReportStuckEvent(const std::string& action) const {
+    BDebug::LogError(LogCat::Match3, "The playback is stuck in {}", action);
+    // TODO(LevelAnalyticsReporter): ReportStuckEvent(the level, action)
+}
+
+}  // namespace QFN::Match3

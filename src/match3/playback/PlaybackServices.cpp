@@ -1,0 +1,23 @@
+#include "match3/playback/PlaybackServices.h"
+
+#include "match3/playback/Match3SimulationPlayer.h"
+#include "match3/playback/TileTickPlayer.h"
+#include "match3/render/HighlightSystem.h"
+#include "match3/render/HintSystem.h"
+
+namespace QFN::Match3 {
+
+PlaybackServices::PlaybackServices()
+    : _tileTickPlayer(std::make_shared<TileTickPlayer>()),
+      _simulationPlayer(std::make_shared<Match3SimulationPlayer>()),
+      _highlightSystem(std::make_shared<HighlightSystem>()),
+      _hintSystem(std::make_shared<HintSystem>()) {}
+
+void PlaybackServices::Register(ScopedContext& context) const {
+    context.AddServiceToRegisterOverride<TileTickPlayer>(_tileTickPlayer);
+    context.AddServiceToRegisterOverride<Match3SimulationPlayer>(_simulationPlayer);
+    context.AddServiceToRegisterOverride<HighlightSystem>(_highlightSystem);
+    context.AddServiceToRegisterOverride<HintSystem>(_hintSystem);
+}
+
+}  // namespace QFN::Match3
