@@ -52,6 +52,8 @@ public:
         view->ActivateFadeIn(above.y, centre.y);
         view->TileMotionController().SetPosAndFreeze(above);
         _proxy.TilesFeedbackNotificationsHandler.RegisterTileHasEnteredCell(spawn.Spawner);
+        // The fall that brings it in comes next on this cell.
+        ReleaseAll();
         co_await While([&] { return view->FadeInModeActive(); });
         Objects().RemoveFutureTargetLock(spawn.Spawner, spawn.NewTile.Id);
     }

@@ -60,7 +60,7 @@ void TntOverlayView::RefreshBadges(TntTargetType targetType, TileKinds color, co
     const bool isColored = targetType == TntTargetType::Simple;
     const auto& images = isColored ? _coloredTileBadgeImage : _uncoloredTileBadgeImage;
     for (size_t i = 0; i < images.size(); ++i) {
-        images[i]->sprite = FindBadgeSprite(isColored ? color : _uncoloredTileBadgeColor, i);
+        images[i]->sprite = FindBadgeSprite(isColored && IsColored(color) ? color : _uncoloredTileBadgeColor, i);
     }
     if (!isColored)
         _uncoloredTargetImage->sprite = _resourceSelector->GetTntTargetGoalSprite(targetType, color, *_tilesResources);
@@ -68,7 +68,8 @@ void TntOverlayView::RefreshBadges(TntTargetType targetType, TileKinds color, co
     _uncoloredTileBadgeCountHolder->SetActive(!isColored);
     for (const auto& text : {_countTextColoredTile, _countTextUncoloredTile}) {
         text->SetText(countText);
-        if (_autoChangeTextColor) text->color = GetColorForKind(isColored ? color : TileKinds::Blue);
+        if (_autoChangeTextColor)
+            text->color = GetColorForKind(isColored && IsColored(color) ? color : TileKinds::Blue);
     }
 }
 
