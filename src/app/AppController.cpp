@@ -27,6 +27,7 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/PopupFactory.h"
+#include "ui/widgets/orientation/OrientationTracker.h"
 
 namespace QFN {
 
@@ -43,9 +44,9 @@ void RestartOrReport(auto* service, std::string_view name) {
 
 void AppController::Describe(TypeBuilder<AppController>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_debugTemplates, _startupManagers, _blockSchedulingNotifications);
+    QFN_MEMBERS(_debugTemplates, _startupManagers, _blockSchedulingNotifications, _orientationTracker);
     QFN_MEMBERS(_screensManager, _modalsManager, _transitionManager, _popupManager, _loadingScreenViewPresenter);
-    type.Optional({"_debugTemplates", "_startupManagers"});
+    type.Optional({"_debugTemplates", "_startupManagers", "_orientationTracker"});
 }
 
 void AppController::Launch() {

@@ -11,6 +11,7 @@
 
 namespace QFN {
 
+class OrientationTracker;
 class Player;
 class LoadingViewPresenter;
 class ModalsManager;
@@ -124,7 +125,7 @@ private:
 
     Ref<LoadingViewPresenter> _loadingScreenViewPresenter;
 
-    // TODO(OrientationTracker): link _orientationTracker, which is optional
+    Ref<OrientationTracker> _orientationTracker;
 
     Asset<Template> _debugTemplates;
     Asset<Template> _startupManagers;

@@ -8,6 +8,7 @@
 #include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
+#include "ui/widgets/WidgetTypes.h"
 
 namespace QFN {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterAppTypes(registry);
     RegisterFrameworkTypes(registry);
     RegisterLocalizationTypes(registry);
+    RegisterWidgetTypes(registry);
 }
 
 }  // namespace QFN

@@ -4,6 +4,7 @@
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
 #include "app/diagnostics/PerformanceManager.h"
+#include "app/locks/LockManager.h"
 #include "assets/bundles/BundlesBackgroundDownloaderManager.h"
 #include "assets/remote/AssetDownloadManager.h"
 #include "assets/resources/GenericResourceProvider.h"
@@ -14,6 +15,7 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/widgets/theme/IThemeManager.h"
 #include "world/pals/FurryPalsManager.h"
 
 namespace QFN {
@@ -129,7 +131,7 @@ void AppController::PostAppContextSetup() {
     StartSession(context, _managers);
     if (MayAskForNotifications(context)) TryRefreshNotifToken();
     StartBackgroundWork(context, _managers);
-    // TODO(IThemeManager): SetLockManager, once there is a LockManager
+    context.Resolve<IThemeManager>().SetLockManager(context.Link<ILockManager>());
 }
 
 }  // namespace QFN

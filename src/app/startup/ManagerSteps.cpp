@@ -24,6 +24,7 @@
 #include "core/events/GameMessenger.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/UpdateTickSystem.h"
+#include "economy/CurrencyIconsLoader.h"
 #include "expr/LuaManager.h"
 #include "level/LevelAssets.h"
 #include "match3/model/SpawnerSettings.h"
@@ -114,7 +115,7 @@ void AddResourceManagers(IIncrementalContext& context) {
 void AddHudSources(IIncrementalContext& context) {
     // TODO(InboxManager): add it
 
-    // TODO(CurrencyIconsLoader): add it over the GenericResourceProvider
+    context.Add<CurrencyIconsLoader>(context.Link<GenericResourceProvider>());
 
     context.Add<GenericConfigDependentResourceProvider>();
 

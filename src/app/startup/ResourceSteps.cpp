@@ -15,6 +15,7 @@
 #include "platform/device/AudioPlayerConfigurator.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/widgets/theme/IThemeManager.h"
 
 namespace QFN {
 
@@ -57,7 +58,7 @@ void AudioSetupCommand::Run(IIncrementalContext& context) {
 }
 
 void InitThemeManagerCommand::Run(IIncrementalContext& context) {
-    // TODO(ThemeManager): Initialize(context)
+    context.Resolve<IThemeManager>().Initialize(context);
 }
 
 Routine BundleCleanupCommand::RunAsync(IIncrementalContext& context) {

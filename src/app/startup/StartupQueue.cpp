@@ -16,6 +16,8 @@
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/PopupFactory.h"
+#include "ui/widgets/orientation/OrientationTracker.h"
+#include "ui/widgets/theme/ThemeManager.h"
 
 namespace QFN {
 
@@ -35,11 +37,11 @@ void AppController::RegisterGlobalContext() {
     context.Add<EventDispatcher, IEventDispatcher>();
     context.AddServiceToRegister<IAssetsManagerReceiver>(this);
     context.AddServiceToRegister<ProgressCommandsManager>(_loadingCommands);
-    // TODO(OrientationTracker): register _orientationTracker as IOrientationTracker
+    if (_orientationTracker) context.AddServiceToRegister<IOrientationTracker>(_orientationTracker);
 
     context.Add<ErrorMonitor>();
 
-    // TODO(ThemeManager): add it as IThemeManager
+    context.Add<ThemeManager, IThemeManager>();
 
     context.Add<BundlesConfigUpdater>();
     context.RegisterContext();
@@ -54,7 +56,7 @@ void AppController::AddViewManagers() {
 }
 
 void AppController::SetupLoadingCommands() {
-    // TODO(OrientationTracker): if there is one, Init(_screensManager)
+    if (_orientationTracker) _orientationTracker->Init(*_screensManager);
 
     ProgressCommandsManager& queue = *_loadingCommands;
     queue.Init(_globalContext);

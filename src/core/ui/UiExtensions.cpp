@@ -4,6 +4,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/text/Text.h"
 #include "engine/ui/ScrollView.h"
+#include "ui/widgets/behaviours/ButtonBehaviours.h"
 
 namespace QFN {
 
@@ -16,8 +17,9 @@ void ButtonExtensions::RemoveOnClickListeners(const std::vector<Ref<Button>>& bu
 }
 
 void ButtonExtensions::SetInteractableAnimated(Button* button, bool interactable) {
-    // TODO(ButtonActiveStateSwitcher): when the button's node has one, let it make the change instead
-    if (button) button->SetInteractable(interactable);
+    if (!button) return;
+    auto* switcher = button->GetNode().Get<ButtonActiveStateSwitcher>();
+    switcher ? switcher->SetButtonInteractableAnimated(interactable) : button->SetInteractable(interactable);
 }
 
 void GraphicExtensions::SetAlpha(Particles& particles, float alpha) { particles.startColor.a = alpha; }

@@ -57,7 +57,7 @@ inline Tween ScrollVerticalToTheEnd(ScrollView& scrollView, float seconds) {
 
 }  // namespace ScrollRectExtensions
 
-enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 constexpr bool IsLandscape(DeviceOrientation orientation) {
     return orientation == DeviceOrientation::LandscapeLeft || orientation == DeviceOrientation::LandscapeRight;

@@ -34,6 +34,8 @@ public:
 
     /// Links and assets that a template may leave unbound.
     void Optional(Names fields);
+    /// The same for every field listed so far.
+    void AllOptional();
     /// Fields that only offer another way to write what others hold.
     void Alias(Names fields);
     /// Text fields that hold a text id, and ones that hold a sound's name.

@@ -13,6 +13,10 @@ void TypeBuilderBase::Optional(Names fields) {
     for (const std::string_view name : fields) FieldNamed(name).isOptional = true;
 }
 
+void TypeBuilderBase::AllOptional() {
+    for (FieldInfo& field : _info.fields) field.isOptional = true;
+}
+
 void TypeBuilderBase::Alias(Names fields) {
     for (const std::string_view name : fields) FieldNamed(name).isAlias = true;
 }

@@ -47,6 +47,7 @@ void Button::Click() {
 void Button::OnPointerClick(const PointerEvent&) {
     if (!CanInteract()) return;
     PlaySound();
+    onTapped();
     Click();
 }
 

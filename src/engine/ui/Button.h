@@ -17,6 +17,8 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
     Signal<> onClick;
+    /// The player tapped it: for feedback, which stays when the listeners of `onClick` are replaced.
+    Signal<> onTapped;
 
     /// A described method for a tap to call, before `onClick`: that of the nearest component which has it, from
     /// `target` or else the button's node upwards.

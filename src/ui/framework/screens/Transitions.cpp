@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/views/BaseViewsManager.h"
+#include "ui/widgets/theme/IThemeManager.h"
 
 namespace QFN {
 namespace {
@@ -70,9 +71,12 @@ void NoTransition::End() {
 }
 
 Promise<> DefaultTransition::Preload() {
+    const auto themes = _data.Context->TryResolve<IThemeManager>();
     std::vector<PromiseBase> loads;
     for (const std::string& name : _data.Prefabs) {
-        // TODO(IThemeManager): MakePicture from its GetThemedTransition(name), where it has one and none was made yet
+        if (themes && !_pictures.contains(name)) {
+            if (const auto themed = themes->GetThemedTransition(name)) MakePicture(name, *themed);
+        }
         loads.push_back(LoadPicture(name));
     }
     return WhenAll(loads);

@@ -10,6 +10,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/theme/IThemeManager.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+#include "ui/widgets/theme/ThemeablePlacements.h"
 
 namespace QFN {
 namespace {
@@ -37,7 +40,15 @@ void ViewPresenter::Init(IContext& previousContext) {
         CloseButton->onClick.Add(this, &ViewPresenter::OnCloseButton);
     }
     OnContextInitialized(previousContext);
-    // TODO(IThemeManager): resolve ThemeManager; ApplyTheme to the node's ThemeablePlacements now and OnThemeUnlocked
+    ThemeManager = previousContext.TryResolve<IThemeManager>();
+    if (!ThemeManager) return;
+    ThemeManager->OnThemeUnlocked.Remove(this, &ViewPresenter::ApplyTheme);
+    ThemeManager->OnThemeUnlocked.Add(this, &ViewPresenter::ApplyTheme);
+    ApplyTheme();
+}
+
+void ViewPresenter::ApplyTheme() {
+    if (auto* placements = GetNode().Get<ThemeablePlacements>()) placements->Apply(*ThemeManager, AdditionalFilter());
 }
 
 void ViewPresenter::Show() {
@@ -90,6 +101,16 @@ void ScreensViewPresenter::DisposeContext() {
 void ScreensViewPresenter::ReleaseContext() {
     if (Context) Context->Releaser().ReleaseContext();
     Context.reset();
+}
+
+void ModalsViewPresenter::Describe(TypeBuilder<ModalsViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_paletteApplier);
+    type.Optional({"_paletteApplier"});
+}
+
+void ModalsViewPresenter::ApplyPalette(const IPalette* palette) {
+    if (_paletteApplier) _paletteApplier->Apply(palette);
 }
 
 void ModalsViewPresenter::Init(IContext& previousContext) {

@@ -6,6 +6,9 @@
 
 namespace QFN {
 
+class IPalette;
+class IThemeManager;
+class PaletteApplier;
 class Button;
 class GenericResourceProvider;
 class IAssetsManager;
@@ -56,9 +59,13 @@ protected:
     virtual void Refresh() {}
     virtual void OnCloseButton() { OnCloseButtonEvent(); }
     virtual void OnCloseButtonClick();
+    /// Fills the ThemeablePlacements on its node, at first and whenever a theme is unlocked.
+    virtual void ApplyTheme();
+    [[nodiscard]] virtual std::string AdditionalFilter() const { return {}; }
 
     Service<ILocalizationManager> Localization;
     Service<IAssetsManager> AssetsManager;
+    Service<IThemeManager> ThemeManager;
     Service<QFN::GenericResourceProvider> GenericResourceProvider;
 };
 using IViewPresenter = ViewPresenter;
@@ -90,12 +97,18 @@ private:
 /// by the last IModalsAnimation on its node.
 class ModalsViewPresenter : public ViewPresenter {
 public:
+    static void Describe(TypeBuilder<ModalsViewPresenter>& type);
+
     void Init(IContext& previousContext) override;
     void Show() override;
     /// The view stays visible, and OnHide waits, until its exit has played.
     void Hide() override;
     void ImmediateHide() { ViewPresenter::Hide(); }
-    // TODO(PaletteApplier): add the optional field _paletteApplier, and ApplyPalette(palette), which hands it on
+    /// Does nothing without a palette or an applier.
+    void ApplyPalette(const IPalette* palette);
+
+private:
+    Ref<PaletteApplier> _paletteApplier;
 };
 
 }  // namespace QFN

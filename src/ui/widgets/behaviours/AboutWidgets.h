@@ -1,0 +1,43 @@
+#pragma once
+
+// Small parts of the settings and information views.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class AsyncImage;
+class Button;
+class FloatingTextEffect;
+class Text;
+
+/// Shows the player's id, which a tap copies, and the game's version.
+class UserIdVersionWidget : public Component {
+public:
+    static void Describe(TypeBuilder<UserIdVersionWidget>& type);
+
+private:
+    void OnStart() override;
+    void CopyUserId();
+
+    Ref<Text> _yourUid, _versionText;
+    Ref<Button> _userIdButton;
+    Ref<FloatingTextEffect> _floatingTextEffect;
+    Ref<Node> _floatingTextTransform;
+};
+
+/// One of the studio's other games.
+class OurGamesItem : public Component {
+public:
+    static void Describe(TypeBuilder<OurGamesItem>& type);
+
+    void InitItem(const std::string& imageUrl, std::string link);
+
+private:
+    Ref<AsyncImage> _gameImage;
+    Ref<Button> _goButton;
+};
+
+}  // namespace QFN

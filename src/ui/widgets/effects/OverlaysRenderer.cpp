@@ -1,0 +1,71 @@
+#include "ui/widgets/effects/OverlaysRenderer.h"
+
+#include "assets/resources/GenericResourceProvider.h"
+#include "assets/resources/ResourceProviderBase.h"
+#include "base/Log.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "match3/render/fx/BoardEffects.h"
+
+namespace QFN {
+
+using Match3::ContainerType;
+using Match3::OverlayEffect;
+
+void OverlaysRenderer::Describe(TypeBuilder<OverlaysRenderer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_overlayLayers);
+}
+
+void OverlaysRenderer::InitializeByContext(IContext& context) {
+    // TODO(IMatch3SharedResourceProvider): resolve it in place of the generic provider
+    _match3ResourceProvider = &context.Resolve<GenericResourceProvider>();
+    for (const auto& [name, effect] : _loadedAssetsDict)
+        if (effect) effect->StopAndClear();
+}
+
+Node& OverlaysRenderer::GetOverlayLayer(ContainerType containerType) const {
+    constexpr std::array Overlays{ContainerType::OverlayFx0, ContainerType::OverlayFx1, ContainerType::OverlayFx2};
+    if (const auto found = std::ranges::find(Overlays, containerType); found != Overlays.end())
+        return *_overlayLayers[found - Overlays.begin()];
+    Log::Error("Overlay layer not found for {}", containerType);
+    return GetNode();
+}
+
+void OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
+                                            std::function<void(OverlayEffect&)> onLaunched) {
+    const auto launch = [onLaunched](OverlayEffect& effect) {
+        effect.Launch();
+        if (onLaunched) onLaunched(effect);
+    };
+    if (OverlayEffect* effect = _loadedAssetsDict.GetOr(overlayName)) return launch(*effect);
+
+    _match3ResourceProvider->CacheAndLoadAsync<Template>(this, overlayName)
+        .Then(this, [this, overlayName, launch](const std::shared_ptr<const Template>& prefab) {
+            if (!prefab) return Log::Error("There is no overlay {}", overlayName);
+            if (_loadedAssetsDict.GetOr(overlayName)) {
+                // Another request for it was answered first.
+                _match3ResourceProvider->ReleaseCached(overlayName);
+            } else {
+                _loadedAssetsDict.insert_or_assign(overlayName, &SpawnOverlayEffect(*prefab));
+            }
+            launch(*_loadedAssetsDict.at(overlayName));
+        });
+}
+
+OverlayEffect& OverlaysRenderer::SpawnOverlayEffect(const Template& prefab) {
+    Node& node = prefab.Instantiate(&GetNode());
+    if (auto* effect = node.Get<OverlayEffect>()) return *effect;
+    node.Destroy();
+    throw std::runtime_error(fmt::format("Prefab {} does not have OverlayEffect script", prefab.Name()));
+}
+
+void OverlaysRenderer::ReleaseLoadedResources() {
+    for (const auto& [name, effect] : std::exchange(_loadedAssetsDict, {})) {
+        if (effect) effect->GetNode().Destroy();
+        if (_match3ResourceProvider) _match3ResourceProvider->ReleaseCached(name);
+    }
+}
+
+}  // namespace QFN

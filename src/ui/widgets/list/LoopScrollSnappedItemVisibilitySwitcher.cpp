@@ -1,0 +1,106 @@
+#include "ui/widgets/list/LoopScrollSnappedItemVisibilitySwitcher.h"
+
+#include "assets/pools/SimpleGOPool.h"
+#include "base/Log.h"
+#include "core/scene/NodeExtensions.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "ui/widgets/list/LoopScroll.h"
+#include "ui/widgets/list/LoopScrollListItem.h"
+
+namespace QFN {
+
+using Switcher = LoopScrollSnappedItemVisibilitySwitcher;
+
+void Switcher::Describe(TypeBuilder<Switcher>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_listItemPrefab, _topSnappedItemRoot, _bottomSnappedItemRoot, _loopScroll);
+    type.Optional({"_listItemPrefab", "_topSnappedItemRoot", "_bottomSnappedItemRoot", "_loopScroll"});
+}
+
+bool Switcher::FindList() {
+    if (!_loopScroll) _loopScroll = GetNode().Get<LoopScroll>();
+    if (!_loopScroll) Log::Error("LoopScroll not found on gameObject.");
+    return _loopScroll;
+}
+
+bool Switcher::isInitialized() const {
+    return (_top.isAllowed || _bottom.isAllowed) && (_top.copy || _bottom.copy) && _loopScroll &&
+           std::ssize(_loopScroll->contentModel) > MIN_ITEMS_COUNT;
+}
+
+void Switcher::SetTargetListItemsIndex(int targetListIndex, bool snapToTop, bool snapToBottom) {
+    if (targetListIndex < 0 || !FindList()) return Clear();
+    _top.isAllowed = snapToTop;
+    _bottom.isAllowed = snapToBottom;
+    _currentListIndex = targetListIndex;
+    _loopScroll->onContentSizeChangedEvent.RemoveAll(this);
+    _loopScroll->onContentSizeChangedEvent.Add(this, &Switcher::RecalculateContentPositionThresholds);
+    RecalculateContentPositionThresholds();
+    SetEnabled(isInitialized());
+    RefreshSnappedItemsVisibilityState();
+}
+
+void Switcher::Clear() {
+    for (Side* side : {&_top, &_bottom}) {
+        if (const Ref<Node> copy = std::exchange(*side, {}).copy) SimpleGOPool::Instance().ReturnObjectToPool(*copy);
+    }
+    SetEnabled(false);
+}
+
+void Switcher::RecalculateContentPositionThresholds() {
+    Prepare(_top, _topSnappedItemRoot);
+    Prepare(_bottom, _bottomSnappedItemRoot);
+}
+
+void Switcher::Prepare(Side& side, Node* root) {
+    if (!side.isAllowed || !root) return;
+    side.threshold = GetContentSnapPosition(*root);
+    const Prefab prefab = _prefab ? _prefab : Prefab(_listItemPrefab);
+    if (!side.copy && prefab) side.copy = &InstantiateSnappedItem(prefab, *root);
+}
+
+float Switcher::GetContentSnapPosition(const Node& snapPivotRect) const {
+    const float belowTop = snapPivotRect.Parent()->LocalRect().Max().y - snapPivotRect.LocalPosition().y;
+    return _loopScroll->CalcContentLocalPositionWhenListItemAtPosition(_currentListIndex, belowTop);
+}
+
+Node& Switcher::InstantiateSnappedItem(const Prefab& prefab, Node& root) {
+    Node& copy = SimpleGOPool::Instance().GetObjectFromPool(prefab);
+    auto& item = copy.Require<LoopScrollListItem>();
+    item.ResetScale();
+    copy.SetActive(false);
+    copy.SetParent(&root);
+    copy.SetAnchors({0, 1}, {0, 1});
+    copy.SetPivot({0, 1});
+    copy.SetPosition({0, 0});
+    copy.SetWidth(root.Size().x);
+    copy.SetAngles(Vec3(0));
+    return copy;
+}
+
+void Switcher::RefreshSnappedItemsVisibilityState() {
+    if (!_loopScroll) return;
+    const bool shows = IsEnabled() && !isPaused;
+    const float y = _loopScroll->content().LocalPosition().y;
+    SetActiveSafe(_top.copy, shows && _top.isAllowed && y > _top.threshold);
+    SetActiveSafe(_bottom.copy, shows && _bottom.isAllowed && y < _bottom.threshold);
+}
+
+float Switcher::GetTopAnchor() const { return _top.copy ? _top.copy->WorldPosition().y : INFINITY; }
+
+float Switcher::GetBottomAnchor() const { return _bottom.copy ? _bottom.copy->WorldPosition().y : -INFINITY; }
+
+void Switcher::OnEnable() {
+    if (!FindList() || !isInitialized()) SetEnabled(false);
+}
+
+void Switcher::OnDisable() {
+    SetActiveSafe(_top.copy, false);
+    SetActiveSafe(_bottom.copy, false);
+}
+
+void Switcher::Update() {
+    if (!isPaused) RefreshSnappedItemsVisibilityState();
+}
+
+}  // namespace QFN

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "assets/pools/Prefab.h"
+
+namespace QFN {
+
+class LoopScroll;
+
+/// Pins a copy of one row to the top or bottom edge of a LoopScroll while the row itself is scrolled out past it. The
+/// list's owner fills the copies as it fills any row.
+class LoopScrollSnappedItemVisibilitySwitcher : public Component {
+public:
+    /// A list this short needs no pinned row.
+    static constexpr int MIN_ITEMS_COUNT = 5;
+
+    static void Describe(TypeBuilder<LoopScrollSnappedItemVisibilitySwitcher>& type);
+
+    void SetPrefab(Prefab prefab) { _prefab = std::move(prefab); }
+    /// A negative index clears.
+    void SetTargetListItemsIndex(int targetListIndex, bool snapToTop, bool snapToBottom);
+    void Clear();
+    void RecalculateContentPositionThresholds();
+    void RefreshSnappedItemsVisibilityState();
+
+    [[nodiscard]] bool isInitialized() const;
+    /// Null for a side that has no copy.
+    [[nodiscard]] Node* topSnappedItemInstance() const { return _top.copy; }
+    [[nodiscard]] Node* bottomSnappedItemInstance() const { return _bottom.copy; }
+    /// Heights in the world; without a copy, no limit.
+    [[nodiscard]] float GetTopAnchor() const;
+    [[nodiscard]] float GetBottomAnchor() const;
+
+    /// The copies keep their state meanwhile.
+    bool isPaused = false;
+
+private:
+    struct Side {
+        bool isAllowed = false;
+        Ref<Node> copy;
+        /// The content's height at which the row passes under the copy.
+        float threshold = 0;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    [[nodiscard]] bool FindList();
+    void Prepare(Side& side, Node* root);
+    [[nodiscard]] float GetContentSnapPosition(const Node& snapPivotRect) const;
+    [[nodiscard]] static Node& InstantiateSnappedItem(const Prefab& prefab, Node& root);
+
+    Asset<Template> _listItemPrefab;
+    Ref<Node> _topSnappedItemRoot, _bottomSnappedItemRoot;
+    Ref<LoopScroll> _loopScroll;
+
+    Prefab _prefab;
+    Side _top, _bottom;
+    int _currentListIndex = 0;
+};
+
+}  // namespace QFN

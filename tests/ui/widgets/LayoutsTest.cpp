@@ -1,0 +1,94 @@
+#include "WidgetFixture.h"
+#include "ui/widgets/layout/CustomLayoutGroup.h"
+#include "ui/widgets/layout/LayoutAdapters.h"
+#include "ui/widgets/orientation/SafeAreaCorrection.h"
+
+namespace QFN {
+namespace {
+
+using LayoutsTest = WidgetFixture;
+
+TEST_F(LayoutsTest, CustomGroupsAlignTheirChildren) {
+    struct Case {
+        bool isRow;
+        Data::Map fields;
+        Vec2 first, second;
+    };
+    const Case cases[] = {
+        {true, {{"ChildAlignment", "MiddleCenter"}}, {72.5f, -200}, {327.5f, -200}},
+        {true, {{"ChildAlignment", "MiddleCenter"}, {"ForceSpaceExpand", false}}, {145, -200}, {255, -200}},
+        {true,
+         {{"ChildAlignment", "UpperRight"}, {"ForceSpaceExpand", false}, {"PaddingRight", 20}},
+         {370, 0},
+         {480, 0}},
+        {true, {{"ChildExpandWidth", true}, {"PaddingLeft", 30}}, {30, 0}, {270, 0}},
+        {false,
+         {{"ChildAlignment", "LowerLeft"}, {"ForceSpaceExpand", false}, {"PaddingBottom", 5}},
+         {0, -335},
+         {0, -395}},
+        {false, {{"ChildAlignment", "MiddleRight"}}, {500, -72.5f}, {500, -277.5f}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Data(test.fields).ToJson());
+        Node& group = Box("group", &root, {500, 400});
+        for (const char* name : {"a", "hidden", "b"}) Box(name, &group, {100, 50}).Add<CustomLayoutElement>();
+        if (test.isRow) Add<CustomHorizontalLayoutGroup>(group, test.fields).Spacing = 10;
+        if (!test.isRow) Add<CustomVerticalLayoutGroup>(group, test.fields).Spacing = 10;
+        engine.Step();
+        group.Child(1).SetActive(false);
+        engine.Step();
+        EXPECT_EQ(group.Child(0).Position(), test.first);
+        EXPECT_EQ(group.Child(2).Position(), test.second);
+    }
+}
+
+TEST_F(LayoutsTest, ACustomGroupFitsItsChildrenButDoesNotFollowTheirSizes) {
+    Node& group = Box("group", &root, {500, 400});
+    for (const float width : {50, 60, 70}) Box("child", &group, {width, 50}).Add<CustomLayoutElement>();
+    Add<CustomContentSizeFitter>(group, {{"_horizontalFitOption", "SizeDelta"}});
+    auto& row = Add<CustomHorizontalLayoutGroup>(group, {{"Spacing", 5}, {"PaddingLeft", 10}, {"PaddingRight", 20}});
+    engine.Step();
+    group.Child(0).SetWidth(150);
+    engine.Step();
+    EXPECT_EQ(group.Size(), Vec2(220, 400));
+    row.SetDirty();
+    engine.Step();
+    EXPECT_EQ(group.Size(), Vec2(320, 400));
+}
+
+TEST_F(LayoutsTest, AnArcIsCentredOnItsRange) {
+    for (const auto [cellAngle, first] : {std::pair(0, 15), {20, 25}, {40, 15}}) {
+        Node& arc = Box("arc", &root, {0, 0});
+        for (int i = 0; i < 4; ++i) Box("child", &arc, {10, 10}).SetActive(i < 3);
+        Add<CircularLayout>(arc, {{"radius", 100}, {"MaxAngle", 90}, {"cellAngle", cellAngle}});
+        engine.Step();
+        const Vec2 place = arc.Child(0).Position();
+        EXPECT_NEAR(glm::degrees(std::atan2(place.x, place.y)), first, 0.01f);
+    }
+}
+
+TEST_F(LayoutsTest, AdaptersFollowTheirParent) {
+    Node& parent = Box("parent", &root, {700, 100});
+    Node& limited = Box("limited", &parent, {0, 40});
+    Node& scaled = Box("scaled", &parent, {0, 0});
+    limited.Add<WidthStretchAnchoringWithLimit>();
+    scaled.Add<ScaleToAbsoluteSize>();
+    EXPECT_EQ(limited.Size(), Vec2(640, 40));
+    parent.SetWidth(320);
+    engine.Step();
+    EXPECT_EQ(limited.Size(), Vec2(320, 40));
+    EXPECT_EQ(scaled.Scale().x, 0.5f);
+}
+
+TEST_F(LayoutsTest, ACorrectionMovesANodeBelowTheCutOut) {
+    System<Screen>().unsafeMargins.top = 47;
+    root.Add<Canvas>();
+    Node& bar = Box("bar", &root, {100, 100});
+    bar.Add<SafeAreaCorrection>();
+    engine.Step();
+    EXPECT_NEAR(bar.Position().y, -94, 0.01f);
+    EXPECT_EQ(SafeAreaProvider::OverrideSafeArea({}, {1125, 2436}), (Rect{0, 102, 1125, 2240}));
+}
+
+}  // namespace
+}  // namespace QFN

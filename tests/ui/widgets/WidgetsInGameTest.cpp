@@ -1,0 +1,164 @@
+#include "app/AppController.h"
+#include "app/locks/LockManager.h"
+#include "core/context/ScopedContext.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/input/UiEvents.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "net/TimeManager.h"
+#include "support/GameFixture.h"
+#include "support/TestConfig.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/behaviours/ActivityDimmer.h"
+#include "ui/widgets/currency/UIPriceComponent.h"
+#include "ui/widgets/currency/UIRewardComponent.h"
+#include "ui/widgets/orientation/OrientationRotator.h"
+#include "ui/widgets/theme/ThemeManager.h"
+#include "ui/widgets/theme/ThemeablePlacements.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
+
+namespace QFN {
+namespace {
+
+using Words = std::vector<std::string>;
+
+class WidgetsInGameTest : public GameFixture {
+protected:
+    template <class T>
+    static T& Make(const char* name) {
+        return Asset<Template>(name)->Instantiate<T>();
+    }
+
+    static Words ShownTexts(const Component& widget) {
+        Words texts;
+        for (const Text* text : widget.GetNode().GetAllInChildren<Text>()) texts.push_back(text->GetText());
+        return texts;
+    }
+};
+
+TEST_F(WidgetsInGameTest, PricesAndRewardsListTheirAmounts) {
+    Start();
+    auto& price = Make<UIPriceComponent>("Price");
+    price.Init(App().Context());
+    Balance balance;
+    balance.SetCurrency("regular", 0, 1200, 0);
+    price.OverrideBalance(balance);
+    price.SetupPrice({{"regular", 1200}, {"premium", 1}});
+    EXPECT_EQ(ShownTexts(price), (Words{"1 200", "1"}));
+    EXPECT_FALSE(price.GetNode().Child(0).Find("short")->IsActive());
+    EXPECT_TRUE(price.GetNode().Child(1).Find("short")->IsActive());
+    EXPECT_THROW(price.SetupPrice({{"regular", int64_t{1} << 40}}), std::overflow_error);
+
+    auto& rewards = Make<UIRewardComponent>("Rewards");
+    const CurrencyDictionary reward{{"regular", 100}, {"premium", 0}, {"bomb", 3}};
+    rewards.SetupReward(reward);
+    EXPECT_EQ(ShownTexts(rewards), (Words{"100", "x3"}));
+    EXPECT_EQ(rewards.GetNode().ChildCount(), 3);
+    rewards.SetupReward(reward, {"bomb", "premium"});
+    Frames();
+    EXPECT_EQ(ShownTexts(rewards), Words{"x3"});
+    EXPECT_EQ(rewards.GetNode().ChildCount(), 1);
+}
+
+TEST_F(WidgetsInGameTest, ACountdownShowsItsTwoLargestUnitsAndThenThatItIsOver) {
+    Start();
+    auto& countdown = Make<ClockCountdownText>("Countdown");
+    int left = 1;
+    countdown.Init(Resolve<ILocalizationManager>(), countdown,
+                   [&left](const std::string&) { return std::chrono::seconds(left); });
+    for (const auto& [seconds, text] :
+         {std::pair(3599, "59:59"), {3600, "1h 0m"}, {90000, "1d 1h"}, {172800, "2 days"}, {0, "Finished"}}) {
+        left = seconds;
+        Pass(1.1);
+        EXPECT_EQ(ShownTexts(countdown), Words{text});
+    }
+}
+
+TEST_F(WidgetsInGameTest, TheDimmerBlocksTouchesForTenSecondsAtMost) {
+    Start();
+    const auto isDimmed = [] {
+        const Node* hit = UiEvents::HitTest(Screen::Size() / 2.0f);
+        return hit && hit->Parent()->name == "ActivityDimmerView";
+    };
+    for (int call = 0; call < 2; ++call) {
+        ActivityDimmer::Show();
+        Pass(8);
+        EXPECT_TRUE(isDimmed());
+    }
+    Pass(3);
+    EXPECT_FALSE(isDimmed());
+}
+
+TEST_F(WidgetsInGameTest, AThemeFillsItsPlaceOnceWhileItIsInSeasonAndUnlocked) {
+    Start();
+    const auto config = TestConfig::Of(R"(
+        ThemeMetaConfig: {default: {RelativeTimelineStart: {Day: 1, Month: 1, Year: 2030}}}
+        ThemeConfig:
+          plain: {SchedulingType: Relative, DurationInDays: 7, RelativeSortIndex: 0}
+          festival: {SchedulingType: Relative, DurationInDays: 14, RelativeSortIndex: 1})");
+    const auto context = std::make_shared<ScopedContext>();
+    context->AddServiceToRegister<IConfig>(config);
+    context->RegisterContext(&App().Context());
+    ThemeManager themes;
+    ThemePlacement place;
+    place.placementId = ThemePlacementId::MenuModal_AboveHeader;
+    place.parent = &Node::Create("header");
+    place.defaultTheme = &Node::Create("plain");
+
+    const auto shownOnDay = [&](double day) {
+        constexpr double TimelineStart = 1893456000;
+        Resolve<TimeManager>().SetLastServerTimeStamp(TimelineStart + day * 86400);
+        themes.Initialize(*context);
+        themes.Initialize(*context);
+        Frames(60);
+        place.Apply(themes);
+        place.Apply(themes);
+        Frames();
+        EXPECT_EQ(place.defaultTheme->IsActive(), place.parent->ChildCount() == 0);
+        return place.parent->ChildCount();
+    };
+    EXPECT_EQ(shownOnDay(8), 0);
+    int unlocks = 0;
+    themes.OnThemeUnlocked.Add(themes, [&unlocks] { ++unlocks; });
+    themes.SetLockManager(App().Context().Link<LockManager>());
+    themes.SaveLockStatusLocally();
+    EXPECT_EQ(unlocks, 1);
+    for (const auto [day, shown] : {std::pair(7.5, 1), {20.9, 1}, {21.1, 0}, {28.5, 1}})
+        EXPECT_EQ(shownOnDay(day), shown) << day;
+
+    // The bundle index reports the theme that has no definition.
+    for (const std::string& error : TakeErrors()) EXPECT_TRUE(Contains(error, "plain_theme_definition")) << error;
+}
+
+TEST_F(WidgetsInGameTest, OnlyATabletTurnsAndOnlyOnScreensThatMay) {
+    for (const bool isTablet : {false, true}) {
+        options.engine.window.size = isTablet ? PixelSize{768, 1024} : PixelSize{540, 960};
+        Start();
+        Node& view = Node::Create("view");
+        view.SetSize({300, 400});
+        Node& child = Node::Create("child", &view);
+        child.SetPosition({100, 0});
+        view.Add<OrientationRotator>();
+
+        auto& screenChanged = Resolve<IScreensManager>().OnScreenChanged;
+        screenChanged(ScreenType::MapScreen, nullptr, nullptr);
+        System<DeviceAttitude>().orientation = DeviceOrientation::LandscapeRight;
+        Pass(1);
+        EXPECT_EQ(child.Rotation(), isTablet ? 90 : 0);
+        EXPECT_NEAR(child.Position().y, isTablet ? 75 : 0, 0.01f);
+        EXPECT_EQ(Resolve<IOrientationTracker>().GetOrientationRotatedVector({1, 0}, true),
+                  isTablet ? Vec2(0, -1) : Vec2(1, 0));
+
+        screenChanged(ScreenType::IAPStore, nullptr, nullptr);
+        Pass(1);
+        EXPECT_EQ(child.Rotation(), 0);
+        EXPECT_NEAR(child.Scale().x, 1, 0.001f);
+        EXPECT_NEAR(child.Position().x, 100, 0.01f);
+        Quit();
+    }
+}
+
+}  // namespace
+}  // namespace QFN
