@@ -9,6 +9,7 @@
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
 #include "ui/widgets/WidgetTypes.h"
+#include "world/globe/GlobeTypes.h"
 
 namespace QFN {
 
@@ -22,6 +23,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFrameworkTypes(registry);
     RegisterLocalizationTypes(registry);
     RegisterWidgetTypes(registry);
+    RegisterGlobeTypes(registry);
 }
 
 }  // namespace QFN

@@ -34,6 +34,14 @@ Data Record(const SpritePlan& plan, const std::string& texture, Vec2 textureSize
     };
 }
 
+/// A picture file as a drawing.
+std::string Embedded(const SpritePlan& plan) {
+    const auto type = std::filesystem::path(plan.file).extension() == ".png" ? "png" : "jpeg";
+    return Svg::Document(plan.size,
+                         fmt::format(R"(<image width="{}" height="{}" href="data:image/{};base64,{}"/>)", plan.size.x,
+                                     plan.size.y, type, ToBase64(ReadBytes(plan.file).value())));
+}
+
 class Painter {
 public:
     explicit Painter(Build& build)
@@ -76,6 +84,7 @@ private:
             if (StockArt::Names(name) && withStock) return _stock.Drawing(name);
             if (!name.starts_with(SpritePrefix)) return std::nullopt;
             const SpritePlan* inner = _build.Sprites().Find(name.substr(SpritePrefix.size()));
+            if (inner && !inner->file.empty()) return Embedded(*inner);
             if (!inner || inner->svg.empty()) plan.definition.value.Fail(fmt::format("there is no drawing '{}'", name));
             return Svg::Document(inner->size, Svg::Nested(Compose(*inner, withStock, depth + 1),
                                                           {0, 0, inner->size.x, inner->size.y}, true, ""));

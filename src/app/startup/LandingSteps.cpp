@@ -80,9 +80,6 @@ float WaitingForChangeScreenCommand::Progress() const {
 
 void WaitingForChangeScreenCommand::CommandExecutionStart(IContext& context) {
     MaxExecutionTimeInternal = 120;
-    // TODO(EarthScreenController): drop this line, once TryAutoLogin starts a transition to a screen that exists
-    return Succeed();
-
     context.Inject(_screensManager);
     _screensManager->OnScreenTransitionComplete.Add(this, [this] { Succeed(); });
 }

@@ -1,6 +1,5 @@
 // The app object's first services, and the order of the start-up.
-#include "account/login/AccountManager.h"
-#include "account/login/LoginCommands.h"
+#include "account/login/LoginManager.h"
 #include "app/AppController.h"
 #include "app/startup/CommandQueues.h"
 #include "app/startup/StartupSteps.h"
@@ -103,10 +102,6 @@ void AppController::SetupLoadingCommands() {
     queue.Add<WaitingForChangeScreenCommand>();
 }
 
-void AppController::OnLoadingCommandsCompleted() {
-    // TODO(EarthScreenController): LoginManager's TryAutoLogin() in place of these two, which its transition does
-    AccountManager::UpdateUserProfile();
-    LoginMarrickCommand().Execute(_globalContext);
-}
+void AppController::OnLoadingCommandsCompleted() { _globalContext.Resolve<LoginManager>().TryAutoLogin(); }
 
 }  // namespace QFN

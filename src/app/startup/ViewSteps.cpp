@@ -4,6 +4,8 @@
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/LandingScreen.h"
+#include "world/globe/EarthScreenController.h"
+#include "world/globe/LocationsPanel.h"
 
 namespace QFN {
 namespace {
@@ -110,7 +112,7 @@ void RegisterMenuModals(IContext& context) {
 }
 
 void RegisterWorldModals(IContext& context) {
-    // TODO(LocationPanelController): register it for LocationsPanel
+    RegisterModal<LocationPanelController>(context, ModalsType::LocationsPanel);
     // TODO(MapPoiPopupController): register it for MapPoiPopup
     // TODO(NextDestinationModalController): register it for NextDestinationModal
     // TODO(FurryPalsModalController): register it for FurryPals
@@ -136,7 +138,7 @@ void RegisterModalsCommand::Run(IIncrementalContext& context) {
 }
 
 void RegisterScreensCommand::Run(IIncrementalContext& context) {
-    // TODO(EarthScreenController): register it for MainScreen
+    RegisterScreen<EarthScreenController>(context, ScreenType::MainScreen);
 
     // TODO(MapScreenController): register it for MapScreen
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/context/Service.h"
+#include "core/events/Events.h"
+
+namespace QFN {
+
+class GenericModalFactory;
+class IContext;
+class IEventDispatcher;
+class IModalsBuilder;
+class INetworkStatusObserver;
+class IPlayerManager;
+class IScreensBuilder;
+class LocationBundleManager;
+
+struct FailedToLoadLocationBecauseOfNoConnection : IEvent {
+    std::string LocationUid;
+};
+
+/// The one way to a city's map from elsewhere: it downloads the city first if need be. Each user keeps its own.
+class SafeMapOpener {
+public:
+    explicit SafeMapOpener(IContext& context);
+
+    /// Makes the city current, also when its map cannot be opened; "special" stands for the current one. The action,
+    /// made with Bind, opens the map in place of the manual flow.
+    void OpenMapScreen(std::string locationUid, std::function<void()> showScreenParamedDelegate = {}) const;
+
+private:
+    Service<LocationBundleManager> _locationBundleManager;
+    Service<GenericModalFactory> _genericModalFactory;
+    Service<INetworkStatusObserver> _networkStatusObserver;
+    Service<IModalsBuilder> _modalsBuilder;
+    Service<IScreensBuilder> _screensBuilder;
+    Service<IPlayerManager> _playerManager;
+    Service<IEventDispatcher> _eventDispatcher;
+};
+
+}  // namespace QFN
