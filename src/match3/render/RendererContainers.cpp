@@ -8,6 +8,7 @@
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/TileView.h"
 #include "match3/render/TilesResources.h"
+#include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -84,7 +85,10 @@ RendererContainers::~RendererContainers() = default;
 void RendererContainers::InitializeByContext(IContext& context) {
     context.Inject(_config, _spawnerSettingsManager, _tilesResources, _resourceHelper);
     _mainContainer = &context.Resolve<IGridController>().Transform();
-    // TODO(OverlaysRenderer): take OverlayFx0 to OverlayFx2 from its GetOverlayLayer
+    if (const auto overlays = context.TryResolve<OverlaysRenderer>()) {
+        for (const auto type : {ContainerType::OverlayFx0, ContainerType::OverlayFx1, ContainerType::OverlayFx2})
+            _containersDict[type] = &overlays->GetOverlayLayer(type);
+    }
 }
 
 void RendererContainers::ReleaseByContext(IContext&) { ForceReleaseAllSpawned(true); }

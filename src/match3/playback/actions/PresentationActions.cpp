@@ -5,6 +5,7 @@
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -130,8 +131,12 @@ public:
 private:
     /// Ends when the title is on screen. It goes by itself, whatever becomes of the playback.
     Routine ShowTitle(std::string name, float seconds) const {
-        // TODO(OverlaysRenderer): LoadAndLaunchOverlay(name), and StopAndClear it so many seconds after its launch
-        co_return;
+        const auto overlays = _proxy.Context->TryResolve<OverlaysRenderer>();
+        if (!overlays) co_return;
+        const Promise<> launch = overlays->LoadAndLaunchOverlay(name, [seconds](OverlayEffect& title) {
+            CallAfter(title, seconds, Bind(&title, &OverlayEffect::StopAndClear));
+        });
+        co_await launch.Settled();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {
 
@@ -25,11 +26,15 @@ void ConfigurableEffectBase::OnRelease() {
     OnReleaseEvent.EmitOnce();
 }
 
-void ScaleableEffect::Describe(TypeBuilder<ScaleableEffect>& type) { type.Extends<ActivePoolItem>(); }
+void ScaleableEffect::Describe(TypeBuilder<ScaleableEffect>& type) {
+    type.Extends<ActivePoolItem>();
+    QFN_MEMBERS(_scaler);
+    type.Optional({"_scaler"});
+}
 
 void ScaleableEffect::ApplyParameters(FxOptionalParameters prm) {
     CrashLoggerService::Log("ScaleableEffect ApplyParameters called");
-    // TODO(ParticleSystemEmitterSizeScaler): describe _scaler, and call its SetParticlesEmitterSize(prm.x, prm.y)
+    if (_scaler) _scaler->SetParticlesEmitterSize(prm.x, prm.y);
 }
 
 void SquidDestroyEffect::Describe(TypeBuilder<SquidDestroyEffect>& type) {

@@ -8,6 +8,7 @@
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "ui/widgets/effects/MotionWidgets.h"
 
 namespace QFN::Match3 {
 
@@ -31,7 +32,8 @@ void TntOverlayView::Describe(TypeBuilder<TntOverlayView>& type) {
                 _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap, _uncoloredTileBadgeColor,
                 _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
     QFN_MEMBERS(_tiledImageTemplate, _localScaleOnPreview, _scaledPanel, _revealDelay, _shakeBoardDuration,
-                _borderTileMarginX, _borderTileMarginY);
+                _borderTileMarginX, _borderTileMarginY, _particleSystemScaler);
+    type.Optional({"_particleSystemScaler"});
     type.SoundNames({"_tick0Sfx", "_explosionSfx", "_ranOutSfx"});
     type.NeedsEvents("_animator", {"OnDestroyAnimationEnd"});
 }
@@ -105,7 +107,7 @@ void TntOverlayView::RefreshWallTiles(int sizeX, int sizeY) {
         piece.Refresh(row == height - 1, column == width - 1, row == 0, column == 0);
         piece.SetActive(true);
     }
-    // TODO(ParticleSystemEmitterSizeScaler): describe _particleSystemScaler, and size it if there is one
+    if (_particleSystemScaler) _particleSystemScaler->SetParticlesEmitterSize(width, height);
 }
 
 void TntOverlayView::Animate(CellAnimation anim) {

@@ -33,15 +33,18 @@ Node& OverlaysRenderer::GetOverlayLayer(ContainerType containerType) const {
     return GetNode();
 }
 
-void OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
-                                            std::function<void(OverlayEffect&)> onLaunched) {
+Promise<> OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
+                                                 std::function<void(OverlayEffect&)> onLaunched) {
     const auto launch = [onLaunched](OverlayEffect& effect) {
         effect.Launch();
         if (onLaunched) onLaunched(effect);
     };
-    if (OverlayEffect* effect = _loadedAssetsDict.GetOr(overlayName)) return launch(*effect);
+    if (OverlayEffect* effect = _loadedAssetsDict.GetOr(overlayName)) {
+        launch(*effect);
+        return Promise<>::Resolved();
+    }
 
-    _match3ResourceProvider->CacheAndLoadAsync<Template>(this, overlayName)
+    return _match3ResourceProvider->CacheAndLoadAsync<Template>(this, overlayName)
         .Then(this, [this, overlayName, launch](const std::shared_ptr<const Template>& prefab) {
             if (!prefab) return Log::Error("There is no overlay {}", overlayName);
             if (_loadedAssetsDict.GetOr(overlayName)) {

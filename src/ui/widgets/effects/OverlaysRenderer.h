@@ -6,6 +6,7 @@
 
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
 #include "match3/render/fx/FxType.h"
 
@@ -29,9 +30,9 @@ public:
 
     /// Its own node, and an error line, for a container that is no overlay.
     [[nodiscard]] Node& GetOverlayLayer(Match3::ContainerType containerType) const;
-    /// Takes a callback made with Bind.
-    void LoadAndLaunchOverlay(const std::string& overlayName,
-                              std::function<void(Match3::OverlayEffect&)> onLaunched = {});
+    /// Takes a callback made with Bind. The promise settles also if there is nothing to launch.
+    Promise<> LoadAndLaunchOverlay(const std::string& overlayName,
+                                   std::function<void(Match3::OverlayEffect&)> onLaunched = {});
     /// Throws for a template that is no overlay.
     Match3::OverlayEffect& SpawnOverlayEffect(const Template& prefab);
     void ReleaseLoadedResources();

@@ -8,11 +8,9 @@
 #include "base/Enum.h"
 #include "engine/input/Pointer.h"
 #include "engine/runtime/Signal.h"
-#include "engine/runtime/TypeInfo.h"
+#include "ui/widgets/list/LoopScrollListItem.h"
 
 namespace QFN {
-
-class LoopScrollListItem;
 
 QFN_ENUM(ScrollRestrictionType, int, None, Clamped, Elastic);
 
