@@ -214,13 +214,13 @@ void PopSystem::ApplySingleDamageToTile(TileHit hit, const Pass& pass) {
     }
 
     const TileState removed = tile.ReduceHitPoints();
-    const bool reacts = tile.OnBeforeDieReaction() && tile.IsNoneOf(TileState::SandMod);
-    if (reacts) {
+    bool isCollected = false;
+    if (tile.OnBeforeDieReaction() && tile.IsNoneOf(TileState::SandMod)) {
         const Coords source = pass.PowerUps ? pass.PowerUps->GetSourceCoordIfAny(coords) : coords;
-        _context.Reactions.RegisterTileShouldReactOnDie(source, tile, params, hit.Part);
+        isCollected = _context.Reactions.RegisterTileShouldReactOnDie(source, tile, params, hit.Part);
     }
     if (tile.IsDead()) {
-        FinishOffTile(hit, removed, reacts, pass);
+        FinishOffTile(hit, removed, isCollected, pass);
     } else {
         _context.AddAction(ActionRemoveHp{coords, tile.Id, params});
         ReportRemovedFlags(hit.MainCell, removed, params);

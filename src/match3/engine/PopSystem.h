@@ -82,7 +82,7 @@ private:
                       std::optional<Coords> secondCoords = {});
 
     // Death.
-    void FinishOffTile(TileHit& hit, TileState removed, bool reacts, const Pass& pass);
+    void FinishOffTile(TileHit& hit, TileState removed, bool isCollected, const Pass& pass);
     [[nodiscard]] Queue HandleTileDeath(Cell& cell, const ImmuneTiles& immuneTiles, int busyTime,
                                         const HitWaitParams& params, bool forceSkipDestroyAnim);
     [[nodiscard]] Queue FireDeathEffect(Cell& cell, const ImmuneTiles& immuneTiles, const HitWaitParams& params);

@@ -46,7 +46,7 @@ bool IsNeighbourCell(const Grid& grid, Coords a, Coords b) {
 
 }  // namespace
 
-void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool reacts, const Pass& pass) {
+void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool isCollected, const Pass& pass) {
     Cell& cell = hit.MainCell;
     const HitWaitParams& params = hit.Hit.Params;
     if (CanRemoveAssistMarkerOnTileDeathIn(hit.Tile, cell.Coords, _context.Board)) {
@@ -63,14 +63,15 @@ void PopSystem::FinishOffTile(TileHit& hit, TileState removed, bool reacts, cons
         _context.MakeBusy(cell, BusyTimeOfLeavingAnimal);
     }
 
-    // A tile that flies to a goal, forms a power-up or has a reaction of its own does not simply burst.
+    // A tile that flies to a goal or a collector, or forms a power-up, does not simply burst.
     const auto leavesItsOwnWay = [&] {
         if (_context.Goals.GetLeftGoalCount(ToGoalType(tile.Kind)) > 0) return true;
         if (_context.Goals.AreBeingCollectedByGameEvent(tile.Kind)) return false;
         return tile.IsBoost() || HasAny(params.DamageSource, DamageSource::ForceSkipDestroyAnim) ||
                (pass.PowerUps && pass.PowerUps->HashFormationCoord(cell.Coords));
     };
-    Queue followUps = HandleTileDeath(cell, hit.Hit.ImmuneTiles, hit.Hit.BusyWait, params, reacts || leavesItsOwnWay());
+    Queue followUps =
+        HandleTileDeath(cell, hit.Hit.ImmuneTiles, hit.Hit.BusyWait, params, isCollected || leavesItsOwnWay());
     if (!cell.Tile && tile.IsAffectingCellState(params.DamageSource, false)) {
         TryApplyCellStateHit(_context, cell, CellLayers::Background, params);
     }
