@@ -10,6 +10,7 @@
 #include "ui/localization/LocalizedComponents.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "world/globe/GlobeTypes.h"
+#include "level/LevelTypes.h"
 
 namespace QFN {
 
@@ -24,6 +25,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterLocalizationTypes(registry);
     RegisterWidgetTypes(registry);
     RegisterGlobeTypes(registry);
+    RegisterLevelPlayTypes(registry);
 }
 
 }  // namespace QFN

@@ -3,6 +3,8 @@
 #include "account/player/Player.h"
 #include "app/update/GameUpdateEvaluator.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "level/LevelPlayEvents.h"
+#include "core/events/IEventDispatcher.h"
 
 namespace QFN {
 
@@ -25,7 +27,11 @@ std::strong_ordering UtilsClass::CompareWith(std::string_view version) const {
 }
 
 Match3Predicates::Match3Predicates(IEventDispatcher* eventDispatcher) {
-    // TODO(LevelFinishedEvent): count the attempt as played and, if it was won, as passed
+    if (!eventDispatcher) return;
+    eventDispatcher->AddListener<LevelFinishedEvent>(this, [this](const LevelFinishedEvent& event) {
+        ++_playedLevelsNumberInSession;
+        _passedLevelsNumberInSession += event.isWin;
+    });
 }
 
 void Match3Predicates::Describe(TypeBuilder<Match3Predicates>& type) {

@@ -6,7 +6,6 @@
 namespace QFN {
 
 /// The goals left, on the frame after each input.
-// TODO(GameController): set GoalsSystem::TurnEnded to trigger this on the next frame.
 QFN_EVENT(EndTurnEvent, Match3::GoalState);
 
 }  // namespace QFN

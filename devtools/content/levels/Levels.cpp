@@ -71,6 +71,8 @@ void CompileLevel(Build& build, const LevelCommons& commons, const Definition& l
         config.AsMap()["FileNames"].AsList().emplace_back(fileName);
         AddStageFields(config, read, source.Score());
     }
+    // What the generated players score, as shares of the stage's score.
+    config.Set("ScoreCoefs", Data::List{1.45, 1.3, 0.9, 0.8, 0.7, 0.55, 0.4, 0.3});
     if (const Data* more = level.value.Find("config")) Merge(config, *more);
     build.Configs().Contribute("LevelConfig", level.name, config);
 }

@@ -8,6 +8,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "world/cities/LocationManager.h"
+#include "level/LevelPlayEvents.h"
+#include "core/events/IEventDispatcher.h"
 
 namespace QFN {
 
@@ -28,7 +30,9 @@ void ProfileUpdater::MonitorDataUpdated() {
     _locationManager->LocationUnlocked.Add(this, &ProfileUpdater::OnLocationUnlocked);
     _locationManager->LocationsDataUpdated.Add(this, &ProfileUpdater::RefreshHighestPassedLevel);
 
-    // TODO(LevelStarted): LevelStartedHandler with its level and stage
+    auto& events = _context->Resolve<IEventDispatcher>();
+    events.Unsubscribe(this);
+    events.AddListener<LevelStarted>(this, [this](const LevelStarted& event) { LevelStartedHandler(event.DataA, ToUnderlying(event.DataB)); });
 
     _userSettings->NotificationsSettingsChanged.RemoveAll(this);
     _userSettings->NotificationsSettingsChanged.Add(this, &ProfileUpdater::RefreshNotificationsEnabledSettings);

@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "level/LevelPlayEvents.h"
 
 namespace QFN {
 
@@ -21,7 +22,7 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
 
     // TODO(DailyEventManager): SaveOn DailyEventRewardCollectedEvent and DailyEventUpdatedEvent, not forced
 
-    // TODO(LevelPlayStateChanged): SaveOn it, not forced
+    SaveOn<LevelPlayStateChanged>(false);
 
     // TODO(UnlockedNewSetOfLevels): SaveOn it, not forced
 

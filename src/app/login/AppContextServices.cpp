@@ -11,6 +11,11 @@
 #include "world/cities/LevelSelection.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/LevelLocationManager.h"
+#include "social/generated/FakeUsersManager.h"
+#include "level/ScoreMultiplierProvider.h"
 
 namespace QFN {
 namespace {
@@ -31,7 +36,7 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>());
 
-    // TODO(BoostersManager): share it as IBoosterManager
+    context.AddServiceToRegister<IBoosterManager>(managers.Share<BoostersManager>());
 
     // TODO(InfoModalFactory): share it
 }
@@ -67,13 +72,16 @@ void AddContent(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddRivals(AppContext& context, const ManagerStore& managers) {
-    // TODO(LevelLeaderboardManager): share it as itself and ILevelScoreAcceptor and ILevelLeaderboardGetter
+    const auto leaderboards = managers.Share<LevelLeaderboardManager>();
+    context.AddServiceToRegister<LevelLeaderboardManager>(leaderboards);
+    context.AddServiceToRegister<ILevelScoreAcceptor>(leaderboards);
+    context.AddServiceToRegister<ILevelLeaderboardGetter>(leaderboards);
 
-    // TODO(FakeUsersManager): share it
+    context.AddServiceToRegister<FakeUsersManager>(managers.Share<FakeUsersManager>());
 
     // TODO(PlayerComEventsManager): share it
 
-    // TODO(LevelLocationManager): share it
+    context.AddServiceToRegister<LevelLocationManager>(managers.Share<LevelLocationManager>());
 
     context.AddServiceToRegister<FlagsLoader>(managers.Share<FlagsLoader>());
 }
@@ -100,7 +108,7 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 
     // TODO(IapPurchasesMonitor): add a new one
 
-    // TODO(ScoreMultiplierProvider): add a new one
+    context.Add<ScoreMultiplierProvider>();
 
     context.AddServiceToRegister<FurryPalsManager>(managers.Share<FurryPalsManager>());
 }

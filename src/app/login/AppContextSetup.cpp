@@ -17,6 +17,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/theme/IThemeManager.h"
 #include "world/pals/FurryPalsManager.h"
+#include "level/Match3LockListener.h"
 
 namespace QFN {
 namespace {
@@ -122,7 +123,7 @@ void AppController::PostAppContextSetup() {
     StartHud(context);
     // TODO(CityResourceManager): Init(context)
 
-    // TODO(Match3LockListener): create it in _managers, and Init(context)
+    _managers.Create<Match3LockListener>().Init(context);
 
     StartAds(context);
     // TODO(FeedbackService): Initialize(context)

@@ -18,6 +18,10 @@
 #include "world/cities/LocationManager.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/LevelLocationManager.h"
+#include "social/generated/FakeUsersManager.h"
 
 namespace QFN {
 namespace {
@@ -89,9 +93,9 @@ void AddPlayerComEventHandlers(IContext& context, ManagerStore& managers) {
 }
 
 void CreateSocial(IContext& context, ManagerStore& managers) {
-    // TODO(LevelLeaderboardManager): create it
+    managers.Create<LevelLeaderboardManager>();
 
-    // TODO(FakeUsersManager): create it
+    managers.Create<FakeUsersManager>();
 
     // TODO(PlayerComEventsManager): create it over the IRPCService
     AddPlayerComEventHandlers(context, managers);
@@ -111,7 +115,7 @@ void CreateAds(IContext& context, ManagerStore& managers) {
 void AppController::OnConfigLoaded() {
     SetUpViews(_globalContext);
     SetUpNotifications(_globalContext, _managers);
-    // TODO(LevelLocationManager): create it in _managers
+    _managers.Create<LevelLocationManager>();
 
     // TODO(GameEventManager): create it in _managers
 
@@ -140,7 +144,7 @@ void AppController::OnLoginSend() {
     SendQueuedCommands();
     _managers.Create<LivesManager>();
 
-    // TODO(BoostersManager): create it in _managers
+    _managers.Create<BoostersManager>();
 
     CreateWorld(_globalContext, _managers);
     // TODO(LevelNarrativeController): create it in _managers

@@ -19,6 +19,7 @@
 #include "platform/device/MultiDevice.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
+#include "level/boosters/BoostersManager.h"
 
 namespace QFN {
 namespace {
@@ -121,7 +122,7 @@ void AppController::PreAppContextSetup(Player& player) {
                                        _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(),
                                        _globalContext.Resolve<TimeManager>());
 
-    // TODO(BoostersManager): Init with the same
+    _managers.Get<BoostersManager>().Init(_globalContext.Resolve<IPlayerManager>(), _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<TimeManager>());
 
     // TODO(IHelpDeskManager): Login with the profile's name and e-mail
 }

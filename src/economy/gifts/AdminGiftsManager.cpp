@@ -6,6 +6,8 @@
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
+#include "level/LevelPlayEvents.h"
+#include "core/events/IEventDispatcher.h"
 
 namespace QFN {
 namespace {
@@ -23,7 +25,9 @@ void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
 
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
-    // TODO(LevelStarted): FetchGifts on each one, having first removed an earlier listener
+    auto& events = context.Resolve<IEventDispatcher>();
+    events.Unsubscribe(this);
+    events.AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
 }
 
 void AdminGiftsManager::FetchGifts() {

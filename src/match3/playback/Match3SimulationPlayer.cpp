@@ -15,6 +15,8 @@
 #include "match3/playback/actions/ActionGroups.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
+#include "level/boosters/SuperBoostSystem.h"
+#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 
@@ -78,6 +80,10 @@ void Match3SimulationPlayer::InitializeByContext(IContext& context) {
     Hide();
     context.Inject(_levelHolder, _eventDispatcher, _assistParamsProvider, _spawnerSettingsManager);
     _proxy.emplace(context);
+    if (const auto swaps = context.TryResolve<ISwapMachine>()) {
+        swaps->OnSwapAnimationEnded.RemoveAll(this);
+        swaps->OnSwapAnimationEnded.Add(this, &Match3SimulationPlayer::SwapAnimEnded);
+    }
 }
 
 void Match3SimulationPlayer::ReleaseByContext(IContext&) {
@@ -96,12 +102,11 @@ Grid& Match3SimulationPlayer::CurrentGrid() const { return CurrentLevel().Grid.v
 
 Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& playerInput) const {
     const PlayedAttempt& attempt = *_proxy->GameController;
-    // TODO(SuperBoostSystem): set SuperBoostAllowed, when a win is to fire the super boost
     const SimulationInputParams params{.SimulateLoopException = attempt.SimulateLoopException,
                                        .Settings = ReadSimulationSettings(*_proxy),
                                        .UsedKinds = CurrentLevel().UsedKinds,
                                        .TurnsLimit = CurrentLevel().TurnsLimit,
-                                       .OriginalGrid = attempt.OriginalGrid};
+                                       .OriginalGrid = attempt.OriginalGrid, .SuperBoostAllowed = SuperBoostSystem::IsAllowedToUse()};
     Job job{playerInput,          attempt.RemainingMoves, params,       CurrentGrid().Clone(),
             *_proxy->GoalsSystem, attempt.Attempt,        _spawnSystem, _assistParamsProvider};
     job.Goals.TurnEnded = {};
@@ -134,7 +139,6 @@ void Match3SimulationPlayer::RunInitializeBoardProcess() {
     _proxy->GridController->Clear();
     CurrentGrid() = _simulatedGrid;
     _proxy->GridController->SetupGrid(CurrentGrid());
-    // TODO(ISwapMachine): subscribe SwapAnimEnded to its OnSwapAnimationEnded, once
 }
 
 Match3SimulationPlayer::Job Match3SimulationPlayer::SimulatePlayableBoard() {

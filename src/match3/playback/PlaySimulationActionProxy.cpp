@@ -14,6 +14,9 @@
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "level/LevelHolder.h"
+#include "level/reports/LevelAnalyticsReporter.h"
+#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 
@@ -21,6 +24,7 @@ PlaySimulationActionProxy::PlaySimulationActionProxy(IContext& context) : Contex
     context.Inject(VoiceoverPlayer, GameController, GoalsSystem, GoalPanel, GridController, CellController,
                    TileController, ScoreRenderer, FXRenderer, RendererContainers, M3BoardSettings, Vibrations,
                    TileResourceSelector, TilesResources, TileTickPlayer, CommonSettings);
+    SuperBoostSystem = context.TryResolve<QFN::SuperBoostSystem>();
 }
 
 void PlaySimulationActionProxy::Restart() {
@@ -39,7 +43,8 @@ void PlaySimulationActionProxy::SetCharacterIdle(Match3CharacterAnim anim) const
 
 void PlaySimulationActionProxy::ReportStuckEvent(const std::string& action) const {
     BDebug::LogError(LogCat::Match3, "The playback is stuck in {}", action);
-    // TODO(LevelAnalyticsReporter): ReportStuckEvent(the level, action)
+    if (const auto reporter = Context->TryResolve<LevelAnalyticsReporter>())
+        reporter->ReportStuckEvent(*Context->Resolve<LevelHolder>().level, action);
 }
 
 }  // namespace QFN::Match3

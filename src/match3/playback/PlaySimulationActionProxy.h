@@ -10,6 +10,7 @@
 
 namespace QFN {
 class IVibrationsWrapper;
+class SuperBoostSystem;
 }
 
 namespace QFN::Match3 {
@@ -62,6 +63,8 @@ public:
     Service<Match3::TilesResources> TilesResources;
     Service<Match3::TileTickPlayer> TileTickPlayer;
     Service<Match3::CommonSettings> CommonSettings;
+    /// Null for a board without a level around it.
+    Service<QFN::SuperBoostSystem> SuperBoostSystem;
 
     TileFeedbackNotificationHandler TilesFeedbackNotificationsHandler;
     /// The tiles that are flying in, with their cells.

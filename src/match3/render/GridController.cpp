@@ -13,6 +13,8 @@
 #include "match3/render/frame/BoardFitter.h"
 #include "match3/render/frame/PerimeterRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "level/LevelPlayEvents.h"
+#include "core/events/IEventDispatcher.h"
 
 namespace QFN::Match3 {
 
@@ -32,7 +34,9 @@ void GridController::InitializeByContext(IContext& context) {
     _glassRenderer.emplace(context);
     _boardRevealer.emplace(context);
     OnSkip();
-    // TODO(LevelExitFromOutOfMovesEvent): listen, once, and call OnLevelLoseByMoves(event.IsDebug)
+    auto& events = context.Resolve<IEventDispatcher>();
+    events.Unsubscribe(this);
+    events.AddListener<LevelExitFromOutOfMovesEvent>(this, [this](const LevelExitFromOutOfMovesEvent& event) { OnLevelLoseByMoves(event.IsDebug); });
 }
 
 void GridController::ReleaseByContext(IContext&) {

@@ -20,6 +20,8 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/LevelConfigExtension.h"
+#include "level/LevelPlayEvents.h"
+#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 
@@ -79,11 +81,19 @@ void HintSystem::Subscribe(IContext& context) {
     _userSettings->HintsSettingsChanged.Add(this, &HintSystem::RefreshHintsActiveState);
     _eventDispatcher->AddListener<TileRevealFinishedEvent>(this, &HintSystem::RefreshHintsActiveState);
     if (_screensManager) _screensManager->OnScreenChangingStarted.Add(this, &HintSystem::StopHints);
-    // TODO(RemainingMovesChanged): ResetAllHints, and then RefreshHintsActiveState
-    // TODO(LevelEndedEvent): StopHints; also on LevelResultPredicted and LevelEndedUnfinishedEvent
+    _eventDispatcher->AddListener<RemainingMovesChanged>(this, [this] {
+ ResetAllHints();
+ RefreshHintsActiveState();
+ });
+    _eventDispatcher->AddListener<LevelEndedEvent>(this, &HintSystem::StopHints);
+    _eventDispatcher->AddListener<LevelResultPredicted>(this, &HintSystem::StopHints);
+    _eventDispatcher->AddListener<LevelEndedUnfinishedEvent>(this, &HintSystem::StopHints);
     // TODO(BoostButtonPressedEvent): _highlightDelayTweener.Complete()
     // TODO(IInputController): ResetAllHints on its OnTileSelected
-    // TODO(ISwapMachine): ResetAllHints on its OnSwapAnimationEnded
+    if (const auto swaps = context.TryResolve<ISwapMachine>()) {
+ swaps->OnSwapAnimationEnded.RemoveAll(this);
+ swaps->OnSwapAnimationEnded.Add(this, &HintSystem::ResetAllHints);
+ }
 }
 
 void HintSystem::ReleaseByContext(IContext&) {

@@ -10,6 +10,10 @@
 #include "match3/render/IGridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
+#include "account/player/IPlayerManager.h"
+#include "economy/Currencies.h"
+#include "level/boosters/ExtraBoostersHelper.h"
+#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -135,13 +139,16 @@ void TileRevealer::StartShockwave(const Grid& grid, Coords lastTile) {
 }
 
 Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
-    std::vector<std::string> names;
-    // TODO(IInventory): names = the player's EquippedAutoBoosters
+    const auto players = _context->TryResolve<IPlayerManager>();
+    if (!players) co_return;
+    const Inventory& inventory = players->PlayerInventory();
+    std::vector<std::string> names = inventory.EquippedAutoBoosters();
     if (const int turn = _levelHolder->level->Config().ExtraBoostersTurn(); turn >= 1) {
         AnnouncePending(std::move(names), turn, true);
         co_return;
     }
-    // TODO(IInventory): add its BonusBooster to the names, if that is "linecrush", "bomb" or "lightningstrike"
+    if (InventoryBoosters::IsBooster(inventory.BonusBooster) && inventory.BonusBooster != InventoryBoosters::SHOVEL_BOOSTER)
+        names.push_back(inventory.BonusBooster);
     std::vector<AutoBoostInstance> boosters;
     for (const std::string& name : names) boosters.push_back({name});
     co_await SettleExtraBoosters(grid, std::move(boosters), true, false);
@@ -153,8 +160,9 @@ Routine TileRevealer::SettleExtraBoosters(const Grid& grid, std::vector<AutoBoos
     std::vector<AutoBoostInstance> applied;
     std::vector<std::string> pending;
     for (const AutoBoostInstance& booster : boosters) {
-        std::vector<AutoBoostInstance> placed;
-        // TODO(ExtraBoostersHelper): PlaceBoosterToRandomCell(booster, the remaining moves, placed)
+        const auto helper = _context->Link<ExtraBoostersHelper>();
+        if (!isSuperBoost) co_await While([&] { return helper->IsBoardBusy(); });
+        const std::vector<AutoBoostInstance> placed = helper->PlaceBoosterToRandomCell(booster);
         if (placed.empty()) {
             pending.push_back(booster.Name);
             continue;
@@ -173,7 +181,7 @@ Routine TileRevealer::SettleExtraBoosters(const Grid& grid, std::vector<AutoBoos
 }
 
 void TileRevealer::ShowPlacedBooster(const Cell* cell, bool isSuperBoost) {
-    // TODO(SuperBoostSystem): if isSuperBoost and the cell has a tile, RegisterSuperBoostTile(its id)
+    if (isSuperBoost && cell && cell->Tile) _context->Resolve<SuperBoostSystem>().RegisterSuperBoostTile(cell->Tile->Id);
     TileView* view = ViewOf(cell);
     if (!view) return;
     const BoostRevealSettings& reveal = _boardSettings->BoostReveal;

@@ -6,6 +6,7 @@
 #include "match3/render/fx/BoardEffects.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/widgets/effects/OverlaysRenderer.h"
+#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -88,7 +89,7 @@ public:
         AudioProxy::PlaySound("UmbrellaOpen");
         AudioProxy::PlaySound("RainLoop");
         _proxy.FXRenderer->SpawnRainCloud();
-        // TODO(SuperBoostSystem): ResetProgress()
+        if (_proxy.SuperBoostSystem) _proxy.SuperBoostSystem->ResetProgress();
         _proxy.GameController->LockInput(true);
         co_await Seconds(CloudTime);
     }

@@ -1,6 +1,7 @@
 // What a hit does to a single tile.
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/actions/RecordAction.h"
+#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -14,9 +15,15 @@ public:
     void Play(const ActionRemoveTile& removal) {
         if (!ChangeGrid()) return;
         _proxy.TileController->ReleaseTileWhenCan(removal.TileId, removal.Target);
-        // TODO(SuperBoostSystem): UnRegisterSuperBoostTile if it created the tile; else, unless the hit is EndGame,
-        // AddProgress(None, removal.Speciality, removal.Target, removal.Target, IsBonusTime or GameEnded)
+        if (_proxy.SuperBoostSystem) FillSuperBoost(*_proxy.SuperBoostSystem, removal);
         Objects().NotifyTileRemoved(removal.TileId);
+    }
+
+    void FillSuperBoost(SuperBoostSystem& meter, const ActionRemoveTile& removal) const {
+        if (meter.IsTileCreatedBySuperBoost(removal.TileId)) return meter.UnRegisterSuperBoostTile(removal.TileId);
+        if (removal.HitWaitParams.DamageSource == DamageSource::EndGame) return;
+        meter.AddProgress(TileSpeciality::None, removal.Speciality, removal.Target, removal.Target,
+                          _proxy.GameController->IsBonusTime || _proxy.GameController->GameEnded);
     }
 
     void Play(const ActionVisualizeTileDestroy& destroy) {

@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace QFN::Match3 {
 
@@ -34,6 +35,7 @@ void AwardRenderer::Describe(TypeBuilder<AwardRenderer>& type) {
 }
 
 void AwardRenderer::InitializeByContext(IContext& context) {
+    _gameController = context.TryResolve<PlayedAttempt>();
     if (_awardConfigs.empty()) {
         SetupAwardConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
         IConfig::OnConfigUpdated.Remove(this, &AwardRenderer::SetupAwardConfig);
@@ -60,8 +62,7 @@ std::vector<AwardRenderer::Award> AwardRenderer::PickAwards(int matchesCount) co
 }
 
 void AwardRenderer::RenderAwardForCombo(int matchesCount) {
-    // TODO(GameController): do nothing once GameEnded
-    if (_canvas->IsActive()) return;
+    if (_canvas->IsActive() || (_gameController && _gameController->GameEnded)) return;
     std::vector<Award> candidates;
     for (int count = matchesCount; count > 0 && candidates.empty(); --count) candidates = PickAwards(count);
     if (candidates.empty()) return Log::Warning("No suitable award found for matches count = {}", matchesCount);

@@ -18,6 +18,8 @@ class UpdatedConfigs;
 
 namespace QFN::Match3 {
 
+class PlayedAttempt;
+
 /// The text and the sounds of each award. A data asset.
 struct AwardsSettings {
     struct Instance {
@@ -63,6 +65,7 @@ private:
     std::vector<Award> _awardConfigs;
     Award _lastShownAward;
     Tween _hideTween, _playSoundTween;
+    Service<PlayedAttempt> _gameController;
 };
 
 }  // namespace QFN::Match3

@@ -15,6 +15,7 @@
 #include "match3/render/cells/CellController.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 
@@ -28,6 +29,7 @@ void FxRenderer::InitializeByContext(IContext& context) {
     RendererBase::InitializeByContext(context);
     context.Inject(_tileResourceSelector, _vibrations, _gridController, _cellController, _tileController,
                    _rendererContainers);
+    _swapMachine = context.TryResolve<ISwapMachine>();
     _preSwapInitialtedEffects.clear();
 }
 

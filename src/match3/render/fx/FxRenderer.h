@@ -10,6 +10,7 @@
 #include "match3/render/fx/FxType.h"
 
 namespace QFN {
+class ISwapMachine;
 class IVibrationsWrapper;
 }
 
@@ -167,6 +168,7 @@ private:
     Service<RendererContainers> _rendererContainers;
     Service<TileResourceSelector> _tileResourceSelector;
     Service<IVibrationsWrapper> _vibrations;
+    Service<ISwapMachine> _swapMachine;
     std::vector<Tween> _tweenersSet;
     std::vector<Ref<Node>> _releaseableGoSet;
     std::map<PreSwapInitialtedEffectId, Ref<PropellerComboFlightEffect>> _preSwapInitialtedEffects;

@@ -15,6 +15,8 @@
 #include "match3/render/fx/BoardEffects.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "core/routines/CoroutineUtils.h"
+#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -36,8 +38,7 @@ bool CarriesInFlight(const Tile& propeller, const Tile& other) {
 }  // namespace
 
 void FxRenderer::AfterSwap(std::function<void()> action) {
-    // TODO(ISwapMachine): StartRoutine(CoroutineUtils::WaitWhileRoutine(…)) while RunningSwapNow, and then the action
-    action();
+    StartRoutine(CoroutineUtils::WaitWhileRoutine([this] { return _swapMachine && _swapMachine->RunningSwapNow(); }, std::move(action)));
 }
 
 void FxRenderer::SpawnLightningFromSky(Coords coords, TileKinds, float time, std::function<void()> callback) {

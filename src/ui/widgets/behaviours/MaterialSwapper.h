@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/Drawable.h"
+#include "engine/runtime/TypeBuilder.h"
 
 namespace QFN {
 

@@ -1,0 +1,270 @@
+#include "level/GameController.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/Currencies.h"
+#include "level/AssistSystem.h"
+#include "level/LevelHolder.h"
+#include "level/LevelPlayEvents.h"
+#include "level/TurnEvents.h"
+#include "level/reports/LevelAnalyticsReporter.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/playback/CommonSettings.h"
+#include "match3/playback/Match3SimulationPlayer.h"
+#include "platform/crash/CrashLoggerService.h"
+
+namespace QFN {
+
+using namespace Match3;
+
+void GameController::InitializeByContext(IContext& context) {
+    SimulateLoopException = false;
+    context.Inject(_gridController, _eventDispatcher, _playerManager, Settings, _levelHolder, GoalsSystem,
+                   _levelAnalyticsReporter, _match3SimulationPlayer);
+    _match3SimulationPlayer->BoosterPlaced.RemoveAll(this);
+    _match3SimulationPlayer->BoosterPlaced.Add(this, &GameController::OnPendingBoosterPlaced);
+    GoalsSystem->TurnEnded = Bind(this, [this](const GoalState& left) { _eventDispatcher->TriggerEventNextFrame(EndTurnEvent(left)); });
+    // TODO(IM3CharacterAnimator): inject it
+    RefreshForLevel();
+    _eventDispatcher->RemoveListener(this, &GameController::PendingAutoBoosterAdded);
+    _eventDispatcher->AddListener(this, &GameController::PendingAutoBoosterAdded);
+}
+
+void GameController::ReleaseByContext(IContext&) {
+    ++_attemptNumber;
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &GameController::PendingAutoBoosterAdded);
+}
+
+bool GameController::HasLevel() const { return _levelHolder && _levelHolder->level; }
+
+Level& GameController::Level() const {
+    if (!HasLevel()) throw std::logic_error("No level is being played");
+    return *_levelHolder->level;
+}
+
+Grid& GameController::Grid() const { return Level().Grid.value(); }
+
+void GameController::SetLevel(std::shared_ptr<QFN::Level> level) { _levelHolder->level = std::move(level); }
+
+void GameController::Clear() {
+    _match3SimulationPlayer->Hide();
+    Stop();
+    StopRoutines();
+    SetLevel(nullptr);
+}
+
+void GameController::Stop() {
+    ++_attemptNumber;
+    GameEnded = true;
+    AnnounceLock();
+    if (_isBoardBusy) _match3SimulationPlayer->Complete();
+    _isBoardBusy = false;
+}
+
+void GameController::RefreshForLevel() {
+    ++_attemptNumber;
+    StopRoutines();
+    GameEnded = _isLockAsked = true;
+    _isBoardBusy = _isTickingBombExpiredOnField = _isShuffleFailed = false;
+    HasWon = IsBonusTime = IsLevelEnded = false;
+    MovesMade = 0;
+    AllowedToMoveTiles.clear();
+    _pendingBoosters = {};
+    if (!HasLevel()) return;
+    RemainingMoves = Level().TurnsLimit;
+    AnnounceMoves();
+}
+
+void GameController::Run(bool instantReveal) {
+    QFN::Level& level = Level();
+    OriginalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
+    Grid().DebugCurrentLevelUid = level.Config() ? level.LevelUid() : "NULL";
+    Attempt.Random.Reset(NextSeed);
+
+    GameEnded = HasWon = IsBonusTime = IsLevelEnded = false;
+    MovesMade = 0;
+    RemainingMoves = level.TurnsLimit;
+    if (instantReveal) AnnounceMoves();
+
+    Inventory& inventory = _playerManager->PlayerInventory();
+    const int extraMoves = std::max(inventory.GetBoosterAmount(InventoryItems::EXTRA_MOVE_BOOSTER), 0);
+    if (extraMoves > 0) inventory.AddBooster(InventoryItems::EXTRA_MOVE_BOOSTER, -extraMoves);
+    RemainingMoves += extraMoves;
+
+    _match3SimulationPlayer->RunInitializeBoardProcess();
+    _match3SimulationPlayer->PostGameStartGridProcess();
+    // TODO(IM3CharacterAnimator): Lock(false), idle animation Idle, play Intro, Freeze(false)
+    _gridController->RevealGrid(instantReveal, extraMoves);
+}
+
+Promise<SimulationResult> GameController::PlayerInput(const IPlayerInput& input) {
+    if (GameEnded || _isBoardBusy) return Promise<SimulationResult>::Resolved(SimulationResult::Fail);
+
+    CrashLoggerService::Log("Match3 input on move {} : {}", Level().TurnsLimit - RemainingMoves + 1, input.ToString());
+    _isBoardBusy = true;
+    LockInput(true);
+
+    const Promise<SimulationResult> move;
+    const auto finish = [this, move, input, attempt = _attemptNumber, state = Attempt.Random.GetRandomGenerationValues()](SimulationResult result) {
+        if (attempt != _attemptNumber) return move.Resolve(SimulationResult::Fail);
+        Attempt.Random.SetRandomGenerationValues(state);
+        move.Resolve(CountMove(input, result, state));
+    };
+    // The simulation works on copies, so one that throws has changed nothing and counts as refused.
+    const auto simulation = _match3SimulationPlayer->SimulateAsync(input, _pendingBoosters);
+    simulation.Finally(this, [simulation, finish, input] {
+        if (simulation.IsResolved()) return finish(simulation.Value());
+        BDebug::LogError(LogCat::Match3, "The move {} could not be computed: {}", input.ToString(), simulation.Error());
+        finish(SimulationResult::Fail);
+    });
+    return move;
+}
+
+SimulationResult GameController::CountMove(const IPlayerInput& input, SimulationResult result,
+                                           NetRandomGenerationValues randomState) {
+    if (result == SimulationResult::Fail) {
+        if (input.Type() != PlayerInputType::Swap) SimulationEnded();
+        return result;
+    }
+
+    RecordMove(input, randomState);
+    _isTickingBombExpiredOnField = result == SimulationResult::SuccessTickingBombLose;
+    _isShuffleFailed = result == SimulationResult::SuccessShuffleLose;
+    HasWon = IsWin(result);
+    if (input.Type() != PlayerInputType::Item && !_isTickingBombExpiredOnField) {
+        RemainingMoves = std::max(RemainingMoves - 1, 0);
+        ++MovesMade;
+    }
+
+    GameEnded = RemainingMoves < 1 || result != SimulationResult::Success;
+    if (HasWon) _eventDispatcher->TriggerEventNextFrame(LevelResultPredicted(LevelOutcome::Win, true));
+    AnnounceMoves();
+
+    // The playback does not report the end of an item that only places a power-up.
+    if (!input.ShouldEndSimulation()) StartRoutine(AwaitPlacement([this] { SimulationEnded(); }));
+    return result;
+}
+
+void GameController::RecordMove(const IPlayerInput& input, NetRandomGenerationValues randomState) {
+    if (const auto* shovel = input.As<PlayerInputItemShovel>())
+        return _levelAnalyticsReporter->RegisterBoosterActivated(randomState, shovel->TargetCoord);
+
+    const std::vector<Coords> cells = input.AffectedCoordinates();
+    if (cells.empty()) return;
+    _levelAnalyticsReporter->RegisterPlayerMove(randomState, input.Type(), cells[0],
+                                                cells.size() > 1 ? std::optional(cells[1]) : std::nullopt);
+}
+
+void GameController::SimulationEnded() {
+    const bool wasBusy = std::exchange(_isBoardBusy, false);
+    if (GameEnded && !IsLevelEnded && wasBusy) {
+        _eventDispatcher->TriggerEventNextFrame(
+            LevelEndedEvent{.LevelOutcome = HasWon ? LevelOutcome::Win : GetCurrentLoseOutcome(),
+                            .AllowShowOutOfMovesModal = true, .ShuffleCount = ShuffleCount()});
+    }
+    LockInput(GameEnded);
+}
+
+bool GameController::PlaceBooster(const IPlayerInput& input) {
+    if (_match3SimulationPlayer->SimulateSync(input) == SimulationResult::Fail) return false;
+    _isBoardBusy = true;
+    AnnounceLock();
+    StartRoutine(AwaitPlacement([this] {
+        _isBoardBusy = false;
+        AnnounceLock();
+    }));
+    return true;
+}
+
+Routine GameController::AwaitPlacement(std::function<void()> then) {
+    co_await While([this] { return _match3SimulationPlayer->IsPlayingSimulation(); });
+    then();
+}
+
+void GameController::PendingAutoBoosterAdded(const PendingAutoBoosterAddedEvent& event) {
+    _pendingBoosters = {event.DataA, event.DataB};
+    _boosterAddedCallback = event.DataC;
+}
+
+void GameController::OnPendingBoosterPlaced(const PlacedBooster& booster) {
+    std::vector<std::string>& pending = _pendingBoosters.Boosters;
+        if (const auto entry = std::ranges::find(pending, booster.Name); entry != pending.end()) pending.erase(entry);
+        if (!_boosterAddedCallback) return;
+    _boosterAddedCallback(booster.Name, booster.CellPos, booster.Direction ? std::any(*booster.Direction) : std::any());
+}
+
+void GameController::LockInput(bool state) {
+    _isLockAsked = state;
+    AnnounceLock();
+}
+
+void GameController::AnnounceLock() {
+    if (_eventDispatcher) _eventDispatcher->TriggerEventNextFrame(InputLockedEvent(IsInputLocked()));
+}
+
+void GameController::AnnounceMoves() { _eventDispatcher->TriggerEventNextFrame(RemainingMovesChanged(RemainingMoves)); }
+
+bool GameController::AreTilesAllowedToSwap(Coords first, Coords second) const {
+    return AllowedToMoveTiles.empty() ||
+           (std::ranges::count(AllowedToMoveTiles, first) > 0 && std::ranges::count(AllowedToMoveTiles, second) > 0);
+}
+
+bool GameController::IsTileAllowedToTap(Coords coords) const {
+    return AllowedToMoveTiles.empty() || AllowedToMoveTiles == std::vector{coords};
+}
+
+bool GameController::AddExtraMoves(int quantity) {
+    if (quantity < 1 || IsLevelEnded) return false;
+    GameEnded = false;
+    LockInput(false);
+
+    const bool addsMoves = !TryProlongExpiredTickingBombs(quantity) || RemainingMoves <= 0;
+    if (addsMoves) RemainingMoves += quantity;
+    _eventDispatcher->TriggerEvent(RemainingMovesChanged(RemainingMoves));
+    return addsMoves;
+}
+
+bool GameController::TryProlongExpiredTickingBombs(int moves) {
+    bool isAnyProlonged = false;
+    for (Cell& cell : Grid().Cells()) {
+        if (!cell.Tile || !cell.Tile->Is(TileState::TickingMod)) continue;
+        if (cell.Tile->GetParam(TileParamEnum::TickingCount) >= 1) continue;
+        cell.Tile->SetParam(TileParamEnum::TickingCount, moves);
+        isAnyProlonged = true;
+    }
+    if (isAnyProlonged) _gridController->ForceUpdateGridTiles();
+    return isAnyProlonged;
+}
+
+LevelOutcome GameController::GetCurrentLoseOutcome() const {
+    if (_isTickingBombExpiredOnField) return LevelOutcome::TickingBombExpired;
+    if (_isShuffleFailed) return LevelOutcome::ShuffleFailed;
+    return RemainingMoves < 1 ? LevelOutcome::OutOfMoves : LevelOutcome::Exit;
+}
+
+int GameController::ShuffleCount() const { return _match3SimulationPlayer->ShuffleCount; }
+
+void GameController::DebugCompleteGoals() {
+    if (!GameEnded && HasLevel()) GoalsSystem->RemoveRemainingGoalsExceptScore();
+}
+
+void GameController::DebugSetOneMoveLeft() {
+    if (GameEnded || !HasLevel()) return;
+    RemainingMoves = 1;
+    AnnounceMoves();
+}
+
+void GameController::Refresh() {
+    OriginalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
+    RemainingMoves = Level().TurnsLimit;
+    _gridController->Clear();
+    _gridController->SetupGrid(Grid());
+    _gridController->RevealGrid(true, 0);
+    AnnounceMoves();
+    _eventDispatcher->TriggerEventNextFrame(AssistParamsUpdated({{.AssistMode = AssistMode::Balancing}}));
+}
+
+}  // namespace QFN

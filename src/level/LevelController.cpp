@@ -1,0 +1,336 @@
+// The start of an attempt and its play. LevelControllerEnd.cpp has its end.
+#include "level/LevelController.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/system/Window.h"
+#include "engine/input/Gestures.h"
+#include "level/AssistSystem.h"
+#include "level/GameController.h"
+#include "level/LevelControllerReferenceProxy.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/boosters/Match3BoostProgressProvider.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/reports/LevelAnalyticsReporter.h"
+#include "level/views/LevelControllerDebugMenu.h"
+#include "level/views/LevelTitles.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/model/M3Debug.h"
+#include "match3/render/GridController.h"
+#include "match3/render/M3BoardSettings.h"
+#include "match3/render/TileController.h"
+#include "match3/render/TileRevealer.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/behaviours/BackgroundImageController.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+/// The level that cannot be lost, or left.
+constexpr std::string_view FirstHelpingHandsLevel = "special0";
+
+std::vector<AutoBoostInstance> ParseBoosterList(std::string list) {
+    std::ranges::replace_if(list, [](char c) { return c == ';' || c == '+'; }, ',');
+    std::vector<AutoBoostInstance> boosters;
+    for (const std::string_view name : Split(list, ',')) {
+        if (!Trim(name).empty()) boosters.push_back({std::string(Trim(name))});
+    }
+    return boosters;
+}
+
+}  // namespace
+
+void LevelControllerReferenceProxy::Describe(TypeBuilder<LevelControllerReferenceProxy>& type) {
+    type.Extends<Component>();
+    type.Field("_levelTitle", &LevelControllerReferenceProxy::LevelTitle);
+    type.Field("_wonderTitle", &LevelControllerReferenceProxy::WonderTitle);
+    type.Field("_menuButton", &LevelControllerReferenceProxy::MenuButton);
+    type.Field("_levelCamera", &LevelControllerReferenceProxy::LevelCamera);
+    type.Field("_debugMenu", &LevelControllerReferenceProxy::DebugMenu);
+    type.Field("_stagePaletteApplier", &LevelControllerReferenceProxy::StagePaletteApplier);
+    type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier"});
+    type.NeedsSounds({"Trade", "GenericButtonTap"});
+}
+
+void LevelController::Describe(TypeBuilder<LevelController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_gridFallNextScreenTransitionDelay, _gridFallNextScreenTransitionDelayTickingBomb);
+}
+
+void LevelController::AggregateProxyDependencies() { _proxy = &GetNode().Require<LevelControllerReferenceProxy>(); }
+
+void LevelController::Init(IContext& previousContext) {
+    M3Debug::Disabled = true;
+    previousContext.Inject(_boosterManager, _levelScoreAcceptor, _livesManager, _locationManager, _walletManager,
+                           _modalsBuilder, _screensBuilder, _localizationManager, _networkStatusObserver);
+    LevelControllerBase::Init(previousContext);
+
+    // TODO(StealingManager): SetupForCity(the current city's uid)
+    _eventDispatcher->TriggerEvent(LevelCameraInitialized{.LevelCamera = _proxy->LevelCamera});
+    _eventDispatcher->TriggerEvent(LevelContextInitialized{.LevelContext = &Context()});
+}
+
+void LevelController::RegisterSpecificServices(ScopedContext& context, IContext& previousContext) {
+    if (!_assistSystem) {
+        _assistSystem = std::make_shared<AssistSystem>();
+        _match3BoostProgress = std::make_shared<Match3BoostProgressProvider>();
+        _levelAnalyticsReporter = std::make_shared<LevelAnalyticsReporter>();
+    }
+    ForgetAttempt();
+
+    // TODO(Match3ResourceProvider): register the screen's as IMatch3SharedResourceProvider
+    context.AddServiceToRegisterOverride<IMatch3BoostProgressProvider>(_match3BoostProgress);
+    context.AddServiceToRegisterOverride<IAssistParamsProvider>(_assistSystem);
+    context.AddServiceToRegisterOverride<IAssistGoalBaker>(_assistSystem);
+    // TODO(LevelRevealer): register the proxy's as ILevelRevealer
+    // TODO(LevelSkipper): register the proxy's as ILevelSkipper
+    context.AddServiceToRegisterOverride<Camera>(_proxy->LevelCamera, "LevelCameraTag");
+    // TODO(GameEventMatch3ManagerFactory): make the event's bridge for this screen and the race's, and register them
+    // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
+    context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
+    context.AddServiceToRegisterOverride<LevelAnalyticsReporter>(_levelAnalyticsReporter);
+}
+
+void LevelController::OnContextInitialized(IContext& previousContext, IContext& context) {
+    GameController->LockInput(true);
+    ReplaceOnClick(_proxy->MenuButton, this, &LevelController::OnControlMenuClicked);
+    SetMenuButtonInteractable(Level().LevelUid() != FirstHelpingHandsLevel);
+    _proxy->LevelTitle->Setup(*_localizationManager, Level());
+    _proxy->WonderTitle->Init(Level());
+    System<Gestures>().uiCompatibility = true;
+    if (_proxy->DebugMenu) _proxy->DebugMenu->Init(*this, *GameController);
+    // TODO(LevelSkipper): Init(*this)
+}
+
+void LevelController::Subscribe() {
+    LevelControllerBase::Subscribe();
+    _eventDispatcher->AddListener(this, &LevelController::OnMoreMovesAdded);
+    _eventDispatcher->AddListener(this, &LevelController::OnMoreMovesCancelled);
+    _eventDispatcher->AddListener(this, &LevelController::OnEquippedAutoBoostApplied);
+    _eventDispatcher->AddListener<BoardRevealStarted>(this, &LevelController::OnBoardRevealStarted);
+}
+
+void LevelController::ForgetAttempt() {
+    _nextStageReached = _resultReceived = false;
+    _isStartedLevelPlay = _wasLifeSpent = _isStartedLevelWithAdditionalLives = false;
+    _progressAchievedWhenMovesBought.reset();
+    _spentAutoBoostersAtStart.clear();
+    _postLoseDelay.Kill();
+}
+
+void LevelController::LogStart(std::string_view what) const {
+    CrashLoggerService::Log("{} Level: {} config:{}", what, Level().LevelUid(), _config->GetHash<FBConfig::LevelConfig>());
+}
+
+void LevelController::OnShow() {
+    SetActive(true);
+    LevelControllerBase::OnShow();
+    // TODO(LevelRevealer): HideInstant
+    StartRoutine(Rx::WaitUntil([] { return true; }, [this] { RunGame(false); }));
+    LogStart("Starting");
+    if (_proxy->StagePaletteApplier) _proxy->StagePaletteApplier->Apply(Level().Stage());
+}
+
+void LevelController::OnHide() {
+    if (!IsLevelInitialized()) return;
+    LevelControllerBase::OnHide();
+    _postLoseDelay.Kill();
+    GameController->Clear();
+    if (BackgroundImageController) BackgroundImageController->RestoreParentInHierarchy();
+}
+
+void LevelController::RetryLevelAfterLose() {
+    LevelControllerBase::RetryLevelAfterLose();
+    SetActive(true);
+    // TODO(LevelRevealer): HideInstant
+    LogStart("Re-starting");
+    ForgetAttempt();
+    // TODO(LevelExitMenuController): ResetOnRetry
+    RunGame(true);
+}
+
+void LevelController::RunGame(bool skipLevelStartNarrative) {
+    if (!IsAlive()) return BDebug::LogError(LogCat::Match3, "RunGame: LevelController go was already destroyed");
+
+    QFN::Level& level = Level();
+    _proxy->LevelTitle->SetActive(true);
+    // TODO(LevelNarrativeController): at stage Good, unless it is skipped, Setup for Level_Start_Match3; else CleanDialog
+    _purchasePlus5Counter = 0;
+    // TODO(Match3ReplayRecordingController): InitialEvaluate
+    level.IncrementNumPlayed();
+    _stageOnStart = level.Stage();
+    // TODO(StealingManager): OnLevelStart
+    _proxy->WonderTitle->SetEnabled(false);
+    _eventDispatcher->TriggerEvent(LevelStarted(level.LevelUid(), level.Stage()));
+
+    // TODO(LevelRevealer): Reveal
+    GameController->Run(false);
+    _levelAnalyticsReporter->LevelStarted(level, GetStakes().EventUid);
+    _assistSystem->RefreshForLevel(level, GameController->Attempt.Random);
+}
+
+void LevelController::OnBoardRevealStarted() {
+    if (!HasAny(_screensBuilder->CurrenScreenType(), ScreenType::SideMap) && _proxy->WonderTitle->CheckVisibility())
+        _proxy->WonderTitle->SetEnabled(true);
+}
+
+void LevelController::OnRemainingMovesChanged(const RemainingMovesChanged& event) {
+    LevelControllerBase::OnRemainingMovesChanged(event);
+    // TODO(TurnsPanelController): stop its animation if _resultReceived
+    ChargeFirstMove();
+}
+
+void LevelController::ChargeFirstMove() {
+    if (_isStartedLevelPlay || CanQuitSafe()) return;
+    _isStartedLevelPlay = true;
+    OnFirstMove();
+
+    _wasLifeSpent = !_livesManager->IsInfiniteLivesActive();
+    if (_wasLifeSpent) {
+        _isStartedLevelWithAdditionalLives = _livesManager->GetNumberOfLives() > _livesManager->MaxLives();
+        _livesManager->SpendLife(true);
+        _livesManager->ValidateLives();
+    }
+    // TODO(IGameEventMatch3Manager): MakeScoresPenalizable or, if that says no, the race's MakeEventsPenalizable; either
+    // is a change of the play state
+    // TODO(DailyEventManager): MarkM3LevelStarted if IsLevelPartOfUnfinishedLevelsStreak, which is one too
+    if (_wasLifeSpent) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
+}
+
+void LevelController::OnFirstMove() {
+    // TODO(IGameEventMatch3Manager): ProcessOnFirstMove, and then the race bridge's
+    // TODO(ILeaderboardManager): count a failed attempt for its event, if that is active
+}
+
+void LevelController::OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedEvent& event) {
+    AutoBoostInstance booster{event.DataA, event.DataB};
+    if (GameController->IsLevelEnded || booster.Name.empty()) return;
+    if (const auto* direction = std::any_cast<SimplifiedDirections>(&event.DataC)) booster.ExtraInfo = *direction;
+
+    if (const bool isLevelStart = event.DataD; isLevelStart) {
+        _boosterManager->SpendEquippedAutoBoosters(booster.Name);
+        _spentAutoBoostersAtStart.push_back(booster.Name);
+    }
+    _levelAnalyticsReporter->RegisterAppliedAutoBoosters({&booster, 1});
+}
+
+void LevelController::GrantMoves(int quantity) {
+    AudioProxy::PlaySound("Trade");
+    [[maybe_unused]] const int movesBefore = GameController->RemainingMoves;
+    if (GameController->AddExtraMoves(quantity)) {
+        // TODO(TurnsPanelController): AnimateNewMoves(quantity, movesBefore)
+    }
+    _assistSystem->Aim.AimAtWinningLevel = true;
+    if (!_progressAchievedWhenMovesBought) _progressAchievedWhenMovesBought = GoalsSystem().ProgressAchieved();
+    _levelAnalyticsReporter->RegisterPlus5Used(GameController->Attempt.Random.GetRandomGenerationValues());
+}
+
+void LevelController::OnMoreMovesAdded(const MoreMovesAddedEvent& event) {
+    ++_purchasePlus5Counter;
+    GrantMoves(event.DataA);
+    _levelAnalyticsReporter->MovesBought(event.DataC);
+    if (auto boosters = ParseBoosterList(event.DataB); !boosters.empty())
+        GameController->StartRoutine(PlaceBoughtBoosters(std::move(boosters)));
+}
+
+void LevelController::BoosterAndMovesBoughtHandler() {
+    GrantMoves(MOVES_ADD_COUNT);
+    // TODO(IBoostButtonsController): refresh its buttons
+}
+
+Routine LevelController::PlaceBoughtBoosters(std::vector<AutoBoostInstance> boosters) {
+    GameController->LockInput(true);
+    co_await Seconds(Context().Resolve<M3BoardSettings>().InitialBoosterSpawnDelay);
+    co_await Context().Resolve<TileRevealer>().SettleExtraBoosters(GameController->Grid(), std::move(boosters), false,
+                                                                   false);
+    GameController->LockInput(false);
+}
+
+void LevelController::SetMenuButtonInteractable(bool interactable) {
+    if (_proxy && _proxy->MenuButton) _proxy->MenuButton->SetInteractable(interactable);
+}
+
+void LevelController::OnControlMenuClicked() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (GameController->GameEnded) return;
+    // TODO(LevelExitMenuController): Init with Context(), !CanQuitSafe(), whether lives are infinite, GetStakes(), the
+    // stage and Leave; then Show
+}
+
+void LevelController::Leave() {
+    if (GameController->GameEnded) return;
+    if (CanQuitSafe()) return OnLevelEnded({.LevelOutcome = LevelOutcome::ExitWithoutPlaying});
+    // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnLevelLose
+    OnLevelEnded({.LevelOutcome = LevelOutcome::Exit});
+}
+
+LevelStakes LevelController::GetStakes() const {
+    // TODO(IGameEventMatch3Manager): its ScoresThatWouldBeLost and ActiveGameEventUid; IsMilestoneLost if those scores
+    // exceed its event's GetGoalToNextMilestone
+    // TODO(IRaceEventMatch3Manager): its IsEventStreakBroken and GetScore
+    // TODO(DailyEventManager): IsLevelPartOfUnfinishedLevelsStreak
+    return {.IsCompetitionProgressLost = WillCompetitionEventProgressBeLost(),
+            .IsDoubleScoreActive = IsDoubleScoreActive()};
+}
+
+bool LevelController::IsDoubleScoreActive() const {
+    // TODO(IGameEventManager): true for a double-score streak of the race or the leaderboard's event, off the side
+    // maps, or of the foremost active event of any gameplay type on this screen
+    return false;
+}
+
+bool LevelController::WillCompetitionEventProgressBeLost() const {
+    // TODO(IGameEventMatch3Manager): true if its event is a competition and scores would be lost
+    return false;
+}
+
+std::pair<float, float> LevelController::GetGridPositions() const {
+    const Rect board = BoardView().Transform().WorldRect();
+    return {board.max.y, board.min.y};
+}
+
+void LevelController::ForceWin() {
+    // TODO(IGameEventMatch3Manager): HandleDebugWin, and then the race bridge's
+    Context().Resolve<TileController>().ForceFinishReveal();
+    OnLevelResultPredicted(LevelResultPredicted(LevelOutcome::Win));
+    OnLevelEnded({.LevelOutcome = LevelOutcome::Win});
+}
+
+void LevelController::ForceLose() {
+    Context().Resolve<TileController>().ForceFinishReveal();
+    OnLevelEnded({.LevelOutcome = LevelOutcome::Lose, .AllowShowOutOfMovesModal = true});
+}
+
+void LevelController::CollectGoals() {
+    // TODO(GoalResourcesPanel): show every goal as done
+    GameController->DebugCompleteGoals();
+}
+
+void LevelController::GetReplayData() { System<Window>().SetClipboard(_levelAnalyticsReporter->GetReplayData()); }
+void LevelController::SetOneMove() { GameController->DebugSetOneMoveLeft(); }
+void LevelController::ShowOutOfMoves() { ShowOutOfMovesModal(LevelOutcome::OutOfMoves, false); }
+
+void LevelController::DebugPlayGridFall() {
+    _eventDispatcher->TriggerEvent(LevelExitFromOutOfMovesEvent{.IsDebug = true});
+}
+
+}  // namespace QFN

@@ -1,0 +1,215 @@
+#include "level/LevelControllerBase.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/scene/Node.h"
+#include "level/AssistSystem.h"
+#include "match3/playback/PlaybackServices.h"
+#include "match3/playback/Match3SimulationPlayer.h"
+#include "match3/playback/TileTickPlayer.h"
+#include "match3/render/HintSystem.h"
+#include "level/GameController.h"
+#include "level/LevelHolder.h"
+#include "level/SwapMachine.h"
+#include "level/boosters/ExtraBoostersHelper.h"
+#include "level/boosters/SuperBoostSystem.h"
+#include "level/views/BackgroundImageGetters.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/render/BoardServices.h"
+#include "match3/render/GridController.h"
+#include "match3/render/RendererContainers.h"
+#include "ui/widgets/effects/OverlaysRenderer.h"
+
+namespace QFN {
+
+/// Made for the first level, and registered again for each later one.
+struct LevelServices {
+    explicit LevelServices(Node& screen) : Board(screen) {}
+
+    template <class T>
+    struct Made : std::shared_ptr<T> {
+        Made() : std::shared_ptr<T>(std::make_shared<T>()) {}
+    };
+
+    Match3::BoardServices Board;
+    Match3::PlaybackServices Playback;
+    Made<Match3::GoalsSystem> Goals;
+    Made<SuperBoostSystem> SuperBoost;
+    Made<ExtraBoostersHelper> ExtraBoosters;
+};
+
+LevelControllerBase::LevelControllerBase() = default;
+LevelControllerBase::~LevelControllerBase() = default;
+
+IContext& LevelControllerBase::Context() const {
+    if (!_screenContext) throw std::logic_error("The level's controller has no context before Init");
+    return *_screenContext;
+}
+
+Match3::GoalsSystem& LevelControllerBase::GoalsSystem() const { return Context().Resolve<Match3::GoalsSystem>(); }
+Match3::GridController& LevelControllerBase::BoardView() const { return Context().Resolve<Match3::GridController>(); }
+Level& LevelControllerBase::Level() const { return GameController->Level(); }
+bool LevelControllerBase::CanQuitSafe() const { return GameController->MovesMade == 0; }
+
+void LevelControllerBase::Init(IContext& previousContext) {
+    previousContext.Inject(_config, _playerManager, _eventDispatcher, _levelHolder);
+    if (!GameController) {
+        AggregateProxyDependencies();
+        GameController = GetNode().GetInChildren<QFN::GameController>(true);
+        if (!GameController) GameController = &GetNode().Add<QFN::GameController>();
+        BackgroundImageController = GetNode().GetInChildren<QFN::BackgroundImageController>(true);
+    }
+
+    // The views still read the grid of the last level.
+    if (_services) BoardView().Clear();
+    _levelHolder->level = _playerManager->CurrentLevel();
+    if (!_levelHolder->level) throw std::logic_error("Load a level before its screen is shown");
+    _initialLevelState = std::make_shared<const QFN::Level>(*_levelHolder->level);
+
+    InitializeContext(previousContext);
+    SetEnabled(true);
+
+    _services->Board.RefreshForLevel(Level());
+    FollowConfig(*_config, this, &LevelControllerBase::SetupScoreRules);
+    RefreshGoals();
+    Context().Resolve<Match3::HintSystem>().SetupForLevel(Level());
+    // TODO(IBoostButtonsController): InitButtonsForLevel(Level())
+
+    Subscribe();
+    OnContextInitialized(previousContext, Context());
+    _levelInitialized = true;
+}
+
+void LevelControllerBase::InitializeContext(IContext& previousContext) {
+    if (!_services) _services = std::make_unique<LevelServices>(GetNode());
+    if (!_screenContext) _screenContext = std::make_unique<Match3LevelContext>();
+
+    ScopedContext& context = *_screenContext;
+    context.AddServiceToRegisterOverride<LevelControllerBase>(this);
+    context.AddServiceToRegisterOverride<QFN::GameController>(GameController);
+    context.AddServiceToRegisterOverride<Match3::IBoardInputLock>(GameController);
+    context.AddServiceToRegisterOverride<Match3::PlayedAttempt>(GameController);
+    RegisterSpecificServices(context, previousContext);
+
+    context.AddServiceToRegisterOverride<ISwapMachine>(&GetNode().GetOrAdd<SwapMachine>());
+    _services->Board.Register(context);
+    context.AddServiceToRegisterOverride<Match3::GoalsSystem>(_services->Goals);
+    _services->Playback.Register(context);
+    context.AddServiceToRegisterOverride<SuperBoostSystem>(_services->SuperBoost);
+    context.AddServiceToRegisterOverride<ExtraBoostersHelper>(_services->ExtraBoosters);
+    RegisterPanels(context);
+
+    OnInitiliazeContext(context, previousContext);
+    context.RegisterContextOverride(&previousContext);
+}
+
+void LevelControllerBase::RegisterPanels(ScopedContext& context) {
+    context.AddServiceToRegisterOverride<OverlaysRenderer>(GetNode().GetInChildren<OverlaysRenderer>(true));
+    // TODO(TileMechanicHelpPanel): register the one among the children
+    // TODO(Match3CharacterController): register the one among the children as IM3CharacterAnimator
+    // TODO(EasyTouchInputController): register the node's, added if missing, as IInputController
+    // TODO(ISelectionIndicator): register the one among the children
+    // TODO(GoalViewHelper): keep one in LevelServices, and register it
+    // TODO(TurnsPanelController): register the one among the children
+    context.AddServiceToRegisterOverride<Match3::IGoalDisplay>(GetNode().GetInChildren<Match3::IGoalDisplay>(true));
+    // TODO(GoalResourcesPanel): register it under its own class too
+    // TODO(LevelMonkeyUI): register the one among the children
+    // TODO(BoostDescriptionPanel): register the one among the children as IBoostDescriptionPanel
+    // TODO(IBoostButtonsController): register the one among the children
+    // TODO(SuperBoostPanelController): register the one among the children
+    // TODO(AssistValuesPanelController): register the one among the children
+
+    if (!BackgroundImageController) return;
+    UpdateBackgroundImageGetter();
+    context.AddServiceToRegisterOverride<QFN::BackgroundImageController>(BackgroundImageController);
+}
+
+void LevelControllerBase::UpdateBackgroundImageGetter() {
+    auto& getter = BackgroundImageController->BackgroundImageGetter;
+    if (!dynamic_cast<LocationBasedBackgroundImageGetter*>(getter.get()))
+        getter = std::make_shared<LocationBasedBackgroundImageGetter>();
+}
+
+void LevelControllerBase::SetupScoreRules(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!_services || !updatedConfigs.Overlaps<PBConfig::GoalScoreConfig>()) return;
+    if (const auto record = config.TryGetDefaultFromDictionary<PBConfig::GoalScoreConfig>())
+        _services->Goals->Rules.SetupGoalScoreConfig(*record);
+}
+
+void LevelControllerBase::RefreshGoals() {
+    GoalsSystem().RefreshForLevel(Level().Goals, Level().Stage(),
+                                  Context().Resolve<IAssistGoalBaker>().GenerateAssistGoals(Level()));
+}
+
+void LevelControllerBase::Subscribe() {
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener(this, &LevelControllerBase::OnRemainingMovesChanged);
+    _eventDispatcher->AddListener(this, &LevelControllerBase::OnLevelResultPredicted);
+    _eventDispatcher->AddListener(this, &LevelControllerBase::OnLevelEnded);
+}
+
+void LevelControllerBase::OnRemainingMovesChanged(const RemainingMovesChanged& event) {
+    // TODO(TurnsPanelController): Setup(event.Data)
+}
+
+void LevelControllerBase::OnShow() {
+    // TODO(IMatch3SharedResourceProvider): add its two audio contexts, for the sounds and for the voice-overs
+    _services->Board.Prepare(Level());
+    // TODO(ISelectionIndicator): SetupSize
+    // TODO(Match3CharacterController): PrepareFennec
+    // TODO(GoalResourcesPanel): FillGoals(Level())
+    if (BackgroundImageController) BackgroundImageController->Refresh();
+    // TODO(BoostDescriptionPanel): Preload(Level())
+    // TODO(SuperBoostPanelController): Show
+    Context().Resolve<Match3::TileTickPlayer>().Launch();
+    Subscribe();
+}
+
+void LevelControllerBase::OnHide() {
+    if (!_screenContext) return;
+    // TODO(BoostDescriptionPanel): Hide
+    Context().Resolve<Match3::Match3SimulationPlayer>().Hide();
+    // TODO(IMatch3SharedResourceProvider): remove its two audio contexts
+    BoardView().Clear();
+    Context().Resolve<Match3::RendererContainers>().ForceReleaseAllSpawned();
+    // TODO(SuperBoostPanelController): Hide
+    Context().Resolve<Match3::TileTickPlayer>().Stop();
+    _eventDispatcher->Unsubscribe(this);
+}
+
+void LevelControllerBase::RetryLevelAfterLose() {
+    if (!_levelHolder->level) {
+        BDebug::LogError(LogCat::Match3, "[RetryLevelAfterLose] Level has been cleared in the level holder");
+        _levelHolder->level = _playerManager->CurrentLevel();
+    }
+    BoardView().Clear();
+    QFN::Level& level = Level();
+    level.Goals = _initialLevelState->Goals;
+    level.Grid = _initialLevelState->Grid->Clone();
+    level.TurnsLimit = _initialLevelState->TurnsLimit;
+
+    GameController->ResetOnRetry();
+    RefreshGoals();
+    _services->SuperBoost->ResetOnRetry();
+    _services->Board.Prepare(level);
+    // TODO(GoalResourcesPanel): FillGoals(level)
+    // TODO(TurnsPanelController): Setup(level.TurnsLimit)
+    // TODO(ISelectionIndicator): ResetOnRetry
+    // TODO(SuperBoostPanelController): ResetOnRetry
+}
+
+void LevelControllerBase::DisposeContext() {
+    if (_screenContext) _screenContext->ReleaseContext();
+    _screenContext.reset();
+    _services.reset();
+    _levelInitialized = false;
+}
+
+void LevelControllerBase::ReleaseByContext(IContext&) {
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+}
+
+}  // namespace QFN

@@ -1,0 +1,247 @@
+// The end of an attempt: booking its result, and what the player is shown next.
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/routines/Rx.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/wallet/WalletTransactionController.h"
+#include "level/AssistSystem.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/reports/LevelAnalyticsReporter.h"
+#include "match3/assist/AssistState.h"
+#include "match3/goals/GoalsSystem.h"
+#include "net/NetworkStatusManager.h"
+#include "net/RpcCommands.h"
+#include "net/commands/SocialCommands.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/widgets/behaviours/BackgroundImageController.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using enum LevelOutcome;
+
+constexpr float LongestPostLoseDelay = 10;
+
+bool IsExit(LevelOutcome outcome) { return outcome == Exit || outcome == ExitWithoutPlaying; }
+
+}  // namespace
+
+void LevelController::OnLevelResultPredicted(const LevelResultPredicted& event) {
+    if (std::exchange(_resultReceived, true)) return;
+    // The result of a first move is announced ahead of the move itself.
+    ChargeFirstMove();
+
+    const LevelOutcome outcome = event.Data;
+    outcome == Win ? BookWin(event.AllowRecording) : BookLoss(outcome);
+    _eventDispatcher->TriggerEvent(LevelFinishedEvent(Level().LevelUid(), outcome));
+    _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
+}
+
+void LevelController::BookWin(bool allowRecording) {
+    QFN::Level& level = Level();
+    const std::string uid = level.LevelUid();
+    const Stage stageBefore = level.Stage();
+    level.WinLevel(*_playerManager);
+    _playerManager->CurrentLocation()->IncWins();
+    _playerManager->Player().IncCurrentWinStreak();
+    _nextStageReached = level.Stage() > stageBefore;
+
+    // TODO(IGameEventMatch3Manager): note its CollectedScores; ProcessOnLevelWin, and then the race bridge's
+    if (level.IsWonderLevel()) UpdateLevelPOIState();
+    // TODO(POIManager): for a wonder level, Unlock its entity, or log "Couldn't find poi entity " and the uid
+
+    if (const int score = GoalsSystem().AccumulativeNonLimitedScore; score > 0) {
+        _levelScoreAcceptor->TryUpdateOwnScore(uid, score);
+        RpcCommands::Send<CompleteGameLevelCommand>(uid, score);
+    }
+    _locationManager->OnLevelPassed(uid, _nextStageReached, level.GrindReplays(), _isStartedLevelPlay);
+
+    _walletManager->TransactionController().MakeTransaction(Transaction()
+                                                                .Earn(level.RewardsDictionary)
+                                                                .SetAnalyticsData("level", uid, ToString(level.Stage()))
+                                                                .AddTag(TransactionTag::LevelReward));
+    // TODO(IGameEventMatch3Manager): MakeOnlyVisualTransaction of the same kind for the scores that it collected
+
+    GiveLifeBack();
+    _livesManager->ResetLossStreak();
+    // TODO(Match3ReplayRecordingController): TryStartRecording if allowRecording
+}
+
+void LevelController::BookLoss(LevelOutcome outcome) {
+    if (!_isStartedLevelPlay) {
+        // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnExit(false)
+    } else if (outcome == ShuffleFailed) {
+        GiveLifeBack();
+        // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnExit(true)
+    } else {
+        // TODO(IGameEventMatch3Manager): ProcessOnLevelLose, and then the race bridge's
+        _playerManager->CurrentLocation()->IncLoses();
+        _playerManager->Player().ResetWinStreak();
+        _livesManager->AddLossToStreak();
+    }
+    // TODO(StealingManager): ProcessOnLevelLose(_isStartedLevelPlay)
+    Level().LoseLevel(*_config, _progressAchievedWhenMovesBought.value_or(GoalsSystem().ProgressAchieved()));
+}
+
+void LevelController::GiveLifeBack() {
+    if (std::exchange(_wasLifeSpent, false))
+        _livesManager->AddLife({.Hidden = true, .IsIgnoreCap = _isStartedLevelWithAdditionalLives});
+}
+
+void LevelController::UpdateLevelPOIState() {
+    if (Level().POIMarkerState() == POIMarkerStateType::Lock) Level().SetPOIMarkerState(POIMarkerStateType::Unlock);
+}
+
+void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
+    if (GameController->IsLevelEnded) return;
+    const LevelOutcome outcome = event.LevelOutcome;
+    if (IsExit(outcome))
+        _eventDispatcher->TriggerEvent(LevelEndedUnfinishedEvent{.levelUid = Level().LevelUid(), .outcome = outcome});
+    SaveLevelData(outcome);
+
+    if (event.AllowShowOutOfMovesModal &&
+        (outcome == OutOfMoves || outcome == TickingBombExpired || outcome == ShuffleFailed))
+        return ShowOutOfMovesModal(outcome, false);
+
+    GameController->IsLevelEnded = true;
+    GameController->Stop();
+
+    const Match3::AssistParams assist = _assistSystem->GetAssistParams(
+        GameController->RemainingMoves, Level().TurnsLimit,
+        Match3::AssistProgress(GoalsSystem(), *GameController->OriginalGrid, GameController->Grid()));
+    _levelAnalyticsReporter->ReportLevelEnded(outcome, Level(), GameController->ShuffleCount(), SpentBoosterNames(), assist);
+    if (outcome == ExitWithoutPlaying) {
+        Level().ExitWithoutPlaying();
+        // TODO(StealingManager): ProcessOnLevelLose(false)
+    } else {
+        OnLevelResultPredicted(LevelResultPredicted(outcome));
+    }
+    _playerManager->OnLevelEnded(Level(), outcome, GameController->RemainingMoves, _purchasePlus5Counter,
+                                 assist);
+    HandleInventoryOnLevelEnded(outcome);
+    _playerManager->Save();
+    LeadOn(outcome);
+}
+
+std::vector<std::string> LevelController::SpentBoosterNames() const {
+    std::vector<std::string> names;
+    for (const std::string& uid : _spentAutoBoostersAtStart)
+        names.push_back(_boosterManager->IsInfiniteBoosterActive(uid) ? uid + "_inf" : uid);
+    return names;
+}
+
+void LevelController::LeadOn(LevelOutcome outcome) {
+    // TODO(StealingManager): after a win, ProcessOnLevelWin if IsEnvironmentReady; after any other end, OnLevelFailed
+    if (outcome == Win) return OnSuccess();
+    if (IsExit(outcome)) return ShowFallbackScreen();
+
+    _eventDispatcher->TriggerEvent(LevelExitFromOutOfMovesEvent{});
+    const float delay =
+        outcome == TickingBombExpired ? _gridFallNextScreenTransitionDelayTickingBomb : _gridFallNextScreenTransitionDelay;
+    _postLoseDelay = Rx::Invoke(this, std::clamp(delay, 0.0f, LongestPostLoseDelay), &LevelController::HandlePostLevelLose);
+}
+
+void LevelController::SaveLevelData(LevelOutcome outcome) {
+    const QFN::Level& level = Level();
+    const FBConfig::LevelConfig& config = level.Config();
+    LastLevelPlayedData record;
+    record.LastPlayedMarkerUid = record.AnimationsBaseLevelUid = record.LevelUid = level.LevelUid();
+    record.LevelStage = ToUnderlying(level.Stage());
+    record.LevelOutcome = outcome;
+    record.ProgressUpdate = _nextStageReached;
+    record.Location = config.LocationUid();
+    record.LevelNum = QFN::Level::GetNum(config);
+    record.IsTradingCardLevel = level.IsTradingCardLevel();
+
+    if (record.IsTradingCardLevel) {
+        record.LastPlayedMarkerUid = level.TradingCardConfig().Uid();
+        const auto levels = _config->Get<FBConfig::LevelConfig>().Values();
+        const auto base = std::ranges::find_if(levels, [&](const FBConfig::LevelConfig& other) {
+            return other.RelatedTradingCardUid() == record.LastPlayedMarkerUid;
+        });
+        if (base != levels.end()) record.AnimationsBaseLevelUid = base->Uid();
+    } else if (!config.RelatedTradingCardUid().empty()) {
+        record.AnimationsBaseLevelUid.clear();
+    }
+    record.Save();
+}
+
+void LevelController::HandleInventoryOnLevelEnded(LevelOutcome outcome) {
+    Inventory& inventory = _playerManager->PlayerInventory();
+    const bool isRefunded = outcome == ExitWithoutPlaying || outcome == ShuffleFailed;
+    for (const std::string& uid : std::exchange(_spentAutoBoostersAtStart, {})) {
+        if (isRefunded) _boosterManager->RestoreEquippedAutoBooster(uid);
+    }
+    for (const std::string& uid : std::vector(inventory.EquippedAutoBoosters())) {
+        const bool isUsedUp = !isRefunded && !inventory.HasBooster(uid) && !_boosterManager->IsInfiniteBoosterActive(uid);
+        if (isUsedUp || uid == inventory.SuggestedBoosterUidThisSession) inventory.UnequipAutoBooster(uid);
+    }
+    _boosterManager->OnLevelEndCleanup();
+}
+
+void LevelController::OnSuccess() {
+    if (BackgroundImageController) BackgroundImageController->MoveUpInHierarchy();
+    SetActive(false);
+    // TODO(LevelSuccessController): set it up with Level(), the AccumulativeNonLimitedScore and _stageOnStart, and show
+    // it at once, in place of leaving
+    ShowFallbackScreen();
+}
+
+void LevelController::ShowOutOfMovesModal(LevelOutcome outcome, bool skipBanner) {
+    // TODO(OutOfMovesController): set it up with the outcome, GetStakes(), _purchasePlus5Counter, skipBanner, Level(),
+    // this and GetGridPositions(), and show it at once, in place of declining
+    ShowBoosterOfferModalOrExit(outcome);
+}
+
+bool LevelController::ShouldShowLevelLoseWarning(LevelOutcome outcome) const {
+    if (!_networkStatusObserver->IsNetworkReachable() || outcome == ShuffleFailed) return false;
+    const LevelStakes stakes = GetStakes();
+    return stakes.IsDailyStreakLevel || stakes.IsRaceStreakBroken || stakes.IsMilestoneLost || stakes.RaceScore > 0 ||
+           stakes.IsDoubleScoreActive;
+}
+
+void LevelController::OnMoreMovesCancelled(const MoreMovesCancelledEvent& event) {
+    // TODO(GameEventLoseLevelWarningController): if ShouldShowLevelLoseWarning, show it first with GetStakes(); its way
+    // back is ShowOutOfMovesModal without the banner
+    ShowBoosterOfferModalOrExit(event.Outcome);
+}
+
+bool LevelController::IsLevelOutcomeAllowDisplayBoosterOffer(LevelOutcome outcome) {
+    return outcome == Lose || outcome == OutOfMoves;
+}
+
+void LevelController::ShowBoosterOfferModalOrExit(LevelOutcome outcome) {
+    if (IsLevelOutcomeAllowDisplayBoosterOffer(outcome) && _livesManager->CanShowBoosterOffer()) {
+        // TODO(OutOfMovesBoosterOfferController): set it up with ITEM_UID, MOVES_ADD_COUNT, the stage and the two
+        // handlers, show it at once with the sound "LevelFailPopupAppearing", and return
+    }
+    OnLevelEnded({.LevelOutcome = outcome});
+}
+
+void LevelController::CancelledBoosterAndMovesPurchaseHandler(LevelOutcome outcome) {
+    OnLevelEnded({.LevelOutcome = outcome});
+}
+
+void LevelController::HandlePostLevelLose() {
+    // TODO(StartLevelController): SetupAsRetryLevel with OnConfirmedLevelRetry and OnConfirmedLevelExitWithoutRetry, and
+    // show it delayed, in place of leaving
+    OnConfirmedLevelExitWithoutRetry();
+}
+
+void LevelController::OnConfirmedLevelExitWithoutRetry() {
+    PlayerProfileLocal::GetLastLevelPlayedData().LevelOutcome = Exit;
+    ShowFallbackScreen();
+}
+
+void LevelController::ShowFallbackScreen() { _screensBuilder->ShowScreen(FallbackScreen()); }
+
+}  // namespace QFN

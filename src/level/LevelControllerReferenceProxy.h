@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class Button;
+class Camera;
+class LevelControllerDebugMenu;
+class LevelTitle;
+class StagePaletteApplier;
+class WonderTitle;
+
+/// The links that the screen's template gives the level's controllers, which are added to its node by code. Owned by
+/// the node `LevelScreen`.
+class LevelControllerReferenceProxy : public Component {
+public:
+    static void Describe(TypeBuilder<LevelControllerReferenceProxy>& type);
+
+    Ref<QFN::LevelTitle> LevelTitle;
+    Ref<QFN::WonderTitle> WonderTitle;
+    Ref<Button> MenuButton;
+    // TODO(LevelRevealer): link it
+    // TODO(LevelSkipper): link it
+    // TODO(LevelExitMenuController): link it
+    // TODO(SideMapEventLevelController): link its PaletteApplier and EventTitle
+    // TODO(HelpingHandsLevelController): link HelpingHandsHolder and HelpingHandsAnimationSettings
+
+    /// These may be left out.
+    Ref<Camera> LevelCamera;
+    Ref<LevelControllerDebugMenu> DebugMenu;
+    Ref<QFN::StagePaletteApplier> StagePaletteApplier;
+};
+
+}  // namespace QFN

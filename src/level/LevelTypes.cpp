@@ -1,0 +1,24 @@
+#include "level/LevelTypes.h"
+
+#include "engine/runtime/TypeRegistry.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "level/LevelControllerReferenceProxy.h"
+#include "level/SwapMachine.h"
+#include "level/views/LevelControllerDebugMenu.h"
+#include "level/views/LevelTitles.h"
+#include "level/views/M3MechanicsItem.h"
+#include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "social/avatars/AsyncAvatar.h"
+#include "social/cards/ProfileCardWidget.h"
+#include "social/cards/SocialCardsPanel.h"
+
+namespace QFN {
+
+void RegisterLevelPlayTypes(TypeRegistry& registry) {
+    registry.Add<GameController, SwapMachine, LevelController, LevelControllerReferenceProxy, LevelControllerDebugMenu>();
+    registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
+    registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
+}
+
+}  // namespace QFN

@@ -1,0 +1,165 @@
+#include "level/reports/LevelAnalyticsReporter.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/Currencies.h"
+#include "economy/lives/LivesManager.h"
+#include "engine/runtime/Runtime.h"
+#include "level/GameController.h"
+#include "match3/assist/AssistParams.h"
+#include "match3/goals/GoalsSystem.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/EventNames.h"
+#include "platform/analytics/LevelEvents.h"
+#include "platform/analytics/LocalAnalyticsService.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+int GetAdBonusValue(std::string_view bonusBooster) {
+    constexpr std::array<std::string_view, 5> Bonuses{"", InventoryItems::EXTRA_MOVE_BOOSTER,
+                                                      InventoryBoosters::LINECRUSH_BOOSTER, InventoryBoosters::BOMB_BOOSTER,
+                                                      InventoryBoosters::LIGHTNINGSTRIKE_BOOSTER};
+    const auto found = std::ranges::find(Bonuses, bonusBooster);
+    if (found != Bonuses.end()) return static_cast<int>(found - Bonuses.begin());
+    BDebug::LogError(LogCat::Analytics, "Unhandled ad bonus: {}", bonusBooster);
+    return 0;
+}
+
+std::string TradingCardOf(const Level& level) {
+    return level.IsTradingCardLevel() ? std::string(level.TradingCardConfig().Uid()) : "";
+}
+
+decltype(LevelAttemptReport::Assist) AssistReport(const AssistParams& assist, const Level& level,
+                                                  const IPlayerManager& players) {
+    if (!assist.Constants->NewAssist.Enabled)
+        return LevelAttemptReport::OldAssist{assist.AssistValue, assist.WinValue, assist.LossValue,
+                                             level.LastAssistData().SasEnabled};
+    const bool aimsAtWinning = assist.Aim.OriginalAimAtWinningLevel;
+    return LevelAttemptReport::NewAssist{
+        aimsAtWinning, assist.Aim.AssistOnLossStreak,
+        aimsAtWinning ? players.GetOnAimToWinSkillModifier() : players.GetOnAimToLoseSkillModifier()};
+}
+
+}  // namespace
+
+int LevelOutcomeExtensions::GetResult(LevelOutcome outcome) {
+    return outcome <= LevelOutcome::ExitWithoutPlaying ? ToUnderlying(outcome) : 0;
+}
+
+std::string LevelOutcomeExtensions::GetLossReason(LevelOutcome outcome, const OrderedMap<GoalType, float>& goalProgress) {
+    if (outcome == LevelOutcome::TickingBombExpired) return "TickingBomb";
+    if (outcome == LevelOutcome::ShuffleFailed) return "ShuffleFailed";
+    if (GetResult(outcome) != 0 || goalProgress.empty()) return "None";
+    return ToString(std::ranges::min_element(goalProgress, {}, [](const auto& goal) { return goal.second; })->first);
+}
+
+void LevelAnalyticsReporter::InitializeByContext(IContext& context) {
+    context.Inject(_config, _gameController, _eventDispatcher, _livesManager, _playerManager);
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener(this, &LevelAnalyticsReporter::RegisterSuperBoosterActivated);
+    // TODO(IapPurchasedEvent): add the TotalUsdPrice of each to _spent.TotalUsdSpent
+}
+
+void LevelAnalyticsReporter::ReleaseByContext(IContext&) {
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+}
+
+void LevelAnalyticsReporter::SetupDifficulty(Stage stage) { _difficulty = std::clamp(ToUnderlying(stage) + 1, 1, 4); }
+
+void LevelAnalyticsReporter::LevelStarted(const Level& level, std::string_view gameEventUid) {
+    _levelStartTime = Time::UnixNow();
+    _numTimesPlayed = level.GetNumPlayed();
+    SetupDifficulty(level.Stage());
+    _spent = {};
+    _stuckReported = false;
+    ReportLevelStarted(level);
+    _replayLevelSystem.RegisterStartLevel(level, *_config, gameEventUid, *_playerManager,
+                                          _gameController->Attempt.Random.Seed);
+}
+
+std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& level) const {
+    std::vector<std::string> events;
+    // TODO(IGameEventManager): the foremost active event that can be shown on this screen
+    if (level.IsDailyEvent) events.emplace_back("daily_event");
+    // TODO(IRaceEventManager): the foremost race, if it can be shown on this screen and was joined
+    return events;
+}
+
+void LevelAnalyticsReporter::ReportLevelStarted(const Level& level) const {
+    using namespace CustomEventParameters;
+    // TODO(IGameEventManager): add the score of each gameplay type's event, and of the race, that is above 0
+    Analytics::LogEvent(LevelStartedEvent({{LevelUid, level.LevelUid()},
+                                           {LevelNum, Level::GetNum(level.Config())},
+                                           {City, std::string(level.Config().LocationUid())},
+                                           {Difficulty, _difficulty},
+                                           {EventList, fmt::format("{}", fmt::join(GetGameEvents(level), ","))},
+                                           {NumberTimesPlayed, _numTimesPlayed},
+                                           {VipLevel, TradingCardOf(level)}}));
+}
+
+void LevelAnalyticsReporter::ReportLevelEnded(LevelOutcome outcome, const Level& level, int shuffleCount,
+                                              std::vector<std::string> inventoryPowerups, const AssistParams& assist) {
+    const OrderedMap<GoalType, float> progress = _gameController->GoalsSystem->GetGoalProgressValues();
+    LevelAttemptReport report{.Outcome = LevelOutcomeExtensions::GetResult(outcome),
+                              .Duration = static_cast<int>(Time::UnixNow() - _levelStartTime),
+                              .InitialMoves = level.TurnsLimit,
+                              .MovesLeft = _gameController->RemainingMoves,
+                              .BoostersUsed = _spent.BoostsUsed,
+                              .SuperBoostsUsed = _spent.SuperBoostsUsed,
+                              .Powerups = std::move(inventoryPowerups),
+                              .Difficulty = _difficulty,
+                              .City = std::string(level.Config().LocationUid()),
+                              .LevelNum = Level::GetNum(level.Config()),
+                              .LevelUid = level.LevelUid(),
+                              .TimesPlayed = _numTimesPlayed,
+                              .TimesMovesBought = _spent.MovesBoughtCount,
+                              .TradingCardUid = TradingCardOf(level),
+                              .Events = GetGameEvents(level),
+                              .LossReason = LevelOutcomeExtensions::GetLossReason(outcome, progress),
+                              .UsdSpent = _spent.TotalUsdSpent,
+                              .CoinsSpent = _spent.TotalCoinsSpent,
+                              .LivesRemaining = _livesManager->GetNumberOfLives(),
+                              .ShuffleCount = shuffleCount,
+                              .AdBonus = GetAdBonusValue(_playerManager->PlayerInventory().BonusBooster),
+                              .Assist = AssistReport(assist, level, *_playerManager)};
+    for (const auto& [goal, reached] : progress) report.GoalsRemaining.emplace_back(goal, 1 - reached);
+
+    Analytics::LogEvent(Analytics::LevelPlayedEvent(report));
+    Analytics::LogEventIntoSpecificService<LocalAnalyticsService>(
+        LevelPlayedEventExtra(report, level.LastAssistData().Overloss, _config->GetHash<FBConfig::LevelConfig>(),
+                              _gameController->Attempt.Random.Seed, GetReplayData()));
+    _replayLevelSystem.RegisterLevelEnded();
+}
+
+void LevelAnalyticsReporter::ReportStuckEvent(const Level& level, std::string_view details) {
+    if (!std::exchange(_stuckReported, true))
+        Analytics::LogEvent(LevelStuckEvent(level.LevelUid(), details, GetReplayData()));
+}
+
+void LevelAnalyticsReporter::RegisterPlayerMove(RandomState state, PlayerInputType input, Coords source,
+                                                std::optional<Coords> target) {
+    if (source != Coords::OutOfGrid) _replayLevelSystem.RegisterPlayerMove(state, input, source, target);
+}
+
+void LevelAnalyticsReporter::RegisterBoosterActivated(RandomState state, Coords hit) {
+    if (hit != Coords::OutOfGrid) _replayLevelSystem.RegisterBoosterActivated(state, hit);
+}
+
+void LevelAnalyticsReporter::RegisterSuperBoosterActivated(const SuperBoostInvokedEvent& event) {
+    if (event.DataB == Coords::OutOfGrid) return;
+    ++_spent.SuperBoostsUsed;
+    _replayLevelSystem.RegisterSuperBoostActivated(event.DataA, event.DataB);
+}
+
+void LevelAnalyticsReporter::MovesBought(const std::optional<PBConfig::Price>& price) {
+    ++_spent.MovesBoughtCount;
+    if (price && !price->Currencies.empty()) _spent.TotalCoinsSpent += static_cast<int>(price->Currencies.begin()->second);
+}
+
+}  // namespace QFN

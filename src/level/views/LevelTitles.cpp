@@ -1,0 +1,48 @@
+#include "level/views/LevelTitles.h"
+
+#include "account/level/Level.h"
+#include "engine/animation/Tweens.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+
+void LevelTitle::Describe(TypeBuilder<LevelTitle>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_star, _caption, _starIcons, _stageColors);
+    type.NeedsTexts({"START_LEVEL_TITLE"});
+}
+
+void LevelTitle::Setup(const ILocalizationManager& localization, const Level& level) {
+    const auto look = ToUnderlying(std::clamp(level.Stage(), Stage::Good, Stage::Best));
+    _caption->SetText(localization.getLocalizedTextWithArgs("START_LEVEL_TITLE", level.LevelName));
+    _caption->color = _stageColors[look];
+    _star->sprite = _starIcons[look];
+}
+
+void WonderTitle::Describe(TypeBuilder<WonderTitle>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_caption, _background, _appearanceDuration);
+}
+
+void WonderTitle::Init(const Level& level) {
+    // TODO(POIManager): the caption is the title of its entity's first image, or else the entity's localized name
+    _caption->SetText("");
+    _isWonderLevel = level.IsWonderLevel();
+    SetEnabled(false);
+    ShowParts(false);
+}
+
+void WonderTitle::OnEnable() {
+    ShowParts(!_caption->GetText().empty());
+    Tweens::Fade(GetNode(), 1, _appearanceDuration).From(0);
+}
+
+void WonderTitle::ShowParts(bool show) {
+    if (_caption) _caption->SetEnabled(show);
+    if (_background) _background->SetEnabled(show);
+}
+
+}  // namespace QFN

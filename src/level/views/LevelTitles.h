@@ -1,0 +1,53 @@
+// The titles over the board. Both are owned by nodes of the level's screen.
+#pragma once
+
+#include <vector>
+
+#include "base/Math.h"
+#include "engine/runtime/Asset.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class ILocalizationManager;
+class Image;
+class Level;
+class Text;
+struct Sprite;
+
+/// The level's number, and the star of the stage being played.
+class LevelTitle : public Component {
+public:
+    static void Describe(TypeBuilder<LevelTitle>& type);
+
+    void Setup(const ILocalizationManager& localization, const Level& level);
+
+private:
+    Ref<Image> _star;
+    Ref<Text> _caption;
+    /// For Good, Better and Best.
+    std::array<Asset<Sprite>, 3> _starIcons;
+    std::array<Color, 3> _stageColors;
+};
+
+/// The name of the sight that a wonder level reveals. It shows while the component is enabled.
+class WonderTitle : public Component {
+public:
+    static void Describe(TypeBuilder<WonderTitle>& type);
+
+    /// Leaves it hidden.
+    void Init(const Level& level);
+    [[nodiscard]] bool CheckVisibility() const { return _isWonderLevel; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { ShowParts(false); }
+    void ShowParts(bool show);
+
+    Ref<Text> _caption;
+    Ref<Image> _background;
+    float _appearanceDuration = 0.25f;
+    bool _isWonderLevel = false;
+};
+
+}  // namespace QFN

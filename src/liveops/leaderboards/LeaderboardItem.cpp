@@ -1,0 +1,17 @@
+#include "liveops/leaderboards/LeaderboardItem.h"
+
+#include "account/login/IAccountManager.h"
+#include "core/util/LeaderboardOrder.h"
+
+namespace QFN {
+
+bool LeaderboardItem::IsLocalPlayer(IAccountManager& accountManager) const {
+    return Uid == accountManager.Profile().Uid();
+}
+
+void RankByScore(LeaderboardItems& items) {
+    std::stable_sort(items.begin(), items.end(), StandardItemComparer{});
+    for (int rank = 0; LeaderboardItem & item : items) item.Rank = ++rank;
+}
+
+}  // namespace QFN
