@@ -2,6 +2,8 @@
 #include "drive/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "app/AppController.h"
+#include "level/GameController.h"
 
 namespace QFN {
 namespace {
@@ -40,6 +42,15 @@ void AwaitVisible(Request& r, int patience) {
     r.driver.Await(r.words[1], [&] { return !r.driver.FindVisible(r.words[1]).empty(); }, patience);
 }
 
+void Move(Request& r) {
+    const Ref<GameController> game = &LevelPlayer::Game();
+    r.answer["move"] = r.driver.level.Move().ToString();
+    if (!game) return;
+    r.answer["movesLeft"] = game->RemainingMoves;
+    r.answer["ended"] = game->GameEnded;
+    r.answer["won"] = game->HasWon;
+}
+
 const Command Commands[] = {
     {"frames N", [](Request& r) { r.driver.Frames(r.Count(1)); }},
     {"tap NAME", [](Request& r) { r.driver.Tap(r.words[1]); }},
@@ -51,6 +62,8 @@ const Command Commands[] = {
          r.driver.Frames();
      }},
     {"back", [](Request& r) { r.driver.Back(); }},
+    {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
+    {"move", Move},
     {"until NAME", [](Request& r) { AwaitVisible(r, Driver::DefaultPatience); }},
     {"until NAME FRAMES", [](Request& r) { AwaitVisible(r, r.Count(2)); }},
     {"shot FILE.png", [](Request& r) { r.driver.Shot(r.words[1]); }},

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "base/Data.h"
 #include "base/Math.h"
+#include "drive/LevelPlayer.h"
 
 namespace QFN {
 
@@ -32,6 +33,7 @@ public:
 
     /// Runs one text command. The answer holds "ok" and, on a failure, "reason".
     [[nodiscard]] Data Execute(std::string_view line);
+    [[nodiscard]] Game& GetGame() const { return *_game; }
     [[nodiscard]] bool HasQuit() const { return !_game; }
 
     void Frames(int count = 1);
@@ -56,6 +58,7 @@ public:
 
     /// Whether each frame also builds its draw list, as it would in a window.
     bool preparesFrames = false;
+    LevelPlayer level{*this};
 
 private:
     std::optional<Game> _ownGame;

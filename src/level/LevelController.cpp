@@ -39,6 +39,7 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/LocationManager.h"
+#include "engine/runtime/Runtime.h"
 
 namespace QFN {
 namespace {
@@ -305,7 +306,7 @@ bool LevelController::WillCompetitionEventProgressBeLost() const {
 
 std::pair<float, float> LevelController::GetGridPositions() const {
     const Rect board = BoardView().Transform().WorldRect();
-    return {board.max.y, board.min.y};
+    return {board.Max().y, board.Min().y};
 }
 
 void LevelController::ForceWin() {

@@ -25,7 +25,7 @@ void OutOfMovesMatch3BoardViewer::ShowScrimAtPositions(float top, float bottom) 
 
 void OutOfMovesMatch3BoardViewer::HideScrims(std::function<void()> callback) {
     Slide(*_scrim1, _originDistance, _hideDuration, _hideScrimEase);
-    const Tween lower = Slide(*_scrim2, -_originDistance, _hideDuration, _hideScrimEase);
+    Tween lower = Slide(*_scrim2, -_originDistance, _hideDuration, _hideScrimEase);
     if (callback) lower.OnComplete(this, std::move(callback));
 }
 

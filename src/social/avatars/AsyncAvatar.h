@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "social/avatars/AvatarInfo.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
+#include "engine/runtime/Asset.h"
 
 namespace QFN {
 

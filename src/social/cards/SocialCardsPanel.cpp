@@ -26,6 +26,8 @@ void SocialCardsPanel::Describe(TypeBuilder<SocialCardsPanel>& type) {
     type.NeedsSounds({"SocialCardsMovementLoop"});
 }
 
+void SocialCardsPanel::Init(IContext& context) { context.Inject(_accountManager); }
+
 ProfileCardWidget& SocialCardsPanel::CreateCard(Node& parent) const {
     return _cardPrefab->InstantiateInactive(&parent).Require<ProfileCardWidget>();
 }

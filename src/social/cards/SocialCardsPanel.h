@@ -21,7 +21,7 @@ public:
 
     static void Describe(TypeBuilder<SocialCardsPanel>& type);
 
-    void Init(IContext& context) { context.Inject(_accountManager); }
+    void Init(IContext& context);
     void PrewarmPool(int number);
 
     /// In the order of rank. Without any, the player stands alone.

@@ -1,5 +1,7 @@
 #include "social/generated/FakeUsersManager.h"
 
+#include <random>
+
 #include "account/level/LevelRemoteData.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"

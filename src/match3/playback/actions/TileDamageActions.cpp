@@ -21,7 +21,7 @@ public:
 
     void FillSuperBoost(SuperBoostSystem& meter, const ActionRemoveTile& removal) const {
         if (meter.IsTileCreatedBySuperBoost(removal.TileId)) return meter.UnRegisterSuperBoostTile(removal.TileId);
-        if (removal.HitWaitParams.DamageSource == DamageSource::EndGame) return;
+        if (removal.Hit && removal.Hit->DamageSource == DamageSource::EndGame) return;
         meter.AddProgress(TileSpeciality::None, removal.Speciality, removal.Target, removal.Target,
                           _proxy.GameController->IsBonusTime || _proxy.GameController->GameEnded);
     }

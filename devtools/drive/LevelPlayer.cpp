@@ -1,0 +1,117 @@
+#include "drive/LevelPlayer.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "drive/Driver.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "level/LoadLevelCommands.h"
+#include "match3/engine/SearchMatchesSystem.h"
+#include "match3/goals/GoalsSystem.h"
+#include "match3/playback/CommonSettings.h"
+#include "tools/levels/OptimalMovePicker.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+/// A win with many moves to spare plays for a long time.
+constexpr int LongestMoveInFrames = 7200;
+constexpr int SwipeFrames = 4;
+
+}  // namespace
+
+void LevelPlayer::Open(IContext& appContext, std::string_view levelUid) {
+    const auto config = appContext.Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find(levelUid);
+    if (!config) throw DriverError(fmt::format("There is no level {}", levelUid));
+
+    const Service<IScreensManager> screens = appContext.Link<IScreensManager>();
+    const auto isShown = [screens] { return !screens->IsTransitionInProgress(); };
+    _driver.Await("the screen", isShown);
+
+    auto& cities = appContext.Resolve<ILocationManager>();
+    cities.InitStateOfLocation(config.LocationUid());
+    appContext.Resolve<IPlayerManager>().SetCurrentLocation(config.LocationUid());
+    appContext.Resolve<IScreensBuilder>().ShowScreen(
+        ScreenType::LevelScreen,
+        std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, cities.GetLevelState(levelUid), false)));
+    _driver.Frames();
+    _driver.Await("the level's screen", isShown);
+    AwaitRest();
+}
+
+LevelController* LevelPlayer::FindController() {
+    for (LevelController* controller : System<Scene>().Top().GetAllInChildren<LevelController>(true)) {
+        if (controller->IsLevelInitialized() && controller->GameController->HasLevel()) return controller;
+    }
+    return nullptr;
+}
+
+LevelController& LevelPlayer::Controller() {
+    if (LevelController* controller = FindController()) return *controller;
+    throw DriverError("No level is being played");
+}
+
+GameController& LevelPlayer::Game() { return *Controller().GameController; }
+
+Vec2 LevelPlayer::PointOf(Coords cell) {
+    const auto& board = Controller().Context().Resolve<IGridController>();
+    return System<Renderer>().ViewOf(board.Transform()).WorldToScreen(Vec3(board.ToDisplacedWorldPosition(cell.ToVector2()), 0));
+}
+
+void LevelPlayer::AwaitRest() {
+    const auto rests = [game = Ref(&Game())] {
+        if (!game || !game->HasLevel()) return true;
+        const bool isOver = game->IsLevelEnded || game->HasWon || game->GetCurrentLoseOutcome() != LevelOutcome::Exit;
+        return !game->IsInputLocked() || (game->GameEnded && isOver && !game->IsBoardBusy());
+    };
+    _driver.Await("the board to rest", rests, LongestMoveInFrames);
+    // What the last move announces is heard a frame later.
+    _driver.Frames(2);
+}
+
+IPlayerInput LevelPlayer::PickMove() {
+    const GameController& game = Game();
+    const Level& level = game.Level();
+    const SimulationInputParams params{.Settings = {.PropellerSettings = game.Settings->PropellerSettings},
+                                       .UsedKinds = level.UsedKinds,
+                                       .TurnsLimit = level.TurnsLimit};
+    M3SpawnSystem spawner;
+    spawner.Setup(level.UsedKinds, level.LevelUid(), Controller().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings);
+
+    const auto move =
+        OptimalMovePicker::GetBestPossibleMove(game.Grid(), *game.GoalsSystem, spawner, params, game.RemainingMoves, _random);
+    if (!move) throw DriverError("The board has no move");
+    return SearchMatchesSystem::ToPlayerInput(*move);
+}
+
+void LevelPlayer::Touch(const IPlayerInput& move) {
+    const std::vector<Coords> cells = move.AffectedCoordinates();
+    if (move.Type() == PlayerInputType::Swap) return _driver.Drag(PointOf(cells[0]), PointOf(cells[1]), SwipeFrames);
+
+    _driver.Tap(PointOf(cells[0]));
+    if (move.Type() == PlayerInputType::DTap && !Game().IsInputLocked()) _driver.Tap(PointOf(cells[0]));
+}
+
+IPlayerInput LevelPlayer::Move() {
+    AwaitRest();
+    if (Game().GameEnded) throw DriverError("The attempt is over");
+
+    const IPlayerInput move = PickMove();
+    const Ref<GameController> game = &Game();
+    const int movesBefore = game->MovesMade;
+    Touch(move);
+    _driver.Await(fmt::format("the game to take {}", move.ToString()),
+                  [&] { return game->MovesMade > movesBefore || game->GameEnded; });
+    if (FindController()) AwaitRest();
+    return move;
+}
+
+}  // namespace QFN

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "match3/actions/PlayerInput.h"
+#include "match3/model/RandomSystem.h"
+
+namespace QFN {
+
+class Driver;
+class GameController;
+class IContext;
+class LevelController;
+
+/// Plays the level on screen with the driver's finger. Owned by the driver. Without a level, everything throws but
+/// Open and FindController.
+class LevelPlayer {
+public:
+    explicit LevelPlayer(Driver& driver) : _driver(driver) {}
+
+    /// The one short cut that no player has: goes to any level at its saved stage, and waits for the reveal.
+    void Open(IContext& appContext, std::string_view levelUid);
+
+    /// Null unless a level is being shown.
+    [[nodiscard]] static LevelController* FindController();
+    [[nodiscard]] static LevelController& Controller();
+    [[nodiscard]] static GameController& Game();
+    /// The middle of a cell, on the screen.
+    [[nodiscard]] static Vec2 PointOf(Match3::Coords cell);
+
+    /// Until the board takes input, or the attempt is over and the board has played it out.
+    void AwaitRest();
+    /// The bot's choice, which takes no draws from the game.
+    [[nodiscard]] Match3::IPlayerInput PickMove();
+    /// Swipes or taps, and returns as the finger lifts.
+    void Touch(const Match3::IPlayerInput& move);
+    /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it.
+    Match3::IPlayerInput Move();
+
+private:
+    Driver& _driver;
+    Match3::RandomSystem _random;
+};
+
+}  // namespace QFN
