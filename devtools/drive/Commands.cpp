@@ -1,8 +1,8 @@
 // The driver's text commands.
+#include "app/AppController.h"
 #include "drive/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "app/AppController.h"
 #include "level/GameController.h"
 
 namespace QFN {

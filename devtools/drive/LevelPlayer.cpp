@@ -63,7 +63,9 @@ GameController& LevelPlayer::Game() { return *Controller().GameController; }
 
 Vec2 LevelPlayer::PointOf(Coords cell) {
     const auto& board = Controller().Context().Resolve<IGridController>();
-    return System<Renderer>().ViewOf(board.Transform()).WorldToScreen(Vec3(board.ToDisplacedWorldPosition(cell.ToVector2()), 0));
+    return System<Renderer>()
+        .ViewOf(board.Transform())
+        .WorldToScreen(Vec3(board.ToDisplacedWorldPosition(cell.ToVector2()), 0));
 }
 
 void LevelPlayer::AwaitRest() {
@@ -84,10 +86,11 @@ IPlayerInput LevelPlayer::PickMove() {
                                        .UsedKinds = level.UsedKinds,
                                        .TurnsLimit = level.TurnsLimit};
     M3SpawnSystem spawner;
-    spawner.Setup(level.UsedKinds, level.LevelUid(), Controller().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings);
+    spawner.Setup(level.UsedKinds, level.LevelUid(),
+                  Controller().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings);
 
-    const auto move =
-        OptimalMovePicker::GetBestPossibleMove(game.Grid(), *game.GoalsSystem, spawner, params, game.RemainingMoves, _random);
+    const auto move = OptimalMovePicker::GetBestPossibleMove(game.Grid(), *game.GoalsSystem, spawner, params,
+                                                             game.RemainingMoves, _random);
     if (!move) throw DriverError("The board has no move");
     return SearchMatchesSystem::ToPlayerInput(*move);
 }

@@ -5,12 +5,12 @@
 #include "config/local/LocalConfigObjects.h"
 #include "core/CoreTypes.h"
 #include "engine/Engine.h"
+#include "level/LevelTypes.h"
 #include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "world/globe/GlobeTypes.h"
-#include "level/LevelTypes.h"
 
 namespace QFN {
 

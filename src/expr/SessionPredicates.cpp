@@ -2,9 +2,9 @@
 
 #include "account/player/Player.h"
 #include "app/update/GameUpdateEvaluator.h"
+#include "core/events/IEventDispatcher.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/LevelPlayEvents.h"
-#include "core/events/IEventDispatcher.h"
 
 namespace QFN {
 

@@ -26,7 +26,8 @@ void GameController::InitializeByContext(IContext& context) {
                    _levelAnalyticsReporter, _match3SimulationPlayer);
     _match3SimulationPlayer->BoosterPlaced.RemoveAll(this);
     _match3SimulationPlayer->BoosterPlaced.Add(this, &GameController::OnPendingBoosterPlaced);
-    GoalsSystem->TurnEnded = Bind(this, [this](const GoalState& left) { _eventDispatcher->TriggerEventNextFrame(EndTurnEvent(left)); });
+    GoalsSystem->TurnEnded =
+        Bind(this, [this](const GoalState& left) { _eventDispatcher->TriggerEventNextFrame(EndTurnEvent(left)); });
     // TODO(IM3CharacterAnimator): inject it
     RefreshForLevel();
     _eventDispatcher->RemoveListener(this, &GameController::PendingAutoBoosterAdded);
@@ -108,7 +109,8 @@ Promise<SimulationResult> GameController::PlayerInput(const IPlayerInput& input)
     LockInput(true);
 
     const Promise<SimulationResult> move;
-    const auto finish = [this, move, input, attempt = _attemptNumber, state = Attempt.Random.GetRandomGenerationValues()](SimulationResult result) {
+    const auto finish = [this, move, input, attempt = _attemptNumber,
+                         state = Attempt.Random.GetRandomGenerationValues()](SimulationResult result) {
         if (attempt != _attemptNumber) return move.Resolve(SimulationResult::Fail);
         Attempt.Random.SetRandomGenerationValues(state);
         move.Resolve(CountMove(input, result, state));
@@ -163,7 +165,8 @@ void GameController::SimulationEnded() {
     if (GameEnded && !IsLevelEnded && wasBusy) {
         _eventDispatcher->TriggerEventNextFrame(
             LevelEndedEvent{.LevelOutcome = HasWon ? LevelOutcome::Win : GetCurrentLoseOutcome(),
-                            .AllowShowOutOfMovesModal = true, .ShuffleCount = ShuffleCount()});
+                            .AllowShowOutOfMovesModal = true,
+                            .ShuffleCount = ShuffleCount()});
     }
     LockInput(GameEnded);
 }
@@ -191,8 +194,8 @@ void GameController::PendingAutoBoosterAdded(const PendingAutoBoosterAddedEvent&
 
 void GameController::OnPendingBoosterPlaced(const PlacedBooster& booster) {
     std::vector<std::string>& pending = _pendingBoosters.Boosters;
-        if (const auto entry = std::ranges::find(pending, booster.Name); entry != pending.end()) pending.erase(entry);
-        if (!_boosterAddedCallback) return;
+    if (const auto entry = std::ranges::find(pending, booster.Name); entry != pending.end()) pending.erase(entry);
+    if (!_boosterAddedCallback) return;
     _boosterAddedCallback(booster.Name, booster.CellPos, booster.Direction ? std::any(*booster.Direction) : std::any());
 }
 

@@ -47,7 +47,8 @@ public:
     void ResetOnRetry() { RefreshForLevel(); }
     /// Starts an attempt. The reveal unlocks the board.
     void Run(bool instantReveal);
-    /// Ends the attempt where it stands: a move that is playing is completed, and one that is being computed is dropped.
+    /// Ends the attempt where it stands: a move that is playing is completed, and one that is being computed is
+    /// dropped.
     void Stop();
 
     /// Resolves once the move is counted and its playback has begun. `Fail` is a move that did not happen: one that

@@ -11,11 +11,12 @@
 #include "core/ui/UiExtensions.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Window.h"
-#include "engine/input/Gestures.h"
 #include "level/AssistSystem.h"
 #include "level/GameController.h"
 #include "level/LevelControllerReferenceProxy.h"
@@ -39,7 +40,6 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/LocationManager.h"
-#include "engine/runtime/Runtime.h"
 
 namespace QFN {
 namespace {
@@ -139,7 +139,8 @@ void LevelController::ForgetAttempt() {
 }
 
 void LevelController::LogStart(std::string_view what) const {
-    CrashLoggerService::Log("{} Level: {} config:{}", what, Level().LevelUid(), _config->GetHash<FBConfig::LevelConfig>());
+    CrashLoggerService::Log("{} Level: {} config:{}", what, Level().LevelUid(),
+                            _config->GetHash<FBConfig::LevelConfig>());
 }
 
 void LevelController::OnShow() {
@@ -174,7 +175,8 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
 
     QFN::Level& level = Level();
     _proxy->LevelTitle->SetActive(true);
-    // TODO(LevelNarrativeController): at stage Good, unless it is skipped, Setup for Level_Start_Match3; else CleanDialog
+    // TODO(LevelNarrativeController): at stage Good, unless it is skipped, Setup for Level_Start_Match3; else
+    // CleanDialog
     _purchasePlus5Counter = 0;
     // TODO(Match3ReplayRecordingController): InitialEvaluate
     level.IncrementNumPlayed();
@@ -211,8 +213,8 @@ void LevelController::ChargeFirstMove() {
         _livesManager->SpendLife(true);
         _livesManager->ValidateLives();
     }
-    // TODO(IGameEventMatch3Manager): MakeScoresPenalizable or, if that says no, the race's MakeEventsPenalizable; either
-    // is a change of the play state
+    // TODO(IGameEventMatch3Manager): MakeScoresPenalizable or, if that says no, the race's MakeEventsPenalizable;
+    // either is a change of the play state
     // TODO(DailyEventManager): MarkM3LevelStarted if IsLevelPartOfUnfinishedLevelsStreak, which is one too
     if (_wasLifeSpent) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
 }

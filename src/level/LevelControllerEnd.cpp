@@ -118,15 +118,15 @@ void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
     const Match3::AssistParams assist = _assistSystem->GetAssistParams(
         GameController->RemainingMoves, Level().TurnsLimit,
         Match3::AssistProgress(GoalsSystem(), *GameController->OriginalGrid, GameController->Grid()));
-    _levelAnalyticsReporter->ReportLevelEnded(outcome, Level(), GameController->ShuffleCount(), SpentBoosterNames(), assist);
+    _levelAnalyticsReporter->ReportLevelEnded(outcome, Level(), GameController->ShuffleCount(), SpentBoosterNames(),
+                                              assist);
     if (outcome == ExitWithoutPlaying) {
         Level().ExitWithoutPlaying();
         // TODO(StealingManager): ProcessOnLevelLose(false)
     } else {
         OnLevelResultPredicted(LevelResultPredicted(outcome));
     }
-    _playerManager->OnLevelEnded(Level(), outcome, GameController->RemainingMoves, _purchasePlus5Counter,
-                                 assist);
+    _playerManager->OnLevelEnded(Level(), outcome, GameController->RemainingMoves, _purchasePlus5Counter, assist);
     HandleInventoryOnLevelEnded(outcome);
     _playerManager->Save();
     LeadOn(outcome);
@@ -145,9 +145,10 @@ void LevelController::LeadOn(LevelOutcome outcome) {
     if (IsExit(outcome)) return ShowFallbackScreen();
 
     _eventDispatcher->TriggerEvent(LevelExitFromOutOfMovesEvent{});
-    const float delay =
-        outcome == TickingBombExpired ? _gridFallNextScreenTransitionDelayTickingBomb : _gridFallNextScreenTransitionDelay;
-    _postLoseDelay = Rx::Invoke(this, std::clamp(delay, 0.0f, LongestPostLoseDelay), &LevelController::HandlePostLevelLose);
+    const float delay = outcome == TickingBombExpired ? _gridFallNextScreenTransitionDelayTickingBomb
+                                                      : _gridFallNextScreenTransitionDelay;
+    _postLoseDelay =
+        Rx::Invoke(this, std::clamp(delay, 0.0f, LongestPostLoseDelay), &LevelController::HandlePostLevelLose);
 }
 
 void LevelController::SaveLevelData(LevelOutcome outcome) {
@@ -182,7 +183,8 @@ void LevelController::HandleInventoryOnLevelEnded(LevelOutcome outcome) {
         if (isRefunded) _boosterManager->RestoreEquippedAutoBooster(uid);
     }
     for (const std::string& uid : std::vector(inventory.EquippedAutoBoosters())) {
-        const bool isUsedUp = !isRefunded && !inventory.HasBooster(uid) && !_boosterManager->IsInfiniteBoosterActive(uid);
+        const bool isUsedUp =
+            !isRefunded && !inventory.HasBooster(uid) && !_boosterManager->IsInfiniteBoosterActive(uid);
         if (isUsedUp || uid == inventory.SuggestedBoosterUidThisSession) inventory.UnequipAutoBooster(uid);
     }
     _boosterManager->OnLevelEndCleanup();
@@ -232,8 +234,8 @@ void LevelController::CancelledBoosterAndMovesPurchaseHandler(LevelOutcome outco
 }
 
 void LevelController::HandlePostLevelLose() {
-    // TODO(StartLevelController): SetupAsRetryLevel with OnConfirmedLevelRetry and OnConfirmedLevelExitWithoutRetry, and
-    // show it delayed, in place of leaving
+    // TODO(StartLevelController): SetupAsRetryLevel with OnConfirmedLevelRetry and OnConfirmedLevelExitWithoutRetry,
+    // and show it delayed, in place of leaving
     OnConfirmedLevelExitWithoutRetry();
 }
 

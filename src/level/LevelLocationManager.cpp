@@ -68,12 +68,13 @@ LocationConfig LevelLocationManager::GetPrevLocation(std::string_view locationUi
 std::string LevelLocationManager::GetFinishPrevLocationText(std::string_view locationUid) const {
     const LocationConfig previous = GetPrevLocation(locationUid);
     if (!previous) return {};
-    return _localizationManager->getLocalizedTextWithArgs("FINISH_PREV_LOCATION",
-                                                          _localizationManager->getLocalizedText(previous.LocationName()));
+    return _localizationManager->getLocalizedTextWithArgs(
+        "FINISH_PREV_LOCATION", _localizationManager->getLocalizedText(previous.LocationName()));
 }
 
 bool LevelLocationManager::IsAllowedForExamination(std::string_view locationUid) const {
-    return locationUid == "paris" || locationUid == "newyork" || !_lockManager->IsLocked(locationUid, LockItemType::Location);
+    return locationUid == "paris" || locationUid == "newyork" ||
+           !_lockManager->IsLocked(locationUid, LockItemType::Location);
 }
 
 int LevelLocationManager::GetLevelsNumber(std::string_view locationUid) const {

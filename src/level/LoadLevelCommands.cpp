@@ -46,8 +46,8 @@ void LoadTradingCardLevelAsyncCommand::CommandExecutionStart(IContext& context) 
 
 void LoadTradingCardLevelAsyncCommand::OnLoaded(Level& level, IContext& context) {
     const bool isFirstStage = level.Stage() == Stage::Good;
-    level.SetupTradingCard(_cardData,
-                           isFirstStage ? RewardMap{{WalletCurrencies::PREMIUM_CURRENCY, TradingCardGems}} : RewardMap{});
+    level.SetupTradingCard(
+        _cardData, isFirstStage ? RewardMap{{WalletCurrencies::PREMIUM_CURRENCY, TradingCardGems}} : RewardMap{});
 
     if (_cardData.Config.Uid() != FirstTradingCard || !isFirstStage || level.GetNumPlayed() > 0) return;
     FunnelEvent::FunnelEventWithLevel(fmt::format("{}", Level::GetNum(level.Config())), level.LevelUid())

@@ -37,7 +37,8 @@ void Match3LockListener::OnLevelFinishedHandler(const LevelFinishedEvent& event)
 void Match3LockListener::CheckForUnlock(std::string_view levelUid) {
     std::vector<LockItemIdentity> unlocked;
     std::erase_if(_waiting, [&](const WaitingItem& waiting) {
-        if (waiting.LevelUid != levelUid || _lockManager->IsLocked(waiting.Item.Uid, waiting.Item.LockItemType)) return false;
+        if (waiting.LevelUid != levelUid || _lockManager->IsLocked(waiting.Item.Uid, waiting.Item.LockItemType))
+            return false;
         unlocked.push_back(waiting.Item);
         return true;
     });

@@ -4,9 +4,9 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "match3/playback/CommonSettings.h"
 #include "level/GameController.h"
 #include "match3/model/Grid.h"
+#include "match3/playback/CommonSettings.h"
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/TileAnimator.h"
 #include "match3/render/TileController.h"
@@ -81,7 +81,8 @@ void SwapMachine::PlaySwapEffects(const Swap& swap) {
     for (const Side& side : swap) {
         if (side.View) side.View->TriggerSwapAnimation();
     }
-    if (TileView* lead = first.View ? first.View : second.View) _fxRenderer->SpawnSwapEffect(lead->GetNode(), SlideTime());
+    if (TileView* lead = first.View ? first.View : second.View)
+        _fxRenderer->SpawnSwapEffect(lead->GetNode(), SlideTime());
 }
 
 void SwapMachine::Nudge(Coords first, Coords second) {

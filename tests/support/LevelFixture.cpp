@@ -57,7 +57,8 @@ void LevelFixture::OpenBoard(const CustomBoard& board) {
     std::ignore = StateOf(board.LevelUid);
     const LevelRemoteData data(Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(board.LevelUid),
                                Resolve<ILocationManager>().GetLevelState(board.LevelUid), false);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::LevelScreen, std::make_shared<LoadCustomLevelCommand>(data, change));
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::LevelScreen,
+                                          std::make_shared<LoadCustomLevelCommand>(data, change));
     Settle();
     Finger().AwaitRest();
 }

@@ -5,11 +5,11 @@
 #include "account/profile/ProfileManager.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
+#include "core/events/IEventDispatcher.h"
+#include "level/LevelPlayEvents.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "world/cities/LocationManager.h"
-#include "level/LevelPlayEvents.h"
-#include "core/events/IEventDispatcher.h"
 
 namespace QFN {
 
@@ -32,7 +32,8 @@ void ProfileUpdater::MonitorDataUpdated() {
 
     auto& events = _context->Resolve<IEventDispatcher>();
     events.Unsubscribe(this);
-    events.AddListener<LevelStarted>(this, [this](const LevelStarted& event) { LevelStartedHandler(event.DataA, ToUnderlying(event.DataB)); });
+    events.AddListener<LevelStarted>(
+        this, [this](const LevelStarted& event) { LevelStartedHandler(event.DataA, ToUnderlying(event.DataB)); });
 
     _userSettings->NotificationsSettingsChanged.RemoveAll(this);
     _userSettings->NotificationsSettingsChanged.Add(this, &ProfileUpdater::RefreshNotificationsEnabledSettings);

@@ -6,16 +6,16 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "level/LevelLocationManager.h"
+#include "level/ScoreMultiplierProvider.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
+#include "social/generated/FakeUsersManager.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/cities/LevelSelection.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
-#include "level/boosters/BoostersManager.h"
-#include "level/leaderboard/LevelLeaderboardManager.h"
-#include "level/LevelLocationManager.h"
-#include "social/generated/FakeUsersManager.h"
-#include "level/ScoreMultiplierProvider.h"
 
 namespace QFN {
 namespace {

@@ -12,12 +12,12 @@
 #include "config/pb/AppRecords.h"
 #include "core/context/AppContextInjector.h"
 #include "economy/lives/LivesManager.h"
+#include "level/Match3LockListener.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/theme/IThemeManager.h"
 #include "world/pals/FurryPalsManager.h"
-#include "level/Match3LockListener.h"
 
 namespace QFN {
 namespace {

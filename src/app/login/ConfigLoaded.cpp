@@ -10,7 +10,11 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "level/LevelLocationManager.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
+#include "social/generated/FakeUsersManager.h"
 #include "social/signin/AccountType.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/localization/LocalizationManager.h"
@@ -18,10 +22,6 @@
 #include "world/cities/LocationManager.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
-#include "level/boosters/BoostersManager.h"
-#include "level/leaderboard/LevelLeaderboardManager.h"
-#include "level/LevelLocationManager.h"
-#include "social/generated/FakeUsersManager.h"
 
 namespace QFN {
 namespace {

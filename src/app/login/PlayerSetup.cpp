@@ -13,13 +13,13 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "level/boosters/BoostersManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
-#include "level/boosters/BoostersManager.h"
 
 namespace QFN {
 namespace {
@@ -122,7 +122,9 @@ void AppController::PreAppContextSetup(Player& player) {
                                        _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<IConfig>(),
                                        _globalContext.Resolve<TimeManager>());
 
-    _managers.Get<BoostersManager>().Init(_globalContext.Resolve<IPlayerManager>(), _globalContext.Resolve<IEventDispatcher>(), _globalContext.Resolve<TimeManager>());
+    _managers.Get<BoostersManager>().Init(_globalContext.Resolve<IPlayerManager>(),
+                                          _globalContext.Resolve<IEventDispatcher>(),
+                                          _globalContext.Resolve<TimeManager>());
 
     // TODO(IHelpDeskManager): Login with the profile's name and e-mail
 }

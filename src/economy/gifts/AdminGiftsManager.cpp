@@ -1,13 +1,13 @@
 #include "economy/gifts/AdminGiftsManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
+#include "level/LevelPlayEvents.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
-#include "level/LevelPlayEvents.h"
-#include "core/events/IEventDispatcher.h"
 
 namespace QFN {
 namespace {

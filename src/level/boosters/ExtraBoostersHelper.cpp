@@ -3,11 +3,11 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
-#include "match3/playback/CommonSettings.h"
 #include "level/GameController.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/M3SpawnSystem.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/playback/CommonSettings.h"
 
 namespace QFN {
 namespace {

@@ -22,9 +22,9 @@ namespace {
 using namespace Match3;
 
 int GetAdBonusValue(std::string_view bonusBooster) {
-    constexpr std::array<std::string_view, 5> Bonuses{"", InventoryItems::EXTRA_MOVE_BOOSTER,
-                                                      InventoryBoosters::LINECRUSH_BOOSTER, InventoryBoosters::BOMB_BOOSTER,
-                                                      InventoryBoosters::LIGHTNINGSTRIKE_BOOSTER};
+    constexpr std::array<std::string_view, 5> Bonuses{
+        "", InventoryItems::EXTRA_MOVE_BOOSTER, InventoryBoosters::LINECRUSH_BOOSTER, InventoryBoosters::BOMB_BOOSTER,
+        InventoryBoosters::LIGHTNINGSTRIKE_BOOSTER};
     const auto found = std::ranges::find(Bonuses, bonusBooster);
     if (found != Bonuses.end()) return static_cast<int>(found - Bonuses.begin());
     BDebug::LogError(LogCat::Analytics, "Unhandled ad bonus: {}", bonusBooster);
@@ -52,7 +52,8 @@ int LevelOutcomeExtensions::GetResult(LevelOutcome outcome) {
     return outcome <= LevelOutcome::ExitWithoutPlaying ? ToUnderlying(outcome) : 0;
 }
 
-std::string LevelOutcomeExtensions::GetLossReason(LevelOutcome outcome, const OrderedMap<GoalType, float>& goalProgress) {
+std::string LevelOutcomeExtensions::GetLossReason(LevelOutcome outcome,
+                                                  const OrderedMap<GoalType, float>& goalProgress) {
     if (outcome == LevelOutcome::TickingBombExpired) return "TickingBomb";
     if (outcome == LevelOutcome::ShuffleFailed) return "ShuffleFailed";
     if (GetResult(outcome) != 0 || goalProgress.empty()) return "None";
@@ -159,7 +160,8 @@ void LevelAnalyticsReporter::RegisterSuperBoosterActivated(const SuperBoostInvok
 
 void LevelAnalyticsReporter::MovesBought(const std::optional<PBConfig::Price>& price) {
     ++_spent.MovesBoughtCount;
-    if (price && !price->Currencies.empty()) _spent.TotalCoinsSpent += static_cast<int>(price->Currencies.begin()->second);
+    if (price && !price->Currencies.empty())
+        _spent.TotalCoinsSpent += static_cast<int>(price->Currencies.begin()->second);
 }
 
 }  // namespace QFN

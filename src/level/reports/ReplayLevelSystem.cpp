@@ -100,7 +100,8 @@ struct Reader : ByteReader {
         Record record{.RandomState = {Word(), Word(), Word(), Word()}};
         const uint8_t action = Byte();
         if (action < ToUnderlying(PlayerAction::SingleTap) || action > ToUnderlying(PlayerAction::Plus5)) {
-            BDebug::LogError(LogCat::Match3, "ReplayLevelSystem.Record.Deserialize: Got unknown Player Action: '{}'", action);
+            BDebug::LogError(LogCat::Match3, "ReplayLevelSystem.Record.Deserialize: Got unknown Player Action: '{}'",
+                             action);
             return record;
         }
         record.PlayerAction = PlayerAction{action};
@@ -125,7 +126,8 @@ void ReadInto(ReplayLevelSystem& replay, Reader in) {
 
     for (int entries = in.Byte(); entries > 0; --entries) {
         auto& boosters = replay.AutoBoosters[in.Byte()];
-        for (int count = in.Byte(); count > 0; --count) boosters.push_back({AutoBoosterType{in.Byte()}, in.ReadCoord()});
+        for (int count = in.Byte(); count > 0; --count)
+            boosters.push_back({AutoBoosterType{in.Byte()}, in.ReadCoord()});
     }
     for (uint32_t count = in.LittleEndian(2); count > 0; --count) replay.Records.push_back(in.Deserialize());
 
@@ -184,9 +186,11 @@ void ReplayLevelSystem::RegisterAppliedAutoBoosters(std::span<const AutoBoostIns
             return BDebug::LogError(LogCat::Match3, "Applied Booster {} is out of grid", booster.Name);
 
         const Coords cell = booster.CellPos.value_or(Coords::OutOfGrid);
-        const auto entry = std::ranges::find(AutoBoostersMapping, booster.Name, [](const auto& pair) { return pair.first; });
+        const auto entry =
+            std::ranges::find(AutoBoostersMapping, booster.Name, [](const auto& pair) { return pair.first; });
         if (entry == AutoBoostersMapping.end()) {
-            BDebug::LogError(LogCat::Match3, "ReplaySystem: cannot register applied auto booster: {} at {}", booster.Name, cell);
+            BDebug::LogError(LogCat::Match3, "ReplaySystem: cannot register applied auto booster: {} at {}",
+                             booster.Name, cell);
             continue;
         }
         const bool isColumn =
@@ -255,7 +259,8 @@ std::string ReplayLevelSystem::ToString() const {
         for (const auto& [type, cell] : first->second) boosters += fmt::format("{} at {}; ", type, cell);
     }
     return fmt::format(
-        "Replay data version: {}; Debug info: {}\nRandomSystem.Seed: {}\nLevel: {}.{}\nConfig hash: {}\nLevel hash: {}\n"
+        "Replay data version: {}; Debug info: {}\nRandomSystem.Seed: {}\nLevel: {}.{}\nConfig hash: {}\nLevel hash: "
+        "{}\n"
         "Start level UTC: {}\nGame Event: '{}'\nApplied boosters: {}\nAction count: {}"
         "Assist System Win: {}\nAssist System Lose: {}\n",
         Version, HasDebugInfo ? "True" : "False", RandomSeed, LevelUId, LevelStage + 1, ConfigHash, LevelHash,

@@ -24,7 +24,7 @@ private:
     std::string _currentLocationBg;
 };
 
-// TODO(IGameEventResourceManager): add EventBasedBackgroundImageGetter, which on the side-map and mayor screens gives the
-// event theme's Level_BG, and refreshes when the foremost active event is another
+// TODO(IGameEventResourceManager): add EventBasedBackgroundImageGetter, which on the side-map and mayor screens gives
+// the event theme's Level_BG, and refreshes when the foremost active event is another
 
 }  // namespace QFN

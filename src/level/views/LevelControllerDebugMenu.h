@@ -10,8 +10,8 @@ class IForceWinLosable;
 class Text;
 class Toggle;
 
-/// The developers' short cuts through a level. Only a debug build shows the button that opens it. Owned by a node of the
-/// level's screen.
+/// The developers' short cuts through a level. Only a debug build shows the button that opens it. Owned by a node of
+/// the level's screen.
 class LevelControllerDebugMenu : public Component {
 public:
     static void Describe(TypeBuilder<LevelControllerDebugMenu>& type);

@@ -4,13 +4,9 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "world/globe/LocationItem.h"
 
 namespace QFN {
-
-void M3MechanicConfig::Describe(TypeBuilder<M3MechanicConfig>& type) {
-    QFN_MEMBERS(Uid, Sprite, TitleUid, DescriptionUid);
-    type.TextIds({"TitleUid", "DescriptionUid"});
-}
 
 void M3MechanicsItem::Describe(TypeBuilder<M3MechanicsItem>& type) {
     type.Extends<Component>();

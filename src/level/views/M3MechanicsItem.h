@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 
@@ -11,16 +9,7 @@ namespace QFN {
 
 class Button;
 class Image;
-
-/// One kind of tile that a city's levels bring.
-struct M3MechanicConfig {
-    static void Describe(TypeBuilder<M3MechanicConfig>& type);
-
-    std::string Uid;
-    Asset<QFN::Sprite> Sprite;
-    std::string TitleUid;
-    std::string DescriptionUid;
-};
+struct M3MechanicConfig;
 
 /// Its icon on the city's panel, which explains itself when it is tapped.
 class M3MechanicsItem : public Component {

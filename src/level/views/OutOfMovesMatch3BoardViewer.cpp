@@ -8,7 +8,8 @@ namespace QFN {
 
 void OutOfMovesMatch3BoardViewer::Describe(TypeBuilder<OutOfMovesMatch3BoardViewer>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_scrim1, _scrim2, _yOffset, _originDistance, _showDuration, _showScrimEase, _hideDuration, _hideScrimEase);
+    QFN_MEMBERS(_scrim1, _scrim2, _yOffset, _originDistance, _showDuration, _showScrimEase, _hideDuration,
+                _hideScrimEase);
 }
 
 Tween OutOfMovesMatch3BoardViewer::Slide(Node& scrim, float to, float duration, Ease ease) {

@@ -48,7 +48,8 @@ LeaderboardItems AfterM3LeaderboardResultFilter::GetLeaderboardItems(int ownScor
 
     LeaderboardItems items = _leaderboard;
     if (_lockManager->IsLocked(StrangersLockUid, LockItemType::Social))
-        std::erase_if(items, [&](const LeaderboardItem& row) { return row.Score > ownScore && !_friends.contains(row.Uid); });
+        std::erase_if(items,
+                      [&](const LeaderboardItem& row) { return row.Score > ownScore && !_friends.contains(row.Uid); });
     std::stable_sort(items.begin(), items.end(), StandardItemComparer{});
     KeepFirst(items, FilteredCount);
 

@@ -6,6 +6,8 @@
 #include "engine/runtime/Tasks.h"
 #include "level/AssistSystem.h"
 #include "level/LevelHolder.h"
+#include "level/SwapMachine.h"
+#include "level/boosters/SuperBoostSystem.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
@@ -15,8 +17,6 @@
 #include "match3/playback/actions/ActionGroups.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
-#include "level/boosters/SuperBoostSystem.h"
-#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 
@@ -106,7 +106,8 @@ Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& 
                                        .Settings = ReadSimulationSettings(*_proxy),
                                        .UsedKinds = CurrentLevel().UsedKinds,
                                        .TurnsLimit = CurrentLevel().TurnsLimit,
-                                       .OriginalGrid = attempt.OriginalGrid, .SuperBoostAllowed = SuperBoostSystem::IsAllowedToUse()};
+                                       .OriginalGrid = attempt.OriginalGrid,
+                                       .SuperBoostAllowed = SuperBoostSystem::IsAllowedToUse()};
     Job job{playerInput,          attempt.RemainingMoves, params,       CurrentGrid().Clone(),
             *_proxy->GoalsSystem, attempt.Attempt,        _spawnSystem, _assistParamsProvider};
     job.Goals.TurnEnded = {};

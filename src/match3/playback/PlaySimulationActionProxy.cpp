@@ -1,6 +1,9 @@
 #include "match3/playback/PlaySimulationActionProxy.h"
 
 #include "core/log/BDebug.h"
+#include "level/LevelHolder.h"
+#include "level/boosters/SuperBoostSystem.h"
+#include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
 #include "match3/playback/LevelLinks.h"
@@ -14,9 +17,6 @@
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "level/LevelHolder.h"
-#include "level/reports/LevelAnalyticsReporter.h"
-#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 

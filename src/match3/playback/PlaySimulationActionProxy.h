@@ -11,7 +11,7 @@
 namespace QFN {
 class IVibrationsWrapper;
 class SuperBoostSystem;
-}
+}  // namespace QFN
 
 namespace QFN::Match3 {
 

@@ -2,10 +2,12 @@
 
 #include "account/level/Level.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "level/LevelPlayEvents.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TilesResources.h"
@@ -13,8 +15,6 @@
 #include "match3/render/frame/BoardFitter.h"
 #include "match3/render/frame/PerimeterRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "level/LevelPlayEvents.h"
-#include "core/events/IEventDispatcher.h"
 
 namespace QFN::Match3 {
 
@@ -36,7 +36,8 @@ void GridController::InitializeByContext(IContext& context) {
     OnSkip();
     auto& events = context.Resolve<IEventDispatcher>();
     events.Unsubscribe(this);
-    events.AddListener<LevelExitFromOutOfMovesEvent>(this, [this](const LevelExitFromOutOfMovesEvent& event) { OnLevelLoseByMoves(event.IsDebug); });
+    events.AddListener<LevelExitFromOutOfMovesEvent>(
+        this, [this](const LevelExitFromOutOfMovesEvent& event) { OnLevelLoseByMoves(event.IsDebug); });
 }
 
 void GridController::ReleaseByContext(IContext&) {

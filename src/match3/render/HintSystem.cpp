@@ -8,6 +8,8 @@
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "level/LevelHolder.h"
+#include "level/LevelPlayEvents.h"
+#include "level/SwapMachine.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/goals/GoalTypeExtensions.h"
 #include "match3/goals/GoalsSystem.h"
@@ -20,8 +22,6 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/LevelConfigExtension.h"
-#include "level/LevelPlayEvents.h"
-#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 
@@ -82,18 +82,18 @@ void HintSystem::Subscribe(IContext& context) {
     _eventDispatcher->AddListener<TileRevealFinishedEvent>(this, &HintSystem::RefreshHintsActiveState);
     if (_screensManager) _screensManager->OnScreenChangingStarted.Add(this, &HintSystem::StopHints);
     _eventDispatcher->AddListener<RemainingMovesChanged>(this, [this] {
- ResetAllHints();
- RefreshHintsActiveState();
- });
+        ResetAllHints();
+        RefreshHintsActiveState();
+    });
     _eventDispatcher->AddListener<LevelEndedEvent>(this, &HintSystem::StopHints);
     _eventDispatcher->AddListener<LevelResultPredicted>(this, &HintSystem::StopHints);
     _eventDispatcher->AddListener<LevelEndedUnfinishedEvent>(this, &HintSystem::StopHints);
     // TODO(BoostButtonPressedEvent): _highlightDelayTweener.Complete()
     // TODO(IInputController): ResetAllHints on its OnTileSelected
     if (const auto swaps = context.TryResolve<ISwapMachine>()) {
- swaps->OnSwapAnimationEnded.RemoveAll(this);
- swaps->OnSwapAnimationEnded.Add(this, &HintSystem::ResetAllHints);
- }
+        swaps->OnSwapAnimationEnded.RemoveAll(this);
+        swaps->OnSwapAnimationEnded.Add(this, &HintSystem::ResetAllHints);
+    }
 }
 
 void HintSystem::ReleaseByContext(IContext&) {

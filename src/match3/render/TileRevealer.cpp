@@ -1,19 +1,19 @@
 #include "match3/render/TileRevealer.h"
 
+#include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
+#include "economy/Currencies.h"
 #include "engine/animation/Tweens.h"
 #include "level/LevelHolder.h"
+#include "level/boosters/ExtraBoostersHelper.h"
+#include "level/boosters/SuperBoostSystem.h"
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
-#include "account/player/IPlayerManager.h"
-#include "economy/Currencies.h"
-#include "level/boosters/ExtraBoostersHelper.h"
-#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -147,7 +147,8 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
         AnnouncePending(std::move(names), turn, true);
         co_return;
     }
-    if (InventoryBoosters::IsBooster(inventory.BonusBooster) && inventory.BonusBooster != InventoryBoosters::SHOVEL_BOOSTER)
+    if (InventoryBoosters::IsBooster(inventory.BonusBooster) &&
+        inventory.BonusBooster != InventoryBoosters::SHOVEL_BOOSTER)
         names.push_back(inventory.BonusBooster);
     std::vector<AutoBoostInstance> boosters;
     for (const std::string& name : names) boosters.push_back({name});
@@ -181,7 +182,8 @@ Routine TileRevealer::SettleExtraBoosters(const Grid& grid, std::vector<AutoBoos
 }
 
 void TileRevealer::ShowPlacedBooster(const Cell* cell, bool isSuperBoost) {
-    if (isSuperBoost && cell && cell->Tile) _context->Resolve<SuperBoostSystem>().RegisterSuperBoostTile(cell->Tile->Id);
+    if (isSuperBoost && cell && cell->Tile)
+        _context->Resolve<SuperBoostSystem>().RegisterSuperBoostTile(cell->Tile->Id);
     TileView* view = ViewOf(cell);
     if (!view) return;
     const BoostRevealSettings& reveal = _boardSettings->BoostReveal;

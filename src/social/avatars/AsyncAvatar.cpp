@@ -33,9 +33,10 @@ void AsyncAvatar::SetupAvatar(const std::string& avatarUrl) {
     LazyInit();
     if (!_avatarImage)
         return BDebug::LogError(LogCat::General, "AsyncImage is not setup for AsyncAvatar: {}", GetNode().name);
-    _avatarImage->Load(avatarUrl.empty() ? _defaultAvatar : avatarUrl, AvatarsTag, Bind(this, [this](const std::string&) {
-        _avatarImage->ReplaceSprite(_genericResourceProvider->GetFallbackOfflineAvatar());
-    }));
+    _avatarImage->Load(avatarUrl.empty() ? _defaultAvatar : avatarUrl, AvatarsTag,
+                       Bind(this, [this](const std::string&) {
+                           _avatarImage->ReplaceSprite(_genericResourceProvider->GetFallbackOfflineAvatar());
+                       }));
 }
 
 void AsyncAvatar::SetupCountry(std::string_view country) {
@@ -54,8 +55,9 @@ void SocialAvatar::Describe(TypeBuilder<SocialAvatar>& type) {
 }
 
 void SocialAvatar::Init(const std::string& avatar, std::string_view name, Asset<Sprite> fallbackAvatar) {
-    _image->Load(avatar, AvatarsTag,
-                 Bind(this, [this, fallbackAvatar](const std::string&) { _image->ReplaceSprite(fallbackAvatar.Shared()); }));
+    _image->Load(avatar, AvatarsTag, Bind(this, [this, fallbackAvatar](const std::string&) {
+                     _image->ReplaceSprite(fallbackAvatar.Shared());
+                 }));
     _nameText->SetText(name);
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Asset.h"
 #include "social/avatars/AvatarInfo.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
-#include "engine/runtime/Asset.h"
 
 namespace QFN {
 

@@ -10,7 +10,8 @@ namespace QFN {
 /// What a player's picture needs. A value.
 struct AvatarInfo {
     AvatarInfo() = default;
-    AvatarInfo(std::string avatarUrl, std::string country) : AvatarUrl(std::move(avatarUrl)), Country(std::move(country)) {}
+    AvatarInfo(std::string avatarUrl, std::string country)
+        : AvatarUrl(std::move(avatarUrl)), Country(std::move(country)) {}
     explicit AvatarInfo(const UserPublicProfile& profile) : AvatarInfo(profile.Avatar(), profile.Country()) {}
     explicit AvatarInfo(const LeaderboardItem& item) : AvatarUrl(item.Avatar) {}
 

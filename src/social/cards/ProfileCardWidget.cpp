@@ -47,7 +47,8 @@ void ProfileCardWidget::Setup(const LeaderboardItem& leaderboardItem, bool isOwn
 void ProfileCardWidget::SpawnCrown(int rank, bool isOwn) {
     _crownGo = &_crownPrefab->Instantiate(_holderTransform);
     _crownGo->Require<CrownUIController>().Setup(rank);
-    if (isOwn) _spawnCrownTween = Rx::Invoke(this, CrownSoundDelay, [] { AudioProxy::PlaySound("CrownDropLevelSuccess"); });
+    if (isOwn)
+        _spawnCrownTween = Rx::Invoke(this, CrownSoundDelay, [] { AudioProxy::PlaySound("CrownDropLevelSuccess"); });
 }
 
 void ProfileCardWidget::RemoveCrown() {

@@ -48,7 +48,9 @@ void SocialCardsPanel::Setup(std::span<const LeaderboardItem> items, int ownScor
     _skipped = false;
     _noItems = items.empty();
     _playSoundsFor = 0;
-    if (_noItems) _ownProfileCard->Setup({.Avatar = FennecAvatarUrl, .Name = "Player", .Score = ownScore, .Rank = 1}, true, ownScore);
+    if (_noItems)
+        _ownProfileCard->Setup({.Avatar = FennecAvatarUrl, .Name = "Player", .Score = ownScore, .Rank = 1}, true,
+                               ownScore);
 
     const std::string& ownUid = _accountManager->Profile().Uid();
     if (ownUid.empty()) BDebug::LogError(LogCat::Social, "[SocialCardsPanel] No uid for local player found");
@@ -73,7 +75,8 @@ void SocialCardsPanel::StartAnimate(std::function<void()> onCompleted) {
     _ownProfileCard->SetActive(true);
     if (_skipped) return;
     if (!_noItems) {
-        _tweens.push_back(Rx::Invoke(this, _timeBeforeStartFriendsCardsMovement, [this, onCompleted] { MoveCards(onCompleted); }));
+        _tweens.push_back(
+            Rx::Invoke(this, _timeBeforeStartFriendsCardsMovement, [this, onCompleted] { MoveCards(onCompleted); }));
         return;
     }
     PlayOutros();
@@ -86,8 +89,8 @@ void SocialCardsPanel::MoveCards(std::function<void()> onCompleted) {
     Layout::Flush();
 
     if (_playSoundsFor > 0) {
-        _tweens.push_back(Rx::InvokeSeries(this, _cardsListMoveTimeIntro / static_cast<float>(_playSoundsFor), _playSoundsFor,
-                                           [] { AudioProxy::PlaySound("SocialCardsMovementLoop"); }));
+        _tweens.push_back(Rx::InvokeSeries(this, _cardsListMoveTimeIntro / static_cast<float>(_playSoundsFor),
+                                           _playSoundsFor, [] { AudioProxy::PlaySound("SocialCardsMovementLoop"); }));
     }
     _tweens.push_back(TweenHolder(*_rightCardHolder, 1, [] {}));
     _tweens.push_back(TweenHolder(*_leftCardHolder, -1, [this] { PlayOutros(); }).OnComplete(this, [this, onCompleted] {
@@ -104,8 +107,9 @@ Tween SocialCardsPanel::TweenHolder(Node& holder, float outroModifier, std::func
     motion.Append(Tweens::MoveX(holder, 0, _cardsListMoveTimeIntro).SetEase(_cardsIntroEase))
         .AppendCallback(std::move(introCallback))
         .AppendInterval(_pauseBetweenIntroAndOutro)
-        .Append(Tweens::MoveX(holder, (cardWidth / 2 + _cardsListMoveOffsetOutro) * outroModifier, _cardsListMoveTimeOutro)
-                    .SetEase(_cardsOutroEase));
+        .Append(
+            Tweens::MoveX(holder, (cardWidth / 2 + _cardsListMoveOffsetOutro) * outroModifier, _cardsListMoveTimeOutro)
+                .SetEase(_cardsOutroEase));
     return motion;
 }
 

@@ -45,7 +45,8 @@ void FakeUsersManager::Init(IConfig& config, const UpdatedConfigs& updatedConfig
 std::vector<UserPublicProfile> FakeUsersManager::GetFakeUsersPublicProfiles() const {
     std::vector<UserPublicProfile> profiles;
     for (const auto& [uid, member] : _cast) {
-        UserPublicProfile::Record record{{"avatar", std::string(member->AvatarUrl)}, {"uid", uid}, {"name", GetName(member->NameLoc)}};
+        UserPublicProfile::Record record{
+            {"avatar", std::string(member->AvatarUrl)}, {"uid", uid}, {"name", GetName(member->NameLoc)}};
         if (member->LastUnlockedLocationId.HasValue())
             record["last_unlocked_location_id"] = std::string(member->LastUnlockedLocationId);
         if (member->HighestPassedLevelId.HasValue())
@@ -75,14 +76,15 @@ float FakeUsersManager::GetFakeUserScoreCoef(std::string_view userUid, std::stri
     if (index < coefs.size()) return coefs[index];
 
     const float range =
-        std::clamp(coefs[0], FALLBACK_RANDOM_COEF_UPPER_RANGE_MIN_VALUE, FALLBACK_RANDOM_COEF_UPPER_RANGE_MAX_VALUE) - 1;
+        std::clamp(coefs[0], FALLBACK_RANDOM_COEF_UPPER_RANGE_MIN_VALUE, FALLBACK_RANDOM_COEF_UPPER_RANGE_MAX_VALUE) -
+        1;
     const float restSum = std::accumulate(coefs.begin() + 1, coefs.end(), 0.0f);
     const auto seed = std::llround(std::trunc(level.SortOrder() + (restSum * 10 + static_cast<float>(_cast.size()))));
     return 1 + range * Draw(static_cast<uint32_t>(seed), _cast.size() - index);
 }
 
-int FakeUsersManager::GetFakeUserScore(std::string_view userUid, std::string_view locationUid, std::string_view levelUid,
-                                       Stage stage) const {
+int FakeUsersManager::GetFakeUserScore(std::string_view userUid, std::string_view locationUid,
+                                       std::string_view levelUid, Stage stage) const {
     const FBConfig::LevelConfig level = _levelConfigDict.Find(levelUid);
     if (!level) {
         BDebug::LogError(LogCat::Social, "Level {} not found in the config", levelUid);

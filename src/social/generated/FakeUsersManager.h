@@ -32,8 +32,8 @@ public:
     [[nodiscard]] bool IsFakeUser(std::string_view userUid) const { return _cast.contains(userUid); }
     [[nodiscard]] int GetFakeUserSortPriority(std::string_view userUid) const;
 
-    [[nodiscard]] int GetFakeUserScore(std::string_view userUid, std::string_view locationUid, std::string_view levelUid,
-                                       Stage stage) const;
+    [[nodiscard]] int GetFakeUserScore(std::string_view userUid, std::string_view locationUid,
+                                       std::string_view levelUid, Stage stage) const;
     /// The level's own for the first of the cast, and a little above 1 for the rest.
     [[nodiscard]] float GetFakeUserScoreCoef(std::string_view userUid, std::string_view levelUid) const;
 
@@ -50,7 +50,9 @@ public:
     explicit Match3ProgressOrderManager(IConfig& config);
     void Init(IConfig& config, const UpdatedConfigs& updatedConfigs);
 
-    [[nodiscard]] int GetLocationOrder(std::string_view locationId) const { return _locationIdToOrder.GetOr(locationId); }
+    [[nodiscard]] int GetLocationOrder(std::string_view locationId) const {
+        return _locationIdToOrder.GetOr(locationId);
+    }
     [[nodiscard]] float GetLevelOrder(std::string_view levelId) const { return _levelIdToOrder.GetOr(levelId); }
 
 private:

@@ -1,12 +1,12 @@
 // Pauses, titles, the rain and the end of a won level: what paces the playback and does no damage.
 #include "core/routines/Rx.h"
+#include "level/boosters/SuperBoostSystem.h"
 #include "match3/engine/Match3Settings.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/widgets/effects/OverlaysRenderer.h"
-#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -1,7 +1,7 @@
 // What a hit does to a single tile.
+#include "level/boosters/SuperBoostSystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/actions/RecordAction.h"
-#include "level/boosters/SuperBoostSystem.h"
 
 namespace QFN::Match3 {
 namespace {

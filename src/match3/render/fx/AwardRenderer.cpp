@@ -8,8 +8,8 @@
 #include "core/util/EnumerableExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "ui/localization/LocalizedTextPro.h"
 #include "match3/playback/LevelLinks.h"
+#include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN::Match3 {
 

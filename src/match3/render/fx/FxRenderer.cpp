@@ -3,6 +3,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/motion/SmallAnimators.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "level/SwapMachine.h"
 #include "match3/model/TileRules.h"
 #include "match3/playback/effects/CombineEffects.h"
 #include "match3/playback/effects/CreatureEffects.h"
@@ -15,7 +16,6 @@
 #include "match3/render/cells/CellController.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 

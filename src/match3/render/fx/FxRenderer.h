@@ -12,7 +12,7 @@
 namespace QFN {
 class ISwapMachine;
 class IVibrationsWrapper;
-}
+}  // namespace QFN
 
 namespace QFN::Match3 {
 

@@ -1,8 +1,10 @@
 // The effect renderer's timed and chained effects: lightning, stars, comets, combinations and propellers.
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
+#include "core/routines/CoroutineUtils.h"
 #include "core/routines/Rx.h"
 #include "core/util/DelegateExtensions.h"
+#include "level/SwapMachine.h"
 #include "match3/model/Grid.h"
 #include "match3/model/TileRules.h"
 #include "match3/playback/effects/CombineEffects.h"
@@ -15,8 +17,6 @@
 #include "match3/render/fx/BoardEffects.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "core/routines/CoroutineUtils.h"
-#include "level/SwapMachine.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -38,7 +38,8 @@ bool CarriesInFlight(const Tile& propeller, const Tile& other) {
 }  // namespace
 
 void FxRenderer::AfterSwap(std::function<void()> action) {
-    StartRoutine(CoroutineUtils::WaitWhileRoutine([this] { return _swapMachine && _swapMachine->RunningSwapNow(); }, std::move(action)));
+    StartRoutine(CoroutineUtils::WaitWhileRoutine([this] { return _swapMachine && _swapMachine->RunningSwapNow(); },
+                                                  std::move(action)));
 }
 
 void FxRenderer::SpawnLightningFromSky(Coords coords, TileKinds, float time, std::function<void()> callback) {
