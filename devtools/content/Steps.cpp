@@ -1,6 +1,7 @@
 #include "content/Steps.h"
 
 #include "content/art/SpriteCatalog.h"
+#include "content/cities/Cities.h"
 #include "content/configs/Configs.h"
 #include "content/data/DataAssets.h"
 #include "content/levels/Levels.h"
@@ -13,12 +14,19 @@ namespace {
 
 /// A step that declares or names sprites comes before DrawSprites, and one that lists bundles after WriteBundles.
 constexpr void (*Steps[])(Build&) = {
-    DeclareSprites,   ReadConfigs,
-    CompileLevels,    CompileTexts,
-    CompileTemplates, CompileData,
-    CompileSounds,    CopyFonts,
-    DrawSprites,      [](Build& build) { build.WriteBundles(); },
-    WriteConfigs,     [](Build& build) { build.RemoveStaleOutputs(); },
+    DeclareSprites,
+    ReadConfigs,
+    CompileLevels,
+    ComposeCities,
+    CompileTexts,
+    CompileTemplates,
+    CompileData,
+    CompileSounds,
+    CopyFonts,
+    DrawSprites,
+    [](Build& build) { build.WriteBundles(); },
+    WriteConfigs,
+    [](Build& build) { build.RemoveStaleOutputs(); },
 };
 
 }  // namespace

@@ -121,7 +121,6 @@ void AppController::PostAppContextSetup() {
     context.Resolve<IAsyncCommandManager>().Launch(context);
     context.Resolve<AsyncCommandGenerator>().Init(context);
     StartHud(context);
-    // TODO(CityResourceManager): Init(context)
 
     _managers.Create<Match3LockListener>().Init(context);
 

@@ -41,6 +41,7 @@
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
 #include "ui/localization/LocalizationManager.h"
+#include "world/cities/CityResourceManager.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 
@@ -102,7 +103,7 @@ void AddOnlineFeatures(IIncrementalContext& context) {
 }
 
 void AddResourceManagers(IIncrementalContext& context) {
-    // TODO(CityResourceManager): add it as itself and as ICityAssetsProvider
+    context.Add<CityResourceManager, CityResourceManager, ICityAssetsProvider>();
 
     // TODO(GameEventResourceManager): add it as IGameEventResourceManager
 
@@ -210,7 +211,7 @@ void RegisterGlobalContextCommand::Run(IIncrementalContext& context) {
     performance.Init(context);
     auto& screens = context.Resolve<ScreensManager>();
     screens.SetupPersistantCacheController(context.Link<PersistantCacheController>());
-    // TODO(CityResourceManager): screens.AddResourceManager with it
+    screens.AddResourceManager(&context.Resolve<CityResourceManager>());
 
     // TODO(GameEventResourceManager): screens.AddResourceManager with it
 

@@ -1,0 +1,156 @@
+#include "content/cities/Cities.h"
+
+#include "content/Values.h"
+#include "content/art/SpriteCatalog.h"
+#include "content/cities/CityPicture.h"
+#include "content/configs/ConfigSources.h"
+
+namespace QFN::Content {
+namespace {
+
+/// One pixel for each of the canvas's, when the map fills its width.
+constexpr float Density = 1080 / CityPlan::Width;
+constexpr float CoverMargin = 40;
+constexpr Vec2 MarkerSize{300, 300};
+
+Data Pair(Vec2 point) { return Data::List{point.x, point.y}; }
+Data Point(Vec2 point) { return Data::Map{{"X", point.x}, {"Y", point.y}}; }
+
+/// A wonder wrapped in sheets, with its shape showing through and scaffolding in front.
+std::string CoverDrawing(const std::string& wonder, Vec2 size) {
+    std::string poles;
+    const float foot = size.y - 30, height = std::min(size.y * 0.55f, 400.f);
+    for (const float left : {24.f, size.x - 164}) {
+        poles += fmt::format("M{0} {1}v-{2}M{3} {1}v-{2}", left, foot, height, left + 140);
+        for (float y = foot - 20; y - 110 > foot - height; y -= 110) {
+            poles += fmt::format("M{} {}l140 -110m16 0h-172", left, y);
+        }
+    }
+    return fmt::format(
+        R"svg(<defs><g id="wonder"><image href="sprite/{0}" x="{1}" y="{1}"/></g>
+<filter id="grow"><feGaussianBlur in="SourceAlpha" stdDeviation="11"/><feColorMatrix values="0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 0 0 0 30 -1.5"/></filter>
+<filter id="sketch"><feColorMatrix values=".3 .4 .1 0 0 .25 .35 .1 0 .2 .1 .15 .05 0 .68 0 0 0 .6 0"/></filter>
+<pattern id="weave" width="56" height="56" patternUnits="userSpaceOnUse"><path d="M0 0h56v56H0z" fill="#8fb8ee"/><path d="M0 2h56M2 0v56" stroke="#e4f0ff" stroke-width="3"/></pattern>
+<mask id="shape"><use href="#wonder" filter="url(#grow)"/></mask></defs>
+<rect width="{2}" height="{3}" fill="url(#weave)" mask="url(#shape)"/><use href="#wonder" filter="url(#sketch)"/>
+<g fill="none" stroke-linecap="round"><path d="{4}" stroke="#7a4a1c" stroke-width="17"/><path d="{4}" stroke="#f0b45a" stroke-width="9"/>
+<path d="M14 {5}H{6}" stroke="#a8321e" stroke-width="44"/><path d="M14 {5}H{6}" stroke="#fff" stroke-width="32"/></g>
+<path d="M14 {5}H{6}" stroke="#ff5a3c" stroke-width="32" stroke-dasharray="44"/>)svg",
+        wonder, CoverMargin, size.x, size.y, poles, foot - 6, size.x - 14);
+}
+
+class Composer {
+public:
+    Composer(Build& build, const Definition& city)
+        : _build(build), _city(city), _plan(city.value["districts"]), _picture(city.value, _plan, build.Sprites()) {}
+
+    void Compose() {
+        AddFragments();
+        PlaceLevels();
+        for (const auto& district : _plan.districts) {
+            if (district.description.Find("wonder")) PlaceWonder(district);
+            PlaceDecorations(district);
+        }
+    }
+
+private:
+    std::string FragmentName(int index) const { return fmt::format("{}_map_{:02}", _city.name, index + 1); }
+
+    void Contribute(std::string_view config, const std::string& uid, Data::Map fields) {
+        _build.Configs().Contribute(config, uid, At(_city.value.origin, std::move(fields)));
+    }
+
+    void Declare(const std::string& name, Vec2 size, std::string drawing) {
+        const Data::Map options{
+            {"draw", std::move(drawing)}, {"size", Pair(size)}, {"density", Density}, {"atlas", "none"}};
+        _build.Sprites().Declare(
+            {name, At(_city.value.origin, options), fmt::format("downloadable/{}/city", _city.name), _city.file});
+    }
+
+    void AddFragments() {
+        const Vec2 size{CityPlan::Width, CityPlan::FragmentHeight};
+        Data::List fragments;
+        for (int index = 0; index < _plan.FragmentCount(); ++index) {
+            Declare(FragmentName(index), size, _picture.Fragment(index));
+            fragments.emplace_back(Data::Map{{"Uid", FragmentName(index)}, {"Size", Pair(size)}});
+        }
+        Contribute("LocationConfig", _city.name,
+                   {{"AssetPrefix", _city.name + "_map"},
+                    {"NumberOfFragments", _plan.FragmentCount()},
+                    {"FragmentSize", Pair(size)},
+                    {"Fragments", std::move(fragments)}});
+    }
+
+    void PlaceLevels() {
+        for (int level = 0; level < CityPlan::LevelCount; ++level) {
+            Data::Map fields{{"Position", Pair(_plan.LevelPlace(level))}, {"Size", Pair(MarkerSize)}};
+            if (level + 1 < CityPlan::LevelCount) {
+                const Vec2 centre = _plan.LevelPlace(level + 0.5f);
+                const auto at = [&](float thirds) { return _plan.LevelPlace(level + thirds / 3) - centre; };
+                // The control points of the cubic curve that passes through these four.
+                const Data::List points{
+                    Pair(at(0)), Pair((-5.f * at(0) + 18.f * at(1) - 9.f * at(2) + 2.f * at(3)) / 6.f),
+                    Pair((2.f * at(0) - 9.f * at(1) + 18.f * at(2) - 5.f * at(3)) / 6.f), Pair(at(3))};
+                fields["Links"].AsList().emplace_back(Data::Map{{"Center", Pair(centre)}, {"Points", points}});
+            }
+            Contribute("LevelConfig", _city.name + std::to_string(level + 1), std::move(fields));
+        }
+    }
+
+    void PlaceWonder(const CityPlan::District& district) {
+        const std::string& uid = district.description["wonder"].AsString();
+        Contribute(
+            "MapPlaceableConfig", uid,
+            {{"Position", Pair(district.centre)}, {"Size", Pair({1, 1})}, {"Thumbnail", uid}, {"PopupThumbnail", uid}});
+
+        const Rect box = _picture.SightBox(district);
+        const Vec2 corner = Vec2(box.x, box.y) - CoverMargin, size = box.Size() + 2 * CoverMargin;
+        Declare(uid + "_mask", size, CoverDrawing(uid, size));
+        Data::List parts;
+        for (int index = corner.y / CityPlan::FragmentHeight; index * CityPlan::FragmentHeight < corner.y + size.y;
+             ++index) {
+            parts.emplace_back(Data::Map{{"FragmentUid", FragmentName(index)},
+                                         {"X", corner.x},
+                                         {"Y", corner.y - index * CityPlan::FragmentHeight},
+                                         {"Z", size.x},
+                                         {"W", size.y}});
+        }
+        Contribute("MapBackgroundMaskConfig", uid + "_mask",
+                   {{"MaskUid", uid + "_mask"}, {"PlaceableUid", uid}, {"MaskData", parts}});
+    }
+
+    /// Each is a template and its place from the district's middle.
+    void PlaceDecorations(const CityPlan::District& district) {
+        constexpr Vec2 box{1200, 800};
+        for (const auto& [prefab, offset] : district.description["life"].AsMap()) {
+            const Vec2 middle = district.centre + ReadPair(offset);
+            Contribute("AnimatedDecorationConfig", fmt::format("{}_life_{:02}", _city.name, ++_decorations),
+                       {{"LocationUid", _city.name},
+                        {"Prefab", prefab},
+                        {"Position", Point(middle - Vec2(box.x / 2, 0))},
+                        {"VisualBoxSize", Point(box)},
+                        {"Flipped", district.side < 0},
+                        {"RelatedPlaceable", district.description["wonder"].ToText()},
+                        {"AnimationData", Data::Map{{"StartAnimation", "Idle"}, {"StartingLoop", true}}}});
+        }
+    }
+
+    static Vec2 ReadPair(const Data& pair) {
+        if (pair.AsList().size() != 2) pair.Fail("a place is [x, y]");
+        return {pair.AsList()[0].AsFloat(), pair.AsList()[1].AsFloat()};
+    }
+
+    Build& _build;
+    const Definition& _city;
+    CityPlan _plan;
+    CityPicture _picture;
+    int _decorations = 0;
+};
+
+}  // namespace
+
+void ComposeCities(Build& build) {
+    build.ForEach(build.Definitions("cities"), [&](const Definition& city) { Composer(build, city).Compose(); });
+}
+
+}  // namespace QFN::Content
