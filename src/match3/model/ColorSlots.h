@@ -43,5 +43,6 @@ inline constexpr ColorSlots SquidSlots{10};
 
 /// A shelf cell's position as the parameter `ShelfMugCoords` holds it.
 [[nodiscard]] constexpr int SerializeCoordsToInt(Coords coords) { return coords.Y | (coords.X << 16); }
+[[nodiscard]] constexpr Coords DeserializeCoordsFromInt(int number) { return {number >> 16, number & 0xFFFF}; }
 
 }  // namespace QFN::Match3

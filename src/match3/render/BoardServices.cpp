@@ -18,6 +18,7 @@
 #include "match3/render/fx/AwardRenderer.h"
 #include "match3/render/fx/EffectTypes.h"
 #include "match3/render/fx/FxRenderer.h"
+#include "match3/render/layers/LayerTypes.h"
 #include "match3/render/pieces/CounterRenderers.h"
 #include "match3/render/pieces/ParticleSystemSeed.h"
 #include "match3/render/pieces/PieceRenderers.h"
@@ -88,6 +89,7 @@ void BoardServices::Prepare(const Level& level) const {
 
 void RegisterBoardViewTypes(TypeRegistry& registry) {
     RegisterEffectTypes(registry);
+    RegisterLayerTypes(registry);
     registry.Add<BoardFitter, GridController, TilesResources, TileResourceSelector, M3BoardSettings, ScoreRenderer>();
     registry.Add<SettingsSource, ShuffleAnimationsSettings>();
     registry.Add<PerimeterRenderer, EdgeRenderer, HintPerimeterRenderer, TileView, TileAnimator, ParticleSystemSeed>();

@@ -1,18 +1,13 @@
 #include "match3/render/TileLayers.h"
+#include "match3/render/layers/LayerTypes.h"
 #include "match3/render/pieces/PieceViews.h"
 
 namespace QFN::Match3 {
 namespace {
 
 using enum TileLayerState;
-using Maker = std::shared_ptr<ITileLayerView> (*)(const ITileLayer&);
 
-template <class View>
-std::shared_ptr<ITileLayerView> Make(const ITileLayer& layer) {
-    return std::make_shared<View>(layer);
-}
-
-constexpr std::pair<TileLayerState, Maker> Views[] = {
+constexpr LayerViewMaker PieceViews[] = {
     {Normal, Make<NormalTileLayerView>},
     {Ticking, Make<TickingTileLayerView>},
     {LayerSets::NormalAndTicking, Make<NormalAndTickingTileLayerView>},
@@ -27,14 +22,14 @@ constexpr std::pair<TileLayerState, Maker> Views[] = {
     {Litter, Make<LitterLayerView>},
     {GameEventLabel, Make<GameEventLabelLayerView>},
     {StealingHatLabel, Make<VaduHatLayerView>},
-    // TODO(ChainTileLayerView): a row for it, and for the view of every other cover, blocker and creature
 };
 
 }  // namespace
 
 std::shared_ptr<ITileLayerView> MakeTileLayerView(const ITileLayer& layer) {
-    for (const auto& [state, make] : Views) {
-        if (state == layer.State()) return make(layer);
+    for (const auto views : {std::span<const LayerViewMaker>(PieceViews), CoverViews(), CreatureViews(), LargeBlockerViews()}) {
+        const auto found = std::ranges::find(views, layer.State(), &LayerViewMaker::Layer);
+        if (found != views.end()) return found->Make(layer);
     }
     throw std::out_of_range(fmt::format("The layer {} has no view", layer.State()));
 }

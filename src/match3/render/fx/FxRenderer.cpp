@@ -12,6 +12,7 @@
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
+#include "match3/render/layers/CoverRenderers.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/cells/CellController.h"
 #include "match3/render/fx/BoardEffects.h"
@@ -186,7 +187,9 @@ void FxRenderer::SpawnLitterDestroy(Coords coords) {
     if (!effect) return;
     PlaceAtCentre(effect->GetNode(), coords);
     SetAutoreleaseComponentTimer(effect->GetNode(), 2);
-    // TODO(LitterRenderer): set the effect's one up with _tileResourceSelector->SelectedLitterVariant
+    if (auto* litter = effect->GetNode().GetInChildren<LitterRenderer>(true)) {
+        litter->Setup(_tileResourceSelector->SelectedLitterVariant);
+    }
 }
 
 void FxRenderer::SpawnSkunkFx(Coords start, Coords target, std::function<void()> callback) {

@@ -6,6 +6,7 @@
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"
+#include "match3/render/layers/CoverRenderers.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -97,7 +98,7 @@ void SpecialTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimPa
 }
 
 void GameEventLabelLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
-    // TODO(GameEventLabelLayerRenderer): OnSpawn()
+    // TODO(GameEventIcon): the renderer's OnSpawn()
 }
 
 void DropItemLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
@@ -116,14 +117,16 @@ void DropItemLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParam
 }
 
 void LitterLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
-    // TODO(LitterRenderer): Setup(_tileResourceSelector->SelectedLitterVariant)
+    auto& renderer = instance.Require<LitterRenderer>();
+    renderer.ResetToDefault();
+    renderer.Setup(_tileResourceSelector->SelectedLitterVariant);
 }
 
 void LitterLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
     if (anim != Anim::Destroy) return TileLayerViewBase::Animate(coords, anim, animParams);
     AudioProxy::PlaySound("LitterViewDestroy");
     _fxRenderer->SpawnLitterDestroy(coords);
-    // TODO(LitterRenderer): PlayDestroy(BlockRelease())
+    _instance->Require<LitterRenderer>().PlayDestroy(BlockRelease());
 }
 
 }  // namespace QFN::Match3

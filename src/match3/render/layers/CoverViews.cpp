@@ -1,0 +1,233 @@
+// The views of the covers, which hits peel off, and of the things that go with one hit.
+#include "core/audio/AudioProxy.h"
+#include "match3/render/TileResourceSelector.h"
+#include "match3/render/TilesResources.h"
+#include "match3/render/fx/FxRenderer.h"
+#include "match3/render/layers/BlockerLayerView.h"
+#include "match3/render/layers/CoverRenderers.h"
+#include "match3/render/layers/LayerTypes.h"
+#include "match3/render/pieces/CounterRenderers.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum FxType;
+using Param = TileParamEnum;
+using AnimParams = TileLayerViewAnimParams;
+
+/// A cover whose last layer goes with one effect, whether a hit takes it, the tile dies or the layer is taken off.
+template <class R, Param LevelParam>
+class ArmorLayerView : public BlockerViewOf<R, LevelParam> {
+public:
+    using BlockerViewOf<R, LevelParam>::BlockerViewOf;
+
+private:
+    void OnDestroy(Coords coords, AnimParams) final { OnUnapply(coords); }
+    void OnUnapply(Coords coords) final {
+        if (this->_prevLevel < 1) return;
+        Peel(0, coords);
+        this->_prevLevel = 0;
+    }
+    void OnHit(int level, const Tile&, Coords coords) final {
+        Peel(level, coords);
+        if (level > 0) this->ShakeWithSiblings();
+    }
+
+    virtual void Peel(int level, Coords coords) = 0;
+};
+
+class ChainTileLayerView : public ArmorLayerView<ChainLayerRenderer, Param::ChainLayerCount> {
+    using ArmorLayerView::ArmorLayerView;
+
+    void Peel(int level, Coords coords) override {
+        AudioProxy::PlaySound(_prevLevel == 3 ? "LockChainRemove" : "ChainDestroy");
+        SpawnFx(coords, level, {ChainRemove, ChainSecondLayerRemove, ChainThirdLayerRemove});
+    }
+};
+
+class IceCubeLayerView : public ArmorLayerView<IceCubeLayerRenderer, Param::IceLayerCount> {
+    using ArmorLayerView::ArmorLayerView;
+
+    void Peel(int level, Coords coords) override {
+        AudioProxy::PlaySound("IceCubeDestroy");
+        SpawnFx(coords, level, {IceCubeRemoval, IceCubeSecondLayerRemove, IceCubeThirdLevelRemove});
+    }
+};
+
+class VaseLayerView : public ArmorLayerView<VaseLayerRenderer, Param::VaseLayerCount> {
+    using ArmorLayerView::ArmorLayerView;
+
+    void Peel(int level, Coords coords) override {
+        AudioProxy::PlaySound("IceCubeDestroy");
+        SpawnFx(coords, level, {VaseDestroy, VaseSecondLayerRemove, VaseThirdLayerRemove});
+    }
+};
+
+class EggLayerView : public ArmorLayerView<EggLayerRenderer, Param::EggLayerCount> {
+    using ArmorLayerView::ArmorLayerView;
+
+    void Peel(int level, Coords coords) override {
+        AudioProxy::PlaySound("EggCrack");
+        SpawnFx(coords, level, {EggDestroy, EggLayerRemove});
+    }
+};
+
+/// A blocker whose look is a count of pictures.
+template <class R>
+class CounterLayerView : public BlockerViewOf<R> {
+public:
+    using BlockerViewOf<R>::BlockerViewOf;
+
+private:
+    void ShowLevel(int level) final { this->Renderer().UpdateView(level); }
+    void OnHit(int level, const Tile&, Coords coords) final {
+        this->Renderer().PlayFx();
+        this->ShakeWithSiblings();
+        if (level == 1 || level == 2) Break(level, coords);
+    }
+    void OnDestroy(Coords coords, AnimParams) final {
+        AudioProxy::PlaySound("StickerDestroy");
+        Break(0, coords);
+    }
+
+    /// Shows the debris of coming down to level 0, 1 or 2.
+    virtual void Break(int level, Coords coords) = 0;
+};
+
+class StickerLayerView : public CounterLayerView<StickerLayerRenderer> {
+    using CounterLayerView::CounterLayerView;
+
+    void Setup(const Tile&) override { Renderer().Setup(_tileResourceSelector->SelectedStickerVariant); }
+    void Break(int level, Coords coords) override {
+        constexpr FxType ByLevel[] = {StickerRemove, StickerSecondLayerRemove, StickerThirdLayerRemove};
+        const int skin = int(_tileResourceSelector->SelectedStickerVariant.Skin);
+        _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, ByLevel[level], {.skin = skin}, 3);
+    }
+};
+
+class ColorCrateLayerView : public CounterLayerView<ColorCrateLayerRenderer> {
+    using CounterLayerView::CounterLayerView;
+
+    void Setup(const Tile& tile) override {
+        const ColorCrateViewData data = _tilesResources->GetDataForColorCrate(tile.Kind);
+        _expColor = data.ExplosionColor;
+        Renderer().SetData(data);
+    }
+    void Break(int level, Coords coords) override {
+        constexpr FxType ByLevel[] = {ColorCrateDestroy, ColorCrateSecondLayerRemove, ColorCrateThirdLayerRemove};
+        _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, ByLevel[level], {.col = _expColor}, 1);
+    }
+
+    Color _expColor;
+};
+
+class WatermelonLayerView : public CounterLayerView<WatermelonLayerRenderer> {
+    using CounterLayerView::CounterLayerView;
+
+    void Break(int level, Coords coords) override {
+        SpawnFx(coords, level, {WatermelonDestroy, WatermelonSecondLayerRemove, WatermelonThirdLayerRemove});
+    }
+};
+
+class FlowerPotLayerView : public BlockerViewOf<FlowerPotLayerRenderer, Param::FlowerPotLayerCount> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void OnHit(int level, const Tile&, Coords coords) override {
+        if (level != 1) return;
+        Renderer().PlayReveal();
+        SpawnFx(coords, FlowerPotLayerRemove);
+        AudioProxy::PlaySound("FlowerPotGrassDestroy");
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        AudioProxy::PlaySound("FlowerPotDestroy");
+        SpawnFx(coords, FlowerPotDestroy);
+    }
+};
+
+class FrameLayerView : public BlockerViewOf<FrameLayerRenderer> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void OnHit(int level, const Tile&, Coords coords) override {
+        Break(coords);
+        ShakeWithSiblings([this, level] {
+            auto* animal = _instance ? _instance->Parent()->GetInChildren<AnimalLayerRenderer>() : nullptr;
+            if (animal) animal->AdjustPositionForOneFrameAnimal(level);
+        });
+    }
+    void OnDestroy(Coords coords, AnimParams) override { Break(coords); }
+    void Break(Coords coords) const {
+        AudioProxy::PlaySound("FrameDestroy");
+        SpawnFx(coords, FrameRemoval);
+    }
+};
+
+class AnimalLayerView : public BlockerViewOf<AnimalLayerRenderer> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void Setup(const Tile& tile) override {
+        Renderer().Init(_tileResourceSelector->SelectedAnimalPrefab());
+        Renderer().AnimateAppear();
+        Renderer().AdjustPositionForOneFrameAnimal(tile.GetParam(Param::AdjacentHp));
+    }
+    void OnDestroy(Coords, AnimParams) override { Renderer().AnimateHide(); }
+    void OnUnapply(Coords) override { Renderer().AnimateHide(); }
+};
+
+class SandLayerView : public BlockerViewOf<SandLayerRenderer, Param::None> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void Setup(const Tile&) override { Renderer().OnSpawn(); }
+    void OnDestroy(Coords coords, AnimParams) override {
+        if (!std::exchange(_appeared, false)) return;
+        SpawnFx(coords, SandRemove);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+    void OnUnapply(Coords coords) override {
+        if (!std::exchange(_appeared, false)) return;
+        SpawnFx(coords, SandRemove);
+        AudioProxy::PlaySound("SandHide");
+    }
+
+    bool _appeared = true;
+};
+
+class MoneyBagLayerView : public BlockerViewOf<MoneyBagLayerRenderer, Param::None> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void Setup(const Tile&) override { Renderer().OnSpawn(); }
+    void OnDestroy(Coords coords, AnimParams) override {
+        SpawnFx(coords, MoneyBagDestroy);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+};
+
+class PinataLayerView : public BlockerViewOf<PinataLayerRenderer, Param::None> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void OnDestroy(Coords coords, AnimParams) override {
+        SpawnFx(coords, PinataRemoval);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+};
+
+constexpr LayerViewMaker Views[] = {
+    {TileLayerState::Chained, Make<ChainTileLayerView>},
+    {TileLayerState::IceCube, Make<IceCubeLayerView>},
+    {TileLayerState::Vase, Make<VaseLayerView>},
+    {TileLayerState::Egg, Make<EggLayerView>},
+    {TileLayerState::Sticker, Make<StickerLayerView>},
+    {TileLayerState::ColorCrate, Make<ColorCrateLayerView>},
+    {TileLayerState::Watermelon, Make<WatermelonLayerView>},
+    {TileLayerState::FlowerPot, Make<FlowerPotLayerView>},
+    {TileLayerState::Frame, Make<FrameLayerView>},
+    {TileLayerState::Animal, Make<AnimalLayerView>},
+    {TileLayerState::Sand, Make<SandLayerView>},
+    {TileLayerState::MoneyBag, Make<MoneyBagLayerView>},
+    {TileLayerState::Pinata, Make<PinataLayerView>},
+};
+
+}  // namespace
+
+std::span<const LayerViewMaker> CoverViews() { return Views; }
+
+}  // namespace QFN::Match3

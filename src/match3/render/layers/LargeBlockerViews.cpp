@@ -1,0 +1,339 @@
+// The views of the blockers that cover several cells or hold several coloured parts.
+#include "core/audio/AudioProxy.h"
+#include "core/routines/Rx.h"
+#include "match3/model/ColorSlots.h"
+#include "match3/render/TilesResources.h"
+#include "match3/render/fx/FxRenderer.h"
+#include "match3/render/layers/BlockRenderers.h"
+#include "match3/render/layers/BlockerLayerView.h"
+#include "match3/render/layers/LayerTypes.h"
+#include "match3/render/layers/LineRenderers.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum FxType;
+using Param = TileParamEnum;
+using AnimParams = TileLayerViewAnimParams;
+
+/// A block that loses a layer with each hit; its destruction takes the last.
+template <class R>
+class BlockLayerView : public BlockerViewOf<R> {
+public:
+    using BlockerViewOf<R>::BlockerViewOf;
+
+protected:
+    void Setup(const Tile& tile) override { this->Renderer().Cover(this->SizeOf(tile)); }
+    void OnHit(int level, const Tile&, Coords coords) override {
+        this->Renderer().PlayHit();
+        Peel(level, coords);
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        if (this->_prevLevel > 0) Peel(0, coords);
+        this->Renderer().PlayDestroy(this->BlockRelease());
+    }
+
+    virtual void Peel(int level, Coords coords) = 0;
+};
+
+class BushLayerView : public BlockLayerView<BushLayerRenderer> {
+    using BlockLayerView::BlockLayerView;
+
+    void Peel(int level, Coords coords) override {
+        if (level > 0) AudioProxy::PlaySound("BushLayerRemoved");
+        SpawnFx(coords, level,
+                {BushTileHideLayer1, BushTileHideLayer2, BushTileHideLayer3, BushTileHideLayer4, BushTileHideLayer5});
+    }
+};
+
+class SafeLayerView : public BlockLayerView<SafeLayerRenderer> {
+    using BlockLayerView::BlockLayerView;
+
+    void Peel(int level, Coords coords) override {
+        AudioProxy::PlaySound("SafeLayerRemove");
+        SpawnFx(coords, level,
+                {SafeTileHideLayer1, SafeTileHideLayer2, SafeTileHideLayer3, SafeTileHideLayer4, SafeTileHideLayer5});
+    }
+};
+
+class GiantPinataLayerView : public BlockLayerView<GiantPinataLayerRenderer> {
+    using BlockLayerView::BlockLayerView;
+
+    void Peel(int level, Coords coords) override {
+        SpawnFx(coords, level, {GiantPinataTileHideLayer1, GiantPinataTileHideLayer2, GiantPinataTileHideLayer3});
+    }
+};
+
+class GoldenScarabLayerView : public BlockerViewOf<GoldenScarabLayerRenderer> {
+    using BlockerViewOf::BlockerViewOf;
+
+    static bool IsFull(const Tile& tile) { return tile.GetParam(Param::GoldenScarabCount) > 0; }
+
+    void Setup(const Tile& tile) override { Renderer().SetFull(IsFull(tile)); }
+    void OnHit(int level, const Tile& tile, Coords coords) override {
+        Renderer().SetFull(IsFull(tile));
+        Renderer().PlayHit();
+        if (level > 0) AudioProxy::PlaySound("BushLayerRemoved");
+        const bool isTaken = _prevLevel == 2 && tile.HasParam(Param::GoldenScarabCount) && !IsFull(tile);
+        SpawnFx(coords, isTaken ? GoldenScarabFull : GoldenScarabEmpty);
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        Renderer().PlayDestroy(BlockRelease());
+        SpawnFx(coords, GoldenScarabDestroy);
+    }
+};
+
+class JellyFishLayerView : public BlockLayerView<JellyFishLayerRenderer> {
+    using BlockLayerView::BlockLayerView;
+
+    void ChangeSheetLevel(int newLevel, const Tile& tile, std::optional<Coords> coords) override {
+        _currentKind = TileKinds(tile.GetParam(Param::JellyFishColor));
+        Renderer().Setup(_currentKind);
+        BlockLayerView::ChangeSheetLevel(newLevel, tile, coords);
+    }
+    void Peel(int, Coords) override { AudioProxy::PlaySound("JellyFishBreak"); }
+    void OnDestroy(Coords coords, AnimParams animParams) override {
+        const Color color = _tilesResources->Get(IsColored(_currentKind) ? _currentKind : TileKinds::Blue).Color;
+        _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, JellyFishTileDestroy, {.col = color},
+                                                                   Renderer().DestroyDuration());
+        BlockLayerView::OnDestroy(coords, animParams);
+    }
+
+    TileKinds _currentKind = TileKinds::None;
+};
+
+class BowlingLayerView : public BlockLayerView<BowlingLayerRenderer> {
+    using BlockLayerView::BlockLayerView;
+
+    void ChangeSheetLevel(int newLevel, const Tile& tile, std::optional<Coords> coords) override {
+        const bool opens = tile.GetParam(Param::BowlingOpened) == 1 && !std::exchange(_isOpen, true);
+        if (opens && !coords) Renderer().ShowCurtainOpen();
+        if (opens && coords) {
+            _curtainOpening = Rx::Invoke(this, Renderer().PlayCurtainOpening(), &BowlingLayerView::PlayHeldHits);
+        }
+        if (!_curtainOpening) return BlockLayerView::ChangeSheetLevel(newLevel, tile, coords);
+        _heldHits.push_back([=, this] { BlockLayerView::ChangeSheetLevel(newLevel, tile, coords); });
+    }
+    void PlayHeldHits() {
+        _curtainOpening = {};
+        for (const auto& hit : std::exchange(_heldHits, {})) {
+            if (_layerRenderer) hit();
+        }
+    }
+    void Peel(int level, Coords coords) override {
+        if (level > 0) AudioProxy::PlaySound("BowlingPinsSingle");
+        SpawnFx(coords, level, {BowlingPin6, BowlingPin5, BowlingPin4, BowlingPin3, BowlingPin2, BowlingPin1});
+    }
+    void OnDestroy(Coords coords, AnimParams animParams) override {
+        _curtainOpening.Complete();
+        Renderer().SetLayer(0);
+        BlockLayerView::OnDestroy(coords, animParams);
+        SpawnFx(coords, BowlingTileDestroy);
+    }
+
+    bool _isOpen = false;
+    Tween _curtainOpening;
+    /// Those that came while the curtain was opening.
+    std::vector<std::function<void()>> _heldHits;
+};
+
+/// Follows the colours that a parameter packs, and plays one hit for each slot that is emptied.
+template <class R, Param ColorsParam, ColorSlots Slots>
+class ColorSlotLayerView : public BlockerViewOf<R> {
+public:
+    using BlockerViewOf<R>::BlockerViewOf;
+
+protected:
+    [[nodiscard]] static std::vector<TileKinds> ColorsOf(const Tile& tile, int count = Slots.Count) {
+        std::vector<TileKinds> colors;
+        for (int slot = 0; slot < std::min(count, Slots.Count); ++slot) {
+            colors.push_back(TileKinds(Slots.GetColorNumFromState(tile.GetParam(ColorsParam), slot)));
+        }
+        return colors;
+    }
+
+private:
+    void ChangeSheetLevel(int newLevel, const Tile& tile, std::optional<Coords> coords) final {
+        BlockerLayerView::ChangeSheetLevel(newLevel, tile, coords);
+        const std::vector<TileKinds> before = std::exchange(_currentColors, ColorsOf(tile));
+        for (int slot = 0; coords && slot < int(before.size()); ++slot) {
+            if (before[slot] != TileKinds::None && before[slot] != _currentColors[slot]) OnSlotHit(slot, before[slot]);
+        }
+    }
+
+    virtual void OnSlotHit(int slot, TileKinds color) = 0;
+
+    std::vector<TileKinds> _currentColors;
+};
+
+class SodaLayerView : public ColorSlotLayerView<SodaLayerRenderer, Param::SodaColors, SodaSlots> {
+    using ColorSlotLayerView::ColorSlotLayerView;
+
+    void Setup(const Tile& tile) override {
+        Renderer().Cover(SizeOf(tile));
+        Renderer().Setup(ColorsOf(tile));
+    }
+    void OnSlotHit(int slot, TileKinds color) override {
+        Renderer().RemoveItem(slot);
+        AudioProxy::PlaySound("SodaBottlesBreak");
+        // An effect is placed by its lower left corner.
+        const Vec2 halfCell = Renderer().CellSize * Vec2(_instance->WorldScale()) / 2.0f;
+        _fxRenderer->SpawnSodaBottleColorFx(Renderer().WorldPositionOf(slot) - halfCell, SodaBottleDestroy,
+                                            {.col = _tilesResources->Get(color).Color}, Renderer().DestroyDuration());
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        SpawnFx(coords, SodaTileDestroy);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+};
+
+class DynamiteBoxLayerView
+    : public ColorSlotLayerView<DynamiteBoxLayerRenderer, Param::DynamiteBoxColors, DynamiteBoxSlots> {
+    using ColorSlotLayerView::ColorSlotLayerView;
+
+    void Setup(const Tile& tile) override {
+        Renderer().Cover(SizeOf(tile));
+        Renderer().Setup(ColorsOf(tile));
+    }
+    void OnSlotHit(int slot, TileKinds) override {
+        Renderer().RemoveItem(slot);
+        AudioProxy::PlaySound("DynamiteStickBreak");
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        SpawnFx(coords, DynamiteBoxTileDestroy);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+};
+
+class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::SquidsState, SquidSlots>,
+                       public ITileLayerEffectSpawnOffset {
+    using ColorSlotLayerView::ColorSlotLayerView;
+
+    void Setup(const Tile& tile) override {
+        _size = SizeOf(tile);
+        _isSingle = tile.GetParam(Param::AdjacentHp) > 0;
+        // By its cells, not its count: a piece that has lost squids has gaps between the rest.
+        const auto colors = ColorsOf(tile, _size.X * _size.Y);
+        Renderer().Setup(_size, colors, _isSingle);
+        FxSpawnOffset = ConvertNumIndexToCoordsOffset(0, _size.X, _size.Y, 1);
+    }
+    void OnSlotHit(int slot, TileKinds) override {
+        if (!_isSingle) {
+            FxSpawnOffset = ConvertNumIndexToCoordsOffset(slot, _size.X, _size.Y, _size.X * _size.Y);
+            Renderer().RemoveColorAt(slot);
+        }
+        Renderer().SetVisibleDamageAt(slot);
+        Renderer().PlayDamageReactionTo();
+    }
+    void OnDestroy(Coords coords, AnimParams animParams) override {
+        if (HasAny(animParams, AnimParams::EndGame)) return;
+        _fxRenderer->SpawnConfigurableEffectWithCustomParameters(coords, SquidDestroy,
+                                                                 {.skin = std::min(_size.X, _size.Y)}, 3);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+
+    Coords _size;
+    bool _isSingle = false;
+};
+
+struct BarKind {
+    Param Orientation;
+    std::string_view HitSound;
+    FxType HitFx, DestroyFx;
+};
+
+constexpr BarKind IceBar{Param::IceBarOrientation, "IceBarIceRemove", IceBarLayerRemove, IceBarTileDestroy};
+constexpr BarKind MetalBar{Param::MetalBarOrientation, "MetalBarMetalRemove", MetalBarLayerRemove, MetalBarTileDestroy};
+
+template <const BarKind& Kind>
+class BarLayerView : public BlockerViewOf<BarLayerRenderer> {
+    using BlockerViewOf::BlockerViewOf;
+
+    static int LengthOf(const Tile& tile) { return std::max(SizeOf(tile).X, SizeOf(tile).Y); }
+
+    void Setup(const Tile& tile) override {
+        Renderer().UpdateSize(LengthOf(tile), tile.GetParam(Kind.Orientation), false);
+    }
+    void OnHit(int level, const Tile& tile, Coords coords) override {
+        const int orientation = tile.GetParam(Kind.Orientation);
+        Renderer().UpdateSize(LengthOf(tile), orientation, true);
+        if (level > 0) AudioProxy::PlaySound(std::string(Kind.HitSound));
+        // It breaks in the cell that it has just left.
+        const float angle = glm::radians(float(orientation)), reach = float(LengthOf(tile));
+        Burst(coords + Coords{int(std::round(reach * std::cos(angle))), int(std::round(reach * std::sin(angle)))},
+              Kind.HitFx);
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        Burst(coords, Kind.DestroyFx);
+        Renderer().PlayDestroy(BlockRelease());
+    }
+    void Burst(Coords coords, FxType type) const {
+        _fxRenderer->SpawnSingleAnimatorEffectWithHapticFeedback(coords, type, Renderer().DestroyDuration(),
+                                                                 ImpactPreset::HeavyImpact);
+    }
+};
+
+using IceBarLayerView = BarLayerView<IceBar>;
+using MetalBarLayerView = BarLayerView<MetalBar>;
+
+class ShelfLayerView : public BlockerViewOf<ShelfLayerRenderer> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void Setup(const Tile& tile) override { Renderer().SetupMugs(SizeOf(tile)); }
+    void OnHit(int level, const Tile& tile, Coords coords) override {
+        const Coords mug = DeserializeCoordsFromInt(tile.GetParam(Param::ShelfMugCoords));
+        Renderer().DestroyMug(SizeOf(tile).X < SizeOf(tile).Y ? coords.Y - mug.Y : mug.X - coords.X);
+        if (level > 0) AudioProxy::PlaySound("SodaBottlesBreak");
+    }
+};
+
+class TukTukLayerView : public BlockerViewOf<TukTukLayerRenderer, Param::TukTukCount> {
+    using BlockerViewOf::BlockerViewOf;
+
+    void Setup(const Tile& tile) override {
+        Renderer().UpdateSize(TileKinds(tile.GetParam(Param::TukTukColor)), tile.GetParam(Param::TukTukOrientation),
+                              std::max(SizeOf(tile).X, SizeOf(tile).Y));
+    }
+    void OnHit(int level, const Tile&, Coords) override {
+        Renderer().PlayHit();
+        if (level > 0) AudioProxy::PlaySound("tnt_tick0");
+    }
+    /// An effect drives off in its place.
+    void OnDestroy(Coords, AnimParams) override { Renderer().Hide(); }
+};
+
+class GondolaLayerView : public BlockerViewOf<GondolaLayerRenderer, Param::None>, public IGondolaMover {
+    using BlockerViewOf::BlockerViewOf;
+
+    void Setup(const Tile& tile) override { Renderer().SetupGondola(tile.GetParam(Param::GondolaOrientation)); }
+    void UpdateGondolaMovement(Node& tileNode, std::vector<Vec3> path, std::vector<int> orientation, bool goalCollected,
+                               const Tile&, bool fastSpeed, Coords goalCoords,
+                               std::function<void()> callback) override {
+        const auto waveFlag = Bind(this, [this, goalCoords] { _fxRenderer->PlayGondolaFlagAnimation(goalCoords); });
+        Renderer().MoveGondola(tileNode, {std::move(path), std::move(orientation), goalCollected, fastSpeed, waveFlag},
+                               std::move(callback));
+    }
+};
+
+constexpr LayerViewMaker Views[] = {
+    {TileLayerState::Bush, Make<BushLayerView>},
+    {TileLayerState::Safe, Make<SafeLayerView>},
+    {TileLayerState::GiantPinata, Make<GiantPinataLayerView>},
+    {TileLayerState::GoldenScarab, Make<GoldenScarabLayerView>},
+    {TileLayerState::JellyFish, Make<JellyFishLayerView>},
+    {TileLayerState::Bowling, Make<BowlingLayerView>},
+    {TileLayerState::Soda, Make<SodaLayerView>},
+    {TileLayerState::DynamiteBox, Make<DynamiteBoxLayerView>},
+    {TileLayerState::Squid, Make<SquidLayerView>},
+    {TileLayerState::IceBar, Make<IceBarLayerView>},
+    {TileLayerState::MetalBar, Make<MetalBarLayerView>},
+    {TileLayerState::Shelf, Make<ShelfLayerView>},
+    {TileLayerState::TukTuk, Make<TukTukLayerView>},
+    {TileLayerState::Gondola, Make<GondolaLayerView>},
+};
+
+}  // namespace
+
+std::span<const LayerViewMaker> LargeBlockerViews() { return Views; }
+
+}  // namespace QFN::Match3

@@ -1,0 +1,175 @@
+// The covers, blockers and creatures on a real board. With BOARD_SHOTS set, these are the pictures to judge them by.
+#include "engine/ui/Image.h"
+#include "match3/model/ColorSlots.h"
+#include "match3/render/RendererContainers.h"
+#include "match3/render/TileView.h"
+#include "support/BoardFixture.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum TileParamEnum;
+
+struct Scene {
+    std::string_view Name, Picture;
+    BoardLegend Legend;
+};
+
+const Scene Scenes[] = {
+    {"covers",
+     R"(a b c Rd Ge Bf Yg Ph Oi
+        j k l m n o p q r
+        s t u v w x y z A
+        C D E F H I J K L
+        M N S T U V X Z !)",
+     {{'a', "Sticker"}, {'b', "Sticker AdjacentHp=2"}, {'c', "Sticker AdjacentHp=3"},
+      {'d', "ChainMod"}, {'e', "ChainLayerCount=2"}, {'f', "ChainLayerCount=3"},
+      {'g', "IceCubeMod"}, {'h', "IceLayerCount=2"}, {'i', "IceLayerCount=3"},
+      {'j', "ColorCrate Red AdjacentHp=1"}, {'k', "ColorCrate Blue AdjacentHp=2"}, {'l', "ColorCrate Green AdjacentHp=3"},
+      {'m', "Watermelon AdjacentHp=1"}, {'n', "Watermelon AdjacentHp=2"}, {'o', "Watermelon AdjacentHp=3"},
+      {'p', "MoneyBag VaseLayerCount=1"}, {'q', "MoneyBag VaseLayerCount=2"}, {'r', "MoneyBag VaseLayerCount=3"},
+      {'s', "Frame AdjacentHp=1"}, {'t', "Frame AnimalMod AdjacentHp=2"}, {'u', "Frame AnimalMod AdjacentHp=3"},
+      {'v', "Egg EggLayerCount=1"}, {'w', "Egg EggLayerCount=2"},
+      {'x', "FlowerPot FlowerPotLayerCount=1"}, {'y', "FlowerPot FlowerPotLayerCount=2"}, {'z', "Sand"}, {'A', "Litter"},
+      {'C', "Pinata"}, {'D', "MoneyBag"}, {'E', "Tornado"}, {'F', "Penguin"}, {'H', "Bird"}, {'I', "Banana"},
+      {'J', "Bee"}, {'K', "Chicken"}, {'L', "Chicken Skin=5"},
+      {'M', "Skunk"}, {'N', "GoldenScarab"}, {'S', "GoldenScarab AdjacentHp=1 GoldenScarabCount=1"},
+      {'T', "Hive"}, {'U', "Hive BeeHiveOutOfBeesFlag=1"}, {'V', "MagicHat"},
+      {'X', "MagicHat MagicHatOutOfRabbitsFlag=1"}, {'Z', "Red StealingHatLabel"}}},
+    {"blocks",
+     R"(a b c d e f g h i
+        . . . . . . . . j
+        k . l . m . n . o
+        . . . . . . . . p
+        q . r . s . t . .
+        . . . . . . . . .
+        u . v . w . x . y)",
+     {{'a', "Sheep AdjacentHp=3"}, {'b', "Sheep AdjacentHp=2"}, {'c', "Sheep AdjacentHp=1"},
+      {'d', "Monkey RestoresCount=3"}, {'e', "Monkey RestoresCount=1"}, {'f', "Hen AdjacentHp=2"}, {'g', "Hen AdjacentHp=1"},
+      {'h', "Mole AdjacentHp=2"}, {'i', "Mole AdjacentHp=1"}, {'j', "Mole AdjacentHp=1"},
+      {'k', "Bush"}, {'l', "Safe"}, {'m', "GiantPinata"}, {'n', "Toad"}, {'o', "Toad SizeX=1 SizeY=1"},
+      {'p', "Shelf SizeX=1 SizeY=2 AdjacentHp=2 ShelfOrientation=-90"},
+      {'q', "Bowling"}, {'r', "Bowling BowlingOpened=1"}, {'s', "Soda"}, {'t', "DynamiteBox"},
+      {'u', "Squid"}, {'v', "Squid AdjacentHp=4"}, {'w', "JellyFish Purple"}, {'x', "Safe AdjacentHp=1"},
+      {'y', "Squid SizeX=1 SizeY=2 SquidsCount=2"}}},
+    {"lines",
+     R"(a . . . . . b . c
+        d . . e . . . . .
+        ~f ~ ~ ~ . . g . .
+        . . h ~i . . . j .)",
+     {{'a', "IceBar SizeX=4 SizeY=1 AdjacentHp=3"}, {'b', "MetalBar SizeX=3 SizeY=1 AdjacentHp=2 MetalBarOrientation=180"},
+      {'c', "IceBar SizeX=1 SizeY=3 AdjacentHp=2 IceBarOrientation=-90"}, {'d', "Shelf SizeX=3 SizeY=1 AdjacentHp=3"},
+      {'e', "TukTuk Red SizeX=3 TukTukCount=12"}, {'f', "Gondola"}, {'g', "TukTuk Green TukTukOrientation=180"},
+      {'h', "MetalBar SizeX=2 SizeY=1 AdjacentHp=1 MetalBarOrientation=180"},
+      {'i', "Gondola SizeX=1 SizeY=2 GondolaOrientation=90"},
+      {'j', "TukTuk Yellow SizeX=1 SizeY=2 TukTukOrientation=90"}}},
+};
+
+class BlockerViews : public BoardFixture {
+protected:
+    void ForEachTile(const std::function<void(Cell&, TileView&)>& visit) {
+        for (Cell& cell : Board().Cells()) {
+            if (cell.Tile) visit(cell, ViewAt(cell.Coords));
+        }
+    }
+
+    void Change(Coords coords, TileParamEnum param, int value) {
+        Cell& cell = *Board().GetCell(coords);
+        cell.Tile->SetParam(param, value);
+        ViewAt(coords).UpdateCounters(cell);
+    }
+
+    /// How many pictures of the tile show a sprite whose name begins so.
+    int Shown(Coords coords, std::string_view sprite) {
+        return int(std::ranges::count_if(ViewAt(coords).GetNode().GetAllInChildren<Image>(),
+                                         [&](Image* image) { return image->sprite.Name().starts_with(sprite); }));
+    }
+};
+
+// The fixture fails on any error line, so this finds an animation, skin, effect or sound that a template lacks.
+TEST_F(BlockerViews, EachOneAppearsTakesAHitAndLeavesNothingBehind) {
+    for (const Scene& scene : Scenes) {
+        SCOPED_TRACE(scene.Name);
+        Show(scene.Picture, scene.Legend);
+        Pass(1.5);
+        Shot(scene.Name);
+        ForEachTile([](Cell&, TileView& view) { view.TriggerTapFeedbackAnimation(); });
+        Pass(0.7);
+        ForEachTile([&](Cell& cell, TileView&) {
+            for (const auto param : {AdjacentHp, ChainLayerCount, IceLayerCount, VaseLayerCount, EggLayerCount,
+                                     FlowerPotLayerCount, RestoresCount, TukTukCount}) {
+                if (const int level = cell.Tile->GetParam(param); level > 1) Change(cell.Coords, param, level - 1);
+            }
+        });
+        Film(fmt::format("{}Hit", scene.Name), 0.6f, 4);
+        ForEachTile([](Cell& cell, TileView& view) {
+            view.StartAnimateDestroy(cell.Coords, TileLayerViewAnimParams::None);
+            view.StartReleaseWhenCan(cell.Coords);
+        });
+        Film(fmt::format("{}Gone", scene.Name), 0.6f, 4);
+        Pass(1.2);
+        EXPECT_EQ(Resolve<RendererContainers>().SpawnedLayers(), 0);
+        Pass(3);
+        EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(), 0);
+    }
+}
+
+TEST_F(BlockerViews, APreviewFitsOneCell) {
+    for (const Scene& scene : Scenes) {
+        Show(scene.Picture, scene.Legend);
+        Pass(1);
+        ForEachTile([](Cell& cell, TileView& view) {
+            view.TriggerPreviewAnimation();
+            for (Image* image : view.GetNode().GetAllInChildren<Image>()) {
+                const Vec2 size = image->GetNode().WorldRect().Size() / view.GetNode().WorldRect().Size();
+                EXPECT_LT(std::max(size.x, size.y), 1.5f) << image->GetNode().Path();
+            }
+        });
+    }
+}
+
+TEST_F(BlockerViews, PinsWaitForTheCurtain) {
+    Show(". . / b .", {{'b', "Bowling"}});
+    Change({0, 0}, BowlingOpened, 1);
+    Change({0, 0}, AdjacentHp, 5);
+    Change({0, 0}, AdjacentHp, 4);
+    EXPECT_EQ(Shown({0, 0}, "pin"), 6);
+    Pass(0.6);
+    EXPECT_EQ(Shown({0, 0}, "pin"), 4);
+}
+
+TEST_F(BlockerViews, OnlyTheSquidOfTheEmptiedSlotGoes) {
+    Show(". . / s .", {{'s', "Squid SquidsState=Red,Blue,Green,Yellow"}});
+    const int colors = Board().GetTile({0, 0})->GetParam(SquidsState);
+    Change({0, 0}, SquidsState, SquidSlots.SetColorNumInState(colors, 0, 2));
+    Pass(0.1);
+    EXPECT_EQ(Shown({0, 0}, "squid_Green"), 0);
+    EXPECT_EQ(Shown({0, 0}, "squid_Blue"), 1);
+    EXPECT_EQ(Shown({0, 0}, "pool_hole"), 1);
+    EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(0, 1));
+}
+
+TEST_F(BlockerViews, AHitDoesNotCutADestructionShort) {
+    Show(". . / t .", {{'t', "Toad"}});
+    TileView& view = ViewAt({0, 0});
+    view.StartAnimateDestroy({0, 0}, TileLayerViewAnimParams::None);
+    Pass(0.2);
+    view.UpdateCounters(*Board().GetCell({0, 0}));
+    EXPECT_TRUE(view.IsPlayingLayerViewAnimation());
+    Pass(1);
+    EXPECT_FALSE(view.IsPlayingLayerViewAnimation());
+}
+
+TEST_F(BlockerViews, AGondolaRowsRoundACornerAndReportsOnce) {
+    Show("~ ~ / ~g ~", {{'g', "Gondola"}});
+    TileView& view = ViewAt({0, 0});
+    int arrivals = 0;
+    const Coords path[] = {{0, 0}, {1, 0}};
+    view.TriggerGondolaMovement(path, {0, 90}, false, *Board().GetTile({0, 0}), false, {}, [&] { ++arrivals; });
+    Pass(1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR(view.GetNode().Find("boat")->Rotation(), 90, 0.01);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
