@@ -27,7 +27,8 @@ constexpr LayerViewMaker PieceViews[] = {
 }  // namespace
 
 std::shared_ptr<ITileLayerView> MakeTileLayerView(const ITileLayer& layer) {
-    for (const auto views : {std::span<const LayerViewMaker>(PieceViews), CoverViews(), CreatureViews(), LargeBlockerViews()}) {
+    for (const auto views :
+         {std::span<const LayerViewMaker>(PieceViews), CoverViews(), CreatureViews(), LargeBlockerViews()}) {
         const auto found = std::ranges::find(views, layer.State(), &LayerViewMaker::Layer);
         if (found != views.end()) return found->Make(layer);
     }

@@ -12,10 +12,10 @@
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
-#include "match3/render/layers/CoverRenderers.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/cells/CellController.h"
 #include "match3/render/fx/BoardEffects.h"
+#include "match3/render/layers/CoverRenderers.h"
 #include "platform/device/IVibrationsWrapper.h"
 
 namespace QFN::Match3 {

@@ -103,12 +103,12 @@ class SkunkLayerView : public BlockerViewOf<SkunkLayerRenderer, Param::None>, pu
 };
 
 constexpr LayerViewMaker Views[] = {
-    {TileLayerState::Banana, Make<BananaLayerView>},   {TileLayerState::Bird, Make<BirdLayerView>},
-    {TileLayerState::Bee, Make<BeeLayerView>},         {TileLayerState::Chicken, Make<ChickenLayerView>},
-    {TileLayerState::Hive, Make<HiveLayerView>},       {TileLayerState::MagicHat, Make<MagicHatLayerView>},
-    {TileLayerState::Toad, Make<ToadLayerView>},       {TileLayerState::Hen, Make<HenLayerView>},
-    {TileLayerState::Mole, Make<MoleLayerView>},       {TileLayerState::Monkey, Make<MonkeyLayerView>},
-    {TileLayerState::Sheep, Make<SheepLayerView>},     {TileLayerState::Penguin, Make<PenguinLayerView>},
+    {TileLayerState::Banana, Make<BananaLayerView>}, {TileLayerState::Bird, Make<BirdLayerView>},
+    {TileLayerState::Bee, Make<BeeLayerView>},       {TileLayerState::Chicken, Make<ChickenLayerView>},
+    {TileLayerState::Hive, Make<HiveLayerView>},     {TileLayerState::MagicHat, Make<MagicHatLayerView>},
+    {TileLayerState::Toad, Make<ToadLayerView>},     {TileLayerState::Hen, Make<HenLayerView>},
+    {TileLayerState::Mole, Make<MoleLayerView>},     {TileLayerState::Monkey, Make<MonkeyLayerView>},
+    {TileLayerState::Sheep, Make<SheepLayerView>},   {TileLayerState::Penguin, Make<PenguinLayerView>},
     {TileLayerState::Skunk, Make<SkunkLayerView>},
 };
 

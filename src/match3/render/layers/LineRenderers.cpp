@@ -135,7 +135,7 @@ void GondolaLayerRenderer::SetupGondola(int orientation) {
 }
 
 void GondolaLayerRenderer::MoveGondola(Node& tileNode, const Trip& trip, std::function<void()> callback) {
-    const int points = int(std::min(trip.Path.size(), trip.Orientation.size()));
+    const int points = int(std::min(trip.Path.size(), trip.Orientation.size() + 1));
     const float duration = trip.FastSpeed
                                ? _gondolaSpeedNormal
                                : std::min(_gondolaBaseSpeedMultiplier * float(points), _gondolaMaxSpeedLimit);
@@ -143,7 +143,7 @@ void GondolaLayerRenderer::MoveGondola(Node& tileNode, const Trip& trip, std::fu
     for (int index = 1; index < points; ++index) {
         // It turns as it sets off for a waypoint, so that the bow never leaves the water.
         const bool wins = trip.Won && index == points - 1;
-        move.AppendCallback(Bind(this, [this, wins, to = trip.Orientation[index]] { ReachWaypoint(to, wins); }));
+        move.AppendCallback(Bind(this, [this, wins, to = trip.Orientation[index - 1]] { ReachWaypoint(to, wins); }));
         if (wins && trip.OnGoalInSight) move.AppendCallback(trip.OnGoalInSight);
         move.Append(Tweens::MoveLocal(tileNode, trip.Path[index], duration / float(points - 1)).SetEase(Ease::Linear));
     }

@@ -70,7 +70,7 @@ private:
 class GondolaLayerRenderer : public RiggedLayerRenderer {
 public:
     struct Trip {
-        /// Local positions of the tile's node, and the orientation at each.
+        /// Local positions of the tile's node, and the orientation of each step between them.
         std::vector<Vec3> Path;
         std::vector<int> Orientation;
         bool Won = false;
