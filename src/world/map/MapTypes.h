@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QFN {
+
+class TypeRegistry;
+
+void RegisterMapTypes(TypeRegistry& registry);
+
+}  // namespace QFN

@@ -1,0 +1,109 @@
+// Where the map's camera looks, and what follows a level.
+#include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "engine/scene/Template.h"
+#include "world/cities/LevelSelection.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/map/location/LocationController.h"
+#include "world/map/location/MapQueueableActions.h"
+#include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/screen/MapFlow.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+
+void LocationController::ApplyLevelFocusing() {
+    const auto city = _playerManager->CurrentLocation();
+    LastLevelPlayedData& lastLevel = PlayerProfileLocal::GetLastLevelPlayedData();
+    QueueableActionsChain effects;
+    if (lastLevel.WasDataUsed() || lastLevel.Location != city->Uid())
+        FocusOnProgress(*city);
+    else
+        FocusAfterLevel(*city, lastLevel, effects);
+    HandleCameraMoved();
+
+    const auto events = _context->Link<IEventDispatcher>();
+    events->TriggerEvent(Map::Location::LevelPlayedEvent(lastLevel));
+    effects.Add<QueueableEventInvoker<LevelFXChainCompleted>>(events,
+                                                              LevelFXChainCompleted(lastLevel.LastPlayedMarkerUid));
+    _context->Resolve<IQueueableActionsExecutor>().AddChainToQueue(std::move(effects));
+}
+
+void LocationController::FocusOnProgress(const ILocation& city) {
+    if (const std::string next = LevelSelectionHelper::GetHighestNonPassedLevel(city); !next.empty())
+        return FocusOnLevel(next);
+    for (const MapPlaceablePtr& wonder : _context->Resolve<MapPlaceableManager>().GetPlaceablesByLocation(city.Uid())) {
+        if (!wonder->IsInaugurated()) return FocusOnLevel(wonder->FocusLevelUid(), true);
+    }
+    FocusOnLevel(city.GetFallbackLevelUid());
+}
+
+void LocationController::FocusAfterLevel(const ILocation& city, LastLevelPlayedData& lastLevel,
+                                         QueueableActionsChain& effects) {
+    const std::string highest = LevelSelectionHelper::GetHighestAvailableToPlayLevel(city);
+    if (lastLevel.LevelUidForCurrencyDropAnimation().empty()) {
+        if (!lastLevel.Win()) return FocusOnLevel(lastLevel.LevelUid);
+        return FocusOnLevel(city.GetLevelStage(highest) < 1 ? highest : lastLevel.LastPlayedMarkerUid);
+    }
+
+    _isCoinsFlightActive = false;
+    effects.Add<WaitBeforeHudElementsLoaded>(*_context);
+    effects.Add<TriggerCurrencyFlightQueueableAction>(*_context, lastLevel);
+    lastLevel.CurrencyDropAnimationPlayed();
+
+    const std::string base = lastLevel.AnimationsBaseLevelUid;
+    FocusOnLevel(base.empty() ? lastLevel.LastPlayedMarkerUid : base);
+    if (city.GetLevelStage(base) == 1 && !GetManager<LevelMarkerManager>()->IsWaitingForNextDestinationFlow()) {
+        const std::string next = _context->Resolve<ILevelsOrderingManager>().GetNextLevelUid(base, true, false);
+        if (!next.empty() && next == highest) effects.Add<MoveToLevelQueueableAction>(next, *this);
+    }
+    effects.Add<WaitBeforeCurrencyFlightCompleted>(*_context);
+}
+
+void LocationController::FocusOnLevel(const std::string& levelUid, bool placeable) {
+    if (levelUid.empty()) return;
+    _locationCamera->FocusOnPosition(_locationCamera->GetLevelPosition(levelUid, placeable));
+
+    LastLevelPlayedData& lastLevel = PlayerProfileLocal::GetLastLevelPlayedData();
+    if (lastLevel.LevelForFireworkAnimation().empty()) return;
+    StartRoutine(HighlightWhenShown(lastLevel.LevelForFireworkAnimation()));
+    lastLevel.FireworkAnimationPlayed();
+}
+
+Routine LocationController::HighlightWhenShown(std::string levelUid) {
+    // TODO(TradingCardManager): the marker of a trading card's level is its GetTCMarker
+    const LevelMarkerManager* markers = GetManager<LevelMarkerManager>();
+    co_await Until([&] { return !markers->IsCovered() && markers->GetLevelMarker(levelUid); });
+    Node& highlight = _highlightObject->Instantiate(markers->GetLevelMarker(levelUid));
+    highlight.SetAsFirstSibling();
+    CallAfter(highlight, 3, [node = Ref(&highlight)] { node->Destroy(); });
+}
+
+void LocationController::MoveToLevel(const MoveToLevelSettings& settings) {
+    std::string levelUid = settings.LevelUid;
+    const auto city = _playerManager->CurrentLocation();
+    if (settings.ShouldLockByHighestAvailalbeToPlayLevel && city->GetLevelStage(levelUid) < 1)
+        levelUid = LevelSelectionHelper::GetHighestNonPassedLevel(*city);
+
+    const auto complete = [this, settings, levelUid] {
+        if (settings.ShouldShowFX) TryToHighlightMarker(levelUid);
+        if (settings.OnCompleteCallback) settings.OnCompleteCallback();
+        if (settings.OnCompleteCallbackWithLevelUid) settings.OnCompleteCallbackWithLevelUid(levelUid);
+    };
+    if (levelUid.empty()) return complete();
+    _isModalsBlockedUntilFirstInput = settings.ShouldBlockModalsByUserInput;
+    _locationCamera->MoveToPosition(_locationCamera->GetLevelPosition(levelUid, settings.IsFocusingOnPlaceable),
+                                    settings, complete);
+}
+
+void LocationController::TryToHighlightMarker(const std::string& levelUid) {
+    if (!_currentLevelHighlightingObject) _currentLevelHighlightingObject = &_tapEffect->InstantiateInactive(&GetNode());
+    _currentLevelHighlightingObject->SetActive(false);
+    // TODO(TradingCardManager): stop the last card's tap animation, and start that of a level without a marker
+    Node* marker = GetManager<LevelMarkerManager>()->GetLevelMarker(levelUid);
+    if (!marker) return;
+    _currentLevelHighlightingObject->SetParent(marker);
+    _currentLevelHighlightingObject->SetActive(true);
+}
+
+}  // namespace QFN

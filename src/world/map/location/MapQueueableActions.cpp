@@ -1,0 +1,62 @@
+#include "world/map/location/MapQueueableActions.h"
+
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
+#include "ui/framework/modals/GenericModalsBlocker.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/map/location/LocationController.h"
+#include "world/map/markers/LevelMarkerManager.h"
+
+namespace QFN {
+
+void WaitingQueueableAction::Execute() {
+    _startTime = Time::Real();
+    UnlockCondition() ? CompletedInvoke() : void(StartRoutine(this, WaitForCondition()));
+}
+
+Routine WaitingQueueableAction::WaitForCondition() {
+    co_await Until([this] { return !_context || UnlockCondition(); });
+    CompletedInvoke();
+}
+
+bool WaitBeforeHudElementsLoaded::UnlockCondition() const {
+    // TODO(ITutorialPlaybackController): true at once while IsTutorialShouldBlockNonImmediatePopupsDisplay
+    if (Time::Real() - _startTime >= TIMEOUT_SECONDS) return true;
+    // TODO(GenericHudManager): also needs IsHudVisible and not IsLoadingElements
+    return !_context->Resolve<IScreensManager>().IsTransitionInProgress();
+}
+
+bool WaitBeforeCurrencyFlightCompleted::UnlockCondition() const {
+    const auto map = _context->TryResolve<ILocationController>();
+    if (map && map->GetManager<LevelMarkerManager>()->IsAnimating()) return false;
+    // TODO(GenericHudManager): false while IsBlockedByUPB
+    return !_context->Resolve<IGenericModalsBlocker>().IsBlockedBy(BlockingReason::Transaction);
+}
+
+void TriggerCurrencyFlightQueueableAction::Execute() {
+    const auto map = _context->TryResolve<ILocationController>();
+    if (map) map->SetIsCoinsFlightActive(true);
+    // TODO(ILeaderboardManager): if ShouldRankFlyToHud, show LastDeltaTrophies of "weekly_tournament" likewise
+    // TODO(IRaceEventManager): show each of GetLastDeltaScoreTuples as "race_event_{0}", and ClearLastDeltaScores
+    if (_lastlevelPlayedData.ShouldShowLevelsProgression()) {
+        const char* star = WalletResources::GetCurrencyByStage(_lastlevelPlayedData.LevelStage);
+        _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
+            Transaction().Earn(star, 1).AddTag(TransactionTag::LevelReward));
+    }
+    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::LevelReward)
+    CompletedInvoke();
+    if (map) map->SetIsCoinsFlightActive(false);
+}
+
+MoveToLevelQueueableAction::MoveToLevelQueueableAction(std::string levelUid, LocationController& locationController)
+    : _levelUid(std::move(levelUid)), _locationController(&locationController) {}
+
+void MoveToLevelQueueableAction::Execute() {
+    _locationController->MoveToLevel(MoveToLevelSettings(_levelUid)
+                                         .SetFocusingSpeedMultiplier(0.3f)
+                                         .LockByHighestAvailalbeToPlayLevel()
+                                         .SetCompleteCallback(Bind(this, [this] { CompletedInvoke(); })));
+}
+
+}  // namespace QFN

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <map>
+
+#include "account/player/IPlayerManager.h"
+#include "core/audio/AudioProxy.h"
+#include "world/cities/LocationManager.h"
+#include "world/map/location/FragmentController.h"
+
+namespace QFN {
+
+/// The pace at which new markers land, in seconds.
+struct LevelsRevealingSettings {
+    static void Describe(TypeBuilder<LevelsRevealingSettings>& type);
+
+    float BaseDelayBetweenMarkersAppearing = 0.4f;
+    float DelayBetweenMarkersAppearingMultiplier = 0.8f;
+    /// After this long the map goes on, whether or not all have landed.
+    float MovingLength = 2;
+};
+
+/// Puts one kind of marker on the map. Owned by the map view's context, and driven by the location controller.
+class IInteractiveItemsManager : public ContextService {
+public:
+    virtual void InitializeItems(const std::string& locationUid) = 0;
+    virtual void RefreshItemsStates() = 0;
+    virtual void UpdateLoadableGroupItems(ILoadableGroup& loadableGroup, LoadResult loadResult) = 0;
+    /// What has not been revealed yet stays due.
+    virtual void StopRevealing() = 0;
+};
+
+/// Sorts the city's saved states of class `T` into the fragments, and reveals new ones one after another.
+template <class T>
+class InteractiveItemsManager : public IInteractiveItemsManager {
+public:
+    using StatePtr = std::shared_ptr<T>;
+
+    void InitializeByContext(IContext& context) override { context.Inject(_locationManager, PlayerManager); }
+    void ReleaseByContext(IContext& context) override {
+        StopRevealing();
+        _statesByLoadable.clear();
+    }
+    void SetupLevelsRevealingSettings(const LevelsRevealingSettings& settings) { _levelsRevealingSettings = settings; }
+
+    void InitializeItems(const std::string& locationUid) override {
+        _locationManager->InitStateOfLocation(locationUid);
+        StatesMap.clear();
+        // A login may have put another saved game in place of the one that was sorted.
+        _statesByLoadable.clear();
+        for (const StatePtr& state : PlayerManager->CurrentLocation()->template GetStates<T>())
+            StatesMap[state->SourceUid] = state;
+        UpdateAllStates();
+    }
+
+    void RefreshItemsStates() override {
+        for (const auto& [uid, state] : StatesMap) UpdateState(*state);
+    }
+
+    void UpdateLoadableGroupItems(ILoadableGroup& group, LoadResult loadResult) override {
+        if (loadResult == LoadResult::Unload) HideItems(group);
+        if (loadResult == LoadResult::Load || loadResult == LoadResult::Reload) ShowItems(group);
+    }
+
+    void StopRevealing() override { StopRoutines(this); }
+
+protected:
+    /// In map pixels.
+    [[nodiscard]] virtual Vec2 GetOriginalPosition(const T& state) const = 0;
+    virtual void UpdateAllStates() {}
+    virtual void UpdateState(T& state) = 0;
+    virtual void ShowItems(ILoadableGroup& group) = 0;
+    virtual void HideItems(ILoadableGroup& group) = 0;
+    /// The group is null unless the state's fragment is in view.
+    virtual void OnDeferredVisualize(const StatePtr& state, ILoadableGroup* group, bool last) {}
+    virtual void OnDeferredVisualisationCompleted() {}
+
+    [[nodiscard]] const std::vector<StatePtr>& StatesIn(ILoadableGroup& group) {
+        const auto [entry, isNew] = _statesByLoadable.try_emplace(&group);
+        if (!isNew) return entry->second;
+        for (const auto& [uid, state] : StatesMap) {
+            if (group.Contains(GetOriginalPosition(*state))) entry->second.push_back(state);
+        }
+        return entry->second;
+    }
+
+    void StartDeferredVisualize() {
+        if (_reveal || DeferredList.empty()) return OnDeferredVisualisationCompleted();
+        AudioProxy::PlaySound("Next10LevelsUnlocking");
+        CallAfter(this, _levelsRevealingSettings.MovingLength, [this] { OnDeferredVisualisationCompleted(); });
+        _reveal = StartRoutine(this, RunDeferredVisualize(std::exchange(DeferredList, {})));
+    }
+
+    /// By source uid, in the saved order.
+    OrderedMap<std::string, StatePtr> StatesMap;
+    std::vector<StatePtr> DeferredList;
+    Service<IPlayerManager> PlayerManager;
+    Service<LocationManager> _locationManager;
+
+private:
+    Routine RunDeferredVisualize(std::vector<StatePtr> states) {
+        float delay = _levelsRevealingSettings.BaseDelayBetweenMarkersAppearing;
+        for (const StatePtr& state : states) {
+            co_await Seconds(delay);
+            delay *= _levelsRevealingSettings.DelayBetweenMarkersAppearingMultiplier;
+            OnDeferredVisualize(state, GetLoadableForState(state), state == states.back());
+        }
+    }
+
+    [[nodiscard]] ILoadableGroup* GetLoadableForState(const StatePtr& state) const {
+        for (const auto& [group, states] : _statesByLoadable) {
+            if (group->CurrentState != LoadResult::Unload && std::ranges::count(states, state)) return group;
+        }
+        return nullptr;
+    }
+
+    std::map<ILoadableGroup*, std::vector<StatePtr>> _statesByLoadable;
+    LevelsRevealingSettings _levelsRevealingSettings;
+    RoutineHandle _reveal;
+};
+
+}  // namespace QFN

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "world/map/markers/InteractiveItemsManager.h"
+#include "world/map/markers/LevelLink.h"
+
+namespace QFN {
+
+class IScreensManager;
+class LevelMarkerController;
+class LevelStatesDependenciesManager;
+
+/// Asks for the game to be saved.
+QFN_EVENT(UnlockedNewSetOfLevels);
+
+/// Decides which levels stand on the map, reveals them in tens, and answers taps on their markers. Only the fragments
+/// in view have markers. Owned by the map view's context.
+class LevelMarkerManager : public InteractiveItemsManager<PBGame::LevelState> {
+public:
+    void InitializeByContext(IContext& context) override;
+    void ReleaseByContext(IContext& context) override;
+    void StopRevealing() override;
+
+    /// Ten new levels wait for ShowNextDestination.
+    [[nodiscard]] bool IsWaitingForNextDestinationFlow() const { return _isWaitingForNextDestinationFlow; }
+    void ShowNextDestination(const std::function<void()>& levelsRevealingStarted, std::function<void()> levelsRevealed);
+    /// The city is finished, and DoNextLocationUnlock is to lead to the next.
+    [[nodiscard]] bool IsWaitingForNextLocationUnlock() const { return !_nextLocationUid.empty(); }
+    void DoNextLocationUnlock();
+
+    /// These two are null for a level that is not in view.
+    [[nodiscard]] LevelMarkerController* GetLevelMarkerController(std::string_view levelUid) const;
+    [[nodiscard]] Node* GetLevelMarker(std::string_view levelUid) const;
+    void PickInteractiveItem(LevelMarkerController& marker);
+
+    /// While the level before it has not been won.
+    [[nodiscard]] bool IsLocked(const PBGame::LevelState& state) const;
+    [[nodiscard]] bool IsAnimating() const;
+    /// A change of screen hides the map, so that animations had better wait.
+    [[nodiscard]] bool IsCovered() const;
+
+private:
+    static constexpr int BlockSize = 10, LevelsPerCity = 100;
+    /// A level state's `BuildingWaiting`.
+    static constexpr int Shown = 0, WaitsForReveal = 2;
+
+    // LevelMarkerStates.cpp
+    void UpdateAllStates() override;
+    void UpdateState(PBGame::LevelState& state) override;
+    void ValidateStates();
+    void CheckNextLocation();
+    void CheckFirstTenLevelsState();
+    void CheckNextTenLevelsState();
+    void LockLevelState(PBGame::LevelState& state);
+    [[nodiscard]] LevelStatePtr TradingCardLevelOf(const PBGame::LevelState& state) const;
+    void OnDeferredVisualisationCompleted() override;
+
+    // LevelMarkerManager.cpp
+    [[nodiscard]] Vec2 GetOriginalPosition(const PBGame::LevelState& state) const override;
+    void ShowItems(ILoadableGroup& group) override;
+    void HideItems(ILoadableGroup& group) override;
+    void OnDeferredVisualize(const LevelStatePtr& state, ILoadableGroup* group, bool last) override;
+    void TakeLevelResult();
+    void Prewarm();
+    [[nodiscard]] LevelMarkerController& MarkerFor(const std::string& levelUid);
+    void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, const ILoadableGroup& fragment);
+    void ShowLinks(const PBGame::LevelState& state, const ILoadableGroup& fragment);
+    Routine FillLinks(LevelLinks links);
+    [[nodiscard]] ConfigDictionary<FBConfig::LevelConfig> LevelConfigs() const;
+
+    Ref<IContext> _context;
+    Service<IConfig> _config;
+    Service<IScreensManager> _screensManager;
+    Service<LevelsOrderingManager> _levelsOrderingManager;
+    Service<LevelStatesDependenciesManager> _levelStatesDependencies;
+    Service<MapResourceProvider> _mapResourceProvider;
+    Service<LevelLinkInstantiator> _levelLinkInstantiator;
+
+    OrderedMap<std::string, Ref<LevelMarkerController>> _controllersData;
+    std::vector<Ref<LevelMarkerController>> _markerPool;
+    OrderedMap<std::string, LevelLinks> _createdLevelsLinks;
+
+    /// What the last level's result has yet to show; each is emptied as its animation is given out.
+    std::string _levelForFillingAnimation, _levelForUnlockAnimation, _levelForNewStageAnimation;
+    int _levelStageForNewStageAnimation = 0;
+
+    bool _isWaitingForNextDestinationFlow = false;
+    std::function<void()> _levelsRevealedCallback;
+    std::string _nextLocationUid;
+};
+
+}  // namespace QFN

@@ -1,0 +1,243 @@
+#include "world/map/screen/MapScreenController.h"
+
+#include "account/player/PlayerProfileLocal.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/modals/GenericModalsBlocker.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/modals/ModalPriorityFilter.h"
+#include "ui/framework/modals/QueueableActions.h"
+#include "world/map/markers/LevelMarkerManager.h"
+#include "world/pals/FurryPalsManager.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+constexpr float LevelFXTimeLimit = 40;
+/// How long the camera has to show the next wonder's site.
+constexpr float WonderPreviewTime = 2;
+
+}  // namespace
+
+void MapScreenController::Init(IContext& previousContext) {
+    if (!_mapScreenContext) {
+        _mapScreenContext = std::make_shared<MapContext>();
+        // TODO(CityManager): own one, and add its objects manager as ICityObjectsManager
+        _mapScreenContext->Add<MapModalPriorityFilter>();
+        _mapScreenContext->RegisterContext(&previousContext);
+    }
+    BaseScreensController::Init(*_mapScreenContext);
+    // TODO(CityManager): Init it for the current city, if that has changed
+}
+
+void MapScreenController::DisposeContext() {
+    BaseScreensController::DisposeContext();
+    if (_mapScreenContext) std::exchange(_mapScreenContext, nullptr)->ReleaseContext();
+}
+
+void MapScreenController::OnInitializeByContext(ScreenContext& context) {
+    context.AddServiceToRegister<MapScreenController>(this);
+}
+
+void MapScreenController::OnContextInitialized() {
+    Context->Inject(_playerManager, _mapPlaceableManager, _modalsManager, _screensManager, _eventDispatcher,
+                    _genericModalsBlocker);
+}
+
+void MapScreenController::OnScreenCreated() {
+    // TODO(GenericHudManager): TriggerTemporaryConditionForSecondaryHud(false)
+    // TODO(IGameEventManager): Process
+    // TODO(IRaceEventManager): ProcessEventStates and FetchRemoteData
+    // TODO(StealingManager): ProcessOnMapOpen
+}
+
+void MapScreenController::OnShow() {
+    // Not earlier: a change of screen that fails would leave the pop-ups blocked.
+    _genericModalsBlocker->StartBlocking(BlockingReason::LevelFX, LevelFXTimeLimit);
+    _levelFXFlowEnded = false;
+    Context->Resolve<AdminGiftsManager>().VisualizeTransactions();
+    CrashLoggerService::Log("Loading City: {}", _playerManager->CurrentLocationUid());
+    Subscribe();
+    View->ShowWondersUI(false);
+    if (!_modalsManager->HasModalInQueue()) View->ShowMarkers(true);
+    // TODO(OverlayEffectRenderer): Refresh
+    _mapPlaceableManager->ValidateFailedWonders();
+    // TODO(INotificationManager): clear OpenStoreFlag
+    View->LoadLocation();
+    View->ApplyFocusing();
+}
+
+void MapScreenController::OnHide() {
+    if (!std::exchange(_visit, nullptr)) return;
+    Context->Resolve<IQueueableActionsExecutor>().ResetQueue();
+    _genericModalsBlocker->StopBlocking(BlockingReason::LevelFX);
+    if (!View) return;
+    View->ShowHud(true);
+    ShowMapItems(false);
+    View->ShowLevelsFirework(false);
+    View->ShowWonderFirework(false);
+    View->GetClickableOverlay().Disable();
+}
+
+void MapScreenController::OnTransitionStarted() { PlayerProfileLocal::GetLastLevelPlayedData().MarkAsUsed(); }
+
+void MapScreenController::OnTransitionCompleted() {
+    const std::string music = _playerManager->CurrentLocation()->Config().BgMusicId();
+    AudioProxy::PlayMusic(music.empty() ? "Main" : music);
+    if (!PlayerProfileLocal::GetLastLevelPlayedData().Lose()) AudioProxy::PlayRandomSound("VO_Opening_");
+    Context->Resolve<FurryPalsManager>().ProcessFurryPals();
+    Context->Resolve<AdminGiftsManager>().ApplyPendingGifts();
+}
+
+void MapScreenController::Subscribe() {
+    _visit = std::make_shared<Object>();
+    IEventDispatcher& events = *_eventDispatcher;
+    events.AddListener<LevelFXChainCompleted>(_visit, [this] { OnLevelFXChainCompleted(); });
+    events.AddListener<LevelFlowRequestedEvent>(_visit, [this] { StartFlow(FlowType::Level); });
+    events.AddListener<FlowContinueRequestedEvent>(_visit, [this] { ApplyFlowBasedOnFlowController(false); });
+    events.AddListener<StoryFlowRequestedEvent>(
+        _visit, [this](const StoryFlowRequestedEvent& event) { StartFlow(FlowType::Story, event.Data.SkipMapFocus); });
+    events.AddListener<PassportFlowRequestedEvent>(_visit, [this] { StartFlow(FlowType::Passport); });
+    events.AddListener<EventFlowRequestedEvent>(_visit, [this] { StartFlow(FlowType::Event); });
+    events.AddListener<ManualFlowRequestedEvent>(_visit, [this] { _flowController.StartManualFlow(); });
+
+    MapPlaceableManager& wonders = *_mapPlaceableManager;
+    wonders.FocusingRequired.Add(_visit, [this](const std::string& levelUid) { FocusOnPlaceable(levelUid); });
+    wonders.WaitingForPreviousPlaceableAction.Add(_visit, [this] { ShowStoryModal(); });
+    wonders.NotEnoughToStartConstructionAction.Add(_visit, [this] { ShowStoryModal(); });
+    // TODO(StoreModalController): on NotEnoughToInstantFinish, open it at once on Premium under the tag Iap
+    // TODO(MapPoiPopupController): add ShowMapPoiModal and ShowPOIModalUnlocked(POILevelData), and call the first on
+    // PlaceableInauguratedActionWithPOIUid and on the view's PoiMarkerClicked
+    wonders.PlaceableInaugurationStarted.Add(_visit, [this] { OnInaugurationStarted(); });
+    wonders.PlaceableInaugurationEnded.Add(_visit, [this](const MapPlaceablePtr& wonder) { OnInaugurationEnded(wonder); });
+
+    _modalsManager->ModalShown.Add(_visit, [this] { ShowMapItems(false); });
+    _modalsManager->ModalPushed.Add(_visit, [this] { ShowMapItems(false); });
+    _modalsManager->ModalHidden.Add(_visit, [this](IController& modal) { OnModalHidden(modal); });
+}
+
+bool MapScreenController::IsBlockedByTutorial() const {
+    // TODO(ITutorialPlaybackController): answer IsTutorialShouldBlockNonImmediatePopupsDisplay
+    return false;
+}
+
+bool MapScreenController::IsCurrentScreen() const {
+    return _screensManager->GetCurrentScreenType() == ScreenType::MapScreen;
+}
+
+LevelMarkerManager& MapScreenController::Markers() const {
+    return *View->GetLocationController().GetManager<LevelMarkerManager>();
+}
+
+MapPlaceablePtr MapScreenController::CurrentWonder() const {
+    const std::string city = _playerManager->CurrentLocationUid();
+    if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(city)) return nullptr;
+    return _mapPlaceableManager->GetCurrentPlaceableOnLocation(city);
+}
+
+bool MapScreenController::MoveToLevel(const MoveToLevelSettings& settings) {
+    if (IsBlockedByTutorial() || !IsCurrentScreen() || !_visit) return false;
+    View->GetLocationController().MoveToLevel(settings);
+    return true;
+}
+
+bool MapScreenController::MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings settings, std::string tag) {
+    settings.OnCompleteCallbackWithLevelUid = Bind(this, [this, tag](const std::string& levelUid) {
+        TryToOpenStartLevelModal(levelUid, false, tag);
+        View->ShowHud(true);
+    });
+    View->ShowHud(false);
+    if (MoveToLevel(settings)) return true;
+    View->ShowHud(true);
+    return false;
+}
+
+void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent,
+                                                   const std::string& tag) {
+    if (levelUid.empty()) return BDebug::LogError(LogCat::General, "Trying to open empty level");
+    if (!IsCurrentScreen()) return;
+    const auto city = _playerManager->CurrentLocation();
+    if (!Context->Resolve<ILivesManager>().CanPlayLevel()) {
+        // TODO(NoMoreLivesController): set it up with the level's uid and state, and queue it under the tag
+        return;
+    }
+    // TODO(LocalsModalController): for a level with a card (GetCardForLevel), ShowTradingCard instead
+    if (!city->GetLevelState(levelUid)) {
+        return BDebug::LogError(LogCat::Match3, "Level state for level '{}' not found in current location {}.",
+                                levelUid, city->Uid());
+    }
+    if (const auto levels = Context->Resolve<IConfig>().Get<FBConfig::LevelConfig>(); !levels.contains(levelUid)) {
+        return BDebug::LogError(LogCat::Match3, "Level config for level '{}' not found. Configs count = {}", levelUid,
+                                levels.size());
+    }
+    // TODO(DailyEventManager): isDailyEvent is its IsUnfinishedPartOfCurrentDailyEvent, whatever the caller said
+    // TODO(StartLevelController): SetupAsStartLevel(levelUid, isDailyEvent), and queue it under the tag
+}
+
+void MapScreenController::ShowMapItems(bool show) {
+    View->ShowMarkers(show);
+    View->ShowWondersUI(show);
+}
+
+void MapScreenController::OnModalHidden(IController& modal) {
+    // TODO(StartLevelController): nothing if it is that pop-up and IsStartLevelRequested
+    if (!_modalsManager->HasModalInQueue()) ShowMapItems(true);
+}
+
+void MapScreenController::SetShowRunning(bool running) {
+    View->LockScroll(running);
+    View->ShowHud(!running);
+    running ? View->GetClickableOverlay().Enable() : View->GetClickableOverlay().Disable();
+}
+
+void MapScreenController::ShowStory(const MapPlaceablePtr& justCompleted, std::function<void()> onClose) {
+    // TODO(StoryModalController): queue it under the tag Quest, set up with these two
+    if (onClose) onClose();
+}
+
+void MapScreenController::OnInaugurationStarted() {
+    View->ShowWondersUI(true);
+    View->ShowWonderFirework(true);
+    View->ShowMarkers(false);
+    SetShowRunning(true);
+}
+
+void MapScreenController::OnInaugurationEnded(const MapPlaceablePtr& wonder) {
+    View->ShowWonderFirework(false);
+    // TODO(CurrenciesRewardModalController): first queue it under the tag Quest with the wonder's Reward, the header
+    // "WONDER_REWARD_TITLE" and the title "WONDER_REWARD_SUBTITLE", and go on when it closes
+    OnWonderRewardClosed(wonder);
+}
+
+void MapScreenController::OnWonderRewardClosed(const MapPlaceablePtr& wonder) {
+    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::WonderReward)
+    const auto showStory = [this, wonder] {
+        View->ShowHud(true);
+        ShowStory(wonder, Bind(_visit, [this] {
+                      ShowMapItems(true);
+                      SetShowRunning(false);
+                      View->ShowLevelsFirework(false);
+                  }));
+    };
+    const MapPlaceablePtr nextWonder = CurrentWonder();
+    if (!nextWonder) return showStory();
+
+    const auto previewNextWonder = [this, nextWonder, showStory] {
+        _genericModalsBlocker->StartBlocking(BlockingReason::WonderConstructionStart, WonderPreviewTime);
+        View->ShowMarkers(false);
+        View->ShowWondersUI(true);
+        View->ShowLevelsFirework(true);
+        SetShowRunning(true);
+        FocusOnPlaceable(nextWonder->FocusLevelUid());
+        Rx::Invoke(_visit, WonderPreviewTime, showStory);
+    };
+    // TODO(NextDestinationModalController): first queue it under the tag Quest, and go on when it closes
+    previewNextWonder();
+}
+
+}  // namespace QFN

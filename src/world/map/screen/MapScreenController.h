@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/framework/screens/BaseScreensController.h"
+#include "world/map/screen/MapFlow.h"
+#include "world/map/screen/MapScreenViewPresenter.h"
+#include "world/wonders/MapPlaceable.h"
+
+namespace QFN {
+
+class IEventDispatcher;
+class IGenericModalsBlocker;
+class IModalsManager;
+class LevelMarkerManager;
+class MapPlaceableManager;
+
+/// The city map: what happens as the player comes back from a level, where they are led next, and the pop-ups that the
+/// map opens. Owned by the screens manager, and a service of its own context.
+class MapScreenController : public BaseScreensController<MapScreenViewPresenter>,
+                            public IControllerParams<MapScreenControllerFlowParam>,
+                            public IMapScreenController {
+public:
+    void Init(IContext& previousContext) override;
+    void DisposeContext() override;
+    void Setup(const MapScreenControllerFlowParam& params) override { _flowController.CurrentFlow = params.FlowType; }
+    void OnScreenCreated() override;
+
+    [[nodiscard]] FlowController& GetFlowController() { return _flowController; }
+    [[nodiscard]] MapScreenViewPresenter* MapView() const { return View; }
+    [[nodiscard]] bool IsBlockedByTutorial() const;
+
+    /// These two answer whether the camera took the request; if not, no callback is called.
+    bool MoveToLevel(const MoveToLevelSettings& settings);
+    bool MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings settings, std::string tag);
+    void FocusOnPlaceable(const std::string& levelUid) { MoveToLevel(MoveToLevelSettings(levelUid).FocusOnPlaceable()); }
+
+    /// Without a life, it offers more instead.
+    void TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent, const std::string& tag);
+    void ShowStoryModal() { ShowStory(nullptr, nullptr); }
+    void InterruptLevelRewarding(std::function<void()> interruptAction) override;
+
+private:
+    void OnInitializeByContext(ScreenContext& context) override;
+    void OnContextInitialized() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnTransitionStarted() override;
+    void OnTransitionCompleted() override;
+
+    void Subscribe();
+    void ShowMapItems(bool show);
+    void OnModalHidden(IController& modal);
+    /// Takes the map out of the player's hands for a show, or gives it back.
+    void SetShowRunning(bool running);
+    void ShowStory(const MapPlaceablePtr& justCompleted, std::function<void()> onClose);
+    void OnInaugurationStarted();
+    void OnInaugurationEnded(const MapPlaceablePtr& wonder);
+    void OnWonderRewardClosed(const MapPlaceablePtr& wonder);
+    [[nodiscard]] bool IsCurrentScreen() const;
+    [[nodiscard]] LevelMarkerManager& Markers() const;
+    /// Null once all the city's wonders are inaugurated.
+    [[nodiscard]] MapPlaceablePtr CurrentWonder() const;
+
+    // MapScreenFlows.cpp
+    void OnLevelFXChainCompleted();
+    void EndLevelFX();
+    Routine HandlePostFxRoutine();
+    void RevealNextLevels();
+    void ContinueAfterWin();
+    void StartFlow(FlowType flow, bool skip = false);
+    /// With `skip`, the camera stays where it is.
+    void ApplyFlowBasedOnFlowController(bool skip);
+    [[nodiscard]] LevelStatePtr NextLevelInFlow(const MapPlaceable* wonder) const;
+    [[nodiscard]] bool TravelToUncompletedCity();
+
+    Service<IPlayerManager> _playerManager;
+    Service<MapPlaceableManager> _mapPlaceableManager;
+    Service<IModalsManager> _modalsManager;
+    Service<IScreensManager> _screensManager;
+    Service<IEventDispatcher> _eventDispatcher;
+    Service<IGenericModalsBlocker> _genericModalsBlocker;
+
+    FlowController _flowController;
+    std::shared_ptr<MapContext> _mapScreenContext;
+    /// Owns the listeners, routines and delayed calls of one visit; null between visits.
+    std::shared_ptr<Object> _visit;
+    /// The story pop-up opens by itself only once for each wonder.
+    Ref<MapPlaceable> _lastManualFlowWonder;
+    RoutineHandle _postFxRoutine;
+    bool _levelFXFlowEnded = false;
+};
+
+}  // namespace QFN

@@ -1,0 +1,157 @@
+#include "world/map/screen/MapScreenViewPresenter.h"
+
+#include "app/locks/LockManager.h"
+#include "core/audio/AudioContextSettings.h"
+#include "core/log/BDebug.h"
+#include "engine/animation/Particles.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/screen/MapResourceProvider.h"
+
+namespace QFN {
+namespace {
+
+/// The map fills the screen's width, until that would show less of it than this many times its width.
+constexpr float LeastViewportRatio = 4.0f / 3;
+
+}  // namespace
+
+void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
+    type.Extends<ScreensViewPresenter>();
+    QFN_MEMBERS(_locationController, _mapCamera, _clickableOverlay, _loadingAnimation, _placeableFireworkHolder,
+                _levelsFirework, _levelsRevealingSettings);
+}
+
+void MapScreenViewPresenter::OnWake() {
+    _inputProcessor = std::make_unique<MapInputProcessor>(*_mapCamera);
+    _mapCamera->onZoomChangedEvent.Add(this, &MapScreenViewPresenter::OnMapZoomChanged);
+    System<Screen>().changed.Add(this, [this] {
+        if (!IsVisible() || !Context) return;
+        FitViewport();
+        _mapCamera->OnViewportChanged();
+    });
+}
+
+void MapScreenViewPresenter::Init(IContext& previousContext) {
+    const std::string city = previousContext.Resolve<IPlayerManager>().CurrentLocationUid();
+    if (Context && city == _currentLocationUid)
+        _screenContext->RefreshCachedServices();
+    else
+        RegisterCityContext(previousContext);
+    _currentLocationUid = city;
+
+    // TODO(ITutorialPlaybackController): LockScroll with each value of IsTutorialShouldBlockMapScroll
+    // TODO(WonderMapPresenter): Init it, give it to ProvideMapPlaceableActionInvoker, and Setup it for the city
+    // TODO(CityView): Init it with the context
+    Context->Resolve<ILocationManager>().SetLocationController(_locationController);
+    ViewPresenter::Init(*Context);
+}
+
+void MapScreenViewPresenter::RegisterCityContext(IContext& previousContext) {
+    if (Context) _screenContext->ReleaseContext();
+    if (!_screenContext) _screenContext = std::make_shared<MapViewContext>();
+    if (!_mapResourceProvider) _mapResourceProvider = std::make_shared<MapResourceProvider>();
+    _screenContext->ClearMapCache();
+    _screenContext->AddServiceToRegisterOverride<IMapCamera>(_mapCamera);
+    _screenContext->AddServiceToRegisterOverride<ILocationController>(_locationController);
+    _screenContext->AddServiceToRegisterOverride<IMapScreenViewPresenter>(this);
+    _screenContext->AddServiceToRegisterOverride<MapResourceProvider>(_mapResourceProvider);
+    _screenContext->RegisterContext(&previousContext);
+    Context = _screenContext;
+}
+
+void MapScreenViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_inputManager, _lockManager); }
+
+void MapScreenViewPresenter::OnShow() {
+    _inputManager->SetProcessor(_inputProcessor.get());
+    LockScroll(true);
+    FitViewport();
+    AudioProxy::AddContext(
+        _mapResourceProvider->GetPreloaded<AudioContextSettings>(MapResourceProvider::VoiceoverContextName).get());
+    // TODO(CityView): Refresh, SetItemsVisibility(true) and LoadObjects
+    _locationController->GetManager<LevelMarkerManager>()->SetupLevelsRevealingSettings(*_levelsRevealingSettings);
+    if (!IsWondersUiUnlocked()) ShowWondersUI(false);
+}
+
+void MapScreenViewPresenter::OnHide() {
+    if (!_locationController) return;
+    _locationController->Unload();
+    // The next screen may have set its own processor by now.
+    _inputProcessor->LockInput();
+}
+
+void MapScreenViewPresenter::FitViewport() {
+    const Vec2 content = _locationController->ContentContainer().Size(), screen = Screen::Size();
+    _mapCamera->SetViewport({0, 0, content.x, content.x * std::max(screen.y / screen.x, LeastViewportRatio)});
+    _mapCamera->SetBoundaries(Rect::FromMinMax({0, 0}, content));
+}
+
+bool MapScreenViewPresenter::IsReady() const {
+    // TODO(CityView): and its IsReady
+    return _locationController->IsReady();
+}
+
+void MapScreenViewPresenter::ReportWhyNotReady() const {
+    _locationController->ReportWhyNotReady();
+    // TODO(CityView): ReportWhyNotReady
+}
+
+void MapScreenViewPresenter::CacheResources(IResourceCache& cache) { _mapResourceProvider->CacheResources(cache); }
+
+void MapScreenViewPresenter::DisposeResources() {
+    // TODO(CityView): DisposeResources
+    if (_mapResourceProvider) _mapResourceProvider->DisposeResources();
+}
+
+void MapScreenViewPresenter::LoadLocation() {
+    _locationController->Load();
+    _locationController->InitLoadables();
+}
+
+void MapScreenViewPresenter::ShowMarkers(bool show) {
+    // TODO(CityView): SetItemsVisibility(show)
+    _locationController->SetActiveLocationItems(show);
+}
+
+void MapScreenViewPresenter::ShowWondersUI(bool show) {
+    // TODO(WonderMapPresenter): ShowPlaceablesUI(show && IsWondersUiUnlocked())
+}
+
+bool MapScreenViewPresenter::IsWondersUiUnlocked() const {
+    if (!_lockManager->IsExistConfig("wondersui", LockItemType::Other))
+        BDebug::LogError(LogCat::City, "wondersui lock item config entry is missing");
+    return !_lockManager->IsLocked("wondersui", LockItemType::Other);
+}
+
+void MapScreenViewPresenter::ShowLevelsFirework(bool show) {
+    auto& firework = _levelsFirework->Require<Particles>();
+    show ? firework.Play() : firework.Stop();
+}
+
+void MapScreenViewPresenter::LockScroll(bool shouldLock) {
+    // TODO(ITutorialPlaybackController): do not unlock while IsTutorialShouldBlockMapScroll
+    shouldLock ? _inputProcessor->LockInput() : _inputProcessor->UnlockInput();
+    _locationController->UnlockScroll(!shouldLock);
+}
+
+void MapScreenViewPresenter::OnMapZoomChanged(bool isNeutralZoom) {
+    // TODO(GenericHudManager): TryToHide(false) a visible HUD as a zoom begins, and ShowHudDelayed as that zoom ends
+}
+
+void MapScreenViewPresenter::AllowLoadingAnimation(bool allow, bool forceHide) {
+    _allowLoadingAnimation = allow;
+    if (allow ? _isLoading : forceHide) _loadingAnimation->SetActive(allow);
+}
+
+void MapScreenViewPresenter::OnBeginLoading() {
+    _isLoading = true;
+    if (_allowLoadingAnimation) _loadingAnimation->SetActive(true);
+}
+
+void MapScreenViewPresenter::OnEndLoading() {
+    _isLoading = false;
+    _loadingAnimation->SetActive(false);
+}
+
+}  // namespace QFN

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/runtime/Asset.h"
+#include "ui/framework/views/ViewPresenter.h"
+#include "world/map/location/LocationController.h"
+#include "world/map/screen/ClickableOverlay.h"
+
+namespace QFN {
+
+class MapResourceProvider;
+struct LevelsRevealingSettings;
+
+/// Everything that is drawn of a city. Unlike other screens it keeps its context for as long as the city is the same.
+// TODO(BaseNavigationViewPresenter): derive from it
+class MapScreenViewPresenter : public ScreensViewPresenter {
+public:
+    static void Describe(TypeBuilder<MapScreenViewPresenter>& type);
+
+    void Init(IContext& previousContext) override;
+    [[nodiscard]] bool IsReady() const override;
+    void ReportWhyNotReady() const override;
+    void ReportWhyReady() const override { _locationController->ReportWhyReady(); }
+    void CacheResources(IResourceCache& cache) override;
+    void DisposeResources() override;
+
+    [[nodiscard]] LocationController& GetLocationController() const { return *_locationController; }
+    [[nodiscard]] ClickableOverlay& GetClickableOverlay() const { return *_clickableOverlay; }
+
+    void LoadLocation();
+    void ApplyFocusing() { _locationController->ApplyLevelFocusing(); }
+
+    void ShowMarkers(bool show);
+    /// Not while the wonders are locked.
+    void ShowWondersUI(bool show);
+    void ShowWonderFirework(bool show) { _placeableFireworkHolder->SetActive(show); }
+    void ShowLevelsFirework(bool show);
+    void ShowHud(bool show) { _locationController->SetBlockHud(!show); }
+    void LockScroll(bool shouldLock);
+
+    void AllowLoadingAnimation(bool allow, bool forceHide);
+    void OnBeginLoading();
+    void OnEndLoading();
+
+private:
+    void OnWake() override;
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnTransitionStarted() override { ShowHud(true); }
+
+    void RegisterCityContext(IContext& previousContext);
+    void FitViewport();
+    [[nodiscard]] bool IsWondersUiUnlocked() const;
+    void OnMapZoomChanged(bool isNeutralZoom);
+
+    Ref<LocationController> _locationController;
+    Ref<MapCamera> _mapCamera;
+    Ref<ClickableOverlay> _clickableOverlay;
+    Ref<Node> _loadingAnimation, _placeableFireworkHolder, _levelsFirework;
+    Asset<LevelsRevealingSettings> _levelsRevealingSettings;
+
+    Service<IInputManager> _inputManager;
+    Service<LockManager> _lockManager;
+    std::shared_ptr<MapViewContext> _screenContext;
+    std::shared_ptr<MapResourceProvider> _mapResourceProvider;
+    std::unique_ptr<MapInputProcessor> _inputProcessor;
+    std::string _currentLocationUid;
+    bool _isLoading = false, _allowLoadingAnimation = false;
+};
+
+using IMapScreenViewPresenter = MapScreenViewPresenter;
+
+}  // namespace QFN
