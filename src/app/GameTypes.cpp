@@ -9,6 +9,7 @@
 #include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
+#include "world/map/MapTypes.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "world/globe/GlobeTypes.h"
 
@@ -23,6 +24,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterAppTypes(registry);
     RegisterFrameworkTypes(registry);
     RegisterLocalizationTypes(registry);
+    RegisterMapTypes(registry);
     RegisterWidgetTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterLevelPlayTypes(registry);

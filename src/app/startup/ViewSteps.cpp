@@ -6,6 +6,7 @@
 #include "ui/framework/screens/LandingScreen.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/LocationsPanel.h"
+#include "world/map/screen/MapScreenController.h"
 
 namespace QFN {
 namespace {
@@ -140,7 +141,7 @@ void RegisterModalsCommand::Run(IIncrementalContext& context) {
 void RegisterScreensCommand::Run(IIncrementalContext& context) {
     RegisterScreen<EarthScreenController>(context, ScreenType::MainScreen);
 
-    // TODO(MapScreenController): register it for MapScreen
+    RegisterScreen<MapScreenController>(context, ScreenType::MapScreen);
 
     RegisterScreen<LandingScreenController>(context, ScreenType::LandingScreen);
 
