@@ -4,6 +4,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
+#include "world/map/markers/LevelMarkerManager.h"
 
 namespace QFN {
 
@@ -24,7 +25,7 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
 
     SaveOn<LevelPlayStateChanged>(false);
 
-    // TODO(UnlockedNewSetOfLevels): SaveOn it, not forced
+    SaveOn<UnlockedNewSetOfLevels>(false);
 
     SaveOn<TutorialForceSaveEvent>(true);
 

@@ -25,6 +25,8 @@ void LocationItemsContainer::AddItem(Node& item, MapLayer layer, int depth, bool
     item.SetParent(&GetItemsContainer(layer).Child(depth), worldPositionStays);
 }
 
+void FragmentController::InitializeByContext(IContext& context) { context.Inject(_locationController, _container); }
+
 LoadResult FragmentController::TryLoad(const Rect& screenRect, Vec2 offset) {
     const bool isInView = all(lessThanEqual(ViewBox.Min() + offset, screenRect.Max())) &&
                           all(greaterThanEqual(ViewBox.Max() + offset, screenRect.Min()));

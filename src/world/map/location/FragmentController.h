@@ -58,7 +58,7 @@ class FragmentController : public ContextService, public ILoadable {
 public:
     FragmentController(std::string uid, Rect viewBox) : Uid(std::move(uid)), ViewBox(viewBox) {}
 
-    void InitializeByContext(IContext& context) override { context.Inject(_locationController, _container); }
+    void InitializeByContext(IContext& context) override;
 
     [[nodiscard]] float Scale() const { return ViewBox.width / REFERENCE_SIZE; }
     /// In map pixels. The upper edge belongs to the next band.

@@ -166,7 +166,7 @@ void LocationController::ReportWhyReady() const {
 void LocationController::ReportWhyNotReady() const {
     if (IsReady()) return;
     BDebug::LogError(LogCat::City, "WHY NOT READY: MapScreenViewPresenter: number of objects being loaded is > 0: {} ",
-                     fmt::join(_objectsBeingLoaded, " "));
+                     fmt::format("{}", fmt::join(_objectsBeingLoaded, " ")));
 }
 
 void LocationController::OnFragmentLoaded(const std::string& uid) {

@@ -4,6 +4,7 @@
 #include "account/level/LastLevelPlayedData.h"
 #include "core/context/IContext.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "engine/runtime/Routine.h"
 
 namespace QFN {
 

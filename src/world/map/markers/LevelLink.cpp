@@ -75,6 +75,8 @@ void LevelLinkView::SetFilled(float share) {
     }
 }
 
+void LevelLinkInstantiator::InitializeByContext(IContext& context) { context.Inject(_mapResourceProvider); }
+
 LevelLinks LevelLinkInstantiator::InstantiateLinks(const FBConfig::LevelConfig& levelConfig,
                                                    const ILoadableGroup& fragment) {
     LevelLinks links;

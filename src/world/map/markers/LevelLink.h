@@ -39,7 +39,7 @@ class LevelLinkInstantiator : public ContextService {
 public:
     static constexpr float TimeToFill = 0.9f;
 
-    void InitializeByContext(IContext& context) override { context.Inject(_mapResourceProvider); }
+    void InitializeByContext(IContext& context) override;
 
     /// They start dotted.
     [[nodiscard]] LevelLinks InstantiateLinks(const FBConfig::LevelConfig& levelConfig, const ILoadableGroup& fragment);

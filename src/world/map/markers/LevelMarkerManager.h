@@ -2,6 +2,7 @@
 
 #include "world/map/markers/InteractiveItemsManager.h"
 #include "world/map/markers/LevelLink.h"
+#include "core/events/Events.h"
 
 namespace QFN {
 

@@ -8,6 +8,7 @@
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/globe/EarthScreenParams.h"
 
 namespace QFN {
 
@@ -146,9 +147,8 @@ void LevelMarkerManager::OnDeferredVisualisationCompleted() {
 void LevelMarkerManager::DoNextLocationUnlock() {
     if (!IsWaitingForNextLocationUnlock()) return;
     // TODO(DialogModalController): first queue the dialog of the city's uid and "_location_finished" under the tag Quest
-    // TODO(EarthScreenLocationSelectionParam): open the globe with one from this city to the next, not entering it
-    _nextLocationUid.clear();
-    _context->Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    const EarthScreenLocationSelectionParam flight(PlayerManager->CurrentLocationUid(), std::exchange(_nextLocationUid, {}), false);
+    _context->Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen, flight);
 }
 
 }  // namespace QFN

@@ -15,6 +15,8 @@ constexpr const char *LinkName = "levellink_test", *MarkerName = "levelmarker_ma
 
 }  // namespace
 
+void MapResourceProvider::OnInitializeByContext(IContext& context) { context.Inject(_playerManager); }
+
 void MapResourceProvider::CacheResources(IResourceCache& cache) {
     Preload<AudioContextSettings>(cache, {VoiceoverContextName});
     // TODO(POIManager): preload "POI.Marker"

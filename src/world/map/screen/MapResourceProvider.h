@@ -23,7 +23,7 @@ public:
     [[nodiscard]] std::shared_ptr<const Sprite> GetMask(std::string_view maskUid) const;
 
 private:
-    void OnInitializeByContext(IContext& context) override { context.Inject(_playerManager); }
+    void OnInitializeByContext(IContext& context) override;
     void OnDisposeResources() override;
 
     Service<IPlayerManager> _playerManager;

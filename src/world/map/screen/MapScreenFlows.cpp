@@ -10,6 +10,7 @@
 #include "world/cities/LevelSelection.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/globe/EarthScreenParams.h"
 
 namespace QFN {
 
@@ -151,8 +152,7 @@ bool MapScreenController::TravelToUncompletedCity() {
     std::ranges::reverse(newestFirst);
     for (const std::string& uid : newestFirst) {
         if (cities.GetLocationByUid(uid)->IsCompleted()) continue;
-        // TODO(EarthScreenLocationSelectionParam): with one from this city to that, entering it with the flow Event
-        ScreensBuilder->ShowScreen(ScreenType::MainScreen);
+        ScreensBuilder->ShowScreen(ScreenType::MainScreen, EarthScreenLocationSelectionParam(_playerManager->CurrentLocationUid(), uid, true, MapScreenControllerFlowParam(FlowType::Event)));
         return true;
     }
     return false;

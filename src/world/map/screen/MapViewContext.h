@@ -2,11 +2,11 @@
 
 #include "core/context/ContextedList.h"
 #include "core/context/ScopedContext.h"
-#include "world/map/location/FragmentController.h"
+#include "world/map/markers/InteractiveItemsManager.h"
 
 namespace QFN {
 
-class IInteractiveItemsManager;
+
 
 using InteractiveItemsManagers = ContextedList<IInteractiveItemsManager>;
 
