@@ -9,9 +9,9 @@
 #include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/localization/LocalizedComponents.h"
-#include "world/map/MapTypes.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "world/globe/GlobeTypes.h"
+#include "world/map/MapTypes.h"
 
 namespace QFN {
 

@@ -4,9 +4,12 @@
 #include "base/Strings.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LevelSelection.h"
 #include "world/cities/LocationManager.h"
+#include "world/map/screen/MapScreenController.h"
 
 namespace QFN {
 namespace {
@@ -25,6 +28,29 @@ Promise<> GoTo(IContext& context, ScreenType target, bool force = false) {
     const Promise<> done;
     StartRoutine(context, ChangeScreen(&context, target, force, done));
     return done;
+}
+
+/// Once the map is up. Resolves when the move ends, or is declined.
+Promise<> MoveOnMap(IContext& context, MoveToLevelSettings move, bool opensLevel) {
+    auto* map = dynamic_cast<MapScreenController*>(context.Resolve<IScreensManager>().GetCurrentController());
+    if (!map) return Promise<>::Resolved();
+    const Promise<> done;
+    move.SetCompleteCallback([done] { done.Resolve(); });
+    if (opensLevel) context.Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Quest);
+    const bool moves =
+        opensLevel ? map->MoveToLevelAndOpenStartLevelModal(move, ModalsTags::Quest) : map->MoveToLevel(move);
+    if (!moves) done.Resolve();
+    return done;
+}
+
+MoveToLevelSettings MoveFrom(const ActionParams& params) {
+    return MoveToLevelSettings(params.GetOr("level"))
+        .SetFocusingSpeedMultiplier(ParseNumber<float>(params.GetOr("speed")).value_or(1))
+        .LockByHighestAvailalbeToPlayLevel();
+}
+
+bool Highlights(const ActionParams& params) {
+    return params.contains("highlight") && params.at("highlight") != "false";
 }
 
 }  // namespace
@@ -72,28 +98,36 @@ Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& par
     const bool travels = city && city->Uid() != players.CurrentLocationUid();
     if (travels) players.SetCurrentLocation(city->Uid());
 
-    // TODO(MapScreenController): then, if it is the current controller, wait until it is ready and visible, and resolve
-    // when its move to the level ends or is declined. The move has "speed" (else 1) and is locked to the highest level
-    // available. With "shouldOpen": prioritise the tag Quest and MoveToLevelAndOpenStartLevelModal under it (no tag
-    // after a wait). Else MoveToLevel, with "highlight" (given and not "false"), "focusOnPlaceable" and
-    // "blockModalsQueueUntilFirstInput" (on when absent)
-    return GoTo(context, ScreenType::MapScreen, travels);
+    const bool opensLevel = params.GetOr("shouldOpen") == "true";
+    MoveToLevelSettings move = MoveFrom(params);
+    if (!opensLevel) {
+        move.ShowFX(Highlights(params))
+            .FocusOnPlaceable(params.GetOr("focusOnPlaceable") == "true")
+            .BlockModalsByUserInput(params.GetOr("blockModalsQueueUntilFirstInput", "true") == "true");
+    }
+    return GoTo(context, ScreenType::MapScreen, travels).Then(context, [context = Ref(&context), move, opensLevel] {
+        return MoveOnMap(*context, move, opensLevel);
+    });
 }
 
 Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& params) {
     if (params.empty()) return Promise<>::Resolved();
     // TODO(GenericHudManager): TryToHide(false) unless the current screen is MapScreen
 
-    // TODO(MapScreenController): then, as FocusOnLevelAction, MoveToLevel of its view's location controller, with
-    // "level", "speed" and "highlight", locked to the highest level available
-    return GoTo(context, ScreenType::MapScreen);
+    return GoTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
+        return MoveOnMap(*context, MoveFrom(params).ShowFX(Highlights(params)), false);
+    });
 }
 
 Promise<> FocusOnLastUnlockedLevelAction::Execute(IContext& context, const ActionParams& params) {
     if (params.empty()) return Promise<>::Resolved();
-    // TODO(MapScreenController): then move to GetHighestAvailableToPlayLevelWithStage("level", else 1) of the current
-    // city: with "shouldOpen" as FocusOnLevelAction does, else with the highlight and holding pop-ups until a touch
-    return GoTo(context, ScreenType::MapScreen);
+    return GoTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
+        const int stage = ParseNumber<int>(params.GetOr("level")).value_or(1);
+        const bool opensLevel = params.GetOr("shouldOpen") == "true";
+        const auto city = context->Resolve<IPlayerManager>().CurrentLocation();
+        MoveToLevelSettings move(LevelSelectionHelper::GetHighestAvailableToPlayLevelWithStage(stage, *city));
+        return MoveOnMap(*context, move.ShowFX(!opensLevel).BlockModalsByUserInput(!opensLevel), opensLevel);
+    });
 }
 
 void OpenWanderfeed::Run(IContext& context, const ActionParams& params) {

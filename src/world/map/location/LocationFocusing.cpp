@@ -97,7 +97,8 @@ void LocationController::MoveToLevel(const MoveToLevelSettings& settings) {
 }
 
 void LocationController::TryToHighlightMarker(const std::string& levelUid) {
-    if (!_currentLevelHighlightingObject) _currentLevelHighlightingObject = &_tapEffect->InstantiateInactive(&GetNode());
+    if (!_currentLevelHighlightingObject)
+        _currentLevelHighlightingObject = &_tapEffect->InstantiateInactive(&GetNode());
     _currentLevelHighlightingObject->SetActive(false);
     // TODO(TradingCardManager): stop the last card's tap animation, and start that of a level without a marker
     Node* marker = GetManager<LevelMarkerManager>()->GetLevelMarker(levelUid);

@@ -76,7 +76,8 @@ void MapCamera::LateUpdate() {
         SetPosition(_cachedPosition + Vec2(0, _velocity.y * seconds));
     }
     if (_isDragging && seconds > 0) {
-        _velocity = Lerp(_velocity, (_cachedPosition - _prevCachedPosition) / seconds, Clamp01(seconds * VelocityFactor));
+        _velocity =
+            Lerp(_velocity, (_cachedPosition - _prevCachedPosition) / seconds, Clamp01(seconds * VelocityFactor));
         _velocity.y = std::clamp(_velocity.y, -VelocityFactor * _maxVelocity, VelocityFactor * _maxVelocity);
     }
     _prevCachedPosition = _cachedPosition;

@@ -3,8 +3,8 @@
 
 #include "account/level/LastLevelPlayedData.h"
 #include "core/context/IContext.h"
-#include "ui/framework/modals/QueueableActions.h"
 #include "engine/runtime/Routine.h"
+#include "ui/framework/modals/QueueableActions.h"
 
 namespace QFN {
 

@@ -99,13 +99,14 @@ LevelLinks LevelLinkInstantiator::InstantiateLinks(const FBConfig::LevelConfig& 
 Tween LevelLinkInstantiator::StartFillingAnimation(const LevelLinks& links) {
     float length = 0;
     for (const LevelLinkView* link : links) length += link->Length();
-    return Tweens::Value(this, 0.0f, length + 1, TimeToFill, [links](float reach) {
-               for (LevelLinkView* link : links) {
-                   if (!link) return;
-                   link->SetFilled(InverseLerp(0, link->Length(), reach));
-                   reach -= link->Length();
-               }
-           })
+    return Tweens::Value(this, 0.0f, length + 1, TimeToFill,
+                         [links](float reach) {
+                             for (LevelLinkView* link : links) {
+                                 if (!link) return;
+                                 link->SetFilled(InverseLerp(0, link->Length(), reach));
+                                 reach -= link->Length();
+                             }
+                         })
         .SetEase(Ease::InOutSine);
 }
 

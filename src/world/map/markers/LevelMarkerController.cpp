@@ -11,15 +11,15 @@ namespace QFN {
 
 void LevelMarkerController::Describe(TypeBuilder<LevelMarkerController>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_text, _animator, _lockedLook, _openLook, _pin, _starsHolder, _visitorIcon, _animalHolder, _iconsHolders,
-                _stars, _delayBeforeStartAnimation, _delayBeforeUnlockAnimation, _animalSize);
+    QFN_MEMBERS(_text, _animator, _lockedLook, _openLook, _pin, _starsHolder, _visitorIcon, _animalHolder,
+                _iconsHolders, _stars, _delayBeforeStartAnimation, _delayBeforeUnlockAnimation, _animalSize);
     QFN_MEMBERS(_completedLevelAnimalAnimationName, _waitingForCompetionLevelAnimalAnimationName, OnClick,
                 AnimationFinished, Star1IntroEvent, Star2IntroEvent, Star3IntroEvent);
     type.NeedsStates("_animator", {"Main", "Landing_Intro", "Landing_Intro_Special", "UnlockLevel", "OneStar_Intro",
                                    "TwoStar_Intro", "ThreeStar_Intro", "Refuse"});
     type.NeedsEvents("_animator", {"AnimationFinished"});
-    type.NeedsSounds({"Star1", "Star2", "Star3", "Match3LevelButtonTap", "GenericLockedButtonTap",
-                      "Next10LevelsUnlocking"});
+    type.NeedsSounds(
+        {"Star1", "Star2", "Star3", "Match3LevelButtonTap", "GenericLockedButtonTap", "Next10LevelsUnlocking"});
 }
 
 void LevelMarkerController::AddStageAnimation(int stage) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/events/Events.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 #include "world/map/markers/LevelLink.h"
-#include "core/events/Events.h"
 
 namespace QFN {
 

@@ -7,8 +7,8 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
-#include "world/map/markers/LevelMarkerManager.h"
 #include "world/globe/EarthScreenParams.h"
+#include "world/map/markers/LevelMarkerManager.h"
 
 namespace QFN {
 
@@ -126,7 +126,8 @@ void LevelMarkerManager::UpdateState(PBGame::LevelState& state) {
     if (state.StateType() == Invisible) return;
     if (!AppDefinesConverter::QfnDebug || state.StateType() != AvailableToPlay)
         state.SetStateType(IsLocked(state) ? Lock : AvailableToPlay);
-    if (const LevelStatePtr card = TradingCardLevelOf(state)) card->SetStateType(state.Stage < 1 ? Lock : AvailableToPlay);
+    if (const LevelStatePtr card = TradingCardLevelOf(state))
+        card->SetStateType(state.Stage < 1 ? Lock : AvailableToPlay);
 }
 
 void LevelMarkerManager::ShowNextDestination(const std::function<void()>& levelsRevealingStarted,
@@ -134,7 +135,8 @@ void LevelMarkerManager::ShowNextDestination(const std::function<void()>& levels
     if (!std::exchange(_isWaitingForNextDestinationFlow, false)) return;
     _levelsRevealedCallback = std::move(levelsRevealed);
     if (DeferredList.empty())
-        BDebug::LogError(LogCat::General, "Deferred list is empty even so close callback of next destination was called");
+        BDebug::LogError(LogCat::General,
+                         "Deferred list is empty even so close callback of next destination was called");
     _context->Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Level);
     if (levelsRevealingStarted) levelsRevealingStarted();
     StartDeferredVisualize();
@@ -146,8 +148,10 @@ void LevelMarkerManager::OnDeferredVisualisationCompleted() {
 
 void LevelMarkerManager::DoNextLocationUnlock() {
     if (!IsWaitingForNextLocationUnlock()) return;
-    // TODO(DialogModalController): first queue the dialog of the city's uid and "_location_finished" under the tag Quest
-    const EarthScreenLocationSelectionParam flight(PlayerManager->CurrentLocationUid(), std::exchange(_nextLocationUid, {}), false);
+    // TODO(DialogModalController): first queue the dialog of the city's uid and "_location_finished" under the tag
+    // Quest
+    const EarthScreenLocationSelectionParam flight(PlayerManager->CurrentLocationUid(),
+                                                   std::exchange(_nextLocationUid, {}), false);
     _context->Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen, flight);
 }
 

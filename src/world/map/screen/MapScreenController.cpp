@@ -114,7 +114,8 @@ void MapScreenController::Subscribe() {
     // TODO(MapPoiPopupController): add ShowMapPoiModal and ShowPOIModalUnlocked(POILevelData), and call the first on
     // PlaceableInauguratedActionWithPOIUid and on the view's PoiMarkerClicked
     wonders.PlaceableInaugurationStarted.Add(_visit, [this] { OnInaugurationStarted(); });
-    wonders.PlaceableInaugurationEnded.Add(_visit, [this](const MapPlaceablePtr& wonder) { OnInaugurationEnded(wonder); });
+    wonders.PlaceableInaugurationEnded.Add(_visit,
+                                           [this](const MapPlaceablePtr& wonder) { OnInaugurationEnded(wonder); });
 
     _modalsManager->ModalShown.Add(_visit, [this] { ShowMapItems(false); });
     _modalsManager->ModalPushed.Add(_visit, [this] { ShowMapItems(false); });

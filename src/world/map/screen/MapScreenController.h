@@ -31,7 +31,9 @@ public:
     /// These two answer whether the camera took the request; if not, no callback is called.
     bool MoveToLevel(const MoveToLevelSettings& settings);
     bool MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings settings, std::string tag);
-    void FocusOnPlaceable(const std::string& levelUid) { MoveToLevel(MoveToLevelSettings(levelUid).FocusOnPlaceable()); }
+    void FocusOnPlaceable(const std::string& levelUid) {
+        MoveToLevel(MoveToLevelSettings(levelUid).FocusOnPlaceable());
+    }
 
     /// Without a life, it offers more instead.
     void TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent, const std::string& tag);

@@ -8,9 +8,9 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "world/cities/LevelSelection.h"
+#include "world/globe/EarthScreenParams.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapScreenController.h"
-#include "world/globe/EarthScreenParams.h"
 
 namespace QFN {
 
@@ -99,7 +99,8 @@ void MapScreenController::RevealNextLevels() {
 void MapScreenController::ContinueAfterWin() {
     LastLevelPlayedData& lastLevel = PlayerProfileLocal::GetLastLevelPlayedData();
     const MapPlaceablePtr wonder = !lastLevel.WasDataUsed() && lastLevel.LevelStage >= 2 ? CurrentWonder() : nullptr;
-    if (!wonder || wonder.get() == _lastManualFlowWonder || !wonder->IsEnoughToStartConstruction(_playerManager->Player()))
+    if (!wonder || wonder.get() == _lastManualFlowWonder ||
+        !wonder->IsEnoughToStartConstruction(_playerManager->Player()))
         return ApplyFlowBasedOnFlowController(false);
     _lastManualFlowWonder = wonder.get();
     ShowStoryModal();
@@ -122,7 +123,8 @@ void MapScreenController::ApplyFlowBasedOnFlowController(bool skip) {
         if (skip) return TryToOpenStartLevelModal(level->SourceUid, false, "");
         MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings(level->SourceUid), ModalsTags::Level);
     } else if (flow == FlowType::Story) {
-        if (wonder->State == MapPlaceableState::ReadyForConstruction) ScreensBuilder->ShowScreen(ScreenType::MainScreen);
+        if (wonder->State == MapPlaceableState::ReadyForConstruction)
+            ScreensBuilder->ShowScreen(ScreenType::MainScreen);
     } else if (flow == FlowType::Level) {
         StartFlow(wonder ? FlowType::Story : FlowType::Passport, skip);
     } else if (flow == FlowType::Event && !TravelToUncompletedCity()) {
@@ -152,7 +154,9 @@ bool MapScreenController::TravelToUncompletedCity() {
     std::ranges::reverse(newestFirst);
     for (const std::string& uid : newestFirst) {
         if (cities.GetLocationByUid(uid)->IsCompleted()) continue;
-        ScreensBuilder->ShowScreen(ScreenType::MainScreen, EarthScreenLocationSelectionParam(_playerManager->CurrentLocationUid(), uid, true, MapScreenControllerFlowParam(FlowType::Event)));
+        ScreensBuilder->ShowScreen(ScreenType::MainScreen,
+                                   EarthScreenLocationSelectionParam(_playerManager->CurrentLocationUid(), uid, true,
+                                                                     MapScreenControllerFlowParam(FlowType::Event)));
         return true;
     }
     return false;

@@ -6,8 +6,6 @@
 
 namespace QFN {
 
-
-
 using InteractiveItemsManagers = ContextedList<IInteractiveItemsManager>;
 
 /// Lies below a map screen's own context. Owned by its controller.
