@@ -1,6 +1,6 @@
 #include "match3/actions/LoggedAction.h"
 
-#include <boost/core/demangle.hpp>
+#include "base/TypeName.h"
 
 namespace QFN::Match3 {
 
@@ -17,8 +17,7 @@ std::vector<Coords> LoggedAction::GetAffectedCoords() const {
 }
 
 std::string LoggedAction::Name() const {
-    const std::string name = boost::core::demangle(Visit([](const auto& record) { return typeid(record).name(); }));
-    return name.substr(name.rfind(':') + 1);
+    return Visit([](const auto& record) { return TypeName(typeid(record)); });
 }
 
 std::string LoggedAction::ToString() const {
