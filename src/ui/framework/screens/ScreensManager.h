@@ -72,6 +72,7 @@ private:
     };
 
     void OnDestroy() override;
+    void DisposeStale(const ControllerViewPtr& pair) override { Dispose(pair); }
     [[nodiscard]] ScreenType ShownScreenType() const;
     [[nodiscard]] ScreenType ReachableScreen(ScreenType screenType);
     void HideAndDispose(const ControllerViewPtr& pair, bool force);

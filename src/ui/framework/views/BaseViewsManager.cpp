@@ -27,13 +27,19 @@ ControllerViewPtr BaseViewsManager::GetOrCreateController(TViewType type, const 
     if (!name) BDebug::LogError(LogCat::CoreViews, "Can't find prefab name for type:{}", type);
     const std::string prefabName = name.value_or("");
 
-    const auto found = std::ranges::find_if(ControllerViewMap, [&](const ControllerViewPtr& pair) {
-        const IController& existing = *pair->Controller;
-        return typeid(existing) == *controller.type && pair->PrefabName == prefabName;
-    });
+    const auto find = [&] {
+        return std::ranges::find_if(ControllerViewMap, [&](const ControllerViewPtr& pair) {
+            const IController& existing = *pair->Controller;
+            return typeid(existing) == *controller.type && pair->PrefabName == prefabName;
+        });
+    };
+    if (const auto stale = find(); stale != ControllerViewMap.end() && !(*stale)->BuiltOver)
+        DisposeStale(ControllerViewPtr(*stale));
+    const auto found = find();
     const bool isNew = found == ControllerViewMap.end();
     const auto pair =
         isNew ? std::make_shared<ControllerView>(controller.create(), ToUnderlying(type), prefabName) : *found;
+    if (isNew) pair->BuiltOver = &context;
     if (isNew) ControllerViewMap.push_back(pair);
     if (!Guard(TypeName(*controller.type), [&] { pair->Controller->Init(context); })) {
         if (isNew) RemovePair(pair);

@@ -20,6 +20,9 @@ struct ControllerView {
     int ViewType = 0;
     std::string PrefabName;
     Ref<ViewPresenter> View;
+    /// What the controller was first initialised over. Once that is gone (the app context of an earlier login), the
+    /// controller holds dead services and is made anew.
+    Ref<IContext> BuiltOver;
     /// The last try gave no view.
     bool LoadFailed = false;
 };
@@ -46,6 +49,8 @@ protected:
     void RemovePair(const ControllerViewPtr& pair);
     [[nodiscard]] bool IsViewShared(const ControllerView& pair) const;
     virtual void PostInstantiatedView(Node& view) {}
+    /// Drops a pair whose context is gone.
+    virtual void DisposeStale(const ControllerViewPtr& pair) { RemovePair(pair); }
     void OnDestroy() override { ControllerViewMap.clear(); }
 
     std::vector<ControllerViewPtr> ControllerViewMap;
