@@ -56,11 +56,14 @@ void Downloader::ParseConfig() {
     }
 }
 
+// Without the world's services (before the login, or in a bare context) no level has a city, and none is passed.
 std::string Downloader::CityOf(const std::string& levelUid) const {
-    return _levelsOrderingManager->GetLevelLocation(levelUid);
+    return _levelsOrderingManager ? _levelsOrderingManager->GetLevelLocation(levelUid) : std::string();
 }
 
-bool Downloader::IsPassed(const std::string& levelUid) const { return _locationManager->GetLevelStage(levelUid) > 0; }
+bool Downloader::IsPassed(const std::string& levelUid) const {
+    return _locationManager && _locationManager->GetLevelStage(levelUid) > 0;
+}
 
 void Downloader::CheckRequiredLevelOfCurrentLocation() {
     if (!_playerManager || !_playerManager->HasPlayer()) return;
