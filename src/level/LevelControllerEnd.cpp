@@ -14,6 +14,7 @@
 #include "level/LevelController.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/popups/OutOfMovesController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/assist/AssistState.h"
 #include "match3/goals/GoalsSystem.h"
@@ -199,9 +200,14 @@ void LevelController::OnSuccess() {
 }
 
 void LevelController::ShowOutOfMovesModal(LevelOutcome outcome, bool skipBanner) {
-    // TODO(OutOfMovesController): set it up with the outcome, GetStakes(), _purchasePlus5Counter, skipBanner, Level(),
-    // this and GetGridPositions(), and show it at once, in place of declining
-    ShowBoosterOfferModalOrExit(outcome);
+    const LevelStakes stakes = GetStakes();
+    auto modal = _modalsBuilder->CreateModalView<OutOfMovesController>(ModalsType::LevelOutOfMoves);
+    modal->Setup(outcome, stakes.EventScore, stakes.IsCompetitionProgressLost, stakes.IsDailyStreakLevel,
+                 stakes.IsRaceStreakBroken, stakes.IsDoubleScoreActive, _purchasePlus5Counter, stakes.RaceScore,
+                 stakes.EventUid, skipBanner);
+    modal->SetupLevel(Level(), *this);
+    modal->SetupGridPosition(GetGridPositions());
+    modal->ShowModal(ShowMode::Immediate);
 }
 
 bool LevelController::ShouldShowLevelLoseWarning(LevelOutcome outcome) const {

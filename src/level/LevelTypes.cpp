@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SwapMachine.h"
+#include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
@@ -19,6 +20,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry
         .Add<GameController, SwapMachine, LevelController, LevelControllerReferenceProxy, LevelControllerDebugMenu>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
+    registry.Add<OutOfMovesViewPresenter>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "level/popups/OutOfMovesController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -61,7 +62,7 @@ void RegisterLevelModals(IContext& context) {
     // TODO(LevelStartDescriptionController): register it for LevelDescription
     // TODO(LevelSuccessController): register it for LevelSuccess
     // TODO(BuyBoostController): register it for BuyBoost
-    // TODO(OutOfMovesController): register it for LevelOutOfMoves
+    RegisterModal<OutOfMovesController>(context, ModalsType::LevelOutOfMoves);
     // TODO(OutOfMovesBoosterOfferController): register it for OutOfMovesBoosterOfferModal
 }
 

@@ -1,0 +1,224 @@
+#include "level/popups/OutOfMovesController.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/Inventory.h"
+#include "economy/wallet/WalletManager.h"
+#include "level/LevelController.h"
+#include "level/LevelPlayEvents.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+using enum OutOfMovesViewContentMode;
+
+}  // namespace
+
+void OutOfMovesController::OnInitializeByContext(IContext& context) {
+    context.Inject(_config, _eventDispatcher, _playerManager, _walletManager, _messages, _localization);
+    FollowConfig(*_config, this, &OutOfMovesController::SetupOfferConfig);
+}
+
+void OutOfMovesController::Setup(LevelOutcome currentOutcome, int gameEventScoreLost, bool competitionProgressLost,
+                                 bool isDailyEventStreakBroken, bool isRaceEventStreakBroken,
+                                 bool isDoubleScoreStreakBroken, int purchasePlus5Counter, int discoRushLostScore,
+                                 std::string gameEventUid, bool skipBanner) {
+    _currentOutcome = currentOutcome;
+    _gameEventLostScore = gameEventScoreLost;
+    _competitionProgressLost = competitionProgressLost;
+    _isWeekendStreakBroken = isDailyEventStreakBroken;
+    _isRaceEventStreakBroken = isRaceEventStreakBroken;
+    _isDoubleScoreStreakBroken = isDoubleScoreStreakBroken;
+    _purchasePlus5Counter = purchasePlus5Counter;
+    _discoRushLostScore = discoRushLostScore;
+    _gameEventUid = std::move(gameEventUid);
+    _skipBanner = skipBanner;
+    _currentContentMode = currentOutcome == LevelOutcome::ShuffleFailed ? ShuffleLost : Gains;
+}
+
+void OutOfMovesController::SetupLevel(const Level& level, LevelController& levelController) {
+    _levelUid = level.LevelUid();
+    _levelStage = level.Stage();
+    _levelController = &levelController;
+}
+
+void OutOfMovesController::SetupGridPosition(std::pair<float, float> gridVerticalPositions) {
+    _gridVerticalPositions = gridVerticalPositions;
+}
+
+void OutOfMovesController::SetupOfferConfig(IConfig& config, const UpdatedConfigs& updated) {
+    if (!updated.Overlaps<PBConfig::OfferConfig>()) return;
+    const std::string uid = _purchasePlus5Counter < 1
+                                ? std::string(FIRST_OFFER_UID)
+                                : fmt::format("{}_{}", FIRST_OFFER_UID, _purchasePlus5Counter + 1);
+    if (auto offer = config.Get<PBConfig::OfferConfig>().Find(uid)) _offerConfig = std::move(offer);
+}
+
+void OutOfMovesController::ChooseOffer() { SetupOfferConfig(*_config, UpdatedConfigs::All()); }
+
+OutOfMovesViewContentData OutOfMovesController::ContentData() const {
+    return {.LostGameEventScore = _gameEventLostScore,
+            .CompetitionProgressLost = _competitionProgressLost,
+            .IsDailyEventStreakLevel = _isWeekendStreakBroken,
+            .IsRaceEventStreakLevel = _isRaceEventStreakBroken,
+            .DiscoRushLostScore = _discoRushLostScore,
+            .EventUid = _gameEventUid,
+            .LevelUid = _levelUid};
+}
+
+void OutOfMovesController::OnShow() {
+    // TODO(PurchasePath): start it with the step "out_of_moves"
+    ChooseOffer();
+    View->SetupOfferConfig(_offerConfig);
+    View->UpdateContent(_currentContentMode, ContentData(), true);
+    View->SetupSkipBanner(_skipBanner, _levelStage);
+    View->SetupGridVerticalPositions(_gridVerticalPositions);
+    // TODO(BannerManager): a purchase from a banner hides the coins and this pop-up, and its end shows it again
+    SubscribeToView();
+    // TODO(GachaManager): SetupFreeMove when GetFreeRollTimeLeft(GachaType.OutOfMoves) is up
+    View->SetupFreeMove(false);
+}
+
+void OutOfMovesController::OnHide() { UnsubscribeFromView(); }
+
+void OutOfMovesController::SubscribeToView() {
+    UnsubscribeFromView();
+    View->TriedToPurchase.Add(this, &OutOfMovesController::TryToPurchaseMoves);
+    View->OpenedGacha.Add(this, &OutOfMovesController::ShowGacha);
+    View->TriedToUseInventory.Add(this, &OutOfMovesController::SpendFromInventory);
+    View->ShowAnimCompleted.Add(this, &OutOfMovesController::OnShowAnimCompleted);
+    View->ShowMatch3Board.Add(this, &OutOfMovesController::OnShowMatch3Board);
+    View->HideMatch3Board.Add(this, &OutOfMovesController::OnHideMatch3Board);
+}
+
+void OutOfMovesController::UnsubscribeFromView() {
+    View->TriedToPurchase.Remove(this, &OutOfMovesController::TryToPurchaseMoves);
+    View->OpenedGacha.Remove(this, &OutOfMovesController::ShowGacha);
+    View->TriedToUseInventory.Remove(this, &OutOfMovesController::SpendFromInventory);
+    View->ShowAnimCompleted.Remove(this, &OutOfMovesController::OnShowAnimCompleted);
+    View->ShowMatch3Board.Remove(this, &OutOfMovesController::OnShowMatch3Board);
+    View->HideMatch3Board.Remove(this, &OutOfMovesController::OnHideMatch3Board);
+}
+
+void OutOfMovesController::PlayOpenningSound() { AudioProxy::PlaySound("LevelFailPopupAppearing"); }
+
+void OutOfMovesController::PlayClickSound() const { AudioProxy::PlaySound("GenericButtonTap"); }
+
+void OutOfMovesController::ShowCoins(bool visible, float delay) const {
+    // TODO(TopBarController): raise ChangeTemporaryVisibilityEvent(Widgets.Coins, visible, delay)
+}
+
+void OutOfMovesController::OnShowAnimCompleted() {
+    if (_currentContentMode == ShowMatch3Board) return;
+    ShowCoins(true, 0);
+    ShowCoins(true, 1);
+}
+
+void OutOfMovesController::TryToPurchaseMoves() {
+    if (!_offerConfig) return;
+    const Transaction purchase =
+        Transaction()
+            .Spend(_offerConfig->Price ? CurrencyDictionary(_offerConfig->Price->Currencies) : CurrencyDictionary())
+            .SetAnalyticsData("in_game_purchase", "plus_5_moves", _levelUid)
+            .AddTag(TransactionTag::OutOfMoves);
+    if (_walletManager->TransactionController().TryToMakeTransaction(purchase)) {
+        // TODO(UIWalletManager): visualise the transactions tagged "OutOfMoves"
+        _eventDispatcher->TriggerEvent(
+            MoreMovesAddedEvent(_offerConfig->Amount, std::string(_offerConfig->ExtraReward), _offerConfig->Price));
+        ShowCoins(false, OutOfMovesViewPresenter::DelayBeforeWalletHide);
+    } else {
+        OnPurchaseRefused();
+    }
+    HideModal();
+    _skipBanner = true;
+}
+
+// Until there is a store to buy coins in, a message says what is missing, and its close brings the offer back.
+void OutOfMovesController::OnPurchaseRefused() {
+    _currentContentMode = Gains;
+    // TODO(StoreModalController): open it on Regular with its tabs hidden, at once, under the tag "Iap", with the step
+    // "out_of_moves"; its close button shows this pop-up again at once
+    _messages->ShowWithOkButton(_localization->getLocalizedText("OOM_NOT_ENOUGH_COINS_TITLE"),
+                                _localization->getLocalizedText("OOM_NOT_ENOUGH_COINS_TEXT"),
+                                Bind(this, [this](int) { ShowModal(); }));
+    ShowCoins(false, 0);
+}
+
+bool OutOfMovesController::SpendInventoryMoves() const {
+    Inventory& inventory = _playerManager->PlayerInventory();
+    if (!inventory.HasItem(INVENTORY_MOVES_ITEM)) return false;
+    inventory.SpendItem(INVENTORY_MOVES_ITEM, 1);
+    return true;
+}
+
+void OutOfMovesController::SpendFromInventory(const std::string& uid) {
+    if (SpendInventoryMoves()) {
+        const std::string extra = _offerConfig ? std::string(_offerConfig->ExtraReward) : std::string();
+        _eventDispatcher->TriggerEvent(MoreMovesAddedEvent(INVENTORY_MOVES_ADD_COUNT, extra, std::nullopt));
+    }
+    HideModal();
+    ShowCoins(false, 0);
+}
+
+void OutOfMovesController::ShowGacha() {
+    // TODO(OutOfMovesGachaController): hide the coins and this pop-up, show it at once with the level and an on-close
+    // action that, for a prize of moves, spends an "extra_moves_5" and raises MoreMovesAddedEvent(5, "", null), and
+    // otherwise shows this pop-up again; then _skipBanner = true
+}
+
+void OutOfMovesController::OnShowMatch3Board() {
+    PlayClickSound();
+    _cachedContentMode = _currentContentMode;
+    ShowCoins(false, 0.25f);
+    SetContentMode(ShowMatch3Board, false);
+}
+
+void OutOfMovesController::OnHideMatch3Board() { SetContentMode(_cachedContentMode, true); }
+
+void OutOfMovesController::SetContentMode(OutOfMovesViewContentMode mode, bool skipOutro) {
+    _currentContentMode = mode;
+    if (mode != ShowMatch3Board) ShowCoins(true, 0);
+    View->UpdateContent(mode, ContentData(), skipOutro);
+}
+
+void OutOfMovesController::OnCloseButton() {
+    _skipBanner = true;
+    const auto toPage = [this](OutOfMovesViewContentMode mode) {
+        PlayClickSound();
+        SetContentMode(mode, false);
+    };
+    const auto doubleScoreRule = [&] {
+        if (_isDoubleScoreStreakBroken) return toPage(DoubleScoreStreakLost);
+        Finish();
+    };
+    const auto competitiveRule = [&] {
+        if (_competitionProgressLost && _gameEventLostScore >= 1) return toPage(CompetitiveEventLost);
+        doubleScoreRule();
+    };
+    switch (_currentContentMode) {
+        case Gains:
+            if (!_levelController || !_levelController->ShouldShowLevelLoseWarning(_currentOutcome)) return Finish();
+            if ((!_competitionProgressLost && _gameEventLostScore > 0) || _isWeekendStreakBroken ||
+                _isRaceEventStreakBroken || _discoRushLostScore > 0)
+                return toPage(NonCompetitiveEventLoss);
+            return competitiveRule();
+        case NonCompetitiveEventLoss: return competitiveRule();
+        case CompetitiveEventLost: return doubleScoreRule();
+        case ShowMatch3Board: return SetContentMode(_cachedContentMode, false);
+        default: return Finish();
+    }
+}
+
+void OutOfMovesController::Finish() {
+    HideModal();
+    ChooseOffer();
+    ShowCoins(false, 0);
+    if (_levelController) _levelController->ShowBoosterOfferModalOrExit(_currentOutcome);
+}
+
+}  // namespace QFN

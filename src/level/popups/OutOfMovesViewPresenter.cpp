@@ -1,0 +1,275 @@
+#include "level/popups/OutOfMovesViewPresenter.h"
+
+#include "account/player/IPlayerManager.h"
+#include "base/Strings.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/Inventory.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/widgets/currency/UIPriceComponent.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+
+namespace QFN {
+namespace {
+
+using enum OutOfMovesViewContentMode;
+/// The signal of the same name hides the value.
+constexpr auto BoardView = OutOfMovesViewContentMode::ShowMatch3Board;
+
+void SetAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
+    for (Node* node : nodes) {
+        if (node) node->SetActive(active);
+    }
+}
+
+/// The first booster of a list such as "linecrush;bomb".
+std::string FirstRewardName(std::string_view rewards) {
+    rewards = Trim(rewards);
+    const size_t end = rewards.find_first_of(",;+");
+    return std::string(Trim(rewards.substr(0, end)));
+}
+
+}  // namespace
+
+void RewardIconPair::Describe(TypeBuilder<RewardIconPair>& type) { QFN_MEMBERS(Name, Sprite); }
+
+void LevelStageRibbonPair::Describe(TypeBuilder<LevelStageRibbonPair>& type) {
+    QFN_MEMBERS(Stage, RibbonSprite, TopBarGradient, TopBarShadowColor);
+}
+
+void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_animator, _titleLocalization, _gainsContent, _topFennecParts, _nonMatch3Content, _match3ModeContent,
+                _shuffleText, _nonCompetitiveLost, _competitiveLost, _doubleScoreStreakLoss, _rewardSprites,
+                _extraBoosters, _extraBoosterIcon, _plusExtraBoostersText, _gameEventLoss, _gameEventLossNumber,
+                _weekendTourEventStreakLoss, _raceEventStreakLoss, _discoRushEventLoss, _discoRushEventLossNumber,
+                _competitiveLostNumber);
+    QFN_MEMBERS(_actionButton, _actionButtonTitleForPurchasing, _actionButtonTitleForInvItems, _numberOfInvItems,
+                _numberOfInvItemsText, _priceComponent, _m3ActionButton, _m3ActBtnTitleForPurchasing,
+                _m3ActBtnTitleForInvItems, _m3NumberOfInvItems, _m3NumberOfInvItemsText, _m3PriceComponent);
+    QFN_MEMBERS(_showMatch3BoardButton, _closeMatch3Button, _arrowFreeSpinGo, _notFreeSpinDescription, _speechBubble,
+                _speechBubbleShowDelay, _match3Viewer, _ribbonImage, _topBarGradient, _topBarShadow,
+                _levelStageRibbonPairs, _popupStagePaletteApplier, OnShowAnimCompleted, OnHideAnimStarted,
+                OnContentOutroAnimEnded);
+    // The free-spin marks belong to the prize-wheel banner.
+    type.Optional(
+        {"_popupStagePaletteApplier", "_topBarShadow", "_speechBubble", "_arrowFreeSpinGo", "_notFreeSpinDescription"});
+    type.NeedsTriggers("_animator", {"StartContentOutro", "ChangeContentOutro", "StartContentIntro"});
+    type.NeedsParameters("_animator", {"SkipBanner"});
+    type.NeedsEvents("_animator", {"OnShowAnimCompleted", "OnContentOutroAnimEnded"});
+    type.NeedsTexts({OUT_OF_MOVES_TITLE, OOM_SPECIAL_RESHUFFLE_STATE_HEADER});
+}
+
+void OutOfMovesViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_playerManager, _screensBuilder);
+    _priceComponent->Init(context);
+    _m3PriceComponent->Init(context);
+    // TODO(IGameEventResourceManager): initialise the holder that each live event fills with its own character
+    ReplaceOnClick(_showMatch3BoardButton, this, &OutOfMovesViewPresenter::OnShowMatch3BoardClick);
+    ReplaceOnClick(_closeMatch3Button, this, &OutOfMovesViewPresenter::OnCloseMatch3BoardClick);
+}
+
+void OutOfMovesViewPresenter::SetupOfferConfig(std::shared_ptr<const PBConfig::OfferConfig> offer) {
+    _offerConfig = std::move(offer);
+    const std::string rewards = _offerConfig ? std::string(_offerConfig->ExtraReward) : std::string();
+    bool shown = !Trim(rewards).empty();
+    _extraBoosterIcon->sprite = {};
+    if (shown) {
+        const std::string name = FirstRewardName(rewards);
+        const auto found = std::ranges::find_if(
+            _rewardSprites, [&](const RewardIconPair& pair) { return EqualsIgnoreCase(pair.Name, name); });
+        if (found == _rewardSprites.end()) {
+            BDebug::LogWarning(LogCat::Match3, "Cannot find sprite for extra booster '" + name + "'");
+            shown = false;
+        } else {
+            _extraBoosterIcon->sprite = found->Sprite;
+        }
+    }
+    _extraBoosters->SetActive(shown);
+    _plusExtraBoostersText->SetActive(shown);
+}
+
+void OutOfMovesViewPresenter::OnShow() {
+    _showing = _firstAppearance = true;
+    SetButtonsInteractable(true);
+    // TODO(BannerManager): fill the banner container of the out-of-moves placement; its prize-wheel banner raises
+    // OpenedGacha and its board banner runs OnShowMatch3BoardClick
+    SetupPrice();
+    if (_speechBubble) {
+        _speechBubbleDelay = Rx::Invoke(this, _speechBubbleShowDelay, [this] {
+            if (_showing && _contentMode != BoardView) _speechBubble->ShowSpeechBubble();
+        });
+    }
+}
+
+void OutOfMovesViewPresenter::OnHide() {
+    _speechBubbleDelay.Kill();
+    if (_speechBubble) _speechBubble->HideSpeechBubble();
+    // TODO(BannerManager): clear the banner container
+}
+
+void OutOfMovesViewPresenter::OnShowAnimCompleted() {
+    _firstAppearance = false;
+    if (_showing) ShowAnimCompleted();
+}
+
+void OutOfMovesViewPresenter::UpdateContent(OutOfMovesViewContentMode mode, OutOfMovesViewContentData data,
+                                            bool skipOutro) {
+    const OutOfMovesViewContentMode oldMode = std::exchange(_contentMode, mode);
+    _contentData = std::move(data);
+    _changingContent = false;
+    if (mode != oldMode && !skipOutro) {
+        if (mode == BoardView) {
+            _animator->SetTrigger("StartContentOutro");
+        } else {
+            _animator->SetTrigger("ChangeContentOutro");
+            _changingContent = true;
+        }
+    }
+    ChangeContent();
+}
+
+// The outro has hidden the page; the next one comes in.
+void OutOfMovesViewPresenter::OnContentOutroAnimEnded() {
+    _changingContent = false;
+    ChangeContent();
+}
+
+void OutOfMovesViewPresenter::ChangeContent() {
+    const bool isBoardView = _contentMode == BoardView;
+    _match3ModeContent->SetActive(isBoardView);
+    SetAllActive(_nonMatch3Content, !isBoardView);
+    if (isBoardView) return;
+
+    CheckForInventoryItems();
+    const bool isGains = _contentMode == Gains;
+    _gainsContent->SetActive(isGains);
+    SetAllActive(_topFennecParts, isGains);
+    const bool isShuffle = _contentMode == ShuffleLost;
+    _shuffleText->SetActive(isShuffle);
+    _actionButton->SetActive(!isShuffle);
+    _m3ActionButton->SetActive(!isShuffle);
+    _titleLocalization->SetTextId(isShuffle ? OOM_SPECIAL_RESHUFFLE_STATE_HEADER : OUT_OF_MOVES_TITLE);
+
+    _nonCompetitiveLost->SetActive(false);
+    _competitiveLost->SetActive(false);
+    _doubleScoreStreakLoss->SetActive(false);
+    const OutOfMovesViewContentData& data = _contentData;
+    switch (_contentMode) {
+        case NonCompetitiveEventLoss:
+            _nonCompetitiveLost->SetActive(true);
+            _gameEventLoss->SetActive(data.LostGameEventScore >= 1 && !data.CompetitionProgressLost);
+            // TODO(IGameEventResourceManager): the current event's score sprite beside the number
+            _gameEventLossNumber->SetText(std::to_string(data.LostGameEventScore));
+            _weekendTourEventStreakLoss->SetActive(data.IsDailyEventStreakLevel);
+            _raceEventStreakLoss->SetActive(data.IsRaceEventStreakLevel);
+            _discoRushEventLossNumber->SetText(std::to_string(data.DiscoRushLostScore));
+            _discoRushEventLoss->SetActive(data.DiscoRushLostScore > 0);
+            break;
+        case CompetitiveEventLost:
+            _competitiveLost->SetActive(true);
+            // TODO(IGameEventManager): the current event's character, its score sprite; on the side-map level screen
+            // the event's own character playing "fennec"
+            _competitiveLostNumber->SetText(std::to_string(data.LostGameEventScore));
+            break;
+        case DoubleScoreStreakLost:
+            _doubleScoreStreakLoss->SetActive(true);
+            // TODO(GameEventIcon): a badge for each of at most three events whose double-score streak is active
+            break;
+        default: break;
+    }
+    if (!_firstAppearance && !_changingContent) _animator->SetTrigger("StartContentIntro");
+}
+
+void OutOfMovesViewPresenter::CheckForInventoryItems() {
+    const int count = _playerManager->PlayerInventory().GetItemCount(INVENTORY_MOVES_ITEM);
+    const bool fromInventory = count > 0;
+    for (Node* title : {_actionButtonTitleForPurchasing.Get(), _m3ActBtnTitleForPurchasing.Get()})
+        title->SetActive(!fromInventory);
+    for (Node* title : {_actionButtonTitleForInvItems.Get(), _m3ActBtnTitleForInvItems.Get()})
+        title->SetActive(fromInventory);
+    for (Node* number : {_numberOfInvItems.Get(), _m3NumberOfInvItems.Get()}) number->SetActive(fromInventory);
+    if (fromInventory) {
+        _numberOfInvItemsText->SetText(std::to_string(count));
+        _m3NumberOfInvItemsText->SetText(std::to_string(count));
+        ReplaceOnClick(std::vector{_actionButton, _m3ActionButton}, this,
+                       [this] { TriedToUseInventory(INVENTORY_MOVES_ITEM); });
+        _priceComponent->Clean();
+        _m3PriceComponent->Clean();
+    } else {
+        ReplaceOnClick(std::vector{_actionButton, _m3ActionButton}, this, &OutOfMovesViewPresenter::OnPurchaseClick);
+        SetupPrice();
+    }
+}
+
+void OutOfMovesViewPresenter::SetupPrice() {
+    if (!_offerConfig || !_offerConfig->Price) return;
+    if (_playerManager->PlayerInventory().HasItem(INVENTORY_MOVES_ITEM)) return;
+    _priceComponent->SetupPrice(_offerConfig->Price->Currencies, true);
+    _m3PriceComponent->SetupPrice(_offerConfig->Price->Currencies, true);
+}
+
+void OutOfMovesViewPresenter::SetButtonsInteractable(bool interactable) {
+    for (Button* button : {_actionButton.Get(), _showMatch3BoardButton.Get(), CloseButton.Get()}) {
+        if (button) button->SetInteractable(interactable);
+    }
+}
+
+void OutOfMovesViewPresenter::OnPurchaseClick() {
+    if (_contentMode == BoardView) _match3Viewer->HideScrims();
+    TriedToPurchase();
+}
+
+void OutOfMovesViewPresenter::OnShowMatch3BoardClick() {
+    SetButtonsInteractable(false);
+    _match3ModeContent->SetActive(true);
+    _match3Viewer->ShowScrimAtPositions(_gridVerticalPositions.first, _gridVerticalPositions.second);
+    if (_speechBubble) _speechBubble->HideSpeechBubble();
+    ShowMatch3Board();
+}
+
+void OutOfMovesViewPresenter::OnCloseMatch3BoardClick() {
+    PlayCloseFX();
+    _match3Viewer->HideScrims([this] {
+        _match3ModeContent->SetActive(false);
+        SetButtonsInteractable(true);
+        HideMatch3Board();
+    });
+}
+
+void OutOfMovesViewPresenter::SetupFreeMove(bool haveFreeMove) {
+    SetAllActive(_arrowFreeSpinGo, haveFreeMove);
+    SetAllActive(_notFreeSpinDescription, !haveFreeMove);
+}
+
+void OutOfMovesViewPresenter::SetupGridVerticalPositions(std::pair<float, float> gridVerticalPositions) {
+    _gridVerticalPositions = gridVerticalPositions;
+}
+
+void OutOfMovesViewPresenter::SetupSkipBanner(bool skipBanner, Stage stage) {
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    if (screen == ScreenType::MayorLevelScreen || screen == ScreenType::SideMapLevelScreen) {
+        // TODO(IGameEventResourceManager): ApplyPalette with the palette of the current event's settings, if it has one
+        stage = Stage::Good;
+    }
+    if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(stage);
+    const auto pair = std::ranges::find(_levelStageRibbonPairs, stage, &LevelStageRibbonPair::Stage);
+    const LevelStageRibbonPair look = pair == _levelStageRibbonPairs.end() ? LevelStageRibbonPair{} : *pair;
+    _ribbonImage->sprite = look.RibbonSprite;
+    _topBarGradient->color = look.TopBarGradient;
+    if (_topBarShadow) _topBarShadow->color = look.TopBarShadowColor;
+    _animator->SetBool("SkipBanner", skipBanner);
+    _animator->ResetTrigger("Hide");
+}
+
+}  // namespace QFN
