@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "economy/lives/LivesManager.h"
@@ -14,6 +15,7 @@
 #include "level/LevelController.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/assist/AssistState.h"
@@ -229,8 +231,14 @@ bool LevelController::IsLevelOutcomeAllowDisplayBoosterOffer(LevelOutcome outcom
 
 void LevelController::ShowBoosterOfferModalOrExit(LevelOutcome outcome) {
     if (IsLevelOutcomeAllowDisplayBoosterOffer(outcome) && _livesManager->CanShowBoosterOffer()) {
-        // TODO(OutOfMovesBoosterOfferController): set it up with ITEM_UID, MOVES_ADD_COUNT, the stage and the two
-        // handlers, show it at once with the sound "LevelFailPopupAppearing", and return
+        auto modal =
+            _modalsBuilder->CreateModalView<OutOfMovesBoosterOfferController>(ModalsType::OutOfMovesBoosterOfferModal);
+        modal->SetupBooster(ITEM_UID, Bind(this, &LevelController::BoosterAndMovesBoughtHandler),
+                            Bind(this, [this, outcome] { CancelledBoosterAndMovesPurchaseHandler(outcome); }),
+                            MOVES_ADD_COUNT, Level().Stage());
+        modal->ShowModal(ShowMode::Immediate);
+        AudioProxy::PlaySound("LevelFailPopupAppearing");
+        return;
     }
     OnLevelEnded({.LevelOutcome = outcome});
 }

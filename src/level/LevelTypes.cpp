@@ -5,11 +5,13 @@
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SwapMachine.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "liveops/quests/MarketItemView.h"
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
@@ -20,7 +22,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry
         .Add<GameController, SwapMachine, LevelController, LevelControllerReferenceProxy, LevelControllerDebugMenu>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
-    registry.Add<OutOfMovesViewPresenter>();
+    registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -1,11 +1,7 @@
-#include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Currencies.h"
-#include "economy/Inventory.h"
-#include "economy/wallet/WalletManager.h"
 #include "level/LevelPlayEvents.h"
+#include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
-#include "support/PopupFixture.h"
 
 namespace QFN {
 namespace {
@@ -14,10 +10,10 @@ using enum OutOfMovesViewContentMode;
 using WalletCurrencies::REGULAR_CURRENCY;
 
 /// The pop-up alone, as the level's controller opens it after a first attempt ran out of moves.
-class OutOfMovesTest : public PopupFixture {
+class OutOfMovesTest : public LevelPopupFixture {
 protected:
     void SetUp() override {
-        PopupFixture::SetUp();
+        LevelPopupFixture::SetUp();
         Resolve<IEventDispatcher>().AddListener<MoreMovesAddedEvent>(
             &listener, [this](const MoreMovesAddedEvent& event) { added.push_back(event); });
     }
@@ -28,14 +24,6 @@ protected:
         Modal().ShowModal();
         Settle();
     }
-    void SetCoins(int amount) {
-        auto& wallet = Resolve<WalletManager>();
-        const int64_t now = wallet.Balance().GetValueFor(REGULAR_CURRENCY);
-        wallet.TransactionController().MakeTransaction(
-            Transaction().Earn(REGULAR_CURRENCY, amount - now).AddTag(TransactionTag::Debug).SetIsHidden(true));
-    }
-    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor(REGULAR_CURRENCY); }
-    [[nodiscard]] Inventory& Items() { return Resolve<IPlayerManager>().PlayerInventory(); }
     [[nodiscard]] OutOfMovesController& Modal() { return Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves); }
 
     Object listener;

@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
@@ -63,7 +64,7 @@ void RegisterLevelModals(IContext& context) {
     // TODO(LevelSuccessController): register it for LevelSuccess
     // TODO(BuyBoostController): register it for BuyBoost
     RegisterModal<OutOfMovesController>(context, ModalsType::LevelOutOfMoves);
-    // TODO(OutOfMovesBoosterOfferController): register it for OutOfMovesBoosterOfferModal
+    RegisterModal<OutOfMovesBoosterOfferController>(context, ModalsType::OutOfMovesBoosterOfferModal);
 }
 
 void RegisterStoreModals(IContext& context) {

@@ -1,0 +1,65 @@
+#include "level/LevelPopupFixture.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
+
+namespace QFN {
+namespace {
+
+class OutOfMovesBoosterOfferTest : public LevelPopupFixture {
+protected:
+    void Open(int64_t coins, std::string booster = "shovel", int extraMoves = 5) {
+        SetCoins(coins);
+        Modal().SetupBooster(
+            std::move(booster), [this] { ++purchases; }, [this] { ++cancels; }, extraMoves, Stage::Better);
+        Modal().ShowModal();
+        Settle();
+    }
+    [[nodiscard]] OutOfMovesBoosterOfferController& Modal() {
+        return Popup<OutOfMovesBoosterOfferController>(ModalsType::OutOfMovesBoosterOfferModal);
+    }
+
+    int purchases = 0, cancels = 0;
+};
+
+TEST_F(OutOfMovesBoosterOfferTest, OffersTheSmallestPackWithItsMoves) {
+    Open(1000);
+    EXPECT_EQ(Modal().Pack()->Amount, 1);
+    EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/ribbon/title"), "Shovel deal!");
+    EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/sticker/label"), "+5");
+    EXPECT_TRUE(Sees("OutOfMovesBoosterOfferModal/hammer"));
+
+    const int before = Items().GetBoosterAmount("shovel");
+    Tap("OutOfMovesBoosterOfferModal/buy");
+    EXPECT_EQ(Coins(), 810);
+    EXPECT_EQ(Items().GetBoosterAmount("shovel"), before + 1);
+    EXPECT_EQ(purchases, 1);
+    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+}
+
+TEST_F(OutOfMovesBoosterOfferTest, WithoutMovesThereIsNoSticker) {
+    Open(1000, "shovel", 0);
+    EXPECT_FALSE(Sees("OutOfMovesBoosterOfferModal/sticker"));
+    EXPECT_FALSE(Sees("OutOfMovesBoosterOfferModal/moves"));
+}
+
+TEST_F(OutOfMovesBoosterOfferTest, TooFewCoinsLeadBackToTheOfferAndCloseDeclines) {
+    Open(100);
+    Tap("OutOfMovesBoosterOfferModal/buy");
+    EXPECT_EQ(Coins(), 100);
+    Tap("GenericModal/ok");
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+    EXPECT_EQ(purchases, 0);
+
+    Tap("OutOfMovesBoosterOfferModal/close");
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+}
+
+TEST_F(OutOfMovesBoosterOfferTest, ABoosterWithoutPacksIsNotOffered) {
+    Open(1000, "wind");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Match3] Missing config for: wind"));
+    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+    EXPECT_EQ(purchases + cancels, 0);
+}
+
+}  // namespace
+}  // namespace QFN
