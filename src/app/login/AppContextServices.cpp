@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "economy/CurrencyIconsLoader.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/cities/LevelSelection.h"
+#include "world/map/popups/LevelStarter.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -33,6 +35,8 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<IWalletManager>(managers.Share<WalletManager>());
 
     context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
+
+    context.AddServiceToRegister<CurrencyIconsLoader>(managers.Share<CurrencyIconsLoader>());
 
     context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>());
 
@@ -151,7 +155,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
-    // TODO(LevelStarter): add a new one
+    context.Add<LevelStarter>();
 
     // TODO(SideMapLevelStarter): add a new one
 

@@ -11,6 +11,7 @@
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/context/AppContextInjector.h"
+#include "economy/CurrencyIconsLoader.h"
 #include "economy/lives/LivesManager.h"
 #include "level/Match3LockListener.h"
 #include "platform/device/UserSettings.h"
@@ -25,6 +26,7 @@ namespace {
 void CreateSceneObjects(IContext& context, ManagerStore& managers) {
     const auto& resources = context.Resolve<GenericResourceProvider>();
     managers.Create<CharactersIconsLoader>(resources);
+    managers.Create<CurrencyIconsLoader>(context.Link<GenericResourceProvider>());
     managers.Create<FlagsLoader>(context.Link<IConfig>(), resources);
 
     // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its

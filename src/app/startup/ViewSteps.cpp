@@ -8,6 +8,8 @@
 #include "ui/framework/screens/LandingScreen.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/LocationsPanel.h"
+#include "world/map/popups/NoMoreLivesModal.h"
+#include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
 
 namespace QFN {
@@ -59,7 +61,7 @@ void RegisterRaceModals(IContext& context) {
 }
 
 void RegisterLevelModals(IContext& context) {
-    // TODO(StartLevelController): register it for LevelStart
+    RegisterModal<StartLevelController>(context, ModalsType::LevelStart);
     // TODO(LevelStartDescriptionController): register it for LevelDescription
     // TODO(LevelSuccessController): register it for LevelSuccess
     // TODO(BuyBoostController): register it for BuyBoost
@@ -85,7 +87,7 @@ void RegisterStoreModals(IContext& context) {
 }
 
 void RegisterWalletModals(IContext& context) {
-    // TODO(NoMoreLivesController): register it for MapNoMoreLives
+    RegisterModal<NoMoreLivesController>(context, ModalsType::MapNoMoreLives);
     // TODO(CurrenciesRewardModalController): register it for CurrenciesRewardModal
     // TODO(ClaimGiftModalController): register it for ClaimGift
 }

@@ -1,8 +1,12 @@
 #include "world/map/MapTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "level/views/StartLevelModalTierView.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/popups/BoosterView.h"
+#include "world/map/popups/NoMoreLivesModal.h"
+#include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
 
@@ -14,6 +18,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker>();
+    registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter>();
 }
 
 }  // namespace QFN

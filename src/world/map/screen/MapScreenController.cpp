@@ -12,6 +12,8 @@
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/popups/NoMoreLivesModal.h"
+#include "world/map/popups/StartLevelModal.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -164,7 +166,9 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
     if (!IsCurrentScreen()) return;
     const auto city = _playerManager->CurrentLocation();
     if (!Context->Resolve<ILivesManager>().CanPlayLevel()) {
-        // TODO(NoMoreLivesController): set it up with the level's uid and state, and queue it under the tag
+        const auto noLives = ModalsBuilder->CreateModalView<NoMoreLivesController>(ModalsType::MapNoMoreLives);
+        noLives->Setup(levelUid, city->GetLevelState(levelUid).get(), {}, {});
+        noLives->ShowModal(ShowMode::Delayed, tag);
         return;
     }
     // TODO(LocalsModalController): for a level with a card (GetCardForLevel), ShowTradingCard instead
@@ -177,7 +181,9 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
                                 levels.size());
     }
     // TODO(DailyEventManager): isDailyEvent is its IsUnfinishedPartOfCurrentDailyEvent, whatever the caller said
-    // TODO(StartLevelController): SetupAsStartLevel(levelUid, isDailyEvent), and queue it under the tag
+    const auto startLevel = ModalsBuilder->CreateModalView<StartLevelController>(ModalsType::LevelStart);
+    startLevel->SetupAsStartLevel(levelUid, isDailyEvent);
+    startLevel->ShowModal(ShowMode::Delayed, tag);
 }
 
 void MapScreenController::ShowMapItems(bool show) {
@@ -186,7 +192,9 @@ void MapScreenController::ShowMapItems(bool show) {
 }
 
 void MapScreenController::OnModalHidden(IController& modal) {
-    // TODO(StartLevelController): nothing if it is that pop-up and IsStartLevelRequested
+    if (const auto* startLevel = dynamic_cast<StartLevelController*>(&modal);
+        startLevel && startLevel->IsStartLevelRequested)
+        return;
     if (!_modalsManager->HasModalInQueue()) ShowMapItems(true);
 }
 

@@ -1,0 +1,147 @@
+#include "world/map/popups/NoMoreLivesModal.h"
+
+#include "config/IConfig.h"
+#include "config/pb/OfferRecords.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/IContext.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/CurrencyIconsLoader.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/Transaction.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+#include "world/map/screen/MapScreenController.h"
+
+namespace QFN {
+
+void NoMoreLivesViewPresenter::Describe(TypeBuilder<NoMoreLivesViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_buyButton, _getGiftsButton, _getGiftsHolders, _livesToFillText, _priceComponent,
+                _popupStagePaletteApplier, _mainPanelRoot, _anchoredOffsetDefault, _anchoredOffsetCenter);
+}
+
+void NoMoreLivesViewPresenter::OnWake() {
+    _buyButton->onClick.Clear();
+    _buyButton->onClick.Add(this, [this] { BuyButtonClicked(); });
+    _getGiftsButton->onClick.Clear();
+    _getGiftsButton->onClick.Add(this, [this] { GetGiftsButtonClicked(); });
+}
+
+void NoMoreLivesViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_livesManager, _walletManager, _currencyIconsLoader);
+}
+
+void NoMoreLivesViewPresenter::Setup(const OrderedMap<std::string, int64_t>& livesPrice,
+                                     const PBGame::LevelState* levelState) {
+    ShowGetGifts(false);
+    _mainPanelRoot->SetPosition(_anchoredOffsetDefault);
+    if (!livesPrice.empty()) {
+        const auto& [currency, amount] = *livesPrice.begin();
+        _priceComponent->Setup(_currencyIconsLoader->GetCurrencySprite(currency), static_cast<int>(amount));
+        _priceComponent->SetupInsufficient(_walletManager->Balance().GetBalance(), currency);
+    }
+    _livesToFillText->SetText(fmt::format("+{}", _livesManager->MaxLives()));
+    if (levelState) _popupStagePaletteApplier->Apply(static_cast<Stage>(levelState->StagesWon()));
+}
+
+void NoMoreLivesViewPresenter::OnShow() {
+    // TODO(BannerManager): fill the banner container for OutOfLives; with banners, the ask button stays hidden
+    // TODO(ISocialManager): show the ask-for-lives holders only while IsSocialUnlocked
+    const bool askForLives = false;
+    ShowGetGifts(askForLives);
+    _mainPanelRoot->SetPosition(askForLives ? _anchoredOffsetDefault : _anchoredOffsetCenter);
+}
+
+void NoMoreLivesViewPresenter::OnHide() {
+    // TODO(BannerManager): clear the banner container
+}
+
+void NoMoreLivesViewPresenter::ShowGetGifts(bool show) {
+    for (const Ref<Node>& holder : _getGiftsHolders)
+        if (holder) holder->SetActive(show);
+}
+
+void NoMoreLivesController::Setup(std::string sourceLevelUid, const PBGame::LevelState* levelState,
+                                  std::function<void()> onSuccess, std::function<void()> onHide) {
+    _sourceLevelUid = std::move(sourceLevelUid);
+    _levelState = levelState ? std::optional(*levelState) : std::nullopt;
+    _onSuccess = std::move(onSuccess);
+    _onHide = std::move(onHide);
+}
+
+void NoMoreLivesController::OnInitializeByContext(IContext& context) {
+    context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher);
+    // TODO(ISocialManager): resolve it, for the ask-for-lives offer
+    // TODO(IUIWalletManager): resolve it, to fly what a refill spends
+    // TODO(BannerManager): resolve it, for the pop-up's banners
+}
+
+void NoMoreLivesController::OnSetView() {
+    View->BuyButtonClicked.Add(this, &NoMoreLivesController::BuyButtonHandler);
+    View->GetGiftsButtonClicked.Add(this, &NoMoreLivesController::GetGiftsButtonHandler);
+}
+
+void NoMoreLivesController::OnShow() {
+    // TODO(PurchasePath): Start("out_of_lives")
+    // TODO(BannerManager): ask-for-lives and a started purchase hide this pop-up; a finished purchase that leaves
+    // no life shows it again at once
+    const auto offer = _config->Get<PBConfig::OfferConfig>().Find("refill_lives");
+    _offerPrice = offer && offer->Price && !offer->Price->Currencies.empty() ? offer->Price->Currencies : FallbackPrice;
+    View->Setup(_offerPrice, _levelState ? &*_levelState : nullptr);
+    _subscriptions = std::make_shared<Object>();
+    _livesManager->LifeCountChangeEvent.Add(_subscriptions, [this] { LifeCountChangeHandler(); });
+    SetTemporaryWidgetsVisibility(true);
+}
+
+void NoMoreLivesController::BuyButtonHandler() {
+    const std::string lives = std::to_string(_livesManager->MaxLives());
+    Transaction transaction;
+    transaction.Spend(CurrencyDictionary(_offerPrice))
+        .SetAnalyticsData("in_game_purchase", "lives", lives)
+        .AddTag("NoMoreLives");
+    if (_walletManager->TransactionController().TryToMakeTransaction(transaction)) {
+        AudioProxy::PlaySound("EnablingPowerup");
+        // TODO(IUIWalletManager): VisualizeAllTransactionsWithTag("NoMoreLives")
+        _livesManager->AddLife(
+            {.Count = _livesManager->MaxLives(), .Category = "in_game_purchase", .Family = "lives", .Item = lives});
+        return;
+    }
+    // TODO(StoreModalController): hand both callbacks to its close action, which puts them back and queues this
+    // pop-up again, and open it on Regular with its tabs hidden; until then the player waits for a life
+}
+
+void NoMoreLivesController::GetGiftsButtonHandler() {
+    // TODO(ISocialManager): hand both callbacks to ShowSocialModal's hide callback, which puts them back and queues
+    // this pop-up again, and hide this pop-up
+}
+
+void NoMoreLivesController::LifeCountChangeHandler() {
+    if (_livesManager->CanPlayLevel()) HideModal();
+}
+
+void NoMoreLivesController::OnHide() {
+    if (_livesManager->CanPlayLevel()) {
+        if (const auto onSuccess = std::exchange(_onSuccess, nullptr)) {
+            onSuccess();
+        } else if (!_sourceLevelUid.empty()) {
+            // TODO(SideMapController): on the side map, TryToOpenStartRoundModal("")
+            if (auto* map = dynamic_cast<MapScreenController*>(_screensManager->GetCurrentController()))
+                map->TryToOpenStartLevelModal(_sourceLevelUid, false, "");
+        }
+    }
+    if (const auto onHide = std::exchange(_onHide, nullptr)) onHide();
+    _subscriptions = nullptr;
+    SetTemporaryWidgetsVisibility(false);
+}
+
+void NoMoreLivesController::SetTemporaryWidgetsVisibility(bool visible) {
+    // TODO(TopBarController): trigger ChangeTemporaryVisibilityEvent for Coins and for Lives with `visible`, no delay
+}
+
+}  // namespace QFN

@@ -1,0 +1,361 @@
+#include "world/map/popups/StartLevelModal.h"
+
+#include "account/level/LastLevelPlayedData.h"
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "app/locks/LockManager.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/IContext.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/util/EnumerableExtensions.h"
+#include "economy/lives/LivesManager.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "level/boosters/BoostersManager.h"
+#include "level/views/StartLevelModalTierView.h"
+#include "match3/goals/GoalsSystem.h"
+#include "platform/analytics/FunnelEvent.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+#include "world/LevelConfigExtension.h"
+#include "world/cities/ILocation.h"
+#include "world/map/popups/LevelStarter.h"
+#include "world/map/popups/NoMoreLivesModal.h"
+
+namespace QFN {
+namespace {
+
+using Tier = StartLevelModalTierView::State;
+
+Tier TierStateFor(Stage shown, Stage row) {
+    if (shown < row) return Tier::Locked;
+    return shown == row ? Tier::Current : Tier::Passed;
+}
+
+Stage StageOf(const PBGame::LevelState& state) { return static_cast<Stage>(state.StagesWon()); }
+
+}  // namespace
+
+void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_levelTitle, _levelDifficulty, _levelDifficultyHolder, _playButtonText, _mainPanelRoot,
+                _anchoredOffsetOnStart, _anchoredOffsetOnRetry, _dailyEventHolder, _starsHolder, _goalsHolder,
+                _goalsPanel, _warningImage, _scoreText, _goalPrefab, _vaduScoreHolder, _vaduMultiplierText,
+                _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
+                _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
+                _boosterRoot, OnPlayButton, OnAdButton);
+    type.NeedsSounds({"EnablingPowerup", "LevelGOButtonTap"});
+}
+
+void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_boosterManager, _playerManager, _lockManager);
+    // TODO(IVideoAdConditionValidator): resolve it, to show the video button
+    // TODO(DailyEventManager): resolve it, for the daily-event badge
+    // TODO(IGameEventManager): resolve it, for the event icon
+    // TODO(StartLevelEventPanelShownCallbackEvent): close as the close button would when an event panel asks
+}
+
+void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelConfig,
+                                             const PBGame::LevelState* levelState, bool isDailyEvent, bool isRetry) {
+    if (!levelState) return;
+    const Stage stage = StageOf(*levelState);
+    _levelTitle->SetText(
+        fmt::format("{} {}", Localization->getLocalizedText("LEVEL_TITLE"), std::string_view(levelConfig.Name())));
+    _playButtonText->SetTextId(isRetry ? RetryLevelText : StartLevelText);
+    if (!isRetry) SetupTiers(levelConfig, stage);
+    SetupEventPanel(isRetry);
+    _goalsHolder->SetActive(isRetry);
+    _starsHolder->SetActive(!isRetry);
+    // TODO(DailyEventManager): also while IsUnfinishedPartOfCurrentDailyEvent(levelConfig.Uid)
+    _dailyEventHolder->SetActive(isDailyEvent);
+
+    _warningImage->SetActive(stage != Stage::Good);
+    if (stage == Stage::Complete) _warningImage->sprite = _repeatWarningImage;
+    if (stage == Stage::Best) _warningImage->sprite = _goldWarningImage;
+    if (stage == Stage::Better) _warningImage->sprite = _silverWarningImage;
+    _popupStagePaletteApplier->Apply(stage);
+
+    _levelDifficulty->SetText(Localization->getLocalizedText(Level::DificultyNameISOByStage.GetOr(stage)));
+    _levelDifficultyHolder->SetActive(true);
+
+    const bool mascot = !_lockManager->IsLocked("monkey", LockItemType::Social) && stage != Stage::Good;
+    _vaduScoreHolder->SetActive(mascot);
+    _vaduMultiplierText->SetText(fmt::format("{}x", std::min(std::max(static_cast<int>(stage) + 1, 2), 3)));
+    // TODO(GameEventIcon): RefreshByLevel(levelConfig.Uid), shown in the start form while the highest-priority event
+    // is Active and CanShowInScreen the current screen
+    // TODO(IVideoAdConditionValidator): show _adBooster while IsStartLevelBoosterAdReady()
+    _adBooster->SetActive(false);
+    SetupBoosters(levelConfig);
+}
+
+void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage) {
+    const std::pair<StartLevelModalTierView*, std::pair<Stage, int>> rows[] = {
+        {_bronzeTierView.Get(), {Stage::Good, 0}},
+        {_silverTierView.Get(), {Stage::Better, 25}},
+        {_goldTierView.Get(), {Stage::Best, 50}},
+        {_repeatTierView.Get(), {Stage::Complete, 0}},
+    };
+    for (const auto& [row, tier] : rows)
+        row->Setup(LevelConfigExtension::GetTrueReward(levelConfig, tier.first), TierStateFor(stage, tier.first),
+                   tier.second, true);
+}
+
+void StartLevelViewPresenter::SetupEventPanel(bool isRetry) {
+    // TODO(StartLevelRaceEventPanel): shown if its TryToShow(isRetry) is true
+    // TODO(StartLevelCompetitionEventPanel): else shown if its TryToShow(isRetry) is true, else Hide()
+    SetEventPanelAnchors(false);
+}
+
+void StartLevelViewPresenter::SetEventPanelAnchors(bool shown) {
+    _raceEventPanelEnabled = shown;
+    _mainPanelRoot->SetPosition(shown ? _anchoredOffsetOnStart : _anchoredOffsetOnRetry);
+}
+
+void StartLevelViewPresenter::SetupGoals(int scoreToAchieve, const std::vector<StartLevelGoalViewData>& goals) {
+    _goalsPanel->DestroyChildren();
+    for (const StartLevelGoalViewData& goal : goals) {
+        Node& row = _goalPrefab->Instantiate(_goalsPanel);
+        if (Node* icon = row.Find("icon")) icon->Require<Image>().sprite = Asset<Sprite>(goal.Sprite);
+        if (Node* count = row.Find("count")) count->Require<Text>().SetText(std::to_string(goal.Count));
+    }
+    if (_scoreText) _scoreText->SetText(std::to_string(scoreToAchieve));
+}
+
+void StartLevelViewPresenter::SetupFennec(bool showFennec) {
+    _fennecPanel->SetActive(showFennec);
+    // TODO(IVideoAdConditionValidator): the video button's animation plays only while the advice is hidden
+}
+
+void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig) {
+    for (const auto& [uid, view] : _boosters)
+        if (view) view->GetNode().Destroy();
+    _boosters.clear();
+    for (const std::string& uid : LevelConfigExtension::TrueStartupBoosts(levelConfig)) {
+        auto& view = _boosterPrefab->Instantiate<BoosterView>(_boosterRoot);
+        view.Setup(uid, [this](const std::string& booster) { BoosterClickHandler(booster); });
+        view.SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
+        _boosters.insert_or_assign(uid, &view);
+    }
+}
+
+BoosterView::State StartLevelViewPresenter::GetBoosterState(const std::string& uid) {
+    _boosterManager->EquipInfiniteBooster(uid);
+    const bool inStock = _playerManager->PlayerInventory().HasBooster(uid);
+    const bool infinite = _boosterManager->IsInfiniteBoosterActive(uid);
+    if (!inStock && !infinite)
+        return _lockManager->IsLocked(uid, LockItemType::Booster) ? BoosterView::State::Locked
+                                                                  : BoosterView::State::Empty;
+    return infinite ? BoosterView::State::Infinite : BoosterView::State::NonEmpty;
+}
+
+bool StartLevelViewPresenter::IsBoosterEquipped(const std::string& uid) {
+    _boosterManager->EquipInfiniteBooster(uid);
+    return _playerManager->PlayerInventory().IsEquippedAutoBooster(uid);
+}
+
+void StartLevelViewPresenter::BoosterClickHandler(const std::string& uid) {
+    const Ref<BoosterView> view = _boosters.GetOr(uid);
+    if (!view) return BDebug::LogError(LogCat::General, "Missing view on callback fro booster: {}", uid);
+    const BoosterView::State state = GetBoosterState(uid);
+    IInventory& inventory = _playerManager->PlayerInventory();
+    if (state == BoosterView::State::Empty) {
+        PurchaseBoosterClicked(uid);
+    } else if (state == BoosterView::State::NonEmpty) {
+        if (IsBoosterEquipped(uid)) {
+            inventory.UnequipAutoBooster(uid);
+        } else {
+            AudioProxy::PlaySound("EnablingPowerup");
+            inventory.EquipAutoBooster(uid);
+        }
+    }
+    if (view) view->SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
+}
+
+void StartLevelViewPresenter::HighlightBooster(std::string_view boosterUid) {
+    for (const auto& [uid, view] : _boosters)
+        if (view) view->SetHighlighted(!boosterUid.empty() && uid == boosterUid);
+}
+
+void StartLevelViewPresenter::RefreshBoosters() {
+    for (const auto& [uid, view] : _boosters)
+        if (view) view->SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
+}
+
+void StartLevelController::SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent) {
+    _levelUid = levelUid;
+    _isDailyEvent = isDailyEvent;
+    IsStartLevelRequested = false;
+    _isRetry = false;
+}
+
+void StartLevelController::SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem,
+                                             std::shared_ptr<ILevel> level, bool isDailyEvent,
+                                             std::function<void()> retryCallback, std::function<void()> exitCallback) {
+    _levelUid = level->LevelUid();
+    _goalViewHelper = goalViewHelper;
+    _goalSystem = goalSystem;
+    _level = std::move(level);
+    _isDailyEvent = isDailyEvent;
+    _retryCallback = std::move(retryCallback);
+    _exitCallback = std::move(exitCallback);
+    _isRetry = true;
+}
+
+void StartLevelController::OnInitializeByContext(IContext& context) {
+    context.Inject(_livesManager, _levelStarter, _config, _lockManager, _playerManager, _boosterManager,
+                   _eventDispatcher);
+    // TODO(AdInvocationManager): resolve it, for the video button
+    // TODO(DailyEventManager): resolve it, for the daily flag of a retry after the lives came back
+}
+
+PBGame::LevelState* StartLevelController::GetLevelState(const std::string& levelUid) {
+    const auto city = _playerManager->CurrentLocation();
+    return city ? city->GetLevelState(levelUid).get() : nullptr;
+}
+
+void StartLevelController::OnSetView() {
+    View->PlayButtonClicked.Add(this, &StartLevelController::PlayButtonHandler);
+    View->AdButtonClicked.Add(this, &StartLevelController::AdButtonHandler);
+    View->PurchaseBoosterClicked.Add(this, &StartLevelController::PurchaseBooster);
+}
+
+void StartLevelController::OnShow() {
+    _goButtonClicked = false;
+    SetupView();
+    Subscribe();
+}
+
+void StartLevelController::OnHide() {
+    Unsubscribe();
+    SetVisibleLivesWidget(false);
+}
+
+void StartLevelController::Subscribe() {
+    Unsubscribe();
+    _subscriptions = std::make_shared<Object>();
+    const auto refresh = [this] { RefreshBoosters(); };
+    _playerManager->PlayerInventory().OnEquippedAutoBoosterEvent.Add(_subscriptions,
+                                                                     [refresh](const std::string&) { refresh(); });
+    _boosterManager->InfiniteBoosterStateChangeEvent.Add(_subscriptions, [refresh](const std::string&) { refresh(); });
+}
+
+void StartLevelController::Unsubscribe() { _subscriptions = nullptr; }
+
+void StartLevelController::RefreshBoosters() {
+    View->RefreshBoosters();
+    View->HighlightBooster("");
+}
+
+void StartLevelController::SetupView() {
+    PBGame::LevelState* state = GetLevelState(_levelUid);
+    const auto levelConfig = _config->GetFromDictionary<FBConfig::LevelConfig>(_levelUid);
+    _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
+    if (_isRetry && _goalSystem) {
+        // TODO(GoalViewHelper): take the rows from its GetGoalsViewData() in place of the goal system's own goals
+        std::vector<StartLevelGoalViewData> goals;
+        for (const auto& goal : _goalSystem->OriginalGoals)
+            if (goal.Type != Match3::GoalType::Score)
+                goals.push_back({fmt::format("goal_{}", ToString(goal.Type)), goal.Count});
+        View->SetupGoals(_goalSystem->GetOriginalGoalCount(Match3::GoalType::Score), goals);
+        SetVisibleLivesWidget(true);
+    }
+    View->SetupLevelData(levelConfig, state, _isDailyEvent, _isRetry);
+    const bool show = state && TryAutoShowBoostersHighlight(_levelUid, state->LossStreak);
+    _isFirstUseBoostShowOnThisSession = false;
+    View->SetupFennec(show);
+}
+
+bool StartLevelController::TryAutoShowBoostersHighlight(const std::string& levelUid, int losesStreak) {
+    IInventory& inventory = _playerManager->PlayerInventory();
+    inventory.SuggestedBoosterUidThisSession.clear();
+    const LastLevelPlayedData& last = PlayerProfileLocal::GetLastLevelPlayedData();
+    if (_isFirstUseBoostShowOnThisSession || !last.Lose()) return false;
+    if (losesStreak % USE_BOOST_MODAL_SHOW_AFTER_LOSSES != 0 || last.LevelUid != levelUid ||
+        losesStreak == _lastUseBoostLoseStreakShow)
+        return false;
+    if (std::ranges::any_of(_boosterUids, [&](const auto& uid) { return inventory.IsEquippedAutoBooster(uid); }))
+        return false;
+    if (std::ranges::all_of(_boosterUids,
+                            [this](const auto& uid) { return _lockManager->IsLocked(uid, LockItemType::Booster); }))
+        return false;
+    _lastUseBoostLoseStreakShow = losesStreak;
+    View->HighlightBooster(GetRandomItem(_boosterUids));
+    return true;
+}
+
+void StartLevelController::SetVisibleLivesWidget(bool visible) {
+    if (visible && View && View->IsRaceEventPanelEnabled()) return;
+    // TODO(TopBarController): trigger its ChangeTemporaryVisibilityEvent for Lives with `visible` and no delay
+}
+
+void StartLevelController::PlayButtonHandler() {
+    AudioProxy::PlaySound("LevelGOButtonTap");
+    if (!_livesManager->CanPlayLevel()) {
+        SetVisibleLivesWidget(false);
+        const auto noLives = ModalsBuilder->CreateModalView<NoMoreLivesController>(ModalsType::MapNoMoreLives);
+        // The start form has no level object of the retry's; both know the level's uid.
+        // TODO(DailyEventManager): the daily flag is its IsLevelPartOfDailyEvent(_levelUid)
+        const bool isDailyEvent = _isDailyEvent;
+        // The retry comes back when the pop-up closes; the start form comes back, through the map, once a life has.
+        std::function<void()> onHide;
+        if (_isRetry) {
+            onHide = Bind(this, [this, isDailyEvent] {
+                SetupAsRetryLevel(_goalViewHelper, _goalSystem, _level, isDailyEvent, _retryCallback, _exitCallback);
+                ShowModal(ShowMode::Delayed);
+                SetVisibleLivesWidget(true);
+            });
+        }
+        noLives->Setup(_levelUid, GetLevelState(_levelUid), {}, std::move(onHide));
+        noLives->ShowModal(ShowMode::Immediate);
+        HideModal();
+        return;
+    }
+    if (_goButtonClicked) return;
+    if (_isRetry) {
+        if (_retryCallback) _retryCallback();
+    } else {
+        StartLevel();
+    }
+    HideModal();
+    _goButtonClicked = true;
+}
+
+void StartLevelController::StartLevel() {
+    const auto levelConfig = _config->GetFromDictionary<FBConfig::LevelConfig>(_levelUid);
+    const PBGame::LevelState* state = GetLevelState(_levelUid);
+    IsStartLevelRequested = true;
+    const int stage = state ? state->Stage : 0;
+    const int tries =
+        state && stage >= 0 && stage < static_cast<int>(state->TriesCount.size()) ? state->TriesCount[stage] : 0;
+    if (stage <= 0 && tries == 0)
+        FunnelEvent::FunnelEventWithLevel(levelConfig.Name(), levelConfig.Uid()).LogOnce(_playerManager->Player());
+    _levelStarter->StartLevel(_levelUid, _isDailyEvent);
+}
+
+void StartLevelController::AdButtonHandler() {
+    if (_goButtonClicked) return;
+    // TODO(StartLevelAdRewardController): create it for StartLevelAdReward on the first press, log AdEngagementEvent
+    // "booster", and ShowStartLevelBoosterAd through the AdInvocationManager
+}
+
+void StartLevelController::PurchaseBooster(const std::string& boosterUid) {
+    SetVisibleLivesWidget(false);
+    // TODO(OutOfMovesBoosterOfferController): set it up with (boosterUid, on purchase: EquipAutoBooster and
+    // RefreshBoosters, on cancel, 0 moves, the current stage), show it at once and play "EnablingPowerup"
+    if (_isRetry) SetVisibleLivesWidget(true);
+}
+
+void StartLevelController::OnCloseButton() {
+    if (_isRetry && _exitCallback) _exitCallback();
+    IModalsController::OnCloseButton();
+}
+
+}  // namespace QFN

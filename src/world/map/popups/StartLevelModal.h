@@ -1,0 +1,169 @@
+// The window between a tap on a level's marker and the level: the stages and their rewards, the pre-level boosters,
+// and the button that starts the level. After a lost level the level screen opens it again as a retry, with the
+// level's goals.
+#pragma once
+
+#include "account/records/WorldRecords.h"
+#include "base/Math.h"
+#include "config/fb/LevelTables.h"
+#include "engine/runtime/Asset.h"
+#include "match3/model/Stage.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "world/map/popups/BoosterView.h"
+
+namespace QFN {
+
+class AlphaGroup;
+class BoostersManager;
+class GoalViewHelper;
+class IConfig;
+class IEventDispatcher;
+class LivesManager;
+class Image;
+class IPlayerManager;
+class Level;
+class LevelStarter;
+class LocalizedTextPro;
+class LockManager;
+class PopupStagePaletteApplier;
+struct Sprite;
+class StartLevelModalTierView;
+class Text;
+class Template;
+using IBoosterManager = BoostersManager;
+using ILevel = Level;
+using ILockManager = LockManager;
+using ILivesManager = LivesManager;
+
+namespace Match3 {
+class GoalsSystem;
+}
+
+/// One goal of the level, as the retry form lists it.
+struct StartLevelGoalViewData {
+    std::string Sprite;
+    int Count = 0;
+};
+
+class StartLevelViewPresenter : public ModalsViewPresenter {
+public:
+    static constexpr std::string_view RetryLevelText = "BETTER_TRY_NEXT_TIME";
+    static constexpr std::string_view StartLevelText = "START_LEVEL_AD_REWARD_BUTTON_TITLE";
+
+    static void Describe(TypeBuilder<StartLevelViewPresenter>& type);
+
+    Signal<const std::string&> PurchaseBoosterClicked;
+    Signal<> PlayButtonClicked;
+    Signal<> AdButtonClicked;
+
+    /// Nothing without a state.
+    void SetupLevelData(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState,
+                        bool isDailyEvent, bool isRetry);
+    void SetupGoals(int scoreToAchieve, const std::vector<StartLevelGoalViewData>& goals);
+    void SetupFennec(bool showFennec);
+    void HighlightBooster(std::string_view boosterUid);
+    void RefreshBoosters();
+    [[nodiscard]] bool IsRaceEventPanelEnabled() const { return _raceEventPanelEnabled; }
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage);
+    void SetupEventPanel(bool isRetry);
+    void SetEventPanelAnchors(bool shown);
+    void SetupBoosters(const FBConfig::LevelConfig& levelConfig);
+    [[nodiscard]] BoosterView::State GetBoosterState(const std::string& uid);
+    [[nodiscard]] bool IsBoosterEquipped(const std::string& uid);
+    void BoosterClickHandler(const std::string& uid);
+    void OnPlayButton() { PlayButtonClicked(); }
+    void OnAdButton() { AdButtonClicked(); }
+
+    Ref<Text> _levelTitle, _levelDifficulty;
+    Ref<Node> _levelDifficultyHolder;
+    Ref<LocalizedTextPro> _playButtonText;
+    Ref<Node> _mainPanelRoot;
+    Vec2 _anchoredOffsetOnStart, _anchoredOffsetOnRetry;
+    Ref<Node> _dailyEventHolder, _starsHolder, _goalsHolder, _goalsPanel;
+    Ref<Image> _warningImage;
+    Ref<Text> _scoreText;
+    Asset<Template> _goalPrefab;
+    Ref<Node> _vaduScoreHolder;
+    Ref<Text> _vaduMultiplierText;
+    Ref<PopupStagePaletteApplier> _popupStagePaletteApplier;
+    Asset<Sprite> _silverWarningImage, _goldWarningImage, _repeatWarningImage;
+    Ref<StartLevelModalTierView> _bronzeTierView, _silverTierView, _goldTierView, _repeatTierView;
+    Ref<Node> _adBooster, _fennecPanel;
+    Ref<Node> _playButton;
+    Asset<Template> _boosterPrefab;
+    Ref<Node> _boosterRoot;
+
+    OrderedMap<std::string, Ref<BoosterView>> _boosters;
+    Service<IBoosterManager> _boosterManager;
+    Service<IPlayerManager> _playerManager;
+    Service<ILockManager> _lockManager;
+    bool _raceEventPanelEnabled = false;
+};
+
+using IStartLevelViewPresenter = StartLevelViewPresenter;
+
+class StartLevelController : public BaseModalsController<IStartLevelViewPresenter> {
+public:
+    /// Every so many losses in a row the mascot suggests a booster.
+    static constexpr int USE_BOOST_MODAL_SHOW_AFTER_LOSSES = 2;
+
+    void SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent);
+    /// The goals come from the goal system; the helper is not built yet and may be null.
+    void SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem,
+                           std::shared_ptr<ILevel> level, bool isDailyEvent, std::function<void()> retryCallback,
+                           std::function<void()> exitCallback);
+
+    [[nodiscard]] int DisplayPriority() const override { return 1700; }
+    [[nodiscard]] bool ShouldHideHudWhenPushed() const override { return false; }
+
+    /// Set once Play has started the level, until the next start form.
+    bool IsStartLevelRequested = false;
+
+protected:
+    void OnInitializeByContext(IContext& context) override;
+    virtual PBGame::LevelState* GetLevelState(const std::string& levelUid);
+    virtual void SetupView();
+    virtual void StartLevel();
+
+    void OnSetView() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnCloseButton() override;
+
+    std::string _levelUid;
+    bool _isDailyEvent = false;
+    Service<ILivesManager> _livesManager;
+    Service<IConfig> _config;
+    Service<ILockManager> _lockManager;
+    Service<LevelStarter> _levelStarter;
+    Service<IBoosterManager> _boosterManager;
+    Service<IPlayerManager> _playerManager;
+    Service<IEventDispatcher> _eventDispatcher;
+
+private:
+    [[nodiscard]] bool TryAutoShowBoostersHighlight(const std::string& levelUid, int losesStreak);
+    void SetVisibleLivesWidget(bool visible);
+    void PlayButtonHandler();
+    void AdButtonHandler();
+    void PurchaseBooster(const std::string& boosterUid);
+    void RefreshBoosters();
+    void Subscribe();
+    void Unsubscribe();
+
+    bool _goButtonClicked = false;
+    int _lastUseBoostLoseStreakShow = 0;
+    bool _isFirstUseBoostShowOnThisSession = true;
+    std::vector<std::string> _boosterUids;
+
+    GoalViewHelper* _goalViewHelper = nullptr;
+    const Match3::GoalsSystem* _goalSystem = nullptr;
+    std::function<void()> _retryCallback, _exitCallback;
+    bool _isRetry = false;
+    std::shared_ptr<ILevel> _level;
+    std::shared_ptr<Object> _subscriptions;
+};
+
+}  // namespace QFN
