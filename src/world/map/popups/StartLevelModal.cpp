@@ -140,6 +140,7 @@ void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelCo
     _boosters.clear();
     for (const std::string& uid : LevelConfigExtension::TrueStartupBoosts(levelConfig)) {
         auto& view = _boosterPrefab->Instantiate<BoosterView>(_boosterRoot);
+        view.GetNode().name = uid;
         view.Setup(uid, [this](const std::string& booster) { BoosterClickHandler(booster); });
         view.SetState(GetBoosterState(uid), IsBoosterEquipped(uid));
         _boosters.insert_or_assign(uid, &view);

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/Transaction.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/render/Groups.h"
+#include "engine/scene/Node.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/map/popups/LevelStarter.h"
+#include "world/map/popups/NoMoreLivesModal.h"
+#include "world/map/popups/StartLevelModal.h"
+
+namespace QFN {
+namespace {
+
+/// Paris entered, with no pop-up open.
+class MapPopupsTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    }
+
+    PBGame::LevelState& State(std::string_view levelUid) {
+        return *Resolve<IPlayerManager>().CurrentLocation()->GetLevelState(levelUid);
+    }
+    IInventory& Inventory() { return Resolve<IPlayerManager>().PlayerInventory(); }
+    int64_t Coins() { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); }
+    void Give(std::string_view currency, int64_t amount) {
+        Resolve<IWalletManager>().TransactionController().MakeTransaction(
+            Transaction().Earn(currency, amount).AddTag("AdminGift"));
+    }
+    void SpendAllLives() {
+        auto& lives = Resolve<ILivesManager>();
+        while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+    }
+
+    StartLevelController& OpenStart(const std::string& levelUid) {
+        auto& popup = Popup<StartLevelController>(ModalsType::LevelStart);
+        popup.SetupAsStartLevel(levelUid, false);
+        popup.ShowModal();
+        Settle();
+        return popup;
+    }
+    bool Shows(std::string_view path) { return Sees(fmt::format("StartLevelModal/{}", path)); }
+    float AlphaOf(std::string_view tier) {
+        return driver->FindVisible(fmt::format("StartLevelModal/{}", tier)).at(0)->Require<AlphaGroup>().alpha;
+    }
+};
+
+TEST_F(MapPopupsTest, TheStagesShowWhatIsWonWhatIsPlayedAndWhatIsToCome) {
+    State("paris1").Stage = 2;
+    OpenStart("paris1");
+
+    EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Level 1");
+    EXPECT_EQ(TextOf("StartLevelModal/difficulty/label"), "Hard");
+    EXPECT_TRUE(Shows("warning"));
+    for (const auto* won : {"good", "better"}) {
+        EXPECT_TRUE(Shows(fmt::format("{}/tick", won))) << won;
+        EXPECT_FALSE(Shows(fmt::format("{}/reward", won))) << won;
+    }
+    EXPECT_TRUE(Shows("best/stars"));
+    EXPECT_EQ(TextOf("StartLevelModal/best/reward/number"), "60");
+    EXPECT_EQ(TextOf("StartLevelModal/best/bonus"), "+50%");
+    EXPECT_FALSE(Shows("good/bonus"));
+    EXPECT_FLOAT_EQ(AlphaOf("best"), 1);
+    EXPECT_LT(AlphaOf("complete"), 1);
+    EXPECT_FALSE(Shows("complete/stars"));
+    EXPECT_EQ(TextOf("StartLevelModal/play/label"), "Play");
+}
+
+TEST_F(MapPopupsTest, ABoosterInStockGoesInAndOutWithEachTap) {
+    Inventory().AddBooster("bomb", 2);
+    OpenStart("paris1");
+    ASSERT_TRUE(Shows("bomb"));
+
+    Tap("StartLevelModal/bomb");
+    EXPECT_TRUE(Inventory().IsEquippedAutoBooster("bomb"));
+    EXPECT_TRUE(Shows("bomb/tick"));
+    EXPECT_FALSE(Shows("bomb/count"));
+
+    Tap("StartLevelModal/bomb");
+    EXPECT_FALSE(Inventory().IsEquippedAutoBooster("bomb"));
+    EXPECT_EQ(TextOf("StartLevelModal/bomb/count"), "2");
+}
+
+TEST_F(MapPopupsTest, PlayStartsTheLevelOnce) {
+    auto& popup = OpenStart("paris1");
+    driver->Tap("StartLevelModal/play");
+    driver->Tap("StartLevelModal/play");
+    Frames(2);
+
+    EXPECT_TRUE(popup.IsStartLevelRequested);
+    EXPECT_EQ(Resolve<ILocationManager>().LastStartedLevelUidThisSession, "paris1");
+    EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::LevelScreen);
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
+}
+
+TEST_F(MapPopupsTest, WithoutLivesPlayOffersARefillThatLeadsBackToTheLevel) {
+    OpenStart("paris1");
+    SpendAllLives();
+    Tap("StartLevelModal/play");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
+    ASSERT_TRUE(IsOpen(ModalsType::MapNoMoreLives));
+    EXPECT_EQ(TextOf("OutOfLivesModal/price/number"), "900");
+    EXPECT_EQ(TextOf("OutOfLivesModal/lives/label"), "+5");
+
+    Give("regular", 1000 - Coins());
+    Tap("OutOfLivesModal/refill");
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_TRUE(Resolve<ILivesManager>().HasMaxLives());
+    EXPECT_FALSE(IsOpen(ModalsType::MapNoMoreLives));
+}
+
+TEST_F(MapPopupsTest, ARefillThatCostsTooMuchSpendsNothing) {
+    SpendAllLives();
+    Give("regular", 10 - Coins());
+    auto& popup = Popup<NoMoreLivesController>(ModalsType::MapNoMoreLives);
+    int hidden = 0;
+    popup.Setup("paris1", &State("paris1"), {}, [&] { ++hidden; });
+    popup.ShowModal();
+    Settle();
+    EXPECT_TRUE(Sees("OutOfLivesModal/price/short"));
+
+    Tap("OutOfLivesModal/refill");
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_FALSE(Resolve<ILivesManager>().CanPlayLevel());
+
+    Tap("OutOfLivesModal/close");
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(MapPopupsTest, ALevelOfAnotherCityIsOnlyLogged) {
+    Resolve<LevelStarter>().StartLevel("newyork1", false);
+    Resolve<LevelStarter>().StartLevel("nowhere", false);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Level state newyork1 not found"),
+                                                   testing::HasSubstr("Level config nowhere not found")));
+    EXPECT_FALSE(Resolve<IScreensManager>().IsTransitionInProgress());
+}
+
+}  // namespace
+}  // namespace QFN
