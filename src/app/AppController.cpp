@@ -27,6 +27,7 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/PopupFactory.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 
 namespace QFN {
@@ -160,7 +161,7 @@ void AppController::Unload(const std::function<void()>& afterRelease) {
 void AppController::ResetServices() {
     if (const auto loader = _globalContext.TryResolve<IPriorityLoader>()) loader->Restart();
 
-    // TODO(NotifierAggregator): if the global context has it, DeInit()
+    if (const auto notifiers = _globalContext.TryResolve<NotifierAggregator>()) notifiers->DeInit();
 
     StandardAudioPlayer::Restart();
     ContextedUiBehaviour::SetupRootContext(nullptr);

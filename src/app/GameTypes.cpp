@@ -8,6 +8,7 @@
 #include "level/LevelTypes.h"
 #include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
+#include "ui/hud/HudTypes.h"
 #include "ui/localization/LocalizedComponents.h"
 #include "ui/widgets/WidgetTypes.h"
 #include "world/globe/GlobeTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterWidgetTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterLevelPlayTypes(registry);
+    RegisterHudTypes(registry);
 }
 
 }  // namespace QFN

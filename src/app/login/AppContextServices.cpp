@@ -14,6 +14,7 @@
 #include "social/generated/FakeUsersManager.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/map/popups/LevelStarter.h"
 #include "world/pals/FurryPalsManager.h"
@@ -94,7 +95,8 @@ void AddHud(AppContext& context, const ManagerStore& managers) {
     // TODO(UIWalletManager): register the scene's as IUIWalletManager
     // TODO(OverlayEffectRenderer): register the scene's
 
-    // TODO(GenericHudManager): register the scene's
+    if (const auto* hud = managers.Find<Ref<GenericHudManager>>(); hud && *hud)
+        context.AddServiceToRegister<GenericHudManager>(hud->Get());
 }
 
 void AddAds(AppContext& context, const ManagerStore& managers) {

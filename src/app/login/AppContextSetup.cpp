@@ -13,10 +13,13 @@
 #include "core/context/AppContextInjector.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/widgets/theme/IThemeManager.h"
 #include "world/pals/FurryPalsManager.h"
 
@@ -34,7 +37,8 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
 
     // TODO(UIWalletManager): instantiate "WalletPrefab"
 
-    // TODO(GenericHudManager): instantiate "HudPrefab"
+    auto& hud = resources.GetPreloaded<Template>("HudPrefab")->Instantiate<GenericHudManager>();
+    managers.Create<Ref<GenericHudManager>>(&hud);
 }
 
 void StartEvents(IContext& context) {
@@ -50,8 +54,9 @@ void StartWallet(IContext& context) {
 void StartHud(IContext& context) {
     // TODO(TutorialScreenControllerR): InitializeByContext(context)
 
-    // TODO(NotifierAggregator): Init(context)
-    // TODO(GenericHudManager): Init(context, tutorial playback controller)
+    context.Resolve<NotifierAggregator>().Init(context);
+    // TODO(ITutorialPlaybackController): give the tutorial playback controller to the HUD manager's Init
+    context.Resolve<GenericHudManager>().Init(context);
 }
 
 void StartAds(IContext& context) {
@@ -101,7 +106,8 @@ void AppController::ScenePreInstantiate() {
     AppContextInjector::Inject(*_appContext);
     PostAppContextSetup();
     UpdatePlayerAnalyticsProperties();
-    // TODO(GenericHudManager): Init(app context, tutorial playback controller), a second time
+    // TODO(ITutorialPlaybackController): give the tutorial playback controller to the HUD manager's Init
+    _appContext->Resolve<GenericHudManager>().Init(*_appContext);
 
     _managers.Get<FurryPalsManager>().Preprocess();
 

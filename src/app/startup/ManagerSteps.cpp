@@ -40,6 +40,7 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/ViewsResources.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/localization/LocalizationManager.h"
 #include "world/cities/CityResourceManager.h"
 #include "world/cities/LevelsOrderingManager.h"
@@ -120,7 +121,7 @@ void AddHudSources(IIncrementalContext& context) {
 
     context.Add<GenericConfigDependentResourceProvider>();
 
-    // TODO(NotifierAggregator): add it
+    context.Add<NotifierAggregator>();
 
     context.AddServiceToRegister<IOfflineAvatarProvider>(context.Link<GenericResourceProvider>());
 }

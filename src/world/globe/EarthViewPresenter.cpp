@@ -15,6 +15,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/effects/MotionWidgets.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 #include "world/cities/LocationManager.h"
@@ -49,6 +50,7 @@ void EarthViewPresenter::OnContextInitialization(ScopedContext& context) {
 void EarthViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_genericModalFactory, _modalsManager, _screensManager, _playerManager, _locationManager,
                    _resourceProvider);
+    _hudManager = context.TryResolve<GenericHudManager>();
     _safeMapOpener.emplace(context);
     _globeCitiesList->Init(context);
 }
@@ -105,8 +107,7 @@ void EarthViewPresenter::OnShow() {
     CallAfter(visit, 1, [] { AudioProxy::PlayRandomSound("Globe_VO_Opening_"); });
     QFN::StartRoutine(visit, Context->Resolve<GlobeModalPriorityFilter>().ShowRequiredModals());
 
-    // TODO(IHudManager): the local HUD stays off while the HUD is locked
-    _localHudCanvas->SetActive(true);
+    _localHudCanvas->SetActive(!_hudManager || !_hudManager->IsLocked());
     _globeCitiesList->OnShow();
 }
 
@@ -114,7 +115,7 @@ void EarthViewPresenter::OnHide() {
     if (!_visit) return;
     _visit.reset();
     _shouldShowIntro = false;
-    // TODO(IHudManager): hide the HUD, unless the tutorial forces it to show
+    if (_hudManager) _hudManager->TryToHide(false);
     AudioProxy::RemoveContext(std::exchange(_voiceovers, nullptr).get());
     Focus("");
     if (!IsAlive()) return;
@@ -209,7 +210,7 @@ void EarthViewPresenter::OnBackPressed() {
 
 void EarthViewPresenter::Update() {
     if (!GlobeHelper::IsIntroFinished || !_globeRot) return;
-    // TODO(IHudManager): while _isRotating, hide the HUD temporarily
+    if (_isRotating && _hudManager) _hudManager->TemporaryHide(false);
     const double now = Time::Real();
     const bool isLeftAlone = IdleGlobeRotationEnabled && !_isTouching && now - _lastInputTime > _idleRotationDelay &&
                              _isIdle && now - _idleStartTime > _idleRotationDelayAfterStop;

@@ -8,6 +8,8 @@
 
 namespace QFN {
 
+class GenericHudManager;
+
 struct AudioContextSettings;
 class Globe;
 class GlobeCitiesList;
@@ -83,6 +85,7 @@ private:
     Service<IScreensManager> _screensManager;
     Service<IPlayerManager> _playerManager;
     Service<LocationManager> _locationManager;
+    Service<GenericHudManager> _hudManager;
     Service<GlobeResourceProvider> _resourceProvider;
     std::optional<SafeMapOpener> _safeMapOpener;
     Ref<EarthLocationFocusNotifier> _focusNotifier;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/GlobeResourceProvider.h"
 #include "world/globe/GlobeRotation.h"
@@ -35,6 +36,7 @@ void Globe::Describe(TypeBuilder<Globe>& type) {
 
 void Globe::Init(IContext& context) {
     context.Inject(_eventDispatcher, _locationManager, _lockManager, _locationBundleManager, _resourceProvider);
+    _hudManager = context.TryResolve<GenericHudManager>();
     _animator = GetNode().Get<Animator>();
     _rotation = GetNode().Get<GlobeRotation>();
 
@@ -175,7 +177,7 @@ void Globe::PlayIntro(const std::string& locationUid) {
     GlobeHelper::IsIntroFinished = false;
     _currentLocationUid = locationUid;
     _starsParticles->SetActive(true);
-    // TODO(IHudManager): block the HUD
+    if (_hudManager) _hudManager->BlockHud(true);
     HideMarks();
     const bool isNewcomer = PlayerProfileLocal::IsTutorialEnabled() && _locationManager->GetTotalWins("paris") == 0 &&
                             _locationManager->GetLevelStage("paris1") <= 0;
@@ -191,7 +193,10 @@ void Globe::OnIntroAnimFinished() {
     const std::string lastUnlocked = _locationManager->GetLastUnlockedLocation();
     for (const auto& [uid, location] : _locations) location.mark->SetSelected(uid == lastUnlocked);
     onIntroFinished();
-    // TODO(IHudManager): unblock the HUD, and show it after its delay
+    if (_hudManager) {
+        _hudManager->BlockHud(false);
+        _hudManager->ShowHudDelayed();
+    }
     _isIntroInProgress = false;
 }
 

@@ -14,6 +14,8 @@
 
 namespace QFN {
 
+class GenericHudManager;
+
 class Camera;
 class GlobeResourceProvider;
 class GlobeRotation;
@@ -86,6 +88,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<LocationManager> _locationManager;
     Service<LockManager> _lockManager;
+    Service<GenericHudManager> _hudManager;
     Service<LocationBundleManager> _locationBundleManager;
     Service<GlobeResourceProvider> _resourceProvider;
 

@@ -7,6 +7,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapScreenController.h"
@@ -112,7 +113,8 @@ Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& par
 
 Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& params) {
     if (params.empty()) return Promise<>::Resolved();
-    // TODO(GenericHudManager): TryToHide(false) unless the current screen is MapScreen
+    if (context.Resolve<IScreensManager>().GetCurrentScreenType() != ScreenType::MapScreen)
+        if (const auto hud = context.TryResolve<GenericHudManager>()) hud->TryToHide(false);
 
     return GoTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
         return MoveOnMap(*context, MoveFrom(params).ShowFX(Highlights(params)), false);

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 
@@ -36,7 +37,10 @@ void LocationController::InitializeByContext(IContext& context) {
     FollowConfig(*_config, this, &LocationController::OnLocationConfigUpdated);
     _mapCamera->OnViewportChanged.Remove(this, &LocationController::HandleCameraMoved);
     _mapCamera->OnViewportChanged.Add(this, &LocationController::HandleCameraMoved);
-    // TODO(GenericHudManager): on HudShown(false), clear _isModalsBlockedUntilFirstInput
+    if ((_hudManager = context.TryResolve<GenericHudManager>())) {
+        _hudManager->HudShown.Remove(this, &LocationController::OnHudShown);
+        _hudManager->HudShown.Add(this, &LocationController::OnHudShown);
+    }
 }
 
 void LocationController::ReleaseByContext(IContext& context) {
@@ -137,8 +141,12 @@ void LocationController::SetBlockHud(bool block) {
     RefreshHud();
 }
 
+void LocationController::OnHudShown(bool shown) {
+    if (!shown) _isModalsBlockedUntilFirstInput = false;
+}
+
 void LocationController::RefreshHud() {
-    // TODO(GenericHudManager): while _dragEntered or _blockHud, TemporaryHide, and the bottom bar too if _blockHud
+    if ((_dragEntered || _blockHud) && _hudManager) _hudManager->TemporaryHide(_blockHud);
 }
 
 void LocationController::OnTouchStart() {

@@ -9,6 +9,7 @@
 
 namespace QFN {
 
+class GenericHudManager;
 class IScreensManager;
 class MapScreenViewPresenter;
 class QueueableActionsChain;
@@ -82,6 +83,7 @@ private:
     void OnWake() override;
     void OnDisable() override { _isCoinsFlightActive = false; }
     void Update() override { RefreshHud(); }
+    void OnHudShown(bool shown);
 
     void OnLocationConfigUpdated(IConfig& config, const UpdatedConfigs& updatedConfigs);
     [[nodiscard]] FBConfig::LocationConfig CityConfig() const;
@@ -114,6 +116,7 @@ private:
     Service<InteractiveItemsManagers> _itemsManagers;
     Service<MapScreenViewPresenter> _mapScreen;
     Service<MapCamera> _mapCamera;
+    Service<GenericHudManager> _hudManager;
 
     std::unique_ptr<LocationCamera> _locationCamera;
     std::string _locationUId;

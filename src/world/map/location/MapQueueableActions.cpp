@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 
@@ -23,14 +24,15 @@ Routine WaitingQueueableAction::WaitForCondition() {
 bool WaitBeforeHudElementsLoaded::UnlockCondition() const {
     // TODO(ITutorialPlaybackController): true at once while IsTutorialShouldBlockNonImmediatePopupsDisplay
     if (Time::Real() - _startTime >= TIMEOUT_SECONDS) return true;
-    // TODO(GenericHudManager): also needs IsHudVisible and not IsLoadingElements
-    return !_context->Resolve<IScreensManager>().IsTransitionInProgress();
+    const auto hud = _context->TryResolve<GenericHudManager>();
+    return !_context->Resolve<IScreensManager>().IsTransitionInProgress() && hud && hud->IsHudVisible() &&
+           !hud->IsLoadingElements();
 }
 
 bool WaitBeforeCurrencyFlightCompleted::UnlockCondition() const {
     const auto map = _context->TryResolve<ILocationController>();
     if (map && map->GetManager<LevelMarkerManager>()->IsAnimating()) return false;
-    // TODO(GenericHudManager): false while IsBlockedByUPB
+    if (const auto hud = _context->TryResolve<GenericHudManager>(); hud && hud->IsBlockedByUPB) return false;
     return !_context->Resolve<IGenericModalsBlocker>().IsBlockedBy(BlockingReason::Transaction);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -52,7 +53,7 @@ void MapScreenController::OnContextInitialized() {
 }
 
 void MapScreenController::OnScreenCreated() {
-    // TODO(GenericHudManager): TriggerTemporaryConditionForSecondaryHud(false)
+    if (const auto hud = Context->TryResolve<GenericHudManager>()) hud->TriggerTemporaryConditionForSecondaryHud(false);
     // TODO(IGameEventManager): Process
     // TODO(IRaceEventManager): ProcessEventStates and FetchRemoteData
     // TODO(StealingManager): ProcessOnMapOpen

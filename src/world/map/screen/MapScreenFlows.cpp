@@ -7,6 +7,7 @@
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/map/markers/LevelMarkerManager.h"
@@ -26,7 +27,7 @@ void MapScreenController::EndLevelFX() {
     _levelFXFlowEnded = true;
     View->LockScroll(false);
     _genericModalsBlocker->StopBlocking(BlockingReason::LevelFX);
-    // TODO(GenericHudManager): TriggerTemporaryConditionForSecondaryHud(true)
+    if (const auto hud = Context->TryResolve<GenericHudManager>()) hud->TriggerTemporaryConditionForSecondaryHud(true);
     View->ShowWondersUI(true);
 }
 
@@ -35,7 +36,7 @@ void MapScreenController::InterruptLevelRewarding(std::function<void()> interrup
     if (!_visit || !View->IsReady() || _levelFXFlowEnded) return interruptAction();
 
     const auto interrupt = [this, interruptAction] {
-        // TODO(GenericHudManager): nothing while IsBlockedByUPB
+        if (const auto hud = Context->TryResolve<GenericHudManager>(); hud && hud->IsBlockedByUPB) return;
         if (IsBlockedByTutorial()) return;
         if (Markers().IsWaitingForNextDestinationFlow() || Markers().IsWaitingForNextLocationUnlock()) return;
         // TODO(LevelNarrativeController): nothing if it CanShowDialogFor the last level's LevelForCheckingNarrative
@@ -85,7 +86,7 @@ void MapScreenController::RevealNextLevels() {
     View->ShowWondersUI(false);
     const auto onRevealed = [this] {
         View->ShowHud(true);
-        // TODO(GenericHudManager): ResetTemporaryHud
+        if (const auto hud = Context->TryResolve<GenericHudManager>()) hud->ResetTemporaryHud();
         Rx::Invoke(_visit, 0.2f, [this] {
             View->ShowWondersUI(true);
             SetShowRunning(false);

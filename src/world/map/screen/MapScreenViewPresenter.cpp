@@ -6,6 +6,7 @@
 #include "engine/animation/Particles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapResourceProvider.h"
 
@@ -136,7 +137,12 @@ void MapScreenViewPresenter::LockScroll(bool shouldLock) {
 }
 
 void MapScreenViewPresenter::OnMapZoomChanged(bool isNeutralZoom) {
-    // TODO(GenericHudManager): TryToHide(false) a visible HUD as a zoom begins, and ShowHudDelayed as that zoom ends
+    const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;
+    if (!hud) return;
+    if (isNeutralZoom)
+        hud->ShowHudDelayed();
+    else if (hud->IsHudVisible())
+        hud->TryToHide(false);
 }
 
 void MapScreenViewPresenter::AllowLoadingAnimation(bool allow, bool forceHide) {

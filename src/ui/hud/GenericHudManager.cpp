@@ -1,0 +1,313 @@
+#include "ui/hud/GenericHudManager.h"
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "app/locks/LockManager.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/IContext.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/DauInteractions.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/framework/views/BaseController.h"
+#include "ui/hud/BottomBarController.h"
+#include "ui/hud/HudDrivenComponents.h"
+#include "ui/widgets/theme/Palettes.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+bool Has(const std::vector<ScreenType>& screens, ScreenType screen) {
+    return std::ranges::find(screens, screen) != screens.end();
+}
+
+}  // namespace
+
+DelayedDecisionMaker::DelayedDecisionMaker(ICoroutineExecutor& executor, std::function<void()> accept,
+                                           std::function<void()> reject)
+    : _executor(executor), _acceptAction(std::move(accept)), _rejectAction(std::move(reject)) {}
+
+void DelayedDecisionMaker::AcceptDecision(bool accept) {
+    if (accept == _accept) {
+        if (!_pending) Restart();
+        return;
+    }
+    Restart();
+    _accept = accept;
+}
+
+void DelayedDecisionMaker::Reset() {
+    _pending.Stop();
+    _pending = {};
+}
+
+void DelayedDecisionMaker::Restart() {
+    Reset();
+    _pending = _executor.StartCoroutine(_host, Decide());
+}
+
+Routine DelayedDecisionMaker::Decide() {
+    const double start = Time::Now();
+    for (int i = 0; i < FRAMES_DELAY; ++i) co_await EndOfFrame();
+    while (Time::Now() < start + SECONDS_DELAY) co_await NextFrame();
+    _pending = {};
+    const auto& action = _accept ? _acceptAction : _rejectAction;
+    if (action) action();
+}
+
+void CustomHudManager::Describe(TypeBuilder<CustomHudManager>& type) { type.Extends<Component>(); }
+
+void GenericHudManager::Describe(TypeBuilder<GenericHudManager>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_bottomBarController, _customHudManagers, _hudDrivenComponents, _hudItemTemplates, _hudItemsParent,
+                _hudCanvas, _screensWithoutHudCanvas, _previewHolder, _previewButton, _debugArea, _defaultPalette,
+                _timeToShowHud, BackFromPreview);
+    type.Optional({"_customHudManagers", "_hudDrivenComponents", "_hudItemTemplates", "_hudItemsParent", "_hudCanvas",
+                   "_previewHolder", "_previewButton", "_debugArea", "_defaultPalette"});
+    type.NeedsSounds({"GenericButtonTap"});
+}
+
+void GenericHudManager::OnWake() {
+    // TODO(DebugHudPanel): hide the debug panel
+}
+
+void GenericHudManager::OnDestroy() { Unsubscribe(); }
+
+void GenericHudManager::Init(IContext& context) {
+    _context = &context;
+    if (_bottomBarController) _bottomBarController->Init(context);
+    // TODO(TopBarController): Init(context)
+    // TODO(GameEventsHudController): Init(context)
+
+    for (const auto& manager : _customHudManagers)
+        if (manager) manager->Init(context);
+
+    if (!_hudItemsParent) _hudItemsParent = &GetNode();
+    for (const auto& component : _hudDrivenComponents)
+        if (component) component->Init(context);
+    for (const auto& itemTemplate : _hudItemTemplates) {
+        if (!itemTemplate || _instances.contains(itemTemplate.Get())) continue;
+        Node& instance = itemTemplate->Instantiate(_hudItemsParent.Get());
+        if (auto* component = instance.Get<GenericHudDrivenHudComponent>()) component->Init(context);
+        instance.SetSiblingIndex(0);
+        _instances[itemTemplate.Get()] = &instance;
+    }
+
+    context.Inject(_lockManager, _screensManager, _screensBuilder, _modalsBuilder, _modalsManager, _playerManager,
+                   _locationManager, _coroutineExecutor);
+    // TODO(IGameEventManager): resolve it, with IGameEventResourceManager, for the side-map event's palette
+    // TODO(UIWalletManager): resolve it, with IWalletManager, for the debug key that credits 100 "regular"
+
+    _delayedDecisionMaker = std::make_unique<DelayedDecisionMaker>(
+        *_coroutineExecutor, Bind(this, [this] { ShowStep(); }), Bind(this, [this] { HideStep(); }));
+
+    // TODO(DebugHudPanel): Init(context)
+    if (_previewHolder) _previewHolder->SetActive(false);
+    Subscribe();
+    if (_debugArea) _debugArea->SetActive(false);
+
+    _isHudVisible = _temporaryHidden = _inTransition = _isInPreviewMode = _hudBlocked = _showingWasBlocked = false;
+    _lastTempHudHidingTime = -_timeToShowHud;
+    _delayedDecisionMaker->Reset();
+}
+
+void GenericHudManager::Subscribe() {
+    Unsubscribe();
+    _screensManager->OnScreenChangingStarted.Add(this, &GenericHudManager::OnScreenChangingStarted);
+    _screensManager->OnScreenChanged.Add(this, &GenericHudManager::OnScreenChanged);
+    _modalsManager->ModalPushed.Add(this, &GenericHudManager::OnModalPushed);
+    _modalsManager->ModalShown.Add(this, &GenericHudManager::OnModalShown);
+    _modalsManager->ModalHidden.Add(this, &GenericHudManager::OnModalHidden);
+    // TODO(ITutorialPlaybackController): subscribe to IsTutorialShouldForceShowHUD: while true, Reset() the decision
+    // and ShowAll(); when it turns false with a pop-up shown or queued, TryToHide(false)
+    if (_previewButton) ReplaceOnClick(_previewButton.Get(), this, &GenericHudManager::BackFromPreview);
+}
+
+void GenericHudManager::Unsubscribe() {
+    if (_screensManager) {
+        _screensManager->OnScreenChangingStarted.RemoveAll(this);
+        _screensManager->OnScreenChanged.RemoveAll(this);
+    }
+    if (_modalsManager) {
+        _modalsManager->ModalPushed.RemoveAll(this);
+        _modalsManager->ModalShown.RemoveAll(this);
+        _modalsManager->ModalHidden.RemoveAll(this);
+    }
+}
+
+BottomBarController* GenericHudManager::GetBottomBarController() const { return _bottomBarController.Get(); }
+
+bool GenericHudManager::CanBeShown() const {
+    return !_temporaryHidden && Has(_screensWithHud, _screensManager->GetCurrentScreenType()) &&
+           !_screensManager->IsTransitionInProgress() && !_isInPreviewMode && !_modalsManager->IsShowingAModal(true);
+}
+
+void GenericHudManager::ShowStep() {
+    if (_isHudVisible || !CanBeShown()) return;
+    ShowAll();
+}
+
+void GenericHudManager::ShowAll() {
+    _isHudVisible = true;
+    if (_bottomBarController) _bottomBarController->Show();
+    for (const auto& manager : _customHudManagers)
+        if (manager) manager->Refresh();
+    HudShown(true);
+}
+
+void GenericHudManager::HideStep() {
+    InternalHide(true);
+    _lastTempHudHidingTime = -_timeToShowHud;
+}
+
+bool GenericHudManager::InTransitionBetweenHudScreens() const {
+    if (!_screensManager->IsTransitionInProgress()) return false;
+    return Has(_screensWithHud, _screensManager->GetTransitionTargetScreenType()) &&
+           Has(_screensWithHud, _currentScreenType);
+}
+
+void GenericHudManager::InternalHide(bool hideBottomBar) {
+    if (_isHudVisible) {
+        _isHudVisible = false;
+        HudShown(false);
+    }
+    if (hideBottomBar && _bottomBarController && !InTransitionBetweenHudScreens()) _bottomBarController->Hide();
+}
+
+void GenericHudManager::ShowHudDelayed() {
+    if (!_delayedDecisionMaker) return;
+    if (_hudBlocked) {
+        _showingWasBlocked = true;
+        return;
+    }
+    _delayedDecisionMaker->Accept();
+}
+
+void GenericHudManager::TryToHide(bool ignoreForceShowing) {
+    if (!_delayedDecisionMaker) return;
+    // TODO(ITutorialPlaybackController): drop the request while IsTutorialShouldForceShowHUD holds, unless
+    // ignoreForceShowing
+    _showingWasBlocked = false;
+    _delayedDecisionMaker->Reject();
+}
+
+void GenericHudManager::BlockHud(bool locked) {
+    if (!_delayedDecisionMaker) return;
+    if (locked) {
+        _hudBlocked = true;
+        if (_delayedDecisionMaker->IsAccepted()) _showingWasBlocked = true;
+        _delayedDecisionMaker->Reject();
+        return;
+    }
+    if (IsLocked()) return;
+    _hudBlocked = false;
+    if (std::exchange(_showingWasBlocked, false)) ShowHudDelayed();
+}
+
+bool GenericHudManager::IsLocked() const {
+    return PlayerProfileLocal::IsTutorialEnabled() && _lockManager &&
+           _lockManager->IsLocked("hud", LockItemType::Other);
+}
+
+bool GenericHudManager::IsLoadingElements() const {
+    return std::ranges::any_of(_customHudManagers, [](const auto& manager) { return manager && manager->IsLoading(); });
+}
+
+void GenericHudManager::TemporaryHide(bool hideBottomBar) {
+    if (_isInPreviewMode || !_delayedDecisionMaker) return;
+    _lastTempHudHidingTime = Time::Now();
+    _temporaryHidden = true;
+    InternalHide(hideBottomBar);
+}
+
+void GenericHudManager::ResetTemporaryHud() { _lastTempHudHidingTime = -_timeToShowHud; }
+
+void GenericHudManager::Update() {
+    // TODO(UIWalletManager): in a debug build, the key W credits 100 "regular" as a "Gift" and flies it
+    if (!_temporaryHidden || Time::Now() <= _lastTempHudHidingTime + _timeToShowHud) return;
+    _temporaryHidden = false;
+    if (_delayedDecisionMaker && _delayedDecisionMaker->IsAccepted()) ShowStep();
+}
+
+void GenericHudManager::ForceShowBottomBar(bool forceShow) {
+    if (!_bottomBarController) return;
+    if (forceShow)
+        _bottomBarController->Show();
+    else
+        _bottomBarController->Hide();
+}
+
+void GenericHudManager::TriggerTemporaryConditionForSecondaryHud(bool show) {
+    _showSecondaryHud = show;
+    if (SecondaryHudShown.HasListeners()) SecondaryHudShown(show);
+}
+
+const PaletteSettings* GenericHudManager::GetCurrentPalette() const {
+    // TODO(IGameEventManager): on the side-map and mayor screens, the Palette of the current side-map event's settings
+    return _defaultPalette.Get();
+}
+
+void GenericHudManager::SettingsClicked() {
+    Analytics::LogEvent(DauInteractionsEvent(DauInteractions::TapOnHud::Name, "settings", ""));
+    // TODO(SettingsModalController): CreateModalView for SettingsModal and show it Delayed with the tag "Menu"
+}
+
+void GenericHudManager::ResetDebugPanel(bool shown) {
+    // TODO(DebugHudPanel): hide the debug panel
+    if (_debugArea) _debugArea->SetActive(shown);
+}
+
+void GenericHudManager::BackFromPreview() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (_screensBuilder->CurrenScreenType() == ScreenType::MainScreen) return;
+    if (const std::string city = _playerManager->CurrentLocationUid();
+        _lockManager->IsLocked(city, LockItemType::Location))
+        _playerManager->SetCurrentLocation(_locationManager->GetFirstUncompletedLocationUid());
+    _screensBuilder->ShowScreen(ScreenType::MainScreen);
+}
+
+void GenericHudManager::OnScreenChangingStarted(ScreenType, IScreensController*) {
+    if (_previewHolder) _previewHolder->SetActive(false);
+    _inTransition = true;
+    _hudBlocked = false;
+    TryToHide(true);
+}
+
+void GenericHudManager::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
+    _currentScreenType = screenType;
+    _isInPreviewMode = false;
+    BlockHud(IsLocked());
+    if (_hudCanvas && !_screensWithoutHudCanvas.empty())
+        _hudCanvas->SetActive(!Has(_screensWithoutHudCanvas, screenType));
+    if (screenType == ScreenType::MapScreen &&
+        !_locationManager->IsLocationUnlocked(_playerManager->CurrentLocationUid()))
+        _isInPreviewMode = true;
+    if (_previewHolder) _previewHolder->SetActive(_isInPreviewMode);
+    _inTransition = false;
+    if (!_isInPreviewMode) return ShowHudDelayed();
+    _delayedDecisionMaker->Reset();
+    InternalHide(true);
+}
+
+void GenericHudManager::OnModalPushed(IController& controller) {
+    if (controller.ShouldHideHudWhenPushed()) TryToHide(false);
+}
+
+void GenericHudManager::OnModalShown(IController& controller) {
+    if (controller.ShouldHideHud()) TryToHide(false);
+}
+
+void GenericHudManager::OnModalHidden(IController&) { ShowHudDelayed(); }
+
+}  // namespace QFN

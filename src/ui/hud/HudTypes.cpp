@@ -1,0 +1,16 @@
+#include "ui/hud/HudTypes.h"
+
+#include "engine/runtime/TypeRegistry.h"
+#include "ui/hud/BottomBarController.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/hud/HudDrivenComponents.h"
+#include "ui/hud/Notifiers.h"
+
+namespace QFN {
+
+void RegisterHudTypes(TypeRegistry& registry) {
+    registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
+    registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
+}
+
+}  // namespace QFN

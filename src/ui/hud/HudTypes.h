@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QFN {
+
+class TypeRegistry;
+
+void RegisterHudTypes(TypeRegistry& registry);
+
+}  // namespace QFN
