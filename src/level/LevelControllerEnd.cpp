@@ -26,6 +26,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/cities/LocationManager.h"
+#include "world/map/popups/StartLevelModal.h"
 
 namespace QFN {
 namespace {
@@ -248,9 +249,12 @@ void LevelController::CancelledBoosterAndMovesPurchaseHandler(LevelOutcome outco
 }
 
 void LevelController::HandlePostLevelLose() {
-    // TODO(StartLevelController): SetupAsRetryLevel with OnConfirmedLevelRetry and OnConfirmedLevelExitWithoutRetry,
-    // and show it delayed, in place of leaving
-    OnConfirmedLevelExitWithoutRetry();
+    const auto retry = _modalsBuilder->CreateModalView<StartLevelController>(ModalsType::LevelStart);
+    // TODO(GoalViewHelper): pass the level's, in place of none
+    retry->SetupAsRetryLevel(nullptr, &GoalsSystem(), Level(), Level().IsDailyEvent,
+                             Bind(this, &LevelController::OnConfirmedLevelRetry),
+                             Bind(this, &LevelController::OnConfirmedLevelExitWithoutRetry));
+    retry->ShowModal(ShowMode::Delayed);
 }
 
 void LevelController::OnConfirmedLevelExitWithoutRetry() {

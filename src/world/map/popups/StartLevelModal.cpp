@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/views/StartLevelModalTierView.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/FunnelEvent.h"
@@ -198,12 +199,11 @@ void StartLevelController::SetupAsStartLevel(const std::string& levelUid, bool i
 }
 
 void StartLevelController::SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem,
-                                             std::shared_ptr<ILevel> level, bool isDailyEvent,
+                                             const ILevel& level, bool isDailyEvent,
                                              std::function<void()> retryCallback, std::function<void()> exitCallback) {
-    _levelUid = level->LevelUid();
+    _levelUid = level.LevelUid();
     _goalViewHelper = goalViewHelper;
     _goalSystem = goalSystem;
-    _level = std::move(level);
     _isDailyEvent = isDailyEvent;
     _retryCallback = std::move(retryCallback);
     _exitCallback = std::move(exitCallback);
@@ -309,7 +309,8 @@ void StartLevelController::PlayButtonHandler() {
         std::function<void()> onHide;
         if (_isRetry) {
             onHide = Bind(this, [this, isDailyEvent] {
-                SetupAsRetryLevel(_goalViewHelper, _goalSystem, _level, isDailyEvent, _retryCallback, _exitCallback);
+                _isDailyEvent = isDailyEvent;
+                _isRetry = true;
                 ShowModal(ShowMode::Delayed);
                 SetVisibleLivesWidget(true);
             });
@@ -348,10 +349,24 @@ void StartLevelController::AdButtonHandler() {
 }
 
 void StartLevelController::PurchaseBooster(const std::string& boosterUid) {
+    const PBGame::LevelState* state = GetLevelState(_levelUid);
+    const Stage stage = state ? StageOf(*state) : Stage::Good;
     SetVisibleLivesWidget(false);
-    // TODO(OutOfMovesBoosterOfferController): set it up with (boosterUid, on purchase: EquipAutoBooster and
-    // RefreshBoosters, on cancel, 0 moves, the current stage), show it at once and play "EnablingPowerup"
-    if (_isRetry) SetVisibleLivesWidget(true);
+    const auto offer =
+        ModalsBuilder->CreateModalView<OutOfMovesBoosterOfferController>(ModalsType::OutOfMovesBoosterOfferModal);
+    const auto showLivesOnRetry = [this] {
+        if (_isRetry) SetVisibleLivesWidget(true);
+    };
+    offer->SetupBooster(boosterUid,
+                        Bind(this,
+                             [this, boosterUid, showLivesOnRetry] {
+                                 _playerManager->PlayerInventory().EquipAutoBooster(boosterUid);
+                                 showLivesOnRetry();
+                                 RefreshBoosters();
+                             }),
+                        Bind(this, showLivesOnRetry), 0, stage);
+    offer->ShowModal(ShowMode::Immediate);
+    AudioProxy::PlaySound("EnablingPowerup");
 }
 
 void StartLevelController::OnCloseButton() {

@@ -112,9 +112,8 @@ public:
 
     void SetupAsStartLevel(const std::string& levelUid, bool isDailyEvent);
     /// The goals come from the goal system; the helper is not built yet and may be null.
-    void SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem,
-                           std::shared_ptr<ILevel> level, bool isDailyEvent, std::function<void()> retryCallback,
-                           std::function<void()> exitCallback);
+    void SetupAsRetryLevel(GoalViewHelper* goalViewHelper, const Match3::GoalsSystem* goalSystem, const ILevel& level,
+                           bool isDailyEvent, std::function<void()> retryCallback, std::function<void()> exitCallback);
 
     [[nodiscard]] int DisplayPriority() const override { return 1700; }
     [[nodiscard]] bool ShouldHideHudWhenPushed() const override { return false; }
@@ -162,7 +161,6 @@ private:
     const Match3::GoalsSystem* _goalSystem = nullptr;
     std::function<void()> _retryCallback, _exitCallback;
     bool _isRetry = false;
-    std::shared_ptr<ILevel> _level;
     std::shared_ptr<Object> _subscriptions;
 };
 
