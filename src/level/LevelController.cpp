@@ -24,6 +24,10 @@
 #include "level/boosters/Match3BoostProgressProvider.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "level/reports/LevelAnalyticsReporter.h"
+#include "level/screen/Boosts.h"
+#include "level/screen/GoalPanel.h"
+#include "level/screen/LevelRevealer.h"
+#include "level/screen/TurnsPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelTitles.h"
 #include "match3/goals/GoalsSystem.h"
@@ -65,6 +69,8 @@ void LevelControllerReferenceProxy::Describe(TypeBuilder<LevelControllerReferenc
     type.Field("_levelTitle", &LevelControllerReferenceProxy::LevelTitle);
     type.Field("_wonderTitle", &LevelControllerReferenceProxy::WonderTitle);
     type.Field("_menuButton", &LevelControllerReferenceProxy::MenuButton);
+    type.Field("_levelRevealer", &LevelControllerReferenceProxy::LevelRevealer);
+    type.Field("_levelSkipper", &LevelControllerReferenceProxy::LevelSkipper);
     type.Field("_levelCamera", &LevelControllerReferenceProxy::LevelCamera);
     type.Field("_debugMenu", &LevelControllerReferenceProxy::DebugMenu);
     type.Field("_stagePaletteApplier", &LevelControllerReferenceProxy::StagePaletteApplier);
@@ -102,8 +108,8 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
     context.AddServiceToRegisterOverride<IMatch3BoostProgressProvider>(_match3BoostProgress);
     context.AddServiceToRegisterOverride<IAssistParamsProvider>(_assistSystem);
     context.AddServiceToRegisterOverride<IAssistGoalBaker>(_assistSystem);
-    // TODO(LevelRevealer): register the proxy's as ILevelRevealer
-    // TODO(LevelSkipper): register the proxy's as ILevelSkipper
+    context.AddServiceToRegisterOverride<ILevelRevealer>(_proxy->LevelRevealer);
+    context.AddServiceToRegisterOverride<ILevelSkipper>(_proxy->LevelSkipper);
     context.AddServiceToRegisterOverride<Camera>(_proxy->LevelCamera, "LevelCameraTag");
     // TODO(GameEventMatch3ManagerFactory): make the event's bridge for this screen and the race's, and register them
     // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
@@ -119,7 +125,7 @@ void LevelController::OnContextInitialized(IContext& previousContext, IContext& 
     _proxy->WonderTitle->Init(Level());
     System<Gestures>().uiCompatibility = true;
     if (_proxy->DebugMenu) _proxy->DebugMenu->Init(*this, *GameController);
-    // TODO(LevelSkipper): Init(*this)
+    _proxy->LevelSkipper->Init(*this);
 }
 
 void LevelController::Subscribe() {
@@ -146,7 +152,7 @@ void LevelController::LogStart(std::string_view what) const {
 void LevelController::OnShow() {
     SetActive(true);
     LevelControllerBase::OnShow();
-    // TODO(LevelRevealer): HideInstant
+    _proxy->LevelRevealer->HideInstant();
     StartRoutine(Rx::WaitUntil([] { return true; }, [this] { RunGame(false); }));
     LogStart("Starting");
     if (_proxy->StagePaletteApplier) _proxy->StagePaletteApplier->Apply(Level().Stage());
@@ -163,7 +169,7 @@ void LevelController::OnHide() {
 void LevelController::RetryLevelAfterLose() {
     LevelControllerBase::RetryLevelAfterLose();
     SetActive(true);
-    // TODO(LevelRevealer): HideInstant
+    _proxy->LevelRevealer->HideInstant();
     LogStart("Re-starting");
     ForgetAttempt();
     // TODO(LevelExitMenuController): ResetOnRetry
@@ -185,7 +191,7 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
     _proxy->WonderTitle->SetEnabled(false);
     _eventDispatcher->TriggerEvent(LevelStarted(level.LevelUid(), level.Stage()));
 
-    // TODO(LevelRevealer): Reveal
+    _proxy->LevelRevealer->Reveal();
     GameController->Run(false);
     _levelAnalyticsReporter->LevelStarted(level, GetStakes().EventUid);
     _assistSystem->RefreshForLevel(level, GameController->Attempt.Random);
@@ -198,7 +204,7 @@ void LevelController::OnBoardRevealStarted() {
 
 void LevelController::OnRemainingMovesChanged(const RemainingMovesChanged& event) {
     LevelControllerBase::OnRemainingMovesChanged(event);
-    // TODO(TurnsPanelController): stop its animation if _resultReceived
+    if (_resultReceived) Context().Resolve<TurnsPanelController>().StopAnimation();
     ChargeFirstMove();
 }
 
@@ -238,10 +244,9 @@ void LevelController::OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedE
 
 void LevelController::GrantMoves(int quantity) {
     AudioProxy::PlaySound("Trade");
-    [[maybe_unused]] const int movesBefore = GameController->RemainingMoves;
-    if (GameController->AddExtraMoves(quantity)) {
-        // TODO(TurnsPanelController): AnimateNewMoves(quantity, movesBefore)
-    }
+    const int movesBefore = GameController->RemainingMoves;
+    if (GameController->AddExtraMoves(quantity))
+        Context().Resolve<TurnsPanelController>().AnimateNewMoves(quantity, movesBefore);
     _assistSystem->Aim.AimAtWinningLevel = true;
     if (!_progressAchievedWhenMovesBought) _progressAchievedWhenMovesBought = GoalsSystem().ProgressAchieved();
     _levelAnalyticsReporter->RegisterPlus5Used(GameController->Attempt.Random.GetRandomGenerationValues());
@@ -257,7 +262,7 @@ void LevelController::OnMoreMovesAdded(const MoreMovesAddedEvent& event) {
 
 void LevelController::BoosterAndMovesBoughtHandler() {
     GrantMoves(MOVES_ADD_COUNT);
-    // TODO(IBoostButtonsController): refresh its buttons
+    Context().Resolve<IBoostButtonsController>().Refresh();
 }
 
 Routine LevelController::PlaceBoughtBoosters(std::vector<AutoBoostInstance> boosters) {
@@ -324,7 +329,7 @@ void LevelController::ForceLose() {
 }
 
 void LevelController::CollectGoals() {
-    // TODO(GoalResourcesPanel): show every goal as done
+    Context().Resolve<GoalResourcesPanel>().SetAllGoalsFinished();
     GameController->DebugCompleteGoals();
 }
 

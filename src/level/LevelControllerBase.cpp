@@ -12,6 +12,10 @@
 #include "level/SwapMachine.h"
 #include "level/boosters/ExtraBoostersHelper.h"
 #include "level/boosters/SuperBoostSystem.h"
+#include "level/screen/Boosts.h"
+#include "level/screen/GoalPanel.h"
+#include "level/screen/InputController.h"
+#include "level/screen/TurnsPanel.h"
 #include "level/views/BackgroundImageGetters.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/Match3SimulationPlayer.h"
@@ -39,6 +43,7 @@ struct LevelServices {
     Made<Match3::GoalsSystem> Goals;
     Made<SuperBoostSystem> SuperBoost;
     Made<ExtraBoostersHelper> ExtraBoosters;
+    Made<GoalViewHelper> GoalViews;
 };
 
 LevelControllerBase::LevelControllerBase() = default;
@@ -76,7 +81,8 @@ void LevelControllerBase::Init(IContext& previousContext) {
     FollowConfig(*_config, this, &LevelControllerBase::SetupScoreRules);
     RefreshGoals();
     Context().Resolve<Match3::HintSystem>().SetupForLevel(Level());
-    // TODO(IBoostButtonsController): InitButtonsForLevel(Level())
+    if (IBoostButtonsController* boosters = Context().TryResolve<IBoostButtonsController>())
+        boosters->InitButtonsForLevel(Level());
 
     Subscribe();
     OnContextInitialized(previousContext, Context());
@@ -110,15 +116,17 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     context.AddServiceToRegisterOverride<OverlaysRenderer>(GetNode().GetInChildren<OverlaysRenderer>(true));
     // TODO(TileMechanicHelpPanel): register the one among the children
     // TODO(Match3CharacterController): register the one among the children as IM3CharacterAnimator
-    // TODO(EasyTouchInputController): register the node's, added if missing, as IInputController
+    context.AddServiceToRegisterOverride<IInputController>(&GetNode().GetOrAdd<EasyTouchInputController>());
     // TODO(ISelectionIndicator): register the one among the children
-    // TODO(GoalViewHelper): keep one in LevelServices, and register it
-    // TODO(TurnsPanelController): register the one among the children
-    context.AddServiceToRegisterOverride<Match3::IGoalDisplay>(GetNode().GetInChildren<Match3::IGoalDisplay>(true));
-    // TODO(GoalResourcesPanel): register it under its own class too
+    context.AddServiceToRegisterOverride<GoalViewHelper>(_services->GoalViews);
+    context.AddServiceToRegisterOverride<TurnsPanelController>(GetNode().GetInChildren<TurnsPanelController>(true));
+    auto* goalPanel = GetNode().GetInChildren<GoalResourcesPanel>(true);
+    context.AddServiceToRegisterOverride<Match3::IGoalDisplay>(goalPanel);
+    context.AddServiceToRegisterOverride<GoalResourcesPanel>(goalPanel);
     // TODO(LevelMonkeyUI): register the one among the children
     // TODO(BoostDescriptionPanel): register the one among the children as IBoostDescriptionPanel
-    // TODO(IBoostButtonsController): register the one among the children
+    context.AddServiceToRegisterOverride<IBoostButtonsController>(
+        GetNode().GetInChildren<BoostButtonsController>(true));
     // TODO(SuperBoostPanelController): register the one among the children
     // TODO(AssistValuesPanelController): register the one among the children
 
@@ -152,7 +160,7 @@ void LevelControllerBase::Subscribe() {
 }
 
 void LevelControllerBase::OnRemainingMovesChanged(const RemainingMovesChanged& event) {
-    // TODO(TurnsPanelController): Setup(event.Data)
+    if (TurnsPanelController* turns = Context().TryResolve<TurnsPanelController>()) turns->Setup(event.Data);
 }
 
 void LevelControllerBase::OnShow() {
@@ -160,7 +168,7 @@ void LevelControllerBase::OnShow() {
     _services->Board.Prepare(Level());
     // TODO(ISelectionIndicator): SetupSize
     // TODO(Match3CharacterController): PrepareFennec
-    // TODO(GoalResourcesPanel): FillGoals(Level())
+    if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(Level());
     if (BackgroundImageController) BackgroundImageController->Refresh();
     // TODO(BoostDescriptionPanel): Preload(Level())
     // TODO(SuperBoostPanelController): Show
@@ -195,8 +203,8 @@ void LevelControllerBase::RetryLevelAfterLose() {
     RefreshGoals();
     _services->SuperBoost->ResetOnRetry();
     _services->Board.Prepare(level);
-    // TODO(GoalResourcesPanel): FillGoals(level)
-    // TODO(TurnsPanelController): Setup(level.TurnsLimit)
+    if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(level);
+    if (TurnsPanelController* turns = Context().TryResolve<TurnsPanelController>()) turns->Setup(level.TurnsLimit);
     // TODO(ISelectionIndicator): ResetOnRetry
     // TODO(SuperBoostPanelController): ResetOnRetry
 }

@@ -7,6 +7,8 @@ namespace QFN {
 class Button;
 class Camera;
 class LevelControllerDebugMenu;
+class LevelRevealer;
+class LevelSkipper;
 class LevelTitle;
 class StagePaletteApplier;
 class WonderTitle;
@@ -20,8 +22,8 @@ public:
     Ref<QFN::LevelTitle> LevelTitle;
     Ref<QFN::WonderTitle> WonderTitle;
     Ref<Button> MenuButton;
-    // TODO(LevelRevealer): link it
-    // TODO(LevelSkipper): link it
+    Ref<QFN::LevelRevealer> LevelRevealer;
+    Ref<QFN::LevelSkipper> LevelSkipper;
     // TODO(LevelExitMenuController): link it
     // TODO(SideMapEventLevelController): link its PaletteApplier and EventTitle
     // TODO(HelpingHandsLevelController): link HelpingHandsHolder and HelpingHandsAnimationSettings

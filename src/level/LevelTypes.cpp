@@ -7,6 +7,12 @@
 #include "level/SwapMachine.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
+#include "level/screen/Boosts.h"
+#include "level/screen/GoalPanel.h"
+#include "level/screen/InputController.h"
+#include "level/screen/LevelRevealer.h"
+#include "level/screen/LevelScreenPresenter.h"
+#include "level/screen/TurnsPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
@@ -21,6 +27,10 @@ namespace QFN {
 void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry
         .Add<GameController, SwapMachine, LevelController, LevelControllerReferenceProxy, LevelControllerDebugMenu>();
+    registry.Add<LevelScreenCombinedViewPresenter, EasyTouchInputController, LevelRevealer, LevelSkipper>();
+    registry.Add<GoalResourcesPanel, GoalResourceItem, ScoreGoalTextController, TurnsPanelController,
+                 AnimatableNumberText>();
+    registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();

@@ -2,6 +2,7 @@
 #include "app/startup/StartupSteps.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
+#include "level/screen/LevelScreenPresenter.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -151,7 +152,8 @@ void RegisterScreensCommand::Run(IIncrementalContext& context) {
 
     // TODO(POIScreenController): register it for POIScreen
 
-    // TODO(LevelControllerWrapper): register it for LevelScreen, SideMapLevelScreen, MayorLevelScreen
+    RegisterScreen<LevelControllerWrapper>(context, ScreenType::LevelScreen, ScreenType::SideMapLevelScreen,
+                                           ScreenType::MayorLevelScreen);
 
     // TODO(HelpingHandsLevelControllerWrapper): register it for HelpingHands
 

@@ -10,6 +10,7 @@
 #include "level/LevelHolder.h"
 #include "level/LevelPlayEvents.h"
 #include "level/SwapMachine.h"
+#include "level/screen/InputController.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/goals/GoalTypeExtensions.h"
 #include "match3/goals/GoalsSystem.h"
@@ -88,8 +89,13 @@ void HintSystem::Subscribe(IContext& context) {
     _eventDispatcher->AddListener<LevelEndedEvent>(this, &HintSystem::StopHints);
     _eventDispatcher->AddListener<LevelResultPredicted>(this, &HintSystem::StopHints);
     _eventDispatcher->AddListener<LevelEndedUnfinishedEvent>(this, &HintSystem::StopHints);
-    // TODO(BoostButtonPressedEvent): _highlightDelayTweener.Complete()
-    // TODO(IInputController): ResetAllHints on its OnTileSelected
+    _eventDispatcher->AddListener<BoostButtonPressedEvent>(this, [this] { _highlightDelayTweener.Complete(); });
+    _input = context.TryResolve<IInputController>();
+    if (_input) {
+        _input->OnTileSelected.RemoveAll(this);
+        _input->OnTileSelected.Add(this, [this](Coords) { ResetAllHints(); });
+    }
+    _boostButtons = context.TryResolve<IBoostButtonsController>();
     if (const auto swaps = context.TryResolve<ISwapMachine>()) {
         swaps->OnSwapAnimationEnded.RemoveAll(this);
         swaps->OnSwapAnimationEnded.Add(this, &HintSystem::ResetAllHints);
@@ -99,6 +105,7 @@ void HintSystem::Subscribe(IContext& context) {
 void HintSystem::ReleaseByContext(IContext&) {
     if (_userSettings) _userSettings->HintsSettingsChanged.RemoveAll(this);
     if (_screensManager) _screensManager->OnScreenChangingStarted.RemoveAll(this);
+    if (_input) _input->OnTileSelected.RemoveAll(this);
     if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
     _hintTimerDisposable.Stop();
     _specialHintTweener.Kill();
@@ -158,7 +165,7 @@ void HintSystem::ResetPowerUpHint() {
     if (_levelHolder->level) _specialHintTweener.Complete();
     _specialHintTweener.Kill();
     _highlightSystem->Reset();
-    // TODO(IBoostButtonsController): StopHint()
+    if (_boostButtons) _boostButtons->StopHint();
 }
 
 void HintSystem::ShowHint() {
@@ -209,7 +216,7 @@ void HintSystem::ShowSpecialHint(const std::string& booster, const HintCondition
                                 PowerUpHintCyclesCount);
     _highlightDelayTweener =
         Rx::Invoke(this, PowerUpHintCycleTime * PowerUpHintCyclesCount, [this] { _highlightSystem->Reset(); });
-    // TODO(IBoostButtonsController): Hint(booster, PowerUpHintCycleTime, PowerUpHintCyclesCount)
+    if (_boostButtons) _boostButtons->Hint(booster, PowerUpHintCycleTime, PowerUpHintCyclesCount);
     _specialHintsDoneThisMatch.insert(booster);
 }
 

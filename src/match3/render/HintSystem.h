@@ -12,7 +12,9 @@ struct HintSystemConfig;
 }
 
 namespace QFN {
+class IBoostButtonsController;
 class IEventDispatcher;
+class IInputController;
 class IScreensManager;
 class Level;
 class UserSettings;
@@ -110,6 +112,9 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<UserSettings> _userSettings;
     Service<IScreensManager> _screensManager;
+    /// These two are null for a board without a level's screen around it.
+    Service<IInputController> _input;
+    Service<IBoostButtonsController> _boostButtons;
 };
 
 }  // namespace QFN::Match3

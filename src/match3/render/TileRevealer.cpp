@@ -1,4 +1,6 @@
 #include "match3/render/TileRevealer.h"
+#include "level/screen/TurnsPanel.h"
+#include "match3/playback/LevelLinks.h"
 
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
@@ -30,6 +32,8 @@ std::any ExtraInfoOf(const AutoBoostInstance& booster) {
 void TileRevealer::InitializeByContext(IContext& context) {
     _context = &context;
     context.Inject(_gridController, _tileController, _boardSettings, _eventDispatcher, _levelHolder);
+    _turnsPanel = context.TryResolve<TurnsPanelController>();
+    _attempt = context.TryResolve<PlayedAttempt>();
 }
 
 void TileRevealer::Reveal(const Grid& grid, int revealMoveChange) {
@@ -93,7 +97,10 @@ Routine TileRevealer::RevealRoutine(const Grid& grid, int revealMoveChange) {
     co_await SettleEquippedBoosters(grid);
     if (revealMoveChange > 0) {
         AudioProxy::PlaySound("Match4");
-        // TODO(TurnsPanelController): PlayHit(), and AnimateNewMoves(revealMoveChange, the remaining moves less those)
+        if (_turnsPanel && _attempt) {
+            _turnsPanel->PlayHit();
+            _turnsPanel->AnimateNewMoves(revealMoveChange, _attempt->RemainingMoves - revealMoveChange);
+        }
     }
     _falls.clear();
     _eventDispatcher->TriggerEventNextFrame(TileRevealFinishedEvent{});

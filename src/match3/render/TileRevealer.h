@@ -7,6 +7,7 @@
 
 namespace QFN {
 class IEventDispatcher;
+class TurnsPanelController;
 struct LevelHolder;
 }  // namespace QFN
 
@@ -15,6 +16,7 @@ namespace QFN::Match3 {
 class Cell;
 class Grid;
 class IGridController;
+class PlayedAttempt;
 class M3BoardSettings;
 class TileController;
 class TileView;
@@ -68,6 +70,9 @@ private:
     Service<M3BoardSettings> _boardSettings;
     Service<IEventDispatcher> _eventDispatcher;
     Service<LevelHolder> _levelHolder;
+    /// These two are null for a board without a level's screen around it.
+    Service<TurnsPanelController> _turnsPanel;
+    Service<PlayedAttempt> _attempt;
 };
 
 }  // namespace QFN::Match3

@@ -1,6 +1,7 @@
 // Pauses, titles, the rain and the end of a won level: what paces the playback and does no damage.
 #include "core/routines/Rx.h"
 #include "level/boosters/SuperBoostSystem.h"
+#include "level/screen/LevelRevealer.h"
 #include "match3/engine/Match3Settings.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
@@ -20,7 +21,8 @@ public:
 
     Routine Play(const ActionVictory& victory) {
         constexpr int ComfortableMoves = 3;
-        // TODO(ILevelSkipper): AllowToSkip()
+        if (_proxy.Context)
+            if (ILevelSkipper* skipper = _proxy.Context->TryResolve<ILevelSkipper>()) skipper->AllowToSkip();
         HoldPlayback();
         _proxy.GameController->LockInput(true);
         AudioProxy::PlaySound("AllGoalsDone");

@@ -1,4 +1,5 @@
 #include "match3/render/fx/FxRenderer.h"
+#include "level/screen/TurnsPanel.h"
 
 #include "core/audio/AudioProxy.h"
 #include "core/motion/SmallAnimators.h"
@@ -31,6 +32,7 @@ void FxRenderer::InitializeByContext(IContext& context) {
     context.Inject(_tileResourceSelector, _vibrations, _gridController, _cellController, _tileController,
                    _rendererContainers);
     _swapMachine = context.TryResolve<ISwapMachine>();
+    _turnsPanel = context.TryResolve<TurnsPanelController>();
     _preSwapInitialtedEffects.clear();
 }
 
@@ -338,7 +340,7 @@ void FxRenderer::PlayGondolaFlagAnimation(Coords coords) {
 }
 
 void FxRenderer::ReduceOneTurn() {
-    // TODO(TurnsPanelController): ReduceTextNumber
+    if (_turnsPanel) _turnsPanel->ReduceTextNumber();
 }
 
 void CollectedEventTilesRenderer::Describe(TypeBuilder<CollectedEventTilesRenderer>& type) {

@@ -11,6 +11,7 @@
 
 namespace QFN {
 class ISwapMachine;
+class TurnsPanelController;
 class IVibrationsWrapper;
 }  // namespace QFN
 
@@ -169,6 +170,8 @@ private:
     Service<TileResourceSelector> _tileResourceSelector;
     Service<IVibrationsWrapper> _vibrations;
     Service<ISwapMachine> _swapMachine;
+    /// Null for a board without a level's screen around it.
+    Service<TurnsPanelController> _turnsPanel;
     std::vector<Tween> _tweenersSet;
     std::vector<Ref<Node>> _releaseableGoSet;
     std::map<PreSwapInitialtedEffectId, Ref<PropellerComboFlightEffect>> _preSwapInitialtedEffects;

@@ -5,6 +5,7 @@
 #include "core/routines/Rx.h"
 #include "core/util/DelegateExtensions.h"
 #include "level/SwapMachine.h"
+#include "level/screen/TurnsPanel.h"
 #include "match3/model/Grid.h"
 #include "match3/model/TileRules.h"
 #include "match3/playback/effects/CombineEffects.h"
@@ -107,8 +108,8 @@ void FxRenderer::SpawnComet(Coords targetCoords, float timeForComet) {
     ReduceOneTurn();
     const Vec2 target =
         _rendererContainers->GetContainer(ContainerType::Tiles).ToWorld(_gridController->ToLocalPosition(targetCoords));
-    // TODO(TurnsPanelController): start at the world position of TextTargetTransform
-    const Vec2 start = _gridController->ToWorldPosition({0, SkyRow});
+    const Vec2 start = _turnsPanel ? Vec2(_turnsPanel->TextTargetTransform().WorldPosition())
+                                   : _gridController->ToWorldPosition({0, SkyRow});
     if (auto* comet = _rendererContainers->SpawnFx<CometEffect>(FxType::Comet)) {
         SetAutoreleaseComponentTimer(comet->GetNode(), timeForComet + 0.5f);
         comet->Play(start, target, timeForComet);

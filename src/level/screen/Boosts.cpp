@@ -1,0 +1,506 @@
+#include "level/screen/Boosts.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "app/locks/LockManager.h"
+#include "config/IConfig.h"
+#include "config/pb/BoosterRecords.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
+#include "engine/input/Gestures.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "level/GameController.h"
+#include "level/LevelPlayEvents.h"
+#include "level/reports/LevelAnalyticsReporter.h"
+#include "level/screen/InputController.h"
+#include "match3/render/HighlightSystem.h"
+#include "match3/render/IGridController.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "world/LevelConfigExtension.h"
+
+namespace QFN {
+
+using namespace Match3;
+
+namespace {
+
+class ShovelBoostHandler : public BoostHandlerBase {
+public:
+    ShovelBoostHandler() : BoostHandlerBase(BoosterItem::Shovel) {}
+    Promise<bool> OnStart(Coords cell, InputState&) override {
+        if (!CheckApplicability(cell, Type)) return Promise<bool>::Resolved(false);
+        return MakeMove(PlayerInputItemShovel{cell});
+    }
+};
+
+class BalloonBoostHandler : public BoostHandlerBase {
+public:
+    BalloonBoostHandler() : BoostHandlerBase(BoosterItem::Balloon) {}
+    Promise<bool> OnStart(Coords cell, InputState&) override {
+        if (!CheckApplicability(cell, Type)) return Promise<bool>::Resolved(false);
+        return MakeMove(PlayerInputItemBallon{cell});
+    }
+};
+
+class ReshufleBoostHandler : public BoostHandlerBase {
+public:
+    ReshufleBoostHandler() : BoostHandlerBase(BoosterItem::Reshuffle) {}
+    Promise<bool> OnStart(Coords, InputState&) override { return MakeMove(PlayerInputItemReshuffle{}); }
+};
+
+class LinebreakerBoostHandler : public BoostHandlerBase {
+public:
+    LinebreakerBoostHandler() : BoostHandlerBase(BoosterItem::CreateLineBreaker) {}
+    Promise<bool> OnStart(Coords cell, InputState& state) override {
+        state.FirstCoords = cell;
+        if (GridController->HasTile(cell)) InputController->SelectTile(cell);
+        return Promise<bool>::Resolved(false);
+    }
+    Promise<bool> OnDown(Coords cell, InputState& state) override {
+        const Coords first = state.FirstCoords;
+        const CardinalDirections direction = GetCardinalDirectionFromCoords(first, cell);
+        if (direction != CardinalDirections::N && direction != CardinalDirections::E &&
+            direction != CardinalDirections::S && direction != CardinalDirections::W)
+            return Promise<bool>::Resolved(false);
+        InputController->UnselectTileAndClearState();
+        const bool vertical = direction == CardinalDirections::N || direction == CardinalDirections::S;
+        return MakeMove(PlayerInputItemCreateLineBreaker{
+            first, vertical ? SimplifiedDirections::Vertical : SimplifiedDirections::Horizontal});
+    }
+};
+
+class WindBoostHandler : public BoostHandlerBase {
+public:
+    WindBoostHandler() : BoostHandlerBase(BoosterItem::Wind) {}
+    Promise<bool> OnStart(Coords cell, InputState& state) override {
+        if (!CheckApplicability(cell, Type)) return Promise<bool>::Resolved(false);
+        const bool swappable = GridController->IsSwappableCell(cell);
+        if (state.IsTap) {
+            if (!swappable) return Promise<bool>::Resolved(false);
+            const Coords first = state.FirstCoords;
+            InputController->UnselectTileAndClearState();
+            return MakeMove(PlayerInputItemWind{first, cell});
+        }
+        state.FirstCoords = cell;
+        if (swappable) InputController->SelectTile(cell);
+        return Promise<bool>::Resolved(false);
+    }
+    Promise<bool> OnUp(Coords cell, InputState& state) override {
+        if (cell == state.FirstCoords) state.IsTap = true;
+        return Promise<bool>::Resolved(false);
+    }
+};
+
+/// A booster that makes no move of its own: it is used up by the first touch on the board.
+class NoneBoostHandler : public BoostHandlerBase {
+public:
+    NoneBoostHandler() : BoostHandlerBase(BoosterItem::None) {}
+    Promise<bool> OnStart(Coords, InputState&) override { return Promise<bool>::Resolved(true); }
+    Promise<bool> OnDown(Coords, InputState&) override { return Promise<bool>::Resolved(true); }
+    Promise<bool> OnUp(Coords, InputState&) override { return Promise<bool>::Resolved(true); }
+};
+
+}  // namespace
+
+std::shared_ptr<BoostHandlerBase> BoostHandlerBase::MakeHandler(const std::string& uid,
+                                                                const PBConfig::BoosterConfig& config) {
+    const auto kind = ParseEnum<BoosterItem>(std::string(config.EnumName));
+    if (!kind) {
+        BDebug::LogError(LogCat::Match3, "Failed creating handler for {} {}", uid,
+                         fmt::format("'{}' is no booster kind", std::string(config.EnumName)));
+        return std::make_shared<NoneBoostHandler>();
+    }
+    std::shared_ptr<BoostHandlerBase> handler;
+    switch (*kind) {
+        case BoosterItem::Reshuffle: handler = std::make_shared<ReshufleBoostHandler>(); break;
+        case BoosterItem::Shovel: handler = std::make_shared<ShovelBoostHandler>(); break;
+        case BoosterItem::CreateLineBreaker: handler = std::make_shared<LinebreakerBoostHandler>(); break;
+        case BoosterItem::Balloon: handler = std::make_shared<BalloonBoostHandler>(); break;
+        case BoosterItem::Wind: handler = std::make_shared<WindBoostHandler>(); break;
+        default: handler = std::make_shared<NoneBoostHandler>();
+    }
+    handler->Id = uid;
+    return handler;
+}
+
+void BoostHandlerBase::Init(IGridController& gridController, IInputController& input, QFN::GameController& gc,
+                            IPlayerManager& playerManager) {
+    GridController = &gridController;
+    InputController = &input;
+    GameController = &gc;
+    _playerManager = &playerManager;
+}
+
+int BoostHandlerBase::Count() const { return _playerManager->PlayerInventory().GetBoosterAmount(Id); }
+
+Promise<bool> BoostHandlerBase::MakeMove(const IPlayerInput& input) {
+    return GameController->PlayerInput(input).Then(
+        this, [](SimulationResult result) { return result != SimulationResult::Fail; });
+}
+
+Promise<bool> BoostHandlerBase::Spend(Action action, Coords cell, InputState& state) {
+    if (!_playerManager->PlayerInventory().HasBooster(Id)) return Promise<bool>::Resolved(false);
+    return (this->*action)(cell, state).Then(this, [this](bool done) {
+        if (done) _playerManager->PlayerInventory().SpendBooster(Id);
+        return done;
+    });
+}
+
+bool BoostHandlerBase::CheckApplicability(Coords coords, BoosterItem kind) const {
+    const Grid& grid = GameController->Grid();
+    const Cell* cell = grid.GetCell(coords);
+    if (!cell) return false;
+    if (kind == BoosterItem::Shovel && !cell->Tile && !cell->HasMultiSizeCellReference() &&
+        !cell->IsAnyOf(CellState::HammerTarget))
+        return false;
+    if (cell->HasMultiSizeCellReferenceWithCellOverlay()) return false;
+    const auto acts = [&](const Cell& target) {
+        return (target.Tile && target.Tile->CheckApplicability(kind, target, grid)) ||
+               target.CanCellReceiveDirectDamage(DamageSource::UsableBoost, grid, kind);
+    };
+    return acts(*cell) || acts(grid.GetMainCellReference(*cell));
+}
+
+void BoostResources::Describe(TypeBuilder<BoostResources>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(BoosterItems);
+}
+
+}  // namespace QFN
+
+namespace QFN {
+
+using namespace Match3;
+
+void BoostButton::Describe(TypeBuilder<BoostButton>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_hintAnimator, _iconImage, _lockImageGo, _counterText, _addButtons, _boostBg, _boostBgHighlight,
+                OnUseButton, OnAddButton);
+    type.Optional({"_hintAnimator", "_lockImageGo", "_boostBg", "_boostBgHighlight"});
+    type.NeedsSounds({"ShovelStart", "EnablingPowerup"});
+}
+
+void BoostButton::OnWake() {
+    _useButton = GetNode().Get<Button>();
+    _buttonScaleDefault = GetNode().Scale();
+    _buttonScalePressed = _buttonScaleDefault * BoostButtonScaleMult;
+    if (_useButton) _useButton->onClick.Add(this, &BoostButton::OnUseButton);
+    for (const auto& add : _addButtons)
+        if (add) add->onClick.Add(this, &BoostButton::OnAddButton);
+}
+
+void BoostButton::OnDestroy() {
+    if (_services.Events) _services.Events->Unsubscribe(this);
+    System<Gestures>().touchDown.RemoveAll(this);
+    System<Gestures>().touchUp.RemoveAll(this);
+    if (_useButton) _useButton->onClick.RemoveAll(this);
+}
+
+const std::string& BoostButton::Id() const {
+    static const std::string none;
+    return _handler ? _handler->Id : none;
+}
+
+bool BoostButton::IsBoosterLocked() const {
+    return _services.Locks && _services.Locks->IsLocked(Id(), LockItemType::Booster);
+}
+
+void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBase> handler,
+                       const BoostResources* resources, Stage currentStage) {
+    _services = services;
+    _services.Events->Unsubscribe(this);
+    _services.Events->AddListener(this, &BoostButton::OnBoosterBought);
+    _services.Events->AddListener(this, &BoostButton::OnLevelFinished);
+    _services.Events->AddListener(this, &BoostButton::OnBoosterInputCancelled);
+    if (_handler) _handler->OnRefreshEvent.RemoveAll(this);
+    _handler = std::move(handler);
+    _boosterItem = _handler->Type;
+    _currentStage = currentStage;
+    _handler->OnRefreshEvent.Add(this, &BoostButton::Redraw);
+    if (resources) {
+        if (const auto* icon = resources->BoosterItems.Find(_boosterItem)) _iconImage->sprite = *icon;
+    }
+    _pressed = _fingerOnScreenAfterOffTransition = false;
+    ReadLock();
+    SetAddButtonsInteractable(true);
+    Redraw();
+}
+
+void BoostButton::ReadLock() {
+    const bool locked = IsBoosterLocked();
+    if (_lockImageGo) _lockImageGo->SetActive(locked);
+    if (!locked) {
+        if (_useButton) _useButton->SetInteractable(true);
+        _iconImage->SetActive(true);
+    }
+}
+
+void BoostButton::RefreshOnReopen(Stage currentStage) {
+    ReadLock();
+    _pressed = _fingerOnScreenAfterOffTransition = false;
+    _buttonTween.Kill();
+    GetNode().SetScale(_buttonScaleDefault);
+    _currentStage = currentStage;
+    Redraw();
+}
+
+void BoostButton::SetAddButtonsInteractable(bool interactable) {
+    for (const auto& add : _addButtons)
+        if (add) add->SetInteractable(interactable);
+}
+
+void BoostButton::Redraw() {
+    SetAddButtonsInteractable(true);
+    const auto showAdd = [this](bool show) {
+        for (const auto& add : _addButtons)
+            if (add) add->SetActive(show);
+    };
+    if (IsBoosterLocked()) {
+        _counterText->SetActive(false);
+        showAdd(false);
+        if (_useButton) _useButton->SetInteractable(false);
+        return;
+    }
+    const int owned = _handler ? _handler->Count() : 0;
+    _counterText->SetActive(owned > 0);
+    if (owned > 0) _counterText->SetText(std::to_string(owned));
+    showAdd(owned == 0);
+    if (_useButton) _useButton->SetInteractable(owned > 0);
+}
+
+void BoostButton::OnUseButton() {
+    if (_locked || _fingerOnScreenAfterOffTransition) return;
+    AudioProxy::PlaySound("ShovelStart");
+    if (_services.Vibrations) _services.Vibrations->PlayHaptic(ImpactPreset::LightImpact);
+    SetPressed(!_pressed);
+}
+
+void BoostButton::SetPressed(bool pressed) {
+    _pressed = pressed;
+    pressed ? OnPress() : OnRelease();
+}
+
+void BoostButton::OnPress() {
+    Redraw();
+    OnPressed(*this);
+    ButtonPressed(true);
+}
+
+void BoostButton::OnRelease() {
+    Redraw();
+    OnReleased(*this);
+    ButtonPressed(false);
+}
+
+void BoostButton::ButtonPressed(bool pressed) {
+    _buttonTween.Kill();
+    if (pressed) {
+        _buttonTween = Tweens::Sequence(this)
+                           .Append(Tweens::Scale(GetNode(), _buttonScalePressed, 0.5f))
+                           .Append(Tweens::Scale(GetNode(), _buttonScaleDefault, 0.5f))
+                           .SetLoops(Tween::Endless);
+        if (_boostBgHighlight) _boostBgHighlight->SetActive(true);
+        // TODO(BoostDescriptionPanel): Show(Id())
+        if (_services.Highlights) _services.Highlights->LeaveOnlyAvailableTo(_boosterItem);
+        if (_services.Events) _services.Events->TriggerEventNextFrame(BoostButtonPressedEvent{});
+        return;
+    }
+    System<Gestures>().touchDown.RemoveAll(this);
+    System<Gestures>().touchDown.Add(this, &BoostButton::OnTouchDownHandler);
+    GetNode().SetScale(_buttonScaleDefault);
+    if (_boostBgHighlight) _boostBgHighlight->SetActive(false);
+    // TODO(BoostDescriptionPanel): Hide
+    if (_services.Highlights) _services.Highlights->Reset();
+}
+
+// A finger that stays on the screen after a release must not press the button again when it lifts.
+void BoostButton::OnTouchDownHandler(const Gesture&) {
+    _fingerOnScreenAfterOffTransition = true;
+    System<Gestures>().touchDown.RemoveAll(this);
+    System<Gestures>().touchUp.RemoveAll(this);
+    System<Gestures>().touchUp.Add(this, &BoostButton::OnTouchUpHandler);
+}
+
+void BoostButton::OnTouchUpHandler(const Gesture&) {
+    System<Gestures>().touchUp.RemoveAll(this);
+    // The click that this touch ends comes after it, and is still to be ignored.
+    Tweens::Delay(this, 0, [this] { _fingerOnScreenAfterOffTransition = false; });
+}
+
+void BoostButton::Finish() {
+    if (_pressed) {
+        _pressed = false;
+        OnRelease();
+    }
+    if (_services.Reporter) _services.Reporter->BoostUsed();
+}
+
+void BoostButton::OnAddButton() {
+    if (_locked || _fingerOnScreenAfterOffTransition) return;
+    // TODO(OutOfMovesBoosterOfferController): create OutOfMovesBoosterOfferModal, SetupBooster(Id(), OnBoughtHandler,
+    // no cancel, 0 moves, _currentStage), show it at once
+    AudioProxy::PlaySound("EnablingPowerup");
+}
+
+void BoostButton::OnBoughtHandler() {
+    Redraw();
+    _pressed = true;
+    OnPressed(*this);
+    ButtonPressed(true);
+}
+
+void BoostButton::OnBoosterBought(const BoosterBoughtEvent& event) {
+    if (event.DataA != Id()) return;
+    Redraw();
+    if (event.DataB != _pressed) SetPressed(event.DataB);
+}
+
+void BoostButton::OnLevelFinished(const LevelFinishedEvent& event) {
+    if (event.outcome == LevelOutcome::Win) SetAddButtonsInteractable(false);
+}
+
+void BoostButton::OnBoosterInputCancelled(const BoosterInputCancelled&) {
+    if (!_pressed) return;
+    _pressed = false;
+    OnRelease();
+}
+
+void BoostButton::Hint(float cycleTime, int cyclesCount) {
+    _buttonTween.Kill();
+    if (_hintAnimator) _hintAnimator->SetBool("Show", true);
+    _buttonTween = Tweens::Sequence(this)
+                       .Append(Tweens::Scale(GetNode(), _buttonScalePressed, cycleTime / 2).SetEase(Ease::InOutQuad))
+                       .Append(Tweens::Scale(GetNode(), _buttonScaleDefault, cycleTime / 2).SetEase(Ease::InOutQuad))
+                       .SetLoops(cyclesCount)
+                       .OnEnd(this, [this] {
+                           if (_hintAnimator) _hintAnimator->SetBool("Show", false);
+                       });
+}
+
+void BoostButtonsController::Describe(TypeBuilder<BoostButtonsController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_buttonTemplate, _boostResources);
+    type.Optional({"_boostResources"});
+}
+
+void BoostButtonsController::InitializeByContext(IContext& context) {
+    context.Inject(_eventDispatcher, _playerManager, _gridController, _input, _gc, _config);
+    _eventDispatcher->RemoveListener(this, &BoostButtonsController::OnInputLock);
+    _eventDispatcher->AddListener(this, &BoostButtonsController::OnInputLock);
+    _services = {.Locks = context.TryResolve<ILockManager>(),
+                 .Vibrations = context.TryResolve<IVibrationsWrapper>(),
+                 .Highlights = context.TryResolve<HighlightSystem>(),
+                 .Modals = context.TryResolve<IModalsBuilder>(),
+                 .Events = &*_eventDispatcher,
+                 .Reporter = context.TryResolve<ILevelAnalyticsReporter>()};
+    // TODO(BoostDescriptionPanel): resolve it as IBoostDescriptionPanel, for the buttons
+}
+
+void BoostButtonsController::ReleaseByContext(IContext&) {
+    for (const auto& button : _boostHolders)
+        if (button) button->GetNode().Destroy();
+    _boostHolders.clear();
+    _currentBoost = nullptr;
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &BoostButtonsController::OnInputLock);
+}
+
+void BoostButtonsController::InitButtonsForLevel(const Level& level) {
+    const std::vector<std::string> uids = LevelConfigExtension::TrueEligibleBoosts(level.Config());
+    if (uids.empty()) return;
+    for (const auto& handler : _handlers) {
+        const auto* button = _buttonsDict.Find(handler->Id);
+        if (button && *button && std::ranges::count(uids, handler->Id) == 0) (*button)->Hide();
+    }
+    const auto configs = _config->Get<PBConfig::BoosterConfig>();
+    int created = 0;
+    for (const std::string& uid : uids) {
+        if (created > MaxButtonsPerLevel - 1) {
+            BDebug::LogError(LogCat::Match3, "Can not use more then 4 boosts, {} is skipped", uid);
+            continue;
+        }
+        const auto config = configs.Find(uid);
+        if (!config) {
+            BDebug::LogError(LogCat::Match3, "Boost {} not found in the config", uid);
+            continue;
+        }
+        if (const auto* existing = _buttonsDict.Find(uid); existing && *existing) {
+            (*existing)->RefreshOnReopen(level.Stage());
+            (*existing)->Show();
+            continue;
+        }
+        auto handler = BoostHandlerBase::MakeHandler(uid, *config);
+        if (handler->Id.empty()) continue;
+        handler->Init(*_gridController, *_input, *_gc, *_playerManager);
+        BoostButton& button = CreateButton();
+        button.Init(_services, handler, _boostResources.Get(), level.Stage());
+        button.OnPressed.Add(this, &BoostButtonsController::OnBoostEnable);
+        button.OnReleased.Add(this, &BoostButtonsController::OnBoostDisable);
+        _handlers.push_back(handler);
+        _buttonsDict[uid] = &button;
+        ++created;
+    }
+}
+
+BoostButton& BoostButtonsController::CreateButton() {
+    Node& node = _buttonTemplate->Instantiate(&GetNode());
+    node.SetActive(true);
+    node.SetAsLastSibling();
+    auto& button = node.Require<BoostButton>();
+    _boostHolders.emplace_back(&button);
+    return button;
+}
+
+std::shared_ptr<BoostHandlerBase> BoostButtonsController::GetHandler(BoosterItem kind) const {
+    const auto found = std::ranges::find(_handlers, kind, &BoostHandlerBase::Type);
+    return found != _handlers.end() ? *found : nullptr;
+}
+
+void BoostButtonsController::OnBoostEnable(IBoostHolder& holder) {
+    if (_currentBoost) _currentBoost->Finish();
+    _currentBoost = &holder;
+    OnBoostEnabled(BoostWrapper(&holder, GetHandler(holder.Item())));
+}
+
+void BoostButtonsController::OnBoostDisable(IBoostHolder& holder) {
+    _currentBoost = nullptr;
+    OnBoostDisabled(BoostWrapper(&holder, GetHandler(holder.Item())));
+}
+
+void BoostButtonsController::Refresh() {
+    for (const auto& handler : _handlers) handler->Refresh();
+}
+
+void BoostButtonsController::Hint(const std::string& boosterId, float cycleTime, int cyclesCount) {
+    for (const auto& button : _boostHolders)
+        if (button && button->Id() == boosterId) button->Hint(cycleTime, cyclesCount);
+}
+
+void BoostButtonsController::StopHint() {
+    for (const auto& button : _boostHolders)
+        if (button) button->StopHint();
+}
+
+void BoostButtonsController::OnInputLock(const InputLockedEvent& event) {
+    for (const auto& button : _boostHolders)
+        if (button) button->Lock(event.Data);
+}
+
+Image* BoostButtonsController::GetBoosterBgByID(const std::string& uid) const {
+    return _buttonsDict.at(uid)->BoostBgImage();
+}
+
+Image* BoostButtonsController::GetBoosterBgHighlightByID(const std::string& uid) const {
+    return _buttonsDict.at(uid)->BoostBgHighlightImage();
+}
+
+}  // namespace QFN

@@ -1,0 +1,139 @@
+#include "level/screen/LevelRevealer.h"
+
+#include "core/motion/UITargetRectTweener.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "level/GameController.h"
+#include "level/IForceWinLosable.h"
+#include "match3/playback/Match3SimulationPlayer.h"
+#include "match3/render/IGridController.h"
+#include "match3/render/fx/FxRenderer.h"
+#include "ui/localization/LocalizedTextPro.h"
+
+namespace QFN {
+
+void LevelRevealer::Describe(TypeBuilder<LevelRevealer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_tweeners);
+}
+
+void LevelRevealer::AddObserver(ILevelRevealObserver* observer) {
+    if (!observer) return;
+    _observers.emplace_back(dynamic_cast<Object*>(observer), observer);
+}
+
+void LevelRevealer::Reveal(std::function<void()> onDone) {
+    if (_tweeners.empty()) {
+        if (onDone) onDone();
+        return;
+    }
+    if (_tweeners.front()) _tweeners.front()->OnForthEnd(this, onDone ? std::move(onDone) : [] {});
+    for (const auto& [life, observer] : std::vector(_observers))
+        if (life) observer->OnLevelRevealStart();
+    for (const auto& tweener : _tweeners)
+        if (tweener) tweener->MoveForth();
+}
+
+void LevelRevealer::Hide(std::function<void()>) {
+    for (const auto& tweener : _tweeners)
+        if (tweener) tweener->MoveBack();
+}
+
+void LevelRevealer::HideInstant() {
+    for (const auto& tweener : _tweeners) {
+        if (!tweener) continue;
+        tweener->Kill();
+        tweener->MoveBackInstant();
+    }
+}
+
+void LevelSkipper::Describe(TypeBuilder<LevelSkipper>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_skipButton, _skipTitle, _skipTitleText, OnSkipButton, OnShownButton);
+    type.NeedsTexts({"WIN_RECORDING_KEY"});
+}
+
+void LevelSkipper::InitializeByContext(IContext& context) {
+    _showTimer = -1;
+    context.Inject(_fxRenderer, _gridController, _player, _gameController);
+    _skipButton->onClick.RemoveAll(this);
+    _skipButton->onClick.Add(this, &LevelSkipper::OnSkipButton);
+    ShowTitle(false);
+}
+
+void LevelSkipper::Init(IForceWinLosable& levelController) {
+    _levelController = &levelController;
+    _levelControllerLife = dynamic_cast<Object*>(&levelController);
+    ForbidToSkip();
+    _updating = false;
+    _skipped = false;
+}
+
+void LevelSkipper::SetButtonReceivesTaps(bool receives) {
+    if (_skipButton) _skipButton->GetNode().SetActive(receives);
+}
+
+void LevelSkipper::ShowTitle(bool show) {
+    if (_skipTitle) _skipTitle->SetActive(show);
+}
+
+void LevelSkipper::AllowToSkip() {
+    SetButtonReceivesTaps(true);
+    _updating = true;
+}
+
+void LevelSkipper::ForbidToSkip() {
+    SetButtonReceivesTaps(false);
+    ShowTitle(false);
+    _showTimer = -1;
+}
+
+void LevelSkipper::BlockSkippingWithLocalizedText(const std::string& textId) {
+    if (_skipBlocked) return;
+    ShowTitle(false);
+    if (_skipTitleText) _skipTitleText->SetTextId(textId);
+    _skipBlocked = true;
+}
+
+void LevelSkipper::UnblockSkipping() {
+    if (!_skipBlocked) return;
+    ShowTitle(false);
+    _skipBlocked = false;
+}
+
+void LevelSkipper::OnSkipButton() {
+    if (_skipBlocked) return ShowTitle(true);
+    SetButtonReceivesTaps(false);
+    ShowTitle(false);
+    _showTimer = -1;
+
+    _gridController->OnSkip();
+    _fxRenderer->Complete();
+    // TODO(HelpingHandsLevelController): SkipToNarrative in place of the win, when it is the level's controller
+    if (_levelController && _levelControllerLife) _levelController->ForceWin();
+    ForbidToSkip();
+    _skipped = true;
+}
+
+void LevelSkipper::OnShownButton() {
+    if (!_gameController || !_gameController->GameEnded || !_gameController->HasWon) return;
+    _skipButton->onClick.RemoveAll(this);
+    _skipButton->onClick.Add(this, &LevelSkipper::OnSkipButton);
+    ShowTitle(true);
+    _showTimer = KeepShownDuration;
+    _updating = true;
+}
+
+void LevelSkipper::Update() {
+    if (!_updating || _showTimer < 0) return;
+    _showTimer -= Time::Delta();
+    if (_showTimer > 0) return;
+    _skipButton->onClick.RemoveAll(this);
+    _skipButton->onClick.Add(this, &LevelSkipper::OnShownButton);
+    ShowTitle(false);
+    _showTimer = -1;
+}
+
+}  // namespace QFN

@@ -1,0 +1,100 @@
+#include "level/screen/LevelScreenPresenter.h"
+
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "config/fb/CityTables.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/ScopedContext.h"
+#include "engine/input/Gestures.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "level/LevelController.h"
+#include "level/LevelHolder.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+
+void LevelScreenCombinedViewPresenter::Describe(TypeBuilder<LevelScreenCombinedViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+}
+
+LevelScreenCombinedViewPresenter::LevelScreenCombinedViewPresenter() : _levelHolder(std::make_shared<LevelHolder>()) {}
+LevelScreenCombinedViewPresenter::~LevelScreenCombinedViewPresenter() = default;
+
+void LevelScreenCombinedViewPresenter::OnContextInitialization(ScopedContext& context) {
+    // TODO(Match3ResourceProvider): make one, once, and add it to the services to register
+    context.AddServiceToRegister<LevelHolder>(_levelHolder);
+}
+
+void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
+    if (!_levelScreen) _levelScreen = GetNode().Find("LevelScreen");
+    if (!_levelScreen) throw std::logic_error(GetNode().name + " has no child LevelScreen");
+    _levelScreen->SetActive(false);
+
+    if (!_controllersAdded) {
+        _controllersAdded = true;
+        // TODO(Match3ResourceProvider): resolve it
+        context.Inject(_screensManager);
+        // TODO(HelpingHandsLevelController): add it first
+        _levelController = &_levelScreen->GetOrAdd<LevelController>();
+        // TODO(SideMapEventLevelController): add it after the level controller
+        // TODO(MayorEventLevelController): add it last
+    }
+    context.Inject(_config, _playerManager);
+    _currentScreen = _screensManager->IsTransitionInProgress() ? _screensManager->GetTransitionTargetScreenType()
+                                                               : _screensManager->GetCurrentScreenType();
+
+    _currentLevelController = ControllerFor(_currentScreen);
+    _currentLevelController->Init(context);
+}
+
+LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType screen) const {
+    switch (screen) {
+        // TODO(HelpingHandsLevelController): it plays HelpingHands
+        // TODO(SideMapEventLevelController): it plays SideMapLevelScreen
+        // TODO(MayorEventLevelController): it plays MayorLevelScreen
+        default: return _levelController;
+    }
+}
+
+void LevelScreenCombinedViewPresenter::OnShow() {
+    System<Gestures>().uiCompatibility = false;
+    // TODO(HelpingHandsLevelController): HideHelpingHands, whatever the screen
+    if (_currentLevelController) _currentLevelController->OnShow();
+}
+
+void LevelScreenCombinedViewPresenter::OnHide() {
+    if (_currentLevelController) _currentLevelController->OnHide();
+}
+
+void LevelScreenCombinedViewPresenter::OnTransitionCompleted() {
+    if (!_config || !_playerManager) return;
+    const auto location = _config->GetFromDictionary<FBConfig::LocationConfig>(_playerManager->CurrentLocationUid());
+    if (location && !location.LevelMusicId().empty()) AudioProxy::PlayMusic(location.LevelMusicId(), true);
+}
+
+void LevelScreenCombinedViewPresenter::DisposeContext() {
+    ScreensViewPresenter::DisposeContext();
+    if (_levelController) _levelController->DisposeContext();
+}
+
+bool LevelScreenCombinedViewPresenter::IsLevelLoaded() const {
+    return _currentLevelController && _currentLevelController->IsLevelInitialized();
+}
+
+void LevelScreenCombinedViewPresenter::CacheResources(IResourceCache& cache) {
+    // TODO(Match3ResourceProvider): CacheResources(cache)
+}
+
+void LevelScreenCombinedViewPresenter::DisposeResources() {
+    // TODO(Match3ResourceProvider): DisposeResources
+}
+
+bool LevelControllerWrapper::IsReady() const {
+    return BaseScreensController::IsReady() && View && View->IsLevelLoaded();
+}
+
+bool LevelControllerWrapper::IsInSameGroup(ScreenType screenType) const { return HasAny(screenType, LevelScreens); }
+
+}  // namespace QFN
