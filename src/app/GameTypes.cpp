@@ -4,6 +4,7 @@
 #include "assets/AssetsTypes.h"
 #include "config/local/LocalConfigObjects.h"
 #include "core/CoreTypes.h"
+#include "economy/ui/EconomyTypes.h"
 #include "engine/Engine.h"
 #include "level/LevelTypes.h"
 #include "match3/render/BoardServices.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterGlobeTypes(registry);
     RegisterLevelPlayTypes(registry);
     RegisterHudTypes(registry);
+    RegisterEconomyTypes(registry);
 }
 
 }  // namespace QFN

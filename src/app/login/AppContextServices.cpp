@@ -6,6 +6,7 @@
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/LevelLocationManager.h"
 #include "level/ScoreMultiplierProvider.h"
@@ -92,8 +93,10 @@ void AddRivals(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddHud(AppContext& context, const ManagerStore& managers) {
-    // TODO(UIWalletManager): register the scene's as IUIWalletManager
-    // TODO(OverlayEffectRenderer): register the scene's
+    if (const auto* wallet = managers.Find<WalletView>(); wallet && wallet->Manager) {
+        context.AddServiceToRegister<IUIWalletManager>(wallet->Manager);
+        context.AddServiceToRegister<OverlayEffectRenderer>(wallet->Renderer);
+    }
 
     if (const auto* hud = managers.Find<Ref<GenericHudManager>>(); hud && *hud)
         context.AddServiceToRegister<GenericHudManager>(hud->Get());

@@ -13,6 +13,7 @@
 #include "core/context/AppContextInjector.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
 #include "platform/device/UserSettings.h"
@@ -35,7 +36,10 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
     // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
     // TutorialScreenControllerR, and give that controller to the modals manager
 
-    // TODO(UIWalletManager): instantiate "WalletPrefab"
+    if (const auto wallet = resources.GetPreloaded<Template>("WalletPrefab")) {
+        Node& view = wallet->Instantiate();
+        managers.Create<WalletView>(&view.Require<UIWalletManager>(), &view.Require<OverlayEffectRenderer>());
+    }
 
     auto& hud = resources.GetPreloaded<Template>("HudPrefab")->Instantiate<GenericHudManager>();
     managers.Create<Ref<GenericHudManager>>(&hud);
@@ -47,8 +51,13 @@ void StartEvents(IContext& context) {
     // TODO(RaceEventManager): Setup()
 }
 
-void StartWallet(IContext& context) {
-    // TODO(UIWalletManager): Init(context), and give it to the lives, quest and prize wheel managers
+void StartWallet(IContext& context, ManagerStore& managers) {
+    const auto* view = managers.Find<WalletView>();
+    if (!view || !view->Manager) return;
+    view->Manager->Init(context);
+    managers.Get<LivesManager>().SetUIWalletManager(view->Manager.Get());
+    // TODO(QuestManager): SetUIWalletManager
+    // TODO(GachaManager): SetUIWalletManager
 }
 
 void StartHud(IContext& context) {
@@ -125,7 +134,7 @@ void AppController::PostAppContextSetup() {
 
     context.Resolve<AssetDownloadManager>().StartDowloadProcess();
 
-    StartWallet(context);
+    StartWallet(context, _managers);
     context.Resolve<IAsyncCommandManager>().Launch(context);
     context.Resolve<AsyncCommandGenerator>().Init(context);
     StartHud(context);

@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Currencies.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/LevelPlayEvents.h"
 #include "net/RpcCommands.h"
@@ -25,6 +26,7 @@ void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
 
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
     auto& events = context.Resolve<IEventDispatcher>();
     events.Unsubscribe(this);
     events.AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
@@ -53,7 +55,7 @@ void AdminGiftsManager::ApplyPendingGifts() {
 }
 
 void AdminGiftsManager::VisualizeTransactions() {
-    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::AdminGift)
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::AdminGift);
 }
 
 }  // namespace QFN

@@ -5,6 +5,8 @@
 
 namespace QFN {
 
+class IUIWalletManager;
+
 class IPlayerManager;
 class Player;
 class WalletManager;
@@ -23,6 +25,7 @@ public:
 
 private:
     Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
     Service<IPlayerManager> _playerManager;
     RewardMap _adminGiftsPendingToApply;
 };

@@ -1,5 +1,7 @@
 #include "economy/lives/LivesManager.h"
 
+#include "economy/ui/UIWalletManager.h"
+
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/EconomyRecords.h"
@@ -78,6 +80,8 @@ bool LivesManager::CanShowBoosterOffer() const {
     return LossStreak() >= LOSS_STREAK_MIN_COUNT && (LossStreak() + 1) % LOSS_STREAK_DIV == 0;
 }
 
+void LivesManager::SetUIWalletManager(IUIWalletManager* uiWalletManager) { _uiWalletManager = uiWalletManager; }
+
 void LivesManager::AddLife(const LivesData& livesData) {
     if (livesData.Count < 1) return;
     const int64_t room = int64_t{livesData.IsIgnoreCap ? MaxLivesWithCap() : MaxLives()} - GetNumberOfLives();
@@ -89,7 +93,7 @@ void LivesManager::AddLife(const LivesData& livesData) {
             .SetIsHidden(livesData.Hidden)
             .SetAnalyticsData(livesData.Category, livesData.Family, livesData.Item)
             .AddTag(livesData.Hidden ? TransactionTag::Empty : tag));
-    // TODO(UIWalletManager): add SetUIWalletManager, and if it was given one, VisualizeAllTransactionsWithTag(tag)
+    if (_uiWalletManager && !livesData.Hidden) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
     LifeCountChangeEvent();
     if (!HasMaxLives()) return;
 

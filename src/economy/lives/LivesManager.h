@@ -8,6 +8,7 @@ namespace QFN {
 
 class IConfig;
 class IEventDispatcher;
+class IUIWalletManager;
 class IPlayerManager;
 class ITimeController;
 class Player;
@@ -40,6 +41,8 @@ public:
     void Init(IPlayerManager& playerManager, WalletManager& walletManager, IEventDispatcher& dispatcher,
               IConfig& config, ITimeController& timeManager);
     void ReleaseByContext(IContext& context) override;
+    /// Lives that are given and not hidden fly to the HUD through it.
+    void SetUIWalletManager(IUIWalletManager* uiWalletManager);
     [[nodiscard]] bool IsInitialized() const { return _walletManager; }
 
     /// Grants what grew back while the timer stood still, mends what makes no sense, and starts the timer.
@@ -101,6 +104,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _dispatcher;
     Service<ITimeController> _timeManager;
+    Service<IUIWalletManager> _uiWalletManager;
     /// These two hold where the config gives no positive value.
     int _refillDurationInSec = 1800;
     int _lifeLifterExtraLives = 2;

@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/Currencies.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
@@ -102,7 +103,7 @@ void MapPlaceableManager::CreditConfirmedClaims(const std::vector<std::string>& 
                 .Earn(WalletCurrencies::VIP_CURRENCY, _vipCoinsPerWonder)
                 .SetIsShowFlyingIcons(false));
     }
-    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::VIP)
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
 }
 
 void MapPlaceableManager::InstantFinish(std::string_view placeableUid) {
@@ -120,7 +121,7 @@ void MapPlaceableManager::InstantFinish(std::string_view placeableUid) {
     if (!_walletManager->TransactionController().TryToMakeTransaction(payment))
         return NotEnoughToInstantFinish(payment);
     FocusingRequired(placeable->FocusLevelUid());
-    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::Buildings)
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Buildings);
     RecordOf(*placeable).ConstructionEndTime = Now();
 }
 

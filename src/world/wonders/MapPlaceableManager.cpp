@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -26,6 +27,7 @@ void MapPlaceableManager::Init(IConfig& config, IPlayerManager& playerManager) {
 
 void MapPlaceableManager::InitializeByContext(IContext& context) {
     context.Inject(_genericModalsBlocker, _eventDispatcher, _locationManager, _walletManager, _timeManager);
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationStarted>(this, [this] { PlaceableInaugurationStarted(); });
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationEnded>(

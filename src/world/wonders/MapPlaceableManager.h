@@ -8,6 +8,8 @@
 
 namespace QFN {
 
+class IUIWalletManager;
+
 class IEventDispatcher;
 class IGenericModalsBlocker;
 class IPlayerManager;
@@ -100,6 +102,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<TimeManager> _timeManager;
     Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IGenericModalsBlocker> _genericModalsBlocker;
     Service<LocationManager> _locationManager;

@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "app/AppInterfaces.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -32,7 +33,8 @@ CurrencyDictionary Credit(IContext& context, const ActionParams& params) {
 }
 
 void FlyRewards(IContext& context) {
-    // TODO(IUIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::IAM)
+    if (const auto wallet = context.TryResolve<IUIWalletManager>())
+        wallet->VisualizeAllTransactionsWithTag(TransactionTag::IAM);
 }
 
 void MarkAsVisited(IContext& context, std::string_view marker) {

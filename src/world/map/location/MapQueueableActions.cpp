@@ -1,6 +1,7 @@
 #include "world/map/location/MapQueueableActions.h"
 
 #include "economy/Currencies.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -46,7 +47,8 @@ void TriggerCurrencyFlightQueueableAction::Execute() {
         _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
             Transaction().Earn(star, 1).AddTag(TransactionTag::LevelReward));
     }
-    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::LevelReward)
+    if (const auto wallet = _context->TryResolve<IUIWalletManager>())
+        wallet->VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
     CompletedInvoke();
     if (map) map->SetIsCoinsFlightActive(false);
 }

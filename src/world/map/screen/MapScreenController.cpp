@@ -5,6 +5,8 @@
 #include "core/routines/Rx.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -68,7 +70,7 @@ void MapScreenController::OnShow() {
     Subscribe();
     View->ShowWondersUI(false);
     if (!_modalsManager->HasModalInQueue()) View->ShowMarkers(true);
-    // TODO(OverlayEffectRenderer): Refresh
+    if (const auto effects = Context->TryResolve<OverlayEffectRenderer>()) effects->Refresh();
     _mapPlaceableManager->ValidateFailedWonders();
     // TODO(INotificationManager): clear OpenStoreFlag
     View->LoadLocation();
@@ -225,7 +227,8 @@ void MapScreenController::OnInaugurationEnded(const MapPlaceablePtr& wonder) {
 }
 
 void MapScreenController::OnWonderRewardClosed(const MapPlaceablePtr& wonder) {
-    // TODO(UIWalletManager): VisualizeAllTransactionsWithTag(TransactionTag::WonderReward)
+    if (const auto wallet = Context->TryResolve<IUIWalletManager>())
+        wallet->VisualizeAllTransactionsWithTag(TransactionTag::WonderReward);
     const auto showStory = [this, wonder] {
         View->ShowHud(true);
         ShowStory(wonder, Bind(_visit, [this] {

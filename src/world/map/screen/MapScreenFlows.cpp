@@ -4,6 +4,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "economy/ui/UIWalletManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
@@ -41,7 +42,7 @@ void MapScreenController::InterruptLevelRewarding(std::function<void()> interrup
         if (Markers().IsWaitingForNextDestinationFlow() || Markers().IsWaitingForNextLocationUnlock()) return;
         // TODO(LevelNarrativeController): nothing if it CanShowDialogFor the last level's LevelForCheckingNarrative
         EndLevelFX();
-        // TODO(UIWalletManager): HideScrim(0)
+        if (const auto wallet = Context->TryResolve<IUIWalletManager>()) wallet->HideScrim(0);
         interruptAction();
     };
     _eventDispatcher->TriggerEvent(LevelRewardInterruptionEvent{.InterruptAction = Bind(_visit, interrupt)});

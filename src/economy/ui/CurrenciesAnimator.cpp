@@ -1,0 +1,212 @@
+#include "economy/ui/CurrenciesAnimator.h"
+
+#include "assets/pools/GoPool.h"
+#include "core/log/BDebug.h"
+#include "core/motion/SmallAnimators.h"
+#include "economy/Currencies.h"
+#include "economy/CurrencyIconsLoader.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+
+namespace QFN {
+
+void GenericFlyingCurrencyItem::Describe(TypeBuilder<GenericFlyingCurrencyItem>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_spriteArrayAnimator, _countText);
+    type.Optional({"_countText"});
+}
+
+void GenericFlyingCurrencyItem::DisplayCount(std::string_view count) {
+    if (!_countText) return;
+    _countText->SetText(count);
+    _countText->SetActive(!count.empty());
+}
+
+void GenericFlyingCurrencyItem::OnInstantiate() {
+    _defaultScale = GetNode().Scale();
+    _defaultRotation = GetNode().Rotation();
+    SetActive(false);
+}
+
+void GenericFlyingCurrencyItem::OnSpawn() {
+    GetNode().SetScale(_defaultScale);
+    GetNode().SetRotation(_defaultRotation);
+    SetActive(true);
+}
+
+void GenericRewardItem::Describe(TypeBuilder<GenericRewardItem>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_spriteArrayAnimator);
+}
+
+void GenericRewardItem::Setup(const std::vector<std::shared_ptr<const Sprite>>& sprites) {
+    _spriteArrayAnimator->SetupSprites({sprites.begin(), sprites.end()});
+}
+
+void GenericRewardItem::StartRotationAnimation() { _spriteArrayAnimator->StartAnimation(); }
+
+void GenericRewardItem::StopRotationAnimation() { _spriteArrayAnimator->StopAnimation(); }
+
+// The animator
+
+void CurrenciesAnimator::Describe(TypeBuilder<CurrenciesAnimator>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_settingsList, _defaultSetting, _iconTemplate, _simulationCanvasTransform,
+                _instanceBasedCurrencyFlightSettings);
+}
+
+void CurrenciesAnimator::Init(IContext& context, ICurrenciesCountProvider* provider) {
+    _context = &context;
+    _currenciesCountProvider = provider;
+    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
+    _effectsRenderer = context.TryResolve<OverlayEffectRenderer>();
+    // TODO(IGameEventManager): resolve it, and the event resources, for the event scores
+    _animateCommandsPool.SetupResetAction([](AnimateCurrencyCommand& command) { command.Reset(); });
+    _animateCommandsPool.Prewarm(5);
+    if (!_currencyItemsPool)
+        _currencyItemsPool = std::make_shared<GoPool>(_iconTemplate, _simulationCanvasTransform, 10);
+}
+
+std::shared_ptr<const CurrencyFlightSettings> CurrenciesAnimator::SettingsFor(std::string_view uid) const {
+    const auto found = std::ranges::find(_settingsList, uid, &CurrencyUidSettingsPair::CurrencyUid);
+    return found != _settingsList.end() ? found->Settings.Shared() : _defaultSetting.Shared();
+}
+
+bool CurrenciesAnimator::IsRelatedToHighestPriorityEvent(std::string_view uid) const {
+    using namespace InventoryItems;
+    if (uid == MAYOR_EVENT_SCORE) return true;
+    // TODO(IGameEventManager): the highest-priority event that shows a HUD icon on the current screen: a competition
+    // that is neither a side map nor a mayor event for COMPETITION_GAME_EVENT_SCORE, none or another kind for
+    // GAME_EVENT_SCORE, a side-map event for SIDE_MAP_EVENT_SCORE
+    return uid == GAME_EVENT_SCORE;
+}
+
+CurrenciesAnimator::CommandPtr CurrenciesAnimator::MakeCommand(
+    const std::string& uid, int count, const std::shared_ptr<const CurrencyFlightSettings>& settings,
+    const StartedCallback& started) {
+    CommandPtr command = _animateCommandsPool.Spawn();
+    command->Reset();
+    command->Init(uid, this, _vibrationsWrapper, settings, count, started,
+                  Bind(this, [this](const std::string& pathUid, int coinIndex, int renderCount,
+                                    Vec3 position) { CurrencyCoinHit(pathUid, coinIndex, renderCount, position); }),
+                  _simulationCanvasTransform, _effectsRenderer);
+    return command;
+}
+
+void CurrenciesAnimator::AnimateCurrencies(const std::vector<std::pair<std::string, int>>& currencies,
+                                           StartedCallback visualizationStartedCallback,
+                                           std::function<void()> completeCallback,
+                                           std::shared_ptr<const CurrencyFlightSettings> settingsOverride,
+                                           const OrderedMap<std::string, std::vector<Ref<Node>>>* currenciesInstances) {
+    const auto instanceSettings = _instanceBasedCurrencyFlightSettings.Shared();
+    for (const auto& [uid, count] : currencies) {
+        if (InventoryItems::IsGameEventScore(uid) && !IsRelatedToHighestPriorityEvent(uid)) continue;
+        const auto settings = settingsOverride ? settingsOverride : SettingsFor(uid);
+        if (!settings) {
+            BDebug::LogError(LogCat::General, "No flight settings for {}", uid);
+            continue;
+        }
+        CommandPtr command = MakeCommand(uid, count, settings, visualizationStartedCallback);
+
+        const auto* instances = currenciesInstances ? currenciesInstances->Find(uid) : nullptr;
+        bool first = true;
+        for (const Ref<Node>& instance : instances ? *instances : std::vector<Ref<Node>>{}) {
+            if (!instance) continue;
+            Node& holder = Node::Create(instance->name + "_currencyHolder", _simulationCanvasTransform);
+            holder.SetWorldPosition(instance->WorldPosition());
+            holder.SetScale(1.0f);
+            instance->SetParent(&holder, /*keepWorld=*/true);
+            if (first) {
+                command->SetInstanceBased(&holder, instanceSettings);
+                first = false;
+                continue;
+            }
+            CommandPtr more = MakeCommand(uid, count, settings, visualizationStartedCallback);
+            more->SetInstanceBased(&holder, instanceSettings);
+            _commandQueue.push_back(std::move(more));
+        }
+        _commandQueue.push_back(std::move(command));
+    }
+    _completeCallback = [pending = std::move(_completeCallback), completeCallback = std::move(completeCallback)] {
+        if (pending) pending();
+        if (completeCallback) completeCallback();
+    };
+}
+
+void CurrenciesAnimator::Update() {
+    if (!_context) return;
+    if (!_commandQueue.empty()) {
+        if (Time::Now() < _nextCommandStartTime) return;
+        const CommandPtr head = _commandQueue.front();
+        if (!head->IsFinished()) head->Execute(*_context);
+        if (!head->IsFinished()) return;
+        _nextCommandStartTime = Time::Now() + head->GetDelayBeforeNextCurrency();
+        _finishedCommands.push_back(head);
+        _commandQueue.pop_front();
+        return;
+    }
+    if (std::ranges::any_of(_finishedCommands, [](const CommandPtr& command) { return !command->Completed(); })) return;
+    if (!_completeCallback) return;
+    for (CommandPtr& command : std::exchange(_finishedCommands, {})) _animateCommandsPool.Release(std::move(command));
+    if (_effectsRenderer) _effectsRenderer->ResetDropFlag();
+    std::exchange(_completeCallback, {})();
+}
+
+void CurrenciesAnimator::Interrupt(std::function<void()> objInterruptAction) {
+    _completeCallback = [pending = std::move(_completeCallback), action = std::move(objInterruptAction)] {
+        if (pending) pending();
+        if (action) action();
+    };
+    for (const CommandPtr& command : _finishedCommands) {
+        if (!command->Completed()) command->ForceComplete();
+    }
+    for (const CommandPtr& command : _commandQueue) StartRoutine(ForceRoutine(command));
+}
+
+Routine CurrenciesAnimator::ForceRoutine(CommandPtr command) {
+    if (command->CurrentStatus == CommandStatus::Pending) command->Execute(*_context);
+    co_await NextFrame();
+    command->ForceComplete();
+}
+
+Node* CurrenciesAnimator::GetCurrencyObject(std::string_view currencyUid) {
+    const std::string count = _currenciesCountProvider && _currenciesCountProvider->ShouldDisplayCount(currencyUid)
+                                  ? _currenciesCountProvider->GetLocalizedCount(currencyUid, 1)
+                                  : std::string();
+    auto sprites = _currencyIconsLoader ? _currencyIconsLoader->GetCurrencySprites(currencyUid)
+                                        : std::vector<std::shared_ptr<const Sprite>>{nullptr};
+    // TODO(IGameEventManager): an event score without an icon of its own takes its event's score icon
+    if (sprites.size() == 1 && !sprites.front()) {
+        BDebug::LogError(LogCat::General, "Couldn't find icons for currency: {}", currencyUid);
+        return nullptr;
+    }
+    auto* item = _currencyItemsPool->Spawn<GenericFlyingCurrencyItem>();
+    if (!item) return nullptr;
+    item->GetNode().SetAsLastSibling();
+    item->FrameAnimator().SetupSprites({sprites.begin(), sprites.end()});
+    item->DisplayCount(count);
+    return &item->GetNode();
+}
+
+void CurrenciesAnimator::AddReceiver(CurrencyImpactReceiver& receiver) {
+    _receiversDict.insert_or_assign(receiver.PathUid(), &receiver);
+}
+
+void CurrenciesAnimator::RemoveReceiver(const CurrencyImpactReceiver& receiver) {
+    _receiversDict.erase(receiver.PathUid());
+}
+
+void CurrenciesAnimator::CurrencyCoinHit(const std::string& pathUid, int coinIndex, int renderCount, Vec3 position) {
+    if (pathUid.empty()) return;
+    if (CurrencyImpactReceiver* receiver = _receiversDict.GetOr(pathUid))
+        receiver->Receive(coinIndex, renderCount, position);
+}
+
+}  // namespace QFN

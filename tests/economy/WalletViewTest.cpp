@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include "core/events/IEventDispatcher.h"
+#include "economy/ui/DroppableFlights.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/system/FileSystem.h"
+#include "support/GameFixture.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+namespace {
+
+class WalletViewTest : public GameFixture {
+protected:
+    WalletViewTest() { Start(); }
+
+    UIWalletManager& View() { return dynamic_cast<UIWalletManager&>(Resolve<IUIWalletManager>()); }
+    WalletTransactionController& Wallet() { return Resolve<IWalletManager>().TransactionController(); }
+    TransactionsDeltaPool& Pool() { return Resolve<IWalletManager>().TransactionsDeltaPool(); }
+
+    void Earn(std::string_view tag, CurrencyDictionary amounts) {
+        Wallet().MakeTransaction(Transaction().Earn(std::move(amounts)).AddTag(tag));
+    }
+
+    /// Pictures of the flight, when a folder for them is named.
+    void Film(std::string_view name, int shots, int framesApart) {
+        const char* folder = std::getenv("TAMSPRIG_FILM_DIR");
+        for (int shot = 0; shot < shots; ++shot) {
+            Frames(framesApart);
+            if (!folder) continue;
+            System<FileSystem>().Write(Path(folder) / fmt::format("{}-{:02}.png", name, shot),
+                                       System<Renderer>().Screenshot().EncodePng());
+        }
+    }
+};
+
+TEST_F(WalletViewTest, FliesATagOnceAndTellsTheHudWhenEachCurrencyStartsAndAllHaveLanded) {
+    Earn(TransactionTag::LevelReward, {{"regular", 250}, {"life", 1}});
+    Earn(TransactionTag::LevelReward, {{"regular", 50}});
+
+    std::vector<CurrencyCounts> scheduled;
+    std::vector<std::pair<CurrencyDictionary, float>> started;
+    int ended = 0, done = 0;
+    View().CurrenciesScheduledToVisualizeEvent.Add(Owner::Forever(),
+                                                   [&](const CurrencyCounts& c) { scheduled.push_back(c); });
+    View().CurrenciesVisualizationStartedEvent.Add(
+        Owner::Forever(), [&](const CurrencyDictionary& d, float time) { started.emplace_back(d, time); });
+    View().CurrenciesVisualizationEndedEvent.Add(Owner::Forever(), [&] { ++ended; });
+
+    View().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward, [&] { ++done; });
+    EXPECT_TRUE(Pool().GetAllDeltasWithTag(TransactionTag::LevelReward).CurrenciesDelta.empty());
+    EXPECT_TRUE(View().IsScrimShown());
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0], (CurrencyCounts{{"life", 1}, {"regular", 300}})) << "lives fly first";
+
+    Film("coins", 12, 5);
+    Await("the flights to land", [&] { return done > 0; }, 600);
+    Pass(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].first, (CurrencyDictionary{{"life", 1}}));
+    EXPECT_EQ(started[1].first, (CurrencyDictionary{{"regular", 300}}));
+    EXPECT_GT(started[1].second, 0.5f);
+    EXPECT_FALSE(View().IsScrimShown());
+
+    View().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward, [&] { ++done; });
+    Await("an empty tag to end", [&] { return done == 2; }, 120);
+    EXPECT_EQ(started.size(), 2u) << "nothing more flew";
+}
+
+TEST_F(WalletViewTest, AnInterruptionLandsEverythingAtOnceAndThenRunsItsAction) {
+    Earn(TransactionTag::LevelReward, {{"regular", 500}, {"premium", 5}, {"life", 2}});
+    std::vector<std::string> order;
+    View().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward, [&] { order.push_back("flights"); });
+    Frames(3);
+    Resolve<IEventDispatcher>().TriggerEvent(
+        LevelRewardInterruptionEvent{.InterruptAction = [&] { order.push_back("interrupt"); }});
+    Await("the interrupted flights to end", [&] { return order.size() == 2; }, 90);
+    EXPECT_EQ(order, (std::vector<std::string>{"flights", "interrupt"}));
+
+    Resolve<IEventDispatcher>().TriggerEvent(
+        LevelRewardInterruptionEvent{.InterruptAction = [&] { order.push_back("idle"); }});
+    Frames(2);
+    EXPECT_EQ(order.back(), "idle") << "with nothing in the air it runs on the next frame";
+}
+
+TEST_F(WalletViewTest, OlderTagsDropTheirIconsAndCountUpAfterTheFloatingAmounts) {
+    Earn(TransactionTag::Gift, {{"regular", 40}});
+    int done = 0;
+    float flightTime = -1;
+    View().CurrenciesVisualizationStartedEvent.Add(Owner::Forever(),
+                                                   [&](const CurrencyDictionary&, float time) { flightTime = time; });
+    View().VisualizeAllTransactionsWithTag(TransactionTag::Gift, [&] { ++done; });
+    Await("the dropped coins to land", [&] { return done == 1; }, 600);
+    EXPECT_GT(flightTime, 0);
+}
+
+TEST(FloatingAmountsTest, LendsTheLastRowAnItemRatherThanLeaveOneAlone) {
+    const auto rows = [](int count, int perLine) {
+        std::vector<float> ys;
+        for (int i = 0; i < count; ++i)
+            ys.push_back(CurrenciesAmountFloatingTexts::GridPosition(i, count, perLine, {100, 100}).y);
+        std::vector<int> sizes;
+        for (size_t i = 0; i < ys.size(); ++i) {
+            if (i == 0 || ys[i] != ys[i - 1]) sizes.push_back(0);
+            ++sizes.back();
+        }
+        return sizes;
+    };
+    EXPECT_EQ(rows(7, 3), (std::vector<int>{3, 2, 2}));
+    EXPECT_EQ(rows(4, 3), (std::vector<int>{2, 2}));
+    EXPECT_EQ(rows(3, 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(rows(6, 3), (std::vector<int>{3, 3}));
+    EXPECT_EQ(CurrenciesAmountFloatingTexts::GridPosition(0, 3, 2, {100, 100}).x, 0) << "a row is centred";
+}
+
+}  // namespace
+}  // namespace QFN
