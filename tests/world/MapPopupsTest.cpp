@@ -2,6 +2,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "assets/bundles/LocationBundleManager.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
@@ -10,6 +12,8 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/globe/SafeMapOpener.h"
+#include "world/map/popups/CityLoadingModal.h"
 #include "world/map/popups/LevelStarter.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -141,6 +145,48 @@ TEST_F(MapPopupsTest, ALevelOfAnotherCityIsOnlyLogged) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Level state newyork1 not found"),
                                                    testing::HasSubstr("Level config nowhere not found")));
     EXPECT_FALSE(Resolve<IScreensManager>().IsTransitionInProgress());
+}
+
+TEST_F(MapPopupsTest, ACityOnTheDeviceIsReadyAndItsButtonEntersIt) {
+    int entered = 0;
+    auto& popup = Popup<CityLoadingModalController>(ModalsType::CityLoading);
+    popup.Setup("paris", [&] { ++entered; });
+    popup.ShowModal();
+    Settle();
+    EXPECT_EQ(TextOf("CityLoadingModal/bar/label"), "100%");
+    EXPECT_EQ(TextOf("CityLoadingModal/header"), "Ready to go!");
+
+    Tap("CityLoadingModal/go");
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
+}
+
+TEST_F(MapPopupsTest, ACityOnItsWayIsEnteredNeitherEarlyNorAfterAFailure) {
+    int entered = 0;
+    std::vector<std::string> failed;
+    Resolve<IEventDispatcher>().AddListener<FailedToLoadLocationBecauseOfNoConnection>(
+        Owner::Forever(), [&](const auto& event) { failed.push_back(event.LocationUid); });
+    auto& popup = Popup<CityLoadingModalController>(ModalsType::CityLoading);
+    const auto open = [&] {
+        popup.Setup("newyork", [&] { ++entered; });
+        popup.ShowModal();
+        Settle();
+    };
+
+    open();
+    EXPECT_EQ(TextOf("CityLoadingModal/header"), "Packing the bags...");
+    Tap("CityLoadingModal/go");
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
+
+    open();
+    Resolve<IEventDispatcher>().TriggerEvent(LocationLoadFailed{.LocationUid = "paris"});
+    EXPECT_TRUE(IsOpen(ModalsType::CityLoading));
+    Resolve<IEventDispatcher>().TriggerEvent(LocationLoadFailed{.LocationUid = "newyork"});
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
+    EXPECT_TRUE(IsOpen(ModalsType::NoConnectionModal));
+    EXPECT_THAT(failed, testing::ElementsAre("newyork"));
+    EXPECT_EQ(entered, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/framework/screens/LandingScreen.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/LocationsPanel.h"
+#include "world/map/popups/CityLoadingModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
@@ -125,7 +126,7 @@ void RegisterWorldModals(IContext& context) {
     // TODO(AnimalRewardModalController): register it for AnimalRewardModal
     // TODO(PassportModalController): register it for Passport
     // TODO(ArtSelfieModalController): register it for ArtSelfie
-    // TODO(CityLoadingModalController): register it for CityLoading
+    RegisterModal<CityLoadingModalController>(context, ModalsType::CityLoading);
 }
 
 }  // namespace

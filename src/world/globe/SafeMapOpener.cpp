@@ -1,5 +1,7 @@
 #include "world/globe/SafeMapOpener.h"
 
+#include "world/map/popups/CityLoadingModal.h"
+
 #include "account/player/IPlayerManager.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "core/events/IEventDispatcher.h"
@@ -35,7 +37,9 @@ void SafeMapOpener::OpenMapScreen(std::string locationUid, std::function<void()>
         return _eventDispatcher->TriggerEvent(FailedToLoadLocationBecauseOfNoConnection{.LocationUid = locationUid});
     }
     _locationBundleManager->TryLoadSingleLocationBundles(locationUid);
-    // TODO(CityLoadingModalController): create it for CityLoading, Setup(locationUid, openMap), and show it Delayed
+    const auto loading = _modalsBuilder->CreateModalView<CityLoadingModalController>(ModalsType::CityLoading);
+    loading->Setup(locationUid, std::move(openMap));
+    loading->ShowModal(ShowMode::Delayed);
 }
 
 }  // namespace QFN

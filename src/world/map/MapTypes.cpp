@@ -5,6 +5,7 @@
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/popups/BoosterView.h"
+#include "world/map/popups/CityLoadingModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
@@ -18,7 +19,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker>();
-    registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter>();
+    registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
+                 CityLoadingModalViewPresenter>();
 }
 
 }  // namespace QFN
