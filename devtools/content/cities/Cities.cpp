@@ -12,6 +12,7 @@ namespace {
 constexpr float Density = 1080 / CityPlan::Width;
 constexpr float CoverMargin = 40;
 constexpr Vec2 MarkerSize{300, 300};
+constexpr float FabricTile = 96;
 
 Data Pair(Vec2 point) { return Data::List{point.x, point.y}; }
 Data Point(Vec2 point) { return Data::Map{{"X", point.x}, {"Y", point.y}}; }
@@ -60,9 +61,10 @@ private:
         _build.Configs().Contribute(config, uid, At(_city.value.origin, std::move(fields)));
     }
 
-    void Declare(const std::string& name, Vec2 size, std::string drawing) {
+    /// A sprite of the city's bundle, with a texture of its own unless an atlas is named.
+    void Declare(const std::string& name, Vec2 size, std::string drawing, const std::string& atlas = "none") {
         const Data::Map options{
-            {"draw", std::move(drawing)}, {"size", Pair(size)}, {"density", Density}, {"atlas", "none"}};
+            {"draw", std::move(drawing)}, {"size", Pair(size)}, {"density", Density}, {"atlas", atlas}};
         _build.Sprites().Declare(
             {name, At(_city.value.origin, options), fmt::format("downloadable/{}/city", _city.name), _city.file});
     }
@@ -105,15 +107,21 @@ private:
 
         const Rect box = _picture.SightBox(district);
         const Vec2 corner = Vec2(box.x, box.y) - CoverMargin, size = box.Size() + 2 * CoverMargin;
-        Declare(uid + "_mask", size, CoverDrawing(uid, size));
+        Declare(uid + "_mask", size, CoverDrawing(uid, size), "BackgroundMasks_" + _city.name);
+        // The cover's place on each fragment that it reaches is in fractions of the fragment, and the cloth repeats
+        // every FabricTile map pixels.
+        const Vec2 fragment{CityPlan::Width, CityPlan::FragmentHeight};
         Data::List parts;
         for (int index = corner.y / CityPlan::FragmentHeight; index * CityPlan::FragmentHeight < corner.y + size.y;
              ++index) {
+            const Vec2 place = (corner - Vec2(0, index * CityPlan::FragmentHeight)) / fragment;
             parts.emplace_back(Data::Map{{"FragmentUid", FragmentName(index)},
-                                         {"X", corner.x},
-                                         {"Y", corner.y - index * CityPlan::FragmentHeight},
-                                         {"Z", size.x},
-                                         {"W", size.y}});
+                                         {"X", place.x},
+                                         {"Y", place.y},
+                                         {"Z", size.x / fragment.x},
+                                         {"W", size.y / fragment.y},
+                                         {"Offset", Pair({0, 0})},
+                                         {"Scale", Pair(size / FabricTile)}});
         }
         Contribute("MapBackgroundMaskConfig", uid + "_mask",
                    {{"MaskUid", uid + "_mask"}, {"PlaceableUid", uid}, {"MaskData", parts}});

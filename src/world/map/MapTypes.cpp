@@ -2,6 +2,8 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "level/views/StartLevelModalTierView.h"
+#include "world/map/city/BuildingsView.h"
+#include "world/map/city/CityView.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/popups/BoosterView.h"
@@ -16,6 +18,7 @@ namespace QFN {
 void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
     registry.Add<LevelMarkerController, LevelLinkView, TapFX, LevelsRevealingSettings>();
+    registry.Add<CityView, BuildingsView, CityBackgroundSpriteView, CityMiscObjectView>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker>();

@@ -26,18 +26,24 @@ namespace {
 constexpr float LevelFXTimeLimit = 40;
 /// How long the camera has to show the next wonder's site.
 constexpr float WonderPreviewTime = 2;
+/// Where the city's picture starts, in map pixels.
+constexpr Vec3 CityOrigin{4000, 0, 0};
 
 }  // namespace
 
 void MapScreenController::Init(IContext& previousContext) {
     if (!_mapScreenContext) {
         _mapScreenContext = std::make_shared<MapContext>();
-        // TODO(CityManager): own one, and add its objects manager as ICityObjectsManager
+        _mapScreenContext->AddServiceToRegister<ICityObjectsManager>(&_cityManager.GetCityObjectsManager());
         _mapScreenContext->Add<MapModalPriorityFilter>();
         _mapScreenContext->RegisterContext(&previousContext);
     }
     BaseScreensController::Init(*_mapScreenContext);
-    // TODO(CityManager): Init it for the current city, if that has changed
+    const auto city = previousContext.Resolve<IPlayerManager>().CurrentLocation();
+    if (city && city->Uid() != _lastLocation) {
+        _cityManager.Init(*_mapScreenContext, city, CityOrigin);
+        _lastLocation = city->Uid();
+    }
 }
 
 void MapScreenController::DisposeContext() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/screens/BaseScreensController.h"
+#include "world/map/city/CityObjects.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/wonders/MapPlaceable.h"
@@ -83,6 +84,9 @@ private:
 
     FlowController _flowController;
     std::shared_ptr<MapContext> _mapScreenContext;
+    CityManager _cityManager;
+    /// The city for which the city manager was filled last.
+    std::string _lastLocation;
     /// Owns the listeners, routines and delayed calls of one visit; null between visits.
     std::shared_ptr<Object> _visit;
     /// The story pop-up opens by itself only once for each wonder.

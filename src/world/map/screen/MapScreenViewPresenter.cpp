@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "ui/hud/GenericHudManager.h"
+#include "world/map/city/CityView.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapResourceProvider.h"
 
@@ -20,8 +21,8 @@ constexpr float LeastViewportRatio = 4.0f / 3;
 
 void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
     type.Extends<ScreensViewPresenter>();
-    QFN_MEMBERS(_locationController, _mapCamera, _clickableOverlay, _loadingAnimation, _placeableFireworkHolder,
-                _levelsFirework, _levelsRevealingSettings);
+    QFN_MEMBERS(_locationController, _cityView, _mapCamera, _clickableOverlay, _loadingAnimation,
+                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings);
 }
 
 void MapScreenViewPresenter::OnWake() {
@@ -44,8 +45,9 @@ void MapScreenViewPresenter::Init(IContext& previousContext) {
 
     // TODO(ITutorialPlaybackController): LockScroll with each value of IsTutorialShouldBlockMapScroll
     // TODO(WonderMapPresenter): Init it, give it to ProvideMapPlaceableActionInvoker, and Setup it for the city
-    // TODO(CityView): Init it with the context
+    _cityObjectsResourceProvider->PrepareAssets();
     Context->Resolve<ILocationManager>().SetLocationController(_locationController);
+    _cityView->Init(*Context);
     ViewPresenter::Init(*Context);
 }
 
@@ -53,11 +55,13 @@ void MapScreenViewPresenter::RegisterCityContext(IContext& previousContext) {
     if (Context) _screenContext->ReleaseContext();
     if (!_screenContext) _screenContext = std::make_shared<MapViewContext>();
     if (!_mapResourceProvider) _mapResourceProvider = std::make_shared<MapResourceProvider>();
+    if (!_cityObjectsResourceProvider) _cityObjectsResourceProvider = std::make_shared<CityObjectsResourceProvider>();
     _screenContext->ClearMapCache();
     _screenContext->AddServiceToRegisterOverride<IMapCamera>(_mapCamera);
     _screenContext->AddServiceToRegisterOverride<ILocationController>(_locationController);
     _screenContext->AddServiceToRegisterOverride<IMapScreenViewPresenter>(this);
     _screenContext->AddServiceToRegisterOverride<MapResourceProvider>(_mapResourceProvider);
+    _screenContext->AddServiceToRegisterOverride<CityObjectsResourceProvider>(_cityObjectsResourceProvider);
     _screenContext->RegisterContext(&previousContext);
     Context = _screenContext;
 }
@@ -70,7 +74,9 @@ void MapScreenViewPresenter::OnShow() {
     FitViewport();
     AudioProxy::AddContext(
         _mapResourceProvider->GetPreloaded<AudioContextSettings>(MapResourceProvider::VoiceoverContextName).get());
-    // TODO(CityView): Refresh, SetItemsVisibility(true) and LoadObjects
+    _cityView->Refresh();
+    _cityView->SetItemsVisibility(true);
+    _cityView->LoadObjects();
     _locationController->GetManager<LevelMarkerManager>()->SetupLevelsRevealingSettings(*_levelsRevealingSettings);
     if (!IsWondersUiUnlocked()) ShowWondersUI(false);
 }
@@ -88,21 +94,23 @@ void MapScreenViewPresenter::FitViewport() {
     _mapCamera->SetBoundaries(Rect::FromMinMax({0, 0}, content));
 }
 
-bool MapScreenViewPresenter::IsReady() const {
-    // TODO(CityView): and its IsReady
-    return _locationController->IsReady();
-}
+bool MapScreenViewPresenter::IsReady() const { return _locationController->IsReady() && _cityView->IsReady(); }
 
 void MapScreenViewPresenter::ReportWhyNotReady() const {
     _locationController->ReportWhyNotReady();
-    // TODO(CityView): ReportWhyNotReady
+    _cityView->ReportWhyNotReady();
 }
 
-void MapScreenViewPresenter::CacheResources(IResourceCache& cache) { _mapResourceProvider->CacheResources(cache); }
+void MapScreenViewPresenter::CacheResources(IResourceCache& cache) {
+    _mapResourceProvider->CacheResources(cache);
+    _cityView->CacheResources(cache);
+}
 
 void MapScreenViewPresenter::DisposeResources() {
-    // TODO(CityView): DisposeResources
+    if (_screenContext) _screenContext->ClearMapCache();
+    if (_cityView) _cityView->DisposeResources();
     if (_mapResourceProvider) _mapResourceProvider->DisposeResources();
+    if (_cityObjectsResourceProvider) _cityObjectsResourceProvider->DisposeResources();
 }
 
 void MapScreenViewPresenter::LoadLocation() {
@@ -111,7 +119,7 @@ void MapScreenViewPresenter::LoadLocation() {
 }
 
 void MapScreenViewPresenter::ShowMarkers(bool show) {
-    // TODO(CityView): SetItemsVisibility(show)
+    _cityView->SetItemsVisibility(show);
     _locationController->SetActiveLocationItems(show);
 }
 

@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class CityObjectsResourceProvider;
+class CityView;
 class MapResourceProvider;
 struct LevelsRevealingSettings;
 
@@ -54,6 +56,7 @@ private:
     void OnMapZoomChanged(bool isNeutralZoom);
 
     Ref<LocationController> _locationController;
+    Ref<CityView> _cityView;
     Ref<MapCamera> _mapCamera;
     Ref<ClickableOverlay> _clickableOverlay;
     Ref<Node> _loadingAnimation, _placeableFireworkHolder, _levelsFirework;
@@ -63,6 +66,7 @@ private:
     Service<LockManager> _lockManager;
     std::shared_ptr<MapViewContext> _screenContext;
     std::shared_ptr<MapResourceProvider> _mapResourceProvider;
+    std::shared_ptr<CityObjectsResourceProvider> _cityObjectsResourceProvider;
     std::unique_ptr<MapInputProcessor> _inputProcessor;
     std::string _currentLocationUid;
     bool _isLoading = false, _allowLoadingAnimation = false;
