@@ -30,6 +30,16 @@ public:
     virtual LoadResult TryLoad(const Rect& screenRect, Vec2 offset) = 0;
 };
 
+/// A thing of the map's scene that the map shows, hides and lets go of.
+class ILocationItem {
+public:
+    virtual ~ILocationItem() = default;
+    [[nodiscard]] virtual Node& Transform() const = 0;
+    virtual void SetActive(bool value) = 0;
+    virtual void Destroy() = 0;
+    virtual void Refresh() {}
+};
+
 /// From the bottom up.
 QFN_ENUM(MapLayer, int, Fragments, Lines, Decorations, Markers, TradingCards);
 

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "base/TypeName.h"
+#include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
@@ -77,7 +78,10 @@ void LocationController::CreateLoadables() {
         _fragmentControllers.push_back(_context->ResolveNew<FragmentController>(std::string(fragment.Uid()), viewBox));
         _loadables.push_back(_fragmentControllers.back());
     }
-    // TODO(AnimatedImageController): add an ILoadable for each AnimatedDecorationConfig of this city
+    for (const auto& [uid, decoration] : _config->Get<PBConfig::AnimatedDecorationConfig>()) {
+        if (decoration->LocationUid == _locationUId)
+            _loadables.push_back(_context->ResolveNewTagged<ILoadable>("AnimatedDecorationConfig", decoration));
+    }
     // TODO(SpawnerController): add an ILoadable for each SpawnDecorationConfig of this city
 }
 
