@@ -2,8 +2,10 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "level/views/StartLevelModalTierView.h"
+#include "ui/hud/TierProgress.h"
 #include "world/map/city/BuildingsView.h"
 #include "world/map/city/CityView.h"
+#include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/popups/BoosterView.h"
@@ -19,6 +21,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
     registry.Add<LevelMarkerController, LevelLinkView, TapFX, LevelsRevealingSettings>();
     registry.Add<CityView, BuildingsView, CityBackgroundSpriteView, CityMiscObjectView>();
+    registry.Add<WonderMapPresenter, WonderMapView, TierProgress>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker>();

@@ -8,8 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/city/CityView.h"
+#include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapResourceProvider.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -21,7 +23,7 @@ constexpr float LeastViewportRatio = 4.0f / 3;
 
 void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
     type.Extends<ScreensViewPresenter>();
-    QFN_MEMBERS(_locationController, _cityView, _mapCamera, _clickableOverlay, _loadingAnimation,
+    QFN_MEMBERS(_locationController, _cityView, _wonderMapPresenter, _mapCamera, _clickableOverlay, _loadingAnimation,
                 _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings);
 }
 
@@ -44,8 +46,10 @@ void MapScreenViewPresenter::Init(IContext& previousContext) {
     _currentLocationUid = city;
 
     // TODO(ITutorialPlaybackController): LockScroll with each value of IsTutorialShouldBlockMapScroll
-    // TODO(WonderMapPresenter): Init it, give it to ProvideMapPlaceableActionInvoker, and Setup it for the city
     _cityObjectsResourceProvider->PrepareAssets();
+    auto& wonders = previousContext.Resolve<MapPlaceableManager>();
+    _wonderMapPresenter->Init(wonders, previousContext);
+    wonders.ProvideMapPlaceableActionInvoker(*_wonderMapPresenter);
     Context->Resolve<ILocationManager>().SetLocationController(_locationController);
     _cityView->Init(*Context);
     ViewPresenter::Init(*Context);
@@ -66,7 +70,10 @@ void MapScreenViewPresenter::RegisterCityContext(IContext& previousContext) {
     Context = _screenContext;
 }
 
-void MapScreenViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_inputManager, _lockManager); }
+void MapScreenViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_inputManager, _lockManager);
+    _wonderMapPresenter->Setup(_currentLocationUid);
+}
 
 void MapScreenViewPresenter::OnShow() {
     _inputManager->SetProcessor(_inputProcessor.get());
@@ -124,7 +131,7 @@ void MapScreenViewPresenter::ShowMarkers(bool show) {
 }
 
 void MapScreenViewPresenter::ShowWondersUI(bool show) {
-    // TODO(WonderMapPresenter): ShowPlaceablesUI(show && IsWondersUiUnlocked())
+    if (_wonderMapPresenter) _wonderMapPresenter->ShowPlaceablesUI(show && IsWondersUiUnlocked());
 }
 
 bool MapScreenViewPresenter::IsWondersUiUnlocked() const {

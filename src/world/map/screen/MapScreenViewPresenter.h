@@ -10,6 +10,7 @@ namespace QFN {
 class CityObjectsResourceProvider;
 class CityView;
 class MapResourceProvider;
+class WonderMapPresenter;
 struct LevelsRevealingSettings;
 
 /// Everything that is drawn of a city. Unlike other screens it keeps its context for as long as the city is the same.
@@ -57,6 +58,7 @@ private:
 
     Ref<LocationController> _locationController;
     Ref<CityView> _cityView;
+    Ref<WonderMapPresenter> _wonderMapPresenter;
     Ref<MapCamera> _mapCamera;
     Ref<ClickableOverlay> _clickableOverlay;
     Ref<Node> _loadingAnimation, _placeableFireworkHolder, _levelsFirework;

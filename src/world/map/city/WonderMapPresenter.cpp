@@ -1,0 +1,308 @@
+#include "world/map/city/WonderMapPresenter.h"
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "config/IConfig.h"
+#include "config/fb/CityTables.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "core/ui/SmallComponents.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "ui/hud/TierProgress.h"
+
+namespace QFN {
+namespace {
+
+constexpr std::string_view Intro = "Intro", Idle = "Idle", Outro = "Outro", ShortIntro = "ShortIntro";
+
+void SetAllActive(const std::vector<Ref<Node>>& holders, bool active) {
+    for (const auto& holder : holders) {
+        if (holder) holder->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void WonderMapView::Describe(TypeBuilder<WonderMapView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_bronzeHolders, _silverHolders, _goldHolders, _getBlueprintButton, _paintButtons,
+                _waitingForInagurationButton, _waitingForBlueprint, _waitingForBlueprintAnimator, _readyForConstruction,
+                _readyForConstructionAnimator, _waitingForInaguration, _waitingForInagurationAnimator,
+                _waitingForInagurationOutroAnimationCatcher, _additionalDelayOnWaitingForInagurationAnimation,
+                _tierProgressItems, OnPlaceableAction);
+}
+
+void WonderMapView::InitWithContextInternal(IContext& context) { context.Inject(_eventDispatcher, _playerManager); }
+
+void WonderMapView::Setup(MapPlaceablePtr mapPlaceable) {
+    LazyInit();
+    _mapPlaceable = std::move(mapPlaceable);
+    GetNode().name = "Wonder: " + _mapPlaceable->Uid();
+    HideAll();
+    EnableState(_mapPlaceable->State, true, true);
+    if (_waitingForInagurationOutroAnimationCatcher) {
+        auto& outroEnded = _waitingForInagurationOutroAnimationCatcher->AnimationEvent;
+        outroEnded.Remove(this, &WonderMapView::WaitingForInaugurationOutroHandler);
+        outroEnded.Add(this, &WonderMapView::WaitingForInaugurationOutroHandler);
+    }
+    Refresh();
+}
+
+void WonderMapView::Refresh() {
+    std::vector<Ref<Button>> buttons = _paintButtons;
+    buttons.push_back(_getBlueprintButton);
+    buttons.push_back(_waitingForInagurationButton);
+    for (const auto& button : buttons) {
+        if (!button) continue;
+        button->onClick.Clear();
+        button->onClick.Add(this, &WonderMapView::OnPlaceableAction);
+    }
+    UpdateVisual();
+}
+
+void WonderMapView::UpdateVisual() {
+    if (!_mapPlaceable) return;
+    SwitchFromCurrentTo(_mapPlaceable->State);
+    RefreshTiersProgress();
+}
+
+void WonderMapView::OnPlaceableAction() {
+    if (!_mapPlaceable) return;
+    PlaceableAction(_mapPlaceable->Uid());
+    UpdateVisual();
+}
+
+void WonderMapView::InvokePlaceableAction() {
+    if (_mapPlaceable) PlaceableAction(_mapPlaceable->Uid());
+}
+
+void WonderMapView::RefreshTiersProgress() {
+    if (!_mapPlaceable || _mapPlaceable->State != MapPlaceableState::ReadyForConstruction) return;
+    const auto& price = _mapPlaceable->TiersCurrenciesPrice;
+    SetAllActive(_bronzeHolders, price.Classic > 0);
+    SetAllActive(_silverHolders, price.Medium > 0);
+    SetAllActive(_goldHolders, price.Difficult > 0);
+    const auto balance = _playerManager->Player().GetTiersCurrenciesBalance();
+    if (_tierProgressItems.size() != 3 ||
+        std::ranges::any_of(_tierProgressItems, [](const auto& bar) { return !bar; })) {
+        BDebug::LogError(LogCat::General,
+                         "Expected to have 3 not null TierProgress components in array _tierProgressItems");
+        return;
+    }
+    _tierProgressItems[0]->Setup(balance.Classic, price.Classic);
+    _tierProgressItems[1]->Setup(balance.Medium, price.Medium);
+    _tierProgressItems[2]->Setup(balance.Difficult, price.Difficult);
+}
+
+void WonderMapView::Show(bool show) {
+    if (show && !GetNode().IsActive()) {
+        GetNode().SetActive(true);
+        EnableState(_currentPlaceableState, true, true);
+        Refresh();
+    } else if (!show && GetNode().IsActive()) {
+        HideAll();
+        GetNode().SetActive(false);
+    }
+}
+
+void WonderMapView::HideAll() {
+    if (GetNode().IsActive()) {
+        RebindAnimators();
+        if (_readyForConstructionAnimator) {
+            _readyForConstructionAnimator->ResetTrigger(Intro);
+            _readyForConstructionAnimator->ResetTrigger(Idle);
+        }
+        if (_waitingForInagurationAnimator) _waitingForInagurationAnimator->ResetTrigger(Outro);
+        if (_waitingForBlueprintAnimator) {
+            _waitingForBlueprintAnimator->ResetTrigger(Intro);
+            _waitingForBlueprintAnimator->ResetTrigger(ShortIntro);
+        }
+    }
+    for (const auto& look : {_waitingForBlueprint, _readyForConstruction, _waitingForInaguration}) {
+        if (look) look->SetActive(false);
+    }
+}
+
+void WonderMapView::Reset() {
+    _mapPlaceable = nullptr;
+    _enableCallback.clear();
+    RebindAnimators();
+}
+
+void WonderMapView::RebindAnimators() {
+    for (Animator* animator : {_waitingForBlueprintAnimator.Get(), _readyForConstructionAnimator.Get(),
+                               _waitingForInagurationAnimator.Get()}) {
+        if (animator && animator->IsActiveAndEnabled()) animator->Rebind();
+    }
+}
+
+void WonderMapView::SetTrigger(Animator* animator, std::string_view trigger) {
+    if (animator && animator->IsActiveAndEnabled()) animator->SetTrigger(trigger);
+}
+
+void WonderMapView::Trigger(Animator* animator, const std::string& trigger) {
+    if (GetNode().IsActiveInTree()) return SetTrigger(animator, trigger);
+    Ref<Animator> later = animator;
+    _enableCallback.emplace_back([this, later, trigger] { SetTrigger(later.Get(), trigger); });
+}
+
+void WonderMapView::EnableState(MapPlaceableState state, bool enable, bool initializing) {
+    using enum MapPlaceableState;
+    switch (state) {
+        case WaitingForInauguration:
+            if (_waitingForInaguration) _waitingForInaguration->SetActive(enable);
+            break;
+        case ReadyForConstruction:
+            if (_readyForConstruction) _readyForConstruction->SetActive(enable);
+            if (enable) Trigger(_readyForConstructionAnimator.Get(), std::string(Idle));
+            break;
+        case WaitingForPreviousPlaceable:
+            if (_waitingForBlueprint) _waitingForBlueprint->SetActive(enable);
+            if (enable) Trigger(_waitingForBlueprintAnimator.Get(), std::string(initializing ? ShortIntro : Intro));
+            break;
+        default: break;
+    }
+    if (enable) _currentPlaceableState = state;
+}
+
+void WonderMapView::SwitchFromCurrentTo(MapPlaceableState toState) {
+    using enum MapPlaceableState;
+    const MapPlaceableState current = _currentPlaceableState;
+    if (toState == current) return;
+    if (toState == WaitingForInauguration && current == UnderConstruction) return;
+    if (toState == Inaugurated && (current == UnderConstruction || current == WaitingForInauguration))
+        return StartInauguration();
+    if (static_cast<int>(toState) < 0 || static_cast<int>(toState) > static_cast<int>(Inaugurated)) return;
+    EnableState(current, false);
+    EnableState(toState, true);
+}
+
+void WonderMapView::StartInauguration() {
+    if (std::exchange(_mapPlaceable->InaugurationStarted, true)) return;
+    if (_waitingForInaguration) _waitingForInaguration->SetActive(true);
+    const auto raise = [this, wonder = _mapPlaceable] {
+        if (_eventDispatcher) _eventDispatcher->TriggerEvent(PlaceableInaugurationStarted(wonder));
+    };
+    if (GetNode().IsActiveInTree()) return raise();
+    _enableCallback = {raise};
+}
+
+void WonderMapView::OnEnable() {
+    for (const auto& callback : std::exchange(_enableCallback, {})) callback();
+}
+
+void WonderMapView::HotInsertInaugurationFX(Node& fx) {
+    if (!_waitingForInaguration) return;
+    fx.SetParent(_waitingForInaguration.Get());
+    fx.SetPosition3D(Vec3(0));
+    fx.SetScale(1);
+    fx.SetAnchors({0, 0}, {1, 1});
+    fx.SetSizeDelta({0, 0});
+    fx.SetActive(true);
+    if (_waitingForInagurationAnimator) {
+        _waitingForInagurationAnimator->Rebind();
+        SetTrigger(_waitingForInagurationAnimator.Get(), Outro);
+    }
+}
+
+void WonderMapView::WaitingForInaugurationOutroHandler() {
+    EnableState(MapPlaceableState::WaitingForInauguration, false);
+    EnableState(MapPlaceableState::Inaugurated, true);
+    Rx::Invoke(this, _additionalDelayOnWaitingForInagurationAnimation, [this, wonder = _mapPlaceable] {
+        if (_eventDispatcher && wonder) _eventDispatcher->TriggerEvent(PlaceableInaugurationEnded(wonder));
+    });
+}
+
+void WonderMapPresenter::Describe(TypeBuilder<WonderMapPresenter>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_root, _wonderViewPrefab, _inaugurationFXPrefab);
+}
+
+void WonderMapPresenter::Init(MapPlaceableManager& mapPlaceableManager, IContext& context) {
+    if (!std::exchange(_isInitialized, true)) {
+        _mapPlaceableManager = &mapPlaceableManager;
+        context.Inject(_config, _eventDispatcher);
+    }
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener(this, &WonderMapPresenter::OnPlaceableReadyToConstruction);
+    _eventDispatcher->AddListener(this, &WonderMapPresenter::OnPlaceableConstructed);
+    _eventDispatcher->AddListener(this, &WonderMapPresenter::OnPlaceableInaugurated);
+    _eventDispatcher->AddListener(this, &WonderMapPresenter::OnInaugurationStarted);
+    _eventDispatcher->AddListener(this, &WonderMapPresenter::OnInaugurationEnded);
+}
+
+void WonderMapPresenter::OnDestroy() {
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+}
+
+void WonderMapPresenter::Setup(const std::string& locationUid) {
+    if (!_mapPlaceableManager) return;
+    for (const auto& [uid, view] : std::exchange(_presenters, {})) {
+        if (!view) continue;
+        view->PlaceableAction.Remove(this, &WonderMapPresenter::OnPlaceableAction);
+        view->Reset();
+        view->GetNode().SetActive(false);
+        _wondersPool.push_back(&view->GetNode());
+    }
+    _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();
+    for (const auto& [uid, config] : _config->Get<FBConfig::MapPlaceableConfig>()) {
+        if (config.LocationUid() != locationUid || config.Fake()) continue;
+        const MapPlaceablePtr wonder = _mapPlaceableManager->GetPlaceable(uid);
+        if (!wonder || wonder->State == MapPlaceableState::LockedByLevel ||
+            wonder->State == MapPlaceableState::Inaugurated)
+            continue;
+        Node* node = nullptr;
+        while (!node && !_wondersPool.empty()) {
+            node = _wondersPool.back().Get();
+            _wondersPool.pop_back();
+        }
+        if (!node) node = &_wonderViewPrefab->Instantiate(_root.Get());
+        node->SetPosition3D({config.Position().X(), config.Position().Y(), 0});
+        node->SetScale(Vec3(config.Size().X(), config.Size().Y(), 1));
+        auto& view = node->Require<WonderMapView>();
+        view.Setup(wonder);
+        _presenters.insert_or_assign(uid, &view);
+        view.PlaceableAction.Add(this, &WonderMapPresenter::OnPlaceableAction);
+        node->SetActive(true);
+    }
+}
+
+void WonderMapPresenter::ShowPlaceablesUI(bool visible) {
+    for (const auto& [uid, view] : _presenters) {
+        if (view) view->Show(visible);
+    }
+}
+
+WonderMapView* WonderMapPresenter::GetWonderView(std::string_view placeableUid) const {
+    const auto found = _presenters.find(placeableUid);
+    return found == _presenters.end() ? nullptr : found->second.Get();
+}
+
+void WonderMapPresenter::RefreshPlaceable(const std::string& placeableUid) {
+    WonderMapView* view = GetWonderView(placeableUid);
+    if (!view) return;
+    _mapPlaceableManager->UpdatePlaceableState(placeableUid);
+    view->UpdateVisual();
+}
+
+void WonderMapPresenter::OnInaugurationStarted(const PlaceableInaugurationStarted& event) {
+    if (!_inaugurationFXInstance && _inaugurationFXPrefab) {
+        Node& fx = _inaugurationFXPrefab->Instantiate(&GetNode());
+        fx.name = "InaugurationFX";
+        fx.SetActive(false);
+        _inaugurationFXInstance = &fx;
+    }
+    if (!event.Data || !_inaugurationFXInstance) return;
+    if (WonderMapView* view = GetWonderView(event.Data->Uid())) view->HotInsertInaugurationFX(*_inaugurationFXInstance);
+}
+
+void WonderMapPresenter::OnInaugurationEnded(const PlaceableInaugurationEnded&) {
+    if (!_inaugurationFXInstance) return;
+    _inaugurationFXInstance->SetActive(false);
+    _inaugurationFXInstance->SetParent(&GetNode());
+}
+
+}  // namespace QFN

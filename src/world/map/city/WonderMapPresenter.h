@@ -1,0 +1,115 @@
+// The wonders on the city map: a view over each wonder between its blueprint and its inauguration, which turns taps
+// into the wonder registry's actions and plays the inauguration.
+#pragma once
+
+#include <map>
+
+#include "engine/scene/Template.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+
+class Animator;
+class AnimationEventCatcher;
+class Button;
+class IConfig;
+class IEventDispatcher;
+class IPlayerManager;
+class TierProgress;
+
+/// The view over one wonder. Its three looks are the blueprint (waiting for the previous wonder), the paint pots (ready
+/// for construction) and the ribbon (waiting for inauguration).
+class WonderMapView : public ContextedUiBehaviour {
+public:
+    static void Describe(TypeBuilder<WonderMapView>& type);
+
+    void Setup(MapPlaceablePtr mapPlaceable);
+    /// Hands every button to OnPlaceableAction, and shows the state.
+    void Refresh();
+    void UpdateVisual();
+    void RefreshTiersProgress();
+    void Show(bool show);
+    void HideAll();
+    void Reset();
+    void EnableState(MapPlaceableState state, bool enable, bool initializing = false);
+    void SwitchFromCurrentTo(MapPlaceableState toState);
+    /// Puts the shared inauguration effect inside the ribbon look, and plays the outro.
+    void HotInsertInaugurationFX(Node& fx);
+    void OnPlaceableAction();
+    /// As a tap does, without looking again.
+    void InvokePlaceableAction();
+
+    [[nodiscard]] const MapPlaceablePtr& Placeable() const { return _mapPlaceable; }
+    [[nodiscard]] MapPlaceableState CurrentState() const { return _currentPlaceableState; }
+
+    Signal<const std::string&> PlaceableAction;
+
+private:
+    void InitWithContextInternal(IContext& context) override;
+    void OnEnable() override;
+    void OnDisable() override { RebindAnimators(); }
+    void WaitingForInaugurationOutroHandler();
+    void StartInauguration();
+    void SetTrigger(Animator* animator, std::string_view trigger);
+    void Trigger(Animator* animator, const std::string& trigger);
+    void RebindAnimators();
+
+    std::vector<Ref<Node>> _bronzeHolders, _silverHolders, _goldHolders;
+    Ref<Button> _getBlueprintButton;
+    std::vector<Ref<Button>> _paintButtons;
+    Ref<Button> _waitingForInagurationButton;
+    Ref<Node> _waitingForBlueprint;
+    Ref<Animator> _waitingForBlueprintAnimator;
+    Ref<Node> _readyForConstruction;
+    Ref<Animator> _readyForConstructionAnimator;
+    Ref<Node> _waitingForInaguration;
+    Ref<Animator> _waitingForInagurationAnimator;
+    Ref<AnimationEventCatcher> _waitingForInagurationOutroAnimationCatcher;
+    float _additionalDelayOnWaitingForInagurationAnimation = 0.5f;
+    std::vector<Ref<TierProgress>> _tierProgressItems;
+    MapPlaceablePtr _mapPlaceable;
+    Service<IEventDispatcher> _eventDispatcher;
+    Service<IPlayerManager> _playerManager;
+    MapPlaceableState _currentPlaceableState = MapPlaceableState::LockedByLevel;
+    std::vector<std::function<void()>> _enableCallback;
+};
+
+/// Puts a view over each wonder of the city that has one, and is where the wonder registry hears their taps. A
+/// component of the map screen.
+class WonderMapPresenter : public Component, public IPlaceableActionInvoker {
+public:
+    static void Describe(TypeBuilder<WonderMapPresenter>& type);
+
+    /// Later calls keep the registry of the first.
+    void Init(MapPlaceableManager& mapPlaceableManager, IContext& context);
+    void Setup(const std::string& locationUid);
+    void ShowPlaceablesUI(bool visible);
+    /// Null if the wonder has none.
+    [[nodiscard]] WonderMapView* GetWonderView(std::string_view placeableUid) const;
+    void RefreshPlaceable(const std::string& placeableUid);
+
+private:
+    void OnDestroy() override;
+    void OnPlaceableAction(const std::string& placeableUid) { PlaceableAction(placeableUid); }
+    void OnPlaceableReadyToConstruction(const PlaceableReadyToConstructionEvent& event) {
+        RefreshPlaceable(event.Data);
+    }
+    void OnPlaceableConstructed(const PlaceableConstructedEvent& event) { RefreshPlaceable(event.Data); }
+    void OnPlaceableInaugurated(const PlaceableInauguratedEvent& event) { RefreshPlaceable(event.Data); }
+    void OnInaugurationStarted(const PlaceableInaugurationStarted& event);
+    void OnInaugurationEnded(const PlaceableInaugurationEnded& event);
+
+    Ref<Node> _root;
+    Asset<Template> _wonderViewPrefab;
+    Asset<Template> _inaugurationFXPrefab;
+    Ref<Node> _inaugurationFXInstance;
+    std::vector<Ref<Node>> _wondersPool;
+    std::map<std::string, Ref<WonderMapView>, std::less<>> _presenters;
+    Service<MapPlaceableManager> _mapPlaceableManager;
+    Service<IConfig> _config;
+    Service<IEventDispatcher> _eventDispatcher;
+    bool _isInitialized = false;
+};
+
+}  // namespace QFN
