@@ -7,6 +7,7 @@
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/LandingScreen.h"
+#include "ui/hud/HudMenu.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/LocationsPanel.h"
 #include "world/map/popups/CityLoadingModal.h"
@@ -114,7 +115,7 @@ void RegisterSocialModals(IContext& context) {
 void RegisterMenuModals(IContext& context) {
     // TODO(SettingsModalController): register it for SettingsModal
     // TODO(NotificationController): register it for NotificationConfirm
-    // TODO(MenuController): register it for Menu
+    RegisterModal<MenuController>(context, ModalsType::Menu);
     // TODO(SaveProgressModalController): register it for SaveProgress
 }
 

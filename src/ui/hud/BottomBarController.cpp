@@ -99,8 +99,11 @@ void BottomBarController::Init(IContext& context) {
     // TODO(ILeaderboardManager): resolve it, for the LeaderBoards button
     // TODO(ISocialManager): resolve it, for the Social button
     _safeMapOpener.emplace(context);
-    // TODO(NotifierAggregator): bind _socialNotifier to the chat counter, _menuNotifier to HudMenu and
-    // _leaderboardNotifierWidget to AllLeaderboardsNotifier
+    auto& notifiers = context.Resolve<NotifierAggregator>();
+    if (_socialNotifier) _socialNotifier->Init(notifiers.GetChatNotifier());
+    if (_menuNotifier) _menuNotifier->Init(notifiers.GetNotifierByType(NotifierType::HudMenu));
+    if (_leaderboardNotifierWidget)
+        _leaderboardNotifierWidget->Init(notifiers.GetNotifierByType(NotifierType::AllLeaderboardsNotifier));
     Subscribe();
 
     GetNode().SetActive(false);
@@ -139,8 +142,6 @@ void BottomBarController::Subscribe() {
     if (_leaderBoardsButton) _leaderBoardsButton->SetActive(false);
     // TODO(ISocialManager): show the Social button
     if (_socialButton) _socialButton->SetActive(false);
-    // TODO(MenuController): show the Menu button
-    if (_menuButton) _menuButton->SetActive(false);
 }
 
 void BottomBarController::Unsubscribe() {
@@ -200,10 +201,7 @@ bool BottomBarController::CanShowBottomBarOnCurrentScreen() const {
            screen == ScreenType::MayorScreen || screen == ScreenType::MainScreen;
 }
 
-bool BottomBarController::IsMenuShown() const {
-    // TODO(MenuController): IsShowingModal(typeid(MenuController), true)
-    return false;
-}
+bool BottomBarController::IsMenuShown() const { return _modalsManager->IsShowingModal(typeid(MenuController), true); }
 
 bool BottomBarController::IsSocialShown() const {
     // TODO(SocialModalController): IsShowingModal(typeid(SocialModalController), true)
@@ -326,7 +324,7 @@ BottomBarController::ButtonType BottomBarController::DisableCurrentlyOpenedPopup
             // TODO(ILeaderboardManager): HideLeaderboard()
             return ButtonType::LeaderBoards;
         case ButtonType::Menu:
-            // TODO(MenuController): hide _menuController when its pop-up is visible
+            if (_menuController && _menuController->IsVisible()) _menuController->HideModal();
             return ButtonType::Menu;
         case ButtonType::Social:
             // TODO(ISocialManager): HideSocialModal()
@@ -385,7 +383,9 @@ void BottomBarController::MenuButtonClickHandler(bool locked) {
 }
 
 void BottomBarController::OpenMenu() {
-    // TODO(MenuController): CreateModalView for Menu, keep it in _menuController and ShowModal(Delayed, "Menu")
+    const auto menu = _modalsBuilder->CreateModalView<MenuController>(ModalsType::Menu);
+    _menuController = menu;
+    menu->ShowModal(ShowMode::Delayed, "Menu");
 }
 
 void BottomBarController::HomeButtonClickHandler(bool locked) {

@@ -10,6 +10,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "ui/framework/ScreenType.h"
+#include "ui/hud/HudMenu.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "world/globe/SafeMapOpener.h"
 
@@ -150,6 +151,7 @@ private:
     bool _isInteractive = false;
     ScreenType _currentScreenType = ScreenType::None;
     bool _willShowAnotherModal = false, _intentionalDisable = false;
+    Ref<MenuController> _menuController;
     Tween _showTimer, _hideTimer, _fade;
     std::optional<SafeMapOpener> _safeMapOpener;
     std::optional<int> _rootOrder;

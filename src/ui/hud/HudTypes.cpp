@@ -4,6 +4,7 @@
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/HudDrivenComponents.h"
+#include "ui/hud/HudMenu.h"
 #include "ui/hud/Notifiers.h"
 
 namespace QFN {
@@ -11,6 +12,7 @@ namespace QFN {
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
+    registry.Add<HudMenuController, ComingSoon, TravelToMenuItem>();
 }
 
 }  // namespace QFN

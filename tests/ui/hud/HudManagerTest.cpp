@@ -6,6 +6,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/Notifiers.h"
 #include "world/globe/Globe.h"
 
 namespace QFN {
@@ -128,6 +129,36 @@ TEST_F(HudManagerTest, TheBottomBarStaysBetweenTheGlobeAndAMapAndSelectsHome) {
 
     Tap("bottomBar/globe");
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
+}
+
+TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
+    Pass(0.5);
+    Tap("bottomBar/menu");
+    EXPECT_TRUE(IsOpen(ModalsType::Menu));
+    EXPECT_TRUE(Bar().IsShown) << "the bar stays over its own pop-up";
+    EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Menu);
+
+    Bar().MenuButtonClickHandler(false);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Globe);
+
+    Tap("bottomBar/menu");
+    Tap("MenuModal/travel");
+    EXPECT_TRUE(IsOpen(ModalsType::LocationsPanel));
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+}
+
+TEST_F(HudManagerTest, TheMenuBadgeCountsWhatWaitsInside) {
+    BaseNotifier& selfie = Resolve<NotifierAggregator>().GetSelfieNotifier();
+    selfie.SetNotifier(12);
+    Pass(0.5);
+    EXPECT_EQ(TextOf("bottomBar/menu/badge"), "9+");
+    selfie.SetNotifier(3);
+    EXPECT_EQ(TextOf("bottomBar/menu/badge"), "3");
+    selfie.ResetNotifier();
+    Frames(1);
+    EXPECT_FALSE(Sees("bottomBar/menu/badge"));
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include "ui/hud/HudMenu.h"
+
+#include "core/context/IContext.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/DauInteractions.h"
+#include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/hud/Notifiers.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "world/globe/LocationsPanel.h"
+
+namespace QFN {
+
+void HudMenuItemBase::Describe(TypeBuilder<HudMenuItemBase>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_lockReasonText, _onClickAnimator, _notifierHolder, _materialSwapper, _button);
+    type.Optional({"_lockReasonText", "_onClickAnimator", "_notifierHolder"});
+    type.NeedsTriggers("_onClickAnimator", {"Click"});
+}
+
+void HudMenuItemBase::Init(IContext& context) {
+    _context = &context;
+    _materialSwapper.StoreOriginalValues();
+}
+
+void HudMenuItemBase::Refresh() {
+    RefreshMaterial();
+    RefreshUIElements(IsLocked());
+}
+
+void HudMenuItemBase::RefreshMaterial() {
+    if (!IsLocked()) return _materialSwapper.SetOriginalValue();
+    _materialSwapper.SetNewValue();
+    if (_lockReasonText) _lockReasonText->SetRawText(GetLocalizedLockReason());
+}
+
+void HudMenuItemBase::RefreshUIElements(bool isLocked) {
+    if (_lockReasonText)
+        if (Node* frame = _lockReasonText->GetNode().Parent()) frame->SetActive(isLocked);
+    if (_notifierHolder) _notifierHolder->SetActive(!isLocked);
+    ReplaceOnClick(_button.Get(), this, [this] { OnClickAction(); });
+}
+
+void HudMenuItemBase::OnClickAction() {
+    InvokeOnClickAnimator();
+    if (_callback) _callback();
+}
+
+void HudMenuItemBase::InvokeOnClickAnimator() {
+    if (_onClickAnimator) _onClickAnimator->SetTrigger("Click");
+}
+
+void HudMenuItemBase::LogTap(MenuItems item) {
+    Analytics::LogEvent(
+        DauInteractionsEvent(DauInteractions::TapOnHud::Name, DauInteractions::TapOnHud::Menu, ToString(item)));
+}
+
+void ComingSoon::Describe(TypeBuilder<ComingSoon>& type) { type.Extends<HudMenuItemBase>(); }
+
+void ComingSoon::OnClickAction() {
+    LogTap(MenuItems::ComingSoon);
+    InvokeOnClickAnimator();
+}
+
+void TravelToMenuItem::Describe(TypeBuilder<TravelToMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void TravelToMenuItem::OnClickAction() {
+    LogTap(MenuItems::Travel);
+    HudMenuItemBase::OnClickAction();
+    IContext& context = *_context;
+    ShowScreenAction().Execute(context, "globe").Then(context, [context = Ref(&context)] {
+        const auto panel =
+            context->Resolve<IModalsBuilder>().CreateModalView<LocationPanelController>(ModalsType::LocationsPanel);
+        panel->ScrollToItem("paris");
+        panel->ShowModal(ShowMode::Delayed);
+    });
+}
+
+void HudMenuController::Describe(TypeBuilder<HudMenuController>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_menuItems, _helpDeskNotifierWidget, _selfieNotifierWidget, _vaduNotifierWidget,
+                _passportNotifierWidget, _poiNotifierWidget, _iapNotifier);
+    type.Optional({"_helpDeskNotifierWidget", "_selfieNotifierWidget", "_vaduNotifierWidget", "_passportNotifierWidget",
+                   "_poiNotifierWidget", "_iapNotifier"});
+}
+
+void HudMenuController::OnContextInitialized(IContext& context) {
+    auto& notifiers = context.Resolve<NotifierAggregator>();
+    const std::pair<Ref<BaseNotifierWidget>*, NotifierType> widgets[] = {
+        {&_helpDeskNotifierWidget, NotifierType::HelpDeskNotifier},
+        {&_selfieNotifierWidget, NotifierType::SelfieNotifier},
+        {&_vaduNotifierWidget, NotifierType::VaduNotifier},
+        {&_passportNotifierWidget, NotifierType::PassportNotifier},
+        {&_poiNotifierWidget, NotifierType::POINotifier},
+        {&_iapNotifier, NotifierType::HudStore}};
+    for (const auto& [widget, type] : widgets)
+        if (*widget) (*widget)->Init(notifiers.GetNotifierByType(type));
+    for (const auto& item : _menuItems) {
+        if (!item) continue;
+        item->Init(context);
+        item->SetupCloseCallback(Bind(this, [this] { OnCloseButtonClick(); }));
+    }
+}
+
+void HudMenuController::OnShow() {
+    for (const auto& item : _menuItems) {
+        if (!item) continue;
+        item->Refresh();
+        item->SetActive(item->ShouldBeShown());
+    }
+}
+
+void HudMenuController::OnDestroy() {
+    for (const auto& item : _menuItems)
+        if (item) item->DeInit();
+}
+
+}  // namespace QFN

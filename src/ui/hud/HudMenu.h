@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Enum.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/widgets/behaviours/MaterialSwapper.h"
+
+namespace QFN {
+
+class Animator;
+class BaseNotifierWidget;
+class Button;
+class IContext;
+class LocalizedTextPro;
+class NotifierAggregator;
+
+/// The names that menu taps are logged with.
+QFN_ENUM(MenuItems, int, Travel = 0, Social = 1, Selfie = 2, ComingSoon = 3, DailyEvent = 4, Explore = 5, Passport = 6,
+         GetCoins = 7, Friends = 8, NextStop = 9, Ranks = 10, Settings = 11, LikeUs = 12, Achievements = 13,
+         HelpDesk = 14, FAQ = 15, Facebook = 16, Vadu = 17, WebChat = 18);
+
+/// One row of the HUD menu, leading to a feature. A locked row shows why, hides its badge and only plays its click.
+class HudMenuItemBase : public Component {
+public:
+    static void Describe(TypeBuilder<HudMenuItemBase>& type);
+
+    virtual void Init(IContext& context);
+    virtual void DeInit() {}
+    [[nodiscard]] virtual bool ShouldBeShown() { return true; }
+    virtual void Refresh();
+    virtual void RefreshMaterial();
+    virtual void RefreshUIElements(bool isLocked);
+    [[nodiscard]] virtual bool IsLocked() { return false; }
+    [[nodiscard]] virtual std::string GetLocalizedLockReason() { return "Not implemented"; }
+    /// The click, then the menu closes.
+    virtual void OnClickAction();
+
+    void SetupCloseCallback(std::function<void()> callback) { _callback = std::move(callback); }
+    void InvokeOnClickAnimator();
+
+protected:
+    static void LogTap(MenuItems item);
+
+    IContext* _context = nullptr;
+
+private:
+    Ref<LocalizedTextPro> _lockReasonText;
+    Ref<Animator> _onClickAnimator;
+    Ref<Node> _notifierHolder;
+    MaterialSwapper _materialSwapper;
+    Ref<Button> _button;
+    std::function<void()> _callback;
+};
+
+/// Always locked, for a feature still to come.
+class ComingSoon : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<ComingSoon>& type);
+    [[nodiscard]] bool IsLocked() override { return true; }
+    void OnClickAction() override;
+};
+
+/// To the globe, with the list of cities open.
+class TravelToMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<TravelToMenuItem>& type);
+    void OnClickAction() override;
+};
+
+/// The view of the HUD menu.
+class HudMenuController : public ModalsViewPresenter {
+public:
+    static void Describe(TypeBuilder<HudMenuController>& type);
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    std::vector<Ref<HudMenuItemBase>> _menuItems;
+    Ref<BaseNotifierWidget> _helpDeskNotifierWidget, _selfieNotifierWidget, _vaduNotifierWidget,
+        _passportNotifierWidget, _poiNotifierWidget, _iapNotifier;
+};
+
+/// The pop-up that the bottom bar's menu button opens.
+class MenuController : public BaseModalsController<HudMenuController> {
+public:
+    using BaseModalsController::Setup;
+    void Setup(std::function<void()> onHide) { _onHide = std::move(onHide); }
+
+private:
+    void OnHide() override {
+        if (_onHide) _onHide();
+    }
+
+    std::function<void()> _onHide;
+};
+
+}  // namespace QFN
