@@ -41,8 +41,10 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
         managers.Create<WalletView>(&view.Require<UIWalletManager>(), &view.Require<OverlayEffectRenderer>());
     }
 
-    auto& hud = resources.GetPreloaded<Template>("HudPrefab")->Instantiate<GenericHudManager>();
-    managers.Create<Ref<GenericHudManager>>(&hud);
+    // A second login in the same run keeps the HUD it has.
+    if (const auto* hud = managers.Find<Ref<GenericHudManager>>(); !hud || !*hud)
+        managers.Create<Ref<GenericHudManager>>(
+            &resources.GetPreloaded<Template>("HudPrefab")->Instantiate<GenericHudManager>());
 }
 
 void StartEvents(IContext& context) {

@@ -97,7 +97,10 @@ std::shared_ptr<BaseNotifierAggregator> NotifierAggregator::Sum(std::initializer
 void NotifierAggregator::Init(IContext& context) {
     _notifierByType.clear();
     _allBaseNotifiers.clear();
+    for (auto& [uid, notifier] : _raceEventNotifiers) _retired.push_back(std::move(notifier));
     _raceEventNotifiers.clear();
+    // Badges bound by an earlier Init may still read these until they are bound again.
+    std::ranges::move(_owned, std::back_inserter(_retired));
     _owned.clear();
 
     const auto map = Sum({});

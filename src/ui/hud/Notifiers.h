@@ -135,7 +135,7 @@ private:
     std::vector<std::shared_ptr<BaseNotifier>> _allBaseNotifiers;
     std::map<std::string, std::shared_ptr<BaseNotifier>> _raceEventNotifiers;
     /// What was made by the last Init, which the sums point into.
-    std::vector<std::shared_ptr<Object>> _owned;
+    std::vector<std::shared_ptr<Object>> _owned, _retired;
     std::vector<std::shared_ptr<BaseNotifier>> _strays;
 
     std::shared_ptr<BaseNotifier> _poiUnlockedNotifier, _otherQuestCompletionNotifier, _badgeQuestCompletionNotifier,
