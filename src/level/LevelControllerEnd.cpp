@@ -15,6 +15,7 @@
 #include "level/LevelController.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
@@ -197,9 +198,10 @@ void LevelController::HandleInventoryOnLevelEnded(LevelOutcome outcome) {
 void LevelController::OnSuccess() {
     if (BackgroundImageController) BackgroundImageController->MoveUpInHierarchy();
     SetActive(false);
-    // TODO(LevelSuccessController): set it up with Level(), the AccumulativeNonLimitedScore and _stageOnStart, and show
-    // it at once, in place of leaving
-    ShowFallbackScreen();
+    auto modal = _modalsBuilder->CreateModalView<LevelSuccessController>(ModalsType::LevelSuccess);
+    // TODO(StealingManager): whether stealing was enabled at the start
+    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, false);
+    modal->ShowModal(ShowMode::Immediate);
 }
 
 void LevelController::ShowOutOfMovesModal(LevelOutcome outcome, bool skipBanner) {

@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SwapMachine.h"
+#include "level/popups/LevelSuccessViewPresenter.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/screen/Boosts.h"
@@ -13,6 +14,7 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/screen/TurnsPanel.h"
+#include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
@@ -33,6 +35,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
+    registry.Add<LevelSuccessViewPresenter, ItemsListPanel>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

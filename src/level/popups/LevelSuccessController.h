@@ -1,0 +1,32 @@
+#pragma once
+
+#include "level/popups/LevelSuccessViewPresenter.h"
+#include "ui/framework/modals/BaseModalsController.h"
+
+namespace QFN {
+
+class Level;
+
+/// The pop-up of a won level: what the win brought, the level's leaderboard, and the way on to the map, the side map or
+/// the mayor's screen. The level controller sets it up and shows it at once.
+class LevelSuccessController : public BaseModalsController<LevelSuccessViewPresenter> {
+public:
+    using IModalsController::Setup;
+    void Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled);
+
+protected:
+    void OnInitializeByContext(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnPostHide() override;
+    void PlayOpenningSound() override;
+
+private:
+    void OnGoButtonClicked();
+    void OnShowVadu() { _showVaduOnHide = true; }
+
+    bool _showVaduOnHide = false;
+    Service<IScreensBuilder> _screensBuilder;
+};
+
+}  // namespace QFN

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/Enum.h"
+#include "core/context/Service.h"
+#include "core/util/RewardsUtility.h"
+#include "engine/animation/Ease.h"
+#include "engine/animation/Tween.h"
+#include "engine/runtime/Routine.h"
+#include "match3/model/Stage.h"
+#include "ui/framework/views/ViewPresenter.h"
+
+namespace QFN {
+
+class AfterM3LeaderboardResultFilter;
+class Button;
+class CurrencyIconsLoader;
+class ICoroutineExecutor;
+class IScreensBuilder;
+class ItemsListPanel;
+class LevelLeaderboardManager;
+class LocalizedTextPro;
+class SocialCardsPanel;
+class StagePaletteApplier;
+struct ItemListPanelViewData;
+
+QFN_ENUM(LevelSuccessViewState, int, None, WasReplayRequested, SharingSuggested, Shared, Vadu);
+
+/// What the success pop-up shows of the level that was won, taken when the level controller sets it up.
+struct LevelSuccessData {
+    std::string LevelUid;
+    std::string LocationUid;
+    std::string LevelName;
+    std::string StageCurrency;
+    RewardMap Rewards;
+    int Score = 0;
+    Stage InitialStage = Stage::Good;
+    bool WasStealingEnabled = false;
+};
+
+/// The view of the level success pop-up: the title, the rewards, the friends' cards of the level's leaderboard, and the
+/// go button that comes up last. Owned by the root of the template "LevelSuccessModal".
+class LevelSuccessViewPresenter : public ModalsViewPresenter {
+public:
+    using ViewState = LevelSuccessViewState;
+
+    static constexpr auto TitleTextKey = "LEVEL_COMPLETED";
+    static constexpr auto RoundTitleTextKey = "ROUND_COMPLETED";
+    static constexpr auto PreviewTextKey = "HUD_STAMPS_MENU_PREVIEW";
+    static constexpr auto PlayNextTextKey = "PLAY_NEXT";
+    static constexpr auto SendVaduButtonTitleKey = "STEAL_MODAL_SEND_BUTTON_TITLE";
+
+    static void Describe(TypeBuilder<LevelSuccessViewPresenter>& type);
+    LevelSuccessViewPresenter();
+    ~LevelSuccessViewPresenter() override;
+
+    void Setup(const LevelSuccessData& data);
+    [[nodiscard]] ViewState ViewStateField() const { return _viewState; }
+    [[nodiscard]] bool IsWaitingForLeaderboard() const { return _waitingForResponse; }
+
+    Signal<> OnExitButtonClicked;
+    Signal<> OnShowVaduEvent;
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void ResetButtons();
+    [[nodiscard]] std::vector<ItemListPanelViewData> SetupRewardView(const LevelSuccessData& data);
+    void RequestLeaderboard(const LevelSuccessData& data);
+    Routine CardRoutine();
+    void GoButtonAnimAction();
+    void OnGoButton();
+    void OnNoThanksButton();
+    void DefaultSkip();
+    void MascotSkip();
+
+    float _delayBeforeCardAnimationStart = 3;
+    float _delayBeforeButtonAnimationStart = 5;
+    float _rewardsScaleUpTime = 0.5f;
+    Ease _rewardsScaleUpEase = Ease::OutElastic;
+    float _pauseBeforeStopRecording = 1;
+    Ref<Node> _goButtonAnimator;
+    Ref<Node> _rewardsTransform;
+    Ref<ItemsListPanel> _rewardsList;
+    Ref<Button> _goButton;
+    Ref<SocialCardsPanel> _socialCardsPanel;
+    Ref<LocalizedTextPro> _titleText;
+    Ref<LocalizedTextPro> _subtitleText;
+    Ref<LocalizedTextPro> _okayTextLocalized;
+    Ref<LocalizedTextPro> _shareTextLocalized;
+    std::vector<Ref<Node>> _fennecParts;
+    std::vector<Ref<Node>> _vaduParts;
+    Ref<StagePaletteApplier> _stagePaletteApplier;
+    Ref<Button> _noThanksButton;
+    Ref<Button> _skipButton;
+
+    ViewState _viewState = ViewState::None;
+    bool _waitingForResponse = false;
+    bool _skippedFully = false;
+    int _score = 0;
+    Tween _goButtonDelayTweener;
+    Tween _cardAnimDelayTweener;
+    RoutineHandle _cardRoutine;
+    std::unique_ptr<AfterM3LeaderboardResultFilter> _filter;
+
+    Service<ICoroutineExecutor> _routines;
+    Service<LevelLeaderboardManager> _leaderboards;
+    Service<IScreensBuilder> _screensManager;
+    Service<CurrencyIconsLoader> _iconsLoader;
+};
+
+}  // namespace QFN
