@@ -1,4 +1,5 @@
 #include "level/LoadLevelCommands.h"
+#include "level/screen/LevelHelper.h"
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
@@ -35,7 +36,8 @@ void LoadLevelCommandBase::Load(IContext& context, LevelRemoteData data) {
 }
 
 void LoadLevelAsyncCommand::CommandExecutionStart(IContext& context) {
-    // TODO(LevelHelper): write its PlayOnlyStage, if it has one, into _remoteData.State
+    if (LevelHelper::PlayOnlyStage && _remoteData.State)
+        _remoteData.State->Stage = ToUnderlying(*LevelHelper::PlayOnlyStage);
     Load(context, {_remoteData.Config, _remoteData.State, _remoteData.IsDailyEvent, _remoteData.FurryPal});
 }
 

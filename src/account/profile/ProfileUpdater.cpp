@@ -7,6 +7,7 @@
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
+#include "level/screen/LevelHelper.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "world/cities/LocationManager.h"
@@ -92,8 +93,7 @@ bool ProfileUpdater::IsPassedLevelHighest(const std::string& levelUid) const {
 void ProfileUpdater::RecordHighestLevel(const std::string& locationUid, const std::string& levelUid) {
     _account.Profile().SetLastUnlockedLocationId(locationUid);
     _account.Profile().SetHighestPassedLevelId(levelUid);
-    // TODO(LevelHelper): take GetLevelSortOrder, which answers the largest float for a level without an order
-    const float sortOrder = _context->Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find(levelUid).SortOrder();
+    const float sortOrder = LevelHelper::GetLevelSortOrder(_context->Resolve<IConfig>(), levelUid);
     ProfileManager::SetHighestPassedLevelSortOrder(sortOrder);
     Analytics::SetUserProperty("highest_passed_level", levelUid);
     Analytics::SetUserProperty("highest_passed_level_num", sortOrder);

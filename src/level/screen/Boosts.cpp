@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "level/GameController.h"
 #include "level/LevelPlayEvents.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/InputController.h"
 #include "match3/render/HighlightSystem.h"
@@ -347,8 +348,12 @@ void BoostButton::Finish() {
 
 void BoostButton::OnAddButton() {
     if (_locked || _fingerOnScreenAfterOffTransition) return;
-    // TODO(OutOfMovesBoosterOfferController): create OutOfMovesBoosterOfferModal, SetupBooster(Id(), OnBoughtHandler,
-    // no cancel, 0 moves, _currentStage), show it at once
+    if (_services.Modals) {
+        const auto offer = _services.Modals->CreateModalView<OutOfMovesBoosterOfferController>(
+            ModalsType::OutOfMovesBoosterOfferModal);
+        offer->SetupBooster(Id(), Bind(this, &BoostButton::OnBoughtHandler), {}, 0, _currentStage);
+        offer->ShowModal(ShowMode::Immediate);
+    }
     AudioProxy::PlaySound("EnablingPowerup");
 }
 

@@ -47,6 +47,7 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
 
     _currentLevelController = ControllerFor(_currentScreen);
     _currentLevelController->Init(context);
+    _initializedSinceShow = true;
 }
 
 LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType screen) const {
@@ -59,13 +60,19 @@ LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType 
 }
 
 void LevelScreenCombinedViewPresenter::OnShow() {
+    _initializedSinceShow = false;
     System<Gestures>().uiCompatibility = false;
     // TODO(HelpingHandsLevelController): HideHelpingHands, whatever the screen
     if (_currentLevelController) _currentLevelController->OnShow();
 }
 
+// A level screen that follows another is initialised before the one it replaces is hidden, and that hide must not take
+// the new level away.
 void LevelScreenCombinedViewPresenter::OnHide() {
-    if (_currentLevelController) _currentLevelController->OnHide();
+    if (!_currentLevelController) return;
+    const auto level = _initializedSinceShow ? _levelHolder->level : nullptr;
+    _currentLevelController->OnHide();
+    if (level) _levelHolder->level = level;
 }
 
 void LevelScreenCombinedViewPresenter::OnTransitionCompleted() {

@@ -52,6 +52,7 @@ private:
 
     Ref<Node> _levelScreen;
     bool _controllersAdded = false;
+    bool _initializedSinceShow = false;
     Ref<LevelControllerBase> _currentLevelController;
     Ref<LevelController> _levelController;
     // TODO(HelpingHandsLevelController): keep the one added for HelpingHands

@@ -1,0 +1,225 @@
+#include "account/player/IPlayerManager.h"
+#include "config/pb/BoosterRecords.h"
+#include "economy/Inventory.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Text.h"
+#include "level/screen/Boosts.h"
+#include "level/screen/GoalPanel.h"
+#include "level/screen/InputController.h"
+#include "level/screen/LevelRevealer.h"
+#include "level/screen/LevelScreenPresenter.h"
+#include "level/screen/TurnsPanel.h"
+#include "match3/render/TileController.h"
+#include "match3/render/TileView.h"
+#include "support/LevelFixture.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+/// Red matches in row 1 when (1, 1) and (1, 2) swap; (0, 0) and (1, 0) match nothing.
+constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
+
+[[nodiscard]] PBConfig::BoosterConfig Shovel() {
+    PBConfig::BoosterConfig config;
+    config.EnumName = "Shovel";
+    return config;
+}
+
+class LevelScreenTest : public LevelFixture {
+protected:
+    void OpenBoard(int moves = 20, GoalState goals = {{GoalType::Red, 999}}) {
+        LevelFixture::OpenBoard({.Picture = Board, .Goals = std::move(goals), .Moves = moves});
+    }
+
+    [[nodiscard]] static Vec2 PointOf(Coords cell) { return LevelPlayer::PointOf(cell); }
+    [[nodiscard]] static Vec2 PointOf(const Node& node) {
+        return System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0));
+    }
+    [[nodiscard]] static TileView& ViewAt(Coords cell) { return *InLevel<TileController>().GetTileViewByCoord(cell); }
+    [[nodiscard]] static std::string MovesShown() {
+        return Controller().GetNode().Find("moves/number")->Require<Text>().GetText();
+    }
+    [[nodiscard]] static BoostButton& Button(std::string_view uid) {
+        for (BoostButton* button : Controller().GetNode().GetAllInChildren<BoostButton>())
+            if (button->Id() == uid) return *button;
+        throw std::logic_error(fmt::format("No button for {}", uid));
+    }
+    [[nodiscard]] static EasyTouchInputController& Touches() {
+        return Controller().GetNode().Require<EasyTouchInputController>();
+    }
+    [[nodiscard]] Inventory& Items() { return Resolve<IPlayerManager>().PlayerInventory(); }
+
+    /// The boosters of the first Paris levels, unlocked, one of each.
+    void OwnBoosters() {
+        PassLevels(30);
+        for (const auto* uid : {"shovel", "shuffle", "balloon", "wind"})
+            Items().AddBooster(uid, 1 - Items().GetBoosterAmount(uid));
+    }
+};
+
+TEST_F(LevelScreenTest, TheScreenChoosesTheLevelControllerAndKeepsItForTheNextLevel) {
+    OpenBoard();
+    auto& presenter = *Controller().GetNode().GetInParents<LevelScreenCombinedViewPresenter>();
+    EXPECT_EQ(presenter.CurrentScreen(), ScreenType::LevelScreen);
+    EXPECT_EQ(presenter.CurrentLevelController(), &Controller());
+    EXPECT_TRUE(presenter.IsLevelLoaded());
+
+    LevelController* first = &Controller();
+    OpenBoard();
+    EXPECT_EQ(&Controller(), first);
+    EXPECT_EQ(Controller().GetNode().GetAll<LevelController>().size(), 1);
+    EXPECT_TRUE(LevelControllerWrapper().IsInSameGroup(ScreenType::MayorLevelScreen));
+    EXPECT_FALSE(LevelControllerWrapper().IsInSameGroup(ScreenType::MapScreen));
+}
+
+TEST_F(LevelScreenTest, ASwipeMovesTheTilesWithinTwoFramesAndCountsOneMove) {
+    OpenBoard();
+    const Vec2 before = ViewAt({1, 1}).GetNode().Position();
+    Input& input = System<Input>();
+    input.PointerDown(PointOf({1, 1}));
+    Frames();
+    input.PointerMove(PointOf({1, 2}));
+    Frames(2);
+    EXPECT_NE(ViewAt({1, 1}).GetNode().Position(), before) << "the tile has not begun to slide";
+    input.PointerUp(PointOf({1, 2}));
+    Finger().AwaitRest();
+
+    EXPECT_EQ(Attempt().MovesMade, 1);
+    EXPECT_EQ(MovesShown(), "19");
+    Pass(3);
+    EXPECT_EQ(InLevel<GoalResourcesPanel>().ItemFor(GoalType::Red)->Count, 999 - 3);
+}
+
+TEST_F(LevelScreenTest, ARefusedSwapCostsNothingAndLeavesTheBoardOpen) {
+    OpenBoard();
+    Swap({0, 0}, {1, 0});
+    EXPECT_EQ(Attempt().MovesMade, 0);
+    EXPECT_EQ(MovesShown(), "20");
+    EXPECT_FALSE(Attempt().IsInputLocked());
+    Swap({1, 1}, {1, 2});
+    EXPECT_EQ(Attempt().MovesMade, 1);
+}
+
+TEST_F(LevelScreenTest, ADiagonalOrFarSwipeSwapsOnlyAlongARowOrColumnWithTheNeighbour) {
+    OpenBoard();
+    Finger().Touch(PlayerInputSwap{{{1, 1}, {2, 2}}});
+    Finger().AwaitRest();
+    EXPECT_EQ(Attempt().MovesMade, 0);
+    // Three rows up, but only the neighbour above takes part.
+    Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 3}}});
+    Finger().AwaitRest();
+    EXPECT_EQ(Attempt().MovesMade, 1);
+}
+
+TEST_F(LevelScreenTest, TouchesHeldLongerGiveASelectionThenALongHold) {
+    OpenBoard();
+    std::vector<std::string> heard;
+    Object listener;
+    auto& input = InLevel<IInputController>();
+    input.OnTileSelected.Add(&listener, [&](Coords) { heard.emplace_back("selected"); });
+    input.OnTileLongHoldEvent.Add(&listener, [&](Coords) { heard.emplace_back("held"); });
+    const auto hold = [&](double seconds) {
+        heard.clear();
+        System<Input>().PointerDown(PointOf({0, 3}));
+        Pass(seconds);
+        System<Input>().PointerUp(PointOf({0, 3}));
+        Frames(2);
+        return heard;
+    };
+    EXPECT_EQ(hold(0.7), std::vector<std::string>{"selected"});
+    Pass(1);
+    EXPECT_EQ(hold(1.1), (std::vector<std::string>{"selected", "held"}));
+    EXPECT_EQ(Attempt().MovesMade, 0);
+}
+
+TEST_F(LevelScreenTest, ABoosterIsSpentOnlyByTheMoveThatItMakes) {
+    OwnBoosters();
+    OpenBoard();
+    BoostButton& shovel = Button("shovel");
+    Finger().AwaitRest();
+    driver->Tap(PointOf(shovel.GetNode()));
+    ASSERT_TRUE(shovel.Pressed());
+    EXPECT_TRUE(Touches().State().Boost);
+
+    driver->Tap(PointOf({2, 2}));
+    Finger().AwaitRest();
+    EXPECT_EQ(Items().GetBoosterAmount("shovel"), 0);
+    EXPECT_FALSE(shovel.Pressed());
+    EXPECT_FALSE(Touches().State().Boost);
+    EXPECT_EQ(Attempt().MovesMade, 0) << "a booster costs no move";
+}
+
+TEST_F(LevelScreenTest, ABoosterMoveThatTheGameRefusesSpendsNothing) {
+    OwnBoosters();
+    OpenBoard();
+    const auto handler = BoostHandlerBase::MakeHandler("shovel", Shovel());
+    handler->Init(InLevel<IGridController>(), InLevel<IInputController>(), Attempt(), Resolve<IPlayerManager>());
+    InputState state;
+    // The second comes while the first is being played, and the game refuses it.
+    Promise<bool> first = handler->Start({2, 2}, state), second = handler->Start({3, 2}, state);
+    Finger().AwaitRest();
+    EXPECT_TRUE(first.Value());
+    EXPECT_FALSE(second.Value());
+    EXPECT_EQ(Items().GetBoosterAmount("shovel"), 0);
+    EXPECT_FALSE(Attempt().IsInputLocked());
+}
+
+TEST_F(LevelScreenTest, ABoosterTouchOffTheBoardPutsTheBoosterDown) {
+    OwnBoosters();
+    OpenBoard();
+    BoostButton& balloon = Button("balloon");
+    driver->Tap(PointOf(balloon.GetNode()));
+    ASSERT_TRUE(balloon.Pressed());
+    // The sky between the panels and the board.
+    driver->Tap(PointOf(Coords{0, 3}) + Vec2(0, 400));
+    Frames(2);
+    EXPECT_FALSE(balloon.Pressed());
+    EXPECT_FALSE(Touches().State().Boost);
+    EXPECT_EQ(Items().GetBoosterAmount("balloon"), 1);
+}
+
+TEST_F(LevelScreenTest, PressingASecondBoosterFinishesTheFirst) {
+    OwnBoosters();
+    OpenBoard();
+    BoostButton &shovel = Button("shovel"), &wind = Button("wind");
+    driver->Tap(PointOf(shovel.GetNode()));
+    Frames(2);
+    driver->Tap(PointOf(wind.GetNode()));
+    EXPECT_FALSE(shovel.Pressed());
+    EXPECT_TRUE(wind.Pressed());
+    EXPECT_EQ(Touches().State().Boost->Item(), BoosterItem::Wind);
+    driver->Tap(PointOf(wind.GetNode()));
+    Frames(2);
+    EXPECT_FALSE(wind.Pressed());
+    EXPECT_EQ(Items().GetBoosterAmount("wind"), 1);
+}
+
+TEST_F(LevelScreenTest, TheMovesCounterCountsDownAndRefusesWhatIsNoNumber) {
+    OpenBoard(5);
+    auto& turns = InLevel<TurnsPanelController>();
+    turns.ReduceTextNumber();
+    EXPECT_EQ(MovesShown(), "4");
+    turns.Setup(0);
+    turns.ReduceTextNumber();
+    EXPECT_EQ(MovesShown(), "0");
+}
+
+TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
+    OpenBoard(10, {{GoalType::Red, 3}});
+    const Node& skip = *Controller().GetNode().Find("skipper/skip");
+    EXPECT_FALSE(skip.IsActiveInTree()) << "nothing to skip before the celebration";
+    Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 2}}});
+    driver->Await("the celebration", [&] { return skip.IsActiveInTree(); });
+    EXPECT_FALSE(Attempt().IsLevelEnded);
+    driver->Tap(PointOf(skip));
+    Frames(3);
+    EXPECT_TRUE(InLevel<ILevelSkipper>().Skipped());
+    EXPECT_TRUE(Attempt().IsLevelEnded);
+    EXPECT_TRUE(Attempt().HasWon);
+}
+
+}  // namespace
+}  // namespace QFN
