@@ -4,9 +4,13 @@
 #include "content/Values.h"
 #include "content/templates/Templates.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
 #include "gallery/ContactSheet.h"
 #include "gallery/Motions.h"
 #include "gallery/Stage.h"
@@ -32,6 +36,44 @@ Data CompiledForm(const std::string& name) {
         if (const auto* entry = bundle->Find(AssetKind::Template, name)) return Data::FromBinary(bundle->Read(*entry));
     }
     throw BundleError(fmt::format("no bundle holds the template {}", name));
+}
+
+/// Printed at once, for whoever reads them as they come.
+template <class... Args>
+void Tell(fmt::format_string<Args...> format, Args&&... args) {
+    fmt::print(format, std::forward<Args>(args)...);
+    fmt::print("\n");
+    std::fflush(stdout);
+}
+
+/// Where a tap on the node lands, in the window's pixels from its top left, if nothing covers it there.
+std::optional<Vec2> WindowPoint(const Node& node) {
+    const Rect bounds = System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+    const Node* hit = UiEvents::HitTest(bounds.Center());
+    if (!hit || !hit->IsInside(node)) return std::nullopt;
+    return Vec2(bounds.Center().x, Renderer::CanvasView().ScreenRect().height - bounds.Center().y);
+}
+
+/// Lists each control that can be reached, and tells when it is worked.
+void Listen(Node& root) {
+    const auto announce = [&](Node& control) {
+        if (const auto point = WindowPoint(control))
+            Tell("control {} {} {}", control.Path(), std::lround(point->x), std::lround(point->y));
+        return control.Path();
+    };
+    for (Button* button : root.GetAllInChildren<Button>()) {
+        button->onClick.Add(&root, [path = announce(button->GetNode())] { Tell("clicked {}", path); });
+    }
+    for (Toggle* toggle : root.GetAllInChildren<Toggle>()) {
+        toggle->onValueChanged.Add(&root, [path = announce(toggle->GetNode())](bool isOn) {
+            Tell("toggled {} {}", path, isOn ? "on" : "off");
+        });
+    }
+    for (Dropdown* dropdown : root.GetAllInChildren<Dropdown>()) {
+        dropdown->onValueChanged.Add(
+            &root, [path = announce(dropdown->GetNode())](int index) { Tell("chose {} {}", path, index); });
+    }
+    Tell("ready");
 }
 
 }  // namespace
@@ -61,6 +103,25 @@ int Gallery::Run() {
                                        Content::Suggestion(_options.names[0], known))});
     }
     fmt::print("{} checked, {} faults\n", _chosen, _faults);
+    return _faults;
+}
+
+int Gallery::Present(const std::function<void()>& run) {
+    const FileSystem& files = System<FileSystem>();
+    const Data exhibits = Data::FromBinary(files.Read(files.ShippedFolder() / Content::GalleryFile));
+    if (_options.names.size() != 1 || !exhibits.AsMap().contains(_options.names[0])) {
+        Report("gallery", {"--window shows one template: name it whole"});
+        return _faults;
+    }
+    const std::string& name = _options.names[0];
+    const auto shown = Check(name, exhibits[name]);
+    if (shown.empty()) return _faults;
+    Stage stage(shown.begin()->second);
+    Start(stage, _options.play);
+    // Where the controls are once they have come in.
+    stage.Advance(_options.seconds);
+    Listen(stage.Root());
+    run();
     return _faults;
 }
 

@@ -20,6 +20,8 @@ struct GalleryOptions {
     std::optional<std::string> film;
     /// How long a template runs before its picture, and how long a film lasts.
     float seconds = 1;
+    /// Show the one chosen template live in the window instead, and tell what the player works in it.
+    bool window = false;
 };
 
 /// Checks and draws the content of the running engine, downloadable bundles included.
@@ -29,6 +31,9 @@ public:
 
     /// Prints each fault and what was written, and returns the number of faults.
     int Run();
+    /// Puts the one chosen template on the window, lists where its controls are and, while `run` lasts, prints each
+    /// one that is worked. Returns the number of faults.
+    int Present(const std::function<void()>& run);
 
 private:
     [[nodiscard]] bool IsChosen(const std::string& name) const;

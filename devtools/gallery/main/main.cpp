@@ -21,14 +21,19 @@ int main(int argc, char** argv) try {
     parser.add_option("--play", options.play, "Start this state, trigger or animation first")->type_name("STATE");
     parser.add_option("--film", options.film, "Draw a strip of it instead; '' films the template's waking")
         ->type_name("STATE");
+    parser.add_flag("--window", options.window,
+                    "Show the one NAME live in a window, list its controls and print each one that is worked");
     parser.add_option("--seconds", options.seconds, "When the picture is taken, or how long the film is (default: 1)")
         ->check(CLI::Range(0.0, 600.0));
     CLI11_PARSE(parser, argc, argv);
     if (!options.film && parser.count("--film") > 0) options.film.emplace();
 
-    Engine engine({.contentDir = Engine::BuiltContentDir(), .window = {.size = GameOptions::ParseSize(size)}});
+    const bool live = options.window;
+    Engine engine({.contentDir = Engine::BuiltContentDir(),
+                   .window = {.title = "Tamsprig gallery", .size = GameOptions::ParseSize(size), .headless = !live}});
     RegisterGameTypes(TypeRegistry::Shared());
-    return Gallery(std::move(options)).Run() == 0 ? 0 : 1;
+    Gallery gallery(std::move(options));
+    return (live ? gallery.Present([&] { engine.Run(); }) : gallery.Run()) == 0 ? 0 : 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "tamsprig-gallery: {}\n", error.what());
     return 1;
