@@ -26,6 +26,7 @@ TEST_F(OutOfMovesBoosterOfferTest, OffersTheSmallestPackWithItsMoves) {
     EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/ribbon/title"), "Shovel deal!");
     EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/sticker/label"), "+5");
     EXPECT_TRUE(Sees("OutOfMovesBoosterOfferModal/hammer"));
+    EXPECT_FALSE(Sees("OutOfMovesBoosterOfferModal/item"));
 
     const int before = Items().GetBoosterAmount("shovel");
     Tap("OutOfMovesBoosterOfferModal/buy");
@@ -55,8 +56,8 @@ TEST_F(OutOfMovesBoosterOfferTest, TooFewCoinsLeadBackToTheOfferAndCloseDeclines
 }
 
 TEST_F(OutOfMovesBoosterOfferTest, ABoosterWithoutPacksIsNotOffered) {
-    Open(1000, "wind");
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Match3] Missing config for: wind"));
+    Open(1000, "bomb");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Match3] Missing config for: bomb"));
     EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
     EXPECT_EQ(purchases + cancels, 0);
 }

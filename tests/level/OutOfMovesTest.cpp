@@ -2,6 +2,7 @@
 #include "level/LevelPlayEvents.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
+#include "support/LevelFixture.h"
 
 namespace QFN {
 namespace {
@@ -107,6 +108,44 @@ TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {
     Tap("OutOfMovesPanel/close");
     EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves));
     EXPECT_TRUE(added.empty());
+}
+
+}  // namespace
+}  // namespace QFN
+
+namespace QFN {
+namespace {
+
+/// The whole road: a level that runs out of moves, and is won with moves bought for coins.
+class OutOfMovesLevelTest : public LevelFixture {};
+
+TEST_F(OutOfMovesLevelTest, ALossTurnsIntoAWinWithBoughtMoves) {
+    auto& wallet = Resolve<WalletManager>();
+    wallet.TransactionController().MakeTransaction(
+        Transaction().Earn(WalletCurrencies::REGULAR_CURRENCY, 2000).AddTag(TransactionTag::Debug).SetIsHidden(true));
+    const int64_t coins = wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 10}},
+               .Moves = 1});
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Shot("out-of-moves");
+
+    Tap("OutOfMovesPanel/buy");
+    EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins - 200);
+    EXPECT_EQ(Attempt().RemainingMoves, 5);
+    PlayOut();
+    Settle();
+    // Each pack is dearer, and the last comes with boosters that finish the level.
+    for (int pack = 2; pack <= 3 && IsOpen(ModalsType::LevelOutOfMoves); ++pack) {
+        Tap("OutOfMovesPanel/buy");
+        PlayOut();
+        Settle();
+    }
+    EXPECT_TRUE(Attempt().HasWon);
+    EXPECT_TRUE(IsOpen(ModalsType::LevelSuccess));
+    Shot("won-with-bought-moves");
 }
 
 }  // namespace
