@@ -44,6 +44,7 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/LocationManager.h"
+#include "world/narrative/LevelNarrativeController.h"
 
 namespace QFN {
 namespace {
@@ -134,6 +135,8 @@ void LevelController::Subscribe() {
     _eventDispatcher->AddListener(this, &LevelController::OnMoreMovesCancelled);
     _eventDispatcher->AddListener(this, &LevelController::OnEquippedAutoBoostApplied);
     _eventDispatcher->AddListener<BoardRevealStarted>(this, &LevelController::OnBoardRevealStarted);
+    _eventDispatcher->AddListener<TileRevealFinishedEvent>(
+        this, [this] { Context().Resolve<LevelNarrativeController>().Show(ShowMode::Immediate); });
 }
 
 void LevelController::ForgetAttempt() {
@@ -181,8 +184,12 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
 
     QFN::Level& level = Level();
     _proxy->LevelTitle->SetActive(true);
-    // TODO(LevelNarrativeController): at stage Good, unless it is skipped, Setup for Level_Start_Match3; else
-    // CleanDialog
+    auto& narrative = Context().Resolve<LevelNarrativeController>();
+    if (level.Stage() != Stage::Good || skipLevelStartNarrative) {
+        narrative.CleanDialog();
+    } else {
+        narrative.Setup(level.LevelUid(), NarrativeDialogsPlaces::Level_Start_Match3, [] {});
+    }
     _purchasePlus5Counter = 0;
     // TODO(Match3ReplayRecordingController): InitialEvaluate
     level.IncrementNumPlayed();

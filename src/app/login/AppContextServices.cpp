@@ -18,6 +18,7 @@
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/map/popups/LevelStarter.h"
+#include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -111,7 +112,7 @@ void AddAds(AppContext& context, const ManagerStore& managers) {
 void AddFlows(AppContext& context, const ManagerStore& managers) {
     // TODO(DailyEventManager): add a new one
 
-    // TODO(LevelNarrativeController): share it
+    context.AddServiceToRegister<LevelNarrativeController>(managers.Share<LevelNarrativeController>());
 
     context.Add<QueueableActionsExecutor, IQueueableActionsExecutor>();
 

@@ -20,6 +20,7 @@
 #include "ui/localization/LocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -147,7 +148,7 @@ void AppController::OnLoginSend() {
     _managers.Create<BoostersManager>();
 
     CreateWorld(_globalContext, _managers);
-    // TODO(LevelNarrativeController): create it in _managers
+    _managers.Create<LevelNarrativeController>();
 
     CreateEconomy(_globalContext, _managers);
     CreateQuests(_globalContext, _managers);

@@ -18,14 +18,16 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "world/cities/LocationManager.h"
+#include "world/narrative/LevelNarrativeController.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
 
 void InitPlayer(IContext& context, ManagerStore& managers) {
-    // TODO(LevelNarrativeController): Init(registry, modals builder)
+    managers.Get<LevelNarrativeController>().Init(context.Resolve<IConfig>(), context.Resolve<IModalsBuilder>());
 
     managers.Get<WalletManager>().Init(context.Resolve<IPlayerManager>().Player());
 

@@ -15,6 +15,7 @@
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/narrative/DialogModal.h"
 
 namespace QFN {
 namespace {
@@ -99,7 +100,7 @@ void RegisterWalletModals(IContext& context) {
 void RegisterStoryModals(IContext& context) {
     // TODO(LocalsModalController): register it for TradingCardStart
     // TODO(ObjectiveNotEnoughResourcesController): register it for ObjectivesNotEnough
-    // TODO(DialogModalController): register it for DialogModal
+    RegisterModal<DialogModalController>(context, ModalsType::DialogModal);
     // TODO(StoryModalController): register it for Story
 }
 

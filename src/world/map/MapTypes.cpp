@@ -14,6 +14,7 @@
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
+#include "world/narrative/DialogModal.h"
 
 namespace QFN {
 
@@ -27,6 +28,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  FireworkSoundInvoker>();
     registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
                  CityLoadingModalViewPresenter>();
+    registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings>();
 }
 
 }  // namespace QFN

@@ -8,6 +8,7 @@
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "world/narrative/Dialog.h"
 
 namespace QFN {
 
@@ -18,10 +19,14 @@ void OpenGenericModal::Run(IContext& context, const ActionParams& params) {
 }
 
 Promise<> ShowDialogAction::Execute(IContext& context, const ActionParams& params) {
-    // TODO(DialogModalController): if DialogUtility::IsValid("dialogUid"), ShowModal in params.Mode() under "tag"
-    // (Quest when absent or empty) with DialogModalSetupParams of DialogType None, whose end callback resolves the
-    // promise
-    return Promise<>::Resolved();
+    const std::string dialogUid = params.GetOr("dialogUid");
+    if (!DialogUtility::IsValid(context.Resolve<IConfig>().Get<PBConfig::NarrativeDialogConfig>(), dialogUid))
+        return Promise<>::Resolved();
+    const std::string tag = params.Tag(ModalsTags::Quest);
+    Promise<> ended;
+    DialogUtility::ShowDialog(context.Resolve<IModalsBuilder>(), dialogUid, params.Mode(),
+                              tag.empty() ? ModalsTags::Quest : tag, [ended] { ended.Resolve(); });
+    return ended;
 }
 
 Promise<> OpenUnlockedPOIModalAction::Execute(IContext& context, const ActionParams& params) {

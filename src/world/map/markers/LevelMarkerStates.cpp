@@ -3,12 +3,14 @@
 #include "app/locks/LockManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/narrative/Dialog.h"
 
 namespace QFN {
 
@@ -86,7 +88,9 @@ void LevelMarkerManager::CheckFirstTenLevelsState() {
         isNewCity = city != "paris";
         if (isNewCity) state->BuildingWaiting = WaitsForReveal;
     }
-    // TODO(DialogModalController): if isNewCity, queue the dialog "intro_city_dialog_{0}" under the tag Quest
+    if (isNewCity)
+        DialogUtility::ShowDialog(_context->Resolve<IModalsBuilder>(), fmt::format("intro_city_dialog_{}", city),
+                                  ShowMode::Delayed, ModalsTags::Quest);
 }
 
 void LevelMarkerManager::CheckNextTenLevelsState() {
@@ -148,8 +152,9 @@ void LevelMarkerManager::OnDeferredVisualisationCompleted() {
 
 void LevelMarkerManager::DoNextLocationUnlock() {
     if (!IsWaitingForNextLocationUnlock()) return;
-    // TODO(DialogModalController): first queue the dialog of the city's uid and "_location_finished" under the tag
-    // Quest
+    DialogUtility::ShowDialog(_context->Resolve<IModalsBuilder>(),
+                              PlayerManager->CurrentLocationUid() + "_location_finished", ShowMode::Delayed,
+                              ModalsTags::Quest);
     const EarthScreenLocationSelectionParam flight(PlayerManager->CurrentLocationUid(),
                                                    std::exchange(_nextLocationUid, {}), false);
     _context->Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen, flight);

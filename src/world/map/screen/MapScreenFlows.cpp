@@ -13,6 +13,7 @@
 #include "world/globe/EarthScreenParams.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/narrative/LevelNarrativeController.h"
 
 namespace QFN {
 
@@ -40,7 +41,10 @@ void MapScreenController::InterruptLevelRewarding(std::function<void()> interrup
         if (const auto hud = Context->TryResolve<GenericHudManager>(); hud && hud->IsBlockedByUPB) return;
         if (IsBlockedByTutorial()) return;
         if (Markers().IsWaitingForNextDestinationFlow() || Markers().IsWaitingForNextLocationUnlock()) return;
-        // TODO(LevelNarrativeController): nothing if it CanShowDialogFor the last level's LevelForCheckingNarrative
+        if (Context->Resolve<LevelNarrativeController>().CanShowDialogFor(
+                PlayerProfileLocal::GetLastLevelPlayedData().LevelForCheckingNarrative(),
+                NarrativeDialogsPlaces::Level_Finished_CityMap))
+            return;
         EndLevelFX();
         if (const auto wallet = Context->TryResolve<IUIWalletManager>()) wallet->HideScrim(0);
         interruptAction();
@@ -68,7 +72,13 @@ Routine MapScreenController::HandlePostFxRoutine() {
     LastLevelPlayedData& lastLevel = PlayerProfileLocal::GetLastLevelPlayedData();
     auto& arrivalModals = Context->Resolve<MapModalPriorityFilter>();
     if (lastLevel.WasDataUsed() || lastLevel.Win()) {
-        // TODO(LevelNarrativeController): Setup and Show(Delayed) for LevelForCheckingNarrative, or else CleanDialog
+        auto& narrative = Context->Resolve<LevelNarrativeController>();
+        if (const std::string level = lastLevel.LevelForCheckingNarrative(); !level.empty()) {
+            narrative.Setup(level, NarrativeDialogsPlaces::Level_Finished_CityMap, nullptr);
+            narrative.Show(ShowMode::Delayed);
+        } else {
+            narrative.CleanDialog();
+        }
         lastLevel.NarrativeShown();
         co_await arrivalModals.ShowRequiredModals();
         ContinueAfterWin();

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "config/IConfig.h"
+#include "support/PopupFixture.h"
+#include "support/TestConfig.h"
+#include "ui/framework/actions/SimpleActionController.h"
+#include "world/narrative/DialogModal.h"
+#include "world/narrative/LevelNarrativeController.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Dialog, KeepsTheOrderOfPhrasesOfOneOrder) {
+    Dialog dialog;
+    dialog.Generate({{.Order = 2, .Text = "c"}, {.Order = 1, .Text = "a"}, {.Order = 1, .Text = "b"}});
+    std::vector<std::string> spoken;
+    while (dialog.IsNotEmpty()) spoken.push_back(dialog.GetMessage().Text);
+    EXPECT_THAT(spoken, ElementsAre("a", "b", "c"));
+}
+
+/// The shipped dialogs, and a few of the test's own.
+class NarrativeTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Narrative().Init(Resolve<IConfig>(), Resolve<IModalsBuilder>());
+    }
+
+    LevelNarrativeController& Narrative() { return Resolve<LevelNarrativeController>(); }
+    void ShowDialog(std::string uid, int& ended) {
+        Popup<DialogModalController>(ModalsType::DialogModal)
+            .ShowModal(ShowMode::Immediate, ModalsTags::Quest,
+                       std::make_shared<DialogModalSetupParams>(std::move(uid), [&ended] { ++ended; }));
+        Settle();
+    }
+    /// After the phrase's entrance and the pause that follows it.
+    void TapOn() {
+        Pass(1);
+        driver->Tap("DialogModal/tapArea");
+    }
+};
+
+TEST_F(NarrativeTest, ALevelsDialogShowsOnceASessionAndRunsItsEndEachTime) {
+    int ended = 0;
+    const auto count = [&ended] { ++ended; };
+    EXPECT_TRUE(Narrative().CanShowDialogFor("paris1", NarrativeDialogsPlaces::Level_Start_Match3));
+    EXPECT_TRUE(Narrative().Setup("paris1", NarrativeDialogsPlaces::Level_Start_Match3, count));
+    Narrative().Show(ShowMode::Immediate);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::DialogModal));
+    EXPECT_FALSE(Narrative().CanShowDialogFor("paris1", NarrativeDialogsPlaces::Level_Start_Match3));
+
+    EXPECT_FALSE(Narrative().Setup("paris1", NarrativeDialogsPlaces::Level_Start_Match3, count));
+    Narrative().Show(ShowMode::Immediate);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(Narrative().Setup("paris2", NarrativeDialogsPlaces::Info, nullptr));
+
+    Narrative().Init(Resolve<IConfig>(), Resolve<IModalsBuilder>());
+    EXPECT_TRUE(Narrative().CanShowDialogFor("paris1", NarrativeDialogsPlaces::Level_Start_Match3));
+}
+
+TEST_F(NarrativeTest, EachPhraseWaitsForATapAndTheLastClosesTheDialog) {
+    int ended = 0;
+    ShowDialog("paris_level1_start", ended);
+    EXPECT_EQ(TextOf("DialogModal/message0/bubble/label"),
+              "Bienvenue à Paris! The city of light has lost a little of its shine.");
+    EXPECT_EQ(TextOf("DialogModal/message0/tag/label"), "Fennec");
+
+    TapOn();
+    Settle();
+    EXPECT_THAT(TextOf("DialogModal/message0/bubble/label"), testing::StartsWith("Line up three"));
+    TapOn();
+    Settle();
+    EXPECT_TRUE(Sees("DialogModal/figure1"));
+    EXPECT_EQ(TextOf("DialogModal/message1/tag/label"), "Chef Amélie");
+    EXPECT_EQ(ended, 0);
+
+    TapOn();
+    Pass(2);
+    EXPECT_FALSE(IsOpen(ModalsType::DialogModal));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(NarrativeTest, ADialogThatTheConfigLacksEndsAtOnce) {
+    int ended = 0;
+    ShowDialog("no_such_dialog", ended);
+    EXPECT_FALSE(IsOpen(ModalsType::DialogModal));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Resolve<SimpleActionController>().ExecuteAction("ShowDialog", {{"dialogUid", "none"}}).IsResolved());
+}
+
+}  // namespace
+}  // namespace QFN
