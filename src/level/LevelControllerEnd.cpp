@@ -19,6 +19,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
+#include "level/screen/GoalPanel.h"
 #include "match3/assist/AssistState.h"
 #include "match3/goals/GoalsSystem.h"
 #include "net/NetworkStatusManager.h"
@@ -252,8 +253,7 @@ void LevelController::CancelledBoosterAndMovesPurchaseHandler(LevelOutcome outco
 
 void LevelController::HandlePostLevelLose() {
     const auto retry = _modalsBuilder->CreateModalView<StartLevelController>(ModalsType::LevelStart);
-    // TODO(GoalViewHelper): pass the level's, in place of none
-    retry->SetupAsRetryLevel(nullptr, &GoalsSystem(), Level(), Level().IsDailyEvent,
+    retry->SetupAsRetryLevel(&Context().Resolve<GoalViewHelper>(), &GoalsSystem(), Level(), Level().IsDailyEvent,
                              Bind(this, &LevelController::OnConfirmedLevelRetry),
                              Bind(this, &LevelController::OnConfirmedLevelExitWithoutRetry));
     retry->ShowModal(ShowMode::Delayed);

@@ -1,5 +1,6 @@
 #include "account/player/IPlayerManager.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -219,6 +220,45 @@ TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
     EXPECT_TRUE(InLevel<ILevelSkipper>().Skipped());
     EXPECT_TRUE(Attempt().IsLevelEnded);
     EXPECT_TRUE(Attempt().HasWon);
+}
+
+TEST_F(LevelScreenTest, TheGoalPanelListsColoursFromWhiteToGreenInTwoRows) {
+    OpenBoard(20, {{GoalType::Green, 2}, {GoalType::Red, 5}, {GoalType::Blue, 3}});
+    std::vector<GoalType> listed;
+    for (const GoalViewData& goal : InLevel<GoalViewHelper>().GetGoalsViewData()) listed.push_back(goal.Type);
+    EXPECT_EQ(listed, (std::vector{GoalType::Red, GoalType::Blue, GoalType::Green}));
+
+    const auto& items = InLevel<GoalResourcesPanel>().AllItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->GetNode().Parent(), items[1]->GetNode().Parent());
+    EXPECT_NE(items[1]->GetNode().Parent(), items[2]->GetNode().Parent());
+    EXPECT_TRUE(items[2]->GetNode().IsActiveInTree());
+}
+
+TEST_F(LevelScreenTest, FinishingAllGoalsAnnouncesEachUnitOnce) {
+    OpenBoard(20, {{GoalType::Red, 2}, {GoalType::Blue, 3}});
+    std::vector<GoalType> filled;
+    Object listener;
+    Resolve<IEventDispatcher>().AddListener<GoalUiItemFilled>(
+        &listener, [&](const GoalUiItemFilled& event) { filled.push_back(event.Data); });
+    auto& panel = InLevel<GoalResourcesPanel>();
+    panel.SetAllGoalsFinished();
+    panel.SetAllGoalsFinished();
+    Frames(2);
+    EXPECT_EQ(std::ranges::count(filled, GoalType::Red), 2);
+    EXPECT_EQ(std::ranges::count(filled, GoalType::Blue), 3);
+    for (const auto& item : panel.AllItems()) EXPECT_TRUE(item->IsCompleted());
+}
+
+TEST_F(LevelScreenTest, AnAddedMovesCountShowsOnlyItsEnd) {
+    OpenBoard(5);
+    auto& turns = InLevel<TurnsPanelController>();
+    EXPECT_FLOAT_EQ(turns.AnimateNewMoves(5, 5), 2);
+    Pass(0.5);
+    turns.Setup(7);
+    EXPECT_EQ(MovesShown(), "7");
+    Pass(2);
+    EXPECT_EQ(MovesShown(), "7") << "the count that was stopped came back";
 }
 
 }  // namespace

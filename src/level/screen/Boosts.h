@@ -258,6 +258,7 @@ public:
     /// Throw for a uid without a button.
     [[nodiscard]] Image* GetBoosterBgByID(const std::string& uid) const;
     [[nodiscard]] Image* GetBoosterBgHighlightByID(const std::string& uid) const;
+    [[nodiscard]] bool HasButton(const std::string& uid) const { return _buttonsDict.contains(uid); }
     [[nodiscard]] const std::vector<Ref<BoostButton>>& Buttons() const { return _boostHolders; }
 
 private:

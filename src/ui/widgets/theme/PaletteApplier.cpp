@@ -1,5 +1,7 @@
 #include "ui/widgets/theme/PaletteApplier.h"
 
+#include "level/screen/Boosts.h"
+
 #include "core/scene/NodeExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "ui/widgets/theme/Palettes.h"
@@ -29,7 +31,7 @@ void PaletteApplier::Describe(TypeBuilder<PaletteApplier>& type) {
                 _textMeshProApplicants);
     QFN_MEMBERS(_bgGradientApplicants, _topBgSpriteApplicants, _fennecBgApplicants, _shadowColorApplicants,
                 _shadow2ColorApplicants, _settingColorApplicants, _gradient2Applicants, _ribbonSpriteApplicants,
-                _boosterSpriteApplicants, _boosterBgSpriteApplicants);
+                _boosterSpriteApplicants, _boosterBgSpriteApplicants, _boostButtonsController);
     type.AllOptional();
 }
 
@@ -61,8 +63,11 @@ void PaletteApplier::Apply(const IPalette* palette) {
 void PaletteApplier::ApplyBoosterBg(const IPalette& palette) {
     Write(_boosterSpriteApplicants, &Image::sprite, palette.GetBoosterSprite());
     Write(_boosterBgSpriteApplicants, &Image::sprite, palette.GetBoosterBgSprite());
-    // TODO(BoostButtonsController): link an optional _boostButtonsController, and give the same two sprites to its
-    // GetBoosterBgHighlightByID("shovel") and GetBoosterBgByID("shovel")
+    if (!_boostButtonsController || !_boostButtonsController->HasButton("shovel")) return;
+    if (Image* highlight = _boostButtonsController->GetBoosterBgHighlightByID("shovel"))
+        highlight->sprite = palette.GetBoosterSprite();
+    if (Image* background = _boostButtonsController->GetBoosterBgByID("shovel"))
+        background->sprite = palette.GetBoosterBgSprite();
 }
 
 void StagePaletteApplier::Describe(TypeBuilder<StagePaletteApplier>& type) {

@@ -10,6 +10,8 @@
 
 namespace QFN {
 
+class BoostButtonsController;
+
 /// Knows which parts of a view take which value of a palette.
 class PaletteApplier : public Component {
 public:
@@ -29,6 +31,8 @@ private:
     Targets<Image> _spriteApplicants, _sprite2Applicants, _sprite3Applicants, _sprite4Applicants;
     Targets<Image> _topBgSpriteApplicants, _fennecBgApplicants, _ribbonSpriteApplicants;
     Targets<Image> _boosterSpriteApplicants, _boosterBgSpriteApplicants;
+    /// Its shovel's button takes the booster's two sprites too.
+    Ref<BoostButtonsController> _boostButtonsController;
     Targets<Text> _textMeshProApplicants;
     Targets<ShadowEffect> _shadowColorApplicants, _shadow2ColorApplicants;
     Targets<GradientEffect> _gradient2Applicants;

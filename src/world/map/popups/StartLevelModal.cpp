@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
+#include "level/screen/GoalPanel.h"
 #include "level/views/StartLevelModalTierView.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/FunnelEvent.h"
@@ -260,11 +261,15 @@ void StartLevelController::SetupView() {
     const auto levelConfig = _config->GetFromDictionary<FBConfig::LevelConfig>(_levelUid);
     _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
     if (_isRetry && _goalSystem) {
-        // TODO(GoalViewHelper): take the rows from its GetGoalsViewData() in place of the goal system's own goals
         std::vector<StartLevelGoalViewData> goals;
-        for (const auto& goal : _goalSystem->OriginalGoals)
-            if (goal.Type != Match3::GoalType::Score)
-                goals.push_back({fmt::format("goal_{}", ToString(goal.Type)), goal.Count});
+        if (_goalViewHelper) {
+            for (const GoalViewData& goal : _goalViewHelper->GetGoalsViewData())
+                goals.push_back({goal.Sprite.Name(), goal.TotalCount});
+        } else {
+            for (const auto& goal : _goalSystem->OriginalGoals)
+                if (goal.Type != Match3::GoalType::Score)
+                    goals.push_back({fmt::format("goal_{}", ToString(goal.Type)), goal.Count});
+        }
         View->SetupGoals(_goalSystem->GetOriginalGoalCount(Match3::GoalType::Score), goals);
         SetVisibleLivesWidget(true);
     }
