@@ -4,6 +4,7 @@
 #include "core/audio/AudioContextSettings.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Particles.h"
+#include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "ui/hud/GenericHudManager.h"
@@ -77,6 +78,8 @@ void MapScreenViewPresenter::OnContextInitialized(IContext& context) {
 
 void MapScreenViewPresenter::OnShow() {
     _inputManager->SetProcessor(_inputProcessor.get());
+    // A drag that begins on a marker scrolls the map too.
+    System<Gestures>().uiCompatibility = false;
     LockScroll(true);
     FitViewport();
     AudioProxy::AddContext(
