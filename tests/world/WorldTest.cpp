@@ -8,6 +8,7 @@
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 #include "world/LevelConfigExtension.h"
+#include "world/WinParis.h"
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
@@ -61,18 +62,7 @@ protected:
     ILocation& Paris() { return *Cities().GetLocationByUid("paris"); }
     Player& Me() { return Resolve<IPlayerManager>().Player(); }
 
-    /// Takes the levels `first` to `last` to a stage, as winning them does.
-    void Win(int first, int last, int stage = 1) {
-        for (int number = first; number <= last; ++number) {
-            const LevelStatePtr state = Paris().GetLevelState(fmt::format("paris{}", number));
-            ASSERT_TRUE(state) << number;
-            const bool isNew = std::exchange(state->Stage, stage) != stage;
-            state->SetStateType(LevelStateType::AvailableToPlay);
-            state->FinishAllStages = stage == 3;
-            Cities().OnLevelPassed(state->SourceUid, isNew, 0, true);
-        }
-        Me().RefreshTiersProgression();
-    }
+    void Win(int first, int last, int stage = 1) { WinParis(Cities(), Me(), first, last, stage); }
 };
 
 TEST_F(WorldTest, TheLastLevelOfParisOpensNewYork) {

@@ -102,6 +102,10 @@ void WonderMapView::Show(bool show) {
         GetNode().SetActive(true);
         EnableState(_currentPlaceableState, true, true);
         Refresh();
+        // An opening that was hidden half-way plays again from its start, so that it reaches its end.
+        if (_mapPlaceable && _mapPlaceable->InaugurationStarted &&
+            _currentPlaceableState != MapPlaceableState::Inaugurated)
+            SetTrigger(_waitingForInagurationAnimator.Get(), Outro);
     } else if (!show && GetNode().IsActive()) {
         HideAll();
         GetNode().SetActive(false);
@@ -196,6 +200,8 @@ void WonderMapView::OnEnable() {
 
 void WonderMapView::HotInsertInaugurationFX(Node& fx) {
     if (!_waitingForInaguration) return;
+    // The opening is shown by the ribbon's look, also when the view was hidden as it began.
+    _waitingForInaguration->SetActive(true);
     fx.SetParent(_waitingForInaguration.Get());
     fx.SetPosition3D(Vec3(0));
     fx.SetScale(1);
@@ -248,8 +254,8 @@ void WonderMapPresenter::Setup(const std::string& locationUid) {
         _wondersPool.push_back(&view->GetNode());
     }
     _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();
-    for (const auto& [uid, config] : _config->Get<FBConfig::MapPlaceableConfig>()) {
-        if (config.LocationUid() != locationUid || config.Fake()) continue;
+    for (const auto& [uid, config] : _config->Get<FBConfig::MapPlaceableConfigT>()) {
+        if (config->LocationUid != locationUid || config->Fake) continue;
         const MapPlaceablePtr wonder = _mapPlaceableManager->GetPlaceable(uid);
         if (!wonder || wonder->State == MapPlaceableState::LockedByLevel ||
             wonder->State == MapPlaceableState::Inaugurated)
@@ -260,8 +266,10 @@ void WonderMapPresenter::Setup(const std::string& locationUid) {
             _wondersPool.pop_back();
         }
         if (!node) node = &_wonderViewPrefab->Instantiate(_root.Get());
-        node->SetPosition3D({config.Position().X(), config.Position().Y(), 0});
-        node->SetScale(Vec3(config.Size().X(), config.Size().Y(), 1));
+        const FBConfig::PointT place = config->Position.value_or(FBConfig::PointT{});
+        const FBConfig::PointT size = config->Size.value_or(FBConfig::PointT{1, 1});
+        node->SetPosition3D({place.X, place.Y, 0});
+        node->SetScale(Vec3(size.X, size.Y, 1));
         auto& view = node->Require<WonderMapView>();
         view.Setup(wonder);
         _presenters.insert_or_assign(uid, &view);

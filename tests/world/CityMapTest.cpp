@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "engine/render/Groups.h"
+#include "engine/scene/Scene.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+#include "world/map/city/AnimatedPictures.h"
+#include "world/map/city/CityView.h"
+#include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/LocationController.h"
+#include "world/map/location/MapCamera.h"
+
+namespace QFN {
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// Paris's map on screen, from the real game.
+class CityMapTest : public PopupFixture {
+protected:
+    void ShowMap() {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        TakeKnownErrors();
+    }
+
+    void Win(int first, int last) {
+        WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
+    }
+
+    /// Shown or not.
+    template <class T>
+    [[nodiscard]] static T& Find(std::string_view name) {
+        T* found = nullptr;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (!found && node.name == name) found = node.Get<T>();
+        });
+        if (!found) throw std::runtime_error(fmt::format("No {} is in the scene", name));
+        return *found;
+    }
+
+    /// The map logs these of the game's content and level order every time that it opens.
+    void TakeKnownErrors() {
+        for (const std::string& error : TakeErrors()) {
+            EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key error"),
+                                              testing::HasSubstr("is the first level in LevelConfig")));
+        }
+    }
+
+    /// The sprites of the background fragments that are drawn now.
+    [[nodiscard]] std::vector<std::string> Fragments() const {
+        std::vector<std::string> names;
+        for (const auto& [object, view] : Find<CityView>("city").ObjectsViews()) {
+            if (auto* fragment = dynamic_cast<CityBackgroundSpriteView*>(view.Get()))
+                names.push_back(fragment->GetSpriteName());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    [[nodiscard]] const Material& FragmentMaterial(std::string_view sprite) const {
+        for (const auto& [object, view] : Find<CityView>("city").ObjectsViews()) {
+            auto* fragment = dynamic_cast<CityBackgroundSpriteView*>(view.Get());
+            if (fragment && fragment->GetSpriteName() == sprite) return fragment->Renderer().material;
+        }
+        throw std::runtime_error(fmt::format("The fragment {} is not drawn", sprite));
+    }
+
+    /// Puts the view's bottom edge at a share of the map's height.
+    void ScrollTo(float share) {
+        auto& location = Find<LocationController>("location");
+        auto& camera = Find<MapCamera>("mapCamera");
+        const float top = location.ContentContainer().Size().y - camera.GetViewport().height;
+        camera.FocusOnPosition({0, -std::min(top, share * location.ContentContainer().Size().y)});
+        Frames(3);
+    }
+
+    /// The grey of the flock in the square of the first wonder.
+    [[nodiscard]] static float DovesGrey() {
+        const MaterialGroup* grey = nullptr;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (!grey && node.name == "CityDoves" && node.IsActiveInTree())
+                grey = node.GetInChildren<MaterialGroup>(true);
+        });
+        if (!grey) throw std::runtime_error("No doves are shown");
+        return grey->material.GetFloat("_Grey");
+    }
+};
+
+TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
+    ShowMap();
+    EXPECT_THAT(Fragments(), ElementsAre("paris_map_01", "paris_map_02"));
+    EXPECT_TRUE(Find<CityView>("city").IsReady());
+
+    ScrollTo(1);
+    const std::vector<std::string> top = Fragments();
+    EXPECT_THAT(top, Contains("paris_map_15"));
+    EXPECT_THAT(top, Not(Contains("paris_map_01")));
+    EXPECT_LE(top.size(), 3u);
+    Frames(3);
+    EXPECT_EQ(Fragments(), top) << "a pass that sees the same fragments changes nothing";
+}
+
+TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
+    options.offline = true;
+    ShowMap();
+    const Material& site = FragmentMaterial("paris_map_02");
+    ASSERT_TRUE(site.GetTexture("_MaskTex0")) << "Notre-Dame waits under its cover";
+    EXPECT_EQ(site.GetFloat("_BlendValueDarkness0"), site.GetFloat("_DarknessValue")) << "darkened, to be built";
+    EXPECT_EQ(Find<WonderMapPresenter>("wonders").GetWonderView("paris_louvre"), nullptr) << "its level is ahead";
+    WonderMapView* view = Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CurrentState(), MapPlaceableState::ReadyForConstruction);
+    ScrollTo(0.1f);
+    EXPECT_GT(DovesGrey(), 0);
+
+    Win(1, 10);
+    ShowMap();
+    view = Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame");
+    ASSERT_NE(view, nullptr);
+
+    std::vector<std::string> shows;
+    auto& events = Resolve<IEventDispatcher>();
+    events.AddListener<PlaceableInaugurationStarted>(Owner::Forever(), [&](const PlaceableInaugurationStarted& event) {
+        shows.push_back("started " + event.Data->Uid());
+    });
+    events.AddListener<PlaceableInaugurationEnded>(Owner::Forever(), [&](const PlaceableInaugurationEnded& event) {
+        shows.push_back("ended " + event.Data->Uid());
+    });
+    view->OnPlaceableAction();
+    Pass(8);
+    EXPECT_THAT(shows, ElementsAre("started paris_notredame", "ended paris_notredame"));
+    ScrollTo(0.08f);
+    const Material& opened = FragmentMaterial("paris_map_02");
+    EXPECT_TRUE(!opened.GetTexture("_MaskTex0") || opened.GetFloat("_BlendValue0") == 0) << "the cover is gone";
+    EXPECT_EQ(DovesGrey(), 0);
+
+    view->OnPlaceableAction();
+    Pass(1);
+    EXPECT_EQ(shows.size(), 2u) << "a wonder opens once";
+    Resolve<IModalsManager>().HideAllModals();
+    ShowMap();
+    EXPECT_EQ(Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame"), nullptr);
+    EXPECT_FALSE(FragmentMaterial("paris_map_02").GetTexture("_MaskTex0"));
+}
+
+}  // namespace
+}  // namespace QFN
