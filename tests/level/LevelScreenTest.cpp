@@ -144,6 +144,8 @@ TEST_F(LevelScreenTest, ABoosterIsSpentOnlyByTheMoveThatItMakes) {
     driver->Tap(PointOf(shovel.GetNode()));
     ASSERT_TRUE(shovel.Pressed());
     EXPECT_TRUE(Touches().State().Boost);
+    Pass(0.3);
+    Shot("booster-pressed");
 
     driver->Tap(PointOf({2, 2}));
     Finger().AwaitRest();

@@ -312,7 +312,9 @@ void BoostButton::ButtonPressed(bool pressed) {
                            .SetLoops(Tween::Endless);
         if (_boostBgHighlight) _boostBgHighlight->SetActive(true);
         // TODO(BoostDescriptionPanel): Show(Id())
+        // The cells on which the booster can act stay bright on a dimmed board, until the reset.
         if (_services.Highlights) _services.Highlights->LeaveOnlyAvailableTo(_boosterItem);
+        if (_services.Highlights && _services.Board) _services.Board->DimBoard(true);
         if (_services.Events) _services.Events->TriggerEventNextFrame(BoostButtonPressedEvent{});
         return;
     }
@@ -405,6 +407,7 @@ void BoostButtonsController::InitializeByContext(IContext& context) {
     _services = {.Locks = context.TryResolve<ILockManager>(),
                  .Vibrations = context.TryResolve<IVibrationsWrapper>(),
                  .Highlights = context.TryResolve<HighlightSystem>(),
+                 .Board = &*_gridController,
                  .Modals = context.TryResolve<IModalsBuilder>(),
                  .Events = &*_eventDispatcher,
                  .Reporter = context.TryResolve<ILevelAnalyticsReporter>()};

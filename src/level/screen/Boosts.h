@@ -176,6 +176,7 @@ public:
         LockManager* Locks = nullptr;
         IVibrationsWrapper* Vibrations = nullptr;
         Match3::HighlightSystem* Highlights = nullptr;
+        Match3::IGridController* Board = nullptr;
         IModalsBuilder* Modals = nullptr;
         IEventDispatcher* Events = nullptr;
         ILevelAnalyticsReporter* Reporter = nullptr;
