@@ -15,6 +15,7 @@
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -35,7 +36,7 @@ void UIWalletManager::InitializeByContext(IContext& context) {
     _walletManager = context.TryResolve<WalletManager>();
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
     // TODO(IGameEventResourceManager): resolve it for the event scores' icons
-    // TODO(GenericHudManager): resolve it, for its lock
+    _hudManager = context.TryResolve<GenericHudManager>();
     if (_screensManager) _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::OnScreenChanged);
     _screensManager = context.TryResolve<IScreensManager>();
     if (_screensManager) _screensManager->OnScreenChanged.Add(this, &UIWalletManager::OnScreenChanged);
@@ -81,8 +82,9 @@ void UIWalletManager::VisualizeAllTransactionsWithTag(std::string_view transacti
     const TransactionDelta delta = pool.GetAllDeltasWithTag(transactionTag);
     pool.RemoveDeltasWithTag(transactionTag);
 
-    // TODO(GenericHudManager): when IsLocked and the tag is one of TagsToSkipWhenLocked, stop here: the deltas are
-    // discarded, nothing flies and animCallback is not called
+    if (_hudManager && _hudManager->IsLocked() &&
+        std::ranges::find(TagsToSkipWhenLocked, transactionTag) != TagsToSkipWhenLocked.end())
+        return;
 
     const bool blockPopups = !delta.IsHidden && delta.IsBlockingModalsDisplayDuringFlyAnimation;
     if (_currencyAnimHelper->ShouldUseNewSystem(transactionTag)) {

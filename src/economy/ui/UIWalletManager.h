@@ -27,6 +27,7 @@ class IScreensManager;
 class SortingGroup;
 class ViewPresenter;
 class WalletManager;
+class GenericHudManager;
 struct LevelRewardInterruptionEvent;
 struct TransactionDelta;
 
@@ -130,6 +131,7 @@ private:
     Service<WalletManager> _walletManager;
     Service<IGenericModalsBlocker> _modalsBlocker;
     Service<IScreensManager> _screensManager;
+    Service<GenericHudManager> _hudManager;
     Service<ILocalizationManager> _localizationManager;
     Service<IEventDispatcher> _eventDispatcher;
 };

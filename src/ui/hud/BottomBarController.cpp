@@ -84,10 +84,13 @@ void BottomBarButtonController::OnHideAnimationComplete() {
 void BottomBarController::Describe(TypeBuilder<BottomBarController>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_leaderBoardsButton, _socialButton, _homeButton, _globeButton, _menuButton, _socialNotifier,
-                _menuNotifier, _leaderboardNotifierWidget, _rootCanvas, _alphaGroup, _showEase, _hideEase, _showTime,
-                _showDelay, _hideTime, _hideDelay, _delayBeforeReady, _delayBeforeHide, _animator, _paletteApplier,
+                _menuNotifier, _leaderboardNotifierWidget, _globeScreenFlowButtonsController,
+                _mapScreenFlowButtonsController, _rootCanvas, _alphaGroup, _showEase, _hideEase, _showTime, _showDelay,
+                _hideTime, _hideDelay, _delayBeforeReady, _delayBeforeHide, _animator, _paletteApplier,
                 _floatingTextEffect, _lockReason);
-    type.Optional({"_socialNotifier", "_menuNotifier", "_leaderboardNotifierWidget", "_rootCanvas", "_paletteApplier"});
+    type.Optional({"_socialNotifier", "_menuNotifier", "_leaderboardNotifierWidget",
+                   "_globeScreenFlowButtonsController", "_mapScreenFlowButtonsController", "_rootCanvas",
+                   "_paletteApplier"});
     type.NeedsTriggers("_animator", {"Show", "Hide"});
     type.NeedsSounds({"GenericButtonTap", "MenuButton_Menu"});
 }
@@ -109,8 +112,8 @@ void BottomBarController::Init(IContext& context) {
     GetNode().SetActive(false);
     IsReady = IsShown = _isInteractive = false;
     if (_rootCanvas && _rootOrder) _rootCanvas->order = *std::exchange(_rootOrder, std::nullopt);
-    // TODO(MapScreenFlowButtonsController): Init(context)
-    // TODO(GlobeScreenFlowButtonsController): Init(context)
+    if (_mapScreenFlowButtonsController) _mapScreenFlowButtonsController->Init(context);
+    if (_globeScreenFlowButtonsController) _globeScreenFlowButtonsController->Init(context);
     if (_alphaGroup) _alphaGroup->alpha = 0;
 }
 
@@ -184,8 +187,8 @@ void BottomBarController::RefreshForCurrentScreen() {
         _willShowAnotherModal = false;
         return;
     }
-    // TODO(GlobeScreenFlowButtonsController): OnShow()
-    // TODO(MapScreenFlowButtonsController): OnShow()
+    if (_globeScreenFlowButtonsController) _globeScreenFlowButtonsController->OnShow();
+    if (_mapScreenFlowButtonsController) _mapScreenFlowButtonsController->OnShow();
     switch (_currentScreenType) {
         case ScreenType::MainScreen: return SelectButton(ButtonType::Globe, true);
         case ScreenType::MapScreen: return SelectButton(ButtonType::Home, true);
@@ -236,8 +239,9 @@ void BottomBarController::ApplyModalRule() {
 }
 
 void BottomBarController::OnModalHidden(IController&) {
-    // TODO(MapScreenFlowButtonsController): switch its object back on if it is off
-    // TODO(GlobeScreenFlowButtonsController): switch its object back on if it is off
+    for (Component* flowButtons : {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
+                                   static_cast<Component*>(_globeScreenFlowButtonsController.Get())})
+        if (flowButtons && !flowButtons->GetNode().IsActive()) flowButtons->SetActive(true);
     if (_modalsManager->IsShowingAModal(false)) {
         if (CanShowBottomBarOnCurrentScreen()) ApplyModalRule();
     } else {
@@ -259,8 +263,17 @@ void BottomBarController::Show() {
         _hideTimer.Kill();
         _showTimer = Rx::Invoke(this, _delayBeforeReady, &BottomBarController::OnShow);
     }
-    // TODO(MapScreenFlowButtonsController): OnShow()
-    // TODO(GlobeScreenFlowButtonsController): OnShow()
+    ShowFlowButtons();
+}
+
+void BottomBarController::ShowFlowButtons() {
+    if (_mapScreenFlowButtonsController) _mapScreenFlowButtonsController->OnShow();
+    if (_globeScreenFlowButtonsController) _globeScreenFlowButtonsController->OnShow();
+}
+
+void BottomBarController::HideFlowButtons() {
+    if (_mapScreenFlowButtonsController) _mapScreenFlowButtonsController->OnHide();
+    if (_globeScreenFlowButtonsController) _globeScreenFlowButtonsController->OnHide();
 }
 
 void BottomBarController::OnShow() { _isInteractive = IsReady = true; }
@@ -274,8 +287,7 @@ void BottomBarController::Hide() {
         _hideTimer.Kill();
         _hideTimer = Rx::Invoke(this, _delayBeforeHide, &BottomBarController::OnHide);
     }
-    // TODO(MapScreenFlowButtonsController): OnHide()
-    // TODO(GlobeScreenFlowButtonsController): OnHide()
+    HideFlowButtons();
 }
 
 void BottomBarController::OnHide() { GetNode().SetActive(false); }

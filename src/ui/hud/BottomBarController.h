@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "ui/framework/ScreenType.h"
 #include "ui/hud/HudMenu.h"
+#include "ui/hud/ScreenFlowButtons.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "world/globe/SafeMapOpener.h"
 
@@ -132,9 +133,13 @@ private:
     void RunThroughRewardInterruption(std::function<void()> action);
     void ShowLockReason(ButtonType type, std::string_view lockUid, int lockKind);
     void OpenMenu();
+    void ShowFlowButtons();
+    void HideFlowButtons();
 
     Ref<BottomBarButtonController> _leaderBoardsButton, _socialButton, _homeButton, _globeButton, _menuButton;
     Ref<BaseNotifierWidget> _socialNotifier, _menuNotifier, _leaderboardNotifierWidget;
+    Ref<GlobeScreenFlowButtonsController> _globeScreenFlowButtonsController;
+    Ref<MapScreenFlowButtonsController> _mapScreenFlowButtonsController;
     /// Raised above the screen's other layers while a button set to do so is selected.
     Ref<SortingGroup> _rootCanvas;
     Ref<AlphaGroup> _alphaGroup;

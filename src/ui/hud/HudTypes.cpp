@@ -6,6 +6,7 @@
 #include "ui/hud/HudDrivenComponents.h"
 #include "ui/hud/HudMenu.h"
 #include "ui/hud/Notifiers.h"
+#include "ui/hud/ScreenFlowButtons.h"
 
 namespace QFN {
 
@@ -13,6 +14,7 @@ void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem>();
+    registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }
 
 }  // namespace QFN

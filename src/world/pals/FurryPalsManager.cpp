@@ -10,6 +10,7 @@
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 
@@ -29,6 +30,7 @@ DateTime LocalDate(int unixTime) {
 
 void FurryPalsManager::InitializeByContext(IContext& context) {
     context.Inject(_accountManager, _timeController, _localizationManager, _playerManager, _locationManager, _config);
+    _notifiers = context.TryResolve<NotifierAggregator>();
     FollowConfig(*_config, this, &FurryPalsManager::SetupFurryPalsConfig);
 }
 
@@ -132,18 +134,21 @@ void FurryPalsManager::ProcessFurryPals() {
     const std::vector<FurryPalPtr> dirty = DirtyPals();
     if (!dirty.empty()) Saved().WaitingAnimalUid = dirty.back()->Uid();
     UpdateLevelToPalMapping();
-    // TODO(NotifierAggregator): if any is dirty and the current city is unlocked, SetNotifier(their count) on the pals'
-    // badge
+    if (!dirty.empty() && _notifiers && _notifiers->IsInitialized() &&
+        _locationManager->IsLocationUnlocked(_playerManager->CurrentLocationUid()))
+        _notifiers->GetFurryPalsNotifier().SetNotifier(static_cast<int>(dirty.size()));
 }
 
 void FurryPalsManager::ShowFurryPals() {
-    // TODO(NotifierAggregator): if the pals' badge shows nothing, store today's local midnight as LastReminderUtcTime
-    // and show no next level; reset the badge at the end
+    const bool hasBadge = _notifiers && _notifiers->IsInitialized();
+    // TODO(AnimalRewardModalController): when the pals' badge shows nothing, store today's local midnight as
+    // LastReminderUtcTime and show no next level
 
     // TODO(AnimalRewardModalController): for the last of DirtyPals, Setup(pal, GetNextAnimalLevelUid()), shown Delayed
 
     // TODO(FurryPalsModalController): Delivered if any pal is dirty, else Coming, with Pals, StartDayTime and
     // TodaysDayNumber, shown Delayed
+    if (hasBadge) _notifiers->GetFurryPalsNotifier().ResetNotifier();
 }
 
 void FurryPalsManager::HandleAnalyticsFor(const FurryPal& pal) const {

@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class NotifierAggregator;
+
 class IAccountManager;
 class IPlayerManager;
 class ITimeController;
@@ -76,6 +78,7 @@ private:
     Service<LocationManager> _locationManager;
     Service<IPlayerManager> _playerManager;
     Service<ILocalizationManager> _localizationManager;
+    Service<NotifierAggregator> _notifiers;
 };
 
 }  // namespace QFN

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/events/IEventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -7,7 +10,11 @@
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
+#include "ui/hud/ScreenFlowButtons.h"
+#include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
+#include "world/globe/SafeMapOpener.h"
+#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {
@@ -159,6 +166,78 @@ TEST_F(HudManagerTest, TheMenuBadgeCountsWhatWaitsInside) {
     selfie.ResetNotifier();
     Frames(1);
     EXPECT_FALSE(Sees("bottomBar/menu/badge"));
+}
+
+class FlowButtonsTest : public HudManagerTest {
+protected:
+    void OpenParis() {
+        SafeMapOpener(App().Context()).OpenMapScreen("paris");
+        Settle();
+        (void)TakeErrors();  // The map of a new player logs some of its own.
+    }
+
+    /// Takes Paris's levels `first` to `last` to a stage, as winning them does.
+    void Win(int first, int last, int stage) {
+        auto& cities = Resolve<ILocationManager>();
+        const auto paris = cities.GetLocationByUid("paris");
+        for (int number = first; number <= last; ++number) {
+            const LevelStatePtr state = paris->GetLevelState(fmt::format("paris{}", number));
+            ASSERT_TRUE(state) << number;
+            const bool isNew = std::exchange(state->Stage, stage) != stage;
+            state->SetStateType(LevelStateType::AvailableToPlay);
+            cities.OnLevelPassed(state->SourceUid, isNew, 0, true);
+        }
+    }
+
+    template <class T>
+    T& Find() {
+        return *Hud().GetNode().GetInChildren<T>(true);
+    }
+};
+
+TEST_F(FlowButtonsTest, TheLevelButtonNamesTheNextLevelAndAsksTheMapForIt) {
+    OpenParis();
+    EXPECT_EQ(TextOf("levelLabel"), "Level 1");
+    EXPECT_FALSE(Sees("completed"));
+
+    int requests = 0;
+    Resolve<IEventDispatcher>().AddListener<LevelFlowRequestedEvent>(&listener, [&requests] { ++requests; });
+    driver->Tap("levelHolder/level");
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(FlowButtonsTest, AHundredLevelsAtGoodShowTheCitysShareOfAllItsStages) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 100, 1);
+    Win(1, 50, 2);
+    OpenParis();
+    EXPECT_EQ(TextOf("allGood/percentage"), "50%");
+    EXPECT_FALSE(Sees("inProgress"));
+
+    Win(1, 100, 3);
+    Bar().Show();
+    Pass(0.5);
+    EXPECT_TRUE(Sees("completed"));
+    EXPECT_FALSE(Sees("levelHolder"));
+}
+
+TEST_F(FlowButtonsTest, TheGlobesPlayButtonEntersTheCityInFocus) {
+    Pass(0.5);
+    EXPECT_TRUE(Sees("globeFlow/playLook"));
+    driver->Tap("globeFlow/play");
+    Settle();
+    (void)TakeErrors();
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_FALSE(Sees("globeFlow/play"));
+}
+
+TEST_F(FlowButtonsTest, TheStarsWidgetCountsWondersWithHalvesToEven) {
+    auto& stars = Find<StarsBottomBarWidgetAnimator>();
+    const Text& count = *stars.GetNode().GetInChildren<Text>(true);
+    for (const auto& [progress, text] : {std::pair{0.5f, "2/5"}, {0.7f, "4/5"}, {1.f, "5/5"}}) {
+        stars.SetupProgressBar(progress, 5);
+        EXPECT_EQ(count.GetText(), text) << progress;
+    }
 }
 
 }  // namespace
