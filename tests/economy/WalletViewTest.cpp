@@ -1,12 +1,23 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
+#include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/gifts/AdminGiftsManager.h"
+#include "economy/lives/LivesManager.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/FileSystem.h"
+#include "platform/device/MultiDevice.h"
+#include "server/Backend.h"
+#include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
@@ -96,6 +107,85 @@ TEST_F(WalletViewTest, OlderTagsDropTheirIconsAndCountUpAfterTheFloatingAmounts)
     View().VisualizeAllTransactionsWithTag(TransactionTag::Gift, [&] { ++done; });
     Await("the dropped coins to land", [&] { return done == 1; }, 600);
     EXPECT_GT(flightTime, 0);
+}
+
+TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefillsClockChangesAndRestarts) {
+    const std::array tags{TransactionTag::LevelReward, TransactionTag::Gift, TransactionTag::IAP,
+                          TransactionTag::AdminGift, TransactionTag::WonderReward};
+    const auto wallet = [&]() -> WalletTopBarWidget& {
+        auto* bar = Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+        return dynamic_cast<WalletTopBarWidget&>(*bar->Widget(2));
+    };
+    const auto coins = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); };
+    const auto settle = [&] {
+        for (const char* tag : tags) View().VisualizeAllTransactionsWithTag(tag);
+        Await("the flights and count-ups to end", [&] {
+            const auto counts =
+                Resolve<GenericHudManager>().GetNode().GetAllInChildren<BalanceIncrementAnimation>(true);
+            return !View().Animator().IsBusy() &&
+                   std::ranges::none_of(counts, [](const auto* count) { return count->IsAnimating(); });
+        });
+    };
+
+    std::mt19937 random(11);
+    int64_t expected = coins();
+    for (int step = 1; step <= 600; ++step) {
+        const char* tag = tags[random() % tags.size()];
+        switch (random() % 8) {
+            case 0:
+            case 1: {
+                const int64_t amount = random() % 4 == 0 ? int64_t{1} << (20 + random() % 30) : random() % 300 + 1;
+                Earn(tag, {{"regular", amount}, {"premium", int64_t(random() % 3)}, {"life", int64_t(random() % 2)}});
+                expected += amount;
+                break;
+            }
+            case 2: {
+                const int64_t amount = std::min<int64_t>(random() % 400, coins());
+                Wallet().MakeTransaction(Transaction().Spend("regular", amount).AddTag(tag));
+                expected -= amount;
+                break;
+            }
+            case 3: View().VisualizeAllTransactionsWithTag(tag); break;
+            case 4:
+                if (step % 5 == 0) {
+                    game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "regular", 25);
+                    Resolve<AdminGiftsManager>().FetchGifts();
+                    Frames(30);
+                    Resolve<AdminGiftsManager>().ApplyPendingGifts();
+                    expected = coins();
+                    Resolve<AdminGiftsManager>().VisualizeTransactions();
+                }
+                break;
+            case 5:
+                Resolve<LivesManager>().SpendLife(true);
+                Runtime::Current().ShiftDate(static_cast<double>(random() % 4000) - 500);
+                Frames(3);
+                break;
+            case 6:
+                // The player leaves while icons fly: a change of screen, or the map's cut of the reward sequence.
+                if (random() % 2) {
+                    Resolve<IScreensBuilder>().ShowScreen(random() % 2 ? ScreenType::MapScreen
+                                                                       : ScreenType::MainScreen);
+                } else {
+                    Resolve<IEventDispatcher>().TriggerEvent(LevelRewardInterruptionEvent{.InterruptAction = [] {}});
+                }
+                break;
+            default: Frames(static_cast<int>(random() % 40));
+        }
+        if (step == 300) {
+            settle();
+            Restart();
+        }
+        ASSERT_EQ(coins(), expected) << "at step " << step;
+    }
+    settle();
+    EXPECT_EQ(wallet().ShownCoins(), std::to_string(coins()));
+    EXPECT_EQ(ShownBalance(Resolve<IWalletManager>()).GetOr("regular"), coins()) << "nothing is left to fly";
+    // Going to and fro between the globe and the map logs two faults that are not the wallet's.
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
+                                          testing::HasSubstr("is the first level in LevelConfig")));
+    }
 }
 
 TEST(FloatingAmountsTest, LendsTheLastRowAnItemRatherThanLeaveOneAlone) {

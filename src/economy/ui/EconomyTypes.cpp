@@ -4,6 +4,9 @@
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/ui/topbar/TopBarAnimators.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN {
@@ -14,6 +17,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<OverlayEffectRenderer, OverlayEffectController, IncrementNumberTextEffectController,
                  CurrencyImpactReceiver, CurrencyAnimationHelper, TransformDrivenPathHolder,
                  StoryModalTransformDrivenPathHolder>();
+    registry.Add<TopBarController, StarsTopBarWidget, MayorTopBarWidget, WalletTopBarWidget, LivesTopBarWidget,
+                 BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable, StarsTopBarWidgetAnimator,
+                 ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

@@ -81,6 +81,7 @@ void UIWalletManager::VisualizeAllTransactionsWithTag(std::string_view transacti
     auto& pool = _walletManager->TransactionsDeltaPool();
     const TransactionDelta delta = pool.GetAllDeltasWithTag(transactionTag);
     pool.RemoveDeltasWithTag(transactionTag);
+    DeltasTakenFromPool(delta);
 
     if (_hudManager && _hudManager->IsLocked() &&
         std::ranges::find(TagsToSkipWhenLocked, transactionTag) != TagsToSkipWhenLocked.end())

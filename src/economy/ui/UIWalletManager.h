@@ -59,6 +59,8 @@ public:
     /// A currency's flight started: its amounts, and the seconds until its first icon lands.
     Signal<const CurrencyDictionary&, float> CurrenciesVisualizationStartedEvent;
     Signal<> CurrenciesVisualizationEndedEvent;
+    /// A tag's deltas left the pool: what will not fly (spending, or nothing shown) is final on the HUD at once.
+    Signal<const TransactionDelta&> DeltasTakenFromPool;
 };
 
 /// The wallet display service: a component of the persistent wallet view, registered in the app context.

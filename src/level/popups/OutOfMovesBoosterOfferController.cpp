@@ -5,9 +5,12 @@
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/CurrencyIconsLoader.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -80,6 +83,8 @@ void OutOfMovesBoosterOfferViewPresenter::OnBuyOffer() {
 
 void OutOfMovesBoosterOfferController::OnInitializeByContext(IContext& context) {
     context.Inject(_config, _playerManager, _walletManager, _messages, _localization);
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
 }
 
 void OutOfMovesBoosterOfferController::SetupBooster(std::string boosterUid, std::function<void()> onPurchase,
@@ -117,7 +122,9 @@ void OutOfMovesBoosterOfferController::OnShow() {
 }
 
 void OutOfMovesBoosterOfferController::ShowCoins(bool visible, float delay) const {
-    // TODO(TopBarController): raise ChangeTemporaryVisibilityEvent(Widgets.Coins, visible, delay)
+    if (_eventDispatcher)
+        _eventDispatcher->TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, visible, delay));
 }
 
 void OutOfMovesBoosterOfferController::TryToPurchase() {
@@ -137,7 +144,7 @@ void OutOfMovesBoosterOfferController::TryToPurchase() {
     if (!_walletManager->TransactionController().TryToMakeTransaction(purchase)) return OnPurchaseRefused();
 
     if (_onPurchase) _onPurchase();
-    // TODO(UIWalletManager): visualise the transactions tagged "OutOfMoves"
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::OutOfMoves);
     ShowCoins(false, ShowCoinsWidgetTime);
     HideModal();
 }

@@ -10,6 +10,9 @@
 
 namespace QFN {
 
+class IEventDispatcher;
+class IUIWalletManager;
+
 class Button;
 class CurrencyIconsLoader;
 class GenericModalFactory;
@@ -102,6 +105,8 @@ private:
     Service<WalletManager> _walletManager;
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;
+    Service<IEventDispatcher> _eventDispatcher;
+    Service<IUIWalletManager> _uiWalletManager;
 };
 
 }  // namespace QFN

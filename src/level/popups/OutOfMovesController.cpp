@@ -6,6 +6,8 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/LevelController.h"
 #include "level/LevelPlayEvents.h"
@@ -21,6 +23,7 @@ using enum OutOfMovesViewContentMode;
 
 void OutOfMovesController::OnInitializeByContext(IContext& context) {
     context.Inject(_config, _eventDispatcher, _playerManager, _walletManager, _messages, _localization);
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
     FollowConfig(*_config, this, &OutOfMovesController::SetupOfferConfig);
 }
 
@@ -110,7 +113,9 @@ void OutOfMovesController::PlayOpenningSound() { AudioProxy::PlaySound("LevelFai
 void OutOfMovesController::PlayClickSound() const { AudioProxy::PlaySound("GenericButtonTap"); }
 
 void OutOfMovesController::ShowCoins(bool visible, float delay) const {
-    // TODO(TopBarController): raise ChangeTemporaryVisibilityEvent(Widgets.Coins, visible, delay)
+    if (_eventDispatcher)
+        _eventDispatcher->TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, visible, delay));
 }
 
 void OutOfMovesController::OnShowAnimCompleted() {
@@ -127,7 +132,7 @@ void OutOfMovesController::TryToPurchaseMoves() {
             .SetAnalyticsData("in_game_purchase", "plus_5_moves", _levelUid)
             .AddTag(TransactionTag::OutOfMoves);
     if (_walletManager->TransactionController().TryToMakeTransaction(purchase)) {
-        // TODO(UIWalletManager): visualise the transactions tagged "OutOfMoves"
+        if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::OutOfMoves);
         _eventDispatcher->TriggerEvent(
             MoreMovesAddedEvent(_offerConfig->Amount, std::string(_offerConfig->ExtraReward), _offerConfig->Price));
         ShowCoins(false, OutOfMovesViewPresenter::DelayBeforeWalletHide);

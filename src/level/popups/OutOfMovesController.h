@@ -12,6 +12,8 @@
 
 namespace QFN {
 
+class IUIWalletManager;
+
 class IConfig;
 class IEventDispatcher;
 class GenericModalFactory;
@@ -94,6 +96,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IPlayerManager> _playerManager;
     Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;
 };

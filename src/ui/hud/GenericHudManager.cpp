@@ -1,5 +1,7 @@
 #include "ui/hud/GenericHudManager.h"
 
+#include "economy/ui/topbar/TopBar.h"
+
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "app/locks/LockManager.h"
@@ -70,11 +72,12 @@ void CustomHudManager::Describe(TypeBuilder<CustomHudManager>& type) { type.Exte
 
 void GenericHudManager::Describe(TypeBuilder<GenericHudManager>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_bottomBarController, _customHudManagers, _hudDrivenComponents, _hudItemTemplates, _hudItemsParent,
-                _hudCanvas, _screensWithoutHudCanvas, _previewHolder, _previewButton, _debugArea, _defaultPalette,
-                _timeToShowHud, BackFromPreview);
-    type.Optional({"_customHudManagers", "_hudDrivenComponents", "_hudItemTemplates", "_hudItemsParent", "_hudCanvas",
-                   "_previewHolder", "_previewButton", "_debugArea", "_defaultPalette"});
+    QFN_MEMBERS(_bottomBarController, _topBarController, _customHudManagers, _hudDrivenComponents, _hudItemTemplates,
+                _hudItemsParent, _hudCanvas, _screensWithoutHudCanvas, _previewHolder, _previewButton, _debugArea,
+                _defaultPalette, _timeToShowHud, BackFromPreview);
+    type.Optional({"_topBarController", "_customHudManagers", "_hudDrivenComponents", "_hudItemTemplates",
+                   "_hudItemsParent", "_hudCanvas", "_previewHolder", "_previewButton", "_debugArea",
+                   "_defaultPalette"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
@@ -87,7 +90,7 @@ void GenericHudManager::OnDestroy() { Unsubscribe(); }
 void GenericHudManager::Init(IContext& context) {
     _context = &context;
     if (_bottomBarController) _bottomBarController->Init(context);
-    // TODO(TopBarController): Init(context)
+    if (_topBarController) _topBarController->Init(context);
     // TODO(GameEventsHudController): Init(context)
 
     for (const auto& manager : _customHudManagers)

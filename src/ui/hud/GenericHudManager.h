@@ -14,6 +14,7 @@
 namespace QFN {
 
 class BottomBarController;
+class TopBarController;
 class Button;
 class GenericHudDrivenHudComponent;
 class ICoroutineExecutor;
@@ -138,6 +139,7 @@ private:
     void OnModalHidden(IController& controller);
 
     Ref<BottomBarController> _bottomBarController;
+    Ref<TopBarController> _topBarController;
     std::vector<Ref<CustomHudManager>> _customHudManagers;
     std::vector<Ref<GenericHudDrivenHudComponent>> _hudDrivenComponents;
     std::vector<Asset<Template>> _hudItemTemplates;

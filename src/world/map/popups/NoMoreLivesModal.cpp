@@ -7,6 +7,8 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -78,7 +80,7 @@ void NoMoreLivesController::Setup(std::string sourceLevelUid, const PBGame::Leve
 void NoMoreLivesController::OnInitializeByContext(IContext& context) {
     context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher);
     // TODO(ISocialManager): resolve it, for the ask-for-lives offer
-    // TODO(IUIWalletManager): resolve it, to fly what a refill spends
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
     // TODO(BannerManager): resolve it, for the pop-up's banners
 }
 
@@ -107,7 +109,7 @@ void NoMoreLivesController::BuyButtonHandler() {
         .AddTag("NoMoreLives");
     if (_walletManager->TransactionController().TryToMakeTransaction(transaction)) {
         AudioProxy::PlaySound("EnablingPowerup");
-        // TODO(IUIWalletManager): VisualizeAllTransactionsWithTag("NoMoreLives")
+        if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag("NoMoreLives");
         _livesManager->AddLife(
             {.Count = _livesManager->MaxLives(), .Category = "in_game_purchase", .Family = "lives", .Item = lives});
         return;
@@ -141,7 +143,9 @@ void NoMoreLivesController::OnHide() {
 }
 
 void NoMoreLivesController::SetTemporaryWidgetsVisibility(bool visible) {
-    // TODO(TopBarController): trigger ChangeTemporaryVisibilityEvent for Coins and for Lives with `visible`, no delay
+    if (!_eventDispatcher) return;
+    _eventDispatcher->TriggerEvent(TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, visible));
+    _eventDispatcher->TriggerEvent(TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives, visible));
 }
 
 }  // namespace QFN

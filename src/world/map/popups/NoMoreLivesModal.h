@@ -8,6 +8,8 @@
 
 namespace QFN {
 
+class IUIWalletManager;
+
 class Button;
 class CurrencyIconsLoader;
 class IConfig;
@@ -84,6 +86,7 @@ private:
     Service<ILivesManager> _livesManager;
     Service<IScreensManager> _screensManager;
     Service<IEventDispatcher> _eventDispatcher;
+    Service<IUIWalletManager> _uiWalletManager;
     std::shared_ptr<Object> _subscriptions;
 };
 

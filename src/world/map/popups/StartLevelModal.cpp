@@ -12,6 +12,7 @@
 #include "core/log/BDebug.h"
 #include "core/util/EnumerableExtensions.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -299,7 +300,8 @@ bool StartLevelController::TryAutoShowBoostersHighlight(const std::string& level
 
 void StartLevelController::SetVisibleLivesWidget(bool visible) {
     if (visible && View && View->IsRaceEventPanelEnabled()) return;
-    // TODO(TopBarController): trigger its ChangeTemporaryVisibilityEvent for Lives with `visible` and no delay
+    if (_eventDispatcher)
+        _eventDispatcher->TriggerEvent(TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives, visible));
 }
 
 void StartLevelController::PlayButtonHandler() {

@@ -1,0 +1,414 @@
+#include "economy/ui/topbar/TopBar.h"
+
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/routines/Rx.h"
+#include "economy/Currencies.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBarAnimators.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Groups.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "social/profile/TamSprigProfile.h"
+#include "ui/framework/screens/BaseScreensController.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+
+// Show and hide
+
+void SafeAnimatedWithInputUIComponent::Describe(TypeBuilder<SafeAnimatedWithInputUIComponent>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_animator, _input, _isShown);
+    type.Optional({"_animator", "_input"});
+}
+
+void SafeAnimatedWithInputUIComponent::SetInput(bool enabled) {
+    AlphaGroup& group = _input ? *_input : GetNode().GetOrAdd<AlphaGroup>();
+    group.interactable = enabled;
+    group.blocksInput = enabled;
+}
+
+void SafeAnimatedWithInputUIComponent::PlayTrigger(std::string_view set, std::string_view reset) {
+    if (!_animator) return;
+    _animator->ResetTrigger(reset);
+    _animator->SetTrigger(set);
+}
+
+void SafeAnimatedWithInputUIComponent::Show() {
+    if (_isShown) return;
+    PlayTrigger("Show", "Hide");
+    _isShown = true;
+    SetInput(true);
+    OnShow();
+    if (auto callback = std::exchange(_onNextShow, {})) callback();
+}
+
+void SafeAnimatedWithInputUIComponent::Hide() {
+    if (!_isShown) return;
+    PlayTrigger("Hide", "Show");
+    _isShown = false;
+    SetInput(false);
+    OnHide();
+}
+
+// A widget of the bar
+
+void TopBarWidget::Describe(TypeBuilder<TopBarWidget>& type) {
+    type.Extends<SafeAnimatedWithInputUIComponent>();
+    type.NeedsTriggers("_animator", {"Show", "Hide"});
+}
+
+void TopBarWidget::Init(IContext&) {
+    SetInput(_isShown);
+    MoveCanvasBack();
+}
+
+void TopBarWidget::Show() {
+    SafeAnimatedWithInputUIComponent::Show();
+    _shouldBeHiddenAfterTemporaryShowing = false;
+}
+
+void TopBarWidget::Hide() {
+    if (!TemporaryShown) SafeAnimatedWithInputUIComponent::Hide();
+    _shouldBeHiddenAfterTemporaryShowing = true;
+}
+
+void TopBarWidget::TemporaryShow(bool animatedDelta) {
+    _shownByAnimatedDelta = animatedDelta;
+    TemporaryShown = true;
+    if (_isShown) return;
+    PlayTrigger("Show", "Hide");
+    _isShown = true;
+    OnTemporaryShow();
+}
+
+void TopBarWidget::StopTemporaryShow(bool animatedDelta) {
+    if (_shownByAnimatedDelta && !animatedDelta) return;
+    TemporaryShown = false;
+    if (_shouldBeHiddenAfterTemporaryShowing) {
+        Hide();
+    } else {
+        // Shown for good meanwhile: it goes back under the pop-ups with the rest of the bar.
+        MoveCanvasBack();
+        SetInput(true);
+    }
+}
+
+namespace {
+
+/// Where widgets rise above the pop-ups for a while. Made on first use; a restart destroys it with the scene.
+Node& LiftLayer() {
+    static Ref<Node> layer;
+    if (!layer) {
+        Node& made = Node::Create("TopBarOnTop");
+        made.Add<Canvas>();
+        auto& sorting = made.Add<SortingGroup>();
+        sorting.layer = SortingLayer::Modal;
+        sorting.order = TopBarWidget::TopSortingOrder;
+        layer = &made;
+    }
+    return *layer;
+}
+
+}  // namespace
+
+void TopBarWidget::MoveCanvasOnTop() {
+    if (IsOnTop() || !GetNode().Parent()) return;
+    _liftedFrom = GetNode().Parent();
+    _liftedIndex = GetNode().SiblingIndex();
+    GetNode().SetParent(&LiftLayer(), /*keepWorld=*/true);
+}
+
+void TopBarWidget::MoveCanvasBack() {
+    if (!IsOnTop()) return;
+    Node* home = _liftedFrom;
+    _liftedFrom = nullptr;
+    GetNode().SetParent(home, /*keepWorld=*/true);
+    GetNode().SetSiblingIndex(_liftedIndex);
+}
+
+void TopBarWidget::OnDestroy() { _liftedFrom = nullptr; }
+
+// Stars and mayor
+
+void StarsTopBarWidget::Describe(TypeBuilder<StarsTopBarWidget>& type) {
+    type.Extends<TopBarWidget>();
+    QFN_MEMBERS(_scoresText, _openRanksButton, _impactReceiver, OnRanksModalsClick);
+    type.Optional({"_openRanksButton"});
+}
+
+void StarsTopBarWidget::Init(IContext& context) {
+    TopBarWidget::Init(context);
+    if (const auto accounts = context.TryResolve<IAccountManager>()) {
+        _profile = &accounts->Profile();
+        _profileLife = accounts.Life();
+    }
+    // TODO(ILeaderboardManager): resolve it, for the ranks button
+    if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver) {
+        _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
+                              context.TryResolve<IVibrationsWrapper>());
+    }
+    RefreshScores();
+    // The ranks open from the leaderboards, which are not built yet; until then the button stays hidden.
+    if (_openRanksButton) _openRanksButton->SetActive(false);
+}
+
+void StarsTopBarWidget::RefreshScores() {
+    if (!_profile || !_profileLife.IsAlive()) return;
+    for (Text* text : _scoresText)
+        if (text) text->SetText(std::to_string(_profile->Trophies));
+}
+
+void StarsTopBarWidget::OnRanksModalsClick() {
+    Analytics::LogEvent(DauInteractionsEvent(DauInteractions::TapOnHud::Name, "trophies", ""));
+    // TODO(ILeaderboardManager): ShowLeaderboard(PlayersCountry, Delayed, "Social")
+}
+
+void MayorTopBarWidget::Describe(TypeBuilder<MayorTopBarWidget>& type) {
+    type.Extends<TopBarWidget>();
+    QFN_MEMBERS(_openLeaderboardButton, _impactReceiver, OnLeaderboardModalsClick);
+    type.Optional({"_openLeaderboardButton"});
+}
+
+void MayorTopBarWidget::Init(IContext& context) {
+    TopBarWidget::Init(context);
+    _screensManager = context.TryResolve<IScreensManager>();
+    // TODO(IGameEventManager): resolve it, for the mayor event's leaderboard
+    if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver) {
+        _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
+                              context.TryResolve<IVibrationsWrapper>());
+    }
+    // Hidden until the events that it leads to are built.
+    if (_openLeaderboardButton) _openLeaderboardButton->SetActive(false);
+}
+
+void MayorTopBarWidget::OnLeaderboardModalsClick() {
+    // TODO(IGameEventManager): on MayorScreen or MayorLevelScreen, ShowLeaderboardModal(GetCurrentSideMapEvent(),
+    // Delayed), with the event only when it is a competition
+}
+
+// The bar
+
+void TopBarController::Describe(TypeBuilder<TopBarController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_livesWidget, _starsWidget, _walletWidget, _scoreWidget, _mayorWidget, _walletAnimator, _livesAnimator,
+                _starsTopBarWidgetAnimator, _scoreAnimator, _mayorAnimator, _animator, _trophiesDependentObjects,
+                _paletteApplier, _eventCountdown, _closeScreenButton, CloseCurrentScreen);
+    type.Optional({"_scoreWidget", "_mayorWidget", "_scoreAnimator", "_mayorAnimator", "_trophiesDependentObjects",
+                   "_paletteApplier", "_eventCountdown", "_closeScreenButton", "_animator"});
+    type.NeedsTriggers("_animator", {"Show", "Hide"});
+}
+
+void TopBarController::Init(IContext& context) {
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _hudManager = context.TryResolve<GenericHudManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _screensManager = context.TryResolve<IScreensManager>();
+
+    for (TopBarWidget* widget : {_livesWidget.Get(), _starsWidget.Get(), _walletWidget.Get(), _scoreWidget.Get(),
+                                 static_cast<TopBarWidget*>(_mayorWidget.Get())})
+        if (widget) widget->Init(context);
+    for (BalanceIncrementAnimation* animation : {_walletAnimator.Get(), _livesAnimator.Get()})
+        if (animation) animation->Init(context);
+    if (_starsTopBarWidgetAnimator) _starsTopBarWidgetAnimator->Init(context);
+    for (ScoreTopBarWidgetAnimator* animation : {_scoreAnimator.Get(), _mayorAnimator.Get()})
+        if (animation) animation->Init(context);
+
+    _topBarWidgets = {_livesWidget, _starsWidget, _walletWidget, _scoreWidget, Ref<TopBarWidget>(_mayorWidget.Get())};
+    for (auto& slot : _pending) slot.reset();
+    if (_closeScreenButton) {
+        _closeScreenButton->onClick.Clear();
+        _closeScreenButton->onClick.Add(this, &TopBarController::CloseCurrentScreen);
+    }
+    Subscribe();
+}
+
+void TopBarController::Subscribe() {
+    Unsubscribe();
+    if (_uiWalletManager)
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this, &TopBarController::AnimateDelta);
+    if (_hudManager) _hudManager->HudShown.Add(this, &TopBarController::HudShownHandler);
+    if (_eventDispatcher) {
+        _eventDispatcher->AddListener(this, &TopBarController::LevelRewardInterruptionEventHandler);
+        _eventDispatcher->AddListener(this, &TopBarController::ChangeTemporaryVisibilityHandler);
+    }
+}
+
+void TopBarController::Unsubscribe() {
+    if (_uiWalletManager)
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.Remove(this, &TopBarController::AnimateDelta);
+    if (_hudManager) _hudManager->HudShown.Remove(this, &TopBarController::HudShownHandler);
+    if (_eventDispatcher) {
+        _eventDispatcher->RemoveListener(this, &TopBarController::LevelRewardInterruptionEventHandler);
+        _eventDispatcher->RemoveListener(this, &TopBarController::ChangeTemporaryVisibilityHandler);
+    }
+}
+
+TopBarWidget* TopBarController::Widget(int index) const {
+    return index >= 0 && index < static_cast<int>(_topBarWidgets.size()) ? _topBarWidgets[index].Get() : nullptr;
+}
+
+void TopBarController::HudShownHandler(bool shown) {
+    const bool onGlobe = _screensBuilder && _screensBuilder->CurrenScreenType() == ScreenType::MainScreen;
+    shown && !onGlobe ? Show() : Hide();
+}
+
+void TopBarController::Show() {
+    if (_paletteApplier && _hudManager) _paletteApplier->Apply(_hudManager->GetCurrentPalette());
+    if (_isShown) return;
+    ShowAll();
+    if (_animator) {
+        _animator->ResetTrigger("Hide");
+        _animator->SetTrigger("Show");
+    }
+    _isShown = true;
+}
+
+void TopBarController::Hide() {
+    if (_eventCountdown) _eventCountdown->Uninit();
+    if (!_isShown) return;
+    if (_animator) {
+        _animator->ResetTrigger("Show");
+        _animator->SetTrigger("Hide");
+    }
+    HideAll();
+    _isShown = false;
+}
+
+void TopBarController::ShowAll() {
+    if (_livesWidget) _livesWidget->Show();
+    EnableTrophiesDependentObjects(true);
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    if (screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen) {
+        // TODO(IGameEventManager): with the HUD's current event of the SideMap kind, Init the countdown with its
+        // GetTimeLeft and show the score widget in place of the mayor widget
+        if (_eventCountdown) _eventCountdown->Uninit();
+        if (_mayorWidget) _mayorWidget->Show();
+    } else {
+        if (_starsWidget) _starsWidget->Show();
+        if (_eventCountdown) _eventCountdown->Uninit();
+    }
+    if (_walletWidget) _walletWidget->Show();
+}
+
+void TopBarController::HideAll() {
+    for (const Ref<TopBarWidget>& widget : _topBarWidgets)
+        if (widget) widget->Hide();
+}
+
+void TopBarController::EnableTrophiesDependentObjects(bool enabled) {
+    for (Node* object : _trophiesDependentObjects)
+        if (object) object->SetActive(enabled);
+}
+
+void TopBarController::AnimateDelta(const CurrencyDictionary& currencyDictionary, float timeTillFirstLand) {
+    CurrencyDictionary lives, wallet, score;
+    std::string star;
+    const auto listed = [](const std::vector<std::string>& list, const std::string& uid) {
+        return std::ranges::count(list, uid) > 0;
+    };
+    for (const auto& [uid, amount] : currencyDictionary) {
+        if (amount == 0) continue;
+        if (listed(_livesWidgetInvokers, uid)) lives.insert_or_assign(uid, amount);
+        if (listed(_walletWidgetInvokers, uid)) wallet.insert_or_assign(uid, amount);
+        if (WalletResources::IsStarCurrency(uid)) {
+            star = uid;
+            break;
+        }
+        if (listed(_scoreWidgetInvokers, uid)) score.insert_or_assign(uid, amount);
+    }
+    if (!lives.empty()) AnimateSet(_livesWidget, _livesAnimator, lives, timeTillFirstLand);
+    if (!wallet.empty()) AnimateSet(_walletWidget, _walletAnimator, wallet, timeTillFirstLand);
+
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    const bool onEventMap = screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen;
+    if (!onEventMap) {
+        if (!star.empty() && _starsTopBarWidgetAnimator)
+            _starsTopBarWidgetAnimator->Animate(star, Bind(this, [this] { _canceled = false; }));
+        return;
+    }
+    for (const auto& [uid, amount] : score) {
+        ScoreTopBarWidgetAnimator* animator = uid == "side_map_event_score" ? _scoreAnimator : _mayorAnimator;
+        if (animator) animator->Animate(uid, amount, timeTillFirstLand, Bind(this, [this] { _canceled = false; }));
+    }
+}
+
+void TopBarController::AnimateSet(TopBarWidget* widget, BalanceIncrementAnimation* animation,
+                                  const CurrencyDictionary& set, float timeTillFirstLand) {
+    if (!widget || !animation) return;
+    widget->TemporaryShow(true);
+    const Ref<TopBarWidget> shown = widget;
+    animation->Animate(
+        set, _canceled ? 0 : timeTillFirstLand,
+        [shown] {
+            if (shown) shown->HideBalance();
+        },
+        Bind(this, [this, shown] {
+            if (shown) {
+                shown->ShowBalance();
+                shown->StopTemporaryShow(true);
+            }
+            _canceled = false;
+        }));
+}
+
+void TopBarController::LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent&) {
+    _canceled = true;
+    if (_walletAnimator) _walletAnimator->InterruptAnimation();
+    // TODO(IGameEventManager): interrupt the score and mayor animators with the HUD's current event
+    if (_scoreAnimator) _scoreAnimator->InterruptAnimation(nullptr);
+    if (_mayorAnimator) _mayorAnimator->InterruptAnimation(nullptr);
+}
+
+void TopBarController::ApplyPending(int slot) {
+    auto pending = std::exchange(_pending[slot], std::nullopt);
+    if (!pending) return;
+    pending->Timer.Kill();
+    if (pending->Change) pending->Change();
+}
+
+void TopBarController::ChangeTemporaryVisibilityHandler(const ChangeTemporaryVisibilityEvent& event) {
+    for (int i = 0; i < static_cast<int>(_pending.size()); ++i) {
+        if ((static_cast<int>(event.WidgetsToChange) & (1 << i)) == 0) continue;
+        ApplyPending(i);
+        const Ref<TopBarWidget> widget = Widget(i);
+        const bool visible = event.Visible;
+        auto change = [widget, visible] {
+            if (!widget) return;
+            visible ? widget->TemporaryShow(false) : widget->StopTemporaryShow(false);
+        };
+        Tween timer = Rx::Invoke(this, event.Delay, [this, i] { ApplyPending(i); });
+        _pending[i] = PendingChange{timer, std::move(change)};
+        if (event.Delay <= 0 && _pending[i]) ApplyPending(i);
+    }
+}
+
+void TopBarController::CloseCurrentScreen() {
+    if (!_screensManager) return;
+    auto* map = dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController());
+    if (!map) return;
+    map->InterruptLevelRewarding(Bind(this, [this] {
+        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        if (screen == ScreenType::MayorScreen || screen == ScreenType::SideMapScreen)
+            _screensBuilder->ShowScreen(ScreenType::MapScreen);
+    }));
+}
+
+}  // namespace QFN

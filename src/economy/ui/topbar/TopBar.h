@@ -1,0 +1,228 @@
+#pragma once
+
+// The strip at the top of the HUD: lives, stars or the event's score, and the wallet. It pops its widgets up over the
+// pop-ups while reward icons land on them, and counts their numbers up.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "base/Enum.h"
+#include "core/context/IContext.h"
+#include "core/events/Events.h"
+#include "economy/wallet/Balance.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class AlphaGroup;
+class Animator;
+class BalanceIncrementAnimation;
+class Button;
+class ClockCountdownText;
+class CurrencyImpactReceiver;
+class GenericHudManager;
+class IEventDispatcher;
+class ILocalizationManager;
+class IScreensBuilder;
+class IScreensManager;
+class IUIWalletManager;
+class PaletteApplier;
+class ScoreTopBarWidgetAnimator;
+class StarsTopBarWidgetAnimator;
+class TamSprigProfile;
+class Text;
+struct LevelRewardInterruptionEvent;
+
+/// Shows and hides itself with the triggers "Show" and "Hide", and takes touches only while it is shown.
+class SafeAnimatedWithInputUIComponent : public Component {
+public:
+    static void Describe(TypeBuilder<SafeAnimatedWithInputUIComponent>& type);
+
+    virtual void Show();
+    virtual void Hide();
+    [[nodiscard]] bool IsShown() const { return _isShown; }
+    /// Runs once, at the next show.
+    void SetOnNextShow(std::function<void()> callback) { _onNextShow = std::move(callback); }
+
+protected:
+    void OnWake() override { SetInput(_isShown); }
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+    void SetInput(bool enabled);
+    void PlayTrigger(std::string_view set, std::string_view reset);
+
+    Ref<QFN::Animator> _animator;
+    /// What switches its touches; without one the node's own.
+    Ref<AlphaGroup> _input;
+    bool _isShown = false;
+    std::function<void()> _onNextShow;
+};
+
+/// A widget of the top bar. A temporary show lifts it over the pop-ups, for an animation or for a pop-up that asks.
+class TopBarWidget : public SafeAnimatedWithInputUIComponent {
+public:
+    static constexpr int TopSortingOrder = 150;
+
+    static void Describe(TypeBuilder<TopBarWidget>& type);
+
+    virtual void Init(IContext& context);
+    void Show() override;
+    void Hide() override;
+    void TemporaryShow(bool animatedDelta);
+    void StopTemporaryShow(bool animatedDelta);
+    virtual void ShowBalance() = 0;
+    virtual void HideBalance() = 0;
+    void MoveCanvasOnTop();
+    void MoveCanvasBack();
+
+    [[nodiscard]] bool IsOnTop() const { return _liftedFrom.Get() != nullptr; }
+
+    bool TemporaryShown = false;
+
+protected:
+    void OnHide() override { MoveCanvasBack(); }
+    virtual void OnTemporaryShow() { MoveCanvasOnTop(); }
+    void OnDestroy() override;
+
+    bool _shouldBeHiddenAfterTemporaryShowing = true;
+    bool _shownByAnimatedDelta = false;
+
+private:
+    /// Where it waits while it is lifted: the HUD draws sealed below the pop-ups.
+    Ref<Node> _liftedFrom;
+    int _liftedIndex = 0;
+};
+
+/// The trophies: the stars that the player has earned.
+class StarsTopBarWidget : public TopBarWidget {
+public:
+    static void Describe(TypeBuilder<StarsTopBarWidget>& type);
+
+    void Init(IContext& context) override;
+    void ShowBalance() override {}
+    void HideBalance() override {}
+    void RefreshScores();
+
+private:
+    void OnHide() override { RefreshScores(); }
+    void OnTemporaryShow() override {}
+    void OnRanksModalsClick();
+
+    std::vector<Ref<Text>> _scoresText;
+    Ref<Button> _openRanksButton;
+    Ref<CurrencyImpactReceiver> _impactReceiver;
+    TamSprigProfile* _profile = nullptr;
+    Owner _profileLife;
+};
+
+/// The mayor event's score; its animator writes the texts.
+class MayorTopBarWidget : public TopBarWidget {
+public:
+    static void Describe(TypeBuilder<MayorTopBarWidget>& type);
+
+    void Init(IContext& context) override;
+    void ShowBalance() override {}
+    void HideBalance() override {}
+
+private:
+    void OnLeaderboardModalsClick();
+
+    Ref<Button> _openLeaderboardButton;
+    Ref<CurrencyImpactReceiver> _impactReceiver;
+    Service<IScreensManager> _screensManager;
+};
+
+/// The widgets that a pop-up can show for a while: bit i names the top bar's widget i.
+QFN_FLAGS(TopBarWidgets, int, None = 0, Lives = 1, Stars = 2, Coins = 4);
+
+/// Drives the top bar from the HUD's visibility, the flights of reward icons, interruptions and pop-ups' requests.
+class TopBarController : public Component {
+public:
+    using Widgets = TopBarWidgets;
+
+    /// A pop-up shows or hides some widgets for a while, after a delay.
+    struct ChangeTemporaryVisibilityEvent : IEvent {
+        ChangeTemporaryVisibilityEvent(Widgets widgets, bool visible, float delay = 0)
+            : WidgetsToChange(widgets), Visible(visible), Delay(delay) {}
+
+        Widgets WidgetsToChange;
+        bool Visible;
+        float Delay;
+    };
+
+    static inline const std::vector<std::string> _livesWidgetInvokers{"life", "life_inf"};
+    static inline const std::vector<std::string> _walletWidgetInvokers{"regular",
+                                                                       "premium",
+                                                                       "vip",
+                                                                       "art",
+                                                                       "adventure",
+                                                                       "culture",
+                                                                       "shovel",
+                                                                       "linecrush",
+                                                                       "bomb",
+                                                                       "lightningstrike",
+                                                                       "lightningstrike_inf",
+                                                                       "bomb_inf",
+                                                                       "linecrush_inf"};
+    static inline const std::vector<std::string> _scoreWidgetInvokers{"side_map_event_score", "mayor_event_score"};
+
+    static void Describe(TypeBuilder<TopBarController>& type);
+
+    /// Again at each of the HUD manager's; handlers are held once.
+    void Init(IContext& context);
+    void Subscribe();
+    void Unsubscribe();
+    void Show();
+    void Hide();
+
+    void HudShownHandler(bool shown);
+    void AnimateDelta(const CurrencyDictionary& currencyDictionary, float timeTillFirstLand);
+    void LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent& event);
+    void ChangeTemporaryVisibilityHandler(const ChangeTemporaryVisibilityEvent& event);
+    void CloseCurrentScreen();
+
+    [[nodiscard]] bool IsShown() const { return _isShown; }
+    [[nodiscard]] TopBarWidget* Widget(int index) const;
+
+private:
+    struct PendingChange {
+        Tween Timer;
+        std::function<void()> Change;
+    };
+
+    void OnDestroy() override { Unsubscribe(); }
+    void ShowAll();
+    void HideAll();
+    void EnableTrophiesDependentObjects(bool enabled);
+    void AnimateSet(TopBarWidget* widget, BalanceIncrementAnimation* animation, const CurrencyDictionary& set,
+                    float timeTillFirstLand);
+    void ApplyPending(int slot);
+
+    Ref<TopBarWidget> _livesWidget, _starsWidget, _walletWidget, _scoreWidget;
+    Ref<MayorTopBarWidget> _mayorWidget;
+    Ref<BalanceIncrementAnimation> _walletAnimator, _livesAnimator;
+    Ref<StarsTopBarWidgetAnimator> _starsTopBarWidgetAnimator;
+    Ref<ScoreTopBarWidgetAnimator> _scoreAnimator, _mayorAnimator;
+    Ref<QFN::Animator> _animator;
+    std::vector<Ref<Node>> _trophiesDependentObjects;
+    Ref<PaletteApplier> _paletteApplier;
+    Ref<ClockCountdownText> _eventCountdown;
+    Ref<Button> _closeScreenButton;
+
+    std::vector<Ref<TopBarWidget>> _topBarWidgets;
+    std::array<std::optional<PendingChange>, 3> _pending;
+    bool _canceled = false;
+    bool _isShown = false;
+
+    Service<IUIWalletManager> _uiWalletManager;
+    Service<GenericHudManager> _hudManager;
+    Service<IEventDispatcher> _eventDispatcher;
+    Service<IScreensBuilder> _screensBuilder;
+    Service<ILocalizationManager> _localizationManager;
+    Service<IScreensManager> _screensManager;
+};
+
+}  // namespace QFN

@@ -1,0 +1,211 @@
+#include "economy/ui/topbar/TopBarAnimators.h"
+
+#include "account/login/IAccountManager.h"
+#include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
+#include "economy/lives/LivesManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "net/TimeManager.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "social/profile/TamSprigProfile.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/timers/UITimerComponent.h"
+
+namespace QFN {
+
+// Stars
+
+void StarsTopBarWidgetAnimator::Describe(TypeBuilder<StarsTopBarWidgetAnimator>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_animator, _scoresText, _delayBeforeAnimation, _additionalDelayBeforeScoreUpdate,
+                _additionalDelayBeforeHiding);
+    type.Optional({"_animator"});
+    type.NeedsTriggers("_animator", {"classic", "medium", "hard"});
+}
+
+void StarsTopBarWidgetAnimator::Init(IContext& context) {
+    _profile = nullptr;
+    if (const auto accounts = context.TryResolve<IAccountManager>()) {
+        _profile = &accounts->Profile();
+        _profileLife = accounts.Life();
+    }
+}
+
+void StarsTopBarWidgetAnimator::SetScore(int score) {
+    for (Text* text : _scoresText)
+        if (text) text->SetText(std::to_string(score));
+}
+
+void StarsTopBarWidgetAnimator::Animate(std::string currency, std::function<void()> onComplete) {
+    _onComplete = std::move(onComplete);
+    StartRoutine(CountUp(std::move(currency)));
+}
+
+Routine StarsTopBarWidgetAnimator::CountUp(std::string currency) {
+    const int trophies = _profile && _profileLife.IsAlive() ? _profile->Trophies : 0;
+    SetScore(trophies - 1);
+    co_await Seconds(_delayBeforeAnimation);
+    if (_animator) _animator->SetTrigger(currency);
+    co_await Seconds(_additionalDelayBeforeScoreUpdate);
+    SetScore(trophies);
+    co_await Seconds(_additionalDelayBeforeHiding);
+    if (auto done = std::exchange(_onComplete, {})) done();
+}
+
+// Event scores
+
+void ScoreTopBarWidgetAnimator::Describe(TypeBuilder<ScoreTopBarWidgetAnimator>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_animator, _scoresText, _animationDuration, _soundId, _hapticType, _effectToSpawn, _effectTarget);
+    type.Optional({"_animator", "_effectTarget"});
+    type.SoundNames({"_soundId"});
+    type.NeedsTriggers("_animator", {"Pressed"});
+}
+
+void ScoreTopBarWidgetAnimator::Init(IContext& context) {
+    // TODO(IGameEventManager): resolve it, to find the running event of a score currency
+    _vibrations = context.TryResolve<IVibrationsWrapper>();
+    _effectRenderer = context.TryResolve<OverlayEffectRenderer>();
+}
+
+void ScoreTopBarWidgetAnimator::SetScore(int64_t score) {
+    _lastScore = score;
+    for (Text* text : _scoresText)
+        if (text) text->SetText(std::to_string(score));
+}
+
+void ScoreTopBarWidgetAnimator::Animate(std::string currency, int64_t delta, float timeTillFirstLand,
+                                        std::function<void()> onComplete) {
+    if (currency != "side_map_event_score" && currency != "mayor_event_score") {
+        BDebug::LogError(LogCat::Hud, "Can't find event for {} currency", currency);
+        return;
+    }
+    // TODO(IGameEventManager): with the highest-priority Active event of the SideMap (side_map_event_score) or Mayor
+    // kind, and unless _lastScore is already its CurrentScore: stop the running count, show CurrentScore - delta,
+    // ClearLastAddedScoreToShow, wait timeTillFirstLand, then step by one with PlayEffect every _animationDuration /
+    // delta seconds up to CurrentScore, and call onComplete. Without an event nothing runs and onComplete is dropped.
+}
+
+void ScoreTopBarWidgetAnimator::InterruptAnimation(const void* gameEvent) {
+    StopRoutines();
+    // TODO(IGameEventManager): unless _lastScore is the event's CurrentScore: "Pressed", SetScore(CurrentScore) and
+    // ClearLastAddedScoreToShow
+    if (!gameEvent) return;
+}
+
+void ScoreTopBarWidgetAnimator::PlayEffect() {
+    if (_animator) _animator->SetTrigger("Pressed");
+    AudioProxy::PlaySound(_soundId);
+    if (_vibrations) _vibrations->PlayHaptic(_hapticType);
+    if (_effectToSpawn != OverlayEffect::None && _effectRenderer && _effectTarget)
+        _effectRenderer->SpawnEffect(_effectToSpawn, _effectTarget->WorldPosition());
+}
+
+// The lives panel
+
+void LivesPanel::Describe(TypeBuilder<LivesPanel>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_livesText, _timerComponent, _additionalLivesNotifier, _additionalLivesText, _additionalLivesTextFormat,
+                _additionalLivesInfoPanel, _additionalLivesInfoPanelAnimator,
+                _additionalLivesInfoPanelDisabledAnimState, _showFullLivesMessageIfHaveExtraLives);
+    type.Optional({"_additionalLivesInfoPanel", "_additionalLivesInfoPanelAnimator"});
+    type.NeedsTexts({"HUD_LIVES_COUNT_FULL"});
+}
+
+void LivesPanel::OnWake() {
+    _animator = GetNode().Get<QFN::Animator>();
+    if (_animator) _animator->SetEnabled(true);
+}
+
+void LivesPanel::Init(IContext& context) {
+    if (_livesManager) OnDestroy();
+    _livesManager = context.TryResolve<LivesManager>();
+    _timeManager = context.TryResolve<ITimeController>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    if (_livesManager) {
+        _livesManager->LifeCountChangeEvent.Add(this, &LivesPanel::OnLivesUpdated);
+        _livesManager->LifeRefillScheduledEvent.Add(this, &LivesPanel::RefreshTimer);
+        _livesManager->LivesFullyRefilledEvent.Add(this, &LivesPanel::OnFullLivesRefill);
+    }
+    RefreshLivesTexts();
+    RefreshTimer();
+}
+
+void LivesPanel::OnDestroy() {
+    if (!_livesManager) return;
+    _livesManager->LifeCountChangeEvent.Remove(this, &LivesPanel::OnLivesUpdated);
+    _livesManager->LifeRefillScheduledEvent.Remove(this, &LivesPanel::RefreshTimer);
+    _livesManager->LivesFullyRefilledEvent.Remove(this, &LivesPanel::OnFullLivesRefill);
+}
+
+void LivesPanel::OnLivesUpdated() {
+    RefreshLivesTexts();
+    RefreshTimer();
+}
+
+void LivesPanel::OnFullLivesRefill() {
+    if (_timerComponent) _timerComponent->SetActive(false);
+    RefreshLivesTexts();
+}
+
+void LivesPanel::RefreshLivesTexts() {
+    if (!_livesText) {
+        BDebug::LogError(LogCat::Hud, "_livesText field is missing!");
+        return;
+    }
+    if (!_livesManager) return;
+    int extra = 0;
+    if (_livesManager->IsInfiniteLivesActive()) {
+        _livesText->SetText(INF_LIVES_SYMBOL);
+    } else {
+        const int lives = _livesManager->GetNumberOfLives(), most = _livesManager->MaxLives();
+        const bool full = lives == most || (lives > most && _showFullLivesMessageIfHaveExtraLives);
+        _livesText->SetText(full && _localizationManager ? _localizationManager->getLocalizedText(HUD_LIVES_COUNT_FULL)
+                                                         : std::to_string(std::min(lives, most)));
+        extra = lives - most;
+    }
+    if (!_additionalLivesNotifier || !_additionalLivesText) return;
+    _additionalLivesNotifier->SetActive(extra >= 1);
+    _additionalLivesText->SetText(extra >= 1 ? fmt::format(fmt::runtime(_additionalLivesTextFormat), extra) : "");
+}
+
+void LivesPanel::RefreshTimer() {
+    const bool infinite = _livesManager && _livesManager->IsInfiniteLivesActive();
+    const bool missing = _livesManager && !_livesManager->HasMaxLives();
+    if (!_timerComponent) return;
+    _timerComponent->SetActive(infinite || missing);
+    if (!(infinite || missing) || !_timeManager) return;
+    _timerComponent->SetupTime(*_timeManager, infinite ? _livesManager->RemainingTimeForInfiniteLives()
+                                                       : _livesManager->RemainingTimeToReFill());
+}
+
+void LivesPanel::Show() {
+    if (_animator) {
+        _animator->ResetTrigger("Hide");
+        _animator->SetTrigger("Show");
+    }
+    RefreshLivesTexts();
+    RefreshTimer();
+}
+
+void LivesPanel::Hide() {
+    if (_animator) {
+        _animator->ResetTrigger("Show");
+        _animator->SetTrigger("Hide");
+    }
+    if (_additionalLivesInfoPanel && _additionalLivesInfoPanelAnimator && _additionalLivesInfoPanel->IsActiveInTree())
+        _additionalLivesInfoPanelAnimator->Play(_additionalLivesInfoPanelDisabledAnimState);
+}
+
+void LivesPanel::OnDisable() { CloseInfoPanel(); }
+
+void LivesPanel::CloseInfoPanel() {
+    if (_additionalLivesInfoPanelAnimator && _additionalLivesInfoPanel && _additionalLivesInfoPanel->IsActiveInTree())
+        _additionalLivesInfoPanelAnimator->Play(_additionalLivesInfoPanelDisabledAnimState);
+    if (_additionalLivesInfoPanel) _additionalLivesInfoPanel->SetActive(false);
+}
+
+}  // namespace QFN

@@ -1,0 +1,542 @@
+#include "economy/ui/topbar/TopBarWidgets.h"
+
+#include "account/player/IPlayerManager.h"
+#include "base/Random.h"
+#include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "economy/Amounts.h"
+#include "economy/Currencies.h"
+#include "economy/CurrencyIconsLoader.h"
+#include "economy/Inventory.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Timeline.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/UiEvents.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "net/TimeManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/currency/UICurrencyComponents.h"
+#include "ui/widgets/timers/UITimerComponent.h"
+
+namespace QFN {
+namespace {
+
+void LogTapOnHud(std::string_view family) {
+    Analytics::LogEvent(DauInteractionsEvent(DauInteractions::TapOnHud::Name, family, ""));
+}
+
+void InitReceiver(CurrencyImpactReceiver* receiver, IContext& context) {
+    const auto wallet = context.TryResolve<IUIWalletManager>();
+    if (receiver && wallet)
+        receiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
+                       context.TryResolve<IVibrationsWrapper>());
+}
+
+}  // namespace
+
+CurrencyDictionary ShownBalance(const WalletManager& walletManager) {
+    CurrencyDictionary shown = walletManager.Balance().GetBalance().GetCurrenciesDelta();
+    const auto pending = const_cast<WalletManager&>(walletManager).TransactionsDeltaPool().GetAllDeltas();
+    for (auto& [uid, amount] : shown) amount -= pending.CurrenciesDelta.GetOr(uid);
+    return shown;
+}
+
+// The wallet
+
+void WalletTopBarWidget::Describe(TypeBuilder<WalletTopBarWidget>& type) {
+    type.Extends<TopBarWidget>();
+    QFN_MEMBERS(_openExtendedPanelButton, _plusButton, _storeButton, _currencyNumber, _bodyHolder, _regular, _premium,
+                _vip, _classic, _medium, _hard, _expandedPanelAnimator, _impactReceiver, TryToOpenExtendedPanel);
+    type.NeedsSounds({"OpenWallet"});
+}
+
+void WalletTopBarWidget::Init(IContext& context) {
+    TopBarWidget::Init(context);
+    InitReceiver(_impactReceiver, context);
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _modalsManager = context.TryResolve<IModalsManager>();
+    _walletManager = context.TryResolve<WalletManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    InitExpandedPanel();
+    Subscribe();
+    RefreshBalance();
+}
+
+void WalletTopBarWidget::InitExpandedPanel() {
+    _currencyItems.clear();
+    // The store is not built yet, so the entries lead nowhere and show no button.
+    // TODO(StoreModalController): coins open Regular, gems Premium and VIP coins VIP, through OpenStore
+    for (UICurrencyBaseComponentWithButton* entry : {_regular.Get(), _premium.Get(), _vip.Get()})
+        if (entry) entry->EnableButton(false);
+    const std::pair<const char*, UICurrencyBaseComponent*> entries[] = {{"regular", _regular}, {"premium", _premium},
+                                                                        {"vip", _vip},         {"classic", _classic},
+                                                                        {"medium", _medium},   {"hard", _hard}};
+    for (const auto& [uid, entry] : entries) {
+        if (!entry) continue;
+        _currencyItems.insert_or_assign(uid, entry);
+        entry->SetValue(0);
+    }
+}
+
+void WalletTopBarWidget::Subscribe() {
+    Unsubscribe();
+    for (Button* button : {_plusButton.Get(), _openExtendedPanelButton.Get()})
+        if (button) button->onClick.Add(this, &WalletTopBarWidget::TryToOpenExtendedPanel);
+    // TODO(StoreModalController): the store button calls OpenIAPStoreFeautured; until then it is hidden
+    if (_storeButton) _storeButton->SetActive(false);
+    if (_walletManager) _walletManager->SubscribeToTransactions(this);
+    if (_modalsManager) _modalsManager->ModalShown.Add(this, &WalletTopBarWidget::OnModalShown);
+    if (_uiWalletManager) _uiWalletManager->DeltasTakenFromPool.Add(this, &WalletTopBarWidget::OnDeltasTakenFromPool);
+}
+
+void WalletTopBarWidget::Unsubscribe() {
+    for (Button* button : {_plusButton.Get(), _openExtendedPanelButton.Get(), _storeButton.Get()})
+        if (button) button->onClick.RemoveAll(this);
+    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+    if (_modalsManager) _modalsManager->ModalShown.RemoveAll(this);
+    if (_uiWalletManager) _uiWalletManager->DeltasTakenFromPool.RemoveAll(this);
+    _touchSubscription.Stop();
+    if (_listeningToTouches) System<Gestures>().touchStart.RemoveAll(this);
+    _listeningToTouches = false;
+}
+
+void WalletTopBarWidget::OnDestroy() {
+    Unsubscribe();
+    TopBarWidget::OnDestroy();
+}
+
+void WalletTopBarWidget::OnModalShown(IController&) { HideExpandedPanel(); }
+
+void WalletTopBarWidget::OnDeltasTakenFromPool(const TransactionDelta& delta) {
+    // Coins that fly are counted up as they land; coins that were spent have nothing to wait for.
+    if (delta.CurrenciesDelta.GetOr(WalletCurrencies::REGULAR_CURRENCY) < 1) RefreshBalance();
+}
+
+std::string WalletTopBarWidget::ShownCoins() const { return _currencyNumber ? _currencyNumber->GetText() : ""; }
+
+void WalletTopBarWidget::RefreshBalance() {
+    if (!_walletManager) return;
+    const CurrencyDictionary shown = ShownBalance(*_walletManager);
+    if (const auto* coins = shown.Find(WalletCurrencies::REGULAR_CURRENCY); coins && _currencyNumber)
+        _currencyNumber->SetText(std::to_string(*coins));
+    for (const auto& [uid, entry] : _currencyItems) {
+        if (const auto* amount = shown.Find(uid); amount && entry)
+            entry->SetValue(static_cast<int>(std::clamp<int64_t>(*amount, INT32_MIN, INT32_MAX)));
+    }
+    if (!_playerManager) return;
+    const auto tiers = _playerManager->Player().GetTiersCurrenciesBalance();
+    const std::pair<const char*, int> stars[] = {
+        {"classic", tiers.Classic}, {"medium", tiers.Medium}, {"hard", tiers.Difficult}};
+    for (const auto& [uid, count] : stars)
+        if (UICurrencyBaseComponent* entry = _currencyItems.GetOr(uid)) entry->SetValue(count);
+}
+
+void WalletTopBarWidget::ShowBalance() {
+    RefreshBalance();
+    if (_bodyHolder) _bodyHolder->SetActive(true);
+    if (_plusButton) _plusButton->SetActive(true);
+}
+
+void WalletTopBarWidget::HideBalance() {
+    HideExpandedPanel();
+    if (_bodyHolder) _bodyHolder->SetActive(false);
+    if (_plusButton) _plusButton->SetActive(false);
+}
+
+void WalletTopBarWidget::OnShow() {
+    RefreshBalance();
+    if (_plusButton) _plusButton->SetActive(true);
+}
+
+void WalletTopBarWidget::OnTemporaryShow() {
+    MoveCanvasOnTop();
+    HideExpandedPanel();
+    if (_plusButton) _plusButton->SetActive(false);
+}
+
+void WalletTopBarWidget::OnHide() {
+    MoveCanvasBack();
+    HideExpandedPanel();
+}
+
+bool WalletTopBarWidget::IsPanelOpen() const { return _expandedPanelAnimator && _expandedPanelAnimator->IsShown(); }
+
+void WalletTopBarWidget::TryToOpenExtendedPanel() {
+    if (!_isShown || TemporaryShown || IsPanelOpen() || !_expandedPanelAnimator) return;
+    RefreshBalance();
+    LogTapOnHud("wallet");
+    AudioProxy::PlaySound("OpenWallet");
+    _expandedPanelAnimator->Show();
+    _touchSubscription.Stop();
+    _touchSubscription = StartRoutine(SubscribeToTouchesNextFrame());
+}
+
+Routine WalletTopBarWidget::SubscribeToTouchesNextFrame() {
+    // The tap that opened the panel must not close it.
+    co_await NextFrame();
+    System<Gestures>().touchStart.Add(this, [this](const Gesture& touch) { OnTouchStarted(touch.position); });
+    _listeningToTouches = true;
+}
+
+void WalletTopBarWidget::OnTouchStarted(Vec2 screenPoint) {
+    const Node* touched = UiEvents::HitTest(screenPoint);
+    if (touched && touched->IsInside(GetNode())) return;
+    HideExpandedPanel();
+}
+
+void WalletTopBarWidget::HideExpandedPanel() {
+    if (!IsPanelOpen()) return;
+    _expandedPanelAnimator->Hide();
+    _touchSubscription.Stop();
+    if (_listeningToTouches) System<Gestures>().touchStart.RemoveAll(this);
+    _listeningToTouches = false;
+}
+
+void WalletTopBarWidget::OpenStore(int category, std::string_view family) {
+    // TODO(StoreModalController): create it, start the purchase path with "wallet_hud", and Show(category,
+    // insufficient false, Immediate, "Iap")
+    LogTapOnHud(family);
+}
+
+// The lives
+
+void LivesTopBarWidget::Describe(TypeBuilder<LivesTopBarWidget>& type) {
+    type.Extends<TopBarWidget>();
+    QFN_MEMBERS(_timerComponent, _fullLivesTextHolder, _additionalLivesNotifier, _additionalLivesText,
+                _additionalLivesTextFormat, _additionalLivesInfoPanel, _additionalLivesInfoPanelAnimator,
+                _additionalLivesInfoPanelDisabledAnimState, _livesNumber, _livesIcon, _impactReceiver, _buttons);
+    type.Optional({"_additionalLivesInfoPanel", "_additionalLivesInfoPanelAnimator", "_buttons"});
+}
+
+void LivesTopBarWidget::Init(IContext& context) {
+    TopBarWidget::Init(context);
+    InitReceiver(_impactReceiver, context);
+    OnDestroy();
+    _livesManager = context.TryResolve<LivesManager>();
+    _timeManager = context.TryResolve<ITimeController>();
+    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    if (_livesManager) {
+        _livesManager->LifeCountChangeEvent.Add(this, &LivesTopBarWidget::Refresh);
+        _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::RefreshTimer);
+        _livesManager->LivesFullyRefilledEvent.Add(this, &LivesTopBarWidget::Refresh);
+    }
+    Refresh();
+    // TODO(StoreModalController): each of _buttons calls ButtonHandler; until the store exists they take no taps
+    for (Button* button : _buttons) {
+        if (!button) continue;
+        button->onClick.RemoveAll(this);
+        button->SetInteractable(false);
+    }
+}
+
+void LivesTopBarWidget::OnDestroy() {
+    if (!_livesManager) return;
+    _livesManager->LifeCountChangeEvent.Remove(this, &LivesTopBarWidget::Refresh);
+    _livesManager->LifeRefillScheduledEvent.Remove(this, &LivesTopBarWidget::RefreshTimer);
+    _livesManager->LivesFullyRefilledEvent.Remove(this, &LivesTopBarWidget::Refresh);
+}
+
+void LivesTopBarWidget::Refresh() {
+    RefreshLivesTexts();
+    RefreshTimer();
+}
+
+void LivesTopBarWidget::RefreshLivesTexts() {
+    if (!_livesNumber) {
+        BDebug::LogError(LogCat::Hud, "_livesText field is missing!");
+        return;
+    }
+    if (!_livesManager || !_livesManager->IsInitialized()) return;
+    const int lives = _livesManager->GetNumberOfLives(), most = _livesManager->MaxLives();
+    const bool infinite = _livesManager->IsInfiniteLivesActive();
+    if (_livesIcon && _currencyIconsLoader)
+        _livesIcon->sprite = _currencyIconsLoader->GetCurrencySprite(infinite ? "life_inf" : "life");
+    _livesNumber->SetText(infinite ? "" : std::to_string(std::min(lives, most)));
+    const int surplus = lives - most;
+    if (_additionalLivesNotifier) _additionalLivesNotifier->SetActive(surplus >= 1);
+    if (_additionalLivesText)
+        _additionalLivesText->SetText(surplus >= 1 ? fmt::format(fmt::runtime(_additionalLivesTextFormat), surplus)
+                                                   : "");
+}
+
+void LivesTopBarWidget::RefreshTimer() {
+    if (!_livesManager || !_livesManager->IsInitialized()) return;
+    const bool infinite = _livesManager->IsInfiniteLivesActive(), missing = !_livesManager->HasMaxLives();
+    if (_timerComponent) _timerComponent->SetActive(infinite || missing);
+    if (_fullLivesTextHolder) _fullLivesTextHolder->SetActive(!infinite && !missing);
+    if (!(infinite || missing) || !_timerComponent || !_timeManager) return;
+    _timerComponent->SetupTime(*_timeManager, infinite ? _livesManager->RemainingTimeForInfiniteLives()
+                                                       : _livesManager->RemainingTimeToReFill());
+}
+
+void LivesTopBarWidget::ButtonHandler() {
+    LogTapOnHud("lives");
+    // TODO(StoreModalController): create it, start the purchase path with "lives_hud", and show it scrolled to
+    // LivesManager::LIFE_LIFTER_IAP_UID (insufficient false, Immediate)
+}
+
+void LivesTopBarWidget::SetButtonImages(bool on) {
+    for (Button* button : _buttons) {
+        if (!button) continue;
+        if (auto* image = button->GetNode().Get<Image>()) image->SetEnabled(on);
+    }
+}
+
+void LivesTopBarWidget::OnTemporaryShow() {
+    MoveCanvasOnTop();
+    SetButtonImages(false);
+}
+
+void LivesTopBarWidget::OnHide() {
+    MoveCanvasBack();
+    SetButtonImages(true);
+    if (_additionalLivesInfoPanel && _additionalLivesInfoPanel->IsActive() && _additionalLivesInfoPanelAnimator)
+        _additionalLivesInfoPanelAnimator->Play(_additionalLivesInfoPanelDisabledAnimState);
+}
+
+// The count-up
+
+void BalanceIncrementAnimation::Describe(TypeBuilder<BalanceIncrementAnimation>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_uiCurrencyComponent, _uiAnimatedDeltaCurrencyComponent, _deltaAnimation, _hitAnimator,
+                _incrementationTime, _delayTime);
+    type.Optional({"_uiAnimatedDeltaCurrencyComponent", "_deltaAnimation", "_hitAnimator"});
+    type.NeedsTriggers("_hitAnimator", {"Hit"});
+}
+
+void BalanceIncrementAnimation::Init(IContext& context) {
+    _walletManager = context.TryResolve<WalletManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
+    _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    // TODO(IGameEventManager): resolve it, for the final value of an event score
+    if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
+    if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
+}
+
+void BalanceIncrementAnimation::Animate(const CurrencyDictionary& delta, float timeTillFirstLand,
+                                        std::function<void()> onStart, std::function<void()> onComplete) {
+    _canceled = false;
+    _onStart = std::move(onStart);
+    _onComplete = std::move(onComplete);
+    const CurrencyDictionary shown = _walletManager ? ShownBalance(*_walletManager) : CurrencyDictionary();
+    bool appended = false;
+    for (const auto& [uid, amount] : delta) {
+        if (amount == 0) continue;
+        int64_t final = 0;
+        if (const auto* balance = shown.Find(uid)) {
+            final = *balance;
+        } else if (InventoryItems::IsGameEventScore(uid)) {
+            // TODO(IGameEventManager): the CurrentScore of the highest-priority Active event shown on this screen
+            continue;
+        } else if (_playerManager &&
+                   (InventoryBoosters::IsBooster(uid) || std::ranges::count(InventoryItems::BoosterUids, uid))) {
+            const IInventory& inventory = _playerManager->PlayerInventory();
+            if (InventoryItems::IsInfinite(uid)) {
+                final = amount;
+            } else {
+                final = inventory.GetItemCount(uid);
+                if (final == 0) final = inventory.GetBoosterAmount(uid);
+            }
+        } else {
+            continue;
+        }
+        _currenciesToAnimate.push_back({uid, amount, final});
+        appended = true;
+    }
+    if (appended && !_animationInProgress) {
+        _animationInProgress = true;
+        StartRoutine(CountUp(timeTillFirstLand));
+    }
+    if (!appended && !_animationInProgress) {
+        _canceled = false;
+        if (auto done = std::exchange(_onComplete, {})) done();
+    }
+}
+
+Routine BalanceIncrementAnimation::CountUp(float timeTillFirstLand) {
+    if (!_currenciesToAnimate.empty()) {
+        while (timeTillFirstLand >= 0 && !_canceled) {
+            timeTillFirstLand -= Time::Delta();
+            co_await NextFrame();
+        }
+        if (auto start = _onStart) start();
+        while (!_currenciesToAnimate.empty()) {
+            CurrencyTuple next = _currenciesToAnimate.front();
+            _currenciesToAnimate.pop_front();
+            co_await Count(std::move(next));
+        }
+    }
+    _animationInProgress = false;
+    if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
+    _canceled = false;
+    if (auto done = std::exchange(_onComplete, {})) done();
+}
+
+Routine BalanceIncrementAnimation::Count(CurrencyTuple currency) {
+    const auto& [uid, delta, final] = currency;
+    if (_uiAnimatedDeltaCurrencyComponent) {
+        _uiAnimatedDeltaCurrencyComponent->SetActive(true);
+        _uiAnimatedDeltaCurrencyComponent->Setup(IconOf(uid), (delta >= 1 ? "+" : "") + AmountText(uid, delta));
+        if (_deltaAnimation) _deltaAnimation->Play();
+    }
+    _uiCurrencyComponent->Setup(IconOf(uid), AmountText(uid, final - delta));
+    _uiCurrencyComponent->SetActive(true);
+    if (_hitAnimator) _hitAnimator->SetTrigger("Hit");
+    if (final >= 0 && final - delta >= 0) {
+        const double start = Time::Now();
+        while (Time::Now() - start < _incrementationTime && !_canceled) {
+            const double left = 1 - (Time::Now() - start) / _incrementationTime;
+            const auto value = static_cast<int64_t>(std::nearbyint(static_cast<double>(final) - left * delta));
+            _uiCurrencyComponent->Setup(AmountText(uid, value));
+            co_await NextFrame();
+        }
+        _uiCurrencyComponent->Setup(AmountText(uid, final));
+        for (float hold = _delayTime; hold >= 0 && !_canceled; hold -= Time::Delta()) co_await NextFrame();
+    }
+    if (_deltaAnimation) _deltaAnimation->Stop();
+    if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
+}
+
+std::string BalanceIncrementAnimation::AmountText(std::string_view uid, int64_t amount) const {
+    return RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(uid, std::to_string(amount),
+                                                                       _localizationManager, /*shortVersion=*/true);
+}
+
+Asset<Sprite> BalanceIncrementAnimation::IconOf(std::string_view uid) const {
+    return _currencyIconsLoader ? Asset<Sprite>(_currencyIconsLoader->GetCurrencySprite(uid)) : Asset<Sprite>();
+}
+
+std::string BalanceIncrementAnimation::ShownText() const {
+    if (!_uiCurrencyComponent || !_uiCurrencyComponent->GetNode().IsActiveInTree()) return {};
+    const Text* text = _uiCurrencyComponent->GetNode().GetInChildren<Text>();
+    return text ? text->GetText() : std::string();
+}
+
+// A label for pop-ups
+
+void LightweightWalletWidget::Describe(TypeBuilder<LightweightWalletWidget>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_currency, _balanceText, _storeCategory);
+}
+
+void LightweightWalletWidget::Init(IContext& context) {
+    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+    _walletManager = context.TryResolve<WalletManager>();
+    if (_walletManager) _walletManager->SubscribeToTransactions(this);
+    RefreshBalance();
+}
+
+void LightweightWalletWidget::RefreshBalance() {
+    if (!_walletManager || !_balanceText) return;
+    const Balance balance = _walletManager->Balance().GetBalance();
+    const bool held = balance.EarnedDictionary.contains(_currency) || balance.SpentDictionary.contains(_currency) ||
+                      balance.BoughtDictionary.contains(_currency);
+    _balanceText->SetText(held ? std::to_string(balance.GetValueFor(_currency)) : "0");
+}
+
+void LightweightWalletWidget::OnDestroy() {
+    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+}
+
+// A bouncing icon
+
+void GenericCurrencyDropable::Describe(TypeBuilder<GenericCurrencyDropable>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_durationSeconds, _image, _imageButton, _maxStartYSpeed, _maxStartXSpeed, _grav, _baseGroundOffset,
+                _maxRandomGroundOffset, _bounceRatio, _numOfBounces, _startFlySoundId, _endFlySoundId, PlayAnimation);
+    type.SoundNames({"_startFlySoundId", "_endFlySoundId"});
+}
+
+void GenericCurrencyDropable::SetIconSprite(Asset<Sprite> sprite) {
+    if (_image) _image->sprite = std::move(sprite);
+}
+
+void GenericCurrencyDropable::StartDrop(ICoroutineExecutor* executor, std::function<void(Node&)> onFinish,
+                                        float xSpeedMultiplier, bool onlyOneCurrency) {
+    _onFinish = std::move(onFinish);
+    _xSpeedMultiplier = xSpeedMultiplier;
+    _onlyOneCurrency = onlyOneCurrency;
+    _dropping = true;
+    if (_imageButton) {
+        _imageButton->onClick.RemoveAll(this);
+        _imageButton->onClick.Add(this, &GenericCurrencyDropable::EndDrop);
+    }
+    _dropRoutine = executor ? executor->StartCoroutine(this, Drop()) : StartRoutine(Drop());
+    _endRoutine = StartRoutine(EndInTime());
+}
+
+Routine GenericCurrencyDropable::Drop() {
+    AudioProxy::PlaySound(_startFlySoundId);
+    float vy = _maxStartYSpeed * Random::Range(0.6f, 1.0f);
+    float factor = 0;
+    if (_onlyOneCurrency) {
+        factor = Random::Range(0.6f, 1.0f) * static_cast<float>(sign);
+        sign = -sign;
+    } else {
+        factor = _xSpeedMultiplier * Random::Range(0.8f, 1.2f);
+    }
+    const float vx = factor * _maxStartXSpeed;
+    Node& node = GetNode();
+    const float ground =
+        node.LocalPosition().y + _baseGroundOffset + _maxRandomGroundOffset * Random::Range(-1.0f, 1.0f);
+    int bounces = Random::Range(_numOfBounces - 1, _numOfBounces + 2);
+    _coefOfSlowingDependsOnyVelocity = 0.5f;
+    const float c = _coefOfSlowingDependsOnyVelocity;
+    while (bounces > 0 && IsAlive()) {
+        const float dt = Time::Delta();
+        Vec3 position = node.LocalPosition();
+        if (position.y < ground && vy < 0) {
+            --bounces;
+            vy = -vy * _bounceRatio;
+        }
+        const float k = 1 - c - c * std::abs(vy) / _grav;
+        position.x += dt * vx * k;
+        position.y += dt * vy;
+        node.SetLocalPosition(position);
+        vy += _grav * dt * k;
+        co_await NextFrame();
+    }
+}
+
+Routine GenericCurrencyDropable::EndInTime() {
+    co_await Seconds(_durationSeconds);
+    EndDrop();
+}
+
+void GenericCurrencyDropable::Update() {
+    if (!std::exchange(PlayAnimation, false)) return;
+    _dropRoutine = StartRoutine(Drop());
+}
+
+void GenericCurrencyDropable::OnDisable() {
+    if (_dropping) EndDrop();
+}
+
+void GenericCurrencyDropable::EndDrop() {
+    if (!_dropping) return;
+    _dropping = false;
+    _dropRoutine.Stop();
+    _endRoutine.Stop();
+    if (auto finish = std::exchange(_onFinish, {}); finish && _image) finish(_image->GetNode());
+    AudioProxy::PlaySound(_endFlySoundId);
+    GetNode().Destroy();
+}
+
+}  // namespace QFN

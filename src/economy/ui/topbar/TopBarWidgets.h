@@ -1,0 +1,242 @@
+#pragma once
+
+// The wallet and lives widgets of the top bar, the count-up that runs on them while icons land, a plain balance label
+// for pop-ups, and a currency icon that bounces on its own.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/wallet/WalletObservers.h"
+#include "engine/runtime/Asset.h"
+
+namespace QFN {
+
+class CurrencyIconsLoader;
+class ICoroutineExecutor;
+class IModalsBuilder;
+class IModalsManager;
+class IPlayerManager;
+class Image;
+class ITimeController;
+class LivesManager;
+class OverlayEffectRenderer;
+class Timeline;
+class UICurrencyBaseComponent;
+class UICurrencyBaseComponentWithButton;
+class UICurrencyComponentWithSignedValue;
+class UITimerComponent;
+class WalletManager;
+class IController;
+struct Sprite;
+
+/// What a HUD number shows: the wallet's balance less what is still waiting to fly to the HUD.
+[[nodiscard]] CurrencyDictionary ShownBalance(const WalletManager& walletManager);
+
+/// The coins on the bar, and a panel that lists coins, gems, VIP coins and the three tiers of stars.
+class WalletTopBarWidget : public TopBarWidget, public IWalletTransactionObserver {
+public:
+    static void Describe(TypeBuilder<WalletTopBarWidget>& type);
+
+    WalletTopBarWidget() { _shouldBeHiddenAfterTemporaryShowing = true; }
+
+    void Init(IContext& context) override;
+    void ShowBalance() override;
+    void HideBalance() override;
+    void RefreshBalance();
+    void TryToOpenExtendedPanel();
+    void HideExpandedPanel();
+
+    void TransactionMade(const Transaction&) override { RefreshBalance(); }
+    [[nodiscard]] bool IgnoreVisualTransactions() const override { return true; }
+
+    [[nodiscard]] bool IsPanelOpen() const;
+    [[nodiscard]] std::string ShownCoins() const;
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void OnTemporaryShow() override;
+    void OnDestroy() override;
+    void InitExpandedPanel();
+    void Subscribe();
+    void Unsubscribe();
+    void OnModalShown(IController&);
+    void OnDeltasTakenFromPool(const TransactionDelta& delta);
+    Routine SubscribeToTouchesNextFrame();
+    void OnTouchStarted(Vec2 screenPoint);
+    void OpenStore(int category, std::string_view family);
+    void OpenIAPStoreFeautured() { OpenStore(1, "shop"); }
+    void OpenIAPStoreRegular() { OpenStore(0, "plus_button_regular"); }
+    void OpenIAPStorePremium() { OpenStore(2, "plus_button_premium"); }
+    void OpenIAPStoreVIP() { OpenStore(4, "plus_button_vip"); }
+
+    Ref<Button> _openExtendedPanelButton, _plusButton, _storeButton;
+    Ref<Text> _currencyNumber;
+    Ref<Node> _bodyHolder;
+    Ref<UICurrencyBaseComponentWithButton> _regular, _premium, _vip;
+    Ref<UICurrencyBaseComponent> _classic, _medium, _hard;
+    Ref<SafeAnimatedWithInputUIComponent> _expandedPanelAnimator;
+    Ref<CurrencyImpactReceiver> _impactReceiver;
+    OrderedMap<std::string, Ref<UICurrencyBaseComponent>> _currencyItems;
+    RoutineHandle _touchSubscription;
+    bool _listeningToTouches = false;
+
+    Service<IModalsManager> _modalsManager;
+    Service<WalletManager> _walletManager;
+    Service<IModalsBuilder> _modalsBuilder;
+    Service<IPlayerManager> _playerManager;
+    Service<IUIWalletManager> _uiWalletManager;
+};
+
+/// The lives: the count up to the cap, the surplus, and the countdown to the next life or to the end of infinite lives.
+class LivesTopBarWidget : public TopBarWidget {
+public:
+    static void Describe(TypeBuilder<LivesTopBarWidget>& type);
+
+    void Init(IContext& context) override;
+    void ShowBalance() override { Refresh(); }
+    void HideBalance() override {}
+    void RefreshLivesTexts();
+    void RefreshTimer();
+
+private:
+    void OnShow() override { Refresh(); }
+    void OnHide() override;
+    void OnTemporaryShow() override;
+    void OnDestroy() override;
+    void Refresh();
+    void ButtonHandler();
+    void SetButtonImages(bool on);
+
+    Ref<UITimerComponent> _timerComponent;
+    Ref<Node> _fullLivesTextHolder;
+    Ref<Node> _additionalLivesNotifier;
+    Ref<Text> _additionalLivesText;
+    std::string _additionalLivesTextFormat = "+{0}";
+    Ref<Node> _additionalLivesInfoPanel;
+    Ref<QFN::Animator> _additionalLivesInfoPanelAnimator;
+    std::string _additionalLivesInfoPanelDisabledAnimState = "Hidden";
+    Ref<Text> _livesNumber;
+    Ref<Image> _livesIcon;
+    Ref<CurrencyImpactReceiver> _impactReceiver;
+    std::vector<Ref<Button>> _buttons;
+
+    Service<LivesManager> _livesManager;
+    Service<ITimeController> _timeManager;
+    Service<CurrencyIconsLoader> _currencyIconsLoader;
+    Service<IModalsBuilder> _modalsBuilder;
+};
+
+/// Counts a widget's numbers up while the icons of a reward land on it.
+class BalanceIncrementAnimation : public Component {
+public:
+    struct CurrencyTuple {
+        std::string CurrencyUid;
+        int64_t DeltaValue = 0;
+        int64_t FinalValue = 0;
+    };
+
+    static void Describe(TypeBuilder<BalanceIncrementAnimation>& type);
+
+    void Init(IContext& context);
+    /// Queues the currencies; a later call replaces the callbacks, also while a count runs.
+    void Animate(const CurrencyDictionary& delta, float timeTillFirstLand, std::function<void()> onStart,
+                 std::function<void()> onComplete);
+    /// Skips the remaining waits and counting.
+    void InterruptAnimation() { _canceled = true; }
+
+    [[nodiscard]] bool IsAnimating() const { return _animationInProgress; }
+    /// What the counting display shows.
+    [[nodiscard]] std::string ShownText() const;
+
+private:
+    Routine CountUp(float timeTillFirstLand);
+    Routine Count(CurrencyTuple currency);
+    [[nodiscard]] std::string AmountText(std::string_view uid, int64_t amount) const;
+    [[nodiscard]] Asset<Sprite> IconOf(std::string_view uid) const;
+
+    Ref<UICurrencyComponentWithSignedValue> _uiCurrencyComponent;
+    Ref<UICurrencyComponentWithSignedValue> _uiAnimatedDeltaCurrencyComponent;
+    Ref<Timeline> _deltaAnimation;
+    Ref<QFN::Animator> _hitAnimator;
+    float _incrementationTime = 1;
+    float _delayTime = 0.5f;
+
+    std::deque<CurrencyTuple> _currenciesToAnimate;
+    bool _animationInProgress = false;
+    std::function<void()> _onStart, _onComplete;
+
+public:
+    bool _canceled = false;
+
+private:
+    Service<WalletManager> _walletManager;
+    Service<IPlayerManager> _playerManager;
+    Service<CurrencyIconsLoader> _currencyIconsLoader;
+    Service<ILocalizationManager> _localizationManager;
+};
+
+/// One currency's plain balance, for pop-ups.
+class LightweightWalletWidget : public Component, public IWalletTransactionObserver {
+public:
+    static void Describe(TypeBuilder<LightweightWalletWidget>& type);
+
+    void Init(IContext& context);
+    void RefreshBalance();
+    [[nodiscard]] int StoreCategory() const { return _storeCategory; }
+
+    void TransactionMade(const Transaction&) override { RefreshBalance(); }
+    [[nodiscard]] bool IgnoreVisualTransactions() const override { return true; }
+
+private:
+    void OnEnable() override { RefreshBalance(); }
+    void OnDestroy() override;
+
+    std::string _currency = "regular";
+    Ref<Text> _balanceText;
+    /// Regular 0, Featured 1, Premium 2, Boosts 3, VIP 4.
+    int _storeCategory = 0;
+    Service<WalletManager> _walletManager;
+};
+
+/// A currency icon that pops up, bounces on a ground of its own and is collected by a tap or in time.
+class GenericCurrencyDropable : public Component {
+public:
+    static void Describe(TypeBuilder<GenericCurrencyDropable>& type);
+
+    /// `onFinish` gets the icon's node, where the drop ended.
+    void StartDrop(ICoroutineExecutor* executor, std::function<void(Node&)> onFinish, float xSpeedMultiplier,
+                   bool onlyOneCurrency);
+    void SetIconSprite(Asset<Sprite> sprite);
+    [[nodiscard]] float DurationSeconds() const { return _durationSeconds; }
+
+    bool PlayAnimation = false;
+
+private:
+    void Update() override;
+    void OnDisable() override;
+    Routine Drop();
+    Routine EndInTime();
+    void EndDrop();
+
+    float _durationSeconds = 2.5f;
+    Ref<Image> _image;
+    Ref<Button> _imageButton;
+    float _maxStartYSpeed = 10, _maxStartXSpeed = 5, _grav = -5, _baseGroundOffset = -5, _maxRandomGroundOffset = 5;
+    float _bounceRatio = 0.1f;
+    int _numOfBounces = 3;
+    float _coefOfSlowingDependsOnyVelocity = 0.5f;
+    std::string _startFlySoundId = "CurrencyFlyStart", _endFlySoundId = "CurrencyFlyEnd";
+
+    float _xSpeedMultiplier = 1;
+    bool _onlyOneCurrency = false;
+    std::function<void(Node&)> _onFinish;
+    RoutineHandle _dropRoutine, _endRoutine;
+    bool _dropping = false;
+    static inline int sign = 1;
+};
+
+}  // namespace QFN
