@@ -1,10 +1,12 @@
 #include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
+#include "level/LoadLevelCommands.h"
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
 #include "level/screen/InputController.h"
@@ -14,6 +16,8 @@
 #include "match3/render/TileController.h"
 #include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -261,6 +265,26 @@ TEST_F(LevelScreenTest, AnAddedMovesCountShowsOnlyItsEnd) {
     EXPECT_EQ(MovesShown(), "7");
     Pass(2);
     EXPECT_EQ(MovesShown(), "7") << "the count that was stopped came back";
+}
+
+// The reveal, the cascades and the celebration, under taps, swipes and the back key.
+TEST_F(LevelScreenTest, RandomTouchesNeverLockTheBoard) {
+    int stillPlaying = 0;
+    for (const uint64_t seed : {3u, 11u, 29u}) {
+        Settle();
+        const LevelRemoteData data(
+            Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>("paris1"),
+            (std::ignore = StateOf("paris1"), Resolve<ILocationManager>().GetLevelState("paris1")), false);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::LevelScreen, std::make_shared<LoadLevelAsyncCommand>(data));
+        driver->Monkey(900, seed);
+        Settle();
+        if (LevelController* level = LevelPlayer::FindController(); level && !level->GameController->GameEnded) {
+            Finger().AwaitRest();
+            EXPECT_FALSE(Attempt().IsInputLocked()) << seed;
+            ++stillPlaying;
+        }
+    }
+    EXPECT_GT(stillPlaying, 0) << "every run left the level, so none was checked";
 }
 
 }  // namespace
