@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "world/cities/LocationManager.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/LevelNarrativeController.h"
+#include "world/narrative/QuestModals.h"
 
 namespace QFN {
 namespace {
@@ -89,6 +92,31 @@ TEST_F(NarrativeTest, ADialogThatTheConfigLacksEndsAtOnce) {
     EXPECT_FALSE(IsOpen(ModalsType::DialogModal));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(Resolve<SimpleActionController>().ExecuteAction("ShowDialog", {{"dialogUid", "none"}}).IsResolved());
+}
+
+TEST_F(NarrativeTest, TheNextDestinationNamesItsLevelAndRunsItsCallbackOnce) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    int closed = 0;
+    auto& popup = Popup<NextDestinationModalController>(ModalsType::NextDestinationModal);
+    const auto open = [&](bool play) {
+        if (play) popup.SetupAsPlay();
+        popup.SetupCloseCallback([&closed] { ++closed; });
+        popup.ShowModal();
+        Settle();
+    };
+
+    open(true);
+    EXPECT_EQ(TextOf("ObjectiveLevelsUnlockedModal/go/label"), "Play");
+    EXPECT_EQ(TextOf("ObjectiveLevelsUnlockedModal/levels/label"), "Play up to level 10");
+    Tap("ObjectiveLevelsUnlockedModal/go");
+    EXPECT_EQ(closed, 1);
+
+    open(false);
+    EXPECT_EQ(TextOf("ObjectiveLevelsUnlockedModal/go/label"), "Let's go!");
+    Tap("ObjectiveLevelsUnlockedModal/close");
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(IsOpen(ModalsType::NextDestinationModal));
 }
 
 }  // namespace

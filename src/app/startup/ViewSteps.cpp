@@ -16,6 +16,7 @@
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/narrative/DialogModal.h"
+#include "world/narrative/QuestModals.h"
 
 namespace QFN {
 namespace {
@@ -116,7 +117,7 @@ void RegisterSocialModals(IContext& context) {
 
 void RegisterMenuModals(IContext& context) {
     // TODO(SettingsModalController): register it for SettingsModal
-    // TODO(NotificationController): register it for NotificationConfirm
+    RegisterModal<NotificationController>(context, ModalsType::NotificationConfirm);
     RegisterModal<MenuController>(context, ModalsType::Menu);
     // TODO(SaveProgressModalController): register it for SaveProgress
 }
@@ -124,7 +125,7 @@ void RegisterMenuModals(IContext& context) {
 void RegisterWorldModals(IContext& context) {
     RegisterModal<LocationPanelController>(context, ModalsType::LocationsPanel);
     // TODO(MapPoiPopupController): register it for MapPoiPopup
-    // TODO(NextDestinationModalController): register it for NextDestinationModal
+    RegisterModal<NextDestinationModalController>(context, ModalsType::NextDestinationModal);
     // TODO(FurryPalsModalController): register it for FurryPals
     // TODO(AnimalRewardModalController): register it for AnimalRewardModal
     // TODO(PassportModalController): register it for Passport

@@ -15,6 +15,7 @@
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
 #include "world/narrative/DialogModal.h"
+#include "world/narrative/QuestModals.h"
 
 namespace QFN {
 
@@ -29,6 +30,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
                  CityLoadingModalViewPresenter>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings>();
+    registry.Add<NextDestinationViewPresenter, NotificationViewPresenter>();
 }
 
 }  // namespace QFN

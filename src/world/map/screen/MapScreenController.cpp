@@ -17,6 +17,7 @@
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
+#include "world/narrative/QuestModals.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -255,8 +256,12 @@ void MapScreenController::OnWonderRewardClosed(const MapPlaceablePtr& wonder) {
         FocusOnPlaceable(nextWonder->FocusLevelUid());
         Rx::Invoke(_visit, WonderPreviewTime, showStory);
     };
-    // TODO(NextDestinationModalController): first queue it under the tag Quest, and go on when it closes
-    previewNextWonder();
+    const auto nextDestination =
+        ModalsBuilder->CreateModalView<NextDestinationModalController>(ModalsType::NextDestinationModal);
+    // TODO(TutorialManager): in the tutorial, for the next wonder "paris_notredame", SetupAsPlay first, and on close
+    // switch to the level flow in place of the preview
+    nextDestination->SetupCloseCallback(Bind(_visit, previewNextWonder));
+    nextDestination->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
 }
 
 }  // namespace QFN

@@ -1,0 +1,83 @@
+#include "world/narrative/QuestModals.h"
+
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/IContext.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+
+void NextDestinationViewPresenter::Describe(TypeBuilder<NextDestinationViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_goButton, _buildingThumbnail, _buildingName, _buildingLevels, _buttonTitle, OnGoButton);
+    type.NeedsSounds({"NewLevelsUnlockedPopupAppearing"});
+}
+
+void NextDestinationViewPresenter::SetupAsPlayLevel(bool playLevel) {
+    _buttonTitle->SetTextId(playLevel ? PLAY_LEVEL : WG_CONFIRMATION_GO_BUTTON);
+}
+
+void NextDestinationViewPresenter::SetupNextPlaceable(const std::string& placeablePoiEntityUid) {
+    _buildingThumbnail->SetActive(false);
+    _buildingName->SetActive(false);
+    if (placeablePoiEntityUid.empty()) return;
+    // TODO(POIManager): for its entity show IconName as the thumbnail and Name as the building's name, or log
+    // "Missing poi entity: " and the uid
+}
+
+void NextDestinationViewPresenter::SetupLevel(std::string_view level) {
+    _buildingLevels->SetText(fmt::format("{} {}", Localization->getLocalizedText(LEVEL_PREFIX), level));
+}
+
+void NextDestinationModalController::OnInitializeByContext(IContext& context) {
+    context.Inject(_playerManager, _mapPlaceableManager);
+    _levelConfig = context.Resolve<IConfig>().Get<FBConfig::LevelConfig>();
+}
+
+void NextDestinationModalController::OnShow() {
+    View->SetupAsPlayLevel(_playLevel);
+    const std::string city = _playerManager->CurrentLocationUid();
+    if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(city)) return;
+    const MapPlaceablePtr wonder = _mapPlaceableManager->GetCurrentPlaceableOnLocation(city);
+    if (!wonder) {
+        BDebug::LogError(LogCat::General, "Invoked next destination modal, but there is no wonder on location");
+        return HideModal();
+    }
+    _placeablePoiEntityUid = wonder->POIEntityUid();
+    View->SetupNextPlaceable(_placeablePoiEntityUid);
+    View->SetupLevel(_levelConfig.Find(wonder->FocusLevelUid()).Name());
+    AudioProxy::PlaySound("NewLevelsUnlockedPopupAppearing");
+}
+
+void NextDestinationModalController::OnHide() {
+    _playLevel = false;
+    if (const auto callback = std::exchange(_closeCallback, nullptr)) callback();
+}
+
+void NotificationViewPresenter::Describe(TypeBuilder<NotificationViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_acceptButton, _declineButton);
+}
+
+void NotificationViewPresenter::OnShow() {
+    _acceptButton->onClick.Clear();
+    _acceptButton->onClick.Add(this, [this] { Accepted(); });
+    _declineButton->onClick.Clear();
+    _declineButton->onClick.Add(this, [this] { Declined(); });
+}
+
+void NotificationController::OnShow() {
+    _answers = std::make_shared<Object>();
+    View->Accepted.Add(_answers, [this] { HideModal(); });
+    View->Declined.Add(_answers, [this] { HideModal(); });
+}
+
+}  // namespace QFN
