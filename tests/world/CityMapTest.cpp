@@ -147,7 +147,9 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     view->OnPlaceableAction();
     Pass(1);
     EXPECT_EQ(shows.size(), 2u) << "a wonder opens once";
+    // Closing the next destination lets the camera show the next wonder's site.
     Resolve<IModalsManager>().HideAllModals();
+    Pass(3);
     ShowMap();
     EXPECT_EQ(Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame"), nullptr);
     EXPECT_FALSE(FragmentMaterial("paris_map_02").GetTexture("_MaskTex0"));
