@@ -5,6 +5,7 @@
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/HudDrivenComponents.h"
 #include "ui/hud/HudMenu.h"
+#include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/hud/ScreenFlowButtons.h"
 
@@ -14,6 +15,7 @@ void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem>();
+    registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
     registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }
 

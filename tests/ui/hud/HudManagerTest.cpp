@@ -2,6 +2,7 @@
 
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/GenericModalFactory.h"
@@ -9,6 +10,8 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/HudDrivenComponents.h"
+#include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/hud/ScreenFlowButtons.h"
 #include "world/cities/LocationManager.h"
@@ -21,6 +24,19 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+/// A feature button that counts what the base asks of it.
+class CountingHudElement : public GenericHudDrivenHudComponent {
+public:
+    bool wanted = true, holdable = true;
+    int shows = 0, hides = 0;
+
+private:
+    [[nodiscard]] bool CanBeTemporaryHidden() const override { return holdable; }
+    [[nodiscard]] bool ShouldBeShown() override { return wanted; }
+    void OnShow() override { ++shows; }
+    void OnHide() override { ++hides; }
+};
 
 /// The started game on the globe, with the HUD's changes written down.
 class HudManagerTest : public PopupFixture {
@@ -238,6 +254,77 @@ TEST_F(FlowButtonsTest, TheStarsWidgetCountsWondersWithHalvesToEven) {
         stars.SetupProgressBar(progress, 5);
         EXPECT_EQ(count.GetText(), text) << progress;
     }
+}
+
+TEST_F(HudManagerTest, TheTrailAlternatesTabsAndSplittersAndEachTabLeadsBack) {
+    auto& trail =
+        Asset<Template>("NavigationTrail")->Instantiate<UiNavigationBarControllerIconAndText>(&Hud().GetNode());
+    const auto names = [&trail] {
+        std::vector<std::string> kinds;
+        for (const auto& node : trail.Created())
+            kinds.push_back(node->Get<UiNavigationBarElementIconAndText>() ? "tab" : "splitter");
+        return kinds;
+    };
+    std::vector<std::string> pressed;
+    const auto tab = [&pressed](std::string name) {
+        return NavigationTabParams{POIScreenType::Globe, name, [&pressed, name] { pressed.push_back(name); }, ""};
+    };
+
+    trail.Setup({tab("Globe")});
+    EXPECT_THAT(names(), ElementsAre("tab"));
+    trail.Setup({tab("Globe"), tab("Paris"), tab("Louvre")});
+    EXPECT_THAT(names(), ElementsAre("tab", "splitter", "tab", "splitter", "tab"));
+    Pass(0.5);
+    trail.Created()[2]->name = "secondTab";
+    driver->Tap("secondTab");
+    EXPECT_THAT(pressed, ElementsAre("Paris"));
+
+    trail.Setup({});
+    EXPECT_THAT(names(), IsEmpty());
+}
+
+TEST_F(HudManagerTest, AFeatureButtonFollowsTheHudUnlessHeldOrForced) {
+    auto& element = Node::Create("element", &Hud().GetNode()).Add<CountingHudElement>();
+    Hud().TriggerTemporaryConditionForSecondaryHud(true);
+    element.Init(App().Context());
+    EXPECT_FALSE(element.GetNode().IsActive());
+
+    element.TryToShow();
+    element.TryToShow();
+    EXPECT_EQ(element.shows, 1);
+    element.ForceShow = true;
+    HideAtOnce();
+    EXPECT_TRUE(element.IsShown());
+    element.ForceShow = false;
+    EXPECT_TRUE(element.IsShown()) << "clearing the force hides nothing by itself";
+
+    element.TryToHide();
+    Hud().ShowHudDelayed();
+    Hud().TriggerTemporaryConditionForSecondaryHud(false);
+    Frames(3);
+    EXPECT_FALSE(element.IsShown()) << "held back after a level";
+    Hud().TriggerTemporaryConditionForSecondaryHud(true);
+    Frames(2);
+    EXPECT_FALSE(element.IsShown());
+    Frames(2);
+    EXPECT_TRUE(element.IsShown());
+    EXPECT_EQ(element.shows, 2);
+}
+
+TEST_F(HudManagerTest, AButtonThatCannotBeHeldStartsShownEvenWhileTheHudHoldsBack) {
+    auto& element = Node::Create("element", &Hud().GetNode()).Add<CountingHudElement>();
+    element.holdable = false;
+    Hud().TriggerTemporaryConditionForSecondaryHud(false);
+    element.Init(App().Context());
+    HideAtOnce();
+    Hud().ShowHudDelayed();
+    Frames(3);
+    EXPECT_TRUE(element.IsShown());
+    element.wanted = false;
+    HideAtOnce();
+    Hud().ShowHudDelayed();
+    Frames(3);
+    EXPECT_FALSE(element.IsShown()) << "it shows only while its feature wants it";
 }
 
 }  // namespace
