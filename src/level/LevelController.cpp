@@ -29,6 +29,7 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/TurnsPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
+#include "level/views/LevelExitMenuController.h"
 #include "level/views/LevelTitles.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/M3Debug.h"
@@ -74,6 +75,7 @@ void LevelControllerReferenceProxy::Describe(TypeBuilder<LevelControllerReferenc
     type.Field("_levelSkipper", &LevelControllerReferenceProxy::LevelSkipper);
     type.Field("_levelCamera", &LevelControllerReferenceProxy::LevelCamera);
     type.Field("_debugMenu", &LevelControllerReferenceProxy::DebugMenu);
+    type.Field("_exitMenu", &LevelControllerReferenceProxy::ExitMenu);
     type.Field("_stagePaletteApplier", &LevelControllerReferenceProxy::StagePaletteApplier);
     type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier"});
     type.NeedsSounds({"Trade", "GenericButtonTap"});
@@ -175,7 +177,7 @@ void LevelController::RetryLevelAfterLose() {
     _proxy->LevelRevealer->HideInstant();
     LogStart("Re-starting");
     ForgetAttempt();
-    // TODO(LevelExitMenuController): ResetOnRetry
+    _proxy->ExitMenu->ResetOnRetry(Level());
     RunGame(true);
 }
 
@@ -287,12 +289,16 @@ void LevelController::SetMenuButtonInteractable(bool interactable) {
 void LevelController::OnControlMenuClicked() {
     AudioProxy::PlaySound("GenericButtonTap");
     if (GameController->GameEnded) return;
-    // TODO(LevelExitMenuController): Init with Context(), !CanQuitSafe(), whether lives are infinite, GetStakes(), the
-    // stage and Leave; then Show
+    const LevelStakes stakes = GetStakes();
+    _proxy->ExitMenu->Init(Context(), !CanQuitSafe(), _livesManager->IsInfiniteLivesActive(), stakes.IsDailyStreakLevel,
+                           stakes.IsRaceStreakBroken, stakes.IsDoubleScoreActive, stakes.RaceScore, Level().Stage(),
+                           Bind(this, &LevelController::Leave));
+    _proxy->ExitMenu->ShowExitMenu();
 }
 
+// The exit menu marks the game as ended before it calls this, so that nothing is played while the life goes.
 void LevelController::Leave() {
-    if (GameController->GameEnded) return;
+    if (GameController->IsLevelEnded) return;
     if (CanQuitSafe()) return OnLevelEnded({.LevelOutcome = LevelOutcome::ExitWithoutPlaying});
     // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnLevelLose
     OnLevelEnded({.LevelOutcome = LevelOutcome::Exit});

@@ -63,7 +63,7 @@ public:
     [[nodiscard]] virtual ScreenType FallbackScreen() const { return ScreenType::MapScreen; }
 
     void OnControlMenuClicked();
-    /// What the exit menu does when the player confirms. Too late once the last move is made.
+    /// What the exit menu does when the player confirms. Too late once the end is booked.
     void Leave();
     void SetMenuButtonInteractable(bool interactable);
 

@@ -7,6 +7,7 @@ namespace QFN {
 class Button;
 class Camera;
 class LevelControllerDebugMenu;
+class LevelExitMenuController;
 class LevelRevealer;
 class LevelSkipper;
 class LevelTitle;
@@ -24,7 +25,7 @@ public:
     Ref<Button> MenuButton;
     Ref<QFN::LevelRevealer> LevelRevealer;
     Ref<QFN::LevelSkipper> LevelSkipper;
-    // TODO(LevelExitMenuController): link it
+    Ref<LevelExitMenuController> ExitMenu;
     // TODO(SideMapEventLevelController): link its PaletteApplier and EventTitle
     // TODO(HelpingHandsLevelController): link HelpingHandsHolder and HelpingHandsAnimationSettings
 

@@ -16,6 +16,7 @@
 #include "level/screen/TurnsPanel.h"
 #include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
+#include "level/views/LevelExitMenuController.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
@@ -23,6 +24,7 @@
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
+#include "social/settings/SettingsBar.h"
 
 namespace QFN {
 
@@ -35,7 +37,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
-    registry.Add<LevelSuccessViewPresenter, ItemsListPanel>();
+    registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -1,0 +1,230 @@
+#include "level/views/LevelExitMenuController.h"
+
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/routines/Rx.h"
+#include "core/ui/UiExtensions.h"
+#include "core/util/StringTimeFormat.h"
+#include "economy/lives/LivesManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
+#include "engine/input/Gestures.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "level/GameController.h"
+#include "match3/playback/Match3SimulationPlayer.h"
+#include "social/settings/SettingsBar.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/theme/PaletteApplier.h"
+
+namespace QFN {
+namespace {
+
+/// Below the screen, where the lose-life panel waits.
+constexpr float SlidOut = -1600;
+constexpr float HideVisibleAfter = 3;
+
+}  // namespace
+
+void LevelExitMenuController::Describe(TypeBuilder<LevelExitMenuController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_exitMenuHolder, _exitMenuAnimator, _endGameButton, _settingsBar, _exitMenuCloseButtons,
+                _loseLifeMenuHolder, _loseLifePanelRectTransform, _livesLosingMainAnimator, _levelHeaderText,
+                _okayButton, _loseLifeCloseButtons, _popupStagePaletteApplier, _livesCount, _losePanelDefaultState,
+                _infLivesTimer, _losePanelInfiniteState, _loseGameEventScoreTexts, _eventItem);
+    QFN_MEMBERS(_weekendTourStreakIcon, _raceEventStreakIcon, _discoRushLostIcon, _discoRushLostText, _eventLossPanel,
+                _doubleScoreStreakItem, _showLifeCount, _delayBeforeLifesTextUpdate,
+                _delayBeforeModalBeingHiddenOnHeartLose, _losePanelNoEventScale, _losePanelEventScale, _slideTime,
+                OnExitMenuHidden);
+    type.Optional({"_popupStagePaletteApplier", "_levelHeaderText"});
+    type.NeedsTriggers("_exitMenuAnimator", {"Hide"});
+    type.NeedsEvents("_exitMenuAnimator", {"OnExitMenuHidden"});
+    type.NeedsTriggers("_livesLosingMainAnimator", {"Lose"});
+    type.NeedsSounds({"LevelFailPopupAppearing", "LifeLost"});
+}
+
+void LevelExitMenuController::Init(IContext& context, bool shouldShowLifeLose, bool isInfiniteLives,
+                                   bool isDailyEventStreakBroken, bool isRaceEventStreakBroken,
+                                   bool isDoubleScoreStreakBroken, int discoRushLostScore, Stage stage,
+                                   std::function<void()> onLeave) {
+    context.Inject(_livesManager, _gameController, _match3SimulationPlayer, _eventDispatcher);
+    // TODO(IGameEventMatch3Manager): resolve it, for the score that leaving would lose
+    // TODO(IGameEventResourceManager): resolve it, for the palette of a side-map event
+    _settingsBar->Init(context);
+    _shouldShowLifeLose = shouldShowLifeLose;
+    _isInfLives = isInfiniteLives;
+    _isDailyEventStreakBroken = isDailyEventStreakBroken;
+    _isRaceEventStreakBroken = isRaceEventStreakBroken;
+    _isDoubleScoreStreakBroken = isDoubleScoreStreakBroken;
+    _discoRushLostScore = discoRushLostScore;
+    _currentStage = stage;
+    _onLeave = std::move(onLeave);
+
+    _livesLosingMainAnimator->ResetParameters();
+    _livesLosingMainAnimator->Rebind();
+    _exitMenuAnimator->Rebind();
+    _exitMenuHolder->SetActive(false);
+    _okayButton->SetInteractable(false);
+}
+
+void LevelExitMenuController::ShowExitMenu() {
+    _visibleFor.Kill();
+    isExitPanelVisible = true;
+    Subscribe();
+    if (_loseLifeMenuHolder->IsActive()) HideLoseLifePanel();
+    _exitMenuHolder->SetActive(true);
+    _exitMenuAnimator->Rebind();
+    System<Gestures>().uiCompatibility = true;
+}
+
+void LevelExitMenuController::Subscribe() {
+    Unsubscribe();
+    ReplaceOnClick(_exitMenuCloseButtons, this, &LevelExitMenuController::HideExitMenu);
+    _eventDispatcher->AddListener(this, &LevelExitMenuController::OnInfiniteLivesEnded);
+    ReplaceOnClick(_endGameButton, this, [this] { _shouldShowLifeLose ? ShowLoseLifePanel() : ExitWithoutLoss(); });
+    ReplaceOnClick(_loseLifeCloseButtons, this, [this] { HideLoseLifePanel(); });
+    ReplaceOnClick(_okayButton, this, &LevelExitMenuController::LeaveGame);
+}
+
+void LevelExitMenuController::Unsubscribe() {
+    RemoveOnClickListeners(_exitMenuCloseButtons);
+    RemoveOnClickListeners(_loseLifeCloseButtons);
+    RemoveOnClickListeners(_endGameButton.Get());
+    RemoveOnClickListeners(_okayButton.Get());
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &LevelExitMenuController::OnInfiniteLivesEnded);
+}
+
+void LevelExitMenuController::HideExitMenu() {
+    if (_exitMenuHolder->IsActive()) _exitMenuAnimator->SetTrigger("Hide");
+}
+
+void LevelExitMenuController::OnExitMenuHidden() {
+    _exitMenuHolder->SetActive(false);
+    _visibleFor = Rx::Invoke(this, HideVisibleAfter, [this] { isExitPanelVisible = false; });
+}
+
+void LevelExitMenuController::ExitWithoutLoss() {
+    _match3SimulationPlayer->Complete();
+    HideExitMenu();
+    Unsubscribe();
+    if (_onLeave) _onLeave();
+}
+
+void LevelExitMenuController::ShowLoseLifePanel() {
+    HideExitMenu();
+    _okayButton->SetInteractable(true);
+    _eventLossPanel->SetActive(false);
+    _losePanelDefaultState->SetActive(false);
+    _losePanelInfiniteState->SetActive(false);
+    // TODO(IGameEventResourceManager): in a side-map event level, the active event's palette, else that of Good
+    if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(_currentStage);
+    Vec2 size = _losePanelNoEventScale;
+    if (_isInfLives)
+        _losePanelInfiniteState->SetActive(true);
+    else
+        SetupLifeLoss();
+    if (CheckEventLoss()) {
+        _eventLossPanel->SetActive(true);
+        size = _losePanelEventScale;
+    }
+    _loseLifePanelRectTransform->SetHeight(size.y);
+
+    _slide.Kill();
+    _loseLifeMenuHolder->SetActive(true);
+    _loseLifePanelRectTransform->SetY(_restY + SlidOut);
+    _slide = Tweens::MoveY(*_loseLifePanelRectTransform, _restY, _slideTime).SetEase(Ease::OutBack);
+}
+
+void LevelExitMenuController::SetupLifeLoss() {
+    System<Gestures>().uiCompatibility = true;
+    AudioProxy::PlaySound("LevelFailPopupAppearing");
+    _livesCount->SetText(_showLifeCount ? std::to_string(_livesManager->GetNumberOfLives() + 1) : "-1");
+    _losePanelDefaultState->SetActive(true);
+}
+
+bool LevelExitMenuController::CheckEventLoss() {
+    // TODO(IGameEventMatch3Manager): lost = ScoresThatWouldBeLost, goal = the active event's points to its next
+    // milestone; the event item shows, with every icon refreshed and every score text at lost, when goal < lost
+    constexpr int lost = 0, goal = 0;
+    if (goal >= lost && !_isDailyEventStreakBroken && !_isRaceEventStreakBroken && !_isDoubleScoreStreakBroken &&
+        _discoRushLostScore <= 0)
+        return false;
+    _eventItem->SetActive(goal < lost);
+    for (Text* text : _loseGameEventScoreTexts) text->SetText(std::to_string(lost));
+    _weekendTourStreakIcon->SetActive(_isDailyEventStreakBroken);
+    _raceEventStreakIcon->SetActive(_isRaceEventStreakBroken);
+    _doubleScoreStreakItem->SetActive(_isDoubleScoreStreakBroken);
+    _discoRushLostText->SetText(std::to_string(_discoRushLostScore));
+    _discoRushLostIcon->SetActive(_discoRushLostScore > 0);
+    return true;
+}
+
+void LevelExitMenuController::LeaveGame() {
+    // The last move came first: its own end stands.
+    if (_gameController->GameEnded) return HideLoseLifePanel();
+    _gameController->GameEnded = true;
+    Unsubscribe();
+    if (_isInfLives) {
+        if (_onLeave) _onLeave();
+        return;
+    }
+    _lifeLost = StartRoutine(LifeLostRoutine());
+}
+
+Routine LevelExitMenuController::LifeLostRoutine() {
+    _okayButton->SetInteractable(false);
+    _livesLosingMainAnimator->SetTrigger("Lose");
+    AudioProxy::PlaySound("LifeLost");
+    co_await Seconds(_delayBeforeLifesTextUpdate);
+    _livesCount->SetText(std::to_string(_livesManager->GetNumberOfLives()));
+    co_await Seconds(_delayBeforeModalBeingHiddenOnHeartLose);
+    HideLoseLifePanel();
+    if (_onLeave) _onLeave();
+}
+
+void LevelExitMenuController::HideLoseLifePanel(std::function<void()> then) {
+    if (!_loseLifeMenuHolder->IsActive()) return;
+    _slide.Kill();
+    _slide = Tweens::MoveY(*_loseLifePanelRectTransform, _restY + SlidOut, _slideTime)
+                 .SetEase(Ease::InBack)
+                 .OnComplete(this, [this, then = std::move(then)] {
+                     _loseLifeMenuHolder->SetActive(false);
+                     _loseLifePanelRectTransform->SetY(_restY);
+                     if (then) then();
+                 });
+}
+
+bool LevelExitMenuController::IsLoseLifePanelShown() const { return _loseLifeMenuHolder->IsActive(); }
+
+void LevelExitMenuController::OnInfiniteLivesEnded(const InfiniteLivesPeriodEndEvent&) {
+    _losePanelInfiniteState->SetActive(false);
+    _isInfLives = false;
+    SetupLifeLoss();
+}
+
+void LevelExitMenuController::Update() {
+    if (!_losePanelInfiniteState->IsActiveInTree() || !_livesManager) return;
+    _infLivesTimer->SetText(SecondsToHMS(std::max<int64_t>(_livesManager->RemainingTimeForInfiniteLives(), 0)));
+}
+
+void LevelExitMenuController::HideBoth() {
+    _slide.Kill();
+    _exitMenuHolder->SetActive(false);
+    _loseLifeMenuHolder->SetActive(false);
+    _loseLifePanelRectTransform->SetY(_restY);
+}
+
+void LevelExitMenuController::OnDisable() {
+    HideBoth();
+    isExitPanelVisible = false;
+}
+
+void LevelExitMenuController::ResetOnRetry(const Level&) {
+    _exitMenuAnimator->Rebind();
+    HideBoth();
+}
+
+}  // namespace QFN

@@ -1,0 +1,83 @@
+#include "account/player/PlayerProfileLocal.h"
+#include "economy/lives/LivesManager.h"
+#include "level/views/LevelExitMenuController.h"
+#include "support/LevelFixture.h"
+
+namespace QFN {
+namespace {
+
+/// The pause menu of a level, by touch.
+class LevelExitMenuTest : public LevelFixture {
+protected:
+    void OpenMenu() {
+        Tap("LevelCanvas/menu");
+        ASSERT_TRUE(Sees("pauseMenu/exitMenu/panel"));
+    }
+    /// Taps, and stops as the level hands over to the map, which is not this test's concern.
+    void TapToLeave(std::string_view button) {
+        driver->Tap(button);
+        Frames(2);
+        EXPECT_TRUE(Attempt().IsLevelEnded);
+    }
+    [[nodiscard]] LivesManager& Lives() { return Resolve<LivesManager>(); }
+    [[nodiscard]] LevelOutcome LastOutcome() { return PlayerProfileLocal::GetLastLevelPlayedData().LevelOutcome; }
+};
+
+TEST_F(LevelExitMenuTest, BeforeTheFirstMoveTheGameEndsAtOnceAndFree) {
+    Open("paris3");
+    const int lives = Lives().GetNumberOfLives();
+    OpenMenu();
+    Tap("pauseMenu/exitMenu/close");
+    EXPECT_FALSE(Sees("pauseMenu/exitMenu/panel"));
+    EXPECT_FALSE(Attempt().IsLevelEnded);
+
+    OpenMenu();
+    TapToLeave("pauseMenu/endGame");
+    EXPECT_FALSE(Sees("pauseMenu/losePanel"));
+    EXPECT_EQ(LastOutcome(), LevelOutcome::ExitWithoutPlaying);
+    EXPECT_EQ(Lives().GetNumberOfLives(), lives);
+}
+
+TEST_F(LevelExitMenuTest, AfterAMoveLeavingCostsTheLifeAlreadySpent) {
+    Open("paris3");
+    const int lives = Lives().GetNumberOfLives();
+    Move();
+    OpenMenu();
+    Tap("pauseMenu/endGame");
+    ASSERT_TRUE(Sees("pauseMenu/losePanel"));
+    EXPECT_EQ(TextOf("pauseMenu/lives"), std::to_string(lives));
+
+    // Changing one's mind plays on.
+    Tap("pauseMenu/loseLife/close");
+    EXPECT_FALSE(Sees("pauseMenu/losePanel"));
+    EXPECT_FALSE(Attempt().GameEnded);
+
+    OpenMenu();
+    Tap("pauseMenu/endGame");
+    driver->Tap("pauseMenu/leave");
+    Frames(2);
+    EXPECT_TRUE(Attempt().GameEnded);
+    EXPECT_FALSE(Attempt().IsLevelEnded);
+    // The heart breaks first.
+    Pass(2.1);
+    EXPECT_TRUE(Attempt().IsLevelEnded);
+    EXPECT_EQ(LastOutcome(), LevelOutcome::Exit);
+    EXPECT_EQ(Lives().GetNumberOfLives(), lives - 1);
+}
+
+TEST_F(LevelExitMenuTest, WithInfiniteLivesTheTimerShowsAndLeavingIsAtOnce) {
+    Lives().SetInfiniteTimePeriod(30);
+    Open("paris3");
+    Move();
+    OpenMenu();
+    Tap("pauseMenu/endGame");
+    EXPECT_TRUE(Sees("pauseMenu/infiniteState"));
+    EXPECT_FALSE(Sees("pauseMenu/heartState"));
+    EXPECT_THAT(TextOf("pauseMenu/infiniteTimer"), testing::StartsWith("00:"));
+
+    TapToLeave("pauseMenu/leave");
+    EXPECT_EQ(LastOutcome(), LevelOutcome::Exit);
+}
+
+}  // namespace
+}  // namespace QFN
