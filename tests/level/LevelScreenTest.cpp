@@ -1,6 +1,7 @@
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
 #include "engine/input/Input.h"
@@ -71,6 +72,7 @@ TEST_F(LevelScreenTest, TheScreenChoosesTheLevelControllerAndKeepsItForTheNextLe
     EXPECT_EQ(presenter.CurrentScreen(), ScreenType::LevelScreen);
     EXPECT_EQ(presenter.CurrentLevelController(), &Controller());
     EXPECT_TRUE(presenter.IsLevelLoaded());
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "LevelTune") << "the city's level music";
 
     LevelController* first = &Controller();
     OpenBoard();
