@@ -28,9 +28,29 @@ std::string Summary(const Bundle::Entry& entry, ByteSpan bytes) {
     return IndexLine(entry) + Hash128::Of(bytes).ToString();
 }
 
-zip_t* OpenSource(zip_source_t* source, int flags) {
-    zip_t* archive = source ? zip_open_from_source(source, flags, nullptr) : nullptr;
-    if (!archive) zip_source_free(source);
+/// On its first open, libzip works out what a source must support into statics that it does not guard, so that two
+/// threads which open their first archives together may find a writable source read-only. This does it once, early.
+void PrimeLibzip() {
+    static const bool primed = [] {
+        zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+        zip_t* archive = source ? zip_open_from_source(source, ZIP_TRUNCATE, nullptr) : nullptr;
+        archive ? zip_discard(archive) : zip_source_free(source);
+        return true;
+    }();
+    std::ignore = primed;
+}
+
+/// Takes the source, or frees it and answers null; `why` then tells the reason.
+zip_t* OpenSource(zip_source_t* source, int flags, std::string* why = nullptr) {
+    PrimeLibzip();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
+    if (!archive) {
+        if (why) *why = source ? zip_error_strerror(&error) : "no memory";
+        zip_source_free(source);
+    }
+    zip_error_fini(&error);
     return archive;
 }
 
@@ -50,6 +70,7 @@ void AddFile(zip_t* archive, const std::string& path, ByteSpan bytes, bool defla
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
     std::shared_ptr<Bundle> bundle(new Bundle);
+    PrimeLibzip();
     bundle->_archive = zip_open(file.c_str(), ZIP_RDONLY, nullptr);
     if (!bundle->_archive) throw BundleError(fmt::format("{} is missing or is not a bundle", file.string()));
     bundle->ReadIndex();
@@ -156,7 +177,9 @@ Bytes BundleWriter::Write() const {
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> memory(
         zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
     zip_source_keep(memory.get());
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenSource(memory.get(), ZIP_TRUNCATE), zip_discard);
+    std::string why;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenSource(memory.get(), ZIP_TRUNCATE, &why), zip_discard);
+    if (!archive) throw BundleError(fmt::format("Can't write bundle {}: {}", _name, why));
     AddFile(archive.get(), IndexFile, AsBytes(index), false);
     for (const Item* item : items) {
         if (!item->atlas.empty()) continue;
