@@ -259,6 +259,8 @@ void MapScreenFlowButtonsController::ShowOnCityMap() {
         _levelButtonBronze100Holder->SetActive(true);
     } else {
         const std::string level = LevelSelectionHelper::GetHighestNonPassedLevel(*city);
+        // A city that is only previewed has no level to play yet.
+        if (level.empty()) return;
         _levelText->SetTextId(_levelsOrderingManager->VipHashset().contains(level) ? "LEVEL_FLOW_BUTTON_TITLE_VIP"
                                                                                    : "LEVEL_FLOW_BUTTON_TITLE",
                               {LevelTitleFor(level)});

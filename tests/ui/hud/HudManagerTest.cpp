@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -245,6 +246,27 @@ TEST_F(FlowButtonsTest, TheGlobesPlayButtonEntersTheCityInFocus) {
     (void)TakeErrors();
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
     EXPECT_FALSE(Sees("globeFlow/play"));
+}
+
+TEST_F(FlowButtonsTest, ALockedCityIsOnlyPreviewedAndItsBackButtonLeadsToTheGlobe) {
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
+    Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+    Tap("CityLoadingModal/go");
+    Await("New York's map",
+          [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+    Settle();
+    (void)TakeErrors();
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_TRUE(Hud().IsInPreviewMode());
+    EXPECT_FALSE(Hud().IsHudVisible());
+    EXPECT_FALSE(Bar().IsShown);
+
+    Tap("previewBack");
+    (void)TakeErrors();
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
+    EXPECT_FALSE(Sees("previewBack"));
 }
 
 TEST_F(FlowButtonsTest, TheStarsWidgetCountsWondersWithHalvesToEven) {
