@@ -1,14 +1,17 @@
 #include "ui/hud/HudMenu.h"
 
+#include "account/login/IAccountManager.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
+#include "social/signin/PlatformManager.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/hud/Notifiers.h"
@@ -80,6 +83,23 @@ void TravelToMenuItem::OnClickAction() {
         panel->ScrollToItem("paris");
         panel->ShowModal(ShowMode::Delayed);
     });
+}
+
+void LoginToFacebookMenuItem::Describe(TypeBuilder<LoginToFacebookMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void LoginToFacebookMenuItem::Init(IContext& context) {
+    HudMenuItemBase::Init(context);
+    _facebook = context.Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook);
+}
+
+bool LoginToFacebookMenuItem::ShouldBeShown() {
+    return _context->Resolve<INetworkStatusObserver>().IsNetworkReachable() && _facebook && !_facebook->IsLoggedIn();
+}
+
+void LoginToFacebookMenuItem::OnClickAction() {
+    HudMenuItemBase::OnClickAction();
+    LogTap(MenuItems::Facebook);
+    _context->Resolve<IAccountManager>().LoginPlatformAndRestart(AccountType::Facebook);
 }
 
 void HudMenuController::Describe(TypeBuilder<HudMenuController>& type) {

@@ -16,6 +16,7 @@ class Button;
 class IContext;
 class LocalizedTextPro;
 class NotifierAggregator;
+class PlatformManager;
 
 /// The names that menu taps are logged with.
 QFN_ENUM(MenuItems, int, Travel = 0, Social = 1, Selfie = 2, ComingSoon = 3, DailyEvent = 4, Explore = 5, Passport = 6,
@@ -68,6 +69,18 @@ class TravelToMenuItem : public HudMenuItemBase {
 public:
     static void Describe(TypeBuilder<TravelToMenuItem>& type);
     void OnClickAction() override;
+};
+
+/// Signs in with Facebook and restarts; shown only online and while not signed in there.
+class LoginToFacebookMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<LoginToFacebookMenuItem>& type);
+    void Init(IContext& context) override;
+    [[nodiscard]] bool ShouldBeShown() override;
+    void OnClickAction() override;
+
+private:
+    Ref<PlatformManager> _facebook;
 };
 
 /// The view of the HUD menu.

@@ -14,7 +14,7 @@ namespace QFN {
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
-    registry.Add<HudMenuController, ComingSoon, TravelToMenuItem>();
+    registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
     registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "social/signin/PlatformManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -168,6 +170,10 @@ TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
     EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Globe);
 
     Tap("bottomBar/menu");
+    EXPECT_EQ(Sees("MenuModal/facebook"),
+              Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook) &&
+                  !Resolve<IAccountManager>().GetPlatformManager(AccountType::Facebook).IsLoggedIn())
+        << "the sign-in row only while there is a provider to sign in with";
     Tap("MenuModal/travel");
     EXPECT_TRUE(IsOpen(ModalsType::LocationsPanel));
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
