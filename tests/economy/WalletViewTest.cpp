@@ -16,7 +16,9 @@
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -82,6 +84,31 @@ TEST_F(WalletViewTest, FliesATagOnceAndTellsTheHudWhenEachCurrencyStartsAndAllHa
     EXPECT_EQ(started.size(), 2u) << "nothing more flew";
 }
 
+TEST_F(WalletViewTest, CoinsLandOnTheTopBarOfTheMapWithAFlashWhereEachHits) {
+    const auto settle = [&] {
+        Await("the end of a change of screen", [&] { return !Resolve<IScreensManager>().IsTransitionInProgress(); });
+        Pass(0.7);
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(0.7);
+    };
+    settle();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    settle();
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    (void)TakeErrors();  // The map logs faults of its own as it opens.
+    Earn(TransactionTag::LevelReward, {{"regular", 250}, {"life", 1}});
+    int done = 0, mostEffects = 0;
+    View().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward, [&] { ++done; });
+    auto& effects = Resolve<OverlayEffectRenderer>();
+    Film("map", 24, 6);
+    Await("the coins to land", [&] {
+        mostEffects = std::max(mostEffects, effects.ActiveEffectsCount());
+        return done == 1;
+    });
+    EXPECT_GT(mostEffects, 0) << "the icons reached the widgets that they fly to";
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("AudioSettings duplicate key"));
+}
+
 TEST_F(WalletViewTest, AnInterruptionLandsEverythingAtOnceAndThenRunsItsAction) {
     Earn(TransactionTag::LevelReward, {{"regular", 500}, {"premium", 5}, {"life", 2}});
     std::vector<std::string> order;
@@ -120,10 +147,11 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
     const auto settle = [&] {
         for (const char* tag : tags) View().VisualizeAllTransactionsWithTag(tag);
         Await("the flights and count-ups to end", [&] {
-            const auto counts =
-                Resolve<GenericHudManager>().GetNode().GetAllInChildren<BalanceIncrementAnimation>(true);
-            return !View().Animator().IsBusy() &&
-                   std::ranges::none_of(counts, [](const auto* count) { return count->IsAnimating(); });
+            auto* bar = Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+            const auto counting = [&](int widget) {
+                return bar->Widget(widget)->GetNode().Require<BalanceIncrementAnimation>().IsAnimating();
+            };
+            return !View().Animator().IsBusy() && !counting(0) && !counting(2);
         });
     };
 

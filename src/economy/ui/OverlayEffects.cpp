@@ -251,8 +251,13 @@ void IncrementNumberTextEffectController::Apply(const IAdditionalEffectParams& p
                          typeid(parameters).name());
         return;
     }
-    if (_animator) _animator->Play(UsesLongAnimation(number->CurrencyUid) ? "Long" : "Main");
-    // No currency has a format of its own yet; the plain one serves all.
+    const bool isLong = std::ranges::count(CurrenciesUsingLongAnimation, number->CurrencyUid) > 0;
+    if (_animator) _animator->Play(isLong ? "Long" : "Main");
+    const std::string* mask = NumberMaskOverride.Find(number->CurrencyUid);
+    if (mask && _localizationManager && _localizationManager->containsLocalizableText(*mask)) {
+        _text->SetText(_localizationManager->getLocalizedTextWithArgs(*mask, number->Number));
+        return;
+    }
     _text->SetText(fmt::format(fmt::runtime(DefaultNumberMask), number->Number));
 }
 

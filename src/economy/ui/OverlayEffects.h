@@ -164,7 +164,9 @@ public:
     static void Describe(TypeBuilder<IncrementNumberTextEffectController>& type);
 
     static constexpr std::string_view DefaultNumberMask = "+{0}";
-    [[nodiscard]] static bool UsesLongAnimation(std::string_view currencyUid) { return currencyUid == "vip"; }
+    static inline const std::vector<std::string> CurrenciesUsingLongAnimation{"vip"};
+    /// Currency uid to the text id of a number format of its own. None has one yet.
+    static inline const OrderedMap<std::string, std::string> NumberMaskOverride{};
 
     void InitializeByContext(IContext& context) override;
     void Apply(const IAdditionalEffectParams& parameters) override;

@@ -37,9 +37,11 @@ void UIWalletManager::InitializeByContext(IContext& context) {
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
     // TODO(IGameEventResourceManager): resolve it for the event scores' icons
     _hudManager = context.TryResolve<GenericHudManager>();
-    if (_screensManager) _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::OnScreenChanged);
+    if (_screensManager)
+        _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
     _screensManager = context.TryResolve<IScreensManager>();
-    if (_screensManager) _screensManager->OnScreenChanged.Add(this, &UIWalletManager::OnScreenChanged);
+    if (_screensManager)
+        _screensManager->OnScreenChanged.Add(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
 }
 
 void UIWalletManager::Init(IContext& context) {
@@ -59,7 +61,8 @@ void UIWalletManager::Init(IContext& context) {
 }
 
 void UIWalletManager::OnDestroy() {
-    if (_screensManager) _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::OnScreenChanged);
+    if (_screensManager)
+        _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
     if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &UIWalletManager::OnLevelRewardInterruption);
 }
 
@@ -230,7 +233,7 @@ Routine UIWalletManager::HideScrimRoutine(float additionalWaitTime) {
     _scrim->SetActive(false);
 }
 
-void UIWalletManager::OnScreenChanged(ScreenType screen, IScreensController*, ViewPresenter*) {
+void UIWalletManager::ScreenChangedHandlerWalletManager(ScreenType screen, IScreensController*, ViewPresenter*) {
     // The flights start from where each screen's own camera shows a source, so no camera is kept here.
     const bool onMap =
         screen == ScreenType::MapScreen || screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen;

@@ -103,7 +103,7 @@ private:
     void StartBlocking();
     [[nodiscard]] std::optional<std::vector<Vec3>> SourcePositions(const std::string& uid) const;
     void ClearSources();
-    void OnScreenChanged(ScreenType screen, IScreensController* controller, ViewPresenter* view);
+    void ScreenChangedHandlerWalletManager(ScreenType screen, IScreensController* controller, ViewPresenter* view);
     void OnScrimClicked();
     void OnLevelRewardInterruption(const LevelRewardInterruptionEvent& event);
     Routine HideScrimRoutine(float additionalWaitTime);

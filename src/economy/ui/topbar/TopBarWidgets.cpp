@@ -22,6 +22,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -207,6 +208,18 @@ void WalletTopBarWidget::HideExpandedPanel() {
     _listeningToTouches = false;
 }
 
+void WalletTopBarWidget::OpenIAPStoreBoost(std::string boosterUid) {
+    LogTapOnHud("plus_button_boost");
+    HideExpandedPanel();
+    SetOnNextShow(Bind(this, [this] { TryToOpenExtendedPanel(); }));
+    if (!_modalsBuilder) return;
+    const auto offer =
+        _modalsBuilder->CreateModalView<OutOfMovesBoosterOfferController>(ModalsType::OutOfMovesBoosterOfferModal);
+    offer->SetupBooster(std::move(boosterUid), {}, {}, 0, Stage::Good);
+    offer->ShowModal(ShowMode::Immediate);
+    AudioProxy::PlaySound("EnablingPowerup");
+}
+
 void WalletTopBarWidget::OpenStore(int category, std::string_view family) {
     // TODO(StoreModalController): create it, start the purchase path with "wallet_hud", and Show(category,
     // insufficient false, Immediate, "Iap")
@@ -233,7 +246,7 @@ void LivesTopBarWidget::Init(IContext& context) {
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     if (_livesManager) {
         _livesManager->LifeCountChangeEvent.Add(this, &LivesTopBarWidget::Refresh);
-        _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::RefreshTimer);
+        _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::OnLifeRefillScheduled);
         _livesManager->LivesFullyRefilledEvent.Add(this, &LivesTopBarWidget::Refresh);
     }
     Refresh();
@@ -248,7 +261,7 @@ void LivesTopBarWidget::Init(IContext& context) {
 void LivesTopBarWidget::OnDestroy() {
     if (!_livesManager) return;
     _livesManager->LifeCountChangeEvent.Remove(this, &LivesTopBarWidget::Refresh);
-    _livesManager->LifeRefillScheduledEvent.Remove(this, &LivesTopBarWidget::RefreshTimer);
+    _livesManager->LifeRefillScheduledEvent.Remove(this, &LivesTopBarWidget::OnLifeRefillScheduled);
     _livesManager->LivesFullyRefilledEvent.Remove(this, &LivesTopBarWidget::Refresh);
 }
 

@@ -72,6 +72,8 @@ private:
     void OpenIAPStoreRegular() { OpenStore(0, "plus_button_regular"); }
     void OpenIAPStorePremium() { OpenStore(2, "plus_button_premium"); }
     void OpenIAPStoreVIP() { OpenStore(4, "plus_button_vip"); }
+    /// For a control of the view that offers a booster.
+    void OpenIAPStoreBoost(std::string boosterUid);
 
     Ref<Button> _openExtendedPanelButton, _plusButton, _storeButton;
     Ref<Text> _currencyNumber;
@@ -108,6 +110,7 @@ private:
     void OnTemporaryShow() override;
     void OnDestroy() override;
     void Refresh();
+    void OnLifeRefillScheduled() { RefreshTimer(); }
     void ButtonHandler();
     void SetButtonImages(bool on);
 

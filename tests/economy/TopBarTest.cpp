@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "core/events/IEventDispatcher.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBarAnimators.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "support/GameFixture.h"
+#include "ui/hud/GenericHudManager.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+namespace {
+
+class TopBarTest : public GameFixture {
+protected:
+    TopBarTest() { Start(); }
+
+    TopBarController& Bar() { return *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true); }
+    TopBarWidget& Lives() { return *Bar().Widget(0); }
+    WalletTopBarWidget& Coins() { return dynamic_cast<WalletTopBarWidget&>(*Bar().Widget(2)); }
+    LivesManager& LivesService() { return Resolve<LivesManager>(); }
+    std::string TextOf(TopBarWidget& widget, std::string_view name) {
+        return widget.GetNode().Find(name)->Require<Text>().GetText();
+    }
+    void Request(TopBarWidgets widgets, bool visible, float delay) {
+        Resolve<IEventDispatcher>().TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(widgets, visible, delay));
+    }
+    void Earn(std::string_view tag, CurrencyDictionary amounts) {
+        Resolve<IWalletManager>().TransactionController().MakeTransaction(
+            Transaction().Earn(std::move(amounts)).AddTag(tag));
+    }
+};
+
+TEST_F(TopBarTest, APopUpsRequestsReplaceEachOtherAndNeverStopWhatACountUpShows) {
+    ASSERT_FALSE(Coins().IsShown()) << "the bar is hidden over the globe";
+    Request(TopBarWidgets::Coins, true, 2);
+    Request(TopBarWidgets::Coins, true, 1);
+    EXPECT_TRUE(Coins().TemporaryShown) << "the first request is applied when the second replaces it";
+    EXPECT_TRUE(Coins().IsShown());
+    EXPECT_TRUE(Coins().IsOnTop());
+    Pass(1.2);
+    EXPECT_TRUE(Coins().IsShown());
+
+    Request(TopBarWidgets::Coins, false, 0);
+    Frames(2);
+    EXPECT_FALSE(Coins().IsShown());
+    EXPECT_FALSE(Coins().IsOnTop());
+
+    Coins().TemporaryShow(true);
+    Request(TopBarWidgets::Coins, false, 0);
+    Frames(2);
+    EXPECT_TRUE(Coins().IsShown()) << "a pop-up does not end what a count-up started";
+    Coins().StopTemporaryShow(true);
+    EXPECT_FALSE(Coins().IsShown());
+}
+
+TEST_F(TopBarTest, CoinsCountUpAsTheyLandAndNotBefore) {
+    const int64_t before = Resolve<IWalletManager>().Balance().GetValueFor("regular");
+    Earn(TransactionTag::LevelReward, {{"regular", 120}});
+    Frames(1);
+    EXPECT_EQ(Coins().ShownCoins(), std::to_string(before)) << "the number waits for the icons";
+
+    auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Await("the coins to start counting", [&] { return counting.IsAnimating() && !counting.ShownText().empty(); });
+    EXPECT_TRUE(Coins().IsOnTop()) << "the widget rises over the pop-ups while it counts";
+    std::vector<int64_t> seen;
+    Await("the count to end", [&] {
+        if (const std::string text = counting.ShownText(); !text.empty()) seen.push_back(std::stoll(text));
+        return !counting.IsAnimating();
+    });
+    EXPECT_EQ(seen.front(), before);
+    EXPECT_EQ(seen.back(), before + 120);
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    EXPECT_EQ(Coins().ShownCoins(), std::to_string(before + 120));
+    EXPECT_FALSE(Coins().IsShown()) << "and hides again, since the bar was hidden";
+}
+
+TEST_F(TopBarTest, AnInterruptionEndsTheCountAtOnce) {
+    Earn(TransactionTag::LevelReward, {{"regular", 5000}});
+    auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Await("the coins to start counting", [&] { return !counting.ShownText().empty(); });
+    Resolve<IEventDispatcher>().TriggerEvent(LevelRewardInterruptionEvent{.InterruptAction = [] {}});
+    Frames(3);
+    EXPECT_FALSE(counting.IsAnimating());
+    EXPECT_EQ(Coins().ShownCoins(), std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+}
+
+TEST_F(TopBarTest, TheLivesShowTheirCapTheSurplusAndTheCountdown) {
+    auto& lives = Lives();
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "5");
+    EXPECT_TRUE(lives.GetNode().Find("full")->IsActive());
+    EXPECT_FALSE(lives.GetNode().Find("timer")->IsActive());
+
+    LivesService().AddLife({.Count = 2, .Hidden = true, .IsIgnoreCap = true});
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "5");
+    EXPECT_TRUE(lives.GetNode().Find("surplus")->IsActive());
+    EXPECT_EQ(TextOf(lives, "surplus/label"), "+2");
+
+    for (int i = 0; i < 4; ++i) LivesService().SpendLife(true);
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "3");
+    EXPECT_FALSE(lives.GetNode().Find("surplus")->IsActive());
+    EXPECT_TRUE(lives.GetNode().Find("timer")->IsActive());
+    EXPECT_FALSE(lives.GetNode().Find("full")->IsActive());
+
+    LivesService().SetInfiniteTimePeriod(30);
+    LivesService().LifeCountChangeEvent();
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "") << "infinite lives have no number";
+    EXPECT_TRUE(lives.GetNode().Find("timer")->IsActive());
+}
+
+TEST_F(TopBarTest, TheLivesPanelStandsAlone) {
+    Node& host = Node::Create("host");
+    auto& panel = FindAsset<Template>("LivesPanelWidget")->Instantiate<LivesPanel>(&host);
+    panel.Init(App().Context());
+    const auto text = [&](std::string_view name) { return panel.GetNode().Find(name)->Require<Text>().GetText(); };
+    EXPECT_EQ(text("heartNumber"), "Full");
+    EXPECT_FALSE(panel.GetNode().Find("timer")->IsActive());
+
+    LivesService().AddLife({.Count = 2, .Hidden = true, .IsIgnoreCap = true});
+    EXPECT_EQ(text("heartNumber"), "Full") << "extra lives still read as full";
+    EXPECT_EQ(text("surplus/label"), "+2");
+
+    for (int i = 0; i < 4; ++i) LivesService().SpendLife(true);
+    EXPECT_EQ(text("heartNumber"), "3");
+    EXPECT_TRUE(panel.GetNode().Find("timer")->IsActive());
+
+    LivesService().SetInfiniteTimePeriod(30);
+    LivesService().LifeCountChangeEvent();
+    EXPECT_EQ(text("heartNumber"), "∞");
+    host.Destroy();
+}
+
+}  // namespace
+}  // namespace QFN
