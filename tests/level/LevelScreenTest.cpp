@@ -204,6 +204,8 @@ TEST_F(LevelScreenTest, PressingASecondBoosterFinishesTheFirst) {
     Frames(2);
     EXPECT_FALSE(wind.Pressed());
     EXPECT_EQ(Items().GetBoosterAmount("wind"), 1);
+    driver->Tap(PointOf(shovel.GetNode()));
+    EXPECT_TRUE(shovel.Pressed()) << "a booster that was put down can be chosen again";
 }
 
 TEST_F(LevelScreenTest, TheMovesCounterCountsDownAndRefusesWhatIsNoNumber) {
@@ -287,6 +289,36 @@ TEST_F(LevelScreenTest, RandomTouchesNeverLockTheBoard) {
         }
     }
     EXPECT_GT(stillPlaying, 0) << "every run left the level, so none was checked";
+}
+
+TEST_F(LevelScreenTest, EachBoosterIsUsedByItsOwnTouches) {
+    struct Case {
+        const char* uid;
+        std::vector<Coords> taps;
+    };
+    const Case cases[] = {
+        {"shovel", {{0, 0}}},
+        {"shuffle", {{3, 3}}},
+        {"balloon", {{2, 1}}},
+        // A first tile, then the one that it trades places with.
+        {"wind", {{0, 0}, {3, 3}}},
+    };
+    OwnBoosters();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.uid);
+        OpenBoard();
+        BoostButton& button = Button(test.uid);
+        driver->Tap(PointOf(button.GetNode()));
+        ASSERT_TRUE(button.Pressed());
+        for (const Coords cell : test.taps) {
+            EXPECT_EQ(Items().GetBoosterAmount(test.uid), 1) << "spent before its move";
+            driver->Tap(PointOf(cell));
+        }
+        Finger().AwaitRest();
+        EXPECT_EQ(Items().GetBoosterAmount(test.uid), 0);
+        EXPECT_FALSE(button.Pressed());
+        EXPECT_FALSE(Attempt().IsInputLocked());
+    }
 }
 
 }  // namespace

@@ -202,8 +202,7 @@ void BoostButton::OnWake() {
 
 void BoostButton::OnDestroy() {
     if (_services.Events) _services.Events->Unsubscribe(this);
-    System<Gestures>().touchDown.RemoveAll(this);
-    System<Gestures>().touchUp.RemoveAll(this);
+    StopWatchingTouches();
     if (_useButton) _useButton->onClick.RemoveAll(this);
 }
 
@@ -318,7 +317,8 @@ void BoostButton::ButtonPressed(bool pressed) {
         if (_services.Events) _services.Events->TriggerEventNextFrame(BoostButtonPressedEvent{});
         return;
     }
-    System<Gestures>().touchDown.RemoveAll(this);
+    StopWatchingTouches();
+    System<Gestures>().touchStart.Add(this, &BoostButton::OnNewTouchHandler);
     System<Gestures>().touchDown.Add(this, &BoostButton::OnTouchDownHandler);
     GetNode().SetScale(_buttonScaleDefault);
     if (_boostBgHighlight) _boostBgHighlight->SetActive(false);
@@ -326,12 +326,21 @@ void BoostButton::ButtonPressed(bool pressed) {
     if (_services.Highlights) _services.Highlights->Reset();
 }
 
-// A finger that stays on the screen after a release must not press the button again when it lifts.
+// A finger that stays on the screen after a release must not press the button again when it lifts. A touch that
+// begins after the release is the player's next choice, and is left alone.
+void BoostButton::OnNewTouchHandler(const Gesture&) { StopWatchingTouches(); }
+
 void BoostButton::OnTouchDownHandler(const Gesture&) {
     _fingerOnScreenAfterOffTransition = true;
-    System<Gestures>().touchDown.RemoveAll(this);
-    System<Gestures>().touchUp.RemoveAll(this);
+    StopWatchingTouches();
     System<Gestures>().touchUp.Add(this, &BoostButton::OnTouchUpHandler);
+}
+
+void BoostButton::StopWatchingTouches() {
+    auto& gestures = System<Gestures>();
+    gestures.touchStart.RemoveAll(this);
+    gestures.touchDown.RemoveAll(this);
+    gestures.touchUp.RemoveAll(this);
 }
 
 void BoostButton::OnTouchUpHandler(const Gesture&) {

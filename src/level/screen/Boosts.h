@@ -214,7 +214,9 @@ private:
     void OnBoosterBought(const BoosterBoughtEvent& event);
     void OnLevelFinished(const struct LevelFinishedEvent& event);
     void OnBoosterInputCancelled(const struct BoosterInputCancelled& event);
+    void OnNewTouchHandler(const Gesture& gesture);
     void OnTouchDownHandler(const Gesture& gesture);
+    void StopWatchingTouches();
     void OnTouchUpHandler(const Gesture& gesture);
     void SetAddButtonsInteractable(bool interactable);
     [[nodiscard]] bool IsBoosterLocked() const;
