@@ -13,6 +13,7 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
+#include "match3/playback/IM3CharacterAnimator.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "platform/crash/CrashLoggerService.h"
 
@@ -28,7 +29,7 @@ void GameController::InitializeByContext(IContext& context) {
     _match3SimulationPlayer->BoosterPlaced.Add(this, &GameController::OnPendingBoosterPlaced);
     GoalsSystem->TurnEnded =
         Bind(this, [this](const GoalState& left) { _eventDispatcher->TriggerEventNextFrame(EndTurnEvent(left)); });
-    // TODO(IM3CharacterAnimator): inject it
+    _character = context.TryResolve<Match3::IM3CharacterAnimator>();
     RefreshForLevel();
     _eventDispatcher->RemoveListener(this, &GameController::PendingAutoBoosterAdded);
     _eventDispatcher->AddListener(this, &GameController::PendingAutoBoosterAdded);
@@ -97,7 +98,12 @@ void GameController::Run(bool instantReveal) {
 
     _match3SimulationPlayer->RunInitializeBoardProcess();
     _match3SimulationPlayer->PostGameStartGridProcess();
-    // TODO(IM3CharacterAnimator): Lock(false), idle animation Idle, play Intro, Freeze(false)
+    if (_character) {
+        _character->Lock(false);
+        _character->SetIdleAnimation(Match3CharacterAnim::Idle);
+        _character->PlayAnimation(Match3CharacterAnim::Intro);
+        _character->Freeze(false);
+    }
     _gridController->RevealGrid(instantReveal, extraMoves);
 }
 

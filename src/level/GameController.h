@@ -12,6 +12,9 @@
 #include "match3/playback/LevelLinks.h"
 
 namespace QFN {
+namespace Match3 {
+class IM3CharacterAnimator;
+}
 
 class IEventDispatcher;
 class IPlayerManager;
@@ -117,6 +120,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IPlayerManager> _playerManager;
     Service<LevelAnalyticsReporter> _levelAnalyticsReporter;
+    Service<Match3::IM3CharacterAnimator> _character;
 };
 
 }  // namespace QFN

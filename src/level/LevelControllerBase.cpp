@@ -17,6 +17,7 @@
 #include "level/screen/InputController.h"
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BackgroundImageGetters.h"
+#include "level/views/Match3CharacterController.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/playback/PlaybackServices.h"
@@ -115,7 +116,8 @@ void LevelControllerBase::InitializeContext(IContext& previousContext) {
 void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     context.AddServiceToRegisterOverride<OverlaysRenderer>(GetNode().GetInChildren<OverlaysRenderer>(true));
     // TODO(TileMechanicHelpPanel): register the one among the children
-    // TODO(Match3CharacterController): register the one among the children as IM3CharacterAnimator
+    if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true))
+        context.AddServiceToRegisterOverride<Match3::IM3CharacterAnimator>(character);
     context.AddServiceToRegisterOverride<IInputController>(&GetNode().GetOrAdd<EasyTouchInputController>());
     // TODO(ISelectionIndicator): register the one among the children
     context.AddServiceToRegisterOverride<GoalViewHelper>(_services->GoalViews);
@@ -167,7 +169,7 @@ void LevelControllerBase::OnShow() {
     // TODO(IMatch3SharedResourceProvider): add its two audio contexts, for the sounds and for the voice-overs
     _services->Board.Prepare(Level());
     // TODO(ISelectionIndicator): SetupSize
-    // TODO(Match3CharacterController): PrepareFennec
+    if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true)) character->PrepareFennec(Context());
     if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(Level());
     if (BackgroundImageController) BackgroundImageController->Refresh();
     // TODO(BoostDescriptionPanel): Preload(Level())

@@ -19,6 +19,7 @@
 #include "level/views/LevelExitMenuController.h"
 #include "level/views/LevelTitles.h"
 #include "level/views/M3MechanicsItem.h"
+#include "level/views/Match3CharacterController.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
 #include "liveops/quests/MarketItemView.h"
 #include "social/avatars/AsyncAvatar.h"
@@ -38,6 +39,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
+    registry.Add<Match3CharacterController>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -6,6 +6,7 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
+#include "match3/playback/IM3CharacterAnimator.h"
 #include "match3/playback/LevelLinks.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/M3BoardSettings.h"
@@ -34,11 +35,15 @@ void PlaySimulationActionProxy::Restart() {
 }
 
 void PlaySimulationActionProxy::PlayCharacter(Match3CharacterAnim anim) const {
-    // TODO(IM3CharacterAnimator): PlayAnimation(anim), not looping
+    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->PlayAnimation(anim);
 }
 
 void PlaySimulationActionProxy::SetCharacterIdle(Match3CharacterAnim anim) const {
-    // TODO(IM3CharacterAnimator): make anim its idle animation
+    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->SetIdleAnimation(anim);
+}
+
+void PlaySimulationActionProxy::LockCharacter(bool locked) const {
+    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->Lock(locked);
 }
 
 void PlaySimulationActionProxy::ReportStuckEvent(const std::string& action) const {

@@ -42,6 +42,7 @@ public:
     /// The level's character plays it once.
     void PlayCharacter(Match3CharacterAnim anim) const;
     void SetCharacterIdle(Match3CharacterAnim anim) const;
+    void LockCharacter(bool locked) const;
     void ReportStuckEvent(const std::string& action) const;
 
     /// For the parts of the level's screen that a board can do without: use TryResolve.

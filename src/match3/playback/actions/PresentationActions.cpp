@@ -40,7 +40,7 @@ public:
         AudioProxy::PlaySound("BonusTimePopup");
         co_await Seconds(BonusTimeTitlePause);
         _proxy.PlayCharacter(Match3CharacterAnim::Celebration_BonusTime);
-        // TODO(IM3CharacterAnimator): Lock(true)
+        _proxy.LockCharacter(true);
     }
 
     Routine Play(const ActionSuperBoostTitle&) {
