@@ -201,6 +201,7 @@ void BaseNotifierWidget::Describe(TypeBuilder<BaseNotifierWidget>& type) { type.
 void BaseNotifierWidget::Init(INotifierStatus& notifier) {
     StopListening();
     _notifier = &notifier;
+    _alive = dynamic_cast<Object*>(&notifier);
     if (IsActiveAndEnabled()) Listen();
     UpdateStatus();
 }
@@ -211,11 +212,11 @@ void BaseNotifierWidget::Listen() {
 }
 
 void BaseNotifierWidget::StopListening() {
-    if (_notifier) _notifier->StatusUpdated.RemoveAll(this);
+    if (Bound()) _notifier->StatusUpdated.RemoveAll(this);
 }
 
 void BaseNotifierWidget::OnEnable() {
-    if (!_notifier) return;
+    if (!Bound()) return;
     Listen();
     UpdateStatus();
 }

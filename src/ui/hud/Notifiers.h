@@ -156,7 +156,7 @@ public:
     void Init(INotifierStatus& notifier);
     virtual void UpdateStatus() {}
     void SetEnabledChangeToActiveStatus(bool enabled) { IsAllowedEnabling = enabled; }
-    [[nodiscard]] INotifierStatus* Notifier() const { return _notifier; }
+    [[nodiscard]] INotifierStatus* Notifier() const { return Bound() ? _notifier : nullptr; }
 
     /// When false, a rise does not switch the badge on; 0 still switches it off.
     bool IsAllowedEnabling = true;
@@ -164,14 +164,16 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    [[nodiscard]] int Value() const { return _notifier ? _notifier->GetStatus() : 0; }
+    [[nodiscard]] int Value() const { return Bound() ? _notifier->GetStatus() : 0; }
+    [[nodiscard]] bool Bound() const { return _notifier && _alive; }
 
 private:
     void Listen();
     void StopListening();
 
-    /// Owned by the registry, which lives until the restart that also takes the HUD.
+    /// Owned by the registry or a feature; `_alive` turns false with it, and the badge then reads 0.
     INotifierStatus* _notifier = nullptr;
+    Ref<Object> _alive;
 };
 
 /// A count, "9+" above nine when limited to one digit.

@@ -355,5 +355,28 @@ TEST_F(HudManagerTest, AButtonThatCannotBeHeldStartsShownEvenWhileTheHudHoldsBac
     EXPECT_FALSE(element.IsShown()) << "it shows only while its feature wants it";
 }
 
+TEST_F(HudManagerTest, ACountingBadgePlaysItsOutroBeforeItGoesAndADotFollowsItsCounter) {
+    BaseNotifier counter;
+    Node& badge = Asset<Template>("HudCountBadge")->Instantiate(&Hud().GetNode());
+    Node& dot = Asset<Template>("HudDot")->Instantiate(&Hud().GetNode());
+    badge.Require<AnimatedNotificationNumberWidget>().Init(counter);
+    dot.Require<BoolWidget>().Init(counter);
+    Node& number = *badge.Find("badge");
+
+    counter.SetNotifier(3);
+    EXPECT_TRUE(number.IsActive());
+    EXPECT_TRUE(dot.Find("dot")->IsActive());
+    counter.ResetNotifier();
+    Pass(1);
+    EXPECT_TRUE(number.IsActive()) << "the outro still plays";
+    EXPECT_FALSE(dot.Find("dot")->IsActive());
+    Pass(1.2);
+    EXPECT_FALSE(number.IsActive());
+
+    counter.SetNotifier(12);
+    EXPECT_TRUE(number.IsActive());
+    EXPECT_EQ(number.GetInChildren<Text>()->GetText(), "12") << "this one has no one-digit limit";
+}
+
 }  // namespace
 }  // namespace QFN
