@@ -63,11 +63,14 @@ Window::~Window() {
 
 void Window::Open() {
     if (IsHeadless()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Probing Wayland where there is none prints lines of its own ahead of ours.
+    if (!IsHeadless() && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, IsHeadless() ? "1" : "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("No display to open a window on: ") + SDL_GetError());
+        const std::string reason = IsHeadless() ? SDL_GetError() : "check DISPLAY or WAYLAND_DISPLAY";
+        throw std::runtime_error("No display to open a window on: " + reason);
     }
     if (!IsHeadless() && FellBackOnInvisibleDriver()) {
         Close();
