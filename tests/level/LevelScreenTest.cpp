@@ -225,6 +225,14 @@ TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
     Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 2}}});
     driver->Await("the celebration", [&] { return skip.IsActiveInTree(); });
     EXPECT_FALSE(Attempt().IsLevelEnded);
+
+    // While the win is recorded, a tap only says so.
+    auto& skipper = InLevel<ILevelSkipper>();
+    skipper.BlockSkippingWithLocalizedText("WIN_RECORDING_KEY");
+    driver->Tap(PointOf(skip));
+    EXPECT_FALSE(skipper.Skipped());
+    EXPECT_TRUE(Sees("skipTitle"));
+    skipper.UnblockSkipping();
     driver->Tap(PointOf(skip));
     Frames(3);
     EXPECT_TRUE(InLevel<ILevelSkipper>().Skipped());
@@ -319,6 +327,26 @@ TEST_F(LevelScreenTest, EachBoosterIsUsedByItsOwnTouches) {
         EXPECT_FALSE(button.Pressed());
         EXPECT_FALSE(Attempt().IsInputLocked());
     }
+}
+
+TEST_F(LevelScreenTest, ARevealWithoutPanelsEndsAtOnceAndTellsNobody) {
+    struct Observer : Object, ILevelRevealObserver {
+        void OnLevelRevealStart() override { ++told; }
+        int told = 0;
+    } observer;
+    OpenBoard();
+    auto& revealer = Node::Create("bare", &Controller().GetNode()).Add<LevelRevealer>();
+    revealer.AddObserver(&observer);
+    bool done = false;
+    revealer.Reveal([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(observer.told, 0);
+
+    // The screen's own revealer tells its goal panel, whose items then grow in.
+    auto& panel = InLevel<GoalResourcesPanel>();
+    InLevel<ILevelRevealer>().HideInstant();
+    InLevel<ILevelRevealer>().Reveal();
+    EXPECT_EQ(panel.AllItems()[0]->GetNode().Child(0).Scale().x, 0);
 }
 
 }  // namespace
