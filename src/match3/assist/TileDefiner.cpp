@@ -17,6 +17,33 @@ bool LacksTntColor(const Cell& cell) {
     return cell.TntCount >= 1 && (cell.TntKind == TileKinds::Undefined || cell.TntKind == TileKinds::None);
 }
 
+/// The colours that the line rule sees, with a margin of two cells round the largest board.
+class LineBoard {
+public:
+    /// Undefined tiles read as no colour.
+    explicit LineBoard(const Grid& grid) {
+        _kinds.fill(TileKinds::Undefined);
+        for (const Cell& cell : grid.Cells()) {
+            if (grid.GetCell(cell.Coords) == &cell) At(cell.Coords) = TileKindsBag::MatchableKind(&cell);
+        }
+    }
+
+    TileKinds& At(Coords coords) { return _kinds[Index(coords)]; }
+
+    [[nodiscard]] TileKindsBag::Line LineThrough(Coords coords) const {
+        const TileKinds* at = &_kinds[Index(coords)];
+        return {at[-2], at[-1], at[1], at[2], at[-2 * Side], at[-Side], at[Side], at[2 * Side]};
+    }
+
+private:
+    static constexpr int Margin = 2;
+    static constexpr int Side = MaxBoardSide + 2 * Margin;
+
+    static int Index(Coords coords) { return (coords.Y + Margin) * Side + coords.X + Margin; }
+
+    std::array<TileKinds, Side * Side> _kinds;
+};
+
 bool MakesPowerUp(const PossibleMove& move) {
     return std::ranges::any_of(move.Matches, [](const Match& match) { return match.Length == 4 || match.Length == 5; });
 }
@@ -63,6 +90,37 @@ void TileDefiner::StandardDefine(bool byDensity) {
     });
 }
 
+void TileDefiner::RepeatStandardDefine(int times) {
+    Undefine();
+    LineBoard board(_grid);
+    struct Open {
+        Cell* Where;
+        /// Whether its neighbours see its colour.
+        bool IsSeen;
+        TileKinds Kind = TileKinds::Undefined;
+    };
+    InlineVector<Open, MaxBoardCells> open;
+    for (Cell* cell : _openCells) {
+        const bool isSeen =
+            _grid.GetCell(cell->Coords) == cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
+        if (_undefined.Contains(cell->Coords)) open.push_back({cell, isSeen});
+    }
+    for (int pass = 0; pass < times; ++pass) {
+        for (const Open& each : open) board.At(each.Where->Coords) = TileKinds::Undefined;
+        Open* next = open.begin();
+        for (Cell* cell : _openCells) {
+            if (next != open.end() && next->Where == cell) {
+                _bag.ResetWithoutMatches(board.LineThrough(cell->Coords));
+                next->Kind = _bag.GetRandomKind(_random);
+                if (next->IsSeen) board.At(cell->Coords) = next->Kind;
+                ++next;
+            }
+            if (LacksTntColor(*cell)) cell->TntKind = _random.DeterministicRandomInSelf(_usedKinds);
+        }
+    }
+    for (const Open& each : open) each.Where->Tile->Kind = each.Kind;
+}
+
 void TileDefiner::RemoveTileKindsWithMove(Cell& cell) {
     const auto makesMove = [&](const Cell& neighbour) {
         return TryFindPossibleMoveBetweenCells(_grid, cell, neighbour, true).has_value();
@@ -90,10 +148,10 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     if (_undefined.IsEmpty()) return StandardDefine();
     // A match that is there already fails every attempt, and only their draws remain to be made.
     Undefine();
-    const bool canPass = AreNoMatches(_grid);
+    if (!AreNoMatches(_grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
     StandardDefine();
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        if (canPass && AreNoMatches(_grid) && GroupTileKindsCount(_grid).MostFrequent().Count > 2 &&
+        if (AreNoMatches(_grid) && GroupTileKindsCount(_grid).MostFrequent().Count > 2 &&
             (!possibleMovesRequired || SearchForAnyPossibleMove(_grid, false))) {
             return;
         }

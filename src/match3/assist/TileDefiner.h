@@ -34,6 +34,8 @@ public:
 private:
     void Undefine();
     void Define(auto drawKind);
+    /// What that many standard definitions in a row would draw, worked out on the colours alone; the last stands.
+    void RepeatStandardDefine(int times);
     void RemoveTileKindsWithMove(Cell& cell);
     [[nodiscard]] TileKinds DrawByDensity(Coords coords);
 

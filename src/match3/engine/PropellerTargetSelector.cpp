@@ -11,8 +11,9 @@ template <class Item>
 class Best {
 public:
     void Offer(const Item& item, float score) {
-        if (!Winner || score > _score) std::tie(Winner, _score) = std::tuple(item, score);
+        if (Beats(score)) std::tie(Winner, _score) = std::tuple(item, score);
     }
+    [[nodiscard]] bool Beats(float score) const { return !Winner || score > _score; }
 
     std::optional<Item> Winner;
 
@@ -127,8 +128,10 @@ Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality 
                                             RandomSystem& random) {
     Best<Cell*> best;
     for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
-        if (cell.Coords != sourceCoords && IsWorthHitting(cell, skipTileSpeciality)) {
-            best.Offer(&cell, _totalWeights[BoardIndex(cell.Coords)]);
+        // Weighing first spares the dearer test for the many cells that could not win anyway.
+        const float weight = _totalWeights[BoardIndex(cell.Coords)];
+        if (best.Beats(weight) && cell.Coords != sourceCoords && IsWorthHitting(cell, skipTileSpeciality)) {
+            best.Offer(&cell, weight);
         }
     }
     return best.Winner ? *best.Winner

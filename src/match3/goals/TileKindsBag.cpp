@@ -23,15 +23,24 @@ void TileKindsBag::Remove(TileKinds kind) {
     if (const TileKinds* found = std::ranges::find(_bag, kind); found != _bag.end()) _bag.erase(found);
 }
 
+TileKinds TileKindsBag::MatchableKind(const Cell* cell) {
+    const bool matchable = cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
+    return matchable ? cell->Tile->Kind : TileKinds::Undefined;
+}
+
 void TileKindsBag::RemoveTileKindsWithMatch(const Grid& grid, Coords coords) {
+    Line line;
+    TileKinds* next = line.data();
     for (const Coords step : {Coords{1, 0}, Coords{0, 1}}) {
-        TileKinds previous = TileKinds::Undefined;
-        for (const int distance : {-2, -1, 1, 2}) {
-            const Cell* cell = grid.GetCell(coords + distance * step);
-            const bool matchable = cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
-            const TileKinds kind = matchable ? cell->Tile->Kind : TileKinds::Undefined;
-            if (kind == previous && kind != TileKinds::Undefined) Remove(kind);
-            previous = kind;
+        for (const int distance : {-2, -1, 1, 2}) *next++ = MatchableKind(grid.GetCell(coords + distance * step));
+    }
+    RemoveTileKindsWithMatch(line);
+}
+
+void TileKindsBag::RemoveTileKindsWithMatch(const Line& line) {
+    for (std::size_t side = 0; side < line.size(); side += 4) {
+        for (std::size_t i = side + 1; i < side + 4; ++i) {
+            if (line[i] == line[i - 1] && line[i] != TileKinds::Undefined) Remove(line[i]);
         }
     }
 }
@@ -39,6 +48,12 @@ void TileKindsBag::RemoveTileKindsWithMatch(const Grid& grid, Coords coords) {
 void TileKindsBag::ResetWithoutMatches(const Grid& grid, Coords coords) {
     Reset();
     RemoveTileKindsWithMatch(grid, coords);
+    if (IsEmpty()) Reset();
+}
+
+void TileKindsBag::ResetWithoutMatches(const Line& line) {
+    Reset();
+    RemoveTileKindsWithMatch(line);
     if (IsEmpty()) Reset();
 }
 

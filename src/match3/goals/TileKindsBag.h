@@ -11,6 +11,9 @@ namespace QFN::Match3 {
 class TileKindsBag {
 public:
     using Kinds = InlineVector<TileKinds, 10>;
+    /// The colours two either side of a tile along its row, then along its column, west and south first;
+    /// `TileKinds::Undefined` where no tile can match.
+    using Line = std::array<TileKinds, 8>;
     using KindWeights = OrderedMap<TileKinds, float>;
 
     TileKindsBag() = default;
@@ -21,8 +24,12 @@ public:
     void Remove(TileKinds kind);
     /// Takes out every colour that would make a line of three through `coords`. Squares are not considered.
     void RemoveTileKindsWithMatch(const Grid& grid, Coords coords);
+    void RemoveTileKindsWithMatch(const Line& line);
+    /// The colour that the line rule sees in a cell; `TileKinds::Undefined` for none.
+    [[nodiscard]] static TileKinds MatchableKind(const Cell* cell);
     /// Holds the colours that make no line at `coords`; all of them when each does.
     void ResetWithoutMatches(const Grid& grid, Coords coords);
+    void ResetWithoutMatches(const Line& line);
 
     [[nodiscard]] bool IsEmpty() const { return _bag.empty(); }
     [[nodiscard]] const Kinds& Contents() const { return _bag; }

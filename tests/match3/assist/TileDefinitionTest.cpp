@@ -25,6 +25,23 @@ TEST(TileDefinition, TheSetUpGivesABoardWithAMoveAndNoMatch) {
     }
 }
 
+TEST(TileDefinition, AnAttemptThatCannotPassDrawsWhatEveryAttemptWould) {
+    const BoardLegend legend = {{'v', "Ivy"}, {'t', "TntCount=2"}, {'s', "BlinkingTile"}};
+    const auto define = [&](std::uint32_t seed, auto how) {
+        RandomSystem random(seed);
+        Grid grid = ParseBoardPicture("? ? R R R ? ? / ?v ? # ? ?t ? s / ? ? ? . ? ? ? / ? ?t ? ? ? ?v ?", legend);
+        TileDefiner definer(grid, Colors, random);
+        how(definer);
+        return std::tuple(DrawBoardPicture(grid), grid.GetCell({1, 0})->TntKind, random.Next(1'000'000));
+    };
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        EXPECT_EQ(define(seed * 7919, [](TileDefiner& definer) { definer.BruteDefine(false); }),
+                  define(seed * 7919, [](TileDefiner& definer) {
+                      for (int attempt = 0; attempt <= 100; ++attempt) definer.StandardDefine();
+                  }));
+    }
+}
+
 TEST(TileDefinition, LuckOrdersWhatTheBoardPromises) {
     RandomSystem random(12345);
     Grid grid = ParseBoardPicture(OpenBoard);
