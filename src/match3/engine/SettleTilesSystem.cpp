@@ -12,10 +12,9 @@ namespace {
 
 bool HoldsLooseTile(const Cell& cell) { return cell.Tile && cell.Tile->IsNoneOf(TileState::ZeroGravity); }
 
-bool ComesFirst(const Cell& a, const Cell& b) {
-    if (a.Coords.Y != b.Coords.Y) return a.Coords.Y < b.Coords.Y;
-    const int order = a.SpecialOrder() - b.SpecialOrder();
-    return order != 0 ? order < 0 : a.Coords.X < b.Coords.X;
+/// Row by row from the bottom; in a row, power-ups first, then from the west.
+unsigned SettleOrder(const Cell& cell) {
+    return (unsigned(cell.Coords.Y) * 2 + unsigned(cell.SpecialOrder())) * MaxBoardSide + unsigned(cell.Coords.X);
 }
 
 /// Moves the tile when `to` can take it, and logs that as a `Step`.
@@ -34,12 +33,16 @@ bool CheckAndMove(SimulationContext& context, Cell& from, Cell* to) {
 SettleResult SettleTilesSystem::SettleOneTurn() {
     if (!_freezeLocks.empty()) return {.IsTileFrozen = true};
     _settledTiles.clear();
-    _context.Board.SortCells([](const Cell& a, const Cell& b) { return ComesFirst(a, b); });
+    bool hasTeleports = false;
+    _context.Board.SortCellsBy([&](const Cell& cell) {
+        hasTeleports |= cell.Is(CellState::TeleportStart);
+        return SettleOrder(cell);
+    });
     const auto cells = _context.Board.Cells();
 
     bool moved = false;
     for (Cell& cell : cells) {
-        if (cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
+        if (hasTeleports && cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
     }
 
     // Bit X + 1 is set once column X has had a free cell. Only tiles in or beside such a column need routing.

@@ -91,7 +91,7 @@ void Grid::RemoveCell(Coords coords) {
 }
 
 void Grid::SortCells() {
-    SortCells([](const Cell& a, const Cell& b) { return a.Coords < b.Coords; });
+    SortCellsBy([](const Cell& cell) { return BoardIndex(cell.Coords); });
 }
 
 Grid::Slots Grid::Area(Coords corner, int columns, int rows) const {

@@ -96,10 +96,13 @@ public:
     void RemoveCell(Coords coords);
     /// Puts `Cells()` in board order.
     void SortCells();
-    /// Reorders `Cells()`; stable, and quick when they are nearly in order.
-    void SortCells(auto less) {
+    /// Reorders `Cells()` by a whole-number key of each cell, read once a cell; stable, and quick when they are
+    /// nearly in order.
+    void SortCellsBy(auto key) {
+        std::array<std::uint32_t, MaxBoardCells> keys;
+        for (std::size_t slot = 0; slot < _cells.size(); ++slot) keys[slot] = std::uint32_t(key(_cells[slot]));
         for (std::size_t i = 1; i < _order.size(); ++i) {
-            for (std::size_t j = i; j > 0 && less(_cells[_order[j]], _cells[_order[j - 1]]); --j) {
+            for (std::size_t j = i; j > 0 && keys[_order[j]] < keys[_order[j - 1]]; --j) {
                 std::swap(_order[j], _order[j - 1]);
             }
         }
