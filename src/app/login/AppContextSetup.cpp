@@ -36,7 +36,10 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
     // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
     // TutorialScreenControllerR, and give that controller to the modals manager
 
-    if (const auto wallet = resources.GetPreloaded<Template>("WalletPrefab")) {
+    // A second login in the same run keeps the wallet view it has, with any flight under way.
+    const auto* kept = managers.Find<WalletView>();
+    const auto wallet = resources.GetPreloaded<Template>("WalletPrefab");
+    if ((!kept || !kept->Manager) && wallet) {
         Node& view = wallet->Instantiate();
         managers.Create<WalletView>(&view.Require<UIWalletManager>(), &view.Require<OverlayEffectRenderer>());
     }

@@ -84,11 +84,14 @@ void UIWalletManager::VisualizeAllTransactionsWithTag(std::string_view transacti
     auto& pool = _walletManager->TransactionsDeltaPool();
     const TransactionDelta delta = pool.GetAllDeltasWithTag(transactionTag);
     pool.RemoveDeltasWithTag(transactionTag);
-    DeltasTakenFromPool(delta);
 
     if (_hudManager && _hudManager->IsLocked() &&
-        std::ranges::find(TagsToSkipWhenLocked, transactionTag) != TagsToSkipWhenLocked.end())
+        std::ranges::find(TagsToSkipWhenLocked, transactionTag) != TagsToSkipWhenLocked.end()) {
+        // Discarded: nothing of it flies, so the HUD shows it as it is.
+        DeltasTakenFromPool(TransactionDelta{.Tag = delta.Tag});
         return;
+    }
+    DeltasTakenFromPool(delta);
 
     const bool blockPopups = !delta.IsHidden && delta.IsBlockingModalsDisplayDuringFlyAnimation;
     if (_currencyAnimHelper->ShouldUseNewSystem(transactionTag)) {
