@@ -6,9 +6,14 @@
 #include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "support/GameFixture.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -90,6 +95,22 @@ TEST_F(TopBarTest, AnInterruptionEndsTheCountAtOnce) {
     Frames(3);
     EXPECT_FALSE(counting.IsAnimating());
     EXPECT_EQ(Coins().ShownCoins(), std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+}
+
+TEST_F(TopBarTest, TheNoMoreLivesPopUpLiftsTheLivesAndCoinsOverItself) {
+    for (int i = 0; i < 5; ++i) LivesService().SpendLife(true);
+    Resolve<IModalsBuilder>()
+        .CreateModalView<IModalsController>(ModalsType::MapNoMoreLives)
+        ->ShowModal(ShowMode::Immediate);
+    Pass(1.5);
+    EXPECT_TRUE(Lives().IsOnTop());
+    EXPECT_TRUE(Coins().IsOnTop());
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "no-lives.png", System<Renderer>().Screenshot().EncodePng());
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(1.5);
+    EXPECT_FALSE(Lives().IsShown());
+    EXPECT_FALSE(Coins().IsOnTop());
 }
 
 TEST_F(TopBarTest, TheLivesShowTheirCapTheSurplusAndTheCountdown) {
