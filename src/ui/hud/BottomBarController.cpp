@@ -23,6 +23,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
+#include "ui/hud/RewardInterruption.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "ui/widgets/text/FloatingTexts.h"
@@ -30,7 +31,6 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/EarthScreenParams.h"
-#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 
@@ -346,9 +346,7 @@ BottomBarController::ButtonType BottomBarController::DisableCurrentlyOpenedPopup
 }
 
 void BottomBarController::RunThroughRewardInterruption(std::function<void()> action) {
-    if (auto* map = dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()))
-        return map->InterruptLevelRewarding(Bind(this, std::move(action)));
-    action();
+    RunAfterLevelReward(*_screensManager, this, std::move(action));
 }
 
 void BottomBarController::ShowLockReason(ButtonType type, std::string_view lockUid, int lockKind) {

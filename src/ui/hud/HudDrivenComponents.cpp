@@ -11,7 +11,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
-#include "world/map/screen/MapFlow.h"
+#include "ui/hud/RewardInterruption.h"
 #include "world/pals/FurryPalsManager.h"
 
 namespace QFN {
@@ -119,9 +119,7 @@ void GenericHudDrivenHudComponent::ConnectionStatusChangedHandler() {
 }
 
 void GenericHudDrivenHudComponent::ProcessOnPressed() {
-    if (auto* map = dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()))
-        return map->InterruptLevelRewarding(Bind(this, [this] { OnButtonTapped(); }));
-    OnButtonTapped();
+    RunAfterLevelReward(*_screensManager, this, [this] { OnButtonTapped(); });
 }
 
 void ScreenHudDrivenHudComponent::Describe(TypeBuilder<ScreenHudDrivenHudComponent>& type) {

@@ -33,6 +33,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/Notifiers.h"
+#include "ui/hud/RewardInterruption.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -295,9 +296,7 @@ void MapScreenFlowButtonsController::OnHide() {
 }
 
 void MapScreenFlowButtonsController::RunThroughRewardInterruption(std::function<void()> action) {
-    if (auto* map = dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()))
-        return map->InterruptLevelRewarding(Bind(this, std::move(action)));
-    action();
+    RunAfterLevelReward(*_screensManager, this, std::move(action));
 }
 
 void MapScreenFlowButtonsController::LevelFlowButtonHandler() {
