@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "world/wonders/MapPlaceableManager.h"
+
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/render/Groups.h"
@@ -147,12 +149,16 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     view->OnPlaceableAction();
     Pass(1);
     EXPECT_EQ(shows.size(), 2u) << "a wonder opens once";
-    // Closing the next destination lets the camera show the next wonder's site.
+    // Closing the next destination lets the camera show the next wonder's site, and then the story opens.
     Resolve<IModalsManager>().HideAllModals();
     Pass(3);
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(1);
     ShowMap();
     EXPECT_EQ(Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame"), nullptr);
-    EXPECT_FALSE(FragmentMaterial("paris_map_02").GetTexture("_MaskTex0"));
+    // The story that followed has readied the Louvre, the next wonder to be built.
+    EXPECT_EQ(Resolve<MapPlaceableManager>().GetPlaceablesByLocation("paris").at(1)->State,
+              MapPlaceableState::ReadyForConstruction);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "world/map/popups/LevelStarter.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
+#include "world/map/screen/MapFlow.h"
+#include "world/narrative/StoryModal.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -187,6 +190,38 @@ TEST_F(MapPopupsTest, ACityOnItsWayIsEnteredNeitherEarlyNorAfterAFailure) {
     EXPECT_TRUE(IsOpen(ModalsType::NoConnectionModal));
     EXPECT_THAT(failed, testing::ElementsAre("newyork"));
     EXPECT_EQ(entered, 0);
+}
+
+TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
+    auto& wonders = Resolve<MapPlaceableManager>();
+    const auto open = [&] {
+        Popup<StoryModalController>(ModalsType::Story).ShowModal();
+        Settle();
+    };
+    bool collect = false;
+    Resolve<IEventDispatcher>().AddListener<StoryFlowRequestedEvent>(Owner::Forever(), [&] { collect = true; });
+
+    State("paris1").SetStateType(LevelStateType::AvailableToPlay);
+    open();
+    EXPECT_TRUE(Sees("StoryModal/collectFooter"));
+    EXPECT_EQ(TextOf("StoryModal/progress/label"), "0/6");
+    Tap("StoryModal/collect");
+    EXPECT_TRUE(collect);
+    EXPECT_FALSE(IsOpen(ModalsType::Story));
+
+    for (int number = 1; number <= 10; ++number) {
+        PBGame::LevelState& state = State(fmt::format("paris{}", number));
+        state.Stage = 1;
+        state.SetStateType(LevelStateType::AvailableToPlay);
+        Resolve<ILocationManager>().OnLevelPassed(state.SourceUid, true, 0, true);
+    }
+    Resolve<IPlayerManager>().Player().RefreshTiersProgression();
+    open();
+    ASSERT_TRUE(Sees("StoryModal/restore"));
+    Tap("StoryModal/restore");
+    Pass(2);
+    EXPECT_FALSE(IsOpen(ModalsType::Story));
+    EXPECT_NE(wonders.GetPlaceablesByLocation("paris").front()->State, MapPlaceableState::ReadyForConstruction);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "world/map/screen/MapScreenController.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/QuestModals.h"
+#include "world/narrative/StoryModal.h"
 
 namespace QFN {
 namespace {
@@ -102,7 +103,7 @@ void RegisterStoryModals(IContext& context) {
     // TODO(LocalsModalController): register it for TradingCardStart
     // TODO(ObjectiveNotEnoughResourcesController): register it for ObjectivesNotEnough
     RegisterModal<DialogModalController>(context, ModalsType::DialogModal);
-    // TODO(StoryModalController): register it for Story
+    RegisterModal<StoryModalController>(context, ModalsType::Story);
 }
 
 void RegisterSocialModals(IContext& context) {

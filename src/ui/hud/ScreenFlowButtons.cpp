@@ -44,6 +44,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/map/screen/MapFlow.h"
+#include "world/narrative/StoryModal.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -269,7 +270,8 @@ void MapScreenFlowButtonsController::ShowOnCityMap() {
     }
     _levelFlowButtonHolder->SetActive(true);
     _storyText->FormatSetArgs({std::to_string(city->CityOrder())});
-    // TODO(StoryModalController): switch the story button's holder on, and tell the stars widget ShowByBottomBar()
+    _storyFlowButtonHolder->SetActive(true);
+    _storyButtonAnimatorController->ShowByBottomBar();
 }
 
 std::string MapScreenFlowButtonsController::LevelTitleFor(const std::string& levelUid) const {
@@ -309,8 +311,10 @@ void MapScreenFlowButtonsController::StoryFlowClickHandler() {
     AudioProxy::PlaySound("GenericButtonTap");
     Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::Story, ""));
     // TODO(StoryEngagementEvent): log "story_engagement"
-    // TODO(StoryModalController): through the reward interruption, CreateModalView for Story and ShowModal(Delayed,
-    // "Quest")
+    RunThroughRewardInterruption([this] {
+        _modalsBuilder->CreateModalView<StoryModalController>(ModalsType::Story)
+            ->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
+    });
 }
 
 void MapScreenFlowButtonsController::PassportButtonHandler() {

@@ -16,6 +16,8 @@
 #include "world/map/screen/SoundHooks.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/QuestModals.h"
+#include "world/narrative/StoryModal.h"
+#include "world/narrative/StoryPlaceableView.h"
 
 namespace QFN {
 
@@ -30,7 +32,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
                  CityLoadingModalViewPresenter>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings>();
-    registry.Add<NextDestinationViewPresenter, NotificationViewPresenter>();
+    registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
 }
 
 }  // namespace QFN

@@ -18,6 +18,7 @@
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/narrative/QuestModals.h"
+#include "world/narrative/StoryModal.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -215,8 +216,10 @@ void MapScreenController::SetShowRunning(bool running) {
 }
 
 void MapScreenController::ShowStory(const MapPlaceablePtr& justCompleted, std::function<void()> onClose) {
-    // TODO(StoryModalController): queue it under the tag Quest, set up with these two
-    if (onClose) onClose();
+    const auto story = ModalsBuilder->CreateModalView<StoryModalController>(ModalsType::Story);
+    story->SetupJustCompletedPlaceable(justCompleted);
+    story->SetupCloseCallback(std::move(onClose));
+    story->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
 }
 
 void MapScreenController::OnInaugurationStarted() {

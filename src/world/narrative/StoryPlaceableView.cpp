@@ -1,0 +1,175 @@
+#include "world/narrative/StoryPlaceableView.h"
+
+#include "account/player/IPlayerManager.h"
+#include "assets/loadable/AsyncLoadable.h"
+#include "core/context/IContext.h"
+#include "core/log/BDebug.h"
+#include "economy/ui/OverlayEffects.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "ui/hud/TierProgress.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/progress/ProgressBar.h"
+#include "world/wonders/MapPlaceable.h"
+
+namespace QFN {
+
+void StoryPlaceableView::Describe(TypeBuilder<StoryPlaceableView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_starsWayPoints, _bronzeHolders, _silverHolders, _goldHolders, _tierProgressItems, _placeableIcon,
+                _placeableNameTexts, _placeableNumberText, _starFillingAnimationLength, _starFillingAnimationDelay,
+                _starEmptyingAnimationLength, _restoreHighlightDelay, _materialSwapper, _lockedObjects,
+                _unlockedObjects, _transitionObjectsToDisable);
+    QFN_MEMBERS(_readyForConstructionObjects, _underConstructionObjects, _waitingForInaugurationObjects,
+                _bronzeCurrencyImpactReceiver, _silverCurrencyImpactReceiver, _goldCurrencyImpactReceiver, _animator,
+                _readyToRestoreAnimator, _disappearAnimationName, _grayscaleToColoredAnimationName,
+                _grayscaleToColoredRevealAnimationName, _lockedAnimationName, _rewardButton, _rewardAnchor,
+                TransitionFinished, DisappearingFinished);
+    type.NeedsStates("_animator", {"Disappear", "Colour", "ColourReveal", "Locked"});
+    type.NeedsTriggers("_readyToRestoreAnimator", {"Restored", "Highlight"});
+}
+
+void StoryPlaceableView::InitWithContextInternal(IContext& context) {
+    context.Inject(_playerManager, _localizationManager);
+    _mapEffectRenderer = context.TryResolve<OverlayEffectRenderer>();
+    _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
+    // TODO(POIManager): resolve it, for the wonder's entity
+}
+
+void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, RewardClickCallback rewardClickCallback) {
+    LazyInit();
+    _mapPlaceable = std::move(mapPlaceable);
+    _rewardClickCallback = std::move(rewardClickCallback);
+    _materialSwapper.StoreOriginalValues();
+    const int number = _mapPlaceable->WonderNumber;
+    _placeableNumberText->SetText(number >= 1 ? std::to_string(number) : "");
+    // TODO(POIManager): with the entity of POIEntityUid, every title reads StoryWonderTitle with its Name, and the
+    // icon shows its IconName; these are the fallbacks for a wonder without one
+    for (const Ref<Text>& title : _placeableNameTexts)
+        if (title) title->SetText(_mapPlaceable->FallbackName);
+    if (!_mapPlaceable->FallbackIcon.empty()) _placeableIcon->Show(_mapPlaceable->FallbackIcon);
+    RefreshProgress();
+    SetGroups(_lockedObjects, false);
+    SetGroups(_unlockedObjects, false);
+    _rewardButton->onClick.Clear();
+    _rewardButton->onClick.Add(this, &StoryPlaceableView::RewardButtonClickedHandler);
+}
+
+void StoryPlaceableView::RefreshProgress() {
+    if (_tierProgressItems.size() != 3 ||
+        std::ranges::any_of(_tierProgressItems, [](const auto& item) { return !item; }))
+        return BDebug::LogError(LogCat::General,
+                                "Expected to have 3 not null TierProgress components in array _tierProgressItems");
+    const PBGame::PBTiersProgression balance = _playerManager->Player().GetTiersCurrenciesBalance();
+    const PBGame::PBTiersProgression& price = _mapPlaceable->TiersCurrenciesPrice;
+    const std::array<std::pair<int, int>, 3> tiers{
+        {{balance.Classic, price.Classic}, {balance.Medium, price.Medium}, {balance.Difficult, price.Difficult}}};
+    const std::array<const std::vector<Ref<Node>>*, 3> holders{&_bronzeHolders, &_silverHolders, &_goldHolders};
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        _tierProgressItems[i]->Setup(tiers[i].first, tiers[i].second);
+        SetGroups(*holders[i], tiers[i].second > 0);
+    }
+}
+
+void StoryPlaceableView::SetGroups(const std::vector<Ref<Node>>& group, bool active) {
+    for (const Ref<Node>& node : group)
+        if (node) node->SetActive(active);
+}
+
+void StoryPlaceableView::RewardButtonClickedHandler() {
+    if (_rewardClickCallback) _rewardClickCallback(*_mapPlaceable, _rewardAnchor->WorldPosition());
+}
+
+void StoryPlaceableView::SetAsLocked() {
+    SetGroups(_unlockedObjects, false);
+    _materialSwapper.SetNewValue();
+    SetGroups(_lockedObjects, true);
+    _rewardButton->SetInteractable(false);
+    DisableAllStateSpecific();
+    _animator->Play(_lockedAnimationName);
+}
+
+void StoryPlaceableView::SetAsUnlocked() {
+    _rewardButton->SetInteractable(true);
+    SetGroups(_lockedObjects, false);
+    _materialSwapper.SetOriginalValue();
+    SetGroups(_unlockedObjects, true);
+    RefreshState();
+}
+
+void StoryPlaceableView::DisableAllStateSpecific() {
+    SetGroups(_readyForConstructionObjects, false);
+    SetGroups(_underConstructionObjects, false);
+    SetGroups(_waitingForInaugurationObjects, false);
+}
+
+void StoryPlaceableView::RefreshState() {
+    DisableAllStateSpecific();
+    using enum MapPlaceableState;
+    switch (_mapPlaceable->State) {
+        case ReadyForConstruction: SetGroups(_readyForConstructionObjects, true); return RefreshProgress();
+        case UnderConstruction: return SetGroups(_underConstructionObjects, true);
+        case WaitingForInauguration:
+        case Inaugurated: return SetGroups(_waitingForInaugurationObjects, true);
+        case LockedByLevel:
+        case WaitingForPreviousPlaceable:
+            return BDebug::LogError(LogCat::General, "Not expected state of wonder: {}: {}", _mapPlaceable->Uid(),
+                                    _mapPlaceable->State);
+    }
+    throw std::invalid_argument("state");
+}
+
+void StoryPlaceableView::StartGrayscaleToColoredTransition() {
+    SetAsUnlocked();
+    SetGroups(_transitionObjectsToDisable, false);
+    SetGroups(_lockedObjects, true);
+    _materialSwapper.SetNewValue();
+    _animator->Play(_mapPlaceable->State == MapPlaceableState::WaitingForInauguration
+                        ? _grayscaleToColoredRevealAnimationName
+                        : _grayscaleToColoredAnimationName);
+}
+
+void StoryPlaceableView::TransitionFinished() {
+    SetGroups(_transitionObjectsToDisable, true);
+    _rewardButton->SetInteractable(true);
+    SetGroups(_lockedObjects, false);
+    _materialSwapper.SetOriginalValue();
+    RefreshProgress();
+}
+
+void StoryPlaceableView::StartDisappearing(std::function<void()> disappearedCallback) {
+    _disappearedCallback = std::move(disappearedCallback);
+    _animator->Play(_disappearAnimationName);
+}
+
+void StoryPlaceableView::DisappearingFinished() {
+    if (const auto callback = std::exchange(_disappearedCallback, nullptr)) callback();
+}
+
+void StoryPlaceableView::AnimateRestoredHighlight() {
+    CallAfter(this, _restoreHighlightDelay, [this] { _readyToRestoreAnimator->SetTrigger("Restored"); });
+}
+
+void StoryPlaceableView::AnimateStarsHighlight() { _readyToRestoreAnimator->SetTrigger("Highlight"); }
+
+void StoryPlaceableView::AnimateStarProgress(int index, float extraDelay) {
+    auto* bar = _tierProgressItems.at(index)->GetNode().GetInChildren<ProgressBar>();
+    if (!bar) return;
+    bar->SetProgress(1);
+    bar->AnimateProgressTo(0, _starEmptyingAnimationLength);
+    CallAfter(this, _starFillingAnimationDelay + extraDelay, [this, bar = Ref(bar)] {
+        if (bar) bar->AnimateProgressTo(1, _starFillingAnimationLength);
+    });
+}
+
+void StoryPlaceableView::SetupCurrencyImpactController(ICurrencyImpactController& controller) {
+    for (const auto& receiver :
+         {_bronzeCurrencyImpactReceiver, _silverCurrencyImpactReceiver, _goldCurrencyImpactReceiver})
+        if (receiver) receiver->Init(&controller, _mapEffectRenderer, _vibrationsWrapper);
+}
+
+}  // namespace QFN
