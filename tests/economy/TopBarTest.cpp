@@ -158,5 +158,23 @@ TEST_F(TopBarTest, TheLivesPanelStandsAlone) {
     host.Destroy();
 }
 
+TEST_F(TopBarTest, APopUpsBalanceIsTheWalletsAtOnceAndADroppedCoinEndsWhereItFell) {
+    Node& host = Node::Create("host");
+    auto& label = FindAsset<Template>("LightweightWallet")->Instantiate<LightweightWalletWidget>(&host);
+    label.Init(App().Context());
+    const auto shown = [&] { return label.GetNode().Find("label")->Require<Text>().GetText(); };
+    EXPECT_EQ(shown(), "1000");
+    Earn(TransactionTag::LevelReward, {{"regular", 70}});
+    EXPECT_EQ(shown(), "1070") << "unlike the top bar, it does not wait for the icons";
+
+    auto& coin = FindAsset<Template>("CurrencyDropable")->Instantiate<GenericCurrencyDropable>(&host);
+    std::optional<Vec3> endedAt;
+    coin.StartDrop(nullptr, [&](Node& icon) { endedAt = icon.WorldPosition(); }, 1, true);
+    Pass(coin.DurationSeconds() + 0.2);
+    ASSERT_TRUE(endedAt.has_value());
+    EXPECT_NE(endedAt->x, 0) << "it bounced sideways";
+    host.Destroy();
+}
+
 }  // namespace
 }  // namespace QFN
