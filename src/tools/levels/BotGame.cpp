@@ -63,11 +63,15 @@ std::optional<IPlayerInput> BotGame::PickMove(PickLogic logic) {
 
 GameSimulation BotGame::Play(const IPlayerInput& input) {
     Board = Board.Clone();
-    const AssistProgress progress(Goals, *_params.OriginalGrid, Board);
+    if (_progress) {
+        _progress->Update(Goals, Board);
+    } else {
+        _progress.emplace(Goals, *_params.OriginalGrid, Board);
+    }
     GameSimulation log =
         GravitySystem(_params, Goals, _attempt, &_assist)
             .CreateSimulationSync(Board, input, RemainingMoves, _spawner,
-                                  _assist.GetAssistParams(RemainingMoves, _params.TurnsLimit, progress));
+                                  _assist.GetAssistParams(RemainingMoves, _params.TurnsLimit, *_progress));
     if (log.Result == SimulationResult::Fail) return log;
     Result = log.Result;
     ShuffleCount += log.ShuffleCount;

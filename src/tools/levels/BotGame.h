@@ -45,6 +45,8 @@ private:
     M3SpawnSystem _spawner;
     AttemptState _attempt;
     AssistParamsProvider _assist;
+    /// What the level asked for at the start stays; what has been reached follows each move.
+    std::optional<AssistProgress> _progress;
     /// The bot's own, so that it cannot foresee the game's draws.
     RandomSystem _random;
 };
