@@ -124,24 +124,24 @@ public:
     Signal<IBoostHolder&> OnReleased;
 };
 
-/// The active booster: its button and its handler.
+/// The active booster: its button and its handler. The button may be gone, with the screen, before the wrapper.
 class BoostWrapper {
 public:
     BoostWrapper(IBoostHolder* holder, std::shared_ptr<BoostHandlerBase> handler)
-        : _boostHolder(holder), Handler(std::move(handler)) {}
+        : Handler(std::move(handler)), _boostHolder(holder), _life(dynamic_cast<Object*>(holder)) {}
 
-    [[nodiscard]] BoosterItem Item() const { return _boostHolder ? _boostHolder->Item() : BoosterItem::None; }
-    [[nodiscard]] IBoostHolder* Holder() const { return _boostHolder; }
+    [[nodiscard]] IBoostHolder* Holder() const { return _life.IsAlive() ? _boostHolder : nullptr; }
+    [[nodiscard]] BoosterItem Item() const { return Holder() ? Holder()->Item() : BoosterItem::None; }
     void Finish() const {
-        if (_boostHolder) _boostHolder->Finish();
+        if (IBoostHolder* holder = Holder()) holder->Finish();
     }
     bool operator==(const BoostWrapper& other) const { return _boostHolder == other._boostHolder; }
 
+    std::shared_ptr<BoostHandlerBase> Handler;
+
 private:
     IBoostHolder* _boostHolder;
-
-public:
-    std::shared_ptr<BoostHandlerBase> Handler;
+    Owner _life;
 };
 
 /// The icons of the boosters.

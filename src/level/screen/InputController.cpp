@@ -205,6 +205,7 @@ void EasyTouchInputController::OnBoosted(Phase phase, Vec2 position) {
 
 Routine EasyTouchInputController::RunBoosted(Phase phase, Coords cell, BoostWrapper boost,
                                              std::shared_ptr<InputState> state) {
+    if (!boost.Handler) co_return;
     BoostHandlerBase& handler = *boost.Handler;
     bool done = false;
     try {
