@@ -18,6 +18,7 @@
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BackgroundImageGetters.h"
 #include "level/views/Match3CharacterController.h"
+#include "level/views/SuperBoostPanelController.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/playback/PlaybackServices.h"
@@ -129,7 +130,8 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     // TODO(BoostDescriptionPanel): register the one among the children as IBoostDescriptionPanel
     context.AddServiceToRegisterOverride<IBoostButtonsController>(
         GetNode().GetInChildren<BoostButtonsController>(true));
-    // TODO(SuperBoostPanelController): register the one among the children
+    if (auto* superBoost = GetNode().GetInChildren<SuperBoostPanelController>(true))
+        context.AddServiceToRegisterOverride<SuperBoostPanelController>(superBoost);
     // TODO(AssistValuesPanelController): register the one among the children
 
     if (!BackgroundImageController) return;
@@ -173,7 +175,7 @@ void LevelControllerBase::OnShow() {
     if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(Level());
     if (BackgroundImageController) BackgroundImageController->Refresh();
     // TODO(BoostDescriptionPanel): Preload(Level())
-    // TODO(SuperBoostPanelController): Show
+    if (auto superBoost = Context().TryResolve<SuperBoostPanelController>()) superBoost->Show();
     Context().Resolve<Match3::TileTickPlayer>().Launch();
     Subscribe();
 }
@@ -185,7 +187,7 @@ void LevelControllerBase::OnHide() {
     // TODO(IMatch3SharedResourceProvider): remove its two audio contexts
     BoardView().Clear();
     Context().Resolve<Match3::RendererContainers>().ForceReleaseAllSpawned();
-    // TODO(SuperBoostPanelController): Hide
+    if (auto superBoost = Context().TryResolve<SuperBoostPanelController>()) superBoost->Hide();
     Context().Resolve<Match3::TileTickPlayer>().Stop();
     _eventDispatcher->Unsubscribe(this);
 }
@@ -208,7 +210,7 @@ void LevelControllerBase::RetryLevelAfterLose() {
     if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(level);
     if (TurnsPanelController* turns = Context().TryResolve<TurnsPanelController>()) turns->Setup(level.TurnsLimit);
     // TODO(ISelectionIndicator): ResetOnRetry
-    // TODO(SuperBoostPanelController): ResetOnRetry
+    if (auto superBoost = Context().TryResolve<SuperBoostPanelController>()) superBoost->ResetOnRetry(Level());
 }
 
 void LevelControllerBase::DisposeContext() {

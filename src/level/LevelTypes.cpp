@@ -21,6 +21,7 @@
 #include "level/views/M3MechanicsItem.h"
 #include "level/views/Match3CharacterController.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "level/views/SuperBoostPanelController.h"
 #include "liveops/quests/MarketItemView.h"
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
@@ -39,7 +40,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
-    registry.Add<Match3CharacterController>();
+    registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -2,6 +2,7 @@
 #include "core/routines/Rx.h"
 #include "level/boosters/SuperBoostSystem.h"
 #include "level/screen/LevelRevealer.h"
+#include "level/views/SuperBoostPanelController.h"
 #include "match3/engine/Match3Settings.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
@@ -56,7 +57,10 @@ public:
         HoldPlayback();
         _proxy.GameController->LockInput(true);
         Cue used;
-        // TODO(SuperBoostPanelController): UseColorBombAsSuperBoost(boost.Target, used.Callback())
+        if (const auto panel = _proxy.Context->TryResolve<SuperBoostPanelController>())
+            panel->UseColorBombAsSuperBoost(boost.Target, used.Callback());
+        else
+            used.Callback()();
         co_await used;
         _proxy.GameController->LockInput(false);
     }
