@@ -3,6 +3,7 @@
 #include "base/Data.h"
 #include "config/fb/AllTables.h"
 #include "config/fb/FlatBufferHelper.h"
+#include "config/fb/POIEntityType.h"
 #include "core/util/Geometry.h"
 #include "core/util/SchedulableConfigUtils.h"
 
@@ -120,6 +121,26 @@ TEST(Table, ListsBecomeCollections) {
     const auto isX = [](const QuestObjectiveConfig& objective) { return objective.Uid() == "x"; };
     EXPECT_EQ(FlatBufferHelper::Find(quest.ObjectivesFb(), isX).Duration(), 1);
     EXPECT_FALSE(FlatBufferHelper::Contains(quest.ObjectivesFb(), std::not_fn(isX)));
+}
+
+TEST(Table, APointOfInterestIsOfTheKindThatItsCategoryNames) {
+    const std::pair<const char*, POIEntityType> cases[] = {
+        {"Wonder", POIEntityType::Wonder},
+        {"wonder", POIEntityType::Wonder},
+        {"WEEKLYSTORY", POIEntityType::WeeklyStory},
+        {"LandScape", POIEntityType::LandScape},
+        {"None", POIEntityType::None},
+        {"4", POIEntityType::None},
+        {"Wonder ", POIEntityType::None},
+        {"", POIEntityType::None},
+    };
+    for (const auto& [category, type] : cases) {
+        EXPECT_EQ(
+            EntityTypeOf(Make<POIEntityConfig>(fmt::format(R"({{"Uid": "e", "Category": "{}"}})", category)).UnPack()),
+            type)
+            << category;
+    }
+    EXPECT_EQ(ToUnderlying(POIEntityType::WeeklyStory), 12);
 }
 
 TEST(Table, AThemeIsASchedule) {
