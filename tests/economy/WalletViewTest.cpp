@@ -12,6 +12,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
 #include "server/StandInServer.h"
@@ -185,7 +186,7 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
                 }
                 break;
             case 5:
-                Resolve<LivesManager>().SpendLife(true);
+                if (Resolve<LivesManager>().GetNumberOfLives() > 0) Resolve<LivesManager>().SpendLife(true);
                 Runtime::Current().ShiftDate(static_cast<double>(random() % 4000) - 500);
                 Frames(3);
                 break;
@@ -200,15 +201,24 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
                 break;
             default: Frames(static_cast<int>(random() % 40));
         }
-        if (step == 300) {
+        if (step == 200) {
             settle();
             Restart();
         }
+        // In the middle of whatever is in the air.
+        if (step == 400) Restart();
         ASSERT_EQ(coins(), expected) << "at step " << step;
     }
     settle();
     EXPECT_EQ(wallet().ShownCoins(), std::to_string(coins()));
     EXPECT_EQ(ShownBalance(Resolve<IWalletManager>()).GetOr("regular"), coins()) << "nothing is left to fly";
+    auto& lives = Resolve<LivesManager>();
+    const Node& heart =
+        *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(0)->GetNode().Find(
+            "heartNumber");
+    EXPECT_EQ(
+        heart.Require<Text>().GetText(),
+        lives.IsInfiniteLivesActive() ? "" : std::to_string(std::min(lives.GetNumberOfLives(), lives.MaxLives())));
     // Going to and fro between the globe and the map logs two faults that are not the wallet's.
     for (const std::string& error : TakeErrors()) {
         EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
