@@ -9,6 +9,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
+#include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
@@ -19,6 +20,7 @@
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
+#include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -222,6 +224,35 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
     Pass(2);
     EXPECT_FALSE(IsOpen(ModalsType::Story));
     EXPECT_NE(wonders.GetPlaceablesByLocation("paris").front()->State, MapPlaceableState::ReadyForConstruction);
+}
+
+TEST_F(MapPopupsTest, NewPalsGlowUntilThePopupClosesAndTheNextOneIsDated) {
+    auto& pals = Resolve<FurryPalsManager>();
+    for (int number = 1; number <= 12; ++number) {
+        PBGame::LevelState& state = State(fmt::format("paris{}", number));
+        state.Stage = 1;
+        state.SetStateType(LevelStateType::AvailableToPlay);
+        Resolve<ILocationManager>().OnLevelPassed(state.SourceUid, true, 0, true);
+    }
+    Resolve<TimeManager>().Update(86400);
+    pals.ProcessFurryPals();
+    ASSERT_EQ(std::ranges::count_if(pals.Pals(), &FurryPal::IsDirty), 2);
+
+    pals.ShowFurryPals();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::FurryPals));
+    EXPECT_EQ(TextOf("FurryPalsModal/bottom"), "Biscuit is here!");
+    EXPECT_FALSE(Sees("FurryPalsModal/date"));
+    EXPECT_TRUE(Sees("FurryPalsModal/pal1/name"));
+    EXPECT_TRUE(Sees("FurryPalsModal/pal3/question"));
+    EXPECT_TRUE(Sees("FurryPalsModal/pal2/glow"));
+    EXPECT_FALSE(Sees("FurryPalsModal/pal3/glow"));
+    Tap("FurryPalsModal/go");
+    EXPECT_EQ(std::ranges::count_if(pals.Pals(), &FurryPal::IsDirty), 0);
+
+    pals.ShowFurryPals();
+    Settle();
+    EXPECT_EQ(TextOf("FurryPalsModal/date/label"), "Tomorrow");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
+#include "world/pals/FurryPalsModal.h"
 
 namespace QFN {
 namespace {
@@ -127,7 +128,7 @@ void RegisterWorldModals(IContext& context) {
     RegisterModal<LocationPanelController>(context, ModalsType::LocationsPanel);
     // TODO(MapPoiPopupController): register it for MapPoiPopup
     RegisterModal<NextDestinationModalController>(context, ModalsType::NextDestinationModal);
-    // TODO(FurryPalsModalController): register it for FurryPals
+    RegisterModal<FurryPalsModalController>(context, ModalsType::FurryPals);
     // TODO(AnimalRewardModalController): register it for AnimalRewardModal
     // TODO(PassportModalController): register it for Passport
     // TODO(ArtSelfieModalController): register it for ArtSelfie

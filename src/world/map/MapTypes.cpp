@@ -18,6 +18,7 @@
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
 #include "world/narrative/StoryPlaceableView.h"
+#include "world/pals/FurryPalsModal.h"
 
 namespace QFN {
 
@@ -33,6 +34,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  CityLoadingModalViewPresenter>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
+    registry.Add<FurryPalsViewPresenter, FurryPalView>();
 }
 
 }  // namespace QFN

@@ -10,9 +10,11 @@
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/pals/FurryPalsModal.h"
 
 namespace QFN {
 namespace {
@@ -29,7 +31,8 @@ DateTime LocalDate(int unixTime) {
 }  // namespace
 
 void FurryPalsManager::InitializeByContext(IContext& context) {
-    context.Inject(_accountManager, _timeController, _localizationManager, _playerManager, _locationManager, _config);
+    context.Inject(_accountManager, _timeController, _localizationManager, _playerManager, _locationManager, _config,
+                   _modalsBuilder);
     _notifiers = context.TryResolve<NotifierAggregator>();
     FollowConfig(*_config, this, &FurryPalsManager::SetupFurryPalsConfig);
 }
@@ -146,8 +149,10 @@ void FurryPalsManager::ShowFurryPals() {
 
     // TODO(AnimalRewardModalController): for the last of DirtyPals, Setup(pal, GetNextAnimalLevelUid()), shown Delayed
 
-    // TODO(FurryPalsModalController): Delivered if any pal is dirty, else Coming, with Pals, StartDayTime and
-    // TodaysDayNumber, shown Delayed
+    const auto pals = _modalsBuilder->CreateModalView<FurryPalsModalController>(ModalsType::FurryPals);
+    pals->Setup(DirtyPals().empty() ? FurryPalsMode::Coming : FurryPalsMode::Delivered, _furryPalsList, StartDayTime(),
+                TodaysDayNumber(), GetNextAnimalLevelUid());
+    pals->ShowModal(ShowMode::Delayed);
     if (hasBadge) _notifiers->GetFurryPalsNotifier().ResetNotifier();
 }
 

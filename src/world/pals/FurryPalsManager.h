@@ -10,6 +10,7 @@ namespace QFN {
 class NotifierAggregator;
 
 class IAccountManager;
+class IModalsBuilder;
 class IPlayerManager;
 class ITimeController;
 class LocationManager;
@@ -79,6 +80,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<ILocalizationManager> _localizationManager;
     Service<NotifierAggregator> _notifiers;
+    Service<IModalsBuilder> _modalsBuilder;
 };
 
 }  // namespace QFN
