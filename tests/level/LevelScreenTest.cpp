@@ -349,5 +349,22 @@ TEST_F(LevelScreenTest, ARevealWithoutPanelsEndsAtOnceAndTellsNobody) {
     EXPECT_EQ(panel.AllItems()[0]->GetNode().Child(0).Scale().x, 0);
 }
 
+TEST_F(LevelScreenTest, TheBoosterBarIsBuiltAnewAfterTheScreenWasLeft) {
+    OwnBoosters();
+    OpenBoard();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    // What the map says of a city that it loads after a level, which is none of the level's business.
+    std::ignore = TakeErrors();
+    OpenBoard();
+    EXPECT_EQ(Controller().GetNode().GetAllInChildren<BoostButton>().size(), 4);
+    BoostButton& shovel = Button("shovel");
+    driver->Tap(PointOf(shovel.GetNode()));
+    driver->Tap(PointOf({2, 2}));
+    Finger().AwaitRest();
+    EXPECT_EQ(Items().GetBoosterAmount("shovel"), 0);
+    EXPECT_EQ(shovel.Pressed(), false);
+}
+
 }  // namespace
 }  // namespace QFN

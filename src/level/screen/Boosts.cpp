@@ -423,10 +423,14 @@ void BoostButtonsController::InitializeByContext(IContext& context) {
     // TODO(BoostDescriptionPanel): resolve it as IBoostDescriptionPanel, for the buttons
 }
 
+// The screen's view outlives the level's context, so the handlers go with their buttons: a later level makes both anew
+// with the services of its own context.
 void BoostButtonsController::ReleaseByContext(IContext&) {
     for (const auto& button : _boostHolders)
         if (button) button->GetNode().Destroy();
     _boostHolders.clear();
+    _handlers.clear();
+    _buttonsDict.clear();
     _currentBoost = nullptr;
     if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &BoostButtonsController::OnInputLock);
 }
