@@ -126,6 +126,7 @@ void StartLevelViewPresenter::SetupGoals(int scoreToAchieve, const std::vector<S
     _goalsPanel->DestroyChildren();
     for (const StartLevelGoalViewData& goal : goals) {
         Node& row = _goalPrefab->Instantiate(_goalsPanel);
+        row.name = goal.Sprite.substr(goal.Sprite.find('_') + 1);
         if (Node* icon = row.Find("icon")) icon->Require<Image>().sprite = Asset<Sprite>(goal.Sprite);
         if (Node* count = row.Find("count")) count->Require<Text>().SetText(std::to_string(goal.Count));
     }
