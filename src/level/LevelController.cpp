@@ -20,9 +20,11 @@
 #include "level/AssistSystem.h"
 #include "level/GameController.h"
 #include "level/LevelControllerReferenceProxy.h"
+#include "level/LevelHolder.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/boosters/Match3BoostProgressProvider.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/popups/LevelStartDescription.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
@@ -201,9 +203,17 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
     _eventDispatcher->TriggerEvent(LevelStarted(level.LevelUid(), level.Stage()));
 
     _proxy->LevelRevealer->Reveal();
+    ShowLevelDescription();
     GameController->Run(false);
     _levelAnalyticsReporter->LevelStarted(level, GetStakes().EventUid);
     _assistSystem->RefreshForLevel(level, GameController->Attempt.Random);
+}
+
+// The card with the level's goals, over the board as it is revealed.
+void LevelController::ShowLevelDescription() {
+    auto card = _modalsBuilder->CreateModalView<LevelStartDescriptionController>(ModalsType::LevelDescription);
+    card->Setup(Context(), Context().Resolve<LevelHolder>().level, {});
+    card->ShowModal(ShowMode::Immediate);
 }
 
 void LevelController::OnBoardRevealStarted() {

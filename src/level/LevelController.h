@@ -116,6 +116,7 @@ private:
     void ForgetAttempt();
     void ChargeFirstMove();
     void OnBoardRevealStarted();
+    void ShowLevelDescription();
     void OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedEvent& event);
     void OnMoreMovesAdded(const MoreMovesAddedEvent& event);
     void OnMoreMovesCancelled(const MoreMovesCancelledEvent& event);

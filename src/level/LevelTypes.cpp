@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SwapMachine.h"
+#include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
@@ -41,6 +42,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
+    registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
@@ -70,7 +71,7 @@ void RegisterRaceModals(IContext& context) {
 
 void RegisterLevelModals(IContext& context) {
     RegisterModal<StartLevelController>(context, ModalsType::LevelStart);
-    // TODO(LevelStartDescriptionController): register it for LevelDescription
+    RegisterModal<LevelStartDescriptionController>(context, ModalsType::LevelDescription);
     RegisterModal<LevelSuccessController>(context, ModalsType::LevelSuccess);
     // TODO(BuyBoostController): register it for BuyBoost
     RegisterModal<OutOfMovesController>(context, ModalsType::LevelOutOfMoves);

@@ -1,0 +1,56 @@
+#include "level/LevelHolder.h"
+#include "level/popups/LevelStartDescription.h"
+#include "level/screen/GoalPanel.h"
+#include "match3/model/BoardPicture.h"
+#include "support/LevelFixture.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+class LevelStartDescriptionTest : public LevelFixture {
+protected:
+    void ShowCard() {
+        auto& card = Popup<LevelStartDescriptionController>(ModalsType::LevelDescription);
+        card.Setup(Controller().Context(), InLevel<LevelHolder>().level, [this] { ++closed; });
+        card.ShowModal();
+        Pass(0.6);
+    }
+
+    int closed = 0;
+};
+
+TEST_F(LevelStartDescriptionTest, TheCardNamesTheLevelAndItsGoalsAndGoesByItself) {
+    Open("paris3", Stage::Better);
+    ShowCard();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelDescription));
+    Shot("level-description");
+    EXPECT_EQ(TextOf("LevelStartDescriptionPanel/title"), "Level 3");
+    EXPECT_TRUE(Sees("LevelStartDescriptionPanel/better"));
+    EXPECT_TRUE(Sees("LevelStartDescriptionPanel/silverStar"));
+    EXPECT_FALSE(Sees("LevelStartDescriptionPanel/best"));
+    EXPECT_EQ(driver->FindVisible("LevelStartDescriptionPanel/goals/row1/item").size(),
+              InLevel<GoalViewHelper>().GetGoalsViewData().size());
+
+    Pass(2);
+    EXPECT_FALSE(IsOpen(ModalsType::LevelDescription));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(LevelStartDescriptionTest, AnnouncesATickingBombWithItsMovesWithinBounds) {
+    const std::vector<std::pair<int, int>> counters = {{3, 5}, {12, 12}, {99, 50}};
+    for (const auto& [onTile, announced] : counters) {
+        Grid grid = ParseBoardPicture("R G / G R");
+        Tile& tile = *grid.GetCell({0, 0})->Tile;
+        tile.State = tile.State | TileState::TickingMod;
+        tile.SetParam(TileParamEnum::TickingCount, onTile);
+        const TickingBombOnLevel found = TryFindTickingBombOnLevel(grid);
+        EXPECT_TRUE(found.Found);
+        EXPECT_EQ(found.Moves, announced) << onTile;
+    }
+    EXPECT_FALSE(TryFindTickingBombOnLevel(ParseBoardPicture("R G / G R")).Found);
+}
+
+}  // namespace
+}  // namespace QFN
