@@ -366,5 +366,19 @@ TEST_F(LevelScreenTest, TheBoosterBarIsBuiltAnewAfterTheScreenWasLeft) {
     EXPECT_EQ(shovel.Pressed(), false);
 }
 
+TEST_F(LevelScreenTest, TheBoosterBarWaitsWhileAMoveIsPlayed) {
+    OwnBoosters();
+    OpenBoard();
+    Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 2}}});
+    Frames(2);
+    ASSERT_TRUE(Attempt().IsInputLocked());
+    BoostButton& shovel = Button("shovel");
+    driver->Tap(PointOf(shovel.GetNode()));
+    EXPECT_FALSE(shovel.Pressed());
+    Finger().AwaitRest();
+    driver->Tap(PointOf(shovel.GetNode()));
+    EXPECT_TRUE(shovel.Pressed());
+}
+
 }  // namespace
 }  // namespace QFN
