@@ -11,9 +11,11 @@
 #include "engine/system/FileSystem.h"
 #include "engine/text/Text.h"
 #include "support/GameFixture.h"
+#include "support/PopupFixture.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -174,6 +176,41 @@ TEST_F(TopBarTest, APopUpsBalanceIsTheWalletsAtOnceAndADroppedCoinEndsWhereItFel
     ASSERT_TRUE(endedAt.has_value());
     EXPECT_NE(endedAt->x, 0) << "it bounced sideways";
     host.Destroy();
+}
+
+/// The bar on the city map, with a finger.
+class TopBarOnTheMapTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+
+    WalletTopBarWidget& Coins() {
+        auto* bar = Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+        return dynamic_cast<WalletTopBarWidget&>(*bar->Widget(2));
+    }
+};
+
+TEST_F(TopBarOnTheMapTest, ThePlusOpensTheWalletAndATapElsewhereClosesIt) {
+    ASSERT_TRUE(Coins().IsShown());
+    driver->Tap("plus");
+    Pass(0.5);
+    EXPECT_TRUE(Coins().IsPanelOpen()) << "the tap that opens the panel does not close it";
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "wallet-open.png", System<Renderer>().Screenshot().EncodePng());
+    EXPECT_TRUE(Sees("premium"));
+    driver->Tap(Vec2{270, 500});
+    Frames(3);
+    EXPECT_FALSE(Coins().IsPanelOpen());
+    // The map logs faults of its own as it opens.
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
+                                          testing::HasSubstr("is the first level in LevelConfig")));
+    }
 }
 
 }  // namespace
