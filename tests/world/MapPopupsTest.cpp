@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LastLevelPlayedData.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "assets/bundles/LocationBundleManager.h"
@@ -96,6 +97,43 @@ TEST_F(MapPopupsTest, ABoosterInStockGoesInAndOutWithEachTap) {
     Tap("StartLevelModal/bomb");
     EXPECT_FALSE(Inventory().IsEquippedAutoBooster("bomb"));
     EXPECT_EQ(TextOf("StartLevelModal/bomb/count"), "2");
+}
+
+TEST_F(MapPopupsTest, TheMascotSuggestsABoosterEverySecondLossInARowOnce) {
+    for (int number = 1; number <= 13; ++number) State(fmt::format("paris{}", number)).Stage = 1;
+    LastLevelPlayedData& last = PlayerProfileLocal::GetLastLevelPlayedData();
+    last.LevelUid = "paris14";
+    last.LevelOutcome = LevelOutcome::Lose;
+    const auto suggestsAt = [&](int lossStreak) {
+        State("paris14").LossStreak = lossStreak;
+        OpenStart("paris14");
+        const bool shown = Sees("StartLevelModal/advice");
+        Tap("StartLevelModal/close");
+        return shown;
+    };
+
+    EXPECT_FALSE(suggestsAt(2)) << "never on the first showing";
+    for (const auto& [streak, expected] :
+         std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {2, false}, {3, false}, {4, true}})
+        EXPECT_EQ(suggestsAt(streak), expected) << streak;
+
+    Inventory().AddBooster("bomb", 1);
+    Inventory().EquipAutoBooster("bomb");
+    EXPECT_FALSE(suggestsAt(6)) << "a booster is equipped already";
+}
+
+TEST_F(MapPopupsTest, AnEmptySlotOffersTheBoosterForCoins) {
+    for (int number = 1; number <= 13; ++number) State(fmt::format("paris{}", number)).Stage = 1;
+    OpenStart("paris14");
+    EXPECT_TRUE(Shows("linecrush/plus"));
+    Tap("StartLevelModal/linecrush");
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+
+    Give("regular", 1000 - Coins());
+    Tap("OutOfMovesBoosterOfferModal/buy");
+    EXPECT_EQ(Coins(), 850);
+    EXPECT_TRUE(Inventory().IsEquippedAutoBooster("linecrush"));
+    EXPECT_TRUE(Shows("linecrush/tick"));
 }
 
 TEST_F(MapPopupsTest, PlayStartsTheLevelOnce) {
