@@ -56,8 +56,8 @@ TEST_F(OutOfMovesBoosterOfferTest, TooFewCoinsLeadBackToTheOfferAndCloseDeclines
 }
 
 TEST_F(OutOfMovesBoosterOfferTest, ABoosterWithoutPacksIsNotOffered) {
-    Open(1000, "bomb");
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Match3] Missing config for: bomb"));
+    Open(1000, "superboost");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Match3] Missing config for: superboost"));
     EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
     EXPECT_EQ(purchases + cancels, 0);
 }
