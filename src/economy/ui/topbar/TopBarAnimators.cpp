@@ -4,6 +4,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -173,13 +174,11 @@ void LivesPanel::RefreshLivesTexts() {
 }
 
 void LivesPanel::RefreshTimer() {
-    const bool infinite = _livesManager && _livesManager->IsInfiniteLivesActive();
-    const bool missing = _livesManager && !_livesManager->HasMaxLives();
-    if (!_timerComponent) return;
-    _timerComponent->SetActive(infinite || missing);
-    if (!(infinite || missing) || !_timeManager) return;
-    _timerComponent->SetupTime(*_timeManager, infinite ? _livesManager->RemainingTimeForInfiniteLives()
-                                                       : _livesManager->RemainingTimeToReFill());
+    if (!_livesManager) {
+        if (_timerComponent) _timerComponent->SetActive(false);
+        return;
+    }
+    RefreshLivesCountdown(*_livesManager, _timeManager, _timerComponent);
 }
 
 void LivesPanel::Show() {

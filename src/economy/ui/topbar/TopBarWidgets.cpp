@@ -288,14 +288,18 @@ void LivesTopBarWidget::RefreshLivesTexts() {
                                                    : "");
 }
 
+bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UITimerComponent* timer) {
+    const bool infinite = lives.IsInfiniteLivesActive(), missing = !lives.HasMaxLives();
+    if (timer) timer->SetActive(infinite || missing);
+    if ((infinite || missing) && timer && clock)
+        timer->SetupTime(*clock, infinite ? lives.RemainingTimeForInfiniteLives() : lives.RemainingTimeToReFill());
+    return infinite || missing;
+}
+
 void LivesTopBarWidget::RefreshTimer() {
     if (!_livesManager || !_livesManager->IsInitialized()) return;
-    const bool infinite = _livesManager->IsInfiniteLivesActive(), missing = !_livesManager->HasMaxLives();
-    if (_timerComponent) _timerComponent->SetActive(infinite || missing);
-    if (_fullLivesTextHolder) _fullLivesTextHolder->SetActive(!infinite && !missing);
-    if (!(infinite || missing) || !_timerComponent || !_timeManager) return;
-    _timerComponent->SetupTime(*_timeManager, infinite ? _livesManager->RemainingTimeForInfiniteLives()
-                                                       : _livesManager->RemainingTimeToReFill());
+    const bool counting = RefreshLivesCountdown(*_livesManager, _timeManager, _timerComponent);
+    if (_fullLivesTextHolder) _fullLivesTextHolder->SetActive(!counting);
 }
 
 void LivesTopBarWidget::ButtonHandler() {

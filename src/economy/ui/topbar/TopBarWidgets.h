@@ -35,6 +35,10 @@ struct Sprite;
 /// What a HUD number shows: the wallet's balance less what is still waiting to fly to the HUD.
 [[nodiscard]] CurrencyDictionary ShownBalance(const WalletManager& walletManager);
 
+/// Shows the countdown during infinite lives, to their end, and else while lives are missing, to the next one. Whether
+/// it shows.
+bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UITimerComponent* timer);
+
 /// The coins on the bar, and a panel that lists coins, gems, VIP coins and the three tiers of stars.
 class WalletTopBarWidget : public TopBarWidget, public IWalletTransactionObserver {
 public:
