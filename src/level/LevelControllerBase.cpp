@@ -17,6 +17,7 @@
 #include "level/screen/InputController.h"
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BackgroundImageGetters.h"
+#include "level/views/BoostDescriptionPanel.h"
 #include "level/views/Match3CharacterController.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "match3/goals/GoalsSystem.h"
@@ -127,7 +128,8 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     context.AddServiceToRegisterOverride<Match3::IGoalDisplay>(goalPanel);
     context.AddServiceToRegisterOverride<GoalResourcesPanel>(goalPanel);
     // TODO(LevelMonkeyUI): register the one among the children
-    // TODO(BoostDescriptionPanel): register the one among the children as IBoostDescriptionPanel
+    if (auto* description = GetNode().GetInChildren<BoostDescriptionPanel>(true))
+        context.AddServiceToRegisterOverride<IBoostDescriptionPanel>(description);
     context.AddServiceToRegisterOverride<IBoostButtonsController>(
         GetNode().GetInChildren<BoostButtonsController>(true));
     if (auto* superBoost = GetNode().GetInChildren<SuperBoostPanelController>(true))
@@ -174,7 +176,7 @@ void LevelControllerBase::OnShow() {
     if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true)) character->PrepareFennec(Context());
     if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(Level());
     if (BackgroundImageController) BackgroundImageController->Refresh();
-    // TODO(BoostDescriptionPanel): Preload(Level())
+    if (auto description = Context().TryResolve<IBoostDescriptionPanel>()) description->Preload(Level());
     if (auto superBoost = Context().TryResolve<SuperBoostPanelController>()) superBoost->Show();
     Context().Resolve<Match3::TileTickPlayer>().Launch();
     Subscribe();
@@ -182,7 +184,7 @@ void LevelControllerBase::OnShow() {
 
 void LevelControllerBase::OnHide() {
     if (!_screenContext) return;
-    // TODO(BoostDescriptionPanel): Hide
+    if (auto description = Context().TryResolve<IBoostDescriptionPanel>()) description->Hide();
     Context().Resolve<Match3::Match3SimulationPlayer>().Hide();
     // TODO(IMatch3SharedResourceProvider): remove its two audio contexts
     BoardView().Clear();

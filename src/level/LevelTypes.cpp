@@ -15,6 +15,7 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/screen/TurnsPanel.h"
+#include "level/views/BoostDescriptionPanel.h"
 #include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
@@ -43,6 +44,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
+    registry.Add<BoostDescriptionPanel, BoostDescriptionIcon>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -23,6 +23,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/InputController.h"
+#include "level/views/BoostDescriptionPanel.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/IGridController.h"
 #include "platform/device/IVibrationsWrapper.h"
@@ -310,7 +311,7 @@ void BoostButton::ButtonPressed(bool pressed) {
                            .Append(Tweens::Scale(GetNode(), _buttonScaleDefault, 0.5f))
                            .SetLoops(Tween::Endless);
         if (_boostBgHighlight) _boostBgHighlight->SetActive(true);
-        // TODO(BoostDescriptionPanel): Show(Id())
+        if (_services.Description) _services.Description->Show(Id());
         // The cells on which the booster can act stay bright on a dimmed board, until the reset.
         if (_services.Highlights) _services.Highlights->LeaveOnlyAvailableTo(_boosterItem);
         if (_services.Highlights && _services.Board) _services.Board->DimBoard(true);
@@ -322,7 +323,7 @@ void BoostButton::ButtonPressed(bool pressed) {
     System<Gestures>().touchDown.Add(this, &BoostButton::OnTouchDownHandler);
     GetNode().SetScale(_buttonScaleDefault);
     if (_boostBgHighlight) _boostBgHighlight->SetActive(false);
-    // TODO(BoostDescriptionPanel): Hide
+    if (_services.Description) _services.Description->Hide();
     if (_services.Highlights) _services.Highlights->Reset();
 }
 
@@ -419,8 +420,8 @@ void BoostButtonsController::InitializeByContext(IContext& context) {
                  .Board = &*_gridController,
                  .Modals = context.TryResolve<IModalsBuilder>(),
                  .Events = &*_eventDispatcher,
-                 .Reporter = context.TryResolve<ILevelAnalyticsReporter>()};
-    // TODO(BoostDescriptionPanel): resolve it as IBoostDescriptionPanel, for the buttons
+                 .Reporter = context.TryResolve<ILevelAnalyticsReporter>(),
+                 .Description = context.TryResolve<IBoostDescriptionPanel>()};
 }
 
 // The screen's view outlives the level's context, so the handlers go with their buttons: a later level makes both anew

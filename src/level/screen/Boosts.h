@@ -24,6 +24,8 @@ struct BoosterConfig;
 
 namespace QFN {
 
+class IBoostDescriptionPanel;
+
 using Match3::BoosterItem;
 
 class Button;
@@ -180,6 +182,7 @@ public:
         IModalsBuilder* Modals = nullptr;
         IEventDispatcher* Events = nullptr;
         ILevelAnalyticsReporter* Reporter = nullptr;
+        IBoostDescriptionPanel* Description = nullptr;
     };
     void Init(const Services& services, std::shared_ptr<BoostHandlerBase> handler, const BoostResources* resources,
               Stage currentStage);
