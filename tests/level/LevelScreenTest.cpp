@@ -17,6 +17,7 @@
 #include "match3/render/TileController.h"
 #include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
+#include "support/RecordedAnalytics.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 
@@ -378,6 +379,27 @@ TEST_F(LevelScreenTest, TheBoosterBarWaitsWhileAMoveIsPlayed) {
     Finger().AwaitRest();
     driver->Tap(PointOf(shovel.GetNode()));
     EXPECT_TRUE(shovel.Pressed());
+}
+
+TEST_F(LevelScreenTest, TheLevelsReportCountsOnlyTheBoostersUsed) {
+    const auto analytics = RecordedAnalytics::Add();
+    OwnBoosters();
+    OpenBoard();
+    driver->Tap(PointOf(Button("shovel").GetNode()));
+    driver->Tap(PointOf(Button("wind").GetNode()));
+    driver->Tap(PointOf({0, 0}));
+    driver->Tap(PointOf({3, 3}));
+    Finger().AwaitRest();
+    ASSERT_EQ(Items().GetBoosterAmount("wind"), 0);
+    Move();
+    Controller().Leave();
+    Settle();
+    // What the map says of a city that it loads after a level, which is none of the level's business.
+    std::ignore = TakeErrors();
+    const auto level =
+        std::ranges::find_if(analytics->events, [](const std::string& event) { return event.starts_with("level {"); });
+    ASSERT_NE(level, analytics->events.end());
+    EXPECT_THAT(*level, testing::HasSubstr(R"("count_boosters_used":1)"));
 }
 
 }  // namespace

@@ -351,11 +351,14 @@ void BoostButton::OnTouchUpHandler(const Gesture&) {
 }
 
 void BoostButton::Finish() {
-    if (_pressed) {
-        _pressed = false;
-        OnRelease();
-    }
+    Release();
     if (_services.Reporter) _services.Reporter->BoostUsed();
+}
+
+void BoostButton::Release() {
+    if (!_pressed) return;
+    _pressed = false;
+    OnRelease();
 }
 
 void BoostButton::OnAddButton() {
@@ -487,8 +490,9 @@ std::shared_ptr<BoostHandlerBase> BoostButtonsController::GetHandler(BoosterItem
     return found != _handlers.end() ? *found : nullptr;
 }
 
+// The booster that another replaces was not used, and the level's report does not count it.
 void BoostButtonsController::OnBoostEnable(IBoostHolder& holder) {
-    if (_currentBoost) _currentBoost->Finish();
+    if (_currentBoost && _currentBoost != &holder) _currentBoost->Release();
     _currentBoost = &holder;
     OnBoostEnabled(BoostWrapper(&holder, GetHandler(holder.Item())));
 }

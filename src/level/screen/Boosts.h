@@ -116,6 +116,8 @@ public:
     virtual void StopHint() = 0;
     /// Puts it down, and counts a use.
     virtual void Finish() = 0;
+    /// Puts it down unused, for another booster.
+    virtual void Release() = 0;
     virtual void RefreshOnReopen(Stage currentStage) = 0;
     virtual void Hide() = 0;
     virtual void Show() = 0;
@@ -193,6 +195,7 @@ public:
     void Hint(float cycleTime, int cyclesCount) override;
     void StopHint() override { _buttonTween.Kill(); }
     void Finish() override;
+    void Release() override;
     void RefreshOnReopen(Stage currentStage) override;
     void Hide() override { SetActive(false); }
     void Show() override { SetActive(true); }
