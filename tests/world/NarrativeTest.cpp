@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/actions/SimpleActionController.h"
@@ -117,6 +122,18 @@ TEST_F(NarrativeTest, TheNextDestinationNamesItsLevelAndRunsItsCallbackOnce) {
     Tap("ObjectiveLevelsUnlockedModal/close");
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(IsOpen(ModalsType::NextDestinationModal));
+}
+
+TEST_F(NarrativeTest, TheNarrativeSwitchStoresItsSettingAndHidesUntilShown) {
+    Node& node = FindAsset<Template>("NarrativeEnabledButton")->Instantiate();
+    Frames(1);
+    EXPECT_FALSE(node.IsActive());
+    node.Require<Button>().Click();
+    EXPECT_FALSE(PlayerProfileLocal::IsNarrativeEnabled());
+    EXPECT_EQ(node.Find("label")->Require<Text>().GetText(), "Enable Narrative");
+    node.Require<Button>().Click();
+    EXPECT_TRUE(PlayerProfileLocal::IsNarrativeEnabled());
+    node.Destroy();
 }
 
 }  // namespace

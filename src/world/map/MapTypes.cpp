@@ -15,6 +15,7 @@
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
 #include "world/narrative/DialogModal.h"
+#include "world/narrative/NarrativeEnableButton.h"
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
 #include "world/narrative/StoryPlaceableView.h"
@@ -32,7 +33,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  FireworkSoundInvoker>();
     registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
                  CityLoadingModalViewPresenter>();
-    registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings>();
+    registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,
+                 NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
 }
