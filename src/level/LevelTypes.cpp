@@ -29,6 +29,7 @@
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
 #include "social/settings/SettingsBar.h"
+#include "social/settings/SocialLoginViewPresenter.h"
 
 namespace QFN {
 
@@ -42,6 +43,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
+    registry.Add<SocialLoginViewPresenter>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon>();

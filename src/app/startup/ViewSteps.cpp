@@ -5,6 +5,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "social/settings/SettingsModalController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -119,7 +120,7 @@ void RegisterSocialModals(IContext& context) {
 }
 
 void RegisterMenuModals(IContext& context) {
-    // TODO(SettingsModalController): register it for SettingsModal
+    RegisterModal<SettingsModalController>(context, ModalsType::SettingsModal);
     RegisterModal<NotificationController>(context, ModalsType::NotificationConfirm);
     RegisterModal<MenuController>(context, ModalsType::Menu);
     // TODO(SaveProgressModalController): register it for SaveProgress

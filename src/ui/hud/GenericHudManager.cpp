@@ -263,7 +263,7 @@ const PaletteSettings* GenericHudManager::GetCurrentPalette() const {
 
 void GenericHudManager::SettingsClicked() {
     Analytics::LogEvent(DauInteractionsEvent(DauInteractions::TapOnHud::Name, "settings", ""));
-    // TODO(SettingsModalController): CreateModalView for SettingsModal and show it Delayed with the tag "Menu"
+    _modalsBuilder->ShowModal(ModalsType::SettingsModal, ShowMode::Delayed, ModalsTags::Menu);
 }
 
 void GenericHudManager::ResetDebugPanel(bool shown) {

@@ -85,6 +85,14 @@ void TravelToMenuItem::OnClickAction() {
     });
 }
 
+void SettingsMenuItem::Describe(TypeBuilder<SettingsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void SettingsMenuItem::OnClickAction() {
+    HudMenuItemBase::OnClickAction();
+    LogTap(MenuItems::Settings);
+    _context->Resolve<IModalsBuilder>().ShowModal(ModalsType::SettingsModal, ShowMode::Delayed, ModalsTags::Menu);
+}
+
 void LoginToFacebookMenuItem::Describe(TypeBuilder<LoginToFacebookMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
 
 void LoginToFacebookMenuItem::Init(IContext& context) {

@@ -71,6 +71,13 @@ public:
     void OnClickAction() override;
 };
 
+/// Opens the settings.
+class SettingsMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<SettingsMenuItem>& type);
+    void OnClickAction() override;
+};
+
 /// Signs in with Facebook and restarts; shown only online and while not signed in there.
 class LoginToFacebookMenuItem : public HudMenuItemBase {
 public:

@@ -14,7 +14,7 @@ namespace QFN {
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
-    registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem>();
+    registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
     registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }

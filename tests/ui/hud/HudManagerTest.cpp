@@ -157,6 +157,19 @@ TEST_F(HudManagerTest, TheBottomBarStaysBetweenTheGlobeAndAMapAndSelectsHome) {
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
 }
 
+TEST_F(HudManagerTest, TheMenuAndTheSettingsButtonOpenTheSettings) {
+    Pass(0.5);
+    Tap("bottomBar/menu");
+    Tap("MenuModal/settings");
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_TRUE(IsOpen(ModalsType::SettingsModal));
+    Tap("SettingsModal/close");
+
+    Hud().SettingsClicked();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::SettingsModal));
+}
+
 TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
     Pass(0.5);
     Tap("bottomBar/menu");

@@ -1,0 +1,227 @@
+#include "social/settings/SettingsModalController.h"
+
+#include "account/login/IAccountManager.h"
+#include "app/AppInterfaces.h"
+#include "core/audio/AudioProxy.h"
+#include "core/commands/SmallCommands.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/DauInteractions.h"
+#include "platform/crash/CrashLoggerService.h"
+#include "social/profile/TamSprigProfile.h"
+#include "social/signin/PlatformManager.h"
+#include "ui/framework/actions/GenericModal.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+
+namespace Tap = DauInteractions::TapOnSettings;
+
+void SettingsModalController::OnInitializeByContext(IContext& context) {
+    context.Inject(_accountManager, _localizationManager, _restarter, _genericModalFactory, _networkObserver,
+                   _urlOpener);
+}
+
+void SettingsModalController::OnShow() {
+    Unsubscribe();
+    Subscribe();
+    Setup();
+}
+
+void SettingsModalController::OnHide() { Unsubscribe(); }
+
+void SettingsModalController::Subscribe() {
+    View->OnCloseClicked.Add(this, &SettingsModalController::OnCloseClickedHandler);
+    View->OnCustomExitButton.Add(this, &SettingsModalController::ViewOnOnCustomExitButton);
+    View->OnHelpClicked.Add(this, &SettingsModalController::ViewOnOnHelpClicked);
+    View->OnJoinNowClicked.Add(this, &SettingsModalController::ViewOnOnJoinNowClicked);
+    View->OnSocialFacebookClicked.Add(this, &SettingsModalController::ViewOnOnSocialFacebookClicked);
+    View->OnSocialFacebookGroupClicked.Add(this, &SettingsModalController::SocialFacebookGroupClickedHandler);
+    View->OnSocialInstagramClicked.Add(this, &SettingsModalController::ViewOnOnSocialInstagramClicked);
+    View->OnPrivacyPolicyClicked.Add(this, &SettingsModalController::ViewOnOnPrivacyPolicyClicked);
+    View->OnTermsServiceButton.Add(this, &SettingsModalController::ViewOnTermsServiceClicked);
+    View->ChangeNameButtonClicked.Add(this, &SettingsModalController::ShowChangeNameModal);
+    View->OnNextLanguage.Add(this, &SettingsModalController::OnLanguageChanged);
+    View->OnPlatformLoginClicked.Add(this, &SettingsModalController::LoginThirdPartyPlatform);
+    View->OnPlatformLogoutClicked.Add(this, &SettingsModalController::HandleLogoutClicked);
+}
+
+void SettingsModalController::Unsubscribe() {
+    if (!View) return;
+    for (SignalBase* event : std::initializer_list<SignalBase*>{
+             &View->OnCloseClicked, &View->OnCustomExitButton, &View->OnHelpClicked, &View->OnJoinNowClicked,
+             &View->OnSocialFacebookClicked, &View->OnSocialFacebookGroupClicked, &View->OnSocialInstagramClicked,
+             &View->OnPrivacyPolicyClicked, &View->OnTermsServiceButton, &View->ChangeNameButtonClicked,
+             &View->OnNextLanguage, &View->OnPlatformLoginClicked, &View->OnPlatformLogoutClicked})
+        event->RemoveAll(this);
+}
+
+void SettingsModalController::Setup() {
+    ISocialLoginViewPresenter::LoggedIns loggedIns;
+    for (const AccountType type : AccountTypeExtensions::GetAllActiveTypes())
+        if (const PlatformManager* provider = _accountManager->TryGetPlatformManager(type))
+            loggedIns[type] = provider->IsLoggedIn();
+    _currentLanguage = _localizationManager->getCurrentLanguage();
+    // A device language that the game has no texts for reads in English.
+    if (!LanguageHelper::GetGameLanguages().contains(_currentLanguage)) _currentLanguage = SystemLanguage::English;
+
+    std::vector<LanguageItem> languages;
+    for (const auto& [language, code] : LanguageHelper::GetGameLanguages())
+        languages.push_back(LanguageItem{.Language = language});
+
+    DoWhenReady([this, loggedIns, languages = std::move(languages)] {
+        View->Setup(_accountManager->Profile(), languages);
+        View->InitViews(loggedIns, Bind(this, &SettingsModalController::OnSelect), _currentLanguage);
+    });
+}
+
+void SettingsModalController::OnSelect(SystemLanguage language) {
+    _currentLanguage = language;
+    // Shown first: the new language's texts are loaded only by the restart.
+    View->SetLanguage(language);
+    _localizationManager->setCurrentLanguage(language);
+    System<Settings>().Save();
+    CrashLoggerService::Log("Restart due to language change in modal");
+    _restarter->Restart();
+}
+
+void SettingsModalController::SaveAndClose() {
+    System<Settings>().Save();
+    HideModal();
+}
+
+void SettingsModalController::OnCloseClickedHandler() { SaveAndClose(); }
+
+void SettingsModalController::ViewOnOnCustomExitButton() { SaveAndClose(); }
+
+void SettingsModalController::LogTap(std::string_view family) {
+    Analytics::LogEvent(DauInteractionsEvent(Tap::Name, family, ""));
+}
+
+void SettingsModalController::PlayButtonTapSFX() { AudioProxy::PlaySound("GenericButtonTap"); }
+
+void SettingsModalController::ViewOnOnHelpClicked() {
+    LogTap(Tap::Faq);
+    PlayButtonTapSFX();
+    if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
+    // TODO(IHelpDeskManager): ShowAllMyTickets() when HasNewTicketResponse(), else ShowHelpCenter()
+}
+
+void SettingsModalController::ViewOnOnJoinNowClicked() {
+    LogTap(Tap::Community);
+    PlayButtonTapSFX();
+    // TODO(IExternalLinksOpener): OpenCommunityPage()
+}
+
+void SettingsModalController::ViewOnOnSocialFacebookClicked() {
+    LogTap(Tap::Fb);
+    PlayButtonTapSFX();
+    OpenGuarded([] {
+        // TODO(IExternalLinksOpener): OpenFacebook()
+    });
+}
+
+void SettingsModalController::SocialFacebookGroupClickedHandler() {
+    LogTap(Tap::FbGroup);
+    PlayButtonTapSFX();
+    OpenGuarded([] {
+        // TODO(IExternalLinksOpener): OpenFacebookGroup()
+    });
+}
+
+void SettingsModalController::ViewOnOnSocialInstagramClicked() {
+    LogTap(Tap::Insta);
+    PlayButtonTapSFX();
+    OpenGuarded([this] { _urlOpener->OpenUrl(InstagramUrl); });
+}
+
+void SettingsModalController::ViewOnOnPrivacyPolicyClicked() {
+    LogTap(Tap::Privacy);
+    PlayButtonTapSFX();
+    OpenGuarded([this] { _urlOpener->OpenUrl(PrivacyPolicyUrl); });
+}
+
+void SettingsModalController::ViewOnTermsServiceClicked() {
+    LogTap(Tap::Terms);
+    PlayButtonTapSFX();
+    // TODO(IExternalLinksOpener): OpenTermsOfService()
+}
+
+void SettingsModalController::OpenGuarded(const std::function<void()>& open) {
+    if (_delayRoutine) return;
+    _delayRoutine = StartRoutine(this, DelayRoutine(LinkGuardSeconds));
+    open();
+}
+
+Routine SettingsModalController::DelayRoutine(double seconds) {
+    while (seconds > 0) {
+        co_await NextFrame();
+        seconds -= Time::Delta();
+    }
+    _delayRoutine = {};
+}
+
+void SettingsModalController::ShowChangeNameModal() {
+    if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
+    // TODO(ChangeNameModalController): create it for ChangeName, follow its OnClose with ChangeNameModalCloseHandler
+    // (which shows this pop-up again, Delayed), show it Delayed and hide this one
+}
+
+void SettingsModalController::OnLanguageChanged() {
+    const auto& languages = LanguageHelper::GetGameLanguages();
+    auto next = languages.find(_currentLanguage);
+    if (next == languages.end()) {
+        _currentLanguage = SystemLanguage::English;
+    } else {
+        ++next;
+        _currentLanguage = next == languages.end() ? languages.begin()->first : next->first;
+    }
+    PlayButtonTapSFX();
+}
+
+void SettingsModalController::LoginThirdPartyPlatform(AccountType accountType) {
+    if (_networkObserver->IsNetworkReachable()) {
+        _accountManager->LoginPlatformAndRestart(accountType, Bind(this, &SettingsModalController::OnPlatformLoggedIn));
+    } else {
+        _genericModalFactory->ShowNoConnectionModal();
+    }
+    PlayButtonTapSFX();
+}
+
+void SettingsModalController::OnPlatformLoggedIn(const std::string& uid, PlatformManager& platformManager) {
+    using enum AccountType;
+    const AccountType type = platformManager.AccountType();
+    if (uid.empty() || (type != Google && type != Facebook && type != Line && type != Apple)) return;
+    View->UpdatePlatformInfo(type, true, _accountManager->Profile());
+}
+
+void SettingsModalController::HandleLogoutClicked(AccountType accountType) {
+    static const std::map<AccountType, std::string_view> descriptions = {
+        {AccountType::Google, "GOOGLE_LOGOUT_CONFIRMATION"},
+        {AccountType::Facebook, "FB_LOGOUT_CONFIRMATION"},
+        {AccountType::Line, "LINE_LOGOUT_CONFIRMATION"},
+        {AccountType::Apple, "APPLE_LOGOUT_CONFIRMATION"}};
+    const auto description = descriptions.find(accountType);
+    if (description == descriptions.end())
+        throw std::logic_error(fmt::format("Account type {} is not handled", ToString(accountType)));
+
+    _genericModalFactory->ShowWithOkCloseButton(_localizationManager->getLocalizedText("FB_LOGOUT_TITLE"),
+                                                _localizationManager->getLocalizedText(description->second),
+                                                Bind(this,
+                                                     [this, accountType](int button) {
+                                                         if (button != GenericModalViewPresenter::OkIndex) return;
+                                                         _accountManager->LogoutPlatform(
+                                                             accountType, Bind(this, [this, accountType] {
+                                                                 View->UpdatePlatformInfo(accountType, false,
+                                                                                          _accountManager->Profile());
+                                                             }));
+                                                     }),
+                                                true);
+    PlayButtonTapSFX();
+}
+
+}  // namespace QFN

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/context/Service.h"
+#include "engine/runtime/Routine.h"
+#include "social/settings/SocialLoginViewPresenter.h"
+#include "ui/framework/modals/BaseModalsController.h"
+
+namespace QFN {
+
+class GenericModalFactory;
+class IAccountManager;
+class ILocalizationManager;
+class INetworkStatusObserver;
+class IRestartable;
+class IUrlOpener;
+class PlatformManager;
+
+/// The settings pop-up: decides what each tap of its view does.
+class SettingsModalController : public BaseModalsController<ISocialLoginViewPresenter> {
+public:
+    static constexpr std::string_view PrivacyPolicyUrl = "https://tamsprig.com/privacy";
+    static constexpr std::string_view InstagramUrl = "https://www.instagram.com/tamsprig/";
+    /// How long the outside links ignore a second tap.
+    static constexpr double LinkGuardSeconds = 1.0;
+
+    /// Shared with the save-progress pop-up.
+    void LoginThirdPartyPlatform(AccountType accountType);
+    void HandleLogoutClicked(AccountType accountType);
+
+private:
+    void OnInitializeByContext(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+
+    void Subscribe();
+    void Unsubscribe();
+    using BaseModalsController::Setup;
+    void Setup();
+    void OnSelect(SystemLanguage language);
+
+    void OnCloseClickedHandler();
+    void ViewOnOnCustomExitButton();
+    void ViewOnOnHelpClicked();
+    void ViewOnOnJoinNowClicked();
+    void ViewOnOnSocialFacebookClicked();
+    void SocialFacebookGroupClickedHandler();
+    void ViewOnOnSocialInstagramClicked();
+    void ViewOnOnPrivacyPolicyClicked();
+    void ViewOnTermsServiceClicked();
+    void ShowChangeNameModal();
+    void OnLanguageChanged();
+    void OnPlatformLoggedIn(const std::string& uid, PlatformManager& platformManager);
+
+    static void LogTap(std::string_view family);
+    static void PlayButtonTapSFX();
+    /// Opens the link unless another opened within the guard's time.
+    void OpenGuarded(const std::function<void()>& open);
+    Routine DelayRoutine(double seconds);
+    void SaveAndClose();
+
+    Service<IAccountManager> _accountManager;
+    Service<ILocalizationManager> _localizationManager;
+    SystemLanguage _currentLanguage = SystemLanguage::English;
+    Service<IRestartable> _restarter;
+    Service<GenericModalFactory> _genericModalFactory;
+    Service<INetworkStatusObserver> _networkObserver;
+    // TODO(IExternalLinksOpener): resolve it, for the social page, group, community and terms
+    Service<IUrlOpener> _urlOpener;
+    RoutineHandle _delayRoutine;
+    // TODO(IHelpDeskManager): resolve it, for the help button
+    // TODO(ChangeNameModalController): keep the change-name pop-up while it is open
+};
+
+}  // namespace QFN

@@ -1,0 +1,145 @@
+#include "engine/system/Settings.h"
+#include "engine/system/Window.h"
+#include "platform/device/UserSettings.h"
+#include "social/settings/SettingsModalController.h"
+#include "support/PopupFixture.h"
+#include "support/RecordedAnalytics.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+class SettingsTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        analytics = RecordedAnalytics::Add();
+    }
+
+    SettingsModalController& Open() {
+        auto& settings = Popup<SettingsModalController>(ModalsType::SettingsModal);
+        settings.ShowModal();
+        Settle();
+        return settings;
+    }
+
+    /// The taps on the settings logged since the last call, by family.
+    std::vector<std::string> Taps() {
+        std::vector<std::string> families;
+        for (const std::string& event : std::exchange(analytics->events, {}))
+            if (event.find("tap_on_settings") != std::string::npos)
+                families.push_back((*Data::FromJson(event.substr(event.find(' ') + 1)))["family"].AsString());
+        return families;
+    }
+
+    std::shared_ptr<RecordedAnalytics> analytics;
+};
+
+TEST_F(SettingsTest, SwitchesFlipTheirSettingOnceATapAlsoAfterManyShowsAndSurviveQuitting) {
+    for (int show = 0; show < 3; ++show) {
+        Open();
+        Tap("SettingsModal/close");
+    }
+    Open();
+    Tap("sound/switch");
+    Tap("music/switch");
+    Tap("hints/switch");
+    EXPECT_EQ(Taps(), (std::vector<std::string>{"sfx", "bgm", "hints"}));
+    Tap("sound/switch");
+    EXPECT_TRUE(Resolve<UserSettings>().SFXOn());
+    EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
+    EXPECT_TRUE(Sees("music/switch/off"));
+    Tap("SettingsModal/close");
+    EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
+
+    Quit();
+    Start();
+    EXPECT_TRUE(Resolve<UserSettings>().SFXOn());
+    EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
+    EXPECT_FALSE(Resolve<UserSettings>().HintsOn());
+}
+
+TEST_F(SettingsTest, HintsAnnounceEachTapOnce) {
+    Open();
+    int changes = 0;
+    Resolve<UserSettings>().HintsSettingsChanged.Add(&App(), [&] { ++changes; });
+    Tap("hints/switch");
+    EXPECT_EQ(changes, 1);
+    Tap("hints/switch");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(SettingsTest, ABackgroundTapClosesAndTheBarShowsWhatChangedElsewhere) {
+    Open();
+    driver->Tap(Vec2(20, 20));
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
+    Resolve<UserSettings>().ToggleVO();
+    Open();
+    EXPECT_TRUE(Sees("voice/switch/off"));
+}
+
+TEST_F(SettingsTest, ALanguageIsStoredAndRestartsTheGameInItEvenWhenItIsTheCurrentOne) {
+    Ref<SettingsModalController> settings = &Open();
+    driver->Tap("languages/French");
+    Frames();
+    Start();
+    EXPECT_FALSE(settings);
+    Settle();
+    EXPECT_EQ(Resolve<ILocalizationManager>().getCurrentLanguage(), SystemLanguage::French);
+    EXPECT_EQ(Resolve<ILocalizationManager>().getLocalizedText("SETTINGS_TITLE"), "Réglages");
+
+    settings = &Open();
+    EXPECT_EQ(TextOf("SettingsModal/current"), "Français");
+    driver->Tap("languages/French");
+    Frames();
+    Start();
+    EXPECT_FALSE(settings);
+
+    Quit();
+    Start();
+    EXPECT_EQ(Resolve<ILocalizationManager>().getCurrentLanguage(), SystemLanguage::French);
+}
+
+TEST_F(SettingsTest, ALanguageWithoutTextsReadsAsEnglish) {
+    System<Settings>().SetInt("CurrentLanguage", ToUnderlying(SystemLanguage::Unknown));
+    Open();
+    EXPECT_EQ(TextOf("SettingsModal/current"), "English");
+}
+
+TEST_F(SettingsTest, TheLinksIgnoreASecondTapWithinASecondButLogIt) {
+    Open();
+    std::string& opened = System<Window>().lastOpenedUrl;
+    opened.clear();
+    driver->Tap("privacy");
+    EXPECT_EQ(opened, SettingsModalController::PrivacyPolicyUrl);
+    opened.clear();
+    Frames(3);
+    driver->Tap("privacy");
+    driver->Tap("photos");
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(Taps(), (std::vector<std::string>{"privacy", "privacy", "insta"}));
+
+    Pass(1.1);
+    driver->Tap("photos");
+    EXPECT_EQ(opened, SettingsModalController::InstagramUrl);
+}
+
+TEST_F(SettingsTest, ASignOutIsConfirmedFirstAndOnlyKnownProvidersCanSignOut) {
+    auto& settings = Open();
+    settings.HandleLogoutClicked(AccountType::Line);
+    Settle();
+    EXPECT_EQ(TextOf("GenericModal/heading"), Resolve<ILocalizationManager>().getLocalizedText("FB_LOGOUT_TITLE"));
+    EXPECT_THAT(TextOf("GenericModal/message"), HasSubstr("LINE"));
+    Tap("GenericModal/close");
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+
+    EXPECT_THROW(settings.HandleLogoutClicked(AccountType::GameCenter), std::logic_error);
+}
+
+}  // namespace
+}  // namespace QFN
