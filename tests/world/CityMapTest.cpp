@@ -3,6 +3,7 @@
 #include "world/wonders/MapPlaceableManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Scene.h"
@@ -50,13 +51,8 @@ protected:
         return *found;
     }
 
-    /// The map logs these of the game's content and level order every time that it opens.
-    void TakeKnownErrors() {
-        for (const std::string& error : TakeErrors()) {
-            EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key error"),
-                                              testing::HasSubstr("is the first level in LevelConfig")));
-        }
-    }
+    /// The map opens without a single error line.
+    void TakeKnownErrors() { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
 
     /// The sprites of the background fragments that are drawn now.
     [[nodiscard]] std::vector<std::string> Fragments() const {
@@ -97,6 +93,16 @@ protected:
         return grey->material.GetFloat("_Grey");
     }
 };
+
+TEST_F(CityMapTest, PlaysTheCitysOwnTuneOverTheGlobesOne) {
+    ShowMap();
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "paris_theme");
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "Main");
+    ShowMap();
+    EXPECT_EQ(AudioProxy::CurrentMusicId(), "paris_theme");
+}
 
 TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     ShowMap();

@@ -25,6 +25,8 @@ public:
 
     /// With `checkForLocation`, a level of another city counts as none.
     [[nodiscard]] std::string GetNextLevelUid(std::string_view levelUid, bool checkForLocation, bool ignoreVIP) const;
+    /// Whether nothing comes before it, so that asking for its previous level would be a fault.
+    [[nodiscard]] bool IsFirstLevel(std::string_view levelUid) const { return IndexOf(levelUid) == 0; }
     [[nodiscard]] std::string GetPreviousLevelUid(std::string_view levelUid, bool checkForLocation,
                                                   bool ignoreVIP) const;
     [[nodiscard]] std::vector<std::string> GetLevelUidsAfterLevel(std::string_view inputLevelUid, int count) const;

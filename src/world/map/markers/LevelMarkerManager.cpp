@@ -204,6 +204,7 @@ void LevelMarkerManager::PickInteractiveItem(LevelMarkerController& marker) {
     // TODO(POIManager): a marker with a badge hands the tap to it, which raises POIMarkerClicked
     AudioProxy::PlaySound("GenericLockedButtonTap");
     marker.Refuse();
+    if (_levelsOrderingManager->IsFirstLevel(uid)) return;
     const LevelStatePtr previous = StatesMap.GetOr(_levelsOrderingManager->GetPreviousLevelUid(uid, true, true));
     if (previous && previous->Stage > 0)
         screen.MoveToLevel(MoveToLevelSettings(_levelsOrderingManager->GetPreviousLevelUid(uid, true, false)).ShowFX());

@@ -122,6 +122,8 @@ LevelStatePtr LevelMarkerManager::TradingCardLevelOf(const PBGame::LevelState& s
 }
 
 bool LevelMarkerManager::IsLocked(const PBGame::LevelState& state) const {
+    // The game's first level is open from the start.
+    if (_levelsOrderingManager->IsFirstLevel(state.SourceUid)) return false;
     const auto previous = StatesMap.GetOr(_levelsOrderingManager->GetPreviousLevelUid(state.SourceUid, true, false));
     return previous && previous->Stage < 1;
 }

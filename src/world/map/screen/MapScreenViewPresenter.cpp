@@ -92,6 +92,11 @@ void MapScreenViewPresenter::OnShow() {
 }
 
 void MapScreenViewPresenter::OnHide() {
+    // Each show adds the voice-overs again, and a second copy would clash with the first.
+    if (const auto voiceovers = _mapResourceProvider ? _mapResourceProvider->GetPreloaded<AudioContextSettings>(
+                                                           MapResourceProvider::VoiceoverContextName)
+                                                     : nullptr)
+        AudioProxy::RemoveContext(voiceovers.get());
     if (!_locationController) return;
     _locationController->Unload();
     // The next screen may have set its own processor by now.
