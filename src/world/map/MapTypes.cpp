@@ -11,6 +11,7 @@
 #include "world/map/popups/BoosterView.h"
 #include "world/map/popups/CityLoadingModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
+#include "world/map/popups/RebindAnimatorOnStart.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
@@ -32,7 +33,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker>();
     registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
-                 CityLoadingModalViewPresenter>();
+                 CityLoadingModalViewPresenter, RebindAnimatorOnStart>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
