@@ -402,5 +402,14 @@ TEST_F(LevelScreenTest, TheLevelsReportCountsOnlyTheBoostersUsed) {
     EXPECT_THAT(*level, testing::HasSubstr(R"("count_boosters_used":1)"));
 }
 
+TEST_F(LevelScreenTest, ATapOnAPowerUpFiresItAsAMove) {
+    LevelFixture::OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / - G B Y", .Moves = 20});
+    TapCell({1, 1});
+    EXPECT_EQ(Attempt().MovesMade, 0) << "a plain tile does nothing when tapped";
+    TapCell({0, 0});
+    EXPECT_EQ(Attempt().MovesMade, 1);
+    EXPECT_EQ(MovesShown(), "19");
+}
+
 }  // namespace
 }  // namespace QFN
