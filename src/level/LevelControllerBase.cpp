@@ -20,6 +20,7 @@
 #include "level/views/BoostDescriptionPanel.h"
 #include "level/views/Match3CharacterController.h"
 #include "level/views/SuperBoostPanelController.h"
+#include "level/views/TileMechanicHelpPanel.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/playback/PlaybackServices.h"
@@ -117,7 +118,8 @@ void LevelControllerBase::InitializeContext(IContext& previousContext) {
 
 void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     context.AddServiceToRegisterOverride<OverlaysRenderer>(GetNode().GetInChildren<OverlaysRenderer>(true));
-    // TODO(TileMechanicHelpPanel): register the one among the children
+    if (auto* help = GetNode().GetInChildren<TileMechanicHelpPanel>(true))
+        context.AddServiceToRegisterOverride<TileMechanicHelpPanel>(help);
     if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true))
         context.AddServiceToRegisterOverride<Match3::IM3CharacterAnimator>(character);
     context.AddServiceToRegisterOverride<IInputController>(&GetNode().GetOrAdd<EasyTouchInputController>());

@@ -24,6 +24,7 @@
 #include "level/views/Match3CharacterController.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
 #include "level/views/SuperBoostPanelController.h"
+#include "level/views/TileMechanicHelpPanel.h"
 #include "liveops/quests/MarketItemView.h"
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
@@ -46,7 +47,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<SocialLoginViewPresenter>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
-    registry.Add<BoostDescriptionPanel, BoostDescriptionIcon>();
+    registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }
 

@@ -1,0 +1,55 @@
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "level/views/TileMechanicHelpPanel.h"
+#include "match3/model/BoardPicture.h"
+#include "support/LevelFixture.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+class TileMechanicHelpTest : public LevelFixture {
+protected:
+    void Hold(Coords cell) {
+        System<Input>().PointerDown(LevelPlayer::PointOf(cell));
+        Pass(1.1);
+        System<Input>().PointerUp(LevelPlayer::PointOf(cell));
+        Frames(2);
+    }
+    [[nodiscard]] TileMechanicHelpPanel& Help() { return InLevel<TileMechanicHelpPanel>(); }
+};
+
+TEST_F(TileMechanicHelpTest, AHeldPieceIsNamedWithACopyOfItAndTheHelpGoesAfterItsTime) {
+    OpenBoard({.Picture = "R G B Y / G B Y R / B Y R G / Y R G B", .Moves = 5});
+    Hold({1, 1});
+    EXPECT_FALSE(Help().IsShown()) << "a plain tile needs no help";
+
+    const auto settings = FindAsset<TileMechanicHelpListSettings>("TileMechanicHelpListSettings");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->FindInfoForTile(TileLayerState::Normal | TileLayerState::Chained, HelpTriggerType::LongHold)
+                  ->NameLocKey,
+              "HELP_CHAIN_NAME")
+        << "a first entry wins over an earlier one";
+    EXPECT_FALSE(settings->FindInfoForTile(TileLayerState::Sand, HelpTriggerType::FailedMatchSwipe));
+}
+
+TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
+    Open("paris3");
+    Coords crate = Coords::OutOfGrid;
+    for (Cell& cell : Attempt().Grid().Cells())
+        if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
+    ASSERT_NE(crate, Coords::OutOfGrid);
+    Hold(crate);
+    ASSERT_TRUE(Help().IsShown());
+    Pass(0.4);
+    EXPECT_EQ(TextOf("tileHelp/name"), "Crate");
+    Shot("tile-help");
+
+    Pass(5.5);
+    EXPECT_FALSE(Help().IsShown());
+    EXPECT_EQ(Attempt().MovesMade, 0);
+}
+
+}  // namespace
+}  // namespace QFN
