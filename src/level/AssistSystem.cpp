@@ -4,6 +4,7 @@
 #include "config/IConfig.h"
 #include "core/routines/Rx.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
+#include "platform/abtest/AbTestingManager.h"
 
 namespace QFN {
 namespace {
@@ -34,7 +35,9 @@ void AssistSystem::InitializeByContext(IContext& context) {
     }
     _eventDispatcher->RemoveListener(this, &AssistSystem::EndTurnHandler);
     _eventDispatcher->AddListener(this, &AssistSystem::EndTurnHandler);
-    // TODO(IAbTestDataProvider): set Behaviour from "assist_system_special_behaviour" of the test "assist_system"
+    if (const auto abTests = context.TryResolve<IAbTestDataProvider>())
+        Behaviour = static_cast<Match3::AssistBehaviour>(
+            static_cast<int>(abTests->GetAdditionalDataFor("assist_system", "assist_system_special_behaviour")));
 }
 
 void AssistSystem::ReleaseByContext(IContext&) {

@@ -4,7 +4,7 @@
 
 namespace QFN {
 
-/// Hears the analytics events until the next restart, each as its name and its parameters in JSON:
+/// Hears the analytics events and user properties until the next restart, each as its name and its parameters in JSON:
 /// `survey {"survey_uid":"a",…}`.
 struct RecordedAnalytics : IAnalyticsService {
     [[nodiscard]] static std::shared_ptr<RecordedAnalytics> Add() {
@@ -17,7 +17,13 @@ struct RecordedAnalytics : IAnalyticsService {
         events.push_back(event.EventName + " " + Data(event.EventParameters).ToJson());
     }
 
+    void SetUserProperty(std::string_view name, const Data& value) override {
+        properties[std::string(name)] = value.ToJson();
+    }
+
     std::vector<std::string> events;
+    /// The last value of each, in JSON: `null` once cleared.
+    std::map<std::string, std::string> properties;
 };
 
 }  // namespace QFN

@@ -12,6 +12,7 @@
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "platform/abtest/AbTestingManager.h"
 #include "social/generated/FakeUsersManager.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
@@ -51,7 +52,9 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
 void AddRules(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<ILockManager>(managers.Share<LockManager>());
 
-    // TODO(AbTestingManager): share it as itself and IAbTestDataProvider
+    const auto abTests = managers.Share<AbTestingManager>();
+    context.AddServiceToRegister<AbTestingManager>(abTests);
+    context.AddServiceToRegister<IAbTestDataProvider>(abTests);
 
     // TODO(QuestsSorter): share it
 

@@ -16,6 +16,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
+#include "platform/abtest/AbTestingManager.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -125,7 +126,7 @@ void AppController::ScenePreInstantiate() {
 
     _managers.Get<FurryPalsManager>().Preprocess();
 
-    // TODO(AbTestingManager): Process()
+    _appContext->Resolve<AbTestingManager>().Process();
 }
 
 void AppController::PostAppContextSetup() {

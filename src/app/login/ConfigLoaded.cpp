@@ -13,6 +13,7 @@
 #include "level/LevelLocationManager.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "platform/abtest/AbTestingManager.h"
 #include "platform/analytics/Analytics.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/signin/AccountType.h"
@@ -56,7 +57,7 @@ void CreateWorld(IContext& context, ManagerStore& managers) {
         config, LockEvaluationManager{&context.Resolve<LuaManager>(), &cities, &players, &wonders},
         LockReasonTextManager{&localization, config});
 
-    // TODO(AbTestingManager): create it
+    managers.Create<AbTestingManager>();
 
     // TODO(POIManager): create it with (registry, event bus, lock manager, localization)
 
