@@ -5,6 +5,7 @@
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SwapMachine.h"
+#include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
@@ -47,6 +48,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<SocialLoginViewPresenter>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
+    registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }

@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
@@ -74,7 +75,7 @@ void RegisterLevelModals(IContext& context) {
     RegisterModal<StartLevelController>(context, ModalsType::LevelStart);
     RegisterModal<LevelStartDescriptionController>(context, ModalsType::LevelDescription);
     RegisterModal<LevelSuccessController>(context, ModalsType::LevelSuccess);
-    // TODO(BuyBoostController): register it for BuyBoost
+    RegisterModal<BuyBoostController>(context, ModalsType::BuyBoost);
     RegisterModal<OutOfMovesController>(context, ModalsType::LevelOutOfMoves);
     RegisterModal<OutOfMovesBoosterOfferController>(context, ModalsType::OutOfMovesBoosterOfferModal);
 }
