@@ -1,0 +1,126 @@
+// The save file on a real disk, in a process that is killed or whose files hit their size limit.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "account/records/GameSerializer.h"
+#include "account/save/LocalGameSave.h"
+#include "base/Log.h"
+#include "engine/runtime/Runtime.h"
+
+namespace QFN {
+namespace {
+
+/// A game told from others by its number, large enough that a save takes a while.
+Bytes Game(int number) {
+    PBGame::PBPlayer player{.SaveNumber = number};
+    const auto city = player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+    for (int index = 0; index < 2000; ++index) {
+        const auto level = city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>());
+        level->SourceUid = fmt::format("paris{}", index);
+    }
+    return GameSerializer::Serialize(player);
+}
+
+int LoadedNumber(const Path& folder) {
+    Runtime runtime;
+    runtime.Install<FileSystem>(Path(), folder);
+    return LocalGameSave::Load().player.SaveNumber;
+}
+
+/// A process of its own, which tells the numbers of the games that it has saved down a pipe.
+class Child {
+public:
+    explicit Child(const std::function<void(int report)>& body) {
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error("No pipe");
+        pid = fork();
+        if (pid == 0) {
+            close(ends[0]);
+            body(ends[1]);
+            _exit(0);
+        }
+        close(ends[1]);
+        _report = ends[0];
+    }
+    ~Child() { close(_report); }
+
+    /// The numbers reported, in order, until the child ends or `enough` are read.
+    std::vector<int> Reports(size_t enough = SIZE_MAX) {
+        std::vector<int> numbers;
+        int number = 0;
+        while (numbers.size() < enough && read(_report, &number, sizeof number) == sizeof number)
+            numbers.push_back(number);
+        return numbers;
+    }
+
+    /// How it ended, once it has.
+    int Wait() {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+
+    pid_t pid;
+
+private:
+    int _report = -1;
+};
+
+void SaveInTurn(const Path& folder, int report, int first, int last) {
+    Runtime runtime;
+    runtime.Install<FileSystem>(Path(), folder);
+    const Log::Capture quiet;
+    for (int number = first; number <= last; ++number) {
+        LocalGameSave::Store(Game(number));
+        if (write(report, &number, sizeof number) != sizeof number) _exit(1);
+    }
+}
+
+TEST(SaveFileOnADisk, KeepsTheOldOrTheNewGameWhereverTheProcessIsKilled) {
+    std::mt19937 random(7);
+    std::set<std::string> outcomes;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const TemporaryFolder folder;
+        Child child([&](int report) { SaveInTurn(folder.path, report, 1, 1000000); });
+        ASSERT_GT(child.pid, 0);
+        ASSERT_EQ(child.Reports(1), std::vector{1});
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20000)(random)));
+        kill(child.pid, SIGKILL);
+        EXPECT_TRUE(WIFSIGNALED(child.Wait()));
+        const std::vector<int> later = child.Reports();
+        const int saved = later.empty() ? 1 : later.back();
+
+        const int loaded = LoadedNumber(folder.path);
+        ASSERT_THAT(loaded, testing::AnyOf(saved, saved + 1));
+        outcomes.insert(loaded == saved ? "old" : "new");
+    }
+    // Both ends are reached, or the kills never fell between a write and its digest.
+    EXPECT_EQ(outcomes.size(), 2u);
+}
+
+TEST(SaveFileOnADisk, KeepsTheOldGameWhenTheFilesMayGrowNoFurther) {
+    const size_t size = Game(2).size();
+    for (const size_t limit : {size_t(1), size / 2, size - 1, size}) {
+        SCOPED_TRACE(limit);
+        const TemporaryFolder folder;
+        Child child([&](int report) {
+            SaveInTurn(folder.path, report, 1, 1);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &cap);
+            SaveInTurn(folder.path, report, 2, 3);
+        });
+        ASSERT_GT(child.pid, 0);
+        EXPECT_THAT(child.Reports(), testing::ElementsAre(1, 2, 3));
+        EXPECT_EQ(child.Wait(), 0);
+        EXPECT_EQ(LoadedNumber(folder.path), limit < size ? 1 : 3);
+    }
+}
+
+}  // namespace
+}  // namespace QFN
