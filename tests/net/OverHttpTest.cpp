@@ -1,6 +1,8 @@
 // The running game against real servers, sound and faulty.
 #include <httplib.h>
 
+#include "account/player/PlayerManager.h"
+#include "account/records/GameSerializer.h"
 #include "config/ConfigsLoader.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
@@ -101,11 +103,20 @@ TEST_P(WithAFaultyServer, TheGameStartsAndGoesOnWhenTheServerIsBack) {
     EXPECT_EQ(sent.Value()->Status(), ResultType::NoInternet);
     EXPECT_EQ(IsReachable(), fault == Fault::Noise || fault == Fault::Empty);
     if (fault == Fault::Offline) return;
+    Resolve<PlayerManager>().Player().PlayerDO().SaveNumber = 42;
+    Resolve<PlayerManager>().Save(true);
+    for (int frame = 0; frame < 100; ++frame) {
+        System<Http>().Advance(0.01);
+        Frames();
+    }
 
     faulty.reset();
     StandInServer server({.dataDir = scratch.path, .port = port});
     System<Http>().lockstepPatienceSeconds = transport.TimeoutSeconds = 60;
-    Frames();
+    Await("the save to arrive", [&] {
+        const auto rows = server.GetBackend().Query("SELECT data FROM saves");
+        return !rows.empty() && GameSerializer::Deserialize(AsBytes(rows[0]["data"].AsString())).SaveNumber == 42;
+    });
     const auto errors = TakeErrors();
     if (fault == Fault::Status500) EXPECT_THAT(errors, testing::Contains(HasSubstr("RpcComm error HTTP status 500")));
     EXPECT_THAT(errors, Each(StartsWith("[Rpc]")));
