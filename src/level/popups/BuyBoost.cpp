@@ -10,6 +10,7 @@
 #include "core/util/NumberFormatExtension.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/Inventory.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -84,6 +85,7 @@ void BuyBoostViewPresenter::Setup(const PBConfig::BoosterConfig* boostConfig,
 
 void BuyBoostController::OnInitializeByContext(IContext& context) {
     context.Inject(_config, _playerManager, _eventDispatcher, _walletManager);
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
 }
 
 void BuyBoostController::OnShow() {
@@ -103,7 +105,7 @@ void BuyBoostController::OnBuyOffer(const PBConfig::BoosterOfferConfig& offer) {
             .AddTag(TransactionTag::BuyBooster);
     // Too few coins: the pop-up stays, and nothing changes.
     if (!_walletManager->TransactionController().TryToMakeTransaction(purchase)) return;
-    // TODO(UIWalletManager): visualise the transactions tagged "BuyBooster"
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuyBooster);
     Inventory& inventory = _playerManager->PlayerInventory();
     inventory.AddBooster(_currentBoostUid, offer.Amount);
     if (offer.AutoBooster) inventory.EquipAutoBooster(_currentBoostUid);

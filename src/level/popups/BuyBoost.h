@@ -21,6 +21,7 @@ class Button;
 class IConfig;
 class IEventDispatcher;
 class IPlayerManager;
+class IUIWalletManager;
 class Image;
 class LocalizedTextPro;
 class Template;
@@ -94,6 +95,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
     Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
 };
 
 }  // namespace QFN
