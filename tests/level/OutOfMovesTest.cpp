@@ -131,6 +131,9 @@ TEST_F(OutOfMovesLevelTest, ALossTurnsIntoAWinWithBoughtMoves) {
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     Shot("out-of-moves");
+    Tap("OutOfMovesPanel/peek");
+    Shot("out-of-moves-board");
+    Tap("OutOfMovesPanel/boardBack");
 
     Tap("OutOfMovesPanel/buy");
     EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins - 200);
