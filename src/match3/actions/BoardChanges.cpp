@@ -37,7 +37,11 @@ public:
     }
 
     bool operator()(const ActionReplace& replace) {
-        return AtTile(replace.NewTile.Id, [&](Cell& cell) { cell.ReplaceTile(replace.NewTile); });
+        // A large piece that gives way to a small one frees the cells that it covered.
+        return AtTile(replace.NewTile.Id, [&](Cell& cell) {
+            cell.ReplaceTile(replace.NewTile);
+            _grid.RefrehsAllCellsMultisizeCaches();
+        });
     }
 
     bool operator()(const ActionMoveTornadoTiles& jumps) {
