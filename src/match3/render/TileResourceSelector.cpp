@@ -39,7 +39,8 @@ std::optional<GoalType> GoalOf(TntTargetType target) {
 
 void TileResourceSelector::Describe(TypeBuilder<TileResourceSelector>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_litterSpriteVariants, _stickerSpriteVariants, _effectsSettings, _goalsSettins, _tntTargetsGoalSprites);
+    QFN_MEMBERS(_litterSpriteVariants, _stickerSpriteVariants, _effectsSettings, _shuffleAnimationsSettings,
+                _goalsSettins, _tntTargetsGoalSprites);
 }
 
 void TileResourceSelector::InitializeByContext(IContext& context) {

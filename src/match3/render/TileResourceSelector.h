@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "match3/model/Cell.h"
 #include "match3/model/GoalType.h"
+#include "match3/playback/CommonSettings.h"
 #include "match3/playback/effects/GoalFlightSettings.h"
 #include "match3/render/ViewData.h"
 #include "match3/render/fx/FxType.h"
@@ -34,6 +35,10 @@ public:
     [[nodiscard]] FlightChoice GetGoalFlySettinsForGoal(GoalType goal) const {
         return _goalsSettins->GetSettinsForGoal(goal);
     }
+    /// How tiles fly in a reshuffle: the board's asset, or the fallback values where it has none.
+    [[nodiscard]] ShuffleAnimationsSettings GetShuffleAnimationSettings() const {
+        return _shuffleAnimationsSettings ? *_shuffleAnimationsSettings : ShuffleAnimationsSettings{};
+    }
     [[nodiscard]] FlightChoice GetAppearFlySettings(TileAsset target) const {
         return _goalsSettins->GetAppearFlySetting(target);
     }
@@ -59,7 +64,7 @@ private:
     OrderedMap<TntTargetType, Asset<Sprite>> _tntTargetsGoalSprites;
     Asset<GoalsAnimationsSettingsList> _goalsSettins;
     int _selectedAnimalSkin = 0;
-    // TODO(ShuffleAnimationsSettings): a field for the asset, answered by GetShuffleAnimationSettings
+    Asset<ShuffleAnimationsSettings> _shuffleAnimationsSettings;
 
     /// Null on a board that is in no city.
     Service<ICityAssetsProvider> _cityAssetsProvider;

@@ -2,6 +2,7 @@
 #include "core/log/BDebug.h"
 #include "core/util/PathFactory.h"
 #include "match3/playback/actions/RecordAction.h"
+#include "match3/render/TileResourceSelector.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -60,8 +61,7 @@ public:
         if (shuffle.Moves.empty()) co_return;
 
         HoldPlayback();
-        const auto asset = FindAsset<ShuffleAnimationsSettings>("ShuffleAnimationsSettings");
-        const ShuffleAnimationsSettings settings = asset ? *asset : ShuffleAnimationsSettings{};
+        const ShuffleAnimationsSettings settings = _proxy.TileResourceSelector->GetShuffleAnimationSettings();
         for (const auto& [tileId, target] : shuffle.Moves) {
             TileView* view = ViewOf(tileId);
             if (!view || view->Coords() == target) continue;
