@@ -11,10 +11,12 @@
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Guard.h"
 #include "net/RpcCommandManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/QFNHapticManager.h"
@@ -129,7 +131,12 @@ void AppController::TryRefreshNotifToken() {
 }
 
 void AppController::UpdatePlayerAnalyticsProperties() {
-    // TODO(AnalyticsPropertiesMonitor): UpdatePlayerAnalyticsProperties(current player, wallet, notification manager)
+    const auto monitor = _globalContext.TryResolve<AnalyticsPropertiesMonitor>();
+    if (!monitor) return;
+    const auto& players = _globalContext.Resolve<IPlayerManager>();
+    // TODO(INotificationManager): hand it over too
+    monitor->UpdatePlayerAnalyticsProperties(players.HasPlayer() ? &players.Player() : nullptr,
+                                             _managers.Find<WalletManager>());
 }
 
 }  // namespace QFN

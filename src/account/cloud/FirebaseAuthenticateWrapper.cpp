@@ -4,6 +4,7 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
+#include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/PlatformUtil.h"
 #include "social/signin/PlatformManager.h"
 
@@ -94,7 +95,7 @@ Data::Map FirebaseAuthenticateWrapper::Document() const {
     const Player& player = *_account.LocalPlayer();
     fields["ads_watched"] = player.GetAdsWatched();
     fields["revenue"] = player.TotalSpendOnIAP();
-    // TODO(AnalyticsPropertiesMonitor): "player_segment" is GetPlayerSegment of that total
+    fields["player_segment"] = AnalyticsPropertiesMonitor::GetPlayerSegment(player.TotalSpendOnIAP());
     fields["tzoffset"] = std::to_string(Util::GetTimeZoneOffset());
     return fields;
 }

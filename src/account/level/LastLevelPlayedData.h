@@ -27,6 +27,8 @@ public:
 
     /// The first call of a run marks the record used: what an earlier run left is not replayed.
     bool WasDataUsed();
+    /// The same, as far as the record knows, without the first call's marking: for readers of a copy.
+    [[nodiscard]] bool IsMarkedUsed() const { return _wasUsed; }
     void MarkAsUsed() { Mark(_wasUsed); }
     void FillingAnimationPlayed() { Mark(_fillingAnimationPlayed); }
     void FireworkAnimationPlayed() { Mark(_fireworkAnimationPlayed); }

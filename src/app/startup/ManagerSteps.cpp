@@ -29,6 +29,7 @@
 #include "level/LevelAssets.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
+#include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/actions/GenericModalFactory.h"
@@ -205,7 +206,7 @@ void RegisterGlobalContextCommand::Run(IIncrementalContext& context) {
     AddDeviceServices(context);
     context.Add<Match3::Match3ResourceHelper>(/*editorMode=*/false);
 
-    // TODO(AnalyticsPropertiesMonitor): add it
+    context.Add<AnalyticsPropertiesMonitor>();
 
     context.RegisterContext();
 

@@ -17,6 +17,8 @@ public:
     /// until then, and what they gave before is gone afterwards.
     void Init(Player& player);
 
+    /// Whether Init has run, and the accessors below work.
+    [[nodiscard]] bool IsBuilt() const { return _parts != nullptr; }
     [[nodiscard]] const IWalletBalance& Balance() const;
     [[nodiscard]] IWalletTransactionController& TransactionController();
     [[nodiscard]] ITransactionsDeltaPool& TransactionsDeltaPool();

@@ -1,0 +1,122 @@
+#include "platform/analytics/AnalyticsPropertiesMonitor.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/player/Player.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/device/UserSettings.h"
+#include "social/profile/TamSprigProfile.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/map/location/LocationController.h"
+
+namespace QFN {
+
+namespace Property = AnalyticUserProperties;
+
+namespace {
+
+const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void AnalyticsPropertiesMonitor::InitializeByContext(IContext& context) {
+    context.Inject(_events, _accountManager, _settings);
+    _locationManager = context.TryResolve<LocationManager>();
+    _levelsOrderingManager = context.TryResolve<LevelsOrderingManager>();
+    _events->RemoveListener(this, &AnalyticsPropertiesMonitor::OnLevelPlayed);
+    _events->AddListener(this, &AnalyticsPropertiesMonitor::OnLevelPlayed);
+    if (_locationManager) {
+        _locationManager->LocationUnlocked.RemoveAll(this);
+        _locationManager->LocationUnlocked.Add(this, &AnalyticsPropertiesMonitor::OnLocationUnlocked);
+    }
+}
+
+void AnalyticsPropertiesMonitor::ReleaseByContext(IContext&) {
+    if (_events) _events->Unsubscribe(this);
+    if (_locationManager) _locationManager->LocationUnlocked.RemoveAll(this);
+}
+
+std::string AnalyticsPropertiesMonitor::GetPlayerSegment(double totalIapUsd) {
+    if (totalIapUsd > 500) return "superfans_plus";
+    if (totalIapUsd > 100) return "superfans";
+    if (totalIapUsd > 20) return "fans";
+    if (totalIapUsd > 5) return "supporters";
+    if (totalIapUsd > 0) return "coffeebuyers";
+    return "player";
+}
+
+void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* player,
+                                                                 const WalletManager* walletManager) {
+    for (const char* retired :
+         {Property::IsPayerOld, Property::IsWhaleOld, Property::FacebookID, Property::WalletArt,
+          Property::WalletCulture, Property::WalletGreen, Property::WalletLifeInf, Property::CurrentLevelPlayed,
+          Property::CurrentLevelTier, Property::CurrentLocationPlayed, Property::PowerUpLineCrush,
+          Property::PowerUpBomb, Property::PowerUpLightingStrike})
+        Analytics::SetUserProperty(retired, Data());
+
+    if (player) {
+        const double total = player->TotalSpendOnIAP();
+        Analytics::SetUserProperty(Property::PlayerSegment, GetPlayerSegment(total));
+        Analytics::SetUserProperty(Property::IsPayer, TrueOrFalse(total > 0));
+        Analytics::SetUserProperty(Property::IsWhale, TrueOrFalse(total >= 100));
+        const bool inGame = _settings->NotificationsON();
+        Analytics::SetUserProperty(Property::InGameNotifications, inGame);
+        // TODO(INotificationManager): "notif_permissions" is GetNotificationStatus(), and "notifications_enabled" is
+        // true when it and the game's own switch both are
+        Analytics::SetUserProperty(Property::NumberAdsWatched, player->GetAdsWatched());
+        const PBGame::PBTiersProgression stars = player->GetTiersCurrenciesBalance();
+        Analytics::SetUserProperty(Property::StarsBronze, stars.Classic);
+        Analytics::SetUserProperty(Property::StarsSilver, stars.Medium);
+        Analytics::SetUserProperty(Property::StarsGold, stars.Difficult);
+    } else {
+        BDebug::LogError(LogCat::General, "Couldn't setup player analytics, IPlayer is null");
+    }
+
+    if (walletManager && walletManager->IsBuilt()) {
+        const auto& balance = walletManager->Balance();
+        Analytics::SetUserProperty(Property::WalletRegular, balance.GetValueFor(WalletCurrencies::REGULAR_CURRENCY));
+        Analytics::SetUserProperty(Property::WalletPremium, balance.GetValueFor(WalletCurrencies::PREMIUM_CURRENCY));
+        Analytics::SetUserProperty(Property::WalletVip, balance.GetValueFor(WalletCurrencies::VIP_CURRENCY));
+        Analytics::SetUserProperty(Property::WalletLife, balance.GetValueFor(WalletCurrencies::LIFE_CURRENCY));
+    } else {
+        BDebug::LogError(LogCat::General, "Couldn't setup wallet analytics, IWalletBalance is null");
+    }
+
+    const TamSprigProfile& profile = _accountManager->Profile();
+    Analytics::SetUserProperty(Property::LastLocationUnlocked, profile.LastUnlockedLocationId());
+    Analytics::SetUserProperty(Property::HighestPassedLevel, profile.HighestPassedLevelId());
+    Analytics::SetUserProperty(Property::HighestPassedLevelNum,
+                               _levelsOrderingManager && !profile.HighestPassedLevelId().empty()
+                                   ? _levelsOrderingManager->GetLevelSortOrder(profile.HighestPassedLevelId())
+                                   : 0.0f);
+    Analytics::SetUserProperty(Property::Trophies, profile.Trophies);
+    const LastLevelPlayedData& lastLevel = PlayerProfileLocal::GetLastLevelPlayedData();
+    if (!lastLevel.LevelUid.empty()) SendLastLevel(lastLevel);
+}
+
+void AnalyticsPropertiesMonitor::OnLevelPlayed(const Map::Location::LevelPlayedEvent& event) {
+    // The map asked WasDataUsed before it told of the level.
+    if (event.Data.LevelUid.empty() || event.Data.IsMarkedUsed()) return;
+    SendLastLevel(event.Data);
+}
+
+void AnalyticsPropertiesMonitor::SendLastLevel(const LastLevelPlayedData& lastLevel) {
+    Analytics::SetUserProperty(Property::LastLevelPlayed, lastLevel.LastPlayedMarkerUid);
+    Analytics::SetUserProperty(Property::LastLevelTier, lastLevel.LevelStage);
+    Analytics::SetUserProperty(Property::LastLevelOutcome, ToUnderlying(lastLevel.LevelOutcome));
+    Analytics::SetUserProperty(Property::LastLevelNum, lastLevel.LevelNum);
+    Analytics::SetUserProperty(
+        Property::LastLocationPlayed,
+        _levelsOrderingManager ? Data(_levelsOrderingManager->GetLevelLocation(lastLevel.LevelUid)) : Data());
+}
+
+void AnalyticsPropertiesMonitor::OnLocationUnlocked(const std::string& cityUid) {
+    Analytics::SetUserProperty(Property::LastLocationUnlocked, cityUid);
+}
+
+}  // namespace QFN
