@@ -134,8 +134,7 @@ void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Lev
     _topBarTail->sprite = _tails[look];
 
     std::vector<ItemListPanelViewData> goals;
-    for (const GoalViewData& goal : goalViewHelper.GetGoalsViewData())
-        goals.push_back({goal.Sprite, goal.TotalCount, goal.LeftCount});
+    for (const GoalViewData& goal : goalViewHelper.GetGoalsViewData()) goals.push_back(goal.ToItemListViewData());
     _goalList->Setup(goals);
 
     const TickingBombOnLevel ticking = level.Grid ? TryFindTickingBombOnLevel(*level.Grid) : TickingBombOnLevel{};

@@ -233,7 +233,7 @@ void BoostButton::Init(const Services& services, std::shared_ptr<BoostHandlerBas
     }
     _pressed = _fingerOnScreenAfterOffTransition = false;
     ReadLock();
-    SetAddButtonsInteractable(true);
+    SetInteractableState(true);
     Redraw();
 }
 
@@ -255,13 +255,13 @@ void BoostButton::RefreshOnReopen(Stage currentStage) {
     Redraw();
 }
 
-void BoostButton::SetAddButtonsInteractable(bool interactable) {
+void BoostButton::SetInteractableState(bool interactable) {
     for (const auto& add : _addButtons)
         if (add) add->SetInteractable(interactable);
 }
 
 void BoostButton::Redraw() {
-    SetAddButtonsInteractable(true);
+    SetInteractableState(true);
     const auto showAdd = [this](bool show) {
         for (const auto& add : _addButtons)
             if (add) add->SetActive(show);
@@ -386,7 +386,7 @@ void BoostButton::OnBoosterBought(const BoosterBoughtEvent& event) {
 }
 
 void BoostButton::OnLevelFinished(const LevelFinishedEvent& event) {
-    if (event.outcome == LevelOutcome::Win) SetAddButtonsInteractable(false);
+    if (event.outcome == LevelOutcome::Win) SetInteractableState(false);
 }
 
 void BoostButton::OnBoosterInputCancelled(const BoosterInputCancelled&) {
@@ -494,12 +494,12 @@ std::shared_ptr<BoostHandlerBase> BoostButtonsController::GetHandler(BoosterItem
 void BoostButtonsController::OnBoostEnable(IBoostHolder& holder) {
     if (_currentBoost && _currentBoost != &holder) _currentBoost->Release();
     _currentBoost = &holder;
-    OnBoostEnabled(BoostWrapper(&holder, GetHandler(holder.Item())));
+    OnBoostEnabled(GetBoostWrapper(holder));
 }
 
 void BoostButtonsController::OnBoostDisable(IBoostHolder& holder) {
     _currentBoost = nullptr;
-    OnBoostDisabled(BoostWrapper(&holder, GetHandler(holder.Item())));
+    OnBoostDisabled(GetBoostWrapper(holder));
 }
 
 void BoostButtonsController::Refresh() {

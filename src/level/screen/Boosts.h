@@ -148,12 +148,14 @@ private:
     Owner _life;
 };
 
+using BoosterItemDict = OrderedMap<BoosterItem, Asset<Sprite>>;
+
 /// The icons of the boosters.
 class BoostResources : public Component {
 public:
     static void Describe(TypeBuilder<BoostResources>& type);
 
-    OrderedMap<BoosterItem, Asset<Sprite>> BoosterItems;
+    BoosterItemDict BoosterItems;
 };
 
 class IBoostButtonsController {
@@ -224,7 +226,7 @@ private:
     void OnTouchDownHandler(const Gesture& gesture);
     void StopWatchingTouches();
     void OnTouchUpHandler(const Gesture& gesture);
-    void SetAddButtonsInteractable(bool interactable);
+    void SetInteractableState(bool interactable);
     [[nodiscard]] bool IsBoosterLocked() const;
 
     Ref<Animator> _hintAnimator;
@@ -276,6 +278,9 @@ private:
     void OnBoostDisable(IBoostHolder& holder);
     BoostButton& CreateButton();
     [[nodiscard]] std::shared_ptr<BoostHandlerBase> GetHandler(BoosterItem kind) const;
+    [[nodiscard]] BoostWrapper GetBoostWrapper(IBoostHolder& holder) const {
+        return {&holder, GetHandler(holder.Item())};
+    }
 
     Asset<Template> _buttonTemplate;
     Ref<BoostResources> _boostResources;

@@ -338,15 +338,7 @@ void GoalResourcesPanel::IncreaseItemCount(GoalResourceItem& item, const GoalPro
     const FlightChoice choice = _tileResourceSelector->GetGoalFlySettinsForGoal(progress.Goal);
     if (!mayFly || !choice.settings || !item.GetIcon()) return AchieveAtomicGoalStep(item);
 
-    const Vec2 target = item.GetIcon()->GetNode().WorldRect().Center();
-    const Ref<GoalResourceItem> arriving = &item;
-    GoalIconFlySettings settings = choice.settings->ToSettingsData(
-        choice.fx, _gridController.Get(), *_tileResourceSelector, *_rendererContainers, item.GetSprite(), skin,
-        Bind(this,
-             [this, arriving] {
-                 if (arriving) AchieveAtomicGoalStep(*arriving);
-             }),
-        start, target);
+    GoalIconFlySettings settings = GetGoalAnimationFromFx(item, choice, skin, start);
     if (HasAny(progress.DamageSource, RocketLikeDamage) && IsTileKind(progress.Goal))
         settings.rocketRelatedDelay = _commonSettings->MotionSettings().PauseAfterLbHit;
     switch (settings.flyMode) {
@@ -358,6 +350,19 @@ void GoalResourcesPanel::IncreaseItemCount(GoalResourceItem& item, const GoalPro
             break;
         default: GoalIconFlyAnimator::Instance().Launch(settings);
     }
+}
+
+// From the cell to the middle of the item's icon, where the icon counts itself.
+GoalIconFlySettings GoalResourcesPanel::GetGoalAnimationFromFx(GoalResourceItem& item, const FlightChoice& choice,
+                                                               std::optional<int> skin, Vec2 start) {
+    const Ref<GoalResourceItem> arriving = &item;
+    return choice.settings->ToSettingsData(choice.fx, _gridController.Get(), *_tileResourceSelector,
+                                           *_rendererContainers, item.GetSprite(), skin,
+                                           Bind(this,
+                                                [this, arriving] {
+                                                    if (arriving) AchieveAtomicGoalStep(*arriving);
+                                                }),
+                                           start, item.GetIcon()->GetNode().WorldRect().Center());
 }
 
 std::optional<GoalType> GoalResourcesPanel::ParentOf(GoalType child) const {

@@ -7,11 +7,13 @@
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
+#include "core/motion/FlySettings.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 #include "level/screen/LevelRevealer.h"
+#include "level/views/ItemsListPanel.h"
 #include "match3/playback/LevelLinks.h"
 
 namespace QFN {
@@ -31,6 +33,7 @@ class CommonSettings;
 class GoalsSystem;
 class RendererContainers;
 class SharedGoalVisualSettingsAsset;
+struct FlightChoice;
 class TileController;
 class TileResourceSelector;
 class TilesResources;
@@ -55,6 +58,8 @@ struct GoalViewData {
     Color Color{1, 1, 1, 1};
     int TotalCount = 0;
     int LeftCount = 0;
+
+    [[nodiscard]] ItemListPanelViewData ToItemListViewData() const { return {Sprite, TotalCount, LeftCount}; }
 };
 
 /// The goals of the level being played, as the panel and the retry form show them. A service of the level's context.
@@ -180,6 +185,8 @@ public:
 private:
     GoalResourceItem& CreateItem(Node& row, const GoalViewData& data);
     void IncreaseItemCount(GoalResourceItem& item, const Match3::GoalProgress& progress);
+    [[nodiscard]] GoalIconFlySettings GetGoalAnimationFromFx(GoalResourceItem& item, const Match3::FlightChoice& choice,
+                                                             std::optional<int> skin, Vec2 start);
     void AchieveAtomicGoalStep(GoalResourceItem& item);
     void HandleGoalFilled();
     void IncrementCounter(GoalResourceItem& item, int n);

@@ -66,17 +66,17 @@ bool EasyTouchInputController::GameEnded() const { return !_gameController || _g
 void EasyTouchInputController::OnTouchStart(const Gesture& gesture) {
     _touchOnInterface = gesture.isOverUi;
     if (_touchOnInterface || !_gameController || !_gameController->HasLevel()) return;
-    _state->Boost ? OnBoosted(Phase::Start, gesture.position) : OnStartNormal(gesture.position);
+    _state->Boost ? OnStartBoosted(gesture.position) : OnStartNormal(gesture.position);
 }
 
 void EasyTouchInputController::OnTouchDown(const Gesture& gesture) {
     if (_touchOnInterface || !_gameController || !_gameController->HasLevel()) return;
-    _state->Boost ? OnBoosted(Phase::Down, gesture.position) : OnDownNormal(gesture.position);
+    _state->Boost ? OnDownBoosted(gesture.position) : OnDownNormal(gesture.position);
 }
 
 void EasyTouchInputController::OnTouchUp(const Gesture& gesture) {
     if (std::exchange(_touchOnInterface, false) || !_gameController || !_gameController->HasLevel()) return;
-    _state->Boost ? OnBoosted(Phase::Up, gesture.position) : OnUpNormal(gesture.position);
+    _state->Boost ? OnUpBoosted(gesture.position) : OnUpNormal(gesture.position);
 }
 
 void EasyTouchInputController::Highlight(Coords cell, bool value) {

@@ -110,6 +110,9 @@ private:
     void Highlight(Match3::Coords cell, bool value);
 
     enum class Phase { Start, Down, Up };
+    void OnStartBoosted(Vec2 position) { OnBoosted(Phase::Start, position); }
+    void OnDownBoosted(Vec2 position) { OnBoosted(Phase::Down, position); }
+    void OnUpBoosted(Vec2 position) { OnBoosted(Phase::Up, position); }
     void OnBoosted(Phase phase, Vec2 position);
     Routine RunBoosted(Phase phase, Match3::Coords cell, BoostWrapper boost, std::shared_ptr<InputState> state);
     void FinishBoost(const BoostWrapper& boost);
