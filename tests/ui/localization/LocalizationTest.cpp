@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "base/Log.h"
+#include "config/fb/TextTables.h"
 #include "engine/Engine.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Template.h"
@@ -69,10 +70,18 @@ TEST_F(LocalizationTest, TheChosenLanguageOrElseTheDevicesNamesTheTexts) {
 TEST_F(LocalizationTest, EveryShippedLanguageHasEveryText) {
     config = TestConfig::Shipped();
     texts.SetConfig(*config);
+    const std::vector<std::string> english = config->Get<FBConfig::TextConfig>("FBTextConfigEN").Keys();
+    ASSERT_GT(english.size(), 100u);
     for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) {
+        EXPECT_EQ(config->Get<FBConfig::TextConfig>("FBTextConfig" + code).Keys(), english) << code;
         texts.setCurrentLanguage(language);
-        EXPECT_TRUE(texts.containsLocalizableText(ToString(language) + "_TRANSLATED")) << code;
+        for (const std::string& id : english) ASSERT_TRUE(texts.containsLocalizableText(id)) << code << " " << id;
     }
+    // A language shows its own texts, and English where it has none.
+    texts.setCurrentLanguage(SystemLanguage::French);
+    EXPECT_EQ(texts.getLocalizedText("SETTINGS_TITLE"), "Réglages");
+    EXPECT_EQ(texts.getLocalizedText("OK_BUTTON"), "OK");
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(LocalizationTest, NamesCountriesAndFiles) {
