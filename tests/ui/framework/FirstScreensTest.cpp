@@ -1,4 +1,7 @@
+#include "engine/input/UiEvents.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -38,6 +41,46 @@ TEST_F(LandingScreenTest, AsksBeforeQuittingNeedsANetworkToConnectAndPlays) {
     EXPECT_TRUE(HasAny(Resolve<IScreensManager>().GetTransitionTargetScreenType(),
                        ScreenType::MainScreen | ScreenType::MapScreen));
     Settle();
+}
+
+using RealScreensTest = PopupFixture;
+
+/// The player's own road between the globe and a city's map, and the back key on the way.
+TEST_F(RealScreensTest, TheGlobeAndTheMapTakeTurnsBehindAPictureAndTheBackKeyAsksBeforeQuitting) {
+    const auto& screens = Resolve<IScreensManager>();
+    ASSERT_EQ(screens.GetCurrentScreenType(), ScreenType::MainScreen);
+    const std::pair<const char*, ScreenType> road[] = {
+        {"play", ScreenType::MapScreen}, {"globe", ScreenType::MainScreen}, {"play", ScreenType::MapScreen}};
+    for (const auto& [button, screen] : road) {
+        SCOPED_TRACE(button);
+        Pass(2);  // The globe turns to the city before it answers.
+        driver->Tap(button);
+        // A picture covers the switch and takes the taps meanwhile.
+        const auto covered = [&] {
+            const Node* hit = UiEvents::HitTest(Screen::Size() / 2.0f);
+            const auto transitions = driver->FindVisible("transitions");
+            return hit && !transitions.empty() && hit->IsInside(*transitions.at(0));
+        };
+        Await("the picture of the journey", covered);
+        EXPECT_TRUE(screens.IsTransitionInProgress());
+        Settle();
+        EXPECT_EQ(screens.GetCurrentScreenType(), screen);
+        EXPECT_FALSE(covered());
+        EXPECT_TRUE(System<UiEvents>().IsEnabled());
+    }
+    // The map leaves by its buttons alone.
+    Back();
+    EXPECT_EQ(screens.GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+
+    Tap("globe");
+    Pass(2);
+    Back();
+    EXPECT_TRUE(IsOpen(ModalsType::GenericModal));
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    EXPECT_FALSE(Runtime::Current().quitRequested);
+    EXPECT_EQ(screens.GetCurrentScreenType(), ScreenType::MainScreen);
 }
 
 }  // namespace
