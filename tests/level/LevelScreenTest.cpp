@@ -355,8 +355,6 @@ TEST_F(LevelScreenTest, TheBoosterBarIsBuiltAnewAfterTheScreenWasLeft) {
     OpenBoard();
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
     Settle();
-    // What the map says of a city that it loads after a level, which is none of the level's business.
-    std::ignore = TakeErrors();
     OpenBoard();
     EXPECT_EQ(Controller().GetNode().GetAllInChildren<BoostButton>().size(), 4);
     BoostButton& shovel = Button("shovel");
@@ -394,8 +392,6 @@ TEST_F(LevelScreenTest, TheLevelsReportCountsOnlyTheBoostersUsed) {
     Move();
     Controller().Leave();
     Settle();
-    // What the map says of a city that it loads after a level, which is none of the level's business.
-    std::ignore = TakeErrors();
     const auto level =
         std::ranges::find_if(analytics->events, [](const std::string& event) { return event.starts_with("level {"); });
     ASSERT_NE(level, analytics->events.end());
