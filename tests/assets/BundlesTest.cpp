@@ -81,6 +81,33 @@ TEST_F(Bundles, AFailedWriteStillFinishesItsHandler) {
     EXPECT_THAT(StoredBundles(), ElementsAre());
 }
 
+TEST_F(Bundles, TheFirstLoaderThatTakesABundleBuildsItsHandlerAndADownloadedCopyComesFirst) {
+    const LoadEnvironment environment{stack.BundleManager->Settings(), &executor, stack.PersistentManifest};
+    const PersistentAssetsLoader persistent(environment);
+    const StreamingAssetsLoader shipped(environment);
+    const RemoteAssetsLoader remote(environment);
+    const DefaultLoader last(environment);
+    const BundleInfo local{.Bundlename = "downloadable/rome/map",
+                           .Hash = Hash128::Of(AsBytes("a")),
+                           .BundleType = std::string(BundleInfo::BundleTypeLocal)};
+    BundleInfo published = local;
+    published.BundleType = BundleInfo::BundleTypeRemote;
+
+    for (const BundleInfo& info : {local, published}) {
+        EXPECT_FALSE(persistent.CanExecute(info));
+        EXPECT_EQ(shipped.CanExecute(info), info.IsShipped());
+        EXPECT_TRUE(remote.CanExecute(info) && last.CanExecute(info));
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<LocalLoadHandler>(shipped.BuildHandler(local)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<RemoteLoadHandler>(remote.BuildHandler(published)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LocalLoadHandler>(last.BuildHandler(published)));
+
+    System<FileSystem>().Write(environment.settings.GetPersistentDataUrl(local), AsBytes("stored"));
+    Settle(stack.PersistentManifest->InitAllBundleFilenames());
+    EXPECT_TRUE(persistent.CanExecute(local) && persistent.CanExecute(published));
+    EXPECT_TRUE(std::dynamic_pointer_cast<PersistentDataLoadHandler>(persistent.BuildHandler(local)));
+}
+
 TEST_F(Bundles, ANameThatLeavesTheFolderIsRefused) {
     for (const char* name : {"../escape", "/tmp/escape", "downloadable/../../escape"}) {
         Publish(name, "Loot");

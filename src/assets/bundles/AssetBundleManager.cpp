@@ -43,6 +43,10 @@ AssetBundleManager::AssetBundleManager(Service<IBundleInfoProvider> bundleInfoPr
                    std::move(manifest),
                    std::move(networkStatusObserver)} {
     Restarting = false;
+    _loadersList.push_back(std::make_unique<PersistentAssetsLoader>(_environment));
+    _loadersList.push_back(std::make_unique<StreamingAssetsLoader>(_environment));
+    _loadersList.push_back(std::make_unique<RemoteAssetsLoader>(_environment));
+    _loadersList.push_back(std::make_unique<DefaultLoader>(_environment));
 }
 
 BundlePromise AssetBundleManager::Load(const std::string& bundleName, LoadPriority priority) {
@@ -101,9 +105,9 @@ std::shared_ptr<ILoadedBundle> AssetBundleManager::TakeFromMemory(const BundleIn
 }
 
 std::shared_ptr<ILoadHandler> AssetBundleManager::BuildHandler(const BundleInfo& info) const {
-    if (IsInManifest(info)) return std::make_shared<PersistentDataLoadHandler>(info, _environment);
-    if (info.IsShipped()) return std::make_shared<LocalLoadHandler>(info, _environment);
-    return std::make_shared<RemoteLoadHandler>(info, _environment);
+    for (const auto& loader : _loadersList)
+        if (loader->CanExecute(info)) return loader->BuildHandler(info);
+    throw std::runtime_error("Missing Loader");
 }
 
 std::shared_ptr<ILoadHandler> AssetBundleManager::GetHandlerForBundle(const BundleInfo& info, LoadPriority priority) {

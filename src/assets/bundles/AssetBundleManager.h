@@ -55,7 +55,7 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<ILoadedBundle> TakeFromMemory(const BundleInfo& info);
     [[nodiscard]] std::shared_ptr<ILoadHandler> GetHandlerForBundle(const BundleInfo& info, LoadPriority priority);
-    /// The chain of sources: a downloaded copy, the shipped copy, the bundle host.
+    /// From the first loader of the chain that takes the bundle.
     [[nodiscard]] std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& info) const;
     [[nodiscard]] bool WaitsFor(const std::string& bundleName, const std::string& other) const;
     [[nodiscard]] bool IsInManifest(const BundleInfo& info) const;
@@ -72,6 +72,8 @@ private:
     /// The dependencies of each load under way, less any that would close a cycle.
     OrderedMap<std::string, std::vector<std::string>> _waitingFor;
     OrderedSet<std::string> _backgroundDownloadBundles;
+    /// A downloaded copy, then the shipped one, then the bundle host.
+    std::vector<std::unique_ptr<IBundleLoader>> _loadersList;
 };
 
 }  // namespace QFN

@@ -159,4 +159,21 @@ Routine DependencyHandler::Load() {
     BaseLoadPromise.Resolve(co_await _handler->GetHandle());
 }
 
+bool PersistentAssetsLoader::CanExecute(const BundleInfo& bundleInfo) const {
+    return _environment.manifest->GetAllBundleFilenames().contains(
+        BundleLoadingSettings::GetFilenameFromBundleInfo(bundleInfo));
+}
+
+std::shared_ptr<ILoadHandler> PersistentAssetsLoader::BuildHandler(const BundleInfo& bundleInfo) const {
+    return std::make_shared<PersistentDataLoadHandler>(bundleInfo, _environment);
+}
+
+std::shared_ptr<ILoadHandler> StreamingAssetsLoader::BuildHandler(const BundleInfo& bundleInfo) const {
+    return std::make_shared<LocalLoadHandler>(bundleInfo, _environment);
+}
+
+std::shared_ptr<ILoadHandler> RemoteAssetsLoader::BuildHandler(const BundleInfo& bundleInfo) const {
+    return std::make_shared<RemoteLoadHandler>(bundleInfo, _environment);
+}
+
 }  // namespace QFN

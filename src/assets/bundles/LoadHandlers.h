@@ -118,4 +118,53 @@ private:
     Service<IBundleManager> _bundleManager;
 };
 
+/// One source of bundles. The bundle manager asks each of its chain in turn, and the first that accepts a bundle
+/// builds its handler.
+class IBundleLoader {
+public:
+    virtual ~IBundleLoader() = default;
+    [[nodiscard]] virtual bool CanExecute(const BundleInfo& bundleInfo) const = 0;
+    [[nodiscard]] virtual std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& bundleInfo) const = 0;
+};
+
+/// What every loader of one bundle manager hands to its handlers.
+class BaseLoader : public IBundleLoader {
+public:
+    explicit BaseLoader(const LoadEnvironment& environment) : _environment(environment) {}
+
+protected:
+    const LoadEnvironment& _environment;
+};
+
+/// Takes the bundles whose files the start-up scan found in the player's data folder.
+class PersistentAssetsLoader : public BaseLoader {
+public:
+    using BaseLoader::BaseLoader;
+    bool CanExecute(const BundleInfo& bundleInfo) const override;
+    std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& bundleInfo) const override;
+};
+
+/// Takes the bundles that ship with the game.
+class StreamingAssetsLoader : public BaseLoader {
+public:
+    using BaseLoader::BaseLoader;
+    bool CanExecute(const BundleInfo& bundleInfo) const override { return bundleInfo.IsShipped(); }
+    std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& bundleInfo) const override;
+};
+
+/// Takes every bundle, from the bundle host.
+class RemoteAssetsLoader : public BaseLoader {
+public:
+    using BaseLoader::BaseLoader;
+    bool CanExecute(const BundleInfo&) const override { return true; }
+    std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& bundleInfo) const override;
+};
+
+/// The end of the chain, never reached behind the remote loader.
+class DefaultLoader : public StreamingAssetsLoader {
+public:
+    using StreamingAssetsLoader::StreamingAssetsLoader;
+    bool CanExecute(const BundleInfo&) const override { return true; }
+};
+
 }  // namespace QFN
