@@ -43,7 +43,9 @@ AssetBundleManager::AssetBundleManager(Service<IBundleInfoProvider> bundleInfoPr
                    std::move(manifest),
                    std::move(networkStatusObserver)} {
     Restarting = false;
-    _loadersList.push_back(std::make_unique<PersistentAssetsLoader>(_environment));
+    auto persistentLoader = std::make_unique<PersistentAssetsLoader>(_environment);
+    _persistentLoader = persistentLoader.get();
+    _loadersList.push_back(std::move(persistentLoader));
     _loadersList.push_back(std::make_unique<StreamingAssetsLoader>(_environment));
     _loadersList.push_back(std::make_unique<RemoteAssetsLoader>(_environment));
     _loadersList.push_back(std::make_unique<DefaultLoader>(_environment));
@@ -137,7 +139,7 @@ void AssetBundleManager::StartBackgroundDownload(const std::string& name, unsign
     if (name.empty()) return ReportBackgroundFault("Bundle name is null or empty");
     const auto info = _bundleInfoProvider->GetBundleInfo(name);
     if (!info) return ReportBackgroundFault("Bundle info is null for " + name);
-    if (IsInManifest(*info)) return;
+    if (_persistentLoader->CanExecute(*info)) return;
     // One that is listed is being waited for, with retries; a second listener would take a failed attempt for the end.
     if (!_backgroundDownloadBundles.insert(name)) return;
     Load(info, LoadPriority::Low, retryAmount)
@@ -176,13 +178,9 @@ bool AssetBundleManager::ContainsAsset(std::string_view assetName) const {
     return _bundleInfoProvider->ContainsAssetName(assetName);
 }
 
-bool AssetBundleManager::IsInManifest(const BundleInfo& info) const {
-    const std::string filename = BundleLoadingSettings::GetFilenameFromBundleInfo(info);
-    return _environment.manifest->GetAllBundleFilenames().contains(filename);
-}
-
 bool AssetBundleManager::IsLoadedToPersistentMemory(const BundleInfo& bundleInfo) const {
-    return IsInManifest(bundleInfo) || System<FileSystem>().Exists(Settings().GetPersistentDataUrl(bundleInfo));
+    return _persistentLoader->CanExecute(bundleInfo) ||
+           System<FileSystem>().Exists(Settings().GetPersistentDataUrl(bundleInfo));
 }
 
 bool AssetBundleManager::IsLoadedToRam(const BundleInfo& bundleInfo) const {

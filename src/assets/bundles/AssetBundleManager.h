@@ -58,7 +58,6 @@ private:
     /// From the first loader of the chain that takes the bundle.
     [[nodiscard]] std::shared_ptr<ILoadHandler> BuildHandler(const BundleInfo& info) const;
     [[nodiscard]] bool WaitsFor(const std::string& bundleName, const std::string& other) const;
-    [[nodiscard]] bool IsInManifest(const BundleInfo& info) const;
     void StartBackgroundDownload(const std::string& name, unsigned retryAmount);
     template <class Event>
     void EndBackgroundDownload(const std::string& name);
@@ -74,6 +73,8 @@ private:
     OrderedSet<std::string> _backgroundDownloadBundles;
     /// A downloaded copy, then the shipped one, then the bundle host.
     std::vector<std::unique_ptr<IBundleLoader>> _loadersList;
+    /// The first of them, which also tells whether a bundle is on disk already.
+    PersistentAssetsLoader* _persistentLoader;
 };
 
 }  // namespace QFN
