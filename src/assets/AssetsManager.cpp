@@ -101,6 +101,15 @@ void AssetsManager::LoadAsset(const Request& request) {
     Promise<>::Resolved().Then(this, start).Then(this, complete).Catch(this, fail);
 }
 
+void AssetsManager::ReleaseAsset(const std::string& assetName) {
+    const auto cached = AssetLoadedCache.find(assetName);
+    if (cached == AssetLoadedCache.end() || !cached->second->CanFree()) return;
+    const std::type_info& type = cached->second->GetAssetType();
+    cached->second->Free();
+    AssetLoadedCache.erase(cached);
+    System<AssetLibrary>().UnloadIfUnused(type, assetName);
+}
+
 void AssetsManager::ReleaseAssets() {
     std::erase_if(AssetLoadedCache, [](const auto& cached) {
         if (!cached.second->CanFree()) return false;

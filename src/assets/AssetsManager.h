@@ -23,6 +23,7 @@ public:
     RecordPromise LoadAsync(const std::type_info& type, const std::string& assetName,
                             AssetLoadPriority priority) override;
     void ReleaseAssets() override;
+    void ReleaseAsset(const std::string& assetName) override;
 
     /// Starts the queued loads.
     void Tick() override;

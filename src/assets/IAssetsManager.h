@@ -86,6 +86,8 @@ public:
 
     /// Frees every asset that nobody holds.
     virtual void ReleaseAssets() = 0;
+    /// Frees one asset if nobody holds it, for a view that streams large pictures in and out.
+    virtual void ReleaseAsset(const std::string& assetName) = 0;
 };
 
 }  // namespace QFN

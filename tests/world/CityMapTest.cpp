@@ -108,8 +108,15 @@ TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     ShowMap();
     EXPECT_THAT(Fragments(), ElementsAre("paris_map_01", "paris_map_02"));
     EXPECT_TRUE(Find<CityView>("city").IsReady());
+    std::weak_ptr<const Sprite> bottom;
+    for (const auto& [object, view] : Find<CityView>("city").ObjectsViews()) {
+        auto* fragment = dynamic_cast<CityBackgroundSpriteView*>(view.Get());
+        if (fragment && fragment->GetSpriteName() == "paris_map_01") bottom = fragment->Renderer().sprite.Shared();
+    }
+    ASSERT_FALSE(bottom.expired());
 
     ScrollTo(1);
+    EXPECT_TRUE(bottom.expired()) << "the picture of a fragment far from the view leaves memory";
     const std::vector<std::string> top = Fragments();
     EXPECT_THAT(top, Contains("paris_map_15"));
     EXPECT_THAT(top, Not(Contains("paris_map_01")));

@@ -112,6 +112,15 @@ void AssetLibrary::UnloadUnused() {
     }
 }
 
+bool AssetLibrary::UnloadIfUnused(const std::type_info& type, std::string_view name) {
+    const Source source = Find(KindOf(type), name, {});
+    if (!source.entry) return false;
+    const auto loaded = _loaded.find({source.entry, std::type_index(type)});
+    if (loaded == _loaded.end() || loaded->second.asset.use_count() > 1) return false;
+    _loaded.erase(loaded);
+    return true;
+}
+
 AssetLibrary& InstallAssetLibrary(Runtime& runtime) {
     AssetLibrary& library = runtime.Install<AssetLibrary>();
     runtime.Install<IAssetSource, LibrarySource>(library);

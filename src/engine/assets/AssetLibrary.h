@@ -65,6 +65,13 @@ public:
 
     /// Lets go of every asset that nobody else holds.
     void UnloadUnused();
+    /// Lets go of one asset if nobody else holds it, as a view that streams large pictures does with each that it
+    /// drops. True if it did.
+    bool UnloadIfUnused(const std::type_info& type, std::string_view name);
+    template <class T>
+    bool UnloadIfUnused(std::string_view name) {
+        return UnloadIfUnused(typeid(T), name);
+    }
     [[nodiscard]] size_t LoadedCount() const { return _loaded.size(); }
 
 private:

@@ -1,10 +1,13 @@
 #include "world/map/screen/MapResourceProvider.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/IAssetsManager.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "match3/model/AnimalSkin.h"
 
@@ -15,7 +18,10 @@ constexpr const char *LinkName = "levellink_test", *MarkerName = "levelmarker_ma
 
 }  // namespace
 
-void MapResourceProvider::OnInitializeByContext(IContext& context) { context.Inject(_playerManager); }
+void MapResourceProvider::OnInitializeByContext(IContext& context) {
+    context.Inject(_playerManager);
+    _assetsManager = context.TryResolve<IAssetsManager>();
+}
 
 void MapResourceProvider::CacheResources(IResourceCache& cache) {
     Preload<AudioContextSettings>(cache, {VoiceoverContextName});
@@ -32,6 +38,14 @@ std::shared_ptr<const Template> MapResourceProvider::GetLinkPrefab() const { ret
 
 std::shared_ptr<const Template> MapResourceProvider::GetLevelMarkerPrefab() const {
     return GetPreloaded<Template>(MarkerName);
+}
+
+void MapResourceProvider::ReleaseCached(const std::string& name) {
+    ResourceProviderBase::ReleaseCached(name);
+    // A fragment's picture has a texture of its own, of the same name; each is far larger than anything else that the
+    // map holds, so only those near the view are kept.
+    if (_assetsManager) _assetsManager->ReleaseAsset(name);
+    System<AssetLibrary>().UnloadIfUnused<Texture>(name);
 }
 
 std::shared_ptr<const Sprite> MapResourceProvider::GetMask(std::string_view maskUid) const {

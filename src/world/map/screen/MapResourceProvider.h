@@ -19,6 +19,8 @@ public:
 
     [[nodiscard]] std::shared_ptr<const Template> GetLinkPrefab() const;
     [[nodiscard]] std::shared_ptr<const Template> GetLevelMarkerPrefab() const;
+    /// Also lets a background fragment's picture leave memory once nothing shows it.
+    void ReleaseCached(const std::string& name) override;
     /// From the city's atlas of building masks. Null, with an error line, if the city has none.
     [[nodiscard]] std::shared_ptr<const Sprite> GetMask(std::string_view maskUid) const;
 
@@ -27,6 +29,7 @@ private:
     void OnDisposeResources() override;
 
     Service<IPlayerManager> _playerManager;
+    Service<class IAssetsManager> _assetsManager;
 };
 
 using IBackgroundMasksProvider = MapResourceProvider;
