@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <thread>
 
 #include "app/AppController.h"
 #include "app/Game.h"
@@ -19,6 +22,13 @@
 namespace QFN {
 namespace {
 
+/// What the calling thread has spent, which leaves out the time that other work on a busy machine takes from it.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 template <class T>
 T& Find(std::string_view name) {
     T* found = nullptr;
@@ -29,8 +39,9 @@ T& Find(std::string_view name) {
     return *found;
 }
 
-/// Paris's map, scrolled from its bottom to its top and back at a steady speed: the main thread's time for each frame,
-/// draw list included, and what the map holds on the way.
+/// Paris's map, scrolled from its bottom to its top and back at a steady speed, 60 frames a second: the main thread's
+/// time for each frame (its own processor time, and the wall clock's), draw list and decoding of the pictures that come
+/// into view included, and what the map holds on the way.
 void ScrollTheMapFromEndToEnd(benchmark::State& state) {
     Game game(GameOptions{.offline = true});
     Engine& engine = game.GetEngine();
@@ -47,6 +58,8 @@ void ScrollTheMapFromEndToEnd(benchmark::State& state) {
     context.Resolve<IModalsManager>().HideAllModals();
     settle();
 
+    // As the game runs in a window: a frame takes what the workers have finished, and does not wait for the rest.
+    engine.GetRuntime().lockstep = false;
     auto& camera = Find<MapCamera>("mapCamera");
     const auto& location = Find<LocationController>("location");
     const auto& city = Find<CityView>("city");
@@ -54,11 +67,12 @@ void ScrollTheMapFromEndToEnd(benchmark::State& state) {
     // Two screens' heights a second.
     const int frames = static_cast<int>(length / (2 * camera.GetViewport().height) * 60);
 
-    std::vector<double> milliseconds;
+    std::vector<double> milliseconds, wallMilliseconds;
     size_t mostFragments = 0;
     // Every fragment picture that was shown, for as long as anything keeps it.
     std::map<std::string, std::weak_ptr<const Sprite>> pictures;
     size_t mostPicturesHeld = 0;
+    std::set<const Texture*> decoded;
     const size_t assetsBefore = System<AssetLibrary>().LoadedCount();
     size_t mostAssets = assetsBefore;
     const int64_t residentBefore = Device::ResidentBytes();
@@ -69,10 +83,24 @@ void ScrollTheMapFromEndToEnd(benchmark::State& state) {
                 frame <= frames ? static_cast<float>(frame) / frames : static_cast<float>(2 * frames - frame) / frames;
             camera.FocusOnPosition({0, -share * length});
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadMilliseconds();
             engine.Step();
             System<Renderer>().Prepare();
-            milliseconds.push_back(
+            // A window decodes each picture that comes into view as it first draws it, unless that was done ahead.
+            const Rect seen = camera.VisibleRect();
+            for (const auto& [object, view] : city.ObjectsViews()) {
+                const float bottom = object->GetBounds().Min().y * location.Scale(),
+                            top = object->GetBounds().Max().y * location.Scale();
+                if (top < seen.y || bottom > seen.y + seen.height) continue;
+                if (auto* fragment = dynamic_cast<CityBackgroundSpriteView*>(view.Get()))
+                    if (const auto& sprite = fragment->Renderer().sprite.Shared())
+                        if (decoded.insert(sprite->texture.get()).second) std::ignore = sprite->texture->Pixels();
+            }
+            milliseconds.push_back(ThreadMilliseconds() - cpuStart);
+            wallMilliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            // At the pace of a screen, which leaves the workers the rest of each frame.
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
             mostFragments = std::max(mostFragments, city.ObjectsViews().size());
             for (const auto& [object, view] : city.ObjectsViews()) {
                 if (auto* fragment = dynamic_cast<CityBackgroundSpriteView*>(view.Get()))
@@ -87,7 +115,9 @@ void ScrollTheMapFromEndToEnd(benchmark::State& state) {
         }
     }
     std::ranges::sort(milliseconds);
+    std::ranges::sort(wallMilliseconds);
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+    state.counters["p99_wall_ms"] = wallMilliseconds[wallMilliseconds.size() * 99 / 100];
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     state.counters["max_ms"] = milliseconds.back();
     state.counters["frames"] = static_cast<double>(milliseconds.size());

@@ -80,6 +80,7 @@ protected:
         const float top = location.ContentContainer().Size().y - camera.GetViewport().height;
         camera.FocusOnPosition({0, -std::min(top, share * location.ContentContainer().Size().y)});
         Frames(3);
+        TakeKnownErrors();
     }
 
     /// The grey of the flock in the square of the first wonder.
@@ -106,7 +107,8 @@ TEST_F(CityMapTest, PlaysTheCitysOwnTuneOverTheGlobesOne) {
 
 TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     ShowMap();
-    EXPECT_THAT(Fragments(), ElementsAre("paris_map_01", "paris_map_02"));
+    EXPECT_THAT(Fragments(), ElementsAre("paris_map_01", "paris_map_02", "paris_map_03"))
+        << "the view and a little ahead";
     EXPECT_TRUE(Find<CityView>("city").IsReady());
     std::weak_ptr<const Sprite> bottom;
     for (const auto& [object, view] : Find<CityView>("city").ObjectsViews()) {
@@ -120,7 +122,7 @@ TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     const std::vector<std::string> top = Fragments();
     EXPECT_THAT(top, Contains("paris_map_15"));
     EXPECT_THAT(top, Not(Contains("paris_map_01")));
-    EXPECT_LE(top.size(), 3u);
+    EXPECT_LE(top.size(), 4u);
     Frames(3);
     EXPECT_EQ(Fragments(), top) << "a pass that sees the same fragments changes nothing";
 }
@@ -172,6 +174,10 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     // The story that followed has readied the Louvre, the next wonder to be built.
     EXPECT_EQ(Resolve<MapPlaceableManager>().GetPlaceablesByLocation("paris").at(1)->State,
               MapPlaceableState::ReadyForConstruction);
+    ScrollTo(1);
+    ScrollTo(0.08f);
+    EXPECT_FALSE(FragmentMaterial("paris_map_02").GetTexture("_MaskTex0"))
+        << "a fragment shown anew has no cover there";
 }
 
 }  // namespace

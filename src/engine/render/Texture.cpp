@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "base/Log.h"
+#include "engine/runtime/Tasks.h"
 
 namespace QFN {
 
@@ -13,6 +14,20 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::vector<std::uint8_t> bytes, T
     const auto size = Bitmap::Measure(bytes);
     if (!size) return nullptr;
     return std::make_shared<Texture>(*size, [bytes = std::move(bytes)] { return Bitmap::Decode(bytes); }, options);
+}
+
+void Texture::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->_pixels || texture->_uploaded || !texture->_load) return;
+    std::weak_ptr<const Texture> later = texture;
+    // The pixels travel by pointer, so that the main thread does not copy them.
+    RunTask([load = texture->_load] {
+        return std::make_shared<std::optional<Bitmap>>(load());
+    }).Then(Owner::Forever(), [later](const std::shared_ptr<std::optional<Bitmap>>& pixels) {
+        const auto texture = later.lock();
+        // What was drawn meanwhile has decoded its pixels itself.
+        if (!texture || texture->_pixels || texture->_uploaded || !texture->_load || !*pixels) return;
+        texture->_pixels = std::move(*pixels);
+    });
 }
 
 const Bitmap& Texture::Pixels() const {

@@ -33,6 +33,10 @@ public:
     [[nodiscard]] int Height() const { return _size.height; }
     [[nodiscard]] PixelSize Size() const { return _size; }
 
+    /// Decodes the pixels on a worker, so that a large picture costs the main thread nothing when it is first drawn.
+    /// Does nothing for pixels that are in memory, drawn already, or not loaded from encoded bytes.
+    static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
+
     /// The pixels, loaded if need be. Valid until the next frame is drawn.
     [[nodiscard]] const Bitmap& Pixels() const;
     /// The pixels to paint on, without changing their size. The next frame drawn shows the result.

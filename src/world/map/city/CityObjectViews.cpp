@@ -43,6 +43,8 @@ void CityBackgroundSpriteView::OnSpriteLoaded(const std::shared_ptr<const Sprite
     _spriteRenderer->size = Vec2(bounds.Size);
     _spriteRenderer->SetEnabled(true);
     _spriteRenderer->sprite = sprite;
+    // The city view makes a fragment's view before it comes into sight, so that its picture is ready when it does.
+    if (sprite) Texture::DecodeAhead(sprite->texture);
 }
 
 void CityBackgroundSpriteView::OnInstantiate() {

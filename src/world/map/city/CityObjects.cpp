@@ -63,11 +63,14 @@ void CityManager::Init(IContext& context, std::shared_ptr<const ILocation> locat
 }
 
 void CityObjectsResourceProvider::OnInitializeByContext(IContext& context) {
-    if (const auto players = context.TryResolve<IPlayerManager>()) _location = players->CurrentLocationUid();
+    _playerManager = context.TryResolve<IPlayerManager>();
+    if (_playerManager) _location = _playerManager->CurrentLocationUid();
     context.Inject(_locationManager);
 }
 
 void CityObjectsResourceProvider::PrepareAssets() {
+    // The provider outlives a change of city.
+    if (_playerManager) _location = _playerManager->CurrentLocationUid();
     _resourcesToLoad.clear();
     if (_location.empty() || !_locationManager) return;
     for (const auto& decoration : _locationManager->GetOrLoadMiscObjectDecorations(_location)) {

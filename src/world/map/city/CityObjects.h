@@ -14,6 +14,7 @@
 namespace QFN {
 
 class ILocation;
+class IPlayerManager;
 class LocationManager;
 
 QFN_ENUM(CityItemType, int, Background = 0, Building = 1, Sprite = 2, Decoration = 3);
@@ -124,6 +125,7 @@ private:
     void OnInitializeByContext(IContext& context) override;
 
     std::string _location;
+    Service<IPlayerManager> _playerManager;
     Service<LocationManager> _locationManager;
     std::vector<std::string> _resourcesToLoad;
 };

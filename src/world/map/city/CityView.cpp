@@ -11,6 +11,8 @@ namespace QFN {
 namespace {
 
 constexpr int PrewarmedViews = 3;
+/// Map pixels around the view in which the city's objects are made ready ahead of being seen.
+constexpr float LookAhead = 1024;
 /// Every layer but the last.
 constexpr std::uint32_t AllLayers = 0x7FFFFFFF;
 
@@ -123,9 +125,10 @@ void CityView::Refresh() {
 void CityView::LoadObjects() {
     if (!_isInitialized || !_mapCamera) return;
     // The planes are found in the city's own space, where the objects' boxes are. The map is flat, so only the four
-    // sides count: whatever lies in front of the camera or behind it is in view.
+    // sides count, each moved out by the look-ahead: whatever lies in front of the camera or behind it is in view.
     const Mat4 worldToClip = _mapCamera->GetCamera().GetView().worldToClip;
     _frustumPlanes = FrustumPlanes(worldToClip * GetNode().WorldMatrix());
+    for (Plane& side : std::span(_frustumPlanes).first(4)) side.Distance += LookAhead * glm::length(side.Normal);
     std::set<CityObjectPtr> visible;
     for (CityObjectPtr& object : _cityObjectsManager->GetAllVisibleObjects(std::span(_frustumPlanes).first(4)))
         visible.insert(std::move(object));
