@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "economy/popups/RewardPopups.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
@@ -99,8 +100,8 @@ void RegisterStoreModals(IContext& context) {
 
 void RegisterWalletModals(IContext& context) {
     RegisterModal<NoMoreLivesController>(context, ModalsType::MapNoMoreLives);
-    // TODO(CurrenciesRewardModalController): register it for CurrenciesRewardModal
-    // TODO(ClaimGiftModalController): register it for ClaimGift
+    RegisterModal<CurrenciesRewardModalController>(context, ModalsType::CurrenciesRewardModal);
+    RegisterModal<ClaimGiftModalController>(context, ModalsType::ClaimGift);
 }
 
 void RegisterStoryModals(IContext& context) {

@@ -6,11 +6,14 @@
 #include "core/util/UriBuilderExtensions.h"
 #include "economy/Currencies.h"
 #include "economy/gifts/AdminGiftsManager.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
 #include "platform/device/MultiDevice.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
 
@@ -65,8 +68,17 @@ void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
     // gift
     playerManager.Save();
 
-    // TODO(ClaimGiftModalController): Setup(reward, message, on close: visualize the tag Gift, title, subtitle,
-    // Generic), and ShowModal(showMode)
+    const auto claim =
+        context.Resolve<IModalsBuilder>().CreateModalView<ClaimGiftModalController>(ModalsType::ClaimGift);
+    if (!claim) return;
+    claim->Setup(
+        gift.reward, gift.message,
+        [context = Ref(&context)] {
+            if (const auto wallet = context ? context->TryResolve<IUIWalletManager>() : nullptr)
+                wallet->VisualizeAllTransactionsWithTag(TransactionTag::Gift);
+        },
+        gift.title, gift.subtitle, GiftVisualType::Generic);
+    claim->ShowModal(gift.showMode);
 }
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #include "economy/ui/EconomyTypes.h"
 
+#include "economy/popups/RewardPopups.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/OverlayEffects.h"
@@ -12,6 +13,7 @@
 namespace QFN {
 
 void RegisterEconomyTypes(TypeRegistry& registry) {
+    registry.Add<GenericRewardScreen, CurrenciesRewardModalViewPresenter, ClaimGiftModalViewPresenter>();
     registry.Add<UIWalletManager, CurrenciesAnimator, GenericFlyingCurrencyItem, GenericRewardItem, DroppableAnimator,
                  CurrenciesAmountFloatingTexts>();
     registry.Add<OverlayEffectRenderer, OverlayEffectController, IncrementNumberTextEffectController,

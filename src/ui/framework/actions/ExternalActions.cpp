@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "app/AppInterfaces.h"
+#include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
@@ -10,6 +11,7 @@
 #include "economy/wallet/WalletTransactionController.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
 namespace {
@@ -49,11 +51,25 @@ void IAMReward::Run(IContext& context, const ActionParams& params) {
 }
 
 Promise<> IAMRewardViaPopup::Execute(IContext& context, const ActionParams& params) {
-    Credit<int32_t>(context, params);
-    // TODO(CurrenciesRewardModalController): show what was credited at once, under the ids "{0}_REWARD_HEADER_TEXT" and
-    // "{0}_REWARD_TITLE_TEXT" of "loc" in upper case (empty without one), and do the next two lines when it closes
-    FlyRewards(context);
-    return Promise<>::Resolved();
+    const CurrencyDictionary earned = Credit<int32_t>(context, params);
+    const auto reward = context.Resolve<IModalsBuilder>().CreateModalView<CurrenciesRewardModalController>(
+        ModalsType::CurrenciesRewardModal);
+    if (!reward) {
+        FlyRewards(context);
+        return Promise<>::Resolved();
+    }
+    const std::string loc = ToUpper(params.GetOr("loc"));
+    RewardMap shown;
+    for (const auto& [uid, amount] : earned) shown[uid] = static_cast<int>(amount);
+    Promise<> closed;
+    reward->SetupInitialParams(shown, loc.empty() ? "" : fmt::format("{}_REWARD_HEADER_TEXT", loc),
+                               loc.empty() ? "" : fmt::format("{}_REWARD_TITLE_TEXT", loc), !loc.empty(),
+                               [context = Ref(&context), closed] {
+                                   if (context) FlyRewards(*context);
+                                   closed.Resolve();
+                               });
+    reward->ShowModal(ShowMode::Immediate);
+    return closed;
 }
 
 void OpenExternal::Run(IContext& context, const ActionParams& params) {

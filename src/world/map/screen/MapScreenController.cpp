@@ -5,6 +5,7 @@
 #include "core/routines/Rx.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "platform/crash/CrashLoggerService.h"
@@ -231,9 +232,12 @@ void MapScreenController::OnInaugurationStarted() {
 
 void MapScreenController::OnInaugurationEnded(const MapPlaceablePtr& wonder) {
     View->ShowWonderFirework(false);
-    // TODO(CurrenciesRewardModalController): first queue it under the tag Quest with the wonder's Reward, the header
-    // "WONDER_REWARD_TITLE" and the title "WONDER_REWARD_SUBTITLE", and go on when it closes
-    OnWonderRewardClosed(wonder);
+    const auto reward = Context->Resolve<IModalsBuilder>().CreateModalView<CurrenciesRewardModalController>(
+        ModalsType::CurrenciesRewardModal);
+    if (!reward) return OnWonderRewardClosed(wonder);
+    reward->SetupInitialParams(wonder->Reward, "WONDER_REWARD_TITLE", "WONDER_REWARD_SUBTITLE", true,
+                               Bind(this, [this, wonder] { OnWonderRewardClosed(wonder); }));
+    reward->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
 }
 
 void MapScreenController::OnWonderRewardClosed(const MapPlaceablePtr& wonder) {

@@ -1,0 +1,77 @@
+#include "economy/popups/RewardPopups.h"
+#include "engine/text/Text.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/actions/SimpleActionController.h"
+
+namespace QFN {
+namespace {
+
+class RewardPopupsTest : public PopupFixture {
+protected:
+    CurrenciesRewardModalController& Reward() {
+        return Popup<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    }
+    /// The amounts that the congratulations list, in order.
+    [[nodiscard]] std::vector<std::string> Listed() const {
+        std::vector<std::string> amounts;
+        for (const Node* node : driver->FindVisible("CurrenciesRewardModal/rewards"))
+            for (const Node* entry : node->Children())
+                if (const Text* text = entry->GetInChildren<Text>(); text && entry->IsActiveInTree())
+                    amounts.push_back(text->GetText());
+        return amounts;
+    }
+};
+
+TEST_F(RewardPopupsTest, TheCongratulationsCallTheirCallerOnceBeforeTheyClose) {
+    int closes = 0;
+    bool openAtClose = false;
+    Reward().SetupInitialParams(RewardMap{{"regular", 300}}, "", "", [&] {
+        ++closes;
+        openAtClose = IsOpen(ModalsType::CurrenciesRewardModal);
+    });
+    Reward().ShowModal();
+    Settle();
+    EXPECT_EQ(TextOf("CurrenciesRewardModal/header"), "Congratulations!");
+    EXPECT_FALSE(Sees("CurrenciesRewardModal/subtitle"));
+    EXPECT_THAT(Listed(), testing::Contains("300"));
+
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(openAtClose);
+    EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal));
+
+    Reward().ShowModal();
+    Settle();
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_EQ(closes, 1) << "a second showing without new parameters only closes";
+}
+
+TEST_F(RewardPopupsTest, AGiftLeadsToItsRewardHoweverItCloses) {
+    for (const char* button : {"ClaimGiftModal/claim", "ClaimGiftModal/close"}) {
+        int flown = 0;
+        auto& gift = Popup<ClaimGiftModalController>(ModalsType::ClaimGift);
+        gift.Setup(RewardMap{{"bomb", 2}}, "For you", [&] { ++flown; }, "WONDER_REWARD_TITLE", "");
+        gift.ShowModal();
+        Settle();
+        EXPECT_EQ(TextOf("ClaimGiftModal/message"), "For you");
+        Tap(button);
+        ASSERT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal)) << button;
+        EXPECT_EQ(TextOf("CurrenciesRewardModal/header"), "Wonder restored!");
+        EXPECT_THAT(Listed(), testing::Contains("x2"));
+        Tap("CurrenciesRewardModal/collect");
+        EXPECT_EQ(flown, 1) << button;
+    }
+}
+
+TEST_F(RewardPopupsTest, ARewardGivenThroughAPopUpEndsWhenItIsCollected) {
+    const Promise<> done =
+        Resolve<SimpleActionController>().ExecuteAction("give_reward_via_popup", {{"regular", "75"}});
+    Settle();
+    EXPECT_THAT(Listed(), testing::Contains("75"));
+    EXPECT_FALSE(done.IsResolved());
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_TRUE(done.IsResolved());
+}
+
+}  // namespace
+}  // namespace QFN
