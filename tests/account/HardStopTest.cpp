@@ -40,7 +40,11 @@ public:
         pid = fork();
         if (pid == 0) {
             close(ends[0]);
-            body(ends[1]);
+            try {
+                body(ends[1]);
+            } catch (...) {
+                _exit(2);
+            }
             _exit(0);
         }
         close(ends[1]);
