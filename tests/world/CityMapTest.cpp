@@ -54,6 +54,19 @@ protected:
     /// The map opens without a single error line.
     void TakeKnownErrors() { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
 
+    /// The scenery that stands on the map now, by template.
+    [[nodiscard]] static std::vector<std::string> Scenery() {
+        std::vector<std::string> names;
+        const auto& city = Find<CityView>("city").GetNode().Children();
+        const auto scenery = std::ranges::find(city, std::string("scenery"), &Node::name);
+        if (scenery == city.end()) return {};
+        for (Node* view : (*scenery)->Children()) {
+            if (view->IsActive() && !view->Children().empty() && view->Children().front()->IsActive())
+                names.push_back(view->name);
+        }
+        return names;
+    }
+
     /// The sprites of the background fragments that are drawn now.
     [[nodiscard]] std::vector<std::string> Fragments() const {
         std::vector<std::string> names;
@@ -116,6 +129,7 @@ TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
         if (fragment && fragment->GetSpriteName() == "paris_map_01") bottom = fragment->Renderer().sprite.Shared();
     }
     ASSERT_FALSE(bottom.expired());
+    EXPECT_THAT(Scenery(), ElementsAre("CityCafe"));
 
     ScrollTo(1);
     EXPECT_TRUE(bottom.expired()) << "the picture of a fragment far from the view leaves memory";
@@ -123,6 +137,7 @@ TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     EXPECT_THAT(top, Contains("paris_map_15"));
     EXPECT_THAT(top, Not(Contains("paris_map_01")));
     EXPECT_LE(top.size(), 4u);
+    EXPECT_THAT(Scenery(), testing::IsEmpty());
     Frames(3);
     EXPECT_EQ(Fragments(), top) << "a pass that sees the same fragments changes nothing";
 }

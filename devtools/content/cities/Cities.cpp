@@ -127,8 +127,18 @@ private:
                    {{"MaskUid", uid + "_mask"}, {"PlaceableUid", uid}, {"MaskData", parts}});
     }
 
-    /// Each is a template and its place from the district's middle.
+    /// Each is a template and its place from the district's middle: what moves (`life`), and what stands still
+    /// (`scenery`, each a template as large as SceneryBox whose place is its middle).
     void PlaceDecorations(const CityPlan::District& district) {
+        constexpr Vec2 SceneryBox{400, 400};
+        for (const auto& [prefab, offset] : district.description["scenery"].AsMap()) {
+            const Vec2 middle = district.centre + ReadPair(offset);
+            Contribute("MiscObjectDecorationConfig", fmt::format("{}_scenery_{:02}", _city.name, ++_scenery),
+                       {{"LocationUid", _city.name},
+                        {"Prefab", prefab},
+                        {"Position", Point(middle - SceneryBox / 2.0f)},
+                        {"VisualBoxSize", Point(SceneryBox)}});
+        }
         constexpr Vec2 box{1200, 800};
         for (const auto& [prefab, offset] : district.description["life"].AsMap()) {
             const Vec2 middle = district.centre + ReadPair(offset);
@@ -153,6 +163,7 @@ private:
     CityPlan _plan;
     CityPicture _picture;
     int _decorations = 0;
+    int _scenery = 0;
 };
 
 }  // namespace

@@ -30,10 +30,15 @@ Asset<Template> CityFactoryConfig::GetPrefabFor(CityItemType type) const {
     return found == _cityItemTypePrefab.end() ? Asset<Template>() : found->second;
 }
 
+Node* CityFactoryConfig::GetParentFor(CityItemType type) const {
+    const auto found = _parents.find(type);
+    return found != _parents.end() && found->second ? found->second.Get() : Parent.Get();
+}
+
 CityViewFactory::CityViewFactory(IContext& context, CityFactoryConfig config)
     : _context(&context), _config(std::move(config)) {
     for (const auto& [type, prefab] : _config.GetPoolablePrefabs())
-        _poolByType.emplace(type, std::make_unique<GoPool>(prefab, _config.Parent.Get(), PrewarmedViews));
+        _poolByType.emplace(type, std::make_unique<GoPool>(prefab, _config.GetParentFor(type), PrewarmedViews));
     using enum CityItemType;
     const auto background = [this](const CityObjectPtr& object) {
         return CreatePooled<CityBackgroundSpriteView>(object);
@@ -58,7 +63,7 @@ template <class T>
 T* CityViewFactory::CreateView(const CityObjectPtr& cityObject) {
     const Asset<Template> prefab = _config.GetPrefabFor(cityObject->Type());
     if (!prefab) return nullptr;
-    Node& node = prefab->Instantiate(_config.Parent.Get());
+    Node& node = prefab->Instantiate(_config.GetParentFor(cityObject->Type()));
     node.SetPosition3D(Vec3(0));
     return &node.Add<T>();
 }
@@ -107,6 +112,9 @@ void CityView::Init(IContext& context) {
         _cityContext = std::make_shared<CityViewContext>();
         CityFactoryConfig config(&GetNode());
         for (const auto& [type, prefab] : _templates) config.SetPrefabFor(type, prefab, true);
+        // In drawing order.
+        config.SetParentFor(CityItemType::Background, Node::Create("fragments", &GetNode()));
+        config.SetParentFor(CityItemType::Decoration, Node::Create("scenery", &GetNode()));
         _viewsFactory = std::make_unique<CityViewFactory>(*_cityContext, std::move(config));
         _cityContext->Add<AssetsPool>();
         _cityContext->RegisterContext(&context);

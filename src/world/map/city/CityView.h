@@ -28,12 +28,16 @@ public:
 
     void SetPrefabFor(CityItemType type, const Asset<Template>& prefab, bool isPoolAble);
     [[nodiscard]] Asset<Template> GetPrefabFor(CityItemType type) const;
+    /// Where the views of a type go, so that the scenery draws over the background; `Parent` by default.
+    void SetParentFor(CityItemType type, Node& parent) { _parents.insert_or_assign(type, &parent); }
+    [[nodiscard]] Node* GetParentFor(CityItemType type) const;
     [[nodiscard]] const std::map<CityItemType, Asset<Template>>& GetPoolablePrefabs() const { return _viewsPoolable; }
 
     Ref<Node> Parent;
 
 private:
     std::map<CityItemType, Asset<Template>> _cityItemTypePrefab, _viewsPoolable;
+    std::map<CityItemType, Ref<Node>> _parents;
 };
 
 /// Makes the view of a city object by its type. Owned by the city view.
