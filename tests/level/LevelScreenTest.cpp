@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "level/LoadLevelCommands.h"
+#include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
 #include "level/screen/InputController.h"
@@ -405,6 +406,21 @@ TEST_F(LevelScreenTest, ATapOnAPowerUpFiresItAsAMove) {
     TapCell({0, 0});
     EXPECT_EQ(Attempt().MovesMade, 1);
     EXPECT_EQ(MovesShown(), "19");
+}
+
+TEST_F(LevelScreenTest, TheMoveThatLetsATickingBombGoOffIsKeptInTheReplay) {
+    LevelFixture::OpenBoard(
+        {.Picture = "Gt Y B G / Y R Y B / R B R G / B G B Y", .Legend = {{'t', "TickingCount=1"}}, .Moves = 20});
+    Swap({1, 1}, {1, 2});
+    Settle();
+    EXPECT_EQ(Attempt().GetCurrentLoseOutcome(), LevelOutcome::TickingBombExpired);
+    EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+
+    ReplayLevelSystem replay;
+    replay.SetFromBinaryData(InLevel<LevelAnalyticsReporter>().GetReplayData());
+    ASSERT_EQ(replay.Records.size(), 1u);
+    EXPECT_EQ(replay.Records[0].PlayerAction, PlayerAction::Swap);
+    EXPECT_EQ(replay.Records[0].Positions, (std::vector<Coords>{{1, 1}, {1, 2}}));
 }
 
 }  // namespace
