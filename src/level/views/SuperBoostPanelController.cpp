@@ -106,10 +106,18 @@ Node* SuperBoostPanelController::SpawnStar() const {
 
 void SuperBoostPanelController::LaunchStarFillingTo(float progress, int stepsCount) {
     const Vec2 target = GetProgressBarThumbnailPos();
+    LaunchStars(_superBoostSystem->LastVec, target, stepsCount, [this, target, progress](int index) {
+        AudioProxy::PlaySound("StarLanding");
+        _fxRenderer->SpawnStarExplosion(target);
+        if (index == 0) LaunchProgressBarFillingTo(progress);
+    });
+}
+
+void SuperBoostPanelController::LaunchStars(Vec2 from, Vec2 to, int stepsCount, std::function<void(int)> onLanded) {
     DoFlySettings fly;
     fly.owner = this;
-    fly.fromPos = _superBoostSystem->LastVec;
-    fly.toPos = target;
+    fly.fromPos = from;
+    fly.toPos = to;
     fly.stepsCount = stepsCount;
     fly.startDelay = 0;
     fly.stepDelay = _starFlyStepsDelay;
@@ -121,11 +129,7 @@ void SuperBoostPanelController::LaunchStarFillingTo(float progress, int stepsCou
     fly.startSoundDelay = _soundDelay;
     fly.factoryMethod = [this] { return SpawnStar(); };
     fly.releaseMethod = [](Node& star) { RenderPoolExtensions::Release(&star); };
-    fly.onTargetReachedCallback = [this, target, progress](int index) {
-        AudioProxy::PlaySound("StarLanding");
-        _fxRenderer->SpawnStarExplosion(target);
-        if (index == 0) LaunchProgressBarFillingTo(progress);
-    };
+    fly.onTargetReachedCallback = std::move(onLanded);
     DoFlyAnimator::Instance().Launch(std::move(fly), [](const std::string& sound) { AudioProxy::PlaySound(sound); });
 }
 
@@ -211,29 +215,14 @@ void SuperBoostPanelController::UseColorBombAsSuperBoost(std::optional<Match3::C
 void SuperBoostPanelController::LaunchStarFromHudButtonToCell(Match3::Coords cell, std::function<void()> onComplete) {
     const Vec2 from = GetProgressBarThumbnailPos();
     _fxRenderer->SpawnStarExplosion(from);
-    DoFlySettings fly;
-    fly.owner = this;
-    fly.fromPos = from;
-    fly.toPos = _gridController->ToDisplacedWorldPosition(cell.ToVector2());
-    fly.stepsCount = 1;
-    fly.startDelay = 0;
-    fly.stepDelay = _starFlyStepsDelay;
-    fly.flightDuration = StarFlightTime;
-    fly.minPrepOffset = _starFlyMinPrepOffset;
-    fly.maxPrepOffset = _starFlyMaxPrepOffset;
-    fly.easeType = _starFlyEaseType;
-    fly.startSoundUid = _startSoundUid;
-    fly.startSoundDelay = _soundDelay;
-    fly.factoryMethod = [this] { return SpawnStar(); };
-    fly.releaseMethod = [](Node& star) { RenderPoolExtensions::Release(&star); };
-    fly.onTargetReachedCallback = [this, cell, onComplete = std::move(onComplete)](int) {
+    const Vec2 to = _gridController->ToDisplacedWorldPosition(cell.ToVector2());
+    LaunchStars(from, to, 1, [this, cell, onComplete = std::move(onComplete)](int) {
         AudioProxy::PlaySound("StarLanding");
         _vibrations->PlayHaptic(ImpactPreset::MediumImpact);
         _superBoostSystem->UseSuperBoost({.Name = LightningStrikeBooster, .CellPos = cell});
         _gameController->LockInput(false);
         if (onComplete) onComplete();
-    };
-    DoFlyAnimator::Instance().Launch(std::move(fly), [](const std::string& sound) { AudioProxy::PlaySound(sound); });
+    });
 }
 
 }  // namespace QFN

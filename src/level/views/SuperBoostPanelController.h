@@ -65,6 +65,8 @@ private:
     [[nodiscard]] std::optional<Match3::Coords> GetTargetCellPosForPlacingBolt() const;
     void LaunchStarFromHudButtonToCell(Match3::Coords cell, std::function<void()> onComplete);
     [[nodiscard]] Node* SpawnStar() const;
+    /// Flies stars with the panel's timing and sound; `onLanded` hears the index of each that lands.
+    void LaunchStars(Vec2 from, Vec2 to, int stepsCount, std::function<void(int)> onLanded);
 
     float _starFlyStepsDelay = 0.1f;
     float _starFlyMinPrepOffset = 0;

@@ -168,9 +168,7 @@ void LivesPanel::RefreshLivesTexts() {
                                                          : std::to_string(std::min(lives, most)));
         extra = lives - most;
     }
-    if (!_additionalLivesNotifier || !_additionalLivesText) return;
-    _additionalLivesNotifier->SetActive(extra >= 1);
-    _additionalLivesText->SetText(extra >= 1 ? fmt::format(fmt::runtime(_additionalLivesTextFormat), extra) : "");
+    ShowExtraLives(_additionalLivesNotifier, _additionalLivesText, _additionalLivesTextFormat, extra);
 }
 
 void LivesPanel::RefreshTimer() {

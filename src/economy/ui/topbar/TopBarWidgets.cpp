@@ -281,11 +281,12 @@ void LivesTopBarWidget::RefreshLivesTexts() {
     if (_livesIcon && _currencyIconsLoader)
         _livesIcon->sprite = _currencyIconsLoader->GetCurrencySprite(infinite ? "life_inf" : "life");
     _livesNumber->SetText(infinite ? "" : std::to_string(std::min(lives, most)));
-    const int surplus = lives - most;
-    if (_additionalLivesNotifier) _additionalLivesNotifier->SetActive(surplus >= 1);
-    if (_additionalLivesText)
-        _additionalLivesText->SetText(surplus >= 1 ? fmt::format(fmt::runtime(_additionalLivesTextFormat), surplus)
-                                                   : "");
+    ShowExtraLives(_additionalLivesNotifier, _additionalLivesText, _additionalLivesTextFormat, lives - most);
+}
+
+void ShowExtraLives(Node* notifier, Text* text, const std::string& format, int surplus) {
+    if (notifier) notifier->SetActive(surplus >= 1);
+    if (text) text->SetText(surplus >= 1 ? fmt::format(fmt::runtime(format), surplus) : "");
 }
 
 bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UITimerComponent* timer) {

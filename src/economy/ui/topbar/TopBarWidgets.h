@@ -39,6 +39,9 @@ struct Sprite;
 /// it shows.
 bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UITimerComponent* timer);
 
+/// Shows the lives above the most, in `format`, on the notifier; hides it when there are none. Either may be missing.
+void ShowExtraLives(Node* notifier, Text* text, const std::string& format, int surplus);
+
 /// The coins on the bar, and a panel that lists coins, gems, VIP coins and the three tiers of stars.
 class WalletTopBarWidget : public TopBarWidget, public IWalletTransactionObserver {
 public:
