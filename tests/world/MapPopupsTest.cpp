@@ -278,6 +278,13 @@ TEST_F(MapPopupsTest, NewPalsGlowUntilThePopupClosesAndTheNextOneIsDated) {
 
     pals.ShowFurryPals();
     Settle();
+    // The last pal to arrive comes out first, and the whole list follows.
+    ASSERT_TRUE(IsOpen(ModalsType::AnimalRewardModal));
+    EXPECT_EQ(TextOf("AnimalRewardModal/name"), pals.Pals()[1]->LocalizedName());
+    const auto holders = driver->FindVisible("AnimalRewardModal/holder");
+    ASSERT_EQ(holders.size(), 1u);
+    EXPECT_EQ(holders[0]->ChildCount(), 1) << "the pal stands in its frame";
+    Tap("AnimalRewardModal/okay");
     ASSERT_TRUE(IsOpen(ModalsType::FurryPals));
     EXPECT_EQ(TextOf("FurryPalsModal/bottom"), "Biscuit is here!");
     EXPECT_FALSE(Sees("FurryPalsModal/date"));

@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
@@ -133,7 +134,7 @@ void RegisterWorldModals(IContext& context) {
     // TODO(MapPoiPopupController): register it for MapPoiPopup
     RegisterModal<NextDestinationModalController>(context, ModalsType::NextDestinationModal);
     RegisterModal<FurryPalsModalController>(context, ModalsType::FurryPals);
-    // TODO(AnimalRewardModalController): register it for AnimalRewardModal
+    RegisterModal<AnimalRewardModalController>(context, ModalsType::AnimalRewardModal);
     // TODO(PassportModalController): register it for Passport
     // TODO(ArtSelfieModalController): register it for ArtSelfie
     RegisterModal<CityLoadingModalController>(context, ModalsType::CityLoading);

@@ -1,5 +1,6 @@
 #include "economy/ui/EconomyTypes.h"
 
+#include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
@@ -13,7 +14,8 @@
 namespace QFN {
 
 void RegisterEconomyTypes(TypeRegistry& registry) {
-    registry.Add<GenericRewardScreen, CurrenciesRewardModalViewPresenter, ClaimGiftModalViewPresenter>();
+    registry.Add<GenericRewardScreen, CurrenciesRewardModalViewPresenter, ClaimGiftModalViewPresenter,
+                 AnimalRewardModalViewPresenter>();
     registry.Add<UIWalletManager, CurrenciesAnimator, GenericFlyingCurrencyItem, GenericRewardItem, DroppableAnimator,
                  CurrenciesAmountFloatingTexts>();
     registry.Add<OverlayEffectRenderer, OverlayEffectController, IncrementNumberTextEffectController,

@@ -5,6 +5,7 @@
 #include "base/Random.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
+#include "economy/popups/AnimalRewardModal.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "net/TimeManager.h"
@@ -144,10 +145,18 @@ void FurryPalsManager::ProcessFurryPals() {
 
 void FurryPalsManager::ShowFurryPals() {
     const bool hasBadge = _notifiers && _notifiers->IsInitialized();
-    // TODO(AnimalRewardModalController): when the pals' badge shows nothing, store today's local midnight as
-    // LastReminderUtcTime and show no next level
-
-    // TODO(AnimalRewardModalController): for the last of DirtyPals, Setup(pal, GetNextAnimalLevelUid()), shown Delayed
+    std::string next;
+    if (!hasBadge || _notifiers->GetFurryPalsNotifier().GetStatus() < 1) {
+        Saved().LastReminderUtcTime =
+            static_cast<int>(ToUnixTimeSeconds(TodayDayTime()) - System<Device>().utcOffsetSeconds);
+    } else {
+        next = GetNextAnimalLevelUid();
+    }
+    if (const std::vector<FurryPalPtr> dirty = DirtyPals(); !dirty.empty()) {
+        const auto reward = _modalsBuilder->CreateModalView<AnimalRewardModalController>(ModalsType::AnimalRewardModal);
+        reward->Setup(*dirty.back(), next);
+        reward->ShowModal(ShowMode::Delayed);
+    }
 
     const auto pals = _modalsBuilder->CreateModalView<FurryPalsModalController>(ModalsType::FurryPals);
     pals->Setup(DirtyPals().empty() ? FurryPalsMode::Coming : FurryPalsMode::Delivered, _furryPalsList, StartDayTime(),
