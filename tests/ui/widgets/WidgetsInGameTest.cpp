@@ -1,11 +1,15 @@
+#include "account/login/IAccountManager.h"
 #include "app/AppController.h"
 #include "app/locks/LockManager.h"
 #include "core/context/ScopedContext.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Template.h"
+#include "engine/system/Settings.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
@@ -123,8 +127,15 @@ TEST_F(WidgetsInGameTest, AThemeFillsItsPlaceOnceWhileItIsInSeasonAndUnlocked) {
     int unlocks = 0;
     themes.OnThemeUnlocked.Add(themes, [&unlocks] { ++unlocks; });
     themes.SetLockManager(App().Context().Link<LockManager>());
-    themes.SaveLockStatusLocally();
     EXPECT_EQ(unlocks, 1);
+    // A won level asks the locks again, and finds a theme that was stored as locked open.
+    const std::string stored = fmt::format("ThemeLockStatus_festival_{}", Resolve<IAccountManager>().Profile().Uid());
+    for (const auto& [outcome, asks] : {std::pair{LevelOutcome::Lose, false}, {LevelOutcome::Win, true}}) {
+        System<Settings>().SetBool(stored, true);
+        Resolve<IEventDispatcher>().TriggerEvent(LevelFinishedEvent("paris1_0", outcome));
+        EXPECT_EQ(System<Settings>().GetBool(stored, true), !asks);
+    }
+    EXPECT_EQ(unlocks, 2);
     for (const auto [day, shown] : {std::pair(7.5, 1), {20.9, 1}, {21.1, 0}, {28.5, 1}})
         EXPECT_EQ(shownOnDay(day), shown) << day;
 

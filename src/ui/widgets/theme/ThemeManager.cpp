@@ -6,17 +6,21 @@
 #include "assets/bundles/IBundleManager.h"
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/log/LogCat.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 
 namespace QFN {
 
 void ThemeManager::Initialize(IContext& context) {
-    context.Inject(_bundleManager, _assetsManager, _bundleInfoProvider, _timeManager, _accountManager);
-    // TODO(LevelFinishedEvent): listen on the event bus, and SaveLockStatusLocally when the level was won
+    context.Inject(_bundleManager, _assetsManager, _bundleInfoProvider, _timeManager, _accountManager,
+                   _eventDispatcher);
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener(this, &ThemeManager::OnLevelFinishedHandler);
     SetupThemeConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
     IConfig::OnConfigUpdated.RemoveAll(this);
     IConfig::OnConfigUpdated.Add(this, &ThemeManager::SetupThemeConfig);
@@ -63,6 +67,10 @@ void ThemeManager::Load(const std::string& name, std::string uid) {
 void ThemeManager::SetLockManager(Service<LockManager> lockManager) {
     _lockManager = std::move(lockManager);
     SaveLockStatusLocally();
+}
+
+void ThemeManager::OnLevelFinishedHandler(const LevelFinishedEvent& event) {
+    if (event.isWin) SaveLockStatusLocally();
 }
 
 void ThemeManager::SaveLockStatusLocally() {

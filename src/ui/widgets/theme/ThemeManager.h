@@ -16,6 +16,8 @@ class IBundleInfoProvider;
 class IBundleManager;
 class IConfig;
 class IContext;
+class IEventDispatcher;
+struct LevelFinishedEvent;
 class TimeManager;
 class UpdatedConfigs;
 
@@ -42,6 +44,7 @@ private:
 
     [[nodiscard]] std::vector<const ThemeDefinition*> UnlockedThemes() const override;
     void SetupThemeConfig(IConfig& config, const UpdatedConfigs& updated);
+    void OnLevelFinishedHandler(const LevelFinishedEvent& event);
     [[nodiscard]] bool ShouldBeEnabled(const std::string& name, const FBConfig::ThemeConfig& theme);
     void Load(const std::string& name, std::string uid);
     [[nodiscard]] std::string LockKey(std::string_view uid) const;
@@ -53,6 +56,7 @@ private:
     Service<TimeManager> _timeManager;
     Service<IAccountManager> _accountManager;
     Service<LockManager> _lockManager;
+    Service<IEventDispatcher> _eventDispatcher;
 
     ConfigDictionary<FBConfig::ThemeConfig> _themeConfig;
     FBConfig::ThemeMetaConfig _themeMetaConfig;
