@@ -1,11 +1,15 @@
+#include "account/login/IAccountManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/framework/screens/LandingScreen.h"
 
 namespace QFN {
 namespace {
@@ -41,6 +45,26 @@ TEST_F(LandingScreenTest, AsksBeforeQuittingNeedsANetworkToConnectAndPlays) {
     EXPECT_TRUE(HasAny(Resolve<IScreensManager>().GetTransitionTargetScreenType(),
                        ScreenType::MainScreen | ScreenType::MapScreen));
     Settle();
+}
+
+TEST_F(LandingScreenTest, ShowsWhoIsSignedInWithTheirPictureAndName) {
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::LandingScreen);
+    Settle();
+    EXPECT_FALSE(Sees("LandingScreen/avatar"));
+    auto& profile = Resolve<IAccountManager>().Profile();
+    profile.SetDisplayName("Pepper");
+    profile.SetAvatar("avatar_pepper");
+
+    auto& view = *driver->FindVisible("LandingScreen").at(0)->GetInChildren<LandingViewPresenter>();
+    view.SetAccountAlreadyConnected(AccountType::Facebook);
+    view.RefreshThirdPartyLoginsView();
+    Await("their picture", [&] {
+        const auto photo = driver->FindVisible("LandingScreen/avatar/photo");
+        const auto* image = photo.empty() ? nullptr : photo.at(0)->Get<Image>();
+        return image && image->sprite && image->sprite->name == "avatar_pepper";
+    });
+    EXPECT_EQ(TextOf("LandingScreen/avatar/name"), "Pepper");
+    EXPECT_FALSE(Sees("LandingScreen/Facebook") || Sees("LandingScreen/invitation"));
 }
 
 using RealScreensTest = PopupFixture;

@@ -5,6 +5,7 @@
 #include "account/login/LoginManager.h"
 #include "account/player/IPlayerManager.h"
 #include "app/startup/CommandQueues.h"
+#include "assets/resources/GenericResourceProvider.h"
 #include "core/ResetPlayer.h"
 #include "core/audio/AudioProxy.h"
 #include "core/commands/SmallCommands.h"
@@ -19,6 +20,7 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "social/avatars/AsyncAvatar.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/cities/LocationManager.h"
@@ -27,8 +29,7 @@ namespace QFN {
 
 void LandingViewPresenter::Describe(TypeBuilder<LandingViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_accountConnectButtonDict, _invitation, _socialAvatar, _socialName, OnPlay, OnConnect, OnReset,
-                OnTestBundles);
+    QFN_MEMBERS(_accountConnectButtonDict, _invitation, _socialAvatar, OnPlay, OnConnect, OnReset, OnTestBundles);
     type.NeedsSounds({"LandingPlayButtonTap"});
 }
 
@@ -47,13 +48,14 @@ void LandingViewPresenter::OnBackPressed() {
 
 void LandingViewPresenter::RefreshThirdPartyLoginsView() {
     const bool isConnected = std::ranges::any_of(_accountsAlreadyConnected, AccountTypeExtensions::IsActive);
-    _socialAvatar->SetActive(isConnected);
+    _socialAvatar->GetNode().SetActive(isConnected);
     _invitation->SetActive(!isConnected && !AccountTypeExtensions::GetAllActiveTypes().empty());
     for (const auto& [accountType, button] : _accountConnectButtonDict)
         button->SetActive(!isConnected && AccountTypeExtensions::IsActive(accountType));
     if (!isConnected) return;
-    _socialName->SetText(Context->Resolve<IAccountManager>().Profile().DisplayName());
-    // TODO(SocialAvatar): show the profile's avatar in _socialAvatar, over the offline one
+    const auto& profile = Context->Resolve<IAccountManager>().Profile();
+    _socialAvatar->Init(profile.Avatar(), profile.DisplayName(),
+                        Asset<Sprite>(std::string(GenericResourceProvider::FallbackOfflineAvatar)));
 }
 
 void LandingViewPresenter::OnTestBundles() {

@@ -8,7 +8,7 @@ namespace QFN {
 
 class GenericModalFactory;
 class IModalsManager;
-class Text;
+class SocialAvatar;
 
 class LandingViewPresenter : public ScreensViewPresenter {
 public:
@@ -34,8 +34,7 @@ private:
 
     OrderedMap<AccountType, Ref<Button>> _accountConnectButtonDict;
     Ref<Node> _invitation;
-    Ref<Node> _socialAvatar;
-    Ref<Text> _socialName;
+    Ref<SocialAvatar> _socialAvatar;
     std::vector<AccountType> _accountsAlreadyConnected;
     Service<IModalsManager> _modalsManager;
     Service<GenericModalFactory> _genericModalFactory;
