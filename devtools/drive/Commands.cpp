@@ -64,6 +64,7 @@ const Command Commands[] = {
     {"back", [](Request& r) { r.driver.Back(); }},
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
+    {"play-level", [](Request& r) { r.answer = r.driver.road.PlayLevel().AsMap(); }},
     {"until NAME", [](Request& r) { AwaitVisible(r, Driver::DefaultPatience); }},
     {"until NAME FRAMES", [](Request& r) { AwaitVisible(r, r.Count(2)); }},
     {"shot FILE.png", [](Request& r) { r.driver.Shot(r.words[1]); }},

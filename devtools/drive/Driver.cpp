@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/Log.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,11 @@ bool IsSeen(const DrawItem& item) {
     const Rect bounds = ScreenBounds(item.drawable->GetNode());
     const Rect padded = Rect::FromMinMax(bounds.Min() - 0.5f, bounds.Max() + 0.5f);
     return item.state.alpha > 0.01f && padded.Overlaps(item.state.clip) && padded.Overlaps(Screen());
+}
+
+bool HasSeenPart(const std::vector<DrawItem>& items, const Node& node) {
+    return std::ranges::any_of(
+        items, [&](const DrawItem& item) { return item.drawable->GetNode().IsInside(node) && IsSeen(item); });
 }
 
 Data Describe(Node& node) {
@@ -95,11 +101,16 @@ std::vector<Node*> Driver::FindVisible(std::string_view name) const {
     if (nodes.empty()) return nodes;
 
     const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
-    std::erase_if(nodes, [&](const Node* node) {
-        return std::ranges::none_of(
-            items, [&](const DrawItem& item) { return item.drawable->GetNode().IsInside(*node) && IsSeen(item); });
-    });
+    std::erase_if(nodes, [&](const Node* node) { return !HasSeenPart(items, *node); });
     return nodes;
+}
+
+bool Driver::IsSeen(const Node& node) { return HasSeenPart(System<Renderer>().Gather().items, node); }
+
+std::optional<Rect> Driver::Bounds(std::string_view name) const {
+    const std::vector<Node*> nodes = FindVisible(name);
+    if (nodes.empty()) return std::nullopt;
+    return ScreenBounds(*nodes.front());
 }
 
 std::optional<Vec2> Driver::TapPoint(std::string_view name) const {
@@ -191,12 +202,18 @@ Data Driver::Tree(std::string_view name) const {
 Data Driver::State() {
     Renderer& renderer = System<Renderer>();
     renderer.Prepare();
-    return Data::Map{{"errors", Log::ErrorCount() - _errorsAtStart},
-                     {"frame", Time::Frame()},
-                     {"frameMs", Summary(std::exchange(_frameMilliseconds, {}))},
-                     {"drawCalls", renderer.DrawCalls()},
-                     {"objects", Object::LiveCount()},
-                     {"residentMb", Device::ResidentBytes() >> 20}};
+    Data::Map state = road.Describe();
+    for (auto& [key, value] : Data::Map{{"errors", Log::ErrorCount() - _errorsAtStart},
+                                        {"frame", Time::Frame()},
+                                        {"frameMs", Summary(std::exchange(_frameMilliseconds, {}))},
+                                        {"drawCalls", renderer.DrawCalls()},
+                                        {"objects", Object::LiveCount()},
+                                        {"residentMb", Device::ResidentBytes() >> 20},
+                                        {"rawTextIds", Data::List(road.RawTextIds().begin(), road.RawTextIds().end())},
+                                        {"missing", Data::List(System<AssetLibrary>().MissedSpritesAndSounds().begin(),
+                                                               System<AssetLibrary>().MissedSpritesAndSounds().end())}})
+        state[key] = std::move(value);
+    return state;
 }
 
 }  // namespace QFN

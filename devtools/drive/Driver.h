@@ -9,6 +9,7 @@
 #include "base/Data.h"
 #include "base/Math.h"
 #include "drive/LevelPlayer.h"
+#include "drive/Road.h"
 
 namespace QFN {
 
@@ -50,6 +51,10 @@ public:
 
     /// The nodes of that name that are active, on screen and not transparent.
     [[nodiscard]] std::vector<Node*> FindVisible(std::string_view name) const;
+    /// Whether anything inside the node is drawn where it can be seen.
+    [[nodiscard]] static bool IsSeen(const Node& node);
+    /// On the screen, of the first visible node of that name.
+    [[nodiscard]] std::optional<Rect> Bounds(std::string_view name) const;
     /// Where a tap would reach a node of that name.
     [[nodiscard]] std::optional<Vec2> TapPoint(std::string_view name) const;
     [[nodiscard]] Data Tree(std::string_view name) const;
@@ -59,6 +64,7 @@ public:
     /// Whether each frame also builds its draw list, as it would in a window.
     bool preparesFrames = false;
     LevelPlayer level{*this};
+    Road road{*this};
 
 private:
     std::optional<Game> _ownGame;

@@ -105,6 +105,8 @@ void LevelPlayer::Touch(const IPlayerInput& move) {
 
 IPlayerInput LevelPlayer::Move() {
     AwaitRest();
+    if (const std::string popup = Road::FrontPopup(); !popup.empty())
+        throw DriverError(fmt::format("{} covers the board", popup));
     if (Game().GameEnded) throw DriverError("The attempt is over");
 
     const IPlayerInput move = PickMove();

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] Match3::IPlayerInput PickMove();
     /// Swipes or taps, and returns as the finger lifts.
     void Touch(const Match3::IPlayerInput& move);
-    /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it.
+    /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it, or at once, naming
+    /// the pop-up, if one covers the board.
     Match3::IPlayerInput Move();
 
 private:

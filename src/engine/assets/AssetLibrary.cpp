@@ -44,8 +44,14 @@ void AssetLibrary::Unmount(const Bundle& bundle) {
 
 AssetLibrary::Shared AssetLibrary::Load(const std::type_info& type, std::string_view name,
                                         const std::shared_ptr<const Bundle>& from) {
-    const Source source = Find(KindOf(type), name, from);
-    if (!source.entry) return nullptr;
+    const AssetKind kind = KindOf(type);
+    const Source source = Find(kind, name, from);
+    if (!source.entry) {
+        // An empty name asks for none.
+        if (!name.empty() && (kind == AssetKind::Sprite || kind == AssetKind::Sound))
+            _missed.insert(fmt::format("{} {}", kind, name));
+        return nullptr;
+    }
     const std::pair key(source.entry, std::type_index(type));
     if (const auto loaded = _loaded.find(key); loaded != _loaded.end()) return loaded->second.asset;
     Shared asset = Read(type, source);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <typeindex>
 
 #include "engine/assets/bundle/Bundle.h"
@@ -73,6 +74,9 @@ public:
         return UnloadIfUnused(typeid(T), name);
     }
     [[nodiscard]] size_t LoadedCount() const { return _loaded.size(); }
+    /// The sprites and sounds that were asked for by a name, not empty, that no bundle has, as "Sprite name", once
+    /// each.
+    [[nodiscard]] const std::set<std::string>& MissedSpritesAndSounds() const { return _missed; }
 
 private:
     struct Format {
@@ -98,6 +102,7 @@ private:
     std::map<std::type_index, Format> _readers;
     std::vector<std::shared_ptr<const Bundle>> _bundles;
     std::map<std::pair<const Bundle::Entry*, std::type_index>, Loaded> _loaded;
+    std::set<std::string> _missed;
 };
 
 /// Gives the runtime an empty library, as its source of assets.

@@ -1,0 +1,203 @@
+#include "drive/Road.h"
+
+#include <regex>
+
+#include "account/level/Level.h"
+#include "app/AppController.h"
+#include "app/startup/CommandQueues.h"
+#include "drive/Driver.h"
+#include "economy/Currencies.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+/// Pop-ups come and go with some motion; a tap waits for it to end, as a player's eye does.
+constexpr int SettleFrames = 40;
+/// How long the map must stay calm before the road counts as back.
+constexpr int CalmFrames = 90;
+/// Longer than any refill of a life.
+constexpr int LifePatience = 60 * 60 * 60;
+
+/// What closes each pop-up on the way back to the map, by the name of its template, in the order of trying.
+const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
+    {"StartLevelModal", {"StartLevelModal/close"}},
+    {"LevelSuccessModal", {"LevelSuccessModal/go", "LevelSuccessModal/skip", "LevelSuccessModal/noThanks"}},
+    {"OutOfLivesModal", {"OutOfLivesModal/close"}},
+};
+/// For pop-ups that are not listed above.
+constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",
+                                                        "ok",       "close", "skip",  "later",   "noThanks"};
+
+}  // namespace
+
+IContext* Road::Ready() const {
+    Game& game = _driver.GetGame();
+    IContext& context = game.App().Context();
+    const Service<ProgressCommandsManager> startUp = context.TryResolve<ProgressCommandsManager>();
+    if (!startUp || startUp->IsRunning()) return nullptr;
+    if (!context.TryResolve<IScreensManager>()) return nullptr;
+    return &context;
+}
+
+std::string Road::FrontPopup() {
+    // Put last is drawn on top.
+    std::string front;
+    System<Scene>().Top().ForEachInTree(
+        [&](Node& layer) {
+            if (!front.empty() || layer.name != "modals" || !layer.Parent() || layer.Parent()->name != "popups") return;
+            const std::vector<Node*>& popups = layer.Children();
+            for (auto popup = popups.rbegin(); popup != popups.rend() && front.empty(); ++popup) {
+                if ((*popup)->IsActiveInTree() && Driver::IsSeen(**popup)) front = (*popup)->name;
+            }
+        },
+        false);
+    return front;
+}
+
+Data::Map Road::Describe() const {
+    IContext* context = Ready();
+    if (!context) return {{"screen", "LoadingScreen"}, {"modal", FrontPopup()}};
+    const auto& screens = context->Resolve<IScreensManager>();
+    auto& cities = context->Resolve<ILocationManager>();
+    int levelsWon = 0;
+    for (const std::string& city : cities.GetListOfUnlockedLocations())
+        levelsWon += cities.GetTotalLevelsAtMinStage(city, 1);
+    return {{"screen", std::string(ToString(screens.GetCurrentScreenType()))},
+            {"modal", FrontPopup()},
+            {"coins", context->Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY)},
+            {"lives", context->Resolve<LivesManager>().GetNumberOfLives()},
+            {"levelsWon", levelsWon}};
+}
+
+void Road::Look() {
+    // As "OK_BUTTON" or "LEVEL_SUCCESS_TITLE".
+    static const std::regex TextId("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+    for (Text* text : System<Scene>().Top().GetAllInChildren<Text>()) {
+        const std::string& shown = text->GetText();
+        if (std::regex_match(shown, TextId) && Driver::IsSeen(text->GetNode())) _rawTextIds.insert(shown);
+    }
+}
+
+bool Road::TapAny(std::span<const std::string_view> names) {
+    for (const std::string_view name : names) {
+        if (const auto point = _driver.TapPoint(name)) {
+            _driver.Tap(*point);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Road::Dismiss(const std::string& popup, bool hasPlayed) {
+    if (popup == "StartLevelModal" && !hasPlayed) {
+        if (!TapAny(std::array<std::string_view, 1>{"StartLevelModal/play"})) _driver.Frames();
+        return;
+    }
+    // The dialog listens for a tap anywhere; its hint sits low, out of the way of its speakers.
+    if (popup == "DialogModal") {
+        if (const auto hint = _driver.Bounds("DialogModal/hint")) return _driver.Tap(hint->Center());
+    }
+    if (const auto listed = WayOut.find(popup); listed != WayOut.end() && TapAny(listed->second)) return;
+    std::vector<std::string> inside;
+    for (const std::string_view button : CommonWayOut) inside.push_back(fmt::format("{}/{}", popup, button));
+    const std::vector<std::string_view> names(inside.begin(), inside.end());
+    if (TapAny(names)) return;
+    // A pop-up with no button of its own yields to the back key, as it does for a player.
+    _driver.Back();
+}
+
+Data Road::PlayLevel() {
+    std::string played;
+    bool won = false;
+    std::string popupSeen;
+    int calm = 0;
+    for (int64_t end = Time::Frame() + Patience; Time::Frame() < end;) {
+        IContext* context = Ready();
+        const auto* screens = context ? &context->Resolve<IScreensManager>() : nullptr;
+        if (!screens || screens->IsTransitionInProgress()) {
+            calm = 0;
+            _driver.Frames();
+            continue;
+        }
+
+        if (const std::string popup = FrontPopup(); !popup.empty()) {
+            calm = 0;
+            // Waits for its entrance, and for that of the next one.
+            if (popup != popupSeen) {
+                popupSeen = popup;
+                _driver.Frames(SettleFrames);
+                Look();
+                continue;
+            }
+            if (popup == "OutOfLivesModal") {
+                // The clock is stepped by hand, so the wait for a life costs only frames.
+                Dismiss(popup, !played.empty());
+                const Service<LivesManager> lives = context->Link<LivesManager>();
+                const int64_t start = Time::Frame();
+                _driver.Await("a new life", [&] { return lives->GetNumberOfLives() > 0; }, LifePatience);
+                end += Time::Frame() - start;
+                popupSeen.clear();
+                continue;
+            }
+            Dismiss(popup, !played.empty());
+            _driver.Frames(SettleFrames);
+            popupSeen.clear();
+            continue;
+        }
+        popupSeen.clear();
+
+        if (LevelController* level = LevelPlayer::FindController()) {
+            calm = 0;
+            const Ref<GameController> game = level->GameController;
+            played = game->Level().LevelUid();
+            won |= game->HasWon;
+            if (game->GameEnded || game->IsInputLocked()) {
+                _driver.Frames();
+            } else {
+                if (game->MovesMade == 0) Look();
+                try {
+                    _driver.level.Move();
+                } catch (const DriverError&) {
+                    // A pop-up came over the board; it goes first.
+                }
+                if (game) won |= game->HasWon;
+            }
+            continue;
+        }
+
+        const ScreenType screen = screens->GetCurrentScreenType();
+        if (screen == ScreenType::MapScreen) {
+            if (!played.empty()) {
+                if (context->Resolve<IModalsManager>().IsShowingAModal(true)) calm = 0;
+                if (++calm >= CalmFrames) {
+                    Look();
+                    return Data::Map{{"level", played}, {"won", won}};
+                }
+                _driver.Frames();
+                continue;
+            }
+            if (!TapAny(std::array<std::string_view, 1>{"mapFlow/level"})) _driver.Frames();
+        } else if (screen == ScreenType::MainScreen) {
+            if (!TapAny(std::array<std::string_view, 1>{"play"})) _driver.Frames();
+        } else if (screen == ScreenType::LevelScreen) {
+            _driver.Frames();
+        } else {
+            _driver.Back();
+            _driver.Frames(SettleFrames);
+        }
+    }
+    throw DriverError(fmt::format("The road did not get back to the map within {} frames, on {} with {}", Patience,
+                                  Describe()["screen"].ToJson(), Describe()["modal"].ToJson()));
+}
+
+}  // namespace QFN

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <set>
+#include <span>
+
+#include "base/Data.h"
+
+namespace QFN {
+
+class Driver;
+class IContext;
+
+/// Goes the player's way by taps alone: from wherever the game is, start-up included, to the next level not yet won,
+/// through it with the bot, past the pop-ups that follow, and back to the city's map. Owned by the driver.
+class Road {
+public:
+    /// A whole attempt with its pop-ups, at most.
+    static constexpr int Patience = 60 * 60 * 2;
+
+    explicit Road(Driver& driver) : _driver(driver) {}
+
+    /// Answers the level's uid, and whether the attempt won it.
+    Data PlayLevel();
+
+    /// The pop-up in front, by the name of its template, or an empty text.
+    [[nodiscard]] static std::string FrontPopup();
+    /// Texts on screen that look like the ids of texts rather than words, as the road met them.
+    [[nodiscard]] const std::set<std::string>& RawTextIds() const { return _rawTextIds; }
+
+    /// What the state tells of the player: the screen, the pop-up, coins, lives and how many levels have a stage won.
+    [[nodiscard]] Data::Map Describe() const;
+
+private:
+    /// Null until the start-up is over.
+    [[nodiscard]] IContext* Ready() const;
+    /// Taps the first of these buttons that a tap reaches. False if none does.
+    bool TapAny(std::span<const std::string_view> names);
+    /// Notes the raw text ids on screen.
+    void Look();
+    /// Gets the pop-up in front out of the way.
+    void Dismiss(const std::string& popup, bool hasPlayed);
+
+    Driver& _driver;
+    std::set<std::string> _rawTextIds;
+};
+
+}  // namespace QFN
