@@ -3,12 +3,14 @@
 #include "app/locks/LockManager.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/CurrencyIconsLoader.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
 #include "engine/scene/Template.h"
 #include "engine/system/Settings.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
@@ -64,6 +66,13 @@ TEST_F(WidgetsInGameTest, PricesAndRewardsListTheirAmounts) {
     Frames();
     EXPECT_EQ(ShownTexts(rewards), Words{"x3"});
     EXPECT_EQ(rewards.GetNode().ChildCount(), 1);
+
+    // One with sparkles shows the first frame of its currency's icon, and plain digits.
+    auto& sparkling = Make<UICurrencyFXedComponent>("SparklingRewardEntry");
+    sparkling.Setup("premium", 1500);
+    EXPECT_EQ(ShownTexts(sparkling), Words{"1500"});
+    EXPECT_EQ(sparkling.GetNode().Find("icon")->Require<Image>().sprite.Get(),
+              Resolve<CurrencyIconsLoader>().GetCurrencySprites("premium").front().get());
 }
 
 TEST_F(WidgetsInGameTest, ACountdownShowsItsTwoLargestUnitsAndThenThatItIsOver) {

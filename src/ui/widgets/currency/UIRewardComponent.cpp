@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "economy/Amounts.h"
 #include "economy/CurrencyIconsLoader.h"
+#include "economy/ui/CurrenciesAnimator.h"
 #include "economy/wallet/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -57,7 +58,7 @@ Node& UIRewardComponent::Append(const Template& item) {
 
 void UICurrencyFXedComponent::Describe(TypeBuilder<UICurrencyFXedComponent>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_number, _icon);
+    QFN_MEMBERS(_number, _genericRewardItem);
 }
 
 void UICurrencyFXedComponent::InitWithContextInternal(IContext& context) { context.Inject(_currencyIconsLoader); }
@@ -66,8 +67,7 @@ void UICurrencyFXedComponent::Setup(std::string_view currencyUid, int number) {
     LazyInit();
     const auto frames = _currencyIconsLoader->GetCurrencySprites(currencyUid);
     if (!frames.front()) return Log::Error("Couldn't find icons for currency: {}", currencyUid);
-    // TODO(GenericRewardItem): link one as _genericRewardItem in place of _icon, and Setup it with all the frames
-    _icon->sprite = frames.front();
+    _genericRewardItem->Setup(frames);
     _number->SetText(std::to_string(number));
 }
 

@@ -10,6 +10,7 @@ namespace QFN {
 
 class CurrencyDictionary;
 class CurrencyIconsLoader;
+class GenericRewardItem;
 class ILocalizationManager;
 class Image;
 class Template;
@@ -51,7 +52,7 @@ private:
     void InitWithContextInternal(IContext& context) override;
 
     Ref<Text> _number;
-    Ref<Image> _icon;
+    Ref<GenericRewardItem> _genericRewardItem;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
 };
 
