@@ -76,6 +76,7 @@ TEST_F(LocalizationTest, EveryShippedLanguageHasEveryText) {
         EXPECT_EQ(config->Get<FBConfig::TextConfig>("FBTextConfig" + code).Keys(), english) << code;
         texts.setCurrentLanguage(language);
         for (const std::string& id : english) ASSERT_TRUE(texts.containsLocalizableText(id)) << code << " " << id;
+        EXPECT_TRUE(texts.containsLocalizableText(ToString(language) + "_TRANSLATED")) << code;
     }
     // A language shows its own texts, and English where it has none.
     texts.setCurrentLanguage(SystemLanguage::French);
