@@ -48,9 +48,14 @@ TEST_F(Pictures, ComeFromTheNetworkThenMemoryThenTheDisk) {
     EXPECT_THAT(After(0), ElementsAre());
     EXPECT_THAT(After(0.5), ElementsAre("6 wide"));
     EXPECT_EQ(host.requests, 1);
+    FileSystem& files = System<FileSystem>();
+    const Path torn = stored.string() + ".new", other = stored.parent_path() / "image-5.png",
+               below = stored.parent_path() / "pictures" / stored.filename();
+    for (const Path& path : {torn, other, below}) files.Write(path, png);
     cache.CleanPersistantCache();
     engine.Step();
-    EXPECT_FALSE(System<FileSystem>().Exists(stored));
+    EXPECT_FALSE(files.Exists(stored) || files.Exists(torn));
+    EXPECT_TRUE(files.Exists(other) && files.Exists(below));
 }
 
 TEST_F(Pictures, AFailureReachesEveryViewAndIsTriedAgainAfterAMinute) {

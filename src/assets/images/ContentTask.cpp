@@ -35,7 +35,9 @@ void ContentUtils::DeleteAllCachedImages() {
     System<Workers>().Enqueue(Lane::Files, [files = &System<FileSystem>()] {
         for (const Path& file : files->List(files->PersistentFolder())) {
             const std::string name = file.filename();
-            if (name.starts_with(ImagePrefix) && name.ends_with(ImageExtension)) files->Remove(file);
+            // Also the leftover of a write that the game did not live to finish.
+            const bool isCopy = name.ends_with(ImageExtension) || name.ends_with(std::string(ImageExtension) + ".new");
+            if (name.starts_with(ImagePrefix) && isCopy) files->Remove(file);
         }
     });
 }
