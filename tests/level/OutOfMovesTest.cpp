@@ -1,8 +1,12 @@
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/lives/LivesManager.h"
 #include "level/LevelPlayEvents.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
+#include "level/reports/LevelAnalyticsReporter.h"
 #include "support/LevelFixture.h"
+#include "support/RecordedAnalytics.h"
 
 namespace QFN {
 namespace {
@@ -149,6 +153,67 @@ TEST_F(OutOfMovesLevelTest, ALossTurnsIntoAWinWithBoughtMoves) {
     EXPECT_TRUE(Attempt().HasWon);
     EXPECT_TRUE(IsOpen(ModalsType::LevelSuccess));
     Shot("won-with-bought-moves");
+}
+
+TEST_F(OutOfMovesLevelTest, ALossAndThenAWinBookLivesStreaksCoinsAndTheReport) {
+    const auto analytics = RecordedAnalytics::Add();
+    auto& lives = Resolve<LivesManager>();
+    auto& player = Resolve<IPlayerManager>().Player();
+    auto& wallet = Resolve<WalletManager>();
+    const auto coins = [&] { return wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY); };
+    const auto stats = [&] { return *player.PlayerDO().Stats; };
+    player.IncCurrentWinStreak();
+    const int livesBefore = lives.GetNumberOfLives(), lossStreak = lives.LossStreak();
+    const int64_t coinsBefore = coins();
+
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 10}},
+               .Moves = 1});
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Tap("OutOfMovesPanel/close");
+    Settle();
+    // The life went with the first move; a loss adds to the loss streak and ends the run of wins.
+    EXPECT_EQ(lives.GetNumberOfLives(), livesBefore - 1);
+    EXPECT_EQ(lives.LossStreak(), lossStreak + 1);
+    EXPECT_EQ(stats().CurrentWinStreak, 0);
+    EXPECT_EQ(coins(), coinsBefore);
+    const auto reported = [&](std::string_view name) {
+        std::vector<std::string> found;
+        for (const std::string& event : std::exchange(analytics->events, {}))
+            if (event.starts_with(fmt::format("{} {{", name))) found.push_back(event);
+        return found;
+    };
+    const std::vector<std::string> loss = reported("level");
+    ASSERT_EQ(loss.size(), 1u);
+    EXPECT_THAT(loss[0], testing::HasSubstr(R"("level_outcome":0)"));
+    EXPECT_THAT(loss[0], testing::HasSubstr(R"("loss_reason":"Red")"));
+    EXPECT_THAT(loss[0], testing::HasSubstr(R"("moves_left":0)"));
+
+    Settle();
+    OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / B G B Y", .Goals = {{Match3::GoalType::Red, 3}}, .Moves = 5});
+    analytics->events.clear();
+    PlayOut();
+    Settle();
+    ASSERT_TRUE(Attempt().HasWon);
+    // The win gives the life back, ends the loss streak, starts a run of wins and pays the stage's reward once.
+    EXPECT_EQ(lives.GetNumberOfLives(), livesBefore - 1);
+    EXPECT_EQ(lives.LossStreak(), 0);
+    EXPECT_EQ(stats().CurrentWinStreak, 1);
+    const int64_t reward = Controller().Level().RewardsDictionary.at(WalletCurrencies::REGULAR_CURRENCY);
+    EXPECT_EQ(coins(), coinsBefore + reward);
+    EXPECT_EQ(StateOf("paris3").Stage, 1) << "the next stage";
+    const std::vector<std::string> win = reported("level");
+    ASSERT_EQ(win.size(), 1u);
+    EXPECT_THAT(win[0], testing::HasSubstr(R"("level_outcome":1)"));
+    // The replay holds every move of the attempt.
+    const std::string text = InLevel<LevelAnalyticsReporter>().GetReplayData();
+    ReplayLevelSystem replay;
+    replay.SetFromBinaryData(text);
+    ASSERT_GT(Attempt().MovesMade, 0);
+    EXPECT_EQ(static_cast<int>(replay.Records.size()), Attempt().MovesMade);
+    EXPECT_EQ(replay.LevelUId, "paris3");
 }
 
 }  // namespace
