@@ -9,6 +9,7 @@
 #include "support/TestConfig.h"
 #include "world/LevelConfigExtension.h"
 #include "world/WinParis.h"
+#include "world/cities/CityResourceManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
@@ -152,6 +153,35 @@ TEST_F(WorldTest, PalsArriveOneADayOnceTheStartLevelIsWon) {
     EXPECT_EQ(pals.GetCurrentAnimalForLevel(pals.GetNextAnimalLevelUid()), pals.Pals()[2]);
     EXPECT_EQ(pals.Pals()[3]->GetDayName(pals.StartDayTime(), pals.TodaysDayNumber()), "Tomorrow");
     EXPECT_EQ(pals.Pals()[6]->GetDayName(FromUnixTimeSecondsUtc(0), 1), "Jan 7");
+}
+
+TEST_F(WorldTest, ACityWhoseLoadFailedIsLoadedAgainWhenAskedForOnceMore) {
+    Start();
+    CityResourceAgent level(App().Context());
+    level.AssignSprites({"CityGenericDropItemSprite"});
+    const auto load = [&](const std::string& city) {
+        auto promise = level.TryReloadForCity(city);
+        if (!promise) return promise;
+        promise->Catch(Owner::Forever(), [](const std::exception&) {});
+        Await("the city's assets", [&] { return !promise->IsPending(); });
+        return promise;
+    };
+
+    const auto paris = load("paris");
+    ASSERT_TRUE(paris && paris->IsResolved());
+    EXPECT_TRUE(level.GetSprite("CityGenericDropItemSprite"));
+    EXPECT_FALSE(load("paris")) << "loaded twice";
+
+    const auto nowhere = load("atlantis");
+    ASSERT_TRUE(nowhere && nowhere->IsRejected());
+    EXPECT_FALSE(level.GetSprite("CityGenericDropItemSprite"));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("atlantis_CityGenericDropItemSprite")));
+
+    // The failed load released Paris, so Paris must come back rather than count as loaded.
+    const auto again = load("paris");
+    ASSERT_TRUE(again && again->IsResolved());
+    EXPECT_TRUE(level.GetSprite("CityGenericDropItemSprite"));
+    EXPECT_FALSE(level.IsLoading());
 }
 
 }  // namespace
