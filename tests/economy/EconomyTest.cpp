@@ -47,7 +47,8 @@ TEST_F(EconomyTest, EveryBalanceEqualsItsTransactionsThroughRestartsAndQuitting)
     CurrencyDictionary expected;
     for (const char* uid : uids) expected[uid] = Owned(uid);
 
-    std::mt19937 random(7);
+    const char* seed = std::getenv("TAMSPRIG_SEED");
+    std::mt19937 random(seed ? std::stoul(seed) : 7);
     for (int step = 1; step <= 3000; ++step) {
         const char* uid = uids[random() % uids.size()];
         const int64_t amount = random() % 500;

@@ -156,8 +156,11 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
         });
     };
 
-    std::mt19937 random(11);
+    const auto bombs = [&] { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("bomb"); };
+    const char* seed = std::getenv("TAMSPRIG_SEED");
+    std::mt19937 random(seed ? std::stoul(seed) : 11);
     int64_t expected = coins();
+    int64_t expectedBombs = bombs();
     for (int step = 1; step <= 600; ++step) {
         const char* tag = tags[random() % tags.size()];
         switch (random() % 8) {
@@ -177,12 +180,20 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
             case 3: View().VisualizeAllTransactionsWithTag(tag); break;
             case 4:
                 if (step % 5 == 0) {
-                    game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "regular", 25);
-                    Resolve<AdminGiftsManager>().FetchGifts();
+                    // Coins are not given this way, so the gift is a booster, and it must arrive once.
+                    game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "bomb", 2);
+                    expectedBombs += 2;
+                    auto& gifts = Resolve<AdminGiftsManager>();
+                    gifts.FetchGifts();
+                    Await("the gift", [&] {
+                        gifts.ApplyPendingGifts();
+                        return bombs() >= expectedBombs;
+                    });
+                    gifts.FetchGifts();
                     Frames(30);
-                    Resolve<AdminGiftsManager>().ApplyPendingGifts();
-                    expected = coins();
-                    Resolve<AdminGiftsManager>().VisualizeTransactions();
+                    gifts.ApplyPendingGifts();
+                    gifts.VisualizeTransactions();
+                    ASSERT_EQ(bombs(), expectedBombs) << "at step " << step;
                 }
                 break;
             case 5:
@@ -209,6 +220,7 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
         if (step == 400) Restart();
         ASSERT_EQ(coins(), expected) << "at step " << step;
     }
+    EXPECT_EQ(bombs(), expectedBombs);
     settle();
     EXPECT_EQ(wallet().ShownCoins(), std::to_string(coins()));
     EXPECT_EQ(ShownBalance(Resolve<IWalletManager>()).GetOr("regular"), coins()) << "nothing is left to fly";
