@@ -15,7 +15,7 @@ class IContext;
 class Road {
 public:
     /// A whole attempt with its pop-ups, at most.
-    static constexpr int Patience = 60 * 60 * 2;
+    static constexpr int Patience = 60 * 60 * 5;
 
     explicit Road(Driver& driver) : _driver(driver) {}
 
