@@ -1,4 +1,6 @@
+#include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "level/views/LevelExitMenuController.h"
 #include "support/LevelFixture.h"
@@ -63,6 +65,41 @@ TEST_F(LevelExitMenuTest, AfterAMoveLeavingCostsTheLifeAlreadySpent) {
     EXPECT_TRUE(Attempt().IsLevelEnded);
     EXPECT_EQ(LastOutcome(), LevelOutcome::Exit);
     EXPECT_EQ(Lives().GetNumberOfLives(), lives - 1);
+}
+
+TEST_F(LevelExitMenuTest, APreLevelBoosterComesBackOnlyWhenNoMoveWasMade) {
+    Inventory& items = Resolve<IPlayerManager>().PlayerInventory();
+    PassLevels(30);
+    const auto equip = [&] {
+        items.AddBooster("bomb", 1 - items.GetBoosterAmount("bomb"));
+        items.EquipAutoBooster("bomb");
+    };
+    const auto leave = [&] {
+        OpenMenu();
+        driver->Tap("pauseMenu/endGame");
+        Frames(2);
+        if (Sees("pauseMenu/losePanel")) {
+            driver->Tap("pauseMenu/leave");
+            Pass(2.1);
+        }
+    };
+
+    equip();
+    Open("paris3", Stage::Better);
+    EXPECT_EQ(items.GetBoosterAmount("bomb"), 0) << "placed on the board";
+    leave();
+    EXPECT_EQ(LastOutcome(), LevelOutcome::ExitWithoutPlaying);
+    EXPECT_EQ(items.GetBoosterAmount("bomb"), 1);
+
+    Settle();
+    if (std::ranges::count(items.EquippedAutoBoosters(), "bomb") == 0) items.EquipAutoBooster("bomb");
+    Open("paris3", Stage::Better);
+    EXPECT_EQ(items.GetBoosterAmount("bomb"), 0);
+    Move();
+    leave();
+    EXPECT_EQ(LastOutcome(), LevelOutcome::Exit);
+    EXPECT_EQ(items.GetBoosterAmount("bomb"), 0);
+    EXPECT_EQ(std::ranges::count(items.EquippedAutoBoosters(), "bomb"), 0) << "none left to equip";
 }
 
 TEST_F(LevelExitMenuTest, WithInfiniteLivesTheTimerShowsAndLeavingIsAtOnce) {
