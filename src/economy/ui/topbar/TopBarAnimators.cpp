@@ -109,10 +109,8 @@ void ScoreTopBarWidgetAnimator::PlayEffect() {
 
 void LivesPanel::Describe(TypeBuilder<LivesPanel>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_livesText, _timerComponent, _additionalLivesNotifier, _additionalLivesText, _additionalLivesTextFormat,
-                _additionalLivesInfoPanel, _additionalLivesInfoPanelAnimator,
-                _additionalLivesInfoPanelDisabledAnimState, _showFullLivesMessageIfHaveExtraLives);
-    type.Optional({"_additionalLivesInfoPanel", "_additionalLivesInfoPanelAnimator"});
+    type.Extends<ExtraLivesNotice>();
+    QFN_MEMBERS(_livesText, _timerComponent, _showFullLivesMessageIfHaveExtraLives);
     type.NeedsTexts({"HUD_LIVES_COUNT_FULL"});
 }
 
@@ -168,7 +166,7 @@ void LivesPanel::RefreshLivesTexts() {
                                                          : std::to_string(std::min(lives, most)));
         extra = lives - most;
     }
-    ShowExtraLives(_additionalLivesNotifier, _additionalLivesText, _additionalLivesTextFormat, extra);
+    ShowExtraLives(extra);
 }
 
 void LivesPanel::RefreshTimer() {

@@ -10,6 +10,7 @@
 #include "base/ImpactPreset.h"
 #include "core/context/IContext.h"
 #include "economy/ui/OverlayEffects.h"
+#include "economy/ui/topbar/ExtraLives.h"
 #include "engine/scene/Component.h"
 
 namespace QFN {
@@ -70,7 +71,7 @@ private:
 };
 
 /// The player's lives, their surplus and the countdown, following the lives service. Hosts call Init, Show and Hide.
-class LivesPanel : public Component {
+class LivesPanel : public Component, public ExtraLivesNotice {
 public:
     static constexpr std::string_view HUD_LIVES_COUNT_FULL = "HUD_LIVES_COUNT_FULL";
     static constexpr std::string_view INF_LIVES_SYMBOL = "∞";
@@ -93,12 +94,6 @@ private:
 
     Ref<Text> _livesText;
     Ref<UITimerComponent> _timerComponent;
-    Ref<Node> _additionalLivesNotifier;
-    Ref<Text> _additionalLivesText;
-    std::string _additionalLivesTextFormat = "+{0}";
-    Ref<Node> _additionalLivesInfoPanel;
-    Ref<QFN::Animator> _additionalLivesInfoPanelAnimator;
-    std::string _additionalLivesInfoPanelDisabledAnimState = "Hidden";
     bool _showFullLivesMessageIfHaveExtraLives = true;
     Ref<QFN::Animator> _animator;
 

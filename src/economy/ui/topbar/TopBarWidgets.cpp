@@ -230,10 +230,9 @@ void WalletTopBarWidget::OpenStore(int category, std::string_view family) {
 
 void LivesTopBarWidget::Describe(TypeBuilder<LivesTopBarWidget>& type) {
     type.Extends<TopBarWidget>();
-    QFN_MEMBERS(_timerComponent, _fullLivesTextHolder, _additionalLivesNotifier, _additionalLivesText,
-                _additionalLivesTextFormat, _additionalLivesInfoPanel, _additionalLivesInfoPanelAnimator,
-                _additionalLivesInfoPanelDisabledAnimState, _livesNumber, _livesIcon, _impactReceiver, _buttons);
-    type.Optional({"_additionalLivesInfoPanel", "_additionalLivesInfoPanelAnimator", "_buttons"});
+    type.Extends<ExtraLivesNotice>();
+    QFN_MEMBERS(_timerComponent, _fullLivesTextHolder, _livesNumber, _livesIcon, _impactReceiver, _buttons);
+    type.Optional({"_buttons"});
 }
 
 void LivesTopBarWidget::Init(IContext& context) {
@@ -281,12 +280,7 @@ void LivesTopBarWidget::RefreshLivesTexts() {
     if (_livesIcon && _currencyIconsLoader)
         _livesIcon->sprite = _currencyIconsLoader->GetCurrencySprite(infinite ? "life_inf" : "life");
     _livesNumber->SetText(infinite ? "" : std::to_string(std::min(lives, most)));
-    ShowExtraLives(_additionalLivesNotifier, _additionalLivesText, _additionalLivesTextFormat, lives - most);
-}
-
-void ShowExtraLives(Node* notifier, Text* text, const std::string& format, int surplus) {
-    if (notifier) notifier->SetActive(surplus >= 1);
-    if (text) text->SetText(surplus >= 1 ? fmt::format(fmt::runtime(format), surplus) : "");
+    ShowExtraLives(lives - most);
 }
 
 bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UITimerComponent* timer) {

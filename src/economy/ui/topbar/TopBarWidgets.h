@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ui/topbar/ExtraLives.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletObservers.h"
 #include "engine/runtime/Asset.h"
@@ -38,9 +39,6 @@ struct Sprite;
 /// Shows the countdown during infinite lives, to their end, and else while lives are missing, to the next one. Whether
 /// it shows.
 bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UITimerComponent* timer);
-
-/// Shows the lives above the most, in `format`, on the notifier; hides it when there are none. Either may be missing.
-void ShowExtraLives(Node* notifier, Text* text, const std::string& format, int surplus);
 
 /// The coins on the bar, and a panel that lists coins, gems, VIP coins and the three tiers of stars.
 class WalletTopBarWidget : public TopBarWidget, public IWalletTransactionObserver {
@@ -101,7 +99,7 @@ private:
 };
 
 /// The lives: the count up to the cap, the surplus, and the countdown to the next life or to the end of infinite lives.
-class LivesTopBarWidget : public TopBarWidget {
+class LivesTopBarWidget : public TopBarWidget, public ExtraLivesNotice {
 public:
     static void Describe(TypeBuilder<LivesTopBarWidget>& type);
 
@@ -123,12 +121,6 @@ private:
 
     Ref<UITimerComponent> _timerComponent;
     Ref<Node> _fullLivesTextHolder;
-    Ref<Node> _additionalLivesNotifier;
-    Ref<Text> _additionalLivesText;
-    std::string _additionalLivesTextFormat = "+{0}";
-    Ref<Node> _additionalLivesInfoPanel;
-    Ref<QFN::Animator> _additionalLivesInfoPanelAnimator;
-    std::string _additionalLivesInfoPanelDisabledAnimState = "Hidden";
     Ref<Text> _livesNumber;
     Ref<Image> _livesIcon;
     Ref<CurrencyImpactReceiver> _impactReceiver;
