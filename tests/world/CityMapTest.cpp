@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/city/AnimatedPictures.h"
@@ -16,6 +17,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
+#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 
@@ -36,8 +38,8 @@ protected:
         TakeKnownErrors();
     }
 
-    void Win(int first, int last) {
-        WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
+    void Win(int first, int last, int stage = 1) {
+        WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), first, last, stage);
     }
 
     /// Shown or not.
@@ -193,6 +195,26 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     ScrollTo(0.08f);
     EXPECT_FALSE(FragmentMaterial("paris_map_02").GetTexture("_MaskTex0"))
         << "a fragment shown anew has no cover there";
+}
+
+TEST_F(CityMapTest, TheEventFlowOfACompletedCityFliesToTheNewestOneAndLeavesTheCityListAsItWas) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    Win(1, 100);
+    Win(1, 100, 3);
+    // New York has been entered once, so it has levels to play.
+    cities.InitStateOfLocation("newyork");
+    ShowMap();
+    ASSERT_THAT(cities.GetListOfUnlockedLocations(), ElementsAre("paris", "newyork"));
+
+    Resolve<IEventDispatcher>().TriggerEvent(EventFlowRequestedEvent());
+    EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::MainScreen);
+    EXPECT_THAT(cities.GetListOfUnlockedLocations(), ElementsAre("paris", "newyork"));
+    // The globe flies there, and New York's pictures are asked for behind the city-loading pop-up.
+    Pass(10);
+    Settle();
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
+    EXPECT_TRUE(IsOpen(ModalsType::CityLoading));
 }
 
 }  // namespace
