@@ -36,23 +36,19 @@ using namespace Match3;
 
 namespace {
 
-class ShovelBoostHandler : public BoostHandlerBase {
+/// A booster that is played on the cell that is touched, if it applies there.
+template <BoosterItem Item, class Input>
+class CellBoostHandler : public BoostHandlerBase {
 public:
-    ShovelBoostHandler() : BoostHandlerBase(BoosterItem::Shovel) {}
+    CellBoostHandler() : BoostHandlerBase(Item) {}
     Promise<bool> OnStart(Coords cell, InputState&) override {
         if (!CheckApplicability(cell, Type)) return Promise<bool>::Resolved(false);
-        return MakeMove(PlayerInputItemShovel{cell});
+        return MakeMove(Input{cell});
     }
 };
 
-class BalloonBoostHandler : public BoostHandlerBase {
-public:
-    BalloonBoostHandler() : BoostHandlerBase(BoosterItem::Balloon) {}
-    Promise<bool> OnStart(Coords cell, InputState&) override {
-        if (!CheckApplicability(cell, Type)) return Promise<bool>::Resolved(false);
-        return MakeMove(PlayerInputItemBallon{cell});
-    }
-};
+using ShovelBoostHandler = CellBoostHandler<BoosterItem::Shovel, PlayerInputItemShovel>;
+using BalloonBoostHandler = CellBoostHandler<BoosterItem::Balloon, PlayerInputItemBallon>;
 
 class ReshufleBoostHandler : public BoostHandlerBase {
 public:
