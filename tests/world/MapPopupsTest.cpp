@@ -177,6 +177,11 @@ TEST_F(MapPopupsTest, ARefillThatCostsTooMuchSpendsNothing) {
     Tap("OutOfLivesModal/refill");
     EXPECT_EQ(Coins(), 10);
     EXPECT_FALSE(Resolve<ILivesManager>().CanPlayLevel());
+    ASSERT_TRUE(IsOpen(ModalsType::GenericModal)) << "the refill button says why it did nothing";
+    EXPECT_EQ(TextOf("GenericModal/heading"), "Not enough coins");
+    Tap("GenericModal/ok");
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    ASSERT_TRUE(IsOpen(ModalsType::MapNoMoreLives));
 
     Tap("OutOfLivesModal/close");
     EXPECT_EQ(hidden, 1);

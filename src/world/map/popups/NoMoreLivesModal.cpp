@@ -15,7 +15,9 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/map/screen/MapScreenController.h"
@@ -78,7 +80,7 @@ void NoMoreLivesController::Setup(std::string sourceLevelUid, const PBGame::Leve
 }
 
 void NoMoreLivesController::OnInitializeByContext(IContext& context) {
-    context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher);
+    context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher, _messages, _localization);
     // TODO(ISocialManager): resolve it, for the ask-for-lives offer
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     // TODO(BannerManager): resolve it, for the pop-up's banners
@@ -115,7 +117,9 @@ void NoMoreLivesController::BuyButtonHandler() {
         return;
     }
     // TODO(StoreModalController): hand both callbacks to its close action, which puts them back and queues this
-    // pop-up again, and open it on Regular with its tabs hidden; until then the player waits for a life
+    // pop-up again, and open it on Regular with its tabs hidden; until then a message says what is missing
+    _messages->ShowWithOkButton(_localization->getLocalizedText("NO_LIVES_NOT_ENOUGH_COINS_TITLE"),
+                                _localization->getLocalizedText("NO_LIVES_NOT_ENOUGH_COINS_TEXT"));
 }
 
 void NoMoreLivesController::GetGiftsButtonHandler() {

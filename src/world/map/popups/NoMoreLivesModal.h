@@ -15,6 +15,8 @@ class CurrencyIconsLoader;
 class IConfig;
 class IEventDispatcher;
 class LivesManager;
+class GenericModalFactory;
+class ILocalizationManager;
 class IScreensManager;
 class PopupStagePaletteApplier;
 class Text;
@@ -87,6 +89,8 @@ private:
     Service<IScreensManager> _screensManager;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IUIWalletManager> _uiWalletManager;
+    Service<GenericModalFactory> _messages;
+    Service<ILocalizationManager> _localization;
     std::shared_ptr<Object> _subscriptions;
 };
 
