@@ -53,6 +53,7 @@ TEST_F(SettingsTest, SwitchesFlipTheirSettingOnceATapAlsoAfterManyShowsAndSurviv
     EXPECT_TRUE(Resolve<UserSettings>().SFXOn());
     EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
     EXPECT_TRUE(Sees("music/switch/off"));
+    EXPECT_FALSE(Sees("notifications/switch")) << "the game sends no reminders yet";
     Tap("SettingsModal/close");
     EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
 

@@ -52,6 +52,11 @@ void SettingsBar::Subscribe() {
     bind(_vibrationToggle, &SettingsBar::VibrationsToggleClickedHandler);
     bind(_notificationsToggle, &SettingsBar::NotificationsToggleClickedHandler);
     bind(_hintsToggle, &SettingsBar::HintsToggleClickedHandler);
+    if (_notificationsToggle) {
+        // TODO(LocalNotificationsScheduler): show the reminders switch once reminders can be scheduled
+        Node& cell = _notificationsToggle->GetNode();
+        (cell.Parent() ? *cell.Parent() : cell).SetActive(false);
+    }
     if (_faqButton) {
         ReplaceOnClick(_faqButton.Get(), this, &SettingsBar::FAQButtonClickedHandler);
         // TODO(IHelpDeskManager): show the help button once the help centre can open
