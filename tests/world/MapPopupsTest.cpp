@@ -250,6 +250,7 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
     open();
     EXPECT_TRUE(Sees("StoryModal/collectFooter"));
     EXPECT_EQ(TextOf("StoryModal/progress/label"), "0/6");
+    EXPECT_EQ(TextOf("StoryModal/StoryWonderCard/title"), "Notre-Dame") << "the wonder's card is named";
     Tap("StoryModal/collect");
     EXPECT_TRUE(collect);
     EXPECT_FALSE(IsOpen(ModalsType::Story));

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "base/Strings.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "economy/ui/OverlayEffects.h"
@@ -48,9 +49,13 @@ void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, Rewar
     const int number = _mapPlaceable->WonderNumber;
     _placeableNumberText->SetText(number >= 1 ? std::to_string(number) : "");
     // TODO(POIManager): with the entity of POIEntityUid, every title reads StoryWonderTitle with its Name, and the
-    // icon shows its IconName; these are the fallbacks for a wonder without one
+    // icon shows its IconName; these are the fallbacks for a wonder without one. Every wonder has its name's text.
+    const std::string name =
+        !_mapPlaceable->FallbackName.empty()
+            ? _mapPlaceable->FallbackName
+            : _localizationManager->getLocalizedText(fmt::format("{}_NAME", ToUpper(_mapPlaceable->Uid())));
     for (const Ref<Text>& title : _placeableNameTexts)
-        if (title) title->SetText(_mapPlaceable->FallbackName);
+        if (title) title->SetText(name);
     if (!_mapPlaceable->FallbackIcon.empty()) _placeableIcon->Show(_mapPlaceable->FallbackIcon);
     RefreshProgress();
     SetGroups(_lockedObjects, false);
