@@ -23,8 +23,8 @@ namespace {
 
 /// Pop-ups come and go with some motion; a tap waits for it to end, as a player's eye does.
 constexpr int SettleFrames = 40;
-/// How long the map must stay calm before the road counts as back.
-constexpr int CalmFrames = 90;
+/// How long the map must stay calm before the road counts as back: a city's dialog may follow a win by some seconds.
+constexpr int CalmFrames = 300;
 /// Longer than any refill of a life.
 constexpr int LifePatience = 60 * 60 * 60;
 
