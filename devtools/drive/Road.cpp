@@ -25,6 +25,9 @@ namespace {
 constexpr int SettleFrames = 40;
 /// How long the map must stay calm before the road counts as back: a city's dialog may follow a win by some seconds.
 constexpr int CalmFrames = 300;
+constexpr int CalmStep = 10;
+/// How often the road looks again while the game is busy: a look walks the whole scene.
+constexpr int WaitStep = 5;
 /// Longer than any refill of a life.
 constexpr int LifePatience = 60 * 60 * 60;
 
@@ -50,18 +53,16 @@ IContext* Road::Ready() const {
 }
 
 std::string Road::FrontPopup() {
-    // Put last is drawn on top.
-    std::string front;
-    System<Scene>().Top().ForEachInTree(
-        [&](Node& layer) {
-            if (!front.empty() || layer.name != "modals" || !layer.Parent() || layer.Parent()->name != "popups") return;
-            const std::vector<Node*>& popups = layer.Children();
-            for (auto popup = popups.rbegin(); popup != popups.rend() && front.empty(); ++popup) {
-                if ((*popup)->IsActiveInTree() && Driver::IsSeen(**popup)) front = (*popup)->name;
-            }
-        },
-        false);
-    return front;
+    for (const Node* root : System<Scene>().Roots()) {
+        const Node* layer = root->Find("popups/modals");
+        if (!layer) continue;
+        // Put last is drawn on top.
+        const std::vector<Node*>& popups = layer->Children();
+        for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup) {
+            if ((*popup)->IsActiveInTree() && Driver::IsSeen(**popup)) return (*popup)->name;
+        }
+    }
+    return {};
 }
 
 Data::Map Road::Describe() const {
@@ -126,7 +127,7 @@ Data Road::PlayLevel() {
         const auto* screens = context ? &context->Resolve<IScreensManager>() : nullptr;
         if (!screens || screens->IsTransitionInProgress()) {
             calm = 0;
-            _driver.Frames();
+            _driver.Frames(WaitStep);
             continue;
         }
 
@@ -162,7 +163,7 @@ Data Road::PlayLevel() {
             played = game->Level().LevelUid();
             won |= game->HasWon;
             if (game->GameEnded || game->IsInputLocked()) {
-                _driver.Frames();
+                _driver.Frames(WaitStep);
             } else {
                 if (game->MovesMade == 0) Look();
                 try {
@@ -179,18 +180,20 @@ Data Road::PlayLevel() {
         if (screen == ScreenType::MapScreen) {
             if (!played.empty()) {
                 if (context->Resolve<IModalsManager>().IsShowingAModal(true)) calm = 0;
-                if (++calm >= CalmFrames) {
+                if (calm >= CalmFrames) {
                     Look();
                     return Data::Map{{"level", played}, {"won", won}};
                 }
-                _driver.Frames();
+                // Nothing is tapped meanwhile, so a look now and then does.
+                calm += CalmStep;
+                _driver.Frames(CalmStep);
                 continue;
             }
             if (!TapAny(std::array<std::string_view, 1>{"mapFlow/level"})) _driver.Frames();
         } else if (screen == ScreenType::MainScreen) {
             if (!TapAny(std::array<std::string_view, 1>{"play"})) _driver.Frames();
         } else if (screen == ScreenType::LevelScreen) {
-            _driver.Frames();
+            _driver.Frames(WaitStep);
         } else {
             _driver.Back();
             _driver.Frames(SettleFrames);
