@@ -10,9 +10,11 @@ std::shared_ptr<const Sprite> CurrencyIconsLoader::GetCurrencySprite(std::string
 }
 
 std::vector<std::shared_ptr<const Sprite>> CurrencyIconsLoader::GetCurrencySprites(std::string_view currencyUid) const {
+    const auto& atlas = _genericResourceProvider->GetCurrencyAtlas();
     std::vector<std::shared_ptr<const Sprite>> frames;
-    while (auto frame = GetCurrencySprite(fmt::format("{}_animated_{}", currencyUid, frames.size())))
-        frames.push_back(std::move(frame));
+    // Most currencies have no frames: probe without counting each absent one as a missing sprite.
+    for (std::string name; atlas.HasSprite(name = fmt::format("icon_{}_animated_{}", currencyUid, frames.size()));)
+        frames.push_back(atlas.GetSprite(name));
     if (frames.empty()) frames.push_back(GetCurrencySprite(currencyUid));
     return frames;
 }

@@ -4,8 +4,10 @@
 #include "config/fb/CityTables.h"
 #include "config/fb/POITables.h"
 #include "core/audio/AudioContextSettings.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 
 namespace QFN {
@@ -27,6 +29,11 @@ std::shared_ptr<const Sprite> SharedAtlas::GetSprite(std::string_view name) cons
     const auto atlas = _atlas.Get();
     auto sprite = atlas ? atlas->GetSprite(name) : nullptr;
     return sprite ? sprite : FindAsset<Sprite>(name);
+}
+
+bool SharedAtlas::HasSprite(std::string_view name) const {
+    const auto atlas = _atlas.Get();
+    return (atlas && atlas->GetSprite(name)) || System<AssetLibrary>().Contains(AssetKind::Sprite, name);
 }
 
 bool GenericResourceProvider::IsDefaultAvatar(std::string_view avatar) {

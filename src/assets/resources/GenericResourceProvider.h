@@ -19,6 +19,8 @@ public:
 
     /// Null, silently, if there is none.
     [[nodiscard]] std::shared_ptr<const Sprite> GetSprite(std::string_view name) const;
+    /// Whether there is one, without counting a miss: for probing optional sprites such as animation frames.
+    [[nodiscard]] bool HasSprite(std::string_view name) const;
 
 private:
     ICachedResource<SpriteAtlas> _atlas;
