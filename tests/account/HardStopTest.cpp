@@ -50,7 +50,14 @@ public:
         close(ends[1]);
         _report = ends[0];
     }
-    ~Child() { close(_report); }
+    /// A child that a failed assertion left running is ended too.
+    ~Child() {
+        close(_report);
+        if (pid > 0 && !_ended) {
+            kill(pid, SIGKILL);
+            Wait();
+        }
+    }
 
     /// The numbers reported, in order, until the child ends or `enough` are read.
     std::vector<int> Reports(size_t enough = SIZE_MAX) {
@@ -65,6 +72,7 @@ public:
     int Wait() {
         int status = 0;
         waitpid(pid, &status, 0);
+        _ended = true;
         return status;
     }
 
@@ -72,6 +80,7 @@ public:
 
 private:
     int _report = -1;
+    bool _ended = false;
 };
 
 void SaveInTurn(const Path& folder, int report, int first, int last) {
@@ -87,17 +96,24 @@ void SaveInTurn(const Path& folder, int report, int first, int last) {
 TEST(SaveFileOnADisk, KeepsTheOldOrTheNewGameWhereverTheProcessIsKilled) {
     std::mt19937 random(7);
     std::set<std::string> outcomes;
-    for (int round = 0; round < 40; ++round) {
+    // Until both ends are reached: a kill falls where it may.
+    for (int round = 0; round < 400 && outcomes.size() < 2; ++round) {
         SCOPED_TRACE(round);
         const TemporaryFolder folder;
         Child child([&](int report) { SaveInTurn(folder.path, report, 1, 1000000); });
         ASSERT_GT(child.pid, 0);
         ASSERT_EQ(child.Reports(1), std::vector{1});
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20000)(random)));
+        // The kill falls anywhere in the next save, however long a save takes on this machine.
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(child.Reports(1), std::vector{2});
+        const auto period =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, period.count())(random)));
         kill(child.pid, SIGKILL);
         EXPECT_TRUE(WIFSIGNALED(child.Wait()));
         const std::vector<int> later = child.Reports();
-        const int saved = later.empty() ? 1 : later.back();
+        const int saved = later.empty() ? 2 : later.back();
 
         const int loaded = LoadedNumber(folder.path);
         ASSERT_THAT(loaded, testing::AnyOf(saved, saved + 1));
