@@ -82,13 +82,7 @@ TileView& BoardFixture::ViewAt(Coords coords) {
     throw std::runtime_error(fmt::format("No tile is shown at {}", coords.ToString()));
 }
 
-std::vector<std::string> BoardFixture::TakeErrors() {
-    // TODO(ChainTileLayerView): stop excusing missing templates, once every layer has one
-    std::erase_if(_log.errors, [](const std::string& line) {
-        return Contains(line, "Prefab for tile") && Contains(line, "is null");
-    });
-    return std::exchange(_log.errors, {});
-}
+std::vector<std::string> BoardFixture::TakeErrors() { return std::exchange(_log.errors, {}); }
 
 Bitmap BoardFixture::Photograph(int width) {
     constexpr float Surroundings = 70;

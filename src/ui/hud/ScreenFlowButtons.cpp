@@ -310,7 +310,7 @@ void MapScreenFlowButtonsController::LevelFlowButtonHandler() {
 void MapScreenFlowButtonsController::StoryFlowClickHandler() {
     AudioProxy::PlaySound("GenericButtonTap");
     Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::Story, ""));
-    // TODO(StoryEngagementEvent): log "story_engagement"
+    Analytics::LogEvent(StoryEngagementEvent());
     RunThroughRewardInterruption([this] {
         _modalsBuilder->CreateModalView<StoryModalController>(ModalsType::Story)
             ->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
