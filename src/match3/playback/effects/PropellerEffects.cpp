@@ -132,6 +132,7 @@ void PropellerFlightEffect::OnArrived() {
 
 void PropellerFlightEffect::OnRelease() {
     _callback = {};
+    _propellerRenderer->ResetSkeleton();
     GetNode().SetScale(1.0f);
     ActivePoolItem::OnRelease();
 }

@@ -97,6 +97,12 @@ void SpecialTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimPa
     }
 }
 
+void SpecialTileLayerView::UnApply() {
+    const Ref<PropellerLayerRenderer> propeller = _layerRenderer.As<PropellerLayerRenderer>();
+    LayerViewOf::UnApply();
+    if (propeller) propeller->ResetSkeleton();
+}
+
 void GameEventLabelLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
     // TODO(GameEventIcon): the renderer's OnSpawn()
 }

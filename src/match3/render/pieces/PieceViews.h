@@ -62,6 +62,8 @@ public:
     using LayerViewOf::LayerViewOf;
 
     void Animate(Coords coords, TileLayerViewAnims anim, TileLayerViewAnimParams animParams) override;
+    /// A propeller goes back to its rest pose.
+    void UnApply() override;
 
     [[nodiscard]] Vec3 SpecialRendererGlobalScale() const { return Renderer().GetGlobalScale(); }
     void SetIntroCallback(std::function<void()> callback) { Renderer().SetupCallbackOnIntro(std::move(callback)); }

@@ -44,9 +44,9 @@ void IFormableTileRenderer::PlayStandardFormation() {
 }
 
 void IFormableTileRenderer::PlayFormationByBolt() {
+    // No splash: the colour bomb's bolt is the show.
     _animator->SetTrigger("FormationByBoltTrigger");
     _animator->Advance(0);
-    PlaySplash();
 }
 
 void PropellerLayerRenderer::Describe(TypeBuilder<PropellerLayerRenderer>& type) {

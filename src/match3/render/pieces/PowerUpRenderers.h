@@ -65,12 +65,15 @@ public:
     static void Describe(TypeBuilder<PropellerLayerRenderer>& type);
 
     void PlayPreactivate() override { _animator->SetTrigger("ComboTrigger"); }
-    void PlayFormationByBolt() override { _animator->Play("Shaking"); }
+    void PlayFormationByBolt() override {
+        _animator->Play("Shaking");
+        _animator->Advance(0);
+    }
     void PlayFlight() override { _animator->Play("Flight"); }
     void PlaySwap() override { _animator->Play("Swap"); }
     /// At the end of its flight.
     void PlayDestroy() { _animator->SetTrigger("ExplosionTrigger"); }
-    /// Back to its rest.
+    /// Back to its rest pose in Main, so that a pooled propeller starts afresh.
     void ResetSkeleton() { _animator->Rebind(); }
 };
 
