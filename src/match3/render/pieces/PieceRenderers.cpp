@@ -65,7 +65,9 @@ void TickingLayerRenderer::PlaySound(int tick) const {
 }
 
 void TickingLayerRenderer::RefreshCircle(int count) {
-    for (const auto& segment : _circleSegments) segment->color.a = count-- > 0 ? 1 : _circleSegmentInactiveAlpha;
+    for (const auto& segment : _circleSegments) {
+        if (segment) segment->color.a = count-- > 0 ? 1 : _circleSegmentInactiveAlpha;
+    }
 }
 
 void NormalAndTickingLayerRenderer::Describe(TypeBuilder<NormalAndTickingLayerRenderer>& type) {
