@@ -105,7 +105,7 @@ std::string SheepLayerRenderer::IdleName() const {
 void SheepLayerRenderer::SetLayer(int level) { RiggedLayerRenderer::SetLayer(std::clamp(level, 1, SheepLevels)); }
 
 void SheepLayerRenderer::PlayHit() {
-    Show();
+    ShowWithoutAppearing();
     AudioProxy::PlaySound(_hitSfxUid);
     _hitParticles->Play();
     if (_currentLevel < SheepLevels) PlayThenIdle({_currentLevel == 1 ? "Match_body_3" : "Match_body_2"});
@@ -125,7 +125,7 @@ void SkunkLayerRenderer::Describe(TypeBuilder<SkunkLayerRenderer>& type) {
 }
 
 void SkunkLayerRenderer::PlayHit() {
-    Show();
+    ShowWithoutAppearing();
     PlayThenIdle({"Fart", "AfterFart"});
     _attackPs->Play();
 }

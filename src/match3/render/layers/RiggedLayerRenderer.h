@@ -44,6 +44,11 @@ protected:
     void PlayThenIdle(std::initializer_list<std::string_view> names);
     void DestroyWith(std::initializer_list<std::string_view> names, std::function<void()> onDone);
     [[nodiscard]] bool IsDestroying() const { return _isDestroying; }
+    /// A creature that acts before its entrance is there from then on, and makes no entrance after all.
+    void ShowWithoutAppearing() {
+        _isPlayedAppear = true;
+        Show();
+    }
     void OnDisable() override { CallOnDestroyCallback(); }
 
     /// Its node holds all the art.
