@@ -1,6 +1,8 @@
 // How blockers with several colours or parts pack them into one tile parameter.
 #pragma once
 
+#include <vector>
+
 #include "match3/model/Coords.h"
 #include "match3/model/TileTypes.h"
 
@@ -17,11 +19,26 @@ struct ColorSlots {
     [[nodiscard]] constexpr int SetColorNumInState(int state, int num, int index) const {
         return index < 0 || index >= Count ? state : (state & ~(7 << (3 * index))) | ((num & 7) << (3 * index));
     }
-    [[nodiscard]] constexpr bool Holds(int state, TileKinds kind) const {
+    /// An empty slot is `Undefined`.
+    [[nodiscard]] static constexpr TileKinds EncodedNumToColor(int num) {
+        return (num & 7) == 0 ? TileKinds::Undefined : TileKinds(num & 7);
+    }
+    /// The colours of the first `count` slots. Past the last slot, the state answers for itself, as above.
+    [[nodiscard]] std::vector<TileKinds> ExtractTileKindsFromInt(int state, int count) const {
+        std::vector<TileKinds> kinds;
+        for (int index = 0; index < count; ++index)
+            kinds.push_back(EncodedNumToColor(GetColorNumFromState(state, index)));
+        return kinds;
+    }
+    /// With 0, whether a slot is empty.
+    [[nodiscard]] constexpr bool IsColorStateExistInState(int state, int num) const {
         for (int index = 0; index < Count; ++index) {
-            if (GetColorNumFromState(state, index) == ColorToEncodedNum(kind)) return true;
+            if (GetColorNumFromState(state, index) == num) return true;
         }
         return false;
+    }
+    [[nodiscard]] constexpr bool Holds(int state, TileKinds kind) const {
+        return IsColorStateExistInState(state, ColorToEncodedNum(kind));
     }
 };
 

@@ -128,6 +128,11 @@ int RendererContainers::SpawnedLayers() const { return CountSpawned(_layersPool)
 
 int RendererContainers::SpawnedEffects() const { return CountSpawned(_fxPool); }
 
+int RendererContainers::SpawnedEffects(FxType type) const {
+    const auto pool = _fxPool.find(type);
+    return pool == _fxPool.end() ? 0 : pool->second->SpawnedCount();
+}
+
 Node* RendererContainers::FindContainer(ContainerType type) {
     Ref<Node>& container = _containersDict[type];
     if (!container && _mainContainer) container = _mainContainer->Find(ToString(type));

@@ -36,6 +36,7 @@ public:
     [[nodiscard]] int SpawnedTileViews() const;
     [[nodiscard]] int SpawnedLayers() const;
     [[nodiscard]] int SpawnedEffects() const;
+    [[nodiscard]] int SpawnedEffects(FxType type) const;
 
     /// Throws for one that the board does not have.
     [[nodiscard]] Node& GetContainer(ContainerType type);

@@ -50,11 +50,65 @@ private:
 }  // namespace
 
 std::shared_ptr<TileLayerList> MakeTileLayers() {
+    // Tile views walk the list in this order, so it settles which of two layers of one order is drawn over the other.
+    static constexpr TileLayerState Order[] = {
+        Normal,
+        HorizontalLb,
+        VerticalLb,
+        Bomb,
+        ColorBomb,
+        Sticker,
+        Frame,
+        DropItem,
+        Litter,
+        Chained,
+        Blinking,
+        Tornado,
+        Ticking,
+        Pinata,
+        Animal,
+        IceCube,
+        Sand,
+        LayerSets::NormalAndTicking,
+        ColorCrate,
+        Watermelon,
+        Vase,
+        MoneyBag,
+        Penguin,
+        Egg,
+        Bird,
+        Sheep,
+        Banana,
+        Monkey,
+        Skunk,
+        GameEventLabel,
+        Hen,
+        Chicken,
+        Hive,
+        Bee,
+        Mole,
+        Squid,
+        StealingHatLabel,
+        Toad,
+        MagicHat,
+        Propeller,
+        Bowling,
+        Bush,
+        Soda,
+        Safe,
+        FlowerPot,
+        IceBar,
+        DynamiteBox,
+        GiantPinata,
+        MetalBar,
+        Shelf,
+        JellyFish,
+        GoldenScarab,
+        Gondola,
+        TukTuk,
+    };
     auto layers = std::make_shared<TileLayerList>();
-    for (const TileLayerState state : EnumValues<TileLayerState>()) {
-        if (state != None && state != Undefined) layers->push_back(std::make_shared<TileLayerBase>(state));
-    }
-    layers->push_back(std::make_shared<TileLayerBase>(LayerSets::NormalAndTicking));
+    for (const TileLayerState state : Order) layers->push_back(std::make_shared<TileLayerBase>(state));
     return layers;
 }
 

@@ -62,7 +62,12 @@ const CellViewData* TilesResources::Get(CellLayerState state) const {
 }
 
 int TilesResources::Get(TileLayerState state) const {
-    return ToSortOrder(HasAll(state, LayerSets::NormalAndTicking) ? TileLayerState::Ticking : state);
+    const TileLayerState key = HasAll(state, LayerSets::NormalAndTicking) ? TileLayerState::Ticking : state;
+    if (ToPrefabName(key, true).empty()) {
+        BDebug::LogError(LogCat::Match3, "TileLayerState {} is missing in the dict", state);
+        return 0;
+    }
+    return ToSortOrder(key);
 }
 
 const TileKindViewData& TilesResources::GetKindData(TileKinds kind) const {

@@ -1,7 +1,9 @@
 // The covers, blockers and creatures on a real board. With BOARD_SHOTS set, these are the pictures to judge them by.
+#include "core/audio/AudioProxy.h"
 #include "engine/ui/Image.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/TileLayerRendererBase.h"
 #include "match3/render/TileView.h"
 #include "support/BoardFixture.h"
 
@@ -177,6 +179,60 @@ TEST_F(BlockerViews, APreviewFitsOneCell) {
             }
         });
     }
+}
+
+struct Sounds : Object, ISoundsPlayer {
+    void PlaySound(std::string_view soundId, bool, bool) override { heard.emplace_back(soundId); }
+    void PlayRandomSound(std::string_view, bool) override {}
+    void StopSound(std::string_view) override {}
+    void StopAllSounds() override {}
+    std::vector<std::string> heard;
+};
+
+TEST_F(BlockerViews, ACoverThatLosesALayerShowsWhichOne) {
+    struct Case {
+        std::string_view Tile;
+        TileParamEnum Param;
+        int To;
+        std::vector<std::string> Heard;
+        FxType Fx;
+        bool Shakes;
+    };
+    using enum FxType;
+    const Case cases[] = {
+        {"ChainLayerCount=3", ChainLayerCount, 2, {"LockChainRemove"}, ChainThirdLayerRemove, true},
+        {"ChainLayerCount=3", ChainLayerCount, 0, {"LockChainRemove", "ChainDestroy"}, ChainRemove, true},
+        {"ChainLayerCount=1", ChainLayerCount, 0, {"ChainDestroy"}, ChainRemove, true},
+        {"IceLayerCount=1", IceLayerCount, 0, {"IceCubeDestroy"}, IceCubeRemoval, true},
+        {"MoneyBag VaseLayerCount=2", VaseLayerCount, 1, {"IceCubeDestroy"}, VaseSecondLayerRemove, true},
+        {"MoneyBag VaseLayerCount=1", VaseLayerCount, 0, {"IceCubeDestroy"}, VaseDestroy, false},
+        {"ColorCrate Red AdjacentHp=1", AdjacentHp, 0, {"StickerHit", "StickerDestroy"}, ColorCrateDestroy, true},
+        {"Sticker AdjacentHp=2", AdjacentHp, 1, {"StickerHit"}, StickerSecondLayerRemove, true},
+    };
+    Sounds sounds;
+    AudioProxy::SetInstances(nullptr, nullptr, &sounds);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} to {}", test.Tile, test.To));
+        Show("R t R / R R R", {{'t', std::string(test.Tile)}});
+        Pass(1);
+        sounds.heard.clear();
+        Change({1, 1}, test.Param, test.To);
+        EXPECT_EQ(sounds.heard, test.Heard);
+        EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(test.Fx), 1);
+        bool moved = false;
+        for (int frame = 0; frame < 10; ++frame, Frames()) {
+            for (const auto* layer : ViewAt({1, 1}).GetNode().GetAllInChildren<TileLayerRendererBase>()) {
+                moved |= layer->GetNode().Position() != Vec2(0);
+            }
+        }
+        EXPECT_EQ(moved, test.Shakes);
+        // The destruction that follows plays the removal of a chain, an ice cube or a vase only once.
+        sounds.heard.clear();
+        ViewAt({1, 1}).StartAnimateDestroy({1, 1}, TileLayerViewAnimParams::None);
+        if (test.Param != AdjacentHp && test.To == 0) EXPECT_THAT(sounds.heard, testing::IsEmpty());
+        Pass(3);
+    }
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
 }
 
 TEST_F(BlockerViews, PinsWaitForTheCurtain) {

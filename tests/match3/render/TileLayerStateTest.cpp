@@ -3,8 +3,10 @@
 #include "account/level/Level.h"
 #include "base/Log.h"
 #include "match3/model/BoardPicture.h"
+#include "match3/model/ColorSlots.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/TileLayers.h"
+#include "match3/render/TilesResources.h"
 #include "support/TestConfig.h"
 
 namespace QFN::Match3 {
@@ -41,6 +43,72 @@ TEST(TileLayerState, SomeLayersHideOthers) {
         }
         EXPECT_EQ(shown, expected) << ToString(state);
     }
+}
+
+TEST(TileLayerState, TheListRunsInTheOrderThatBreaksTiesOfDrawingOrder) {
+    const auto layers = MakeTileLayers();
+    ASSERT_EQ(layers->size(), 54u);
+    const auto at = [&](TileLayerState state) {
+        return std::ranges::find(*layers, state, &ITileLayer::State) - layers->begin();
+    };
+    EXPECT_EQ(at(Normal), 0);
+    EXPECT_EQ(at(Sticker), 5);
+    EXPECT_EQ(at(Frame), 6);
+    EXPECT_EQ(at(DropItem), 7);
+    EXPECT_EQ(at(LayerSets::NormalAndTicking), 17);
+    EXPECT_EQ(at(StealingHatLabel), 36);
+    EXPECT_EQ(at(Toad), 37);
+    EXPECT_EQ(at(TukTuk), 53);
+}
+
+TEST(TileLayerState, ALayerWithoutAnOrderIsLoggedAndGoesFirst) {
+    const TilesResources resources;
+    Log::Capture log;
+    EXPECT_EQ(resources.Get(LayerSets::NormalAndTicking), resources.Get(Ticking));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+    EXPECT_EQ(resources.Get(Bomb | Sticker), 0);
+    EXPECT_THAT(log.errors, ElementsAre(testing::HasSubstr("is missing in the dict")));
+}
+
+TEST(ColorSlots, PackColoursThreeBitsASlot) {
+    // Green, Red, empty and White in the four slots of a soda crate.
+    const int soda = 1 | 4 << 3 | 0 << 6 | 7 << 9;
+    EXPECT_EQ(soda, 3617);
+    int packed = 0;
+    for (int slot = 0; const TileKinds kind : {TileKinds::Green, TileKinds::Red, TileKinds::None, TileKinds::White}) {
+        packed = SodaSlots.SetColorNumInState(packed, ColorSlots::ColorToEncodedNum(kind), slot++);
+    }
+    EXPECT_EQ(packed, soda);
+    EXPECT_EQ(SodaSlots.GetColorNumFromState(soda, 3), 7);
+    EXPECT_EQ(SodaSlots.GetColorNumFromState(soda, 4), soda);
+    EXPECT_EQ(SodaSlots.GetColorNumFromState(soda, -1), soda);
+    EXPECT_TRUE(SodaSlots.IsColorStateExistInState(soda, 0));
+    EXPECT_FALSE(SodaSlots.IsColorStateExistInState(soda, 3));
+    EXPECT_TRUE(SodaSlots.Holds(soda, TileKinds::Red));
+    EXPECT_EQ(ColorSlots::ColorToEncodedNum(TileKinds::Undefined), 0);
+
+    EXPECT_THAT(SodaSlots.ExtractTileKindsFromInt(soda, 4),
+                ElementsAre(TileKinds::Green, TileKinds::Red, TileKinds::Undefined, TileKinds::White));
+    EXPECT_THAT(SodaSlots.ExtractTileKindsFromInt(soda, 0), testing::IsEmpty());
+    // Past the last slot, the whole state answers, and its lowest slot is read.
+    EXPECT_EQ(SodaSlots.ExtractTileKindsFromInt(soda, 5).back(), TileKinds::Green);
+
+    // The tenth squid slot is the highest, and a soda crate has no such slot.
+    const int full = 0x3FFFFFFF;
+    EXPECT_EQ(SquidSlots.SetColorNumInState(full, 0, 9), full & ~(7 << 27));
+    EXPECT_EQ(SodaSlots.SetColorNumInState(full, 0, 9), full);
+}
+
+TEST(ColorSlots, PlaceSquidsAndShelfMugs) {
+    EXPECT_EQ(ConvertNumIndexToCoordsOffset(0, 3, 2, 1), Vec2(1.0f, 0.5f));
+    EXPECT_EQ(ConvertNumIndexToCoordsOffset(0, 1, 1, 1), Vec2(0, 0));
+    EXPECT_EQ(ConvertNumIndexToCoordsOffset(4, 3, 2, 6), Vec2(1, 1));
+    EXPECT_EQ(CoordsOffsetToStateIndex({2, 1}, 3, 2), 5);
+    for (const Coords outside : {Coords{3, 0}, Coords{-1, 0}, Coords{0, 2}}) {
+        EXPECT_EQ(CoordsOffsetToStateIndex(outside, 3, 2), -1);
+    }
+    EXPECT_EQ(SerializeCoordsToInt({10, 3}), (10 << 16) | 3);
+    EXPECT_EQ(DeserializeCoordsFromInt(SerializeCoordsToInt({10, 3})), (Coords{10, 3}));
 }
 
 TEST(TileLayerState, WhatIsNoSingleLayerIsLoggedAndAnsweredNeutrally) {

@@ -16,6 +16,11 @@ constexpr float OneFrameAnimalY = -2.3f;
 
 }  // namespace
 
+void VaseLayerRenderer::Describe(TypeBuilder<VaseLayerRenderer>& type) {
+    type.Extends<RiggedLayerRenderer>();
+    QFN_MEMBERS(_allowShakeOnHit);
+}
+
 void LitterRenderer::Describe(TypeBuilder<LitterRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
     QFN_MEMBERS(_fullSpriteRenderer);

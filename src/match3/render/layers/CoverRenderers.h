@@ -13,7 +13,18 @@ class ChainLayerRenderer : public RiggedLayerRenderer {};
 class IceCubeLayerRenderer : public RiggedLayerRenderer {};
 class FrameLayerRenderer : public RiggedLayerRenderer {};
 class EggLayerRenderer : public RiggedLayerRenderer {};
-class VaseLayerRenderer : public RiggedLayerRenderer {};
+
+class VaseLayerRenderer : public RiggedLayerRenderer {
+public:
+    static void Describe(TypeBuilder<VaseLayerRenderer>& type);
+
+    /// Whether the tile shakes when the vase loses a layer but not its last.
+    [[nodiscard]] bool AllowShakeOnHit() const { return _allowShakeOnHit; }
+
+private:
+    bool _allowShakeOnHit = true;
+};
+
 class SandLayerRenderer : public RiggedLayerRenderer {};
 class MoneyBagLayerRenderer : public RiggedLayerRenderer {};
 class PinataLayerRenderer : public RiggedLayerRenderer {};

@@ -23,17 +23,20 @@ public:
 
 private:
     void OnDestroy(Coords coords, AnimParams) final { OnUnapply(coords); }
+    /// Both arrive for one removal, and it plays once.
     void OnUnapply(Coords coords) final {
         if (this->_prevLevel < 1) return;
-        Peel(0, coords);
         this->_prevLevel = 0;
+        Peel(0, coords);
     }
     void OnHit(int level, const Tile&, Coords coords) final {
         Peel(level, coords);
-        if (level > 0) this->ShakeWithSiblings();
+        if (ShakesAt(level)) this->ShakeWithSiblings();
     }
 
+    /// Runs before the level is stored, so `_prevLevel` is the one that was hit.
     virtual void Peel(int level, Coords coords) = 0;
+    [[nodiscard]] virtual bool ShakesAt(int level) const { return true; }
 };
 
 class ChainTileLayerView : public ArmorLayerView<ChainLayerRenderer, Param::ChainLayerCount> {
@@ -42,6 +45,8 @@ class ChainTileLayerView : public ArmorLayerView<ChainLayerRenderer, Param::Chai
     void Peel(int level, Coords coords) override {
         AudioProxy::PlaySound(_prevLevel == 3 ? "LockChainRemove" : "ChainDestroy");
         SpawnFx(coords, level, {ChainRemove, ChainSecondLayerRemove, ChainThirdLayerRemove});
+        // The padlock goes with its own sound, and the chain with its.
+        if (level == 0 && _prevLevel == 3) AudioProxy::PlaySound("ChainDestroy");
     }
 };
 
@@ -61,6 +66,7 @@ class VaseLayerView : public ArmorLayerView<VaseLayerRenderer, Param::VaseLayerC
         AudioProxy::PlaySound("IceCubeDestroy");
         SpawnFx(coords, level, {VaseDestroy, VaseSecondLayerRemove, VaseThirdLayerRemove});
     }
+    bool ShakesAt(int level) const override { return level >= 1 && Renderer().AllowShakeOnHit(); }
 };
 
 class EggLayerView : public ArmorLayerView<EggLayerRenderer, Param::EggLayerCount> {
@@ -84,6 +90,7 @@ private:
         this->Renderer().PlayFx();
         this->ShakeWithSiblings();
         if (level == 1 || level == 2) Break(level, coords);
+        if (level == 0 && BreaksOnLastHit()) OnDestroy(coords, AnimParams::None);
     }
     void OnDestroy(Coords coords, AnimParams) final {
         AudioProxy::PlaySound("StickerDestroy");
@@ -92,6 +99,8 @@ private:
 
     /// Shows the debris of coming down to level 0, 1 or 2.
     virtual void Break(int level, Coords coords) = 0;
+    /// Whether the hit that takes the last level shows what the destruction does, which then shows it again.
+    [[nodiscard]] virtual bool BreaksOnLastHit() const { return false; }
 };
 
 class StickerLayerView : public CounterLayerView<StickerLayerRenderer> {
@@ -117,6 +126,7 @@ class ColorCrateLayerView : public CounterLayerView<ColorCrateLayerRenderer> {
         constexpr FxType ByLevel[] = {ColorCrateDestroy, ColorCrateSecondLayerRemove, ColorCrateThirdLayerRemove};
         _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, ByLevel[level], {.col = _expColor}, 1);
     }
+    bool BreaksOnLastHit() const override { return true; }
 
     Color _expColor;
 };

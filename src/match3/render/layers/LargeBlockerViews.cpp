@@ -145,11 +145,7 @@ public:
 
 protected:
     [[nodiscard]] static std::vector<TileKinds> ColorsOf(const Tile& tile, int count = Slots.Count) {
-        std::vector<TileKinds> colors;
-        for (int slot = 0; slot < std::min(count, Slots.Count); ++slot) {
-            colors.push_back(TileKinds(Slots.GetColorNumFromState(tile.GetParam(ColorsParam), slot)));
-        }
-        return colors;
+        return Slots.ExtractTileKindsFromInt(tile.GetParam(ColorsParam), std::min(count, Slots.Count));
     }
 
 private:
@@ -157,7 +153,7 @@ private:
         BlockerLayerView::ChangeSheetLevel(newLevel, tile, coords);
         const std::vector<TileKinds> before = std::exchange(_currentColors, ColorsOf(tile));
         for (int slot = 0; coords && slot < int(before.size()); ++slot) {
-            if (before[slot] != TileKinds::None && before[slot] != _currentColors[slot]) OnSlotHit(slot, before[slot]);
+            if (IsColored(before[slot]) && before[slot] != _currentColors[slot]) OnSlotHit(slot, before[slot]);
         }
     }
 
