@@ -3,6 +3,7 @@
 #include "world/wonders/MapPlaceableManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/render/Groups.h"
@@ -10,6 +11,7 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/city/AnimatedPictures.h"
@@ -215,6 +217,62 @@ TEST_F(CityMapTest, TheEventFlowOfACompletedCityFliesToTheNewestOneAndLeavesTheC
     Settle();
     EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
     EXPECT_TRUE(IsOpen(ModalsType::CityLoading));
+}
+
+TEST_F(CityMapTest, TheHundredthWinEndsTheCityWithItsDialogAndOnlyThenFliesToTheNextOne) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    Win(1, 100);
+    // As the level's screen does, after the map has gone.
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    LastLevelPlayedData won;
+    won.Location = "paris";
+    won.LevelUid = won.LastPlayedMarkerUid = "paris100";
+    won.LevelStage = 1;
+    won.ProgressUpdate = true;
+    won.LevelOutcome = LevelOutcome::Win;
+    PlayerProfileLocal::SetLastLevelPlayedData(won);
+
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Pass(10);
+    EXPECT_TRUE(IsOpen(ModalsType::DialogModal));
+    EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::MapScreen)
+        << "the globe waits for the end of the dialog";
+    for (int phrase = 0; phrase < 10 && IsOpen(ModalsType::DialogModal); ++phrase) {
+        Pass(1);
+        driver->Tap("DialogModal/tapArea");
+        Settle();
+    }
+    Pass(10);
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, APinchHidesTheHudAndShowsAgainOnlyWhatItHid) {
+    ShowMap();
+    auto& hud = Resolve<GenericHudManager>();
+    auto& camera = Find<MapCamera>("mapCamera");
+    const auto pinch = [&] {
+        camera.Zoom(20);
+        Pass(1);
+        const bool hidden = !hud.IsHudVisible();
+        camera.ZoomEnd();
+        Pass(3);
+        return hidden;
+    };
+    ASSERT_TRUE(hud.IsHudVisible());
+    EXPECT_TRUE(pinch()) << "zoomed in, the map has the screen to itself";
+    EXPECT_TRUE(hud.IsHudVisible()) << "and back at rest, the HUD returns";
+
+    hud.TryToHide(false);
+    Pass(1);
+    ASSERT_FALSE(hud.IsHudVisible());
+    pinch();
+    EXPECT_FALSE(hud.IsHudVisible()) << "the pinch did not hide it, so it does not show it";
+    TakeKnownErrors();
 }
 
 }  // namespace

@@ -154,12 +154,14 @@ void LevelMarkerManager::OnDeferredVisualisationCompleted() {
 
 void LevelMarkerManager::DoNextLocationUnlock() {
     if (!IsWaitingForNextLocationUnlock()) return;
-    DialogUtility::ShowDialog(_context->Resolve<IModalsBuilder>(),
-                              PlayerManager->CurrentLocationUid() + "_location_finished", ShowMode::Delayed,
-                              ModalsTags::Quest);
-    const EarthScreenLocationSelectionParam flight(PlayerManager->CurrentLocationUid(),
-                                                   std::exchange(_nextLocationUid, {}), false);
-    _context->Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen, flight);
+    const std::string city = PlayerManager->CurrentLocationUid();
+    // The globe waits for the farewell: a change of screen would drop the dialog from the queue.
+    const auto flyToNextCity = [this, city] {
+        const EarthScreenLocationSelectionParam flight(city, std::exchange(_nextLocationUid, {}), false);
+        _context->Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen, flight);
+    };
+    DialogUtility::ShowDialog(_context->Resolve<IModalsBuilder>(), city + "_location_finished", ShowMode::Delayed,
+                              ModalsTags::Quest, Bind(this, flyToNextCity));
 }
 
 }  // namespace QFN

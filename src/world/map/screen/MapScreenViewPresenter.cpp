@@ -73,6 +73,7 @@ void MapScreenViewPresenter::RegisterCityContext(IContext& previousContext) {
 
 void MapScreenViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_inputManager, _lockManager);
+    _isHiddenHudByCameraZoom = false;
     _wonderMapPresenter->Setup(_currentLocationUid);
 }
 
@@ -162,10 +163,13 @@ void MapScreenViewPresenter::LockScroll(bool shouldLock) {
 void MapScreenViewPresenter::OnMapZoomChanged(bool isNeutralZoom) {
     const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;
     if (!hud) return;
-    if (isNeutralZoom)
+    // Only what the zoom hid comes back with it.
+    if (isNeutralZoom && std::exchange(_isHiddenHudByCameraZoom, false)) {
         hud->ShowHudDelayed();
-    else if (hud->IsHudVisible())
+    } else if (!isNeutralZoom && !_isHiddenHudByCameraZoom && hud->IsHudVisible()) {
+        _isHiddenHudByCameraZoom = true;
         hud->TryToHide(false);
+    }
 }
 
 void MapScreenViewPresenter::AllowLoadingAnimation(bool allow, bool forceHide) {

@@ -71,7 +71,7 @@ private:
     std::shared_ptr<CityObjectsResourceProvider> _cityObjectsResourceProvider;
     std::unique_ptr<MapInputProcessor> _inputProcessor;
     std::string _currentLocationUid;
-    bool _isLoading = false, _allowLoadingAnimation = false;
+    bool _isLoading = false, _allowLoadingAnimation = false, _isHiddenHudByCameraZoom = false;
 };
 
 using IMapScreenViewPresenter = MapScreenViewPresenter;
