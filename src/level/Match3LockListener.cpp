@@ -1,6 +1,7 @@
 #include "level/Match3LockListener.h"
 
 #include "app/locks/LockManager.h"
+#include "base/OrderedMap.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -34,14 +35,14 @@ void Match3LockListener::OnLevelFinishedHandler(const LevelFinishedEvent& event)
     if (event.isWin) CheckForUnlock(event.Data);
 }
 
+// An item that several records lock is announced by the first whose level is won, and then forgotten by all.
 void Match3LockListener::CheckForUnlock(std::string_view levelUid) {
-    std::vector<LockItemIdentity> unlocked;
-    std::erase_if(_waiting, [&](const WaitingItem& waiting) {
-        if (waiting.LevelUid != levelUid || _lockManager->IsLocked(waiting.Item.Uid, waiting.Item.LockItemType))
-            return false;
-        unlocked.push_back(waiting.Item);
-        return true;
-    });
+    OrderedSet<LockItemIdentity> unlocked;
+    for (const WaitingItem& waiting : _waiting) {
+        if (waiting.LevelUid == levelUid && !_lockManager->IsLocked(waiting.Item.Uid, waiting.Item.LockItemType))
+            unlocked.insert(waiting.Item);
+    }
+    std::erase_if(_waiting, [&](const WaitingItem& waiting) { return unlocked.contains(waiting.Item); });
     for (const LockItemIdentity& item : unlocked) _eventDispatcher->TriggerEvent(LockItemUnlockedEvent(item));
 }
 
