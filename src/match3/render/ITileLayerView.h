@@ -65,8 +65,10 @@ class ITileLayerEffectSpawnOffset {
 public:
     virtual ~ITileLayerEffectSpawnOffset() = default;
 
-    /// Where the removal's effect appears, from the tile.
-    Vec2 FxSpawnOffset{};
+    /// Where, from the tile, the effect of the part that went last appears. Each read takes that part's place, until
+    /// only the first is left; (0, 0) before any.
+    [[nodiscard]] virtual Vec2 FxSpawnOffset() const = 0;
+    virtual void SetFxSpawnOffset(Vec2 offset) = 0;
 };
 
 /// The skunk's view.

@@ -155,7 +155,7 @@ std::optional<int> TileView::TryGetTileViewSkinIndex() const {
 
 std::optional<Vec2> TileView::TryGetFxSpawnOffset() const {
     const auto* offset = FindLayerView<ITileLayerEffectSpawnOffset>();
-    return offset ? std::optional(offset->FxSpawnOffset) : std::nullopt;
+    return offset ? std::optional(offset->FxSpawnOffset()) : std::nullopt;
 }
 
 void TileView::AnimateLayerViews(Match3::Coords coords, TileLayerViewAnims anim, TileLayerViewAnimParams animParams) {

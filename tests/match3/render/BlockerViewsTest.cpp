@@ -256,6 +256,22 @@ TEST_F(BlockerViews, OnlyTheSquidOfTheEmptiedSlotGoes) {
     EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(0, 1));
 }
 
+TEST_F(BlockerViews, EachSquidThatAHitTakesSendsItsGoalFromItsOwnPlace) {
+    Show(". . / s .", {{'s', "Squid SquidsState=Red,Blue,Green,Yellow"}});
+    EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(0, 0));
+    int colors = Board().GetTile({0, 0})->GetParam(SquidsState);
+    for (const int slot : {1, 3}) colors = SquidSlots.SetColorNumInState(colors, 0, slot);
+    Change({0, 0}, SquidsState, colors);
+    // The last to go is read first, and the first stays.
+    EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(1, 1));
+    EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(1, 0));
+    EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(1, 0));
+
+    Show(". . / s .", {{'s', "Squid AdjacentHp=4"}});
+    Change({0, 0}, AdjacentHp, 3);
+    EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(0.5f, 0.5f));
+}
+
 TEST_F(BlockerViews, AHitDoesNotCutADestructionShort) {
     Show(". . / t .", {{'t', "Toad"}});
     TileView& view = ViewAt({0, 0});

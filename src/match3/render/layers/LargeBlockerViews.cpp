@@ -211,11 +211,18 @@ class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::Squi
         // By its cells, not its count: a piece that has lost squids has gaps between the rest.
         const auto colors = ColorsOf(tile, _size.X * _size.Y);
         Renderer().Setup(_size, colors, _isSingle);
-        FxSpawnOffset = ConvertNumIndexToCoordsOffset(0, _size.X, _size.Y, 1);
+        if (_isSingle) SetFxSpawnOffset(ConvertNumIndexToCoordsOffset(0, _size.X, _size.Y, 1));
     }
+    Vec2 FxSpawnOffset() const override {
+        if (_lastDestroyedOffsets.empty()) return {};
+        const Vec2 offset = _lastDestroyedOffsets.back();
+        if (_lastDestroyedOffsets.size() > 1) _lastDestroyedOffsets.pop_back();
+        return offset;
+    }
+    void SetFxSpawnOffset(Vec2 offset) override { _lastDestroyedOffsets.push_back(offset); }
     void OnSlotHit(int slot, TileKinds) override {
         if (!_isSingle) {
-            FxSpawnOffset = ConvertNumIndexToCoordsOffset(slot, _size.X, _size.Y, _size.X * _size.Y);
+            SetFxSpawnOffset(ConvertNumIndexToCoordsOffset(slot, _size.X, _size.Y, _size.X * _size.Y));
             Renderer().RemoveColorAt(slot);
         }
         Renderer().SetVisibleDamageAt(slot);
@@ -230,6 +237,8 @@ class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::Squi
 
     Coords _size;
     bool _isSingle = false;
+    /// One for each squid that a hit took, so that the goal icon of each flies from its own place.
+    mutable std::vector<Vec2> _lastDestroyedOffsets;
 };
 
 struct BarKind {
