@@ -19,6 +19,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
+#include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
@@ -53,6 +54,29 @@ protected:
         });
         if (!found) throw std::runtime_error(fmt::format("No {} is in the scene", name));
         return *found;
+    }
+
+    /// The map opens as it does after the level's screen, which wrote the record once the map had gone.
+    void ComeBackFrom(const std::string& levelUid, bool won = true) {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Settle();
+        LastLevelPlayedData last;
+        last.Location = "paris";
+        last.LevelUid = last.LastPlayedMarkerUid = last.AnimationsBaseLevelUid = levelUid;
+        last.LevelStage = won ? 1 : 0;
+        last.ProgressUpdate = won;
+        last.LevelOutcome = won ? LevelOutcome::Win : LevelOutcome::Lose;
+        PlayerProfileLocal::SetLastLevelPlayedData(last);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+    }
+
+    [[nodiscard]] ILocation& Paris() { return *Resolve<ILocationManager>().GetLocationByUid("paris"); }
+    [[nodiscard]] int Waiting(int first, int last) {
+        int count = 0;
+        for (int number = first; number <= last; ++number)
+            count += Paris().GetLevelState(fmt::format("paris{}", number))->BuildingWaiting == 2;
+        return count;
     }
 
     /// The map opens without a single error line.
@@ -223,19 +247,7 @@ TEST_F(CityMapTest, TheHundredthWinEndsTheCityWithItsDialogAndOnlyThenFliesToThe
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     ShowMap();
     Win(1, 100);
-    // As the level's screen does, after the map has gone.
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-    Settle();
-    LastLevelPlayedData won;
-    won.Location = "paris";
-    won.LevelUid = won.LastPlayedMarkerUid = "paris100";
-    won.LevelStage = 1;
-    won.ProgressUpdate = true;
-    won.LevelOutcome = LevelOutcome::Win;
-    PlayerProfileLocal::SetLastLevelPlayedData(won);
-
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
+    ComeBackFrom("paris100");
     Pass(10);
     EXPECT_TRUE(IsOpen(ModalsType::DialogModal));
     EXPECT_EQ(Resolve<IScreensManager>().GetTransitionTargetScreenType(), ScreenType::MapScreen)
@@ -272,6 +284,27 @@ TEST_F(CityMapTest, APinchHidesTheHudAndShowsAgainOnlyWhatItHid) {
     ASSERT_FALSE(hud.IsHudVisible());
     pinch();
     EXPECT_FALSE(hud.IsHudVisible()) << "the pinch did not hide it, so it does not show it";
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, TheTenthWinOfABlockRevealsTheNextTenAndThenTellsTheStory) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    EXPECT_EQ(Paris().GetLevelState("paris11")->StateType(), LevelStateType::Invisible);
+    Win(1, 10);
+    ComeBackFrom("paris10");
+    EXPECT_EQ(Waiting(11, 20), 10) << "the whole next block waits for its reveal";
+    EXPECT_EQ(Waiting(10, 10), 0);
+    auto& markers = *Find<LocationController>("location").GetManager<LevelMarkerManager>();
+    EXPECT_EQ(markers.GetLevelMarkerController("paris11"), nullptr) << "nothing lands before the map is ready";
+
+    Pass(15);
+    EXPECT_EQ(Waiting(11, 20), 0);
+    EXPECT_FALSE(markers.IsWaitingForNextDestinationFlow());
+    EXPECT_EQ(Paris().GetLevelState("paris11")->StateType(), LevelStateType::AvailableToPlay);
+    EXPECT_EQ(Paris().GetLevelState("paris12")->StateType(), LevelStateType::Lock);
+    EXPECT_NE(markers.GetLevelMarkerController("paris11"), nullptr);
+    EXPECT_TRUE(IsOpen(ModalsType::Story)) << "the story tells what the new levels are for";
     TakeKnownErrors();
 }
 
