@@ -57,7 +57,7 @@ CoordsList GetCoordsInDirection(Coords start, CardinalDirections direction, cons
     return path;
 }
 
-int HitsToClear(const Tile& tile) {
+int TileLayers(const Tile& tile) {
     int hits = tile.GetParam(AdjacentHp);
     if (tile.HasAnyArmor()) {
         for (const TileParamEnum armor : Tile::ArmorParams) hits += tile.GetParam(armor);
@@ -67,10 +67,17 @@ int HitsToClear(const Tile& tile) {
     if (tile.IsBoost()) ++hits;
     if (tile.Speciality == TileSpeciality::Monkey) hits += tile.GetParam(RestoresCount);
     if (tile.Speciality == TileSpeciality::Squid) hits += tile.GetParam(SquidsCount);
-    return hits == 0 && tile.Speciality != TileSpeciality::DropItem ? 1 : hits;
+    return hits;
 }
 
 int HitsToClearLayers(const Cell& cell) { return std::max(cell.IvyCount, 0) + std::max(cell.BackgroundCount, 0); }
+
+/// What a cell's tile and overlays take, and at least one hit: a plain tile goes with its grass, and an empty cell may
+/// still hold a wall. A drop item is only driven past.
+int HitsToClear(const Cell& anchor) {
+    const int hits = (anchor.Tile ? TileLayers(*anchor.Tile) : 0) + HitsToClearLayers(anchor);
+    return hits == 0 && !anchor.HasSpeciality(TileSpeciality::DropItem) ? 1 : hits;
+}
 
 }  // namespace
 
@@ -162,7 +169,7 @@ void TileHitReactionHandler::HandleTuKTukDieReaction(Cell& cell, const OptionalH
         Cell* passed = board.GetCell(coords);
         if (!passed) continue;
         Cell& anchor = board.GetMainCellReference(*passed);
-        runOver(anchor, (anchor.Tile ? HitsToClear(*anchor.Tile) : 0) + HitsToClearLayers(anchor), 1);
+        runOver(anchor, HitsToClear(anchor), 1);
         if (passed != &anchor) runOver(*passed, HitsToClearLayers(*passed), 2);
     }
 }

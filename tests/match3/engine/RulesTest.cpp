@@ -13,7 +13,7 @@ using enum SimulationResult;
 const BoardLegend Legend = {
     {'x', "Sticker"}, {'2', "AdjacentHp=2"},    {'1', "AdjacentHp=1"}, {'c', "ChainMod"}, {'i', "IceCubeMod"},
     {'s', "SandMod"}, {'g', "BackOne"},         {'d', "BackDouble"},   {'p', "Petal"},    {'v', "Ivy"},
-    {'f', "FlagEnd"}, {'m', "ShelfMugCount=1"}, {'_', "Despawner"},    {'o', "Tornado"},
+    {'f', "FlagEnd"}, {'m', "ShelfMugCount=1"}, {'_', "Despawner"},    {'o', "Tornado"},  {'w', "DestructibleWalls=N"},
 };
 
 IPlayerInput Swap(int x0, int y0, int x1, int y1) { return PlayerInputSwap{{{x0, y0}, {x1, y1}}}; }
@@ -267,6 +267,12 @@ TEST(Rules, LargeBlockers) {
          {Swap(0, 0, 1, 0)},
          ". . . . / G . . .",
          {{TukTuk, 1}, {Stickers, 1}, {Blue, 1}},
+         "TukTuk Red TukTukCount=3"},
+        {"a tuk-tuk breaks a wall where no tile stands",
+         "R G R R x / X . .w . .",
+         {Swap(0, 1, 1, 1)},
+         ". . . . . / G . . . .",
+         {{DestructibleWall, 1}},
          "TukTuk Red TukTukCount=3"},
     });
 }
