@@ -103,8 +103,12 @@ void CalculateSpecialTilesSystem::Process(const Match& match, Coords spawn, Batc
             batch.Result.AddCornerMatch(match);
         }
         if (match.Length == 4 && !powerUp) {
-            const bool horizontal = match.GetSimplifiedDirections() == SimplifiedDirections::Horizontal;
-            make(spawn, horizontal ? ColumnBreaker : RowBreaker, {match});
+            const SimplifiedDirections across = match.GetSimplifiedDirections();
+            if (across != SimplifiedDirections::Horizontal && across != SimplifiedDirections::Vertical) {
+                throw std::out_of_range(
+                    fmt::format("[CalculateSpecialTilesSystem] direction {} is not supported", match.Direction));
+            }
+            make(spawn, across == SimplifiedDirections::Horizontal ? ColumnBreaker : RowBreaker, {match});
         }
     }
     if (powerUp) batch.Result.AddTileToSpawn(std::move(*powerUp));

@@ -25,6 +25,43 @@ TEST(Supermatch, HelpTurnsLinesOfFourIntoColorBombsAtItsFrequencyAndUpToItsCap) 
     EXPECT_EQ(made, "@|@||");
 }
 
+/// What the matches on the board make: speciality, cell and the number of tiles that form it; a `+` for a corner.
+std::string PowerUpsOf(const std::string& picture) {
+    TestGame game(ParseBoardPicture(picture), {});
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    const MatchList matches = SearchMatchesSystem::FindAllMatches(game.Board);
+    const auto result = context.PowerUpMaker.CalculateSpecialTiles(matches, {}, false);
+    std::string made;
+    for (const auto& [tile, formation] : result.TilesToSpawn()) {
+        made += fmt::format("{} {} {} ", tile.Speciality, tile.Origin.Cell.ToString(), formation.size());
+    }
+    for (const Match& match : matches) made += result.ContainsCornerMatch(match) ? "+" : "";
+    return made;
+}
+
+TEST(PowerUps, EachShapeMakesOneOnItsCell) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"R R R", ""},
+        {"R R R R", "ColumnBreaker [2,0] 4 "},
+        {"R / R / R / R", "RowBreaker [0,2] 4 "},
+        {"R R R / # R # / # R #", "Bomb [1,2] 5 +"},
+        {"R R R R / R # # # / R # # #", "Bomb [0,2] 6 +"},
+        {"# # R # # / # # R # # / R R R R R", "ColorBomb [2,0] 5 "},
+        {"R R R / R R #", "Propeller [0,0] 5 "},
+        {"R R R B B B B", "ColumnBreaker [5,0] 4 "},
+    };
+    for (const auto& [picture, made] : cases) EXPECT_EQ(PowerUpsOf(picture), made) << picture;
+}
+
+TEST(PowerUps, ALineBreakerNeedsAStraightLine) {
+    TestGame game(ParseBoardPicture("R"), {});
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    const Match diagonal{{0, 0}, 4, CardinalDirections::NE, TileKinds::Red, MatchType::Normal};
+    EXPECT_THROW((void)context.PowerUpMaker.CalculateSpecialTiles(std::array{diagonal}, {}, false), std::out_of_range);
+}
+
 TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     PBConfig::PropellerTargetingConfig config;
     config.WeightTable = {{"Simple", 1}, {"CrateOne", 4}, {"CrateTwo", 4}, {"Balloon", 5}, {"DropItem", 90}};
