@@ -19,6 +19,7 @@
 #include "level/views/BackgroundImageGetters.h"
 #include "level/views/BoostDescriptionPanel.h"
 #include "level/views/Match3CharacterController.h"
+#include "level/views/SelectionIndicator.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "match3/goals/GoalsSystem.h"
@@ -123,7 +124,8 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true))
         context.AddServiceToRegisterOverride<Match3::IM3CharacterAnimator>(character);
     context.AddServiceToRegisterOverride<IInputController>(&GetNode().GetOrAdd<EasyTouchInputController>());
-    // TODO(ISelectionIndicator): register the one among the children
+    if (auto* selection = GetNode().GetInChildren<SelectionIndicator>(true))
+        context.AddServiceToRegisterOverride<ISelectionIndicator>(selection);
     context.AddServiceToRegisterOverride<GoalViewHelper>(_services->GoalViews);
     context.AddServiceToRegisterOverride<TurnsPanelController>(GetNode().GetInChildren<TurnsPanelController>(true));
     auto* goalPanel = GetNode().GetInChildren<GoalResourcesPanel>(true);
@@ -174,7 +176,7 @@ void LevelControllerBase::OnRemainingMovesChanged(const RemainingMovesChanged& e
 void LevelControllerBase::OnShow() {
     // TODO(IMatch3SharedResourceProvider): add its two audio contexts, for the sounds and for the voice-overs
     _services->Board.Prepare(Level());
-    // TODO(ISelectionIndicator): SetupSize
+    if (auto selection = Context().TryResolve<ISelectionIndicator>()) selection->SetupSize();
     if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true)) character->PrepareFennec(Context());
     if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(Level());
     if (BackgroundImageController) BackgroundImageController->Refresh();
@@ -213,7 +215,7 @@ void LevelControllerBase::RetryLevelAfterLose() {
     _services->Board.Prepare(level);
     if (GoalResourcesPanel* goals = Context().TryResolve<GoalResourcesPanel>()) goals->FillGoals(level);
     if (TurnsPanelController* turns = Context().TryResolve<TurnsPanelController>()) turns->Setup(level.TurnsLimit);
-    // TODO(ISelectionIndicator): ResetOnRetry
+    if (auto selection = Context().TryResolve<ISelectionIndicator>()) selection->ResetOnRetry(level);
     if (auto superBoost = Context().TryResolve<SuperBoostPanelController>()) superBoost->ResetOnRetry(Level());
 }
 

@@ -24,6 +24,7 @@
 #include "level/views/M3MechanicsItem.h"
 #include "level/views/Match3CharacterController.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "level/views/SelectionIndicator.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "liveops/quests/MarketItemView.h"
@@ -42,7 +43,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<GoalResourcesPanel, GoalResourceItem, ScoreGoalTextController, TurnsPanelController,
                  AnimatableNumberText>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
-    registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem>();
+    registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
     registry.Add<SocialLoginViewPresenter>();

@@ -4,8 +4,12 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
+#include "engine/ui/Image.h"
 #include "level/reports/LevelAnalyticsReporter.h"
+#include "level/screen/InputController.h"
+#include "level/views/SelectionIndicator.h"
 #include "match3/model/Grid.h"
+#include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
 
@@ -111,6 +115,17 @@ TEST_F(AttemptTest, OnlyTheFirstStuckActionOfAnAttemptIsReported) {
     OpenBoard({.Picture = Board});
     reporter.ReportStuckEvent(Attempt().Level(), "next attempt");
     EXPECT_EQ(Reported("level_stuck").size(), 1u);
+}
+
+TEST_F(AttemptTest, TheSelectionMarkerIsACellWideAndHiddenOnceAChoiceIsLetGo) {
+    OpenBoard({.Picture = Board});
+    auto& marker = dynamic_cast<SelectionIndicator&>(InLevel<ISelectionIndicator>());
+    EXPECT_EQ(marker.GetNode().Size(), InLevel<TilesResources>().SelectionIndicatorSize());
+    EXPECT_GT(marker.GetNode().Size().x, 0);
+    auto& touches = InLevel<IInputController>();
+    touches.SelectTile({1, 1});
+    touches.UnselectTileAndClearState();
+    EXPECT_FALSE(marker.GetNode().Require<Image>().IsEnabled());
 }
 
 TEST(LevelOutcomeExtensionsTest, TheLossReasonIsTheLeastReachedGoalOfALackOfMoves) {
