@@ -57,15 +57,17 @@ protected:
     }
 
     /// The map opens as it does after the level's screen, which wrote the record once the map had gone.
-    void ComeBackFrom(const std::string& levelUid, bool won = true) {
+    /// At stage 0 the level was lost, or left.
+    void ComeBackFrom(const std::string& levelUid, int stage = 1, LevelOutcome lost = LevelOutcome::Lose) {
+        const bool won = stage > 0;
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
         Settle();
         LastLevelPlayedData last;
         last.Location = "paris";
         last.LevelUid = last.LastPlayedMarkerUid = last.AnimationsBaseLevelUid = levelUid;
-        last.LevelStage = won ? 1 : 0;
+        last.LevelStage = stage;
         last.ProgressUpdate = won;
-        last.LevelOutcome = won ? LevelOutcome::Win : LevelOutcome::Lose;
+        last.LevelOutcome = won ? LevelOutcome::Win : lost;
         PlayerProfileLocal::SetLastLevelPlayedData(last);
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
         Settle();
@@ -305,6 +307,50 @@ TEST_F(CityMapTest, TheTenthWinOfABlockRevealsTheNextTenAndThenTellsTheStory) {
     EXPECT_EQ(Paris().GetLevelState("paris12")->StateType(), LevelStateType::Lock);
     EXPECT_NE(markers.GetLevelMarkerController("paris11"), nullptr);
     EXPECT_TRUE(IsOpen(ModalsType::Story)) << "the story tells what the new levels are for";
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, ANewStageOffersTheAffordableWonderOnceAndThenLeadsToTheNextLevel) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    Win(1, 10);
+    ComeBackFrom("paris10");
+    Pass(15);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    Win(1, 1, 2);
+    ComeBackFrom("paris1", 2);
+    Pass(10);
+    EXPECT_TRUE(IsOpen(ModalsType::Story)) << "Notre-Dame can be restored with the stars won";
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    Win(2, 2, 2);
+    ComeBackFrom("paris2", 2);
+    Pass(10);
+    EXPECT_FALSE(IsOpen(ModalsType::Story)) << "the same wonder is not offered twice";
+    EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, ALossOffersTheLevelAgainButLeavingItOffersNothing) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    Win(1, 2);
+    ComeBackFrom("paris3", 0);
+    Pass(5);
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Level 3");
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    for (const LevelOutcome left : {LevelOutcome::Exit, LevelOutcome::ExitWithoutPlaying}) {
+        ComeBackFrom("paris3", 0, left);
+        Pass(5);
+        EXPECT_FALSE(IsOpen(ModalsType::LevelStart)) << ToString(left);
+    }
     TakeKnownErrors();
 }
 
