@@ -180,6 +180,7 @@ TEST(Rules, Gravity) {
         {"a wall holds", "RX / x", {Shovel(0, 0)}, "R / .", {}, "Walls=S"},
         {"a corner of walls stops a slide", "RX x / x x", {Shovel(1, 0)}, "R x / x .", {}, "Walls=S,E"},
         {"a drop item leaves at the bottom", "! / x_", {Shovel(0, 0)}, ". / .", {{DropItems, 1}}},
+        {"one wall of a corner lets a tile slide", "RX x / x x", {Shovel(1, 0)}, ". x / x R", {}, "Walls=S"},
     });
 }
 
@@ -275,6 +276,14 @@ TEST(Rules, LargeBlockers) {
          {{DestructibleWall, 1}},
          "TukTuk Red TukTukCount=3"},
     });
+}
+
+TEST(Rules, ATileStopsGoingRoundARingOfTeleports) {
+    const BoardLegend ring = {{'a', "TeleportStart=1 TeleportEnd=2"}, {'b', "TeleportStart=2 TeleportEnd=1"}};
+    TestGame game(ParseBoardPicture("Ra .b", ring), {{White, 1}});
+    const GameSimulation log = game.PlayChecked(PlayerInputNone{});
+    EXPECT_EQ(log.All<ActionTeleport>().size(), 8u);
+    EXPECT_EQ(DrawBoardPicture(game.Board), "R .");
 }
 
 TEST(Rules, BoosterItems) {

@@ -88,5 +88,23 @@ TEST_F(SpawnTest, StopsAtTheGoalAndAtTheCap) {
     EXPECT_EQ(log.Count("Failed to find tile for spawning!"), 4);
 }
 
+TEST_F(SpawnTest, AnUnknownSpawnerFallsBackToTheFirstAndSaysSoOnceARun) {
+    Log::Capture log;
+    SpawnerSettingsManager manager;
+    manager.SetGlobalSpawners(SpawnerSettingsContainer::FromData(
+        *Data::FromJson(R"({"Spawners": [{"Uid": 1, "TilesSettings": [{"Kind": "Blue"}]}, {"Uid": 2}]})")));
+    grid =
+        ParseBoardPicture("^7 ^8 ^7 ^7 ^7 ^1", {{'1', "SpawnerUid=1"}, {'7', "SpawnerUid=7"}, {'8', "SpawnerUid=8"}});
+    spawner.Setup({TileKinds::Red, TileKinds::Blue}, "level", manager.SpawnerSettings);
+    spawner.UpdateSpawnerCache(grid, random, true);
+    EXPECT_EQ(log.Count("Spawner couldn't find spawn config with index"), 3);
+
+    GameSimulation actions;
+    IRootSimulationHandler handler(actions);
+    EXPECT_TRUE(
+        spawner.TrySpawnNewTilesFromSpawners({grid, random, goals, handler, [](GoalType) { return 0; }}, false));
+    EXPECT_EQ(DrawBoardPicture(grid), "B B B B B B");
+}
+
 }  // namespace
 }  // namespace QFN::Match3
