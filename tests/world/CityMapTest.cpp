@@ -12,6 +12,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/RewardInterruption.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/city/AnimatedPictures.h"
@@ -351,6 +352,30 @@ TEST_F(CityMapTest, ALossOffersTheLevelAgainButLeavingItOffersNothing) {
         Pass(5);
         EXPECT_FALSE(IsOpen(ModalsType::LevelStart)) << ToString(left);
     }
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, AButtonCutsTheRewardsShortUnlessTheLevelsDialogIsStillToCome) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    int acted = 0;
+    const auto act = [&] {
+        RunAfterLevelReward(Resolve<IScreensManager>(), Owner::Forever(), [&acted] { ++acted; });
+        Pass(0.5);
+        return std::exchange(acted, 0);
+    };
+    EXPECT_EQ(act(), 1) << "with nothing to show, at once";
+
+    Win(1, 1);
+    ComeBackFrom("paris1");
+    EXPECT_EQ(act(), 0) << "the first win has a word from the city's people";
+    Pass(15);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    Win(2, 2);
+    ComeBackFrom("paris2");
+    EXPECT_EQ(act(), 1) << "the flight of the rewards is cut short";
     TakeKnownErrors();
 }
 
