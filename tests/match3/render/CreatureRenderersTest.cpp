@@ -71,5 +71,29 @@ TEST_F(CreatureRenderers, ASheepLosesItsWoolStepByStep) {
     }
 }
 
+TEST_F(CreatureRenderers, AToadSpitsSulksAndGoesBackToIdling) {
+    Show(". . . / . t . / . . .", {{'t', "Toad"}});
+    auto& toad = RendererAt<ToadLayerRenderer>({1, 1});
+    const auto heard = std::make_shared<std::vector<std::string>>();
+    RigOf(toad).started.Add(Owner(heard), [heard](const TrackEntry& entry) {
+        if (entry.track == 0) heard->push_back(entry.name);
+    });
+    for (int hit = 0; hit < 6; ++hit) {
+        SCOPED_TRACE(hit);
+        heard->clear();
+        toad.PlayHit();
+        Pass(5);
+        const std::vector<std::string>& started = *heard;
+        ASSERT_GE(started.size(), 3);
+        EXPECT_EQ(started[0], "fly_release");
+        EXPECT_EQ(started[1], "idle_angry");
+        const auto sulking = std::ranges::find_if(started.begin() + 2, started.end(),
+                                                  [](const std::string& name) { return name != "idle_angry_loop"; });
+        EXPECT_LE(sulking - started.begin() - 2, 3);
+        ASSERT_NE(sulking, started.end());
+        EXPECT_EQ(*sulking, "idle_lazy");
+    }
+}
+
 }  // namespace
 }  // namespace QFN::Match3
