@@ -235,6 +235,20 @@ TEST_F(BlockerViews, ACoverThatLosesALayerShowsWhichOne) {
     AudioProxy::SetInstances(nullptr, nullptr, nullptr);
 }
 
+TEST_F(BlockerViews, AChainCountBeyondThreeIsReportedAndKeepsTheLastLook) {
+    Show(". . / c .", {{'c', "ChainLayerCount=2"}});
+    const auto shownChains = [&] {
+        int shown = 0;
+        for (const char* name : {"layer1", "layer2", "layer3"})
+            shown += ViewAt({0, 0}).GetNode().Find(name)->IsActive();
+        return shown;
+    };
+    EXPECT_EQ(shownChains(), 2);
+    Change({0, 0}, ChainLayerCount, 4);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("ChainLayerRenderer: unexpected index 3")));
+    EXPECT_EQ(shownChains(), 2);
+}
+
 TEST_F(BlockerViews, PinsWaitForTheCurtain) {
     Show(". . / b .", {{'b', "Bowling"}});
     Change({0, 0}, BowlingOpened, 1);

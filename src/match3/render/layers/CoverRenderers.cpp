@@ -1,5 +1,6 @@
 #include "match3/render/layers/CoverRenderers.h"
 
+#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -15,6 +16,13 @@ constexpr std::string_view OpenIdle = "pot_with_flower_open_idle";
 constexpr float OneFrameAnimalY = -2.3f;
 
 }  // namespace
+
+void ChainLayerRenderer::SetLayer(int level) {
+    constexpr int MostChains = 3;
+    if (level > MostChains)
+        return BDebug::LogError(LogCat::Match3, "ChainLayerRenderer: unexpected index {}", level - 1);
+    RiggedLayerRenderer::SetLayer(level);
+}
 
 void VaseLayerRenderer::Describe(TypeBuilder<VaseLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();

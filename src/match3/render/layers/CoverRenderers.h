@@ -9,7 +9,12 @@
 namespace QFN::Match3 {
 
 // These are all in their templates.
-class ChainLayerRenderer : public RiggedLayerRenderer {};
+/// Up to three chains; a count beyond that is a fault of the level, and keeps the last look.
+class ChainLayerRenderer : public RiggedLayerRenderer {
+public:
+    void SetLayer(int level) override;
+};
+
 class IceCubeLayerRenderer : public RiggedLayerRenderer {};
 class FrameLayerRenderer : public RiggedLayerRenderer {};
 class EggLayerRenderer : public RiggedLayerRenderer {};
