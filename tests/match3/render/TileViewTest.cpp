@@ -2,6 +2,8 @@
 #include "engine/render/Groups.h"
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/TilesResources.h"
+#include "match3/render/layers/CoverRenderers.h"
 #include "match3/render/pieces/PieceViews.h"
 #include "support/BoardFixture.h"
 
@@ -44,6 +46,23 @@ TEST_F(TileViewTest, ARebuildKeepsTheLayersThatStay) {
     EXPECT_THAT(view.LayerViews(), testing::ElementsAre(bomb));
     EXPECT_EQ(ViewAt(Right).GetNode().GetInChildren<Image>()->sprite.Name(), "gem_Blue");
     EXPECT_EQ(Pools().SpawnedLayers(), 2);
+}
+
+/// The root of the layer's template, which its renderer sits on.
+template <class R>
+Node& FrameOf(TileView& view) {
+    return view.GetNode().GetInChildren<R>()->GetNode();
+}
+
+TEST_F(TileViewTest, EachLayerHasTheFrameOfItsKind) {
+    Show("| - Ri / l R .", {{'i', "IceCubeMod"}, {'l', "Litter"}});
+    const Vec2 tile = Resolve<TilesResources>().TileSize();
+    // The vertical line breaker is the horizontal one turned upright.
+    EXPECT_EQ(FrameOf<IFormableTileRenderer>(ViewAt({0, 1})).Rotation(), 90);
+    EXPECT_EQ(FrameOf<IFormableTileRenderer>(ViewAt({1, 1})).Rotation(), 0);
+    EXPECT_EQ(FrameOf<IceCubeLayerRenderer>(ViewAt({2, 1})).Size(), tile * 1.5f);
+    EXPECT_EQ(FrameOf<NormalTileRenderer>(ViewAt({2, 1})).Size(), tile);
+    EXPECT_EQ(FrameOf<LitterRenderer>(ViewAt({0, 0})).Size(), tile * 2.0f);
 }
 
 TEST_F(TileViewTest, ARemovedTileWaitsForItsAnimationsAndItsLock) {
