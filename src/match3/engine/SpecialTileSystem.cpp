@@ -237,13 +237,18 @@ Queue SpecialTileSystem::RemoveWithSkunkHit(const Tile& skunk, const Hit& hit, c
 }
 
 Queue SpecialTileSystem::AlmostEmptyRemoveAllTiles() {
+    // The sub-step has applied its hits by the time the board is found almost empty, so these land in the next one,
+    // and hold the board still until then: a hit that is due while tiles come to rest would be dropped.
+    constexpr int NextSubStep = 1;
     Queue queue;
     for (Cell& cell : _context.Board.Cells()) {
         if (cell.HasMultiSizeCellReferenceWithCellOverlay() || !cell.Tile) continue;
         if (HasAny(cell.Tile->AllowedDamageSource, DamageSource::Whirlpool)) {
-            queue.AppendHit(0, _context.NewHit(cell, DamageSource::Bomb, BusyTime));
+            queue.AppendHit(NextSubStep, _context.NewHit(cell, DamageSource::Bomb, BusyTime));
         }
     }
+    if (queue.HasCellsToDamage())
+        queue.AddPreHitAction(NextSubStep, RemoveFreezeLockPreHitAction{_context.Settle.AddFreezeLock()});
     return queue;
 }
 
