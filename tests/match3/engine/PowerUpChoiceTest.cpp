@@ -62,6 +62,46 @@ TEST(PowerUps, ALineBreakerNeedsAStraightLine) {
     EXPECT_THROW((void)context.PowerUpMaker.CalculateSpecialTiles(std::array{diagonal}, {}, false), std::out_of_range);
 }
 
+TEST(PowerUps, ARocketHitsItsLineOutwardsToTheEdge) {
+    std::string picture;
+    for (int y = 8; y >= 0; --y) picture += std::string(y == 4 ? "-" : "x") + " x x x x x x x x" + (y ? " / " : "");
+    TestGame game(ParseBoardPicture(picture, Legend), {});
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    Queue queue = context.PowerUps.PopRowBreaker({}, *game.Board.GetCell({0, 4}), {});
+    std::string hits;
+    for (const Hit& hit : queue.GetCurrentHits())
+        hits += fmt::format("{}:{} ", hit.Target->Coords.ToString(), hit.Params.HitDistance);
+    EXPECT_EQ(hits, "[0,4]:0 [1,4]:1 [2,4]:2 [3,4]:3 [4,4]:4 [5,4]:5 [6,4]:6 [7,4]:7 [8,4]:8 ");
+    const auto rockets = log.All<Actions::ActionLinebreakers>();
+    ASSERT_EQ(rockets.size(), 1u);
+    EXPECT_EQ(rockets[0]->Distances, (std::vector<std::pair<CardinalDirections, int>>{{CardinalDirections::W, 1},
+                                                                                      {CardinalDirections::E, 9}}));
+}
+
+TEST(PowerUps, APropellerSetOffAmidBlastsTakesOffLater) {
+    using enum DamageSource;
+    const std::pair<OptionalHit, int> cases[] = {
+        {std::nullopt, 2},
+        {HitWaitParams{.DamageSource = LineBreakerArrowHor}, 2},
+        {HitWaitParams{.DamageSource = Bomb}, 2},
+        {HitWaitParams{.DamageSource = InputMatch}, 1},
+        {HitWaitParams{.DamageSource = Adjacent}, 1},
+    };
+    for (const auto& [cause, delay] : cases) {
+        TestGame game(ParseBoardPicture("% R"), {});
+        GameSimulation log;
+        SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+        Queue queue = context.PowerUps.RemoveWithPropellerAttack({}, 0, {0, 0}, cause, 0);
+        int shifts = 0;
+        while (queue.GetCurrentHits().empty() && shifts < 5) {
+            queue.Shift(game.Board);
+            ++shifts;
+        }
+        EXPECT_EQ(shifts, delay) << (cause ? ToString(cause->DamageSource) : "no cause");
+    }
+}
+
 TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     PBConfig::PropellerTargetingConfig config;
     config.WeightTable = {{"Simple", 1}, {"CrateOne", 4}, {"CrateTwo", 4}, {"Balloon", 5}, {"DropItem", 90}};
