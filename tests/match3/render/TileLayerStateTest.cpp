@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/ColorSlots.h"
+#include "match3/render/ITileLayerView.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/TileLayers.h"
 #include "match3/render/TilesResources.h"
@@ -59,6 +60,21 @@ TEST(TileLayerState, TheListRunsInTheOrderThatBreaksTiesOfDrawingOrder) {
     EXPECT_EQ(at(StealingHatLabel), 36);
     EXPECT_EQ(at(Toad), 37);
     EXPECT_EQ(at(TukTuk), 53);
+}
+
+TEST(TileLayerState, EveryLayerHasAViewOfItsOwnKind) {
+    for (const auto layers = MakeTileLayers(); const auto& layer : *layers) {
+        const auto view = MakeTileLayerView(*layer);
+        EXPECT_EQ(view->State(), layer->State());
+        EXPECT_FALSE(view->Applied());
+    }
+    struct Unknown : ITileLayer {
+        TileLayerState State() const override { return Undefined; }
+        int CurrentOrder() const override { return 0; }
+        bool IsRenderer(TileLayerState) const override { return false; }
+        void ConfigurateRenderer(const Tile&, Node&) const override {}
+    };
+    EXPECT_THROW((void)MakeTileLayerView(Unknown()), std::out_of_range);
 }
 
 TEST(TileLayerState, ALayerWithoutAnOrderIsLoggedAndGoesFirst) {
