@@ -9,7 +9,7 @@
 namespace QFN::Match3 {
 namespace {
 
-const BoardLegend Legend = {{'x', "Sticker"}, {'3', "AdjacentHp=3"}, {'l', "Litter"}, {'g', "BackOne"}};
+const BoardLegend Legend = {{'x', "Sticker"}, {'3', "AdjacentHp=3"}, {'l', "Litter"}, {'g', "BackOne"}, {'h', "Hive"}};
 
 TEST(Supermatch, HelpTurnsLinesOfFourIntoColorBombsAtItsFrequencyAndUpToItsCap) {
     TestGame game(ParseBoardPicture("R R R R"), {});
@@ -104,7 +104,8 @@ TEST(PowerUps, APropellerSetOffAmidBlastsTakesOffLater) {
 
 TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     PBConfig::PropellerTargetingConfig config;
-    config.WeightTable = {{"Simple", 1}, {"CrateOne", 4}, {"CrateTwo", 4}, {"Balloon", 5}, {"DropItem", 90}};
+    config.WeightTable = {{"Simple", 1},  {"CrateOne", 4},  {"CrateTwo", 4},
+                          {"Balloon", 5}, {"DropItem", 90}, {"Hive", 50}};
     config.GoalWeightTable = {{"Stickers", 10}, {"TileKindTypes", 7}};
     config.WeightUnderDropItem = 20;
     config.DropItemWeightDiminishStep = 1;
@@ -116,6 +117,8 @@ TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
         {"% x l R", GoalType::Stickers, {1, 0}},
         {"% x l R", GoalType::Red, {3, 0}},
         {"# # ! / # # R / % l R", GoalType::White, {2, 1}},
+        {"% h R", GoalType::Bee, {1, 0}},
+        {"% h R", GoalType::White, {2, 0}},
     };
     for (const auto& [picture, goal, target] : cases) {
         TestGame game(ParseBoardPicture(picture, Legend), {{goal, 1}});
