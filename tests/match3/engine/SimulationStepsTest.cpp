@@ -82,6 +82,19 @@ TEST(Steps, ASwapWithAColourBombStartsWithAnImpulse) {
     EXPECT_TRUE(log.GetAllSimulationSteps().front().Is<ActionPureHapticFeedback>());
 }
 
+TEST(Steps, OnlyAMoveWindsTheTimersAndGrowsTheSand) {
+    TestGame game(ParseBoardPicture("Bt # Bs . # R # *", {{'t', "TickingCount=2"}, {'s', "SandMod"}}), {{White, 1}});
+    const GameSimulation item = game.PlayChecked(PlayerInputItemShovel{{5, 0}});
+    EXPECT_TRUE(item.All<ActionReduceTicking>().empty());
+    EXPECT_TRUE(item.All<ActionAddTile>().empty());
+    EXPECT_EQ(game.Board.GetTile({0, 0})->GetParam(TileParamEnum::TickingCount), 2);
+
+    const GameSimulation move = game.PlayChecked(Tap(7, 0));
+    EXPECT_EQ(move.All<ActionReduceTicking>().size(), 1);
+    EXPECT_EQ(move.All<ActionAddTile>().size(), 1);
+    EXPECT_EQ(game.Board.GetTile({0, 0})->GetParam(TileParamEnum::TickingCount), 1);
+}
+
 TEST(Steps, RainStrikesOneCellASubStepAndEndsAfterTheLast) {
     TestGame game(ParseBoardPicture("R G B Y P R G B Y P"), {{White, 1}});
     const GameSimulation log = game.PlayChecked(PlayerInputItemRain{0.3f});

@@ -1,0 +1,160 @@
+// The hit queue's timing, the equality of hits, and the areas that weigh targets.
+#include <gtest/gtest.h>
+
+#include "match3/engine/DamageArea.h"
+#include "match3/engine/DamageCounter.h"
+#include "match3/engine/Queue.h"
+#include "match3/model/BoardPicture.h"
+
+namespace QFN::Match3 {
+namespace {
+
+Hit HitOn(Cell& cell, DamageSource source = DamageSource::Bomb, int hitSourceUid = -1) {
+    static int counter = 0;
+    return {.Target = &cell,
+            .Params = {.Coords = cell.Coords, .DamageSource = source, .HitSourceUid = hitSourceUid},
+            .HitId = counter++};
+}
+
+TEST(Queue, HitsWaitTheirDelayAndThoseNotTakenWhenDueAreDropped) {
+    Grid board = ParseBoardPicture("R G");
+    Cell& red = *board.GetCell({0, 0});
+    Queue queue;
+    queue.AppendHit(0, HitOn(red));
+    queue.AppendHit(1, HitOn(red));
+    queue.AppendHit(2, HitOn(red));
+
+    EXPECT_EQ(queue.GetCurrentHits().size(), 1);
+    EXPECT_TRUE(queue.GetCurrentHits().empty()) << "taken once";
+    queue.Shift(board);
+    queue.Shift(board);
+    EXPECT_EQ(queue.GetCurrentHits().size(), 1) << "the hit of delay 1 was due after the first shift and went";
+    queue.Shift(board);
+    EXPECT_FALSE(queue.HasSomething());
+}
+
+TEST(Queue, EqualHitsMergeAtOneDelayOnly) {
+    Grid board = ParseBoardPicture("R G");
+    Cell& red = *board.GetCell({0, 0});
+    Hit first = HitOn(red, DamageSource::Adjacent, 7);
+    Hit other = HitOn(red, DamageSource::Adjacent, 7);
+    other.Params.Coords = {5, 5};
+    other.SourceKind = TileKinds::Blue;
+    other.AdditionalEffect = AdditionalEffect::RowClearer;
+    EXPECT_EQ(first, other) << "ids, places, colours and effects take no part";
+
+    Hit otherSource = HitOn(red, DamageSource::Adjacent, 8);
+    Hit otherTarget = HitOn(*board.GetCell({1, 0}), DamageSource::Adjacent, 7);
+    Hit sameImmune = first;
+    Hit copiedImmune = first;
+    sameImmune.ImmuneTiles = std::make_shared<const std::vector<int>>(std::vector{1});
+    copiedImmune.ImmuneTiles = std::make_shared<const std::vector<int>>(std::vector{1});
+    EXPECT_NE(first, otherSource);
+    EXPECT_NE(first, otherTarget);
+    EXPECT_NE(sameImmune, copiedImmune) << "immune lists are told apart by identity";
+
+    Queue queue;
+    queue.AppendHit(0, first);
+    queue.AppendHit(0, other);
+    queue.AppendHit(1, other);
+    EXPECT_EQ(queue.GetCurrentHits().size(), 1);
+    Queue merged;
+    merged.AppendHit(0, first);
+    merged.Append(std::move(queue));
+    merged.Shift(board);
+    EXPECT_EQ(merged.GetCurrentHits().size(), 1) << "an appended queue keeps its own delays";
+}
+
+TEST(Queue, BusyCellsAreFreedAfterTheirCountOfShifts) {
+    Grid board = ParseBoardPicture("R G");
+    Cell& red = *board.GetCell({0, 0});
+    Cell& green = *board.GetCell({1, 0});
+    red.IsBusy = 1;
+    green.IsBusy = 2;
+    green.State |= CellState::InvinvibleWhileBusy;
+    Queue queue;
+    queue.AddBusyCell(red);
+    queue.AddBusyCell(green);
+    queue.Shift(board);
+    EXPECT_EQ(red.IsBusy, 0);
+    EXPECT_TRUE(green.Is(CellState::InvinvibleWhileBusy));
+    queue.Shift(board);
+    EXPECT_EQ(green.IsBusy, 0);
+    EXPECT_FALSE(green.Is(CellState::InvinvibleWhileBusy));
+    EXPECT_FALSE(queue.HasSomething());
+}
+
+TEST(Queue, AnEndHitFollowsItsTileAndGoesWithIt) {
+    Grid board = ParseBoardPicture("* G |");
+    Queue queue;
+    queue.AppendSingleHitForEndTiles(HitOn(*board.GetCell({0, 0}), DamageSource::EndGame));
+    queue.AppendSingleHitForEndTiles(HitOn(*board.GetCell({2, 0}), DamageSource::EndGame));
+    queue.AddHitForEndCell(HitOn(*board.GetCell({1, 0}), DamageSource::EndGame));
+    EXPECT_FALSE(queue.HasSomething()) << "end hits wait for a quiet board";
+    EXPECT_TRUE(queue.HasEndTilesToBlow());
+
+    board.GetCell({0, 0})->SwapTileWith(*board.GetCell({1, 0}));
+    board.GetCell({2, 0})->HardRemoveTile(0);
+    const auto bomb = queue.GetEndHit(board);
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->Hit.Target->Coords, (Coords{1, 0}));
+    const auto cell = queue.GetEndHit(board);
+    ASSERT_TRUE(cell) << "the gone rocket's hit is dropped for the cell's";
+    EXPECT_FALSE(cell->TileId);
+    EXPECT_FALSE(queue.GetEndHit(board));
+}
+
+TEST(HitIdentifier, WithoutCoordinatesItStandsForEveryCellOfItsTile) {
+    const HitIdentifier anywhere{DamageSource::Bomb, 3, 9, std::nullopt};
+    const HitIdentifier here{DamageSource::Bomb, 3, 9, Coords{1, 1}};
+    const HitIdentifier there{DamageSource::Bomb, 3, 9, Coords{2, 1}};
+    EXPECT_TRUE(anywhere.Matches(here));
+    EXPECT_TRUE(here.Matches(anywhere));
+    EXPECT_FALSE(here.Matches(there));
+    EXPECT_FALSE(here.Matches({DamageSource::Bomb, 4, 9, Coords{1, 1}}));
+    EXPECT_FALSE(here.Matches({DamageSource::Bomb, 3, 8, Coords{1, 1}}));
+    EXPECT_FALSE(here.Matches({DamageSource::MultiBomb, 3, 9, Coords{1, 1}}));
+}
+
+TEST(DamageArea, ReachesPastTheBoardAndAimsShortOfALinesEnd) {
+    const Grid board = ParseBoardPicture("R G B / G B R / B R G");
+    const DamageArea bomb(TileSpeciality::Bomb, {0, 0}, board);
+    const std::vector<Coords> all = bomb.GetAllCoords();
+    EXPECT_EQ(all.size(), 25);
+    EXPECT_EQ(std::ranges::count_if(all, [&](Coords coords) { return !board.GetCell(coords); }), 16);
+    EXPECT_EQ(all.front(), (Coords{-2, -2}));
+    EXPECT_EQ(all[1], (Coords{-2, -1})) << "x outer, y inner";
+    RandomSystem random;
+    EXPECT_EQ(bomb.GetTargetCoords(random), (Coords{0, 0}));
+    EXPECT_EQ(DamageArea(TileSpeciality::Propeller, {1, 1}, board).GetTargetCoords(random), Coords::OutOfGrid);
+
+    const DamageArea row(TileSpeciality::RowBreaker, {1, 2}, board);
+    EXPECT_TRUE(row.Contains({2, 2}));
+    EXPECT_FALSE(row.Contains({2, 1}));
+    for (int draw = 0; draw < 50; ++draw) {
+        const Coords target = row.GetTargetCoords(random);
+        EXPECT_EQ(target.Y, 2);
+        EXPECT_TRUE(target.X == 0 || target.X == 1) << target.ToString();
+    }
+}
+
+TEST(DamageCounter, CountsByStepAndByTurn) {
+    DamageCounter counter;
+    EXPECT_EQ(counter.GetCountForDamagePerTurn(4, DamageSource::Bomb), 0);
+    counter.IncrementDamageCountPerStep(4, DamageSource::Bomb);
+    counter.IncrementDamageCountPerStep(4, DamageSource::Bomb);
+    counter.IncrementDamageCountPerTurn(4, DamageSource::Bomb);
+    counter.AddTileHitId(11);
+    EXPECT_EQ(counter.GetCountForDamagePerStep(4, DamageSource::Bomb), 2);
+    EXPECT_EQ(counter.GetCountForDamagePerStep(4, DamageSource::Adjacent), 0);
+    counter.ClearPerStep();
+    EXPECT_EQ(counter.GetCountForDamagePerStep(4, DamageSource::Bomb), 0);
+    EXPECT_EQ(counter.GetCountForDamagePerTurn(4, DamageSource::Bomb), 1);
+    EXPECT_TRUE(counter.IsFiltered(11));
+    counter.ClearPerTurn();
+    EXPECT_FALSE(counter.IsFiltered(11));
+    EXPECT_EQ(counter.GetCountForDamagePerTurn(4, DamageSource::Bomb), 0);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
