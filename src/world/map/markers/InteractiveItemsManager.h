@@ -4,6 +4,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/location/FragmentController.h"
 
@@ -106,10 +107,12 @@ private:
         }
     }
 
+    /// Null also for a fragment that is out of view now.
     [[nodiscard]] ILoadableGroup* GetLoadableForState(const StatePtr& state) const {
         for (const auto& [group, states] : _statesByLoadable) {
-            if (group->CurrentState != LoadResult::Unload && std::ranges::count(states, state)) return group;
+            if (std::ranges::count(states, state)) return group->CurrentState == LoadResult::Unload ? nullptr : group;
         }
+        BDebug::LogWarning(LogCat::General, "Couldn't find loadable group for {}", state->SourceUid);
         return nullptr;
     }
 
