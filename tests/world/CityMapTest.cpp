@@ -379,5 +379,28 @@ TEST_F(CityMapTest, AButtonCutsTheRewardsShortUnlessTheLevelsDialogIsStillToCome
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, AFlingGlidesOnSlowingDownAndStopsWithinTheMap) {
+    ShowMap();
+    auto& camera = Find<MapCamera>("mapCamera");
+    Frames(30);
+    const float start = camera.GetPosition().y;
+    driver->Drag({270, 700}, {270, 300}, 8);
+    const float released = camera.GetPosition().y;
+    EXPECT_GT(released, start) << "dragged up, the map shows what lies above";
+    const float speed = camera.GetVelocity().y;
+    EXPECT_GT(speed, 0);
+
+    Pass(1);
+    EXPECT_NEAR(camera.GetVelocity().y / speed, 0.135f, 0.02f) << "a second takes all but 13.5% of the speed";
+    EXPECT_GT(camera.GetPosition().y, released) << "it glides on";
+    Pass(5);
+    EXPECT_EQ(camera.GetVelocity().y, 0);
+    const float rest = camera.GetPosition().y;
+    Frames(10);
+    EXPECT_EQ(camera.GetPosition().y, rest);
+    EXPECT_LE(camera.VisibleRect().Max().y, Find<LocationController>("location").ContentContainer().Size().y + 0.5f);
+    TakeKnownErrors();
+}
+
 }  // namespace
 }  // namespace QFN
