@@ -402,5 +402,37 @@ TEST_F(CityMapTest, AFlingGlidesOnSlowingDownAndStopsWithinTheMap) {
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, AGlideToALevelTakesItsTimeAndGivesWayToTheNext) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    auto& location = Find<LocationController>("location");
+    std::vector<std::string> arrived;
+    const auto glide = [&](const std::string& uid, float speed, float waitAfter = 0) {
+        MoveToLevelSettings settings(uid);
+        settings.SetFocusingSpeedMultiplier(speed).OnCompleteCallbackWithLevelUid =
+            [&arrived](const std::string& levelUid) { arrived.push_back(levelUid); };
+        settings.WaitAfterComplete = waitAfter;
+        location.MoveToLevel(settings);
+    };
+
+    glide("paris60", 1);
+    glide("paris100", 0.5f, 12);
+    EXPECT_THAT(arrived, ElementsAre("paris60")) << "a glide that gives way ends at once";
+    Pass(3.8);
+    EXPECT_EQ(arrived.size(), 1u) << "a map's width or more takes the whole time, and at half speed twice as long";
+    Pass(0.4);
+    EXPECT_THAT(arrived, ElementsAre("paris60", "paris100"));
+    EXPECT_TRUE(location.IsMoveToLevelInProgress()) << "pop-ups wait a little longer, as asked";
+    Pass(4.8);
+    EXPECT_TRUE(location.IsMoveToLevelInProgress());
+    Pass(0.4);
+    EXPECT_FALSE(location.IsMoveToLevelInProgress()) << "but never above five seconds";
+
+    arrived.clear();
+    glide("", 1);
+    EXPECT_THAT(arrived, ElementsAre("")) << "nowhere to go is reached at once";
+    TakeKnownErrors();
+}
+
 }  // namespace
 }  // namespace QFN
