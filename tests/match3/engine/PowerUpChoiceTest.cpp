@@ -50,6 +50,7 @@ TEST(PowerUps, EachShapeMakesOneOnItsCell) {
         {"# # R # # / # # R # # / R R R R R", "ColorBomb [2,0] 5 "},
         {"R R R / R R #", "Propeller [0,0] 5 "},
         {"R R R B B B B", "ColumnBreaker [5,0] 4 "},
+        {"R # # / R R # / R R R", "Bomb [0,0] 5 +"},
     };
     for (const auto& [picture, made] : cases) EXPECT_EQ(PowerUpsOf(picture), made) << picture;
 }

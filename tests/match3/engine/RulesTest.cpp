@@ -181,6 +181,8 @@ TEST(Rules, Gravity) {
         {"a corner of walls stops a slide", "RX x / x x", {Shovel(1, 0)}, "R x / x .", {}, "Walls=S,E"},
         {"a drop item leaves at the bottom", "! / x_", {Shovel(0, 0)}, ". / .", {{DropItems, 1}}},
         {"one wall of a corner lets a tile slide", "RX x / x x", {Shovel(1, 0)}, ". x / x R", {}, "Walls=S"},
+        {"a drop item at a dead end slides first", "! R / x .", {PlayerInputNone{}}, ". R / x !"},
+        {"a plain tile at a dead end waits for the column", "G R / x .", {PlayerInputNone{}}, "G . / x R"},
     });
 }
 
