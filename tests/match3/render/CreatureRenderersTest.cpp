@@ -1,13 +1,13 @@
 // How the creatures choose their animations, on their shipped templates.
 #include "engine/runtime/TypeInfo.h"
+#include "match3/effects/EffectsFixture.h"
 #include "match3/render/TileView.h"
 #include "match3/render/layers/CreatureRenderers.h"
-#include "support/BoardFixture.h"
 
 namespace QFN::Match3 {
 namespace {
 
-class CreatureRenderers : public BoardFixture {
+class CreatureRenderers : public EffectsFixture {
 protected:
     template <class R>
     R& RendererAt(Coords coords) {
@@ -69,6 +69,20 @@ TEST_F(CreatureRenderers, ASheepLosesItsWoolStepByStep) {
         sheep.PlayHit();
         EXPECT_EQ(Playing(sheep), hit);
     }
+}
+
+TEST_F(CreatureRenderers, AMonkeyIsHeardLeavingOnlyAfterItsLastReaction) {
+    Show("m", {{'m', "Monkey RestoresCount=1"}});
+    auto& monkey = RendererAt<MonkeyLayerRenderer>({0, 0});
+    int done = 0;
+    heard.ids.clear();
+    monkey.PlayDestroy([&done] { ++done; });
+    Pass(0.4);
+    EXPECT_THAT(heard.ids, testing::Not(testing::Contains("MonkeyLeave")));
+    Pass(0.2);
+    EXPECT_THAT(heard.ids, testing::Contains("MonkeyLeave"));
+    Pass(1.5);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(CreatureRenderers, AToadSpitsSulksAndGoesBackToIdling) {

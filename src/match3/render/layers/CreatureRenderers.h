@@ -79,6 +79,8 @@ private:
 /// Holds a banana for each level.
 class MonkeyLayerRenderer : public RiggedLayerRenderer {
 public:
+    /// It is heard leaving once it has reacted to the last hit.
+    MonkeyLayerRenderer() { _destroySoundDelay = 0.5f; }
     void SetLayer(int level) override { RiggedLayerRenderer::SetLayer(std::max(level, 1)); }
     void PlayHit() override { PlayThenIdle({_hitAnimName, "Lost_banana", "Get_banana"}); }
     void PlayDestroy(std::function<void()> onDone) override;

@@ -2,6 +2,7 @@
 
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
+#include "core/routines/Rx.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 
@@ -14,7 +15,7 @@ constexpr float LongestIdleOffset = 3;
 
 void RiggedLayerRenderer::Describe(TypeBuilder<RiggedLayerRenderer>& type) {
     type.Extends<DelayedAppearLayerRenderer>();
-    QFN_MEMBERS(_sk, _layers, _showsTopLayerOnly, _drawnCells, _destroySoundUid, _destroyDuration,
+    QFN_MEMBERS(_sk, _layers, _showsTopLayerOnly, _drawnCells, _destroySoundUid, _destroySoundDelay, _destroyDuration,
                 _sortingOrderChangeOnDestroy);
     QFN_MEMBERS(_idleAnimName, _appearAnimName, _hitAnimName, _destroyAnimName, _tapFeedbackName, _previewAnimName,
                 _visitorPreviewStateName);
@@ -110,7 +111,11 @@ void RiggedLayerRenderer::DestroyWith(std::initializer_list<std::string_view> na
     const Rig::Entry last = Play(names);
     _isDestroying = true;
     _currentOnDestroyCallback = std::move(onDone);
-    if (!_destroySoundUid.empty()) AudioProxy::PlaySound(_destroySoundUid);
+    if (_destroySoundDelay > 0 && !_destroySoundUid.empty()) {
+        Rx::Invoke(this, _destroySoundDelay, [sound = _destroySoundUid] { AudioProxy::PlaySound(sound); });
+    } else if (!_destroySoundUid.empty()) {
+        AudioProxy::PlaySound(_destroySoundUid);
+    }
     AddToSortOrder(_sortingOrderChangeOnDestroy);
     if (!last || !_sk->GetNode().IsActiveInTree()) return CallOnDestroyCallback();
     last->completed.Add(this, [this](const TrackEntry&) { CallOnDestroyCallback(); });

@@ -65,6 +65,8 @@ protected:
     std::string _visitorPreviewStateName = "InfoScreen";
     /// Negative until the first is set.
     int _currentLevel = -1;
+    /// The sound of its end waits so long, for a creature that leaves only after a last reaction.
+    float _destroySoundDelay = 0;
 
 private:
     void CallOnDestroyCallback();
