@@ -1,3 +1,4 @@
+#include "core/events/IEventDispatcher.h"
 #include "level/boosters/SuperBoostSystem.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "match3/model/Grid.h"
@@ -47,6 +48,38 @@ TEST_F(SuperBoostPanelTest, StarsFillTheRingAndAFullRingSendsAColourBomb) {
     EXPECT_EQ(ColorBombs(), before + 1);
     EXPECT_FALSE(Meter().AllowedToUse);
     EXPECT_FALSE(Attempt().IsInputLocked());
+}
+
+TEST_F(SuperBoostPanelTest, TheMeterCountsAsFullFromItsThresholdAndIsReadyOnceTheRingHasFilled) {
+    PassLevels(9);
+    Open("paris10");
+    int increases = 0;
+    Object listener;
+    Meter().OnProgressIncreasedEvent.Add(&listener, [&] { ++increases; });
+
+    Meter().AddProgress(0.97f, {0, 0});
+    Meter().AddProgress(0.005f, {0, 0});
+    EXPECT_FLOAT_EQ(Meter().CurrentProgress(), 0.975f) << "below the threshold it keeps filling";
+    EXPECT_FALSE(Attempt().IsInputLocked());
+
+    Meter().ResetProgress();
+    Meter().AddProgress(0.95f, {0, 0});
+    Meter().AddProgress(0.04f, {0, 0});
+    EXPECT_FLOAT_EQ(Meter().CurrentProgress(), 1);
+    EXPECT_TRUE(Attempt().IsInputLocked());
+    EXPECT_EQ(increases, 4);
+    Meter().AddProgress(0.5f, {0, 0});
+    EXPECT_EQ(increases, 4) << "a full meter takes nothing more";
+
+    // The ring fills the last 0.05 at half a meter a second, and then waits 0.65 s.
+    Pass(0.7);
+    EXPECT_FALSE(Meter().AllowedToUse);
+    Pass(0.1);
+    EXPECT_TRUE(Meter().AllowedToUse);
+    Resolve<IEventDispatcher>().TriggerEvent(SuperBoostProgressSetterEvent(0.2f));
+    EXPECT_FLOAT_EQ(Meter().CurrentProgress(), 1) << "a ready meter ignores the tutorial";
+    Tap("superBoost/use");
+    Finger().AwaitRest();
 }
 
 }  // namespace
