@@ -70,7 +70,11 @@ const Command Commands[] = {
     {"shot FILE.png", [](Request& r) { r.driver.Shot(r.words[1]); }},
     {"tree", [](Request& r) { r.answer["tree"] = r.driver.Tree(""); }},
     {"tree NAME", [](Request& r) { r.answer["tree"] = r.driver.Tree(r.words[1]); }},
-    {"monkey FRAMES SEED", [](Request& r) { r.driver.Monkey(r.Count(1), r.Count(2)); }},
+    {"monkey FRAMES SEED",
+     [](Request& r) {
+         r.answer["checks"] = r.driver.Monkey(r.Count(1), r.Count(2));
+         r.driver.CheckWayOut();
+     }},
     {"profile 0|1", [](Request& r) { r.driver.preparesFrames = r.Count(1) != 0; }},
     {"state", [](Request& r) { r.answer = r.driver.State().AsMap(); }},
 };

@@ -158,7 +158,7 @@ void Driver::Back() {
     Frames();
 }
 
-void Driver::Monkey(int frames, uint64_t seed) {
+int Driver::Monkey(int frames, uint64_t seed) {
     std::mt19937_64 random(seed);
     const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
     const auto anywhere = [&] { return Vec2{below(Screen().width), below(Screen().height)}; };
@@ -171,8 +171,20 @@ void Driver::Monkey(int frames, uint64_t seed) {
         }
         return targets[below(targets.size())];
     };
-
-    for (const int64_t end = Time::Frame() + frames; Time::Frame() < end; Frames(below(15))) {
+    const int errors = Log::ErrorCount();
+    const auto expectNoError = [&] {
+        if (Log::ErrorCount() != errors)
+            throw DriverError(fmt::format("An error line was logged by frame {}, with seed {}", Time::Frame(), seed));
+    };
+    int checks = 0;
+    const int64_t end = Time::Frame() + frames;
+    for (int64_t nextCheck = Time::Frame() + MonkeyCheckFrames; Time::Frame() < end; Frames(below(15))) {
+        if (Time::Frame() >= nextCheck) {
+            CheckWayOut();
+            expectNoError();
+            ++checks;
+            nextCheck = Time::Frame() + MonkeyCheckFrames;
+        }
         const int choice = below(100);
         const Vec2 point = choice < 25 ? atSomething() : anywhere();
         if (choice < 50) {
@@ -186,7 +198,16 @@ void Driver::Monkey(int frames, uint64_t seed) {
         } else {
             Back();
         }
+        expectNoError();
     }
+    return checks;
+}
+
+void Driver::CheckWayOut() {
+    // What the last touch opened has come in.
+    Frames(40);
+    if (road.AwaitsMove()) level.Move();
+    road.Leave();
 }
 
 void Driver::Shot(const Path& file) { System<FileSystem>().Write(file, System<Renderer>().Screenshot().EncodePng()); }

@@ -27,6 +27,7 @@ public:
 class Driver {
 public:
     static constexpr int DefaultPatience = 1800;
+    static constexpr int MonkeyCheckFrames = 6000;
 
     explicit Driver(GameOptions options);
     /// Plays a game that somebody else owns.
@@ -46,7 +47,12 @@ public:
     void Tap(Vec2 point);
     void Drag(Vec2 from, Vec2 to, int frames = 12);
     void Back();
-    void Monkey(int frames, uint64_t seed);
+    /// Taps, swipes, drags and presses back at random for that many frames, and runs CheckWayOut each
+    /// `MonkeyCheckFrames`, going on from where it leaves the game. Throws at the first error line. Answers how many
+    /// checks passed.
+    int Monkey(int frames, uint64_t seed);
+    /// Throws unless a level on screen takes the bot's move and the player can then leave for a map or the globe.
+    void CheckWayOut();
     void Shot(const Path& file);
 
     /// The nodes of that name that are active, on screen and not transparent.

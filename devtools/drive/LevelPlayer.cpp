@@ -4,6 +4,7 @@
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "drive/Driver.h"
+#include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "level/GameController.h"
@@ -68,6 +69,8 @@ Vec2 LevelPlayer::PointOf(Coords cell) {
         .WorldToScreen(Vec3(board.ToDisplacedWorldPosition(cell.ToVector2()), 0));
 }
 
+const Node* LevelPlayer::CoverOf(Coords cell) { return UiEvents::HitTest(PointOf(cell)); }
+
 void LevelPlayer::AwaitRest() {
     const auto rests = [game = Ref(&Game())] {
         if (!game || !game->HasLevel()) return true;
@@ -110,11 +113,19 @@ IPlayerInput LevelPlayer::Move() {
     if (Game().GameEnded) throw DriverError("The attempt is over");
 
     const IPlayerInput move = PickMove();
+    if (const Node* cover = CoverOf(move.AffectedCoordinates().front()))
+        throw DriverError(fmt::format("{} covers the board", cover->Path()));
     const Ref<GameController> game = &Game();
     const int movesBefore = game->MovesMade;
     Touch(move);
-    _driver.Await(fmt::format("the game to take {}", move.ToString()),
-                  [&] { return game->MovesMade > movesBefore || game->GameEnded; });
+    try {
+        _driver.Await(fmt::format("the game to take {}", move.ToString()),
+                      [&] { return game->MovesMade > movesBefore || game->GameEnded; });
+    } catch (const DriverError& error) {
+        const Node* cover = CoverOf(move.AffectedCoordinates().front());
+        throw DriverError(
+            fmt::format("{}; a touch there reaches {}", error.what(), cover ? cover->Path() : "the board"));
+    }
     if (FindController()) AwaitRest();
     return move;
 }

@@ -9,6 +9,7 @@ class Driver;
 class GameController;
 class IContext;
 class LevelController;
+class Node;
 
 /// Plays the level on screen with the driver's finger. Owned by the driver. Without a level, everything throws but
 /// Open and FindController.
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] static GameController& Game();
     /// The middle of a cell, on the screen.
     [[nodiscard]] static Vec2 PointOf(Match3::Coords cell);
+    /// What a touch on the cell would reach in place of the board, if anything.
+    [[nodiscard]] static const Node* CoverOf(Match3::Coords cell);
 
     /// Until the board takes input, or the attempt is over and the board has played it out.
     void AwaitRest();
@@ -33,7 +36,7 @@ public:
     /// Swipes or taps, and returns as the finger lifts.
     void Touch(const Match3::IPlayerInput& move);
     /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it, or at once, naming
-    /// the pop-up, if one covers the board.
+    /// the pop-up or the node, if one covers the board.
     Match3::IPlayerInput Move();
 
 private:

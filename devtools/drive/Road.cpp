@@ -14,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
+#include "platform/device/MultiDevice.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
@@ -30,6 +31,8 @@ constexpr int CalmStep = 10;
 constexpr int WaitStep = 5;
 /// Longer than any refill of a life.
 constexpr int LifePatience = 60 * 60 * 60;
+/// In a level, the pause menu's way out, then the panel that says what leaving costs.
+constexpr std::array<std::string_view, 2> LevelWayOut{"exitMenu/endGame", "loseLife/leave"};
 
 /// What closes each pop-up on the way back to the map, by the name of its template, in the order of trying.
 const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
@@ -75,6 +78,7 @@ Data::Map Road::Describe() const {
         levelsWon += cities.GetTotalLevelsAtMinStage(city, 1);
     return {{"screen", std::string(ToString(screens.GetCurrentScreenType()))},
             {"modal", FrontPopup()},
+            {"user", MultiDevice::GetUserId()},
             {"coins", context->Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY)},
             {"lives", context->Resolve<LivesManager>().GetNumberOfLives()},
             {"levelsWon", levelsWon}};
@@ -199,8 +203,82 @@ Data Road::PlayLevel() {
             _driver.Frames(SettleFrames);
         }
     }
-    throw DriverError(fmt::format("The road did not get back to the map within {} frames, on {} with {}", Patience,
-                                  Describe()["screen"].ToJson(), Describe()["modal"].ToJson()));
+    throw Stuck(fmt::format("The road did not get back to the map within {} frames", Patience));
+}
+
+bool Road::IsHome() const {
+    IContext* context = Ready();
+    if (!context || context->Resolve<IScreensManager>().IsTransitionInProgress()) return false;
+    const ScreenType screen = context->Resolve<IScreensManager>().GetCurrentScreenType();
+    return (screen == ScreenType::MainScreen || HasAny(screen, ScreenType::Map)) &&
+           !context->Resolve<IModalsManager>().IsShowingAModal(true) && FrontPopup().empty();
+}
+
+bool Road::AwaitsMove() const {
+    const LevelController* level = LevelPlayer::FindController();
+    if (!level || level->GameController->IsInputLocked() || !FrontPopup().empty()) return false;
+    const Match3::Grid& grid = level->GameController->Grid();
+    if (LevelPlayer::CoverOf({grid.Width / 2, grid.Height / 2})) return false;
+    return std::ranges::none_of(LevelWayOut, [&](std::string_view name) { return _driver.TapPoint(name).has_value(); });
+}
+
+void Road::Leave(int patience) {
+    std::string popupSeen;
+    bool hasPressedBack = false;
+    int calm = 0;
+    for (const int64_t end = Time::Frame() + patience; Time::Frame() < end;) {
+        if (IsHome()) {
+            // A pop-up may still be on its way, as a city's dialog after a win.
+            if (calm >= CalmFrames) return;
+            calm += CalmStep;
+            _driver.Frames(CalmStep);
+            continue;
+        }
+        calm = 0;
+        IContext* context = Ready();
+        if (!context || context->Resolve<IScreensManager>().IsTransitionInProgress()) {
+            _driver.Frames(WaitStep);
+            continue;
+        }
+        if (const std::string popup = FrontPopup(); !popup.empty()) {
+            if (std::exchange(popupSeen, popup) != popup) {
+                _driver.Frames(SettleFrames);
+                continue;
+            }
+            Dismiss(popup, true);
+            _driver.Frames(SettleFrames);
+            popupSeen.clear();
+            continue;
+        }
+        popupSeen.clear();
+        if (TapAny(LevelWayOut)) {
+            _driver.Frames(SettleFrames);
+            continue;
+        }
+        if (LevelController* level = LevelPlayer::FindController()) {
+            const Ref<GameController> game = level->GameController;
+            if (game->IsInputLocked()) {
+                _driver.Frames(WaitStep);
+            } else if (!std::exchange(hasPressedBack, true)) {
+                // The back key opens the level's menu, unless the level holds the player in.
+                _driver.Back();
+                _driver.Frames(SettleFrames);
+            } else {
+                // Something that is neither a pop-up nor the menu may be passing over the board.
+                AwaitsMove() ? void(_driver.level.Move()) : _driver.Frames(SettleFrames);
+                hasPressedBack = false;
+            }
+            continue;
+        }
+        _driver.Back();
+        _driver.Frames(SettleFrames);
+    }
+    throw Stuck(fmt::format("The player could not leave within {} frames", patience));
+}
+
+DriverError Road::Stuck(std::string_view what) const {
+    const Data::Map state = Describe();
+    return DriverError(fmt::format("{}, on {} with {}", what, state.at("screen").ToJson(), state.at("modal").ToJson()));
 }
 
 }  // namespace QFN

@@ -8,6 +8,7 @@
 namespace QFN {
 
 class Driver;
+class DriverError;
 class IContext;
 
 /// Goes the player's way by taps alone: from wherever the game is, start-up included, to the next level not yet won,
@@ -21,13 +22,20 @@ public:
 
     /// Answers the level's uid, and whether the attempt won it.
     Data PlayLevel();
+    /// Goes back to a city's map or the globe by the ways that a player has: the back key, the buttons that close each
+    /// pop-up, the level's menu and, where a level holds the player in (as a tutorial's hand does), its moves. Throws,
+    /// naming the screen and the pop-up, if the game is still elsewhere after that many frames.
+    void Leave(int patience = Patience);
+    /// Whether a level is on screen and waits for the player's move, with nothing in front of its board.
+    [[nodiscard]] bool AwaitsMove() const;
 
     /// The pop-up in front, by the name of its template, or an empty text.
     [[nodiscard]] static std::string FrontPopup();
     /// Texts on screen that look like the ids of texts rather than words, as the road met them.
     [[nodiscard]] const std::set<std::string>& RawTextIds() const { return _rawTextIds; }
 
-    /// What the state tells of the player: the screen, the pop-up, coins, lives and how many levels have a stage won.
+    /// What the state tells of the player: the screen, the pop-up, the user id, coins, lives and how many levels have a
+    /// stage won.
     [[nodiscard]] Data::Map Describe() const;
 
 private:
@@ -39,6 +47,10 @@ private:
     void Look();
     /// Gets the pop-up in front out of the way.
     void Dismiss(const std::string& popup, bool hasPlayed);
+    /// A map or the globe, with no pop-up shown or waiting.
+    [[nodiscard]] bool IsHome() const;
+    /// Why the road gave up, with the screen and the pop-up that it was on.
+    [[nodiscard]] DriverError Stuck(std::string_view what) const;
 
     Driver& _driver;
     std::set<std::string> _rawTextIds;

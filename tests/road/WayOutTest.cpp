@@ -1,0 +1,72 @@
+// The way back to a map or the globe, which the monkey asks for after its touches.
+#include "economy/lives/LivesManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+namespace {
+
+class WayOutTest : public PopupFixture {
+protected:
+    [[nodiscard]] std::string Screen() const { return driver->road.Describe().at("screen").AsString(); }
+    [[nodiscard]] int Lives() { return Resolve<LivesManager>().GetNumberOfLives(); }
+};
+
+TEST_F(WayOutTest, LeavesALevelByItsMenuAtTheCostOfALifeAndAPopupByItsButton) {
+    const int lives = Lives();
+    driver->level.Open(App().Context(), "paris5");
+    driver->level.Move();
+    driver->road.Leave();
+    EXPECT_EQ(Screen(), "MapScreen");
+    EXPECT_EQ(Lives(), lives - 1);
+
+    driver->Tap("mapFlow/level");
+    Settle();
+    ASSERT_EQ(Road::FrontPopup(), "StartLevelModal");
+    driver->road.Leave();
+    EXPECT_EQ(Screen(), "MapScreen");
+    EXPECT_EQ(Road::FrontPopup(), "");
+}
+
+TEST_F(WayOutTest, PlaysOnWhereTheTutorialHoldsThePlayerInTheLevel) {
+    driver->level.Open(App().Context(), "paris1");
+    driver->Back();
+    Settle();
+    ASSERT_NE(LevelPlayer::FindController(), nullptr) << "the back key left the first level";
+    driver->road.Leave();
+    EXPECT_EQ(LevelPlayer::FindController(), nullptr);
+    EXPECT_TRUE(Screen() == "MapScreen" || Screen() == "MainScreen") << Screen();
+}
+
+TEST_F(WayOutTest, NamesWhatHoldsThePlayerWhenNothingLeads) {
+    // A veil among the pop-ups, with no button, deaf to the back key.
+    Node& layer = *System<Scene>().Top().Find("popups/modals");
+    Node& trap = Node::Create("Trap", &layer);
+    trap.Stretch();
+    trap.GetOrAdd<Image>().sprite = "white";
+    trap.Get<Image>()->blocksInput = true;
+    EXPECT_THAT([&] { driver->road.Leave(600); }, testing::ThrowsMessage<DriverError>(testing::HasSubstr("\"Trap\"")));
+
+    trap.Destroy();
+    Frames();
+    driver->road.Leave();
+    EXPECT_EQ(Road::FrontPopup(), "");
+}
+
+TEST_F(WayOutTest, TheMonkeyEndsWhereThePlayerCanLeave) {
+    for (const uint64_t seed : {5u, 17u}) {
+        SCOPED_TRACE(seed);
+        const Data answer = driver->Execute(fmt::format("monkey {} {}", Driver::MonkeyCheckFrames + 600, seed));
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        EXPECT_EQ(answer["checks"].AsInt(), 1);
+        EXPECT_TRUE(Screen() == "MapScreen" || Screen() == "MainScreen") << Screen();
+        EXPECT_EQ(Road::FrontPopup(), "");
+    }
+}
+
+}  // namespace
+}  // namespace QFN
