@@ -116,5 +116,23 @@ TEST_F(LevelExitMenuTest, WithInfiniteLivesTheTimerShowsAndLeavingIsAtOnce) {
     EXPECT_EQ(LastOutcome(), LevelOutcome::Exit);
 }
 
+TEST_F(LevelExitMenuTest, InfiniteLivesThatRunOutWhileThePanelIsOpenBringBackTheHeart) {
+    Lives().SetInfiniteTimePeriod(1);
+    Open("paris3");
+    const int lives = Lives().GetNumberOfLives();
+    Move();
+    OpenMenu();
+    Tap("pauseMenu/endGame");
+    ASSERT_TRUE(Sees("pauseMenu/infiniteState"));
+    Pass(61);
+    EXPECT_FALSE(Sees("pauseMenu/infiniteState"));
+    EXPECT_TRUE(Sees("pauseMenu/heartState"));
+
+    driver->Tap("pauseMenu/leave");
+    Pass(2.1);
+    EXPECT_TRUE(Attempt().IsLevelEnded);
+    EXPECT_EQ(Lives().GetNumberOfLives(), lives) << "the first move, made while they lasted, took none";
+}
+
 }  // namespace
 }  // namespace QFN
