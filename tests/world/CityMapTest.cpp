@@ -20,6 +20,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
+#include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -431,6 +432,27 @@ TEST_F(CityMapTest, AGlideToALevelTakesItsTimeAndGivesWayToTheNext) {
     arrived.clear();
     glide("", 1);
     EXPECT_THAT(arrived, ElementsAre("")) << "nowhere to go is reached at once";
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, ATapOpensOnlyALevelThatIsOpenAndNotYetComplete) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 1, 3);
+    Win(2, 2);
+    ShowMap();
+    auto& markers = *Find<LocationController>("location").GetManager<LevelMarkerManager>();
+    const auto tap = [&](const std::string& uid) {
+        markers.GetLevelMarkerController(uid)->OnClick();
+        Settle();
+        const bool opened = IsOpen(ModalsType::LevelStart);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        return opened;
+    };
+    EXPECT_FALSE(tap("paris1")) << "complete";
+    EXPECT_TRUE(tap("paris2")) << "won, and open to do better";
+    EXPECT_TRUE(tap("paris3")) << "next to play";
+    EXPECT_FALSE(tap("paris4")) << "locked";
     TakeKnownErrors();
 }
 

@@ -20,14 +20,61 @@ struct LevelsRevealingSettings {
     float MovingLength = 2;
 };
 
+/// A marker of one saved state, as its manager sees it.
+class IInteractiveItemController {
+public:
+    virtual ~IInteractiveItemController() = default;
+    /// Null until it is placed.
+    [[nodiscard]] virtual ILoadableGroup* LoadableGroup() const = 0;
+    [[nodiscard]] virtual const std::string& GetSourceUid() const = 0;
+};
+
 /// Puts one kind of marker on the map. Owned by the map view's context, and driven by the location controller.
 class IInteractiveItemsManager : public ContextService {
 public:
+    /// The marker was tapped.
+    virtual void PickInteractiveItem(IInteractiveItemController& controller, ILoadableGroup* loadableGroup) = 0;
     virtual void InitializeItems(const std::string& locationUid) = 0;
     virtual void RefreshItemsStates() = 0;
     virtual void UpdateLoadableGroupItems(ILoadableGroup& loadableGroup, LoadResult loadResult) = 0;
     /// What has not been revealed yet stays due.
     virtual void StopRevealing() = 0;
+};
+
+/// The component of a marker that stands for a saved state of class `T`: it knows its state, its manager and its
+/// fragment, and passes a tap on to the manager. Its concrete marker describes `OnClick` for its button.
+template <class T>
+class InteractiveItemController : public Component, public IInteractiveItemController {
+public:
+    [[nodiscard]] ILoadableGroup* LoadableGroup() const override { return _loadableGroup.Get(); }
+    [[nodiscard]] const std::string& GetSourceUid() const override { return State->SourceUid; }
+    [[nodiscard]] const std::shared_ptr<T>& GetState() const { return State; }
+
+    void OnClick() {
+        if (Manager) Manager->PickInteractiveItem(*this, LoadableGroup());
+    }
+
+protected:
+    /// Takes its place in the fragment at once, unless it is to show later.
+    void Init(std::shared_ptr<T> state, Vec2 position, IInteractiveItemsManager& manager, ILoadableGroup& group,
+              MapLayer layer) {
+        State = std::move(state);
+        _position = position;
+        Manager = &manager;
+        _loadableGroup = &group;
+        if (DelayToShow == 0) group.AddItem(GetNode(), layer, position);
+    }
+    [[nodiscard]] Vec2 Position() const { return _position; }
+
+    std::shared_ptr<T> State;
+    Ref<IInteractiveItemsManager> Manager;
+    /// Seconds; when not 0 the marker places itself in its fragment when it sees fit.
+    float DelayToShow = 0;
+
+private:
+    /// In map pixels.
+    Vec2 _position{};
+    Ref<ILoadableGroup> _loadableGroup;
 };
 
 /// Sorts the city's saved states of class `T` into the fragments, and reveals new ones one after another.

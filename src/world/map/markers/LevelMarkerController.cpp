@@ -32,12 +32,12 @@ void LevelMarkerController::AddUnlockAnimation(bool withDelay) {
 }
 
 void LevelMarkerController::Init(const FBConfig::LevelConfig& levelConfig, LevelStatePtr state,
-                                 LevelMarkerManager& manager, const ILoadableGroup& fragment) {
-    _levelState = std::move(state);
+                                 LevelMarkerManager& manager, ILoadableGroup& fragment) {
     _manager = &manager;
     Node& node = GetNode();
-    node.name = fmt::format("level_marker_{}_{}", GetSourceUid(), _levelState->Stage);
-    fragment.AddItem(node, MapLayer::Markers, MapPoint(levelConfig.Position()));
+    node.name = fmt::format("level_marker_{}_{}", state->SourceUid, state->Stage);
+    InteractiveItemController::Init(std::move(state), MapPoint(levelConfig.Position()), manager, fragment,
+                                    MapLayer::Markers);
     if (levelConfig.Size()) node.SetSize(MapPoint(levelConfig.Size()) * fragment.Scale());
     _text->SetText(levelConfig.Name());
     // TODO(POIManager): show the badge "POI.Marker" (POIMarkerController) of the entity PoiEntityUid, if there is one
@@ -55,7 +55,7 @@ void LevelMarkerController::RestoreMarker() {
     _animations.clear();
     _isPlaying = false;
     SafeRebind(_animator);
-    if (_levelState) UpdateProgress();
+    if (State) UpdateProgress();
 }
 
 Routine LevelMarkerController::MarkerRoutine() {
@@ -81,8 +81,8 @@ bool LevelMarkerController::IsQueued(Step step) const {
 }
 
 void LevelMarkerController::UpdateProgress() {
-    const int stage = std::max(_levelState->StagesWon() - IsQueued(Step::Stage), 0);
-    const bool isOpen = _levelState->StateType() == LevelStateType::AvailableToPlay && !IsQueued(Step::Unlock);
+    const int stage = std::max(State->StagesWon() - IsQueued(Step::Stage), 0);
+    const bool isOpen = State->StateType() == LevelStateType::AvailableToPlay && !IsQueued(Step::Unlock);
     _lockedLook->SetActive(stage == 0 && !isOpen);
     _openLook->SetActive(stage == 0 && isOpen);
     _pin->SetActive(stage == 0 && isOpen);
@@ -105,10 +105,6 @@ void LevelMarkerController::SetupAnimal(LevelAnimalState animalState, const Temp
     const std::string& loop = animalState == LevelAnimalState::Completed ? _completedLevelAnimalAnimationName
                                                                          : _waitingForCompetionLevelAnimalAnimationName;
     if (auto* rig = _animal->Get<Rig>(); rig && rig->HasAnimation(loop)) rig->SetAnimation(0, loop, true);
-}
-
-void LevelMarkerController::OnClick() {
-    if (_manager) _manager->PickInteractiveItem(*this);
 }
 
 void LevelMarkerController::Refuse() {

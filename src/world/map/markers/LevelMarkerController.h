@@ -2,7 +2,7 @@
 
 #include "config/fb/LevelTables.h"
 #include "world/cities/ILocation.h"
-#include "world/map/location/FragmentController.h"
+#include "world/map/markers/InteractiveItemsManager.h"
 
 namespace QFN {
 
@@ -15,7 +15,7 @@ QFN_ENUM(LevelAnimalState, int, None, WaitingForCompletion, Completed);
 
 /// The button of one level on the map, with its stars, its pal, and the player's pin if it is the next to play. The
 /// marker manager uses it for one level after another.
-class LevelMarkerController : public Component {
+class LevelMarkerController : public InteractiveItemController<PBGame::LevelState> {
 public:
     static void Describe(TypeBuilder<LevelMarkerController>& type);
 
@@ -26,15 +26,13 @@ public:
     void AddUnlockAnimation(bool withDelay);
 
     void Init(const FBConfig::LevelConfig& levelConfig, LevelStatePtr state, LevelMarkerManager& manager,
-              const ILoadableGroup& fragment);
+              ILoadableGroup& fragment);
     /// Drops the animations that are still to come.
     void RestoreMarker();
     void SetupAnimal(LevelAnimalState animalState, const Template* figure);
     void SetupVisitorIcon(bool visitorActive) { _visitorIcon->SetActive(visitorActive); }
 
-    [[nodiscard]] const std::string& GetSourceUid() const { return _levelState->SourceUid; }
     [[nodiscard]] bool IsAnimating() const { return !_animations.empty(); }
-    void OnClick();
     /// Shakes its head.
     void Refuse();
 
@@ -66,7 +64,6 @@ private:
     float _animalSize = 0.3f;
     std::string _completedLevelAnimalAnimationName, _waitingForCompetionLevelAnimalAnimationName;
 
-    LevelStatePtr _levelState;
     Ref<LevelMarkerManager> _manager;
     /// The first is playing if `_isPlaying`, and else waiting for its turn.
     std::vector<QueuedAnimation> _animations;

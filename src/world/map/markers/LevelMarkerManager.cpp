@@ -130,7 +130,7 @@ void LevelMarkerManager::OnDeferredVisualize(const LevelStatePtr& state, ILoadab
 }
 
 void LevelMarkerManager::InitMarker(LevelMarkerController& marker, const LevelStatePtr& state,
-                                    const ILoadableGroup& fragment) {
+                                    ILoadableGroup& fragment) {
     const std::string& uid = state->SourceUid;
     if (uid == _levelForNewStageAnimation) {
         _levelForNewStageAnimation.clear();
@@ -189,7 +189,8 @@ bool LevelMarkerManager::IsAnimating() const {
 
 bool LevelMarkerManager::IsCovered() const { return _screensManager->IsTransitionInProgress(); }
 
-void LevelMarkerManager::PickInteractiveItem(LevelMarkerController& marker) {
+void LevelMarkerManager::PickInteractiveItem(IInteractiveItemController& item, ILoadableGroup* fragment) {
+    auto& marker = dynamic_cast<LevelMarkerController&>(item);
     const std::string uid = marker.GetSourceUid();
     const LevelStatePtr state = StatesMap.GetOr(uid);
     if (!state || !_context->Resolve<IQueueableActionsExecutor>().IsEmpty()) return;

@@ -31,7 +31,7 @@ public:
     /// These two are null for a level that is not in view.
     [[nodiscard]] LevelMarkerController* GetLevelMarkerController(std::string_view levelUid) const;
     [[nodiscard]] Node* GetLevelMarker(std::string_view levelUid) const;
-    void PickInteractiveItem(LevelMarkerController& marker);
+    void PickInteractiveItem(IInteractiveItemController& marker, ILoadableGroup* fragment) override;
 
     /// While the level before it has not been won.
     [[nodiscard]] bool IsLocked(const PBGame::LevelState& state) const;
@@ -63,7 +63,7 @@ private:
     void TakeLevelResult();
     void Prewarm();
     [[nodiscard]] LevelMarkerController& MarkerFor(const std::string& levelUid);
-    void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, const ILoadableGroup& fragment);
+    void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, ILoadableGroup& fragment);
     void ShowLinks(const PBGame::LevelState& state, const ILoadableGroup& fragment);
     Routine FillLinks(LevelLinks links);
     [[nodiscard]] ConfigDictionary<FBConfig::LevelConfig> LevelConfigs() const;
