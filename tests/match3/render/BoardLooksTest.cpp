@@ -1,6 +1,7 @@
 // Shows each kind of cell and piece. With BOARD_SHOTS set, these are the pictures to judge the board by.
 #include "match3/render/cells/CellController.h"
 #include "match3/render/frame/HintPerimeterRenderer.h"
+#include "match3/render/fx/FxRenderer.h"
 #include "support/BoardFixture.h"
 
 namespace QFN::Match3 {
@@ -89,6 +90,20 @@ TEST_F(BoardLooks, RevealAndTumble) {
     Film("reveal", 2.2f, 16);
     BoardView().OnLevelLoseByMoves(false);
     Film("tumble", 1, 8);
+}
+
+TEST_F(BoardLooks, TheStarWaveSweepsTheBoard) {
+    Show(R"(R G B Y P O R G B
+            G B Y P O R G B Y
+            B Y P O R G B Y P
+            Y P O R G B Y P O
+            P O R G B Y P O R
+            O R G B Y P O R G
+            R G B Y P O R G B
+            G B Y P O R G B Y
+            B Y P O R G B Y P)");
+    Resolve<FxRenderer>().SpawnCircleWave(Board().GetCenterVec2());
+    Film("starwave", 0.8f, 8);
 }
 
 }  // namespace
