@@ -150,6 +150,20 @@ TEST_F(CityMapTest, PlaysTheCitysOwnTuneOverTheGlobesOne) {
     EXPECT_EQ(AudioProxy::CurrentMusicId(), "paris_theme");
 }
 
+TEST_F(CityMapTest, TheBackKeyClosesThePopUpInFrontAndThenLeadsToTheGlobe) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    Pass(3);
+    Tap("level_marker_paris1_0");
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    Back();
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
+    TakeKnownErrors();
+}
+
 TEST_F(CityMapTest, DrawsOnlyTheFragmentsNearTheViewAsItScrolls) {
     ShowMap();
     EXPECT_THAT(Fragments(), ElementsAre("paris_map_01", "paris_map_02", "paris_map_03"))

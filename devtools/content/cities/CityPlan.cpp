@@ -6,7 +6,8 @@ namespace QFN::Content {
 namespace {
 
 constexpr float FirstDistrictY = 1366;
-constexpr float FirstLevelY = 900;
+/// High enough that the first level stands clear of the big Level button over the bottom bar.
+constexpr float FirstLevelY = 1000;
 constexpr float Swing = 640;
 constexpr float RoomOffset = 330;
 constexpr float RoadStep = 20;
