@@ -8,6 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "world/cities/CityExploredNotifier.h"
 
 namespace QFN {
 
@@ -81,8 +82,9 @@ std::shared_ptr<T> NotifierAggregator::Make() {
     return made;
 }
 
-std::shared_ptr<BaseNotifier> NotifierAggregator::MakeListed(IContext& context) {
-    auto notifier = Make<BaseNotifier>();
+template <class T>
+std::shared_ptr<T> NotifierAggregator::MakeListed(IContext& context) {
+    auto notifier = Make<T>();
     notifier->Init(context);
     _allBaseNotifiers.push_back(notifier);
     return notifier;
@@ -96,7 +98,7 @@ std::shared_ptr<BaseNotifierAggregator> NotifierAggregator::Sum(std::initializer
 
 void NotifierAggregator::Init(IContext& context) {
     _notifierByType.clear();
-    _allBaseNotifiers.clear();
+    DeInit();
     for (auto& [uid, notifier] : _raceEventNotifiers) _retired.push_back(std::move(notifier));
     _raceEventNotifiers.clear();
     // Badges bound by an earlier Init may still read these until they are bound again.
@@ -111,8 +113,7 @@ void NotifierAggregator::Init(IContext& context) {
     _otherQuestCompletionNotifier = MakeListed(context);
     // TODO(BadgeQuestCompletionNotifier): make it in place of this plain counter
     _badgeQuestCompletionNotifier = MakeListed(context);
-    // TODO(CityExploredNotifier): make it in place of this plain counter
-    _cityExploredNotifier = MakeListed(context);
+    _cityExploredNotifier = MakeListed<CityExploredNotifier>(context);
     // TODO(IRaceEventManager): a counter for each race of GetAllEvents()
     // TODO(PassportEventNotifier): make it in place of this plain counter
     _passportEventNotifier = MakeListed(context);

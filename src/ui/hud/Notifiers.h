@@ -128,7 +128,8 @@ public:
 private:
     template <class T = BaseNotifierAggregator>
     std::shared_ptr<T> Make();
-    std::shared_ptr<BaseNotifier> MakeListed(IContext& context);
+    template <class T = BaseNotifier>
+    std::shared_ptr<T> MakeListed(IContext& context);
     std::shared_ptr<BaseNotifierAggregator> Sum(std::initializer_list<INotifierStatus*> dependencies);
 
     std::map<NotifierType, std::shared_ptr<INotifierStatus>> _notifierByType;
