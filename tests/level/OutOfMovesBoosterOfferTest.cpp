@@ -1,6 +1,11 @@
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "support/RecordedAnalytics.h"
+
 namespace QFN {
 namespace {
 
@@ -34,6 +39,21 @@ TEST_F(OutOfMovesBoosterOfferTest, OffersTheSmallestPackWithItsMoves) {
     EXPECT_EQ(Items().GetBoosterAmount("shovel"), before + 1);
     EXPECT_EQ(purchases, 1);
     EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+}
+
+TEST_F(OutOfMovesBoosterOfferTest, WithoutALevelTheSpendingNamesTheLastLevelPassed) {
+    Resolve<IAccountManager>().Profile().SetLastLevelPassedId("paris3");
+    const auto analytics = RecordedAnalytics::Add();
+    Open(1000);
+    Tap("OutOfMovesBoosterOfferModal/buy");
+    ASSERT_EQ(purchases, 1);
+    int named = 0;
+    for (const std::string& event : analytics->events)
+        if (event.find(R"("category":"in_game_purchase")") != std::string::npos) {
+            EXPECT_THAT(event, testing::HasSubstr(R"("item":"paris3")"));
+            ++named;
+        }
+    EXPECT_EQ(named, 2);
 }
 
 TEST_F(OutOfMovesBoosterOfferTest, WithoutMovesThereIsNoSticker) {

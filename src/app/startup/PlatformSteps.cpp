@@ -42,7 +42,7 @@ void BootstrapCommand::Run(IIncrementalContext& context) {
 
 Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
     if (AppDefinesConverter::MobileNotEditor() && !CrashLoggerService::IsInitialized()) {
-        // TODO(ICrashlyticsService): add the adapter of the crash-reporting service
+        // TODO(FirebaseCrashlyticsWrapper): add it, the adapter of the crash-reporting service
         CrashLoggerService::AddExceptionReporter(std::make_shared<ErrorReporter>());
     }
     CrashLoggerService::Initialize(context);
@@ -50,7 +50,8 @@ Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
     CrashLoggerService::SetString("userId", MultiDevice::GetUserId());
 
     if (AppDefinesConverter::MobileNotEditor()) {
-        // TODO(IAnalyticsService): add the adapters: cloud, product, social, ads and, if it is enabled, attribution
+        // TODO(FirebaseAnalyticsWrapper): add it and the other adapters: product, social, ads and, if it is enabled,
+        // attribution
         Analytics::AddService(std::make_shared<LocalAnalyticsService>());
     }
     co_await Analytics::InitializeAsync();

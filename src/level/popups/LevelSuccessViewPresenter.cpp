@@ -197,8 +197,8 @@ void LevelSuccessViewPresenter::OnGoButton() {
 
 void LevelSuccessViewPresenter::OnNoThanksButton() {
     // TODO(StealStateProxy): in Vadu, reset the player's steal score and deactivate it
-    // TODO(Analytics): in WasReplayRequested and SharingSuggested, the daily interaction ("replay",
-    // "replay_interaction_happened", the reason's type name)
+    // TODO(Match3ReplayRecordingController): in WasReplayRequested and SharingSuggested, the daily interaction
+    // ("replay", "replay_interaction_happened", the type name of its chosen reason)
     _viewState = None;
     AudioProxy::PlaySound("PlayNext");
     OnExitButtonClicked();

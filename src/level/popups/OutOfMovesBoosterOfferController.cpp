@@ -1,6 +1,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 
 #include "account/level/Level.h"
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
@@ -82,7 +83,7 @@ void OutOfMovesBoosterOfferViewPresenter::OnBuyOffer() {
 }
 
 void OutOfMovesBoosterOfferController::OnInitializeByContext(IContext& context) {
-    context.Inject(_config, _playerManager, _walletManager, _messages, _localization);
+    context.Inject(_config, _playerManager, _accountManager, _walletManager, _messages, _localization);
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
 }
@@ -131,8 +132,7 @@ void OutOfMovesBoosterOfferController::TryToPurchase() {
     if (!_virtualItemPack || !_virtualItemPacksConfig) return;
     const std::string boosterUid(_virtualItemPacksConfig->ItemUid);
     const auto& level = _playerManager->CurrentLevel();
-    // TODO(PlayerProfile): without a current level, the item is the profile's last passed level id
-    const std::string item = level ? level->LevelUid() : std::string();
+    const std::string item = level ? level->LevelUid() : _accountManager->Profile().LastLevelPassedId();
     const Transaction purchase =
         Transaction()
             .Spend(_virtualItemPack->Price ? CurrencyDictionary(_virtualItemPack->Price->Currencies)

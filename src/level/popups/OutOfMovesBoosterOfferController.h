@@ -16,6 +16,7 @@ class IUIWalletManager;
 class Button;
 class CurrencyIconsLoader;
 class GenericModalFactory;
+class IAccountManager;
 class IConfig;
 class ILocalizationManager;
 class IPlayerManager;
@@ -102,6 +103,7 @@ private:
 
     Service<IConfig> _config;
     Service<IPlayerManager> _playerManager;
+    Service<IAccountManager> _accountManager;
     Service<WalletManager> _walletManager;
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;

@@ -56,7 +56,7 @@ void SuperBoostPanelController::InitializeByContext(IContext& context) {
     context.Inject(_vibrations, _fxRenderer, _rendererContainers, _gridController, _superBoostSystem, _eventDispatcher,
                    _extraBoostersHelper, _gameController);
     // TODO(ITutorialManager): resolve it, for IsLevelBusyWithTutorial
-    // TODO(HelpingHandsLevelReveal): on HelpingHandsAnimateGridEvent, the info button is no longer interactable and the
+    // TODO(HelpingHandsAnimateGridEvent): on it, the info button is no longer interactable and the
     // bubble hides
     _boostLocked = _lockManager->IsLocked("superboost", LockItemType::Booster);
     _lockedHolder->SetActive(_boostLocked);

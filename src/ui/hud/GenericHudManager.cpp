@@ -5,10 +5,15 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "app/locks/LockManager.h"
+#include "core/AppDefinesConverter.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/Currencies.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -110,7 +115,8 @@ void GenericHudManager::Init(IContext& context) {
     context.Inject(_lockManager, _screensManager, _screensBuilder, _modalsBuilder, _modalsManager, _playerManager,
                    _locationManager, _coroutineExecutor);
     // TODO(IGameEventManager): resolve it, with IGameEventResourceManager, for the side-map event's palette
-    // TODO(UIWalletManager): resolve it, with IWalletManager, for the debug key that credits 100 "regular"
+    _walletManager = context.TryResolve<WalletManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
 
     _delayedDecisionMaker = std::make_unique<DelayedDecisionMaker>(
         *_coroutineExecutor, Bind(this, [this] { ShowStep(); }), Bind(this, [this] { HideStep(); }));
@@ -237,10 +243,19 @@ void GenericHudManager::TemporaryHide(bool hideBottomBar) {
 void GenericHudManager::ResetTemporaryHud() { _lastTempHudHidingTime = -_timeToShowHud; }
 
 void GenericHudManager::Update() {
-    // TODO(UIWalletManager): in a debug build, the key W credits 100 "regular" as a "Gift" and flies it
+    CreditCoinsOnDebugKey();
     if (!_temporaryHidden || Time::Now() <= _lastTempHudHidingTime + _timeToShowHud) return;
     _temporaryHidden = false;
     if (_delayedDecisionMaker && _delayedDecisionMaker->IsAccepted()) ShowStep();
+}
+
+void GenericHudManager::CreditCoinsOnDebugKey() {
+    if (!AppDefinesConverter::Cheats || !_walletManager) return;
+    const std::string& typed = System<Input>().TypedText();
+    if (typed.find_first_of("wW") == std::string::npos) return;
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction().Earn(WalletCurrencies::REGULAR_CURRENCY, 100).AddTag(TransactionTag::Gift).SetDebug(true));
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Gift);
 }
 
 void GenericHudManager::ForceShowBottomBar(bool forceShow) {

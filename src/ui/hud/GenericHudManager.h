@@ -23,6 +23,7 @@ class IController;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
+class IUIWalletManager;
 class IScreensBuilder;
 class IScreensController;
 class IScreensManager;
@@ -32,6 +33,7 @@ class Node;
 class PaletteSettings;
 class Template;
 class ViewPresenter;
+class WalletManager;
 
 /// Carries out the last of a burst of requests, one frame and a hundredth of a second later: a hide and a show asked
 /// for in one frame end in one show.
@@ -120,6 +122,8 @@ public:
 
 private:
     void Update() override;
+    /// Where cheats are built in, the key W credits 100 coins.
+    void CreditCoinsOnDebugKey();
     void OnWake() override;
     void OnDestroy() override;
 
@@ -172,6 +176,8 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<LocationManager> _locationManager;
     Service<ICoroutineExecutor> _coroutineExecutor;
+    Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
 };
 
 }  // namespace QFN

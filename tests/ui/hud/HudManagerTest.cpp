@@ -2,7 +2,11 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -17,6 +21,7 @@
 #include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/hud/ScreenFlowButtons.h"
+#include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
 #include "world/globe/SafeMapOpener.h"
@@ -157,6 +162,42 @@ TEST_F(HudManagerTest, TheBottomBarStaysBetweenTheGlobeAndAMapAndSelectsHome) {
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
 }
 
+TEST_F(HudManagerTest, AnExploredCityShowsOneOnEachArrivalOnItsMapUntilReset) {
+    auto& notifiers = Resolve<NotifierAggregator>();
+    INotifier& explored = notifiers.GetCityExploredQuestNotifier();
+    auto& cities = Resolve<LocationManager>();
+    auto& player = Resolve<IPlayerManager>().Player();
+    const auto arrive = [&](ScreenType screen) {
+        Resolve<IScreensManager>().OnScreenChanged(screen, nullptr, nullptr);
+    };
+    cities.InitStateOfLocation("paris");
+    arrive(ScreenType::MapScreen);
+    EXPECT_EQ(explored.GetStatus(), 0);
+
+    WinParis(cities, player, 1, 100, 3);
+    ASSERT_TRUE(cities.GetFirstUnclaimedLocation());
+    arrive(ScreenType::MainScreen);
+    EXPECT_EQ(explored.GetStatus(), 0);  // only a city's map sets it
+    arrive(ScreenType::MapScreen);
+    arrive(ScreenType::MapScreen);
+    EXPECT_EQ(explored.GetStatus(), 1);
+    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::PassportNotifier).GetStatus(), 1);
+
+    explored.ResetNotifier();
+    arrive(ScreenType::MainScreen);
+    EXPECT_EQ(explored.GetStatus(), 0);
+    arrive(ScreenType::MapScreen);
+    EXPECT_EQ(explored.GetStatus(), 1);
+
+    // The claim clears nothing by itself; what is reset stays so.
+    player.ClaimedLocations().push_back("paris");
+    arrive(ScreenType::MapScreen);
+    EXPECT_EQ(explored.GetStatus(), 1);
+    explored.ResetNotifier();
+    arrive(ScreenType::MapScreen);
+    EXPECT_EQ(explored.GetStatus(), 0);
+}
+
 TEST_F(HudManagerTest, TheMenuAndTheSettingsButtonOpenTheSettings) {
     Pass(0.5);
     Tap("bottomBar/menu");
@@ -190,6 +231,25 @@ TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
     Tap("MenuModal/travel");
     EXPECT_TRUE(IsOpen(ModalsType::LocationsPanel));
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
+}
+
+TEST_F(HudManagerTest, TheKeyWCreditsAHundredCoinsOncePerPress) {
+    auto& wallet = Resolve<WalletManager>();
+    const auto coins = [&] { return wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY); };
+    const int64_t before = coins();
+    const bool cheats = std::exchange(AppDefinesConverter::Cheats, true);
+    System<Input>().Type("w");
+    Frames(3);
+    EXPECT_EQ(coins(), before + 100);
+    System<Input>().Type("q");
+    Frames(3);
+    EXPECT_EQ(coins(), before + 100);
+
+    AppDefinesConverter::Cheats = false;
+    System<Input>().Type("W");
+    Frames(3);
+    AppDefinesConverter::Cheats = cheats;
+    EXPECT_EQ(coins(), before + 100);
 }
 
 TEST_F(HudManagerTest, TheMenuBadgeCountsWhatWaitsInside) {

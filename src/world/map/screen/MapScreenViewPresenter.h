@@ -14,7 +14,6 @@ class WonderMapPresenter;
 struct LevelsRevealingSettings;
 
 /// Everything that is drawn of a city. Unlike other screens it keeps its context for as long as the city is the same.
-// TODO(BaseNavigationViewPresenter): derive from it
 class MapScreenViewPresenter : public ScreensViewPresenter {
 public:
     static void Describe(TypeBuilder<MapScreenViewPresenter>& type);
