@@ -50,6 +50,52 @@ TEST(ActionLog, OneFallGathersItsStepsUntilTheTileRests) {
     EXPECT_EQ(falls[0]->Teleportations, 1);
 }
 
+TEST(ActionLog, AnswersTheRulesQuestionsAboutWhatItHolds) {
+    GameSimulation log;
+    EXPECT_EQ(log.MinTurn(), 0);
+    EXPECT_EQ(log.MaxTurn(), 0);
+    EXPECT_EQ(log.Result, SimulationResult::Fail);
+
+    const Tile bomb(3, TileAsset::Bomb, {}, TileKinds::Undefined);
+    Tile chained(4, TileAsset::Simple, {}, TileKinds::Red);
+    chained.State = TileState::ChainMod;
+    log.AddLogicalAction(1, ActionPropellerFlight{1, {0, 0}, 7, {}, -1, Coords{2, 3}});
+    log.AddLogicalAction(2, ActionPlaySkunkHit{9, {1, 1}, {}, 5, Coords{4, 4}});
+    log.AddLogicalAction(3, ActionChangeTileParam{12, {1, 2}, {{TileParamEnum::AdjacentHp, 1}}});
+    log.AddLogicalAction(3, ActionChangeTileParam{12, {1, 2}, {{TileParamEnum::Skin, 1}}});
+    log.AddLogicalAction(4, ActionChangeTileParam{12, {1, 2}, {{TileParamEnum::AdjacentHp, 0}}});
+    log.AddLogicalAction(4, ActionSpawn{{0, 1}, bomb});
+    log.AddLogicalAction(5, ActionRemoveTile({0, 1}, bomb, HitWaitParams{.DamageSource = DamageSource::EndGame}));
+    log.AddLogicalAction(5, ActionRemoveTile({2, 2}, chained, {}));
+    log.AddLogicalAction(6, ActionRemoveState{8, {3, 3}, TileState::SandMod, {}, GoalType::None});
+    EXPECT_EQ(log.MinTurn(), 1);
+    EXPECT_EQ(log.MaxTurn(), 6);
+
+    EXPECT_TRUE(log.IsBreakPointForPropeller({2, 3}, 7));
+    EXPECT_FALSE(log.IsBreakPointForPropeller({2, 3}, 8));
+    EXPECT_TRUE(log.IsBreakPointForSkunk({4, 4}, 9));
+    EXPECT_FALSE(log.IsBreakPointForSkunk({1, 1}, 9));
+
+    std::vector<int> tiles{1};
+    EXPECT_TRUE(log.HasReduceAdjacentHpFor(tiles));
+    EXPECT_EQ(tiles, (std::vector{1, 12, 12}));
+
+    EXPECT_TRUE(log.HasRemoveActionFor(TileState::ChainMod | TileState::IceCubeMod));
+    EXPECT_TRUE(log.HasRemoveActionFor(TileState::SandMod));
+    EXPECT_FALSE(log.HasRemoveActionFor(TileState::IceCubeMod));
+    EXPECT_EQ(log.CountSpawnsFor(TileSpeciality::Bomb), 1);
+    EXPECT_EQ(log.CountSpawnsFor(TileSpeciality::ColorBomb), 0);
+    EXPECT_EQ(log.CountRemovesFor([](TileState state) { return HasAny(state, TileState::ChainMod); }), 1);
+
+    std::vector<Coords> filled;
+    log.VirtualApplyToSuperBoost([&](TileSpeciality, Coords coords) { filled.push_back(coords); });
+    EXPECT_EQ(filled, (std::vector<Coords>{{2, 2}})) << "the end game fills no meter";
+
+    const std::string text = log.ToString();
+    EXPECT_TRUE(text.starts_with("\nPlayerInput: None\nResult: Fail\nCreated simulation:\n")) << text;
+    EXPECT_NE(text.find("\nTurn 3 =>\nActionChangeTileParam"), std::string::npos) << text;
+}
+
 TEST(PlayerInput, DescribesItself) {
     const IPlayerInput swap = PlayerInputSwap::CreateBasedOnDirection({2, 2}, {2, 7});
     const IPlayerInput bomb = PlayerInputItemCreateBomb{{1, 4}};
@@ -57,6 +103,54 @@ TEST(PlayerInput, DescribesItself) {
     EXPECT_EQ(bomb.ToString(), "Item: CreateBomb [1,4]");
     EXPECT_TRUE(swap.ShouldEndSimulation());
     EXPECT_FALSE(bomb.ShouldEndSimulation());
+    EXPECT_EQ(PlayerInputSwap::CreateBasedOnDirection({2, 2}, {0, 2}).CoordsPair.SecondCoords, (Coords{1, 2}));
+    EXPECT_EQ(IPlayerInput(PlayerInputSwap{{{1, 1}, {1, 2}}}).AffectedCoordinates(),
+              (std::vector<Coords>{{1, 1}, {1, 2}}));
+
+    const struct {
+        IPlayerInput Input;
+        PlayerInputType Type;
+        bool EndsMove;
+    } inputs[] = {
+        {PlayerInputNone{}, PlayerInputType::None, true},
+        {PlayerInputSingleTap{}, PlayerInputType::Tap, true},
+        {PlayerInputDoubleTap{}, PlayerInputType::DTap, true},
+        {PlayerInputItemReshuffle{}, PlayerInputType::Item, true},
+        {PlayerInputItemShovel{}, PlayerInputType::Item, true},
+        {PlayerInputItemBallon{}, PlayerInputType::Item, true},
+        {PlayerInputItemWind{}, PlayerInputType::Item, true},
+        {PlayerInputItemRain{}, PlayerInputType::Item, true},
+        {PlayerInputItemCreateColorBomb{}, PlayerInputType::Item, false},
+        {PlayerInputItemCreateLineBreaker{}, PlayerInputType::Item, false},
+    };
+    for (const auto& [input, type, endsMove] : inputs) {
+        EXPECT_EQ(input.Type(), type) << input.ToString();
+        EXPECT_EQ(input.ShouldEndSimulation(), endsMove) << input.ToString();
+    }
+}
+
+TEST(HitWaitParams, TellsShotsApartAndSaltsLineBreakerHits) {
+    EXPECT_NE((LineBreakerInfo{1, CardinalDirections::N}), (LineBreakerInfo{1, CardinalDirections::S}));
+    EXPECT_EQ((BombInfo{1, false}), (BombInfo{1, true}));
+    EXPECT_EQ((BoltInfo{2, false}), (BoltInfo{2, true}));
+    EXPECT_NE((TukTukInfo{1, CardinalDirections::W}), (TukTukInfo{1, CardinalDirections::E}));
+
+    const LineBreakerInfo arrow{1, CardinalDirections::W, {3, 5}};
+    const struct {
+        DamageSource Source;
+        IBoostInfo Info;
+        int Salt;
+    } hits[] = {
+        {DamageSource::LineBreakerArrowHor, arrow, 3},
+        {DamageSource::LineBreakerArrowVer, arrow, 5},
+        {DamageSource::Bomb, arrow, 5},
+        {DamageSource::LineBreakerArrowHor, BombInfo{1}, 0},
+        {DamageSource::LineBreakerArrowHor, {}, 0},
+    };
+    for (const auto& [source, info, salt] : hits) {
+        EXPECT_EQ((HitWaitParams{.DamageSource = source, .BoostInfo = info}.GetAdditionalSaltValue()), salt)
+            << QFN::ToString(source);
+    }
 }
 
 TEST(AutoBoosters, TakeACellEachAwayFromPowerUps) {
@@ -73,6 +167,35 @@ TEST(AutoBoosters, TakeACellEachAwayFromPowerUps) {
         placed.insert(uid + ' ' + input.ToString());
     EXPECT_EQ(placed, (std::set<std::string>{"bomb Item: CreateBomb [0,0]", "bomb Item: CreateBomb [4,0]"}));
     EXPECT_THROW((void)factory.GetInputForAutoBoost({{{"shovel"}}}, board, true, random), std::out_of_range);
+}
+
+TEST(AutoBoosters, DrawALineBreakersDirectionOnlyWhenNoneIsGiven) {
+    AutoBoosterInputFactory factory;
+    factory.AddBooster("rocket", "CreateLineBreaker");
+    const Grid board = ParseBoardPicture("R G B Y");
+    const AutoBoostInstance given{"rocket", Coords{2, 0}, SimplifiedDirections::Vertical};
+
+    RandomSystem random(5), untouched(5);
+    const auto inputs = factory.GetInputForAutoBoost({&given, 1}, board, false, random);
+    ASSERT_EQ(inputs.size(), 1);
+    const auto* rocket = inputs[0].Input.As<PlayerInputItemCreateLineBreaker>();
+    ASSERT_TRUE(rocket);
+    EXPECT_EQ(rocket->TargetCoord, (Coords{2, 0}));
+    EXPECT_EQ(rocket->Direction, SimplifiedDirections::Vertical);
+    EXPECT_EQ(random.Next(0, 1000000), untouched.Next(0, 1000000)) << "no draw was made";
+
+    const AutoBoostInstance drawn{"rocket", Coords{1, 0}};
+    (void)factory.GetInputForAutoBoost({&drawn, 1}, board, false, random);
+    (void)untouched.Next();
+    EXPECT_EQ(random.Next(0, 1000000), untouched.Next(0, 1000000)) << "one draw was made";
+}
+
+TEST(AutoBoosters, FindNoCellAmongPowerUpsAndCrates) {
+    AutoBoosterInputFactory factory;
+    factory.AddBooster("bomb", "CreateBomb");
+    const AutoBoostInstance bomb{"bomb"};
+    RandomSystem random;
+    EXPECT_TRUE(factory.GetInputForAutoBoost({&bomb, 1}, ParseBoardPicture("* @ - %"), false, random).empty());
 }
 
 }  // namespace
