@@ -117,7 +117,7 @@ void Match3ActionBase::Occupy(Coords coords, float seconds) const {
 std::string Match3ActionBase::ToDetailedString() const {
     std::string text = fmt::format("[id={}] {}", Priority, _logged.ToString());
     if (const WaitConditionBase* condition = _waitCondition.get())
-        text += fmt::format(" W({}->{})", TypeName(typeid(*condition)), condition->GetTextData());
+        text += fmt::format(" W({}->{})", TypeName(typeid(*condition)), condition->GetTextData(_grid, _proxy));
     return text;
 }
 

@@ -1,8 +1,10 @@
 #include "match3/playback/WaitConditions.h"
 
 #include "core/log/BDebug.h"
+#include "match3/model/Grid.h"
 #include "match3/playback/PlaySimulationActionProxy.h"
 #include "match3/playback/TileTickPlayer.h"
+#include "match3/render/TileController.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -14,7 +16,9 @@ public:
     explicit WaitLinkCondition(WaitLink waitLink) : _waitLink(waitLink) {}
 
     bool WaitForExpectedState(const Proxy& proxy) const override { return !proxy.TriggeredLinks.contains(_waitLink); }
-    std::string GetTextData() const override { return fmt::format("[ waitLinkId={} ]", _waitLink.Id); }
+    std::string GetTextData(const Grid&, const Proxy&) const override {
+        return fmt::format("[ waitLinkId={} ]", _waitLink.Id);
+    }
 
 private:
     WaitLink _waitLink;
@@ -27,7 +31,11 @@ public:
     bool WaitForExpectedState(const Proxy& proxy) const override {
         return std::ranges::any_of(_tileIds, [&](int id) { return proxy.TileTickPlayer->NotFrozen(id); });
     }
-    std::string GetTextData() const override { return fmt::format("[ tile ids : {} ]", fmt::join(_tileIds, " ")); }
+    std::string GetTextData(const Grid&, const Proxy&) const override {
+        std::string text = "[ tile ids : ";
+        for (const int id : _tileIds) text += fmt::format("{} ", id);
+        return text + "]";
+    }
 
 private:
     InlineVector<int, MaxBoardSide> _tileIds;
@@ -41,8 +49,25 @@ public:
     bool WaitForExpectedState(const Proxy& proxy) const override {
         return proxy.TileTickPlayer->NotFrozen(_tileId) || proxy.TileTickPlayer->NotFrozen(_coords);
     }
-    std::string GetTextData() const override {
-        return fmt::format("[ tileId={} coords : {} ]", _tileId, fmt::join(_coords, " "));
+
+    std::string GetTextData(const Grid& grid, const Proxy& proxy) const override {
+        const auto moving = [](const TileView* view) {
+            return view && view->TileMotionController().Mode() != TileTransformMode::Frozen;
+        };
+        std::string text = fmt::format("[ tileId={} ", _tileId);
+        if (const TileView* view = _tileId >= 0 ? proxy.TileController->GetExistingTileView(_tileId) : nullptr;
+            moving(view))
+            text += fmt::format("(tile mode is {})", view->TileMotionController().Mode());
+        if (!_coords.empty()) text += "coords : ";
+        for (const Coords coords : _coords) {
+            const Tile* tile = grid.GetTile(coords);
+            const int id = tile ? tile->Id : -1;
+            const TileView* view = proxy.TileController->GetTileViewByCoord(coords, false);
+            text += coords.ToString();
+            if (!view) text += fmt::format("(tile not found id={}) ", id);
+            if (moving(view)) text += fmt::format("(tile {} id={}) ", view->TileMotionController().Mode(), id);
+        }
+        return text + " ]";
     }
 
 private:
@@ -55,7 +80,9 @@ class ShotWaitCondition : public WaitConditionBase {
 public:
     ShotWaitCondition(int id, Coords hitCoords) : _id(id), _hitCoords(hitCoords) {}
 
-    std::string GetTextData() const override { return fmt::format("[ id={} coords={} ]", _id, _hitCoords); }
+    std::string GetTextData(const Grid&, const Proxy&) const override {
+        return fmt::format("[ coords={} ]", _hitCoords);
+    }
 
 protected:
     int _id;
@@ -69,25 +96,37 @@ struct BombWaitCondition final : ShotWaitCondition {
     }
 };
 
+/// Until the rocket or tuk-tuk has reached the cell, or has come and gone.
 template <MarkerKind Targets>
-struct PassingWaitCondition final : ShotWaitCondition {
+struct PassingWaitCondition : ShotWaitCondition {
     using ShotWaitCondition::ShotWaitCondition;
     bool WaitForExpectedState(const Proxy& proxy) const override {
         return !proxy.TileTickPlayer->HasReached(Targets, _id, _hitCoords);
     }
 };
-using LinebreakerWaitCondition = PassingWaitCondition<MarkerKind::RocketTarget>;
-using TukTukWaitCondition = PassingWaitCondition<MarkerKind::TukTukTarget>;
+
+struct LinebreakerWaitCondition final : PassingWaitCondition<MarkerKind::RocketTarget> {
+    using PassingWaitCondition::PassingWaitCondition;
+    std::string GetTextData(const Grid&, const Proxy&) const override {
+        return fmt::format("[ coords={} ] ", _hitCoords);
+    }
+};
+
+struct TukTukWaitCondition final : PassingWaitCondition<MarkerKind::TukTukTarget> {
+    using PassingWaitCondition::PassingWaitCondition;
+};
 
 struct PropellerWaitCondition final : ShotWaitCondition {
     using ShotWaitCondition::ShotWaitCondition;
     bool WaitForExpectedState(const Proxy& proxy) const override {
         return proxy.TileTickPlayer->BoardObjectFactory().Find(MarkerKind::PropellerTarget, _id);
     }
+    std::string GetTextData(const Grid&, const Proxy&) const override { return fmt::format("[ propellerId={} ]", _id); }
 };
 
+/// While a target of the shot stands on the cell.
 template <MarkerKind Target>
-struct TargetWaitCondition final : ShotWaitCondition {
+struct TargetWaitCondition : ShotWaitCondition {
     using ShotWaitCondition::ShotWaitCondition;
     bool WaitForExpectedState(const Proxy& proxy) const override {
         BoardMarker* target = proxy.TileTickPlayer->BoardObjectFactory().Find(Target, _id, _hitCoords);
@@ -95,8 +134,14 @@ struct TargetWaitCondition final : ShotWaitCondition {
         return target;
     }
 };
-using BoltWaitCondition = TargetWaitCondition<MarkerKind::BoltTarget>;
-using WhirlpoolWaitCondition = TargetWaitCondition<MarkerKind::WhirlpoolTarget>;
+
+struct BoltWaitCondition final : TargetWaitCondition<MarkerKind::BoltTarget> {
+    using TargetWaitCondition::TargetWaitCondition;
+};
+
+struct WhirlpoolWaitCondition final : TargetWaitCondition<MarkerKind::WhirlpoolTarget> {
+    using TargetWaitCondition::TargetWaitCondition;
+};
 
 /// A hit that does not name its shot has nothing to wait for.
 template <class Condition, class Info>

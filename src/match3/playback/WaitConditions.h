@@ -7,6 +7,7 @@
 
 namespace QFN::Match3 {
 
+class Grid;
 class PlaySimulationActionProxy;
 
 /// What an action waits for before it starts. Owned by the action.
@@ -15,8 +16,8 @@ public:
     virtual ~WaitConditionBase() = default;
     /// True while the action must wait.
     [[nodiscard]] virtual bool WaitForExpectedState(const PlaySimulationActionProxy& proxy) const = 0;
-    /// For the report of a stuck action.
-    [[nodiscard]] virtual std::string GetTextData() const = 0;
+    /// What it waits for, for the report of a stuck action.
+    [[nodiscard]] virtual std::string GetTextData(const Grid& grid, const PlaySimulationActionProxy& proxy) const = 0;
 };
 
 using WaitCondition = std::unique_ptr<const WaitConditionBase>;

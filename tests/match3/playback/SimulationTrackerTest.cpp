@@ -95,6 +95,17 @@ TEST_F(TrackerOrder, ACheckpointWaitsForTheFallsToLand) {
     EXPECT_FALSE(Board().GetTile({0, 2}));
 }
 
+TEST_F(TrackerOrder, AnActionThatTakesLongerThanSevenSecondsIsReportedOnce) {
+    Start(Playable);
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionPauseForCoord{{0, 0}, 7.5f});
+    log.AddLogicalAction(0, ActionPauseForCoord{{1, 0}, 6.5f});
+    (void)Play(std::move(log), 9);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1) << testing::PrintToString(errors);
+    EXPECT_TRUE(errors[0].starts_with("[Match3] The playback is stuck in [id=0] ActionPauseForCoord")) << errors[0];
+}
+
 TEST_F(TrackerOrder, CompletingAMoveShowsItsEndAtOnceWithoutEndingTheMove) {
     Start("?^ ?^ ?^ ?^ / R R G Y / B Y R P / G B Y R");
     ASSERT_EQ(Give(PlayerInputSwap{{{2, 1}, {2, 2}}}), SimulationResult::Success);
