@@ -1,4 +1,5 @@
 // Shows each kind of cell and piece. With BOARD_SHOTS set, these are the pictures to judge the board by.
+#include "match3/render/M3BoardSettings.h"
 #include "match3/render/cells/CellController.h"
 #include "match3/render/frame/HintPerimeterRenderer.h"
 #include "match3/render/fx/FxRenderer.h"
@@ -90,6 +91,15 @@ TEST_F(BoardLooks, RevealAndTumble) {
     Film("reveal", 2.2f, 16);
     BoardView().OnLevelLoseByMoves(false);
     Film("tumble", 1, 8);
+}
+
+TEST_F(BoardLooks, APlacedBoosterLandsOnItsCell) {
+    Show("R G B / Y * P / O R G");
+    const BoostRevealSettings& reveal = Resolve<M3BoardSettings>().BoostReveal;
+    ViewAt({1, 1}).FadeInAppear(reveal.StartScale, reveal.SingleBoostRevealTime, reveal.AlphaFadeInTime,
+                                reveal.BoostRevealCurve);
+    Film("booster", reveal.SingleBoostRevealTime + 0.3f, 8);
+    EXPECT_EQ(ViewAt({1, 1}).GetNode().Scale(), Vec3(1));
 }
 
 TEST_F(BoardLooks, TheStarWaveSweepsTheBoard) {
