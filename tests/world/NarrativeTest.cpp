@@ -124,16 +124,27 @@ TEST_F(NarrativeTest, TheNextDestinationNamesItsLevelAndRunsItsCallbackOnce) {
     EXPECT_FALSE(IsOpen(ModalsType::NextDestinationModal));
 }
 
-TEST_F(NarrativeTest, TheNarrativeSwitchStoresItsSettingAndHidesUntilShown) {
-    Node& node = FindAsset<Template>("NarrativeEnabledButton")->Instantiate();
-    Frames(1);
-    EXPECT_FALSE(node.IsActive());
-    node.Require<Button>().Click();
-    EXPECT_FALSE(PlayerProfileLocal::IsNarrativeEnabled());
-    EXPECT_EQ(node.Find("label")->Require<Text>().GetText(), "Enable Narrative");
-    node.Require<Button>().Click();
-    EXPECT_TRUE(PlayerProfileLocal::IsNarrativeEnabled());
-    node.Destroy();
+TEST_F(NarrativeTest, TheNarrativeAndTutorialSwitchesStoreTheirSettingsAndHideUntilShown) {
+    const struct {
+        std::string_view name;
+        bool (*read)();
+        std::string_view enableText;
+    } switches[] = {{"NarrativeEnabledButton", &PlayerProfileLocal::IsNarrativeEnabled, "Enable Narrative"},
+                    {"TutorialEnabledButton", &PlayerProfileLocal::IsTutorialEnabled, "Enable tutorial"}};
+    for (const auto& [name, read, enableText] : switches) {
+        SCOPED_TRACE(name);
+        Node& node = FindAsset<Template>(name)->Instantiate();
+        Frames(1);
+        EXPECT_FALSE(node.IsActive());
+        ASSERT_TRUE(read());
+        node.Require<Button>().Click();
+        EXPECT_FALSE(read());
+        EXPECT_EQ(node.Find("label")->Require<Text>().GetText(), enableText);
+        node.Require<Button>().Click();
+        EXPECT_TRUE(read());
+        EXPECT_NE(node.Find("label")->Require<Text>().GetText(), enableText);
+        node.Destroy();
+    }
 }
 
 }  // namespace

@@ -24,26 +24,34 @@ void EnvSelection::Select(EnvType env) {
     Selected.Resolve();
 }
 
-void TutorialEnabledController::Describe(TypeBuilder<TutorialEnabledController>& type) {
+void StoredSwitchButton::Describe(TypeBuilder<StoredSwitchButton>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_buttonText, _button);
 }
 
-void TutorialEnabledController::OnWake() {
-    _currentState = PlayerProfileLocal::IsTutorialEnabled();
+void StoredSwitchButton::OnWake() {
+    _currentState = _setting.read();
     ShowState();
-    ReplaceOnClick(_button, this, &TutorialEnabledController::SwitchTutorialState);
+    ReplaceOnClick(_button, this, &StoredSwitchButton::Switch);
     SetActive(false);
 }
 
-void TutorialEnabledController::SetState(bool enable) {
-    PlayerProfileLocal::SetTutorialEnabled(enable);
+void StoredSwitchButton::SetState(bool enable) {
+    _setting.write(enable);
     _currentState = enable;
     ShowState();
 }
 
-void TutorialEnabledController::ShowState() {
-    _buttonText->SetText(_currentState ? "Disable tutorial" : "Enable tutorial");
+void StoredSwitchButton::ShowState() {
+    _buttonText->SetText(_currentState ? _setting.disableText : _setting.enableText);
 }
+
+void TutorialEnabledController::Describe(TypeBuilder<TutorialEnabledController>& type) {
+    type.Extends<StoredSwitchButton>();
+}
+
+TutorialEnabledController::TutorialEnabledController()
+    : StoredSwitchButton({&PlayerProfileLocal::IsTutorialEnabled, &PlayerProfileLocal::SetTutorialEnabled,
+                          "Disable tutorial", "Enable tutorial"}) {}
 
 }  // namespace QFN

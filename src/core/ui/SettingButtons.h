@@ -23,21 +23,41 @@ private:
     Ref<Button> _devButton, _prodButton, _stagingButton;
 };
 
-/// Switches the tutorial on and off. It hides itself when it wakes.
-class TutorialEnabledController : public Component {
+/// Switches a stored setting on and off, its text telling what a tap will do. It hides itself when it wakes, until a
+/// debug view shows it.
+class StoredSwitchButton : public Component {
 public:
-    static void Describe(TypeBuilder<TutorialEnabledController>& type);
+    static void Describe(TypeBuilder<StoredSwitchButton>& type);
 
     void SetState(bool enable);
-    void SwitchTutorialState() { SetState(!_currentState); }
+
+protected:
+    struct Setting {
+        bool (*read)();
+        void (*write)(bool);
+        std::string_view disableText, enableText;
+    };
+    explicit StoredSwitchButton(Setting setting) : _setting(setting) {}
+
+    void Switch() { SetState(!_currentState); }
 
 private:
     void OnWake() override;
     void ShowState();
 
+    Setting _setting;
     Ref<Text> _buttonText;
     Ref<Button> _button;
     bool _currentState = true;
+};
+
+/// Switches the tutorial on and off.
+class TutorialEnabledController : public StoredSwitchButton {
+public:
+    static void Describe(TypeBuilder<TutorialEnabledController>& type);
+
+    TutorialEnabledController();
+    void SwitchTutorialState() { Switch(); }
 };
 
 }  // namespace QFN
