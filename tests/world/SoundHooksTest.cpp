@@ -5,19 +5,11 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "support/HeardSounds.h"
 #include "world/map/screen/SoundHooks.h"
 
 namespace QFN {
 namespace {
-
-struct HeardSounds : Object, ISoundsPlayer {
-    void PlaySound(std::string_view soundId, bool, bool) override { ids.emplace_back(soundId); }
-    void PlayRandomSound(std::string_view, bool) override {}
-    void StopSound(std::string_view) override {}
-    void StopAllSounds() override {}
-
-    std::vector<std::string> ids;
-};
 
 class SoundHooksTest : public testing::Test {
 protected:

@@ -6,17 +6,9 @@
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "support/BoardFixture.h"
+#include "support/HeardSounds.h"
 
 namespace QFN::Match3 {
-
-struct HeardSounds : Object, ISoundsPlayer {
-    void PlaySound(std::string_view soundId, bool, bool) override { ids.emplace_back(soundId); }
-    void PlayRandomSound(std::string_view, bool) override {}
-    void StopSound(std::string_view) override {}
-    void StopAllSounds() override {}
-
-    std::vector<std::string> ids;
-};
 
 class EffectsFixture : public BoardFixture {
 protected:

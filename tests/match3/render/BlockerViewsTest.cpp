@@ -6,6 +6,7 @@
 #include "match3/render/TileLayerRendererBase.h"
 #include "match3/render/TileView.h"
 #include "support/BoardFixture.h"
+#include "support/HeardSounds.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -181,14 +182,6 @@ TEST_F(BlockerViews, APreviewFitsOneCell) {
     }
 }
 
-struct Sounds : Object, ISoundsPlayer {
-    void PlaySound(std::string_view soundId, bool, bool) override { heard.emplace_back(soundId); }
-    void PlayRandomSound(std::string_view, bool) override {}
-    void StopSound(std::string_view) override {}
-    void StopAllSounds() override {}
-    std::vector<std::string> heard;
-};
-
 TEST_F(BlockerViews, ACoverThatLosesALayerShowsWhichOne) {
     struct Case {
         std::string_view Tile;
@@ -209,15 +202,15 @@ TEST_F(BlockerViews, ACoverThatLosesALayerShowsWhichOne) {
         {"ColorCrate Red AdjacentHp=1", AdjacentHp, 0, {"StickerHit", "StickerDestroy"}, ColorCrateDestroy, true},
         {"Sticker AdjacentHp=2", AdjacentHp, 1, {"StickerHit"}, StickerSecondLayerRemove, true},
     };
-    Sounds sounds;
+    HeardSounds sounds;
     AudioProxy::SetInstances(nullptr, nullptr, &sounds);
     for (const Case& test : cases) {
         SCOPED_TRACE(fmt::format("{} to {}", test.Tile, test.To));
         Show("R t R / R R R", {{'t', std::string(test.Tile)}});
         Pass(1);
-        sounds.heard.clear();
+        sounds.ids.clear();
         Change({1, 1}, test.Param, test.To);
-        EXPECT_EQ(sounds.heard, test.Heard);
+        EXPECT_EQ(sounds.ids, test.Heard);
         EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(test.Fx), 1);
         bool moved = false;
         for (int frame = 0; frame < 10; ++frame, Frames()) {
@@ -227,9 +220,9 @@ TEST_F(BlockerViews, ACoverThatLosesALayerShowsWhichOne) {
         }
         EXPECT_EQ(moved, test.Shakes);
         // The destruction that follows plays the removal of a chain, an ice cube or a vase only once.
-        sounds.heard.clear();
+        sounds.ids.clear();
         ViewAt({1, 1}).StartAnimateDestroy({1, 1}, TileLayerViewAnimParams::None);
-        if (test.Param != AdjacentHp && test.To == 0) EXPECT_THAT(sounds.heard, testing::IsEmpty());
+        if (test.Param != AdjacentHp && test.To == 0) EXPECT_THAT(sounds.ids, testing::IsEmpty());
         Pass(3);
     }
     AudioProxy::SetInstances(nullptr, nullptr, nullptr);
