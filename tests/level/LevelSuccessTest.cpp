@@ -1,10 +1,12 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
+#include "engine/scene/Node.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/LevelSuccessController.h"
 #include "match3/model/BoardPicture.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/map/popups/VisitorIconController.h"
 
 namespace QFN {
 namespace {
@@ -56,6 +58,62 @@ TEST_F(LevelSuccessTest, NamesTheLevelListsItsRewardsAndBringsTheGoButtonLast) {
     EXPECT_TRUE(Sees("LevelSuccessModal/go"));
     EXPECT_FALSE(Sees("LevelSuccessModal/skip"));
     ExpectToLeaveFor("LevelSuccessModal/go", ScreenType::MapScreen);
+}
+
+TEST_F(LevelSuccessTest, APieceThatTheLevelSetFreeComesToSpeakInPlaceOfTheFox) {
+    Open("paris34");
+    EXPECT_FALSE(Sees("LevelSuccessModal/fennec"));
+    EXPECT_TRUE(Sees("LevelSuccessModal/visitor/piece/Penguin"));
+    EXPECT_EQ(TextOf("LevelSuccessModal/visitor/speech/VisitorSpeechBubble/label"), "Thanks for the slide home!");
+    const Node* penguin = driver->FindVisible("LevelSuccessModal/visitor/piece").at(0)->Children().at(0);
+    Modal().HideModal();
+    Settle();
+
+    // The next win of the same level shows the same piece again; one without a visitor shows the fox.
+    Open("paris34");
+    EXPECT_EQ(driver->FindVisible("LevelSuccessModal/visitor/piece").at(0)->Children().at(0), penguin);
+    Modal().HideModal();
+    Settle();
+    Open("paris33");
+    EXPECT_TRUE(Sees("LevelSuccessModal/fennec"));
+    EXPECT_FALSE(Sees("LevelSuccessModal/visitor"));
+}
+
+TEST_F(LevelSuccessTest, AVisitorShowsOnlyForAGoalOfTheLevelOrASkunkOnItsBoard) {
+    Open("paris3");
+    auto& visitor = Node::Create("visitor", &View().GetNode()).Add<VisitorIconController>();
+    const auto config = [](int tile, std::vector<std::string> extra, std::vector<FBConfig::DictStringIntT> kinds) {
+        return FBConfig::Pack(FBConfig::LevelConfigT{.Uid = "paris7",
+                                                     .Name = "7",
+                                                     .GoodTileKindGoalsFb = std::move(kinds),
+                                                     .GoodExtraGoals = std::move(extra),
+                                                     .VisitorTileState = tile});
+    };
+    const Match3::Grid withSkunk = Match3::ParseBoardPicture("R s\nG R", {{'s', "Skunk"}});
+    const Match3::Grid without = Match3::ParseBoardPicture("R G\nG R");
+    struct Case {
+        FBConfig::LevelConfig level;
+        const Match3::Grid* board;
+        bool acceptWithoutBoard, shown, logged;
+    };
+    const Case cases[] = {
+        {config(0, {"Penguin"}, {}), nullptr, true, false, false},
+        {config(26, {"penguin"}, {}), nullptr, false, true, false},
+        {config(26, {"Bird"}, {{.Key = "Red", .Value = 20}}), nullptr, false, false, false},
+        {config(28, {"Stickers"}, {{.Key = "bird", .Value = 9}}), nullptr, false, true, false},
+        {config(32, {}, {}), nullptr, true, true, false},
+        {config(32, {}, {}), &withSkunk, false, true, false},
+        {config(32, {}, {}), &without, false, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(visitor.IsShouldDisplayIcon(c.level, c.board, c.acceptWithoutBoard), c.shown)
+            << c.level.VisitorTileState();
+        EXPECT_EQ(!TakeErrors().empty(), c.logged) << c.level.VisitorTileState();
+    }
+
+    VisitorSpeechSettingsAsset words{{{26, "VISITOR_PENGUIN"}, {32, "VISITOR_SKUNK"}}};
+    EXPECT_EQ(words.FindSpeechLocKeyForTile(Match3::TileLayerState::Skunk), "VISITOR_SKUNK");
+    EXPECT_EQ(words.FindSpeechLocKeyForTile(Match3::TileLayerState::Bird), "");
 }
 
 TEST_F(LevelSuccessTest, ASkipLeavesAtOnce) {

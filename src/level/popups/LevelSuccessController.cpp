@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "core/audio/AudioProxy.h"
+#include "match3/model/Grid.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -17,7 +18,10 @@ void LevelSuccessController::Setup(const Level& level, int score, Stage initialS
                           .Rewards = level.RewardsDictionary,
                           .Score = score,
                           .InitialStage = initialStage,
-                          .WasStealingEnabled = wasStealingEnabled};
+                          .WasStealingEnabled = wasStealingEnabled,
+                          .Config = level.Config()};
+    if (level.Grid && level.Config().VisitorTileState() >= 1)
+        data.Board = std::make_shared<const Match3::Grid>(level.Grid->Clone());
     DoWhenReady([this, data = std::move(data)] { View->Setup(data); });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/theme/PaletteApplier.h"
+#include "world/map/popups/VisitorIconController.h"
 
 namespace QFN {
 namespace {
@@ -40,8 +41,8 @@ void LevelSuccessViewPresenter::Describe(TypeBuilder<LevelSuccessViewPresenter>&
     QFN_MEMBERS(_delayBeforeCardAnimationStart, _delayBeforeButtonAnimationStart, _rewardsScaleUpTime,
                 _rewardsScaleUpEase, _pauseBeforeStopRecording, _goButtonAnimator, _rewardsTransform, _rewardsList,
                 _goButton, _socialCardsPanel, _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized,
-                _fennecParts, _vaduParts, _stagePaletteApplier, _noThanksButton, _skipButton);
-    type.Optional({"_stagePaletteApplier", "_vaduParts", "_shareTextLocalized"});
+                _fennecParts, _vaduParts, _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton);
+    type.Optional({"_stagePaletteApplier", "_vaduParts", "_shareTextLocalized", "_visitorIconController"});
     type.NeedsTexts({TitleTextKey, RoundTitleTextKey, PlayNextTextKey});
 }
 
@@ -55,7 +56,7 @@ void LevelSuccessViewPresenter::OnContextInitialized(IContext& context) {
     ReplaceOnClick(_noThanksButton, this, &LevelSuccessViewPresenter::OnNoThanksButton);
     _socialCardsPanel->Init(context);
     _socialCardsPanel->PrewarmPool(ILeaderboardResultFilter::FilteredCount);
-    // TODO(VisitorIconController): initialise the visiting character
+    if (_visitorIconController) _visitorIconController->Init(context);
     // TODO(ShareVideoPanel): initialise it, cleared
     ResetButtons();
 }
@@ -125,9 +126,12 @@ std::vector<ItemListPanelViewData> LevelSuccessViewPresenter::SetupRewardView(co
     // TODO(StealingManager): Vadu when IsStealingActiveAndHasNonZeroScore and data.WasStealingEnabled, with _vaduParts
     // TODO(Match3ReplayRecordingController): WasReplayRequested when a replay was requested, marking it used
     _viewState = None;
-    // TODO(VisitorIconController): show the visiting character for the level when IsShouldDisplayIcon, in place of the
-    // fennec
-    SetAllActive(_fennecParts, true);
+    if (_visitorIconController && _visitorIconController->IsShouldDisplayIcon(data.Config, data.Board.get(), false)) {
+        _visitorIconController->ShowVisitorIconForLevel(data.Config);
+    } else {
+        SetAllActive(_fennecParts, true);
+        if (_visitorIconController) _visitorIconController->HideCurrentIconInstance();
+    }
     _skipButton->SetActive(_viewState == None);
     return items;
 }
@@ -227,7 +231,7 @@ void LevelSuccessViewPresenter::OnHide() {
     ResetButtons();
     _socialCardsPanel->Clear();
     // TODO(ShareVideoPanel): clear it
-    // TODO(VisitorIconController): hide the character's icon
+    if (_visitorIconController) _visitorIconController->HideCurrentIconInstance();
 }
 
 }  // namespace QFN

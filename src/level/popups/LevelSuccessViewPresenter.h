@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "config/fb/LevelTables.h"
 #include "core/context/Service.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/animation/Ease.h"
@@ -24,6 +25,10 @@ class LevelLeaderboardManager;
 class LocalizedTextPro;
 class SocialCardsPanel;
 class StagePaletteApplier;
+class VisitorIconController;
+namespace Match3 {
+class Grid;
+}
 struct ItemListPanelViewData;
 
 QFN_ENUM(LevelSuccessViewState, int, None, WasReplayRequested, SharingSuggested, Shared, Vadu);
@@ -38,6 +43,9 @@ struct LevelSuccessData {
     int Score = 0;
     Stage InitialStage = Stage::Good;
     bool WasStealingEnabled = false;
+    FBConfig::LevelConfig Config;
+    /// The level's board as it began, for a visitor that must stand on it.
+    std::shared_ptr<const Match3::Grid> Board;
 };
 
 /// The view of the level success pop-up: the title, the rewards, the friends' cards of the level's leaderboard, and the
@@ -95,6 +103,7 @@ private:
     Ref<LocalizedTextPro> _shareTextLocalized;
     std::vector<Ref<Node>> _fennecParts;
     std::vector<Ref<Node>> _vaduParts;
+    Ref<VisitorIconController> _visitorIconController;
     Ref<StagePaletteApplier> _stagePaletteApplier;
     Ref<Button> _noThanksButton;
     Ref<Button> _skipButton;

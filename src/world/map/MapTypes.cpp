@@ -13,6 +13,7 @@
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/RebindAnimatorOnStart.h"
 #include "world/map/popups/StartLevelModal.h"
+#include "world/map/popups/VisitorIconController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
 #include "world/narrative/DialogModal.h"
@@ -32,8 +33,9 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker>();
-    registry.Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
-                 CityLoadingModalViewPresenter, RebindAnimatorOnStart>();
+    registry
+        .Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
+             CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController, VisitorSpeechSettingsAsset>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
