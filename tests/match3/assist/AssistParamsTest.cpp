@@ -1,5 +1,6 @@
 #include "base/Log.h"
 #include "match3/assist/AssistInputs.h"
+#include "match3/goals/TileKindsBag.h"
 #include "match3/support/TestGame.h"
 
 namespace QFN::Match3 {
@@ -45,6 +46,39 @@ TEST(AssistState, CountsLayersAndWeighsWhatIsGone) {
     EXPECT_FLOAT_EQ(determiner.GetWinValue(progress, original, true), 0.0625f);
 }
 
+TEST(AssistState, EachPieceCountsWhatIsLeftOfIt) {
+    const std::tuple<const char*, std::string_view, int> cases[] = {
+        {"Bowling AdjacentHp=2", "Bowling", 3},
+        {"Bowling AdjacentHp=2 BowlingOpened=1", "Bowling", 2},
+        {"Squid AdjacentHp=1 SquidsCount=4", "Squid", 4},
+        {"Squid AdjacentHp=3 SquidsCount=4", "Squid", 3},
+        {"FlowerPot FlowerPotLayerCount=2", "FlowerPot", 2},
+        {"FlowerPot FlowerPotLayerCount=2", "Petal", 9},
+        {"BackOne BackDouble", "Grass", 3},
+        {"Monkey RestoresCount=4", "Banana", 4},
+    };
+    for (const auto& [words, key, count] : cases) {
+        const AssistState state({}, ParseBoardPicture("x", {{'x', words}}));
+        EXPECT_EQ(state.GetValue(key), float(count)) << words;
+    }
+}
+
+TEST(AssistState, TheWinValueIsTheWeightedMeanOfTheSharesAchieved) {
+    PBConfig::LevelAssistWeightsConfig weights;
+    weights.GoalAssistWeights = {{"Goal_Red", 2}, {"Goal_Blue", 1}, {"Goal_Green", 5}};
+    const Grid board;
+    const AssistState original({{Red, 10}, {Blue, 4}}, board);
+    const AssistState progress = original - AssistState({{Red, 5}}, board);
+    WinValueDeterminer determiner;
+    determiner.SetupLevel(&weights, original.GoalState, board);
+    EXPECT_NEAR(determiner.GetWinValue(progress, original, false), 2.0f / 3, 1e-6);
+    EXPECT_NEAR(determiner.GetWinValue(progress, original, true), 4.0f / 9, 1e-6);
+
+    const Log::Capture log;
+    EXPECT_EQ(determiner.GetWinValue({}, {}, false), 1);
+    EXPECT_EQ(log.Count("Weight sum is 0, which is not supposed to happen"), 1);
+}
+
 TEST(AssistParams, TheModeFollowsProgressAndMoves) {
     using enum AssistMode;
     const auto config = EagerAssist(false);
@@ -67,6 +101,18 @@ TEST(AssistParams, TheModeFollowsProgressAndMoves) {
 
     const auto newer = EagerAssist(true);
     EXPECT_EQ(Steered(&newer).At(50, 50).ToString(), "AP WV=0.25 LV=0.75 SM=0.00 DIFF=-0.50");
+}
+
+TEST(AssistParams, TheMoveBeingComputedCountsAsSpent) {
+    for (const bool newAssist : {false, true}) {
+        const auto config = EagerAssist(newAssist);
+        Steered level(&config);
+        const AssistProgress progress(level.Goals, level.Board, level.Board);
+        EXPECT_NEAR(level.Provider.GetAssistParams(20, 20, progress).LossValue, newAssist ? 0.0975f : 0.05f, 1e-6);
+        EXPECT_EQ(level.Provider.GetAssistParams(200, 200, progress).LossValue, 0) << "below 0.01";
+        level.Provider.Behaviour = AssistBehaviour(7);
+        EXPECT_EQ(level.Provider.GetAssistParams(10, 20, progress).AssistMode, AssistMode::None);
+    }
 }
 
 TEST(AssistParams, AMissingConfigGivesBuiltInValues) {
@@ -102,6 +148,42 @@ TEST(AssistInputs, TheLimitIsDrawnFromTheTablesOfItsMode) {
     EXPECT_FALSE(inputs(50, 90, 1).Automatches);
     EXPECT_EQ(inputs(20, 50, 9).Automatches->Limit, 2);
     EXPECT_FALSE(inputs(50, 50, 9).Automatches);
+}
+
+TEST(AssistInputs, TheWeightsMoveTowardsTheMostAsTheAssistValueGrows) {
+    PBConfig::InternalAssistContants constants;
+    constants.CascadeNumberWeights = {{"0", 1}};
+    constants.DefaultTacticalCascadeNumberWeights = {{"0", 5}, {"1", 3}, {"2", 2}};
+    constants.MaxTacticalCascadeNumberWeights = {{"0", 5}, {"1", 6}, {"2", 9}};
+    RandomSystem random(77);
+    int drawn[3] = {};
+    for (int draw = 0; draw < 15000; ++draw)
+        ++drawn[AssistInputFactory::GetRandomLimit(constants, 0.5f, AssistMode::Balancing, random)];
+    // The weights 5, 4.5 and 5.5 of 15.
+    EXPECT_NEAR(drawn[0], 5000, 300);
+    EXPECT_NEAR(drawn[1], 4500, 300);
+    EXPECT_NEAR(drawn[2], 5500, 300);
+
+    constants.MaxTacticalCascadeNumberWeights = {{"1", 6}, {"0", 5}, {"2", 9}};
+    const Log::Capture log;
+    EXPECT_EQ(AssistInputFactory::GetRandomLimit(constants, 0.5f, AssistMode::Balancing, random), 0);
+    EXPECT_EQ(log.Count("Max and default cascade number weights do not match"), 1);
+}
+
+TEST(AssistInputs, ADensityDrawPrefersTheRareColours) {
+    using enum TileKinds;
+    const TileKindsBag bag(std::array{Red, Blue, Green});
+    TileKindCounts density;
+    density.Add(Red, 4);
+    density.Add(Blue);
+    RandomSystem random(5);
+    int drawn[8] = {};
+    for (int draw = 0; draw < 10000; ++draw) ++drawn[int(bag.GetRandomKindByDensity(density, random))];
+    // The weights 1, 4 and 5 of 10: a colour that the window lacks weighs the most.
+    EXPECT_NEAR(drawn[int(Red)], 1000, 150);
+    EXPECT_NEAR(drawn[int(Blue)], 4000, 200);
+    EXPECT_NEAR(drawn[int(Green)], 5000, 200);
+    EXPECT_EQ(bag.WeightedRandomKind(std::array{0.0f, 0.0f, 0.0f}, random), Red);
 }
 
 }  // namespace
