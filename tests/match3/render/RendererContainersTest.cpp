@@ -1,0 +1,45 @@
+#include "assets/pools/GoPool.h"
+#include "match3/render/RendererContainers.h"
+#include "support/BoardFixture.h"
+
+namespace QFN::Match3 {
+namespace {
+
+class RendererContainersTest : public BoardFixture {
+protected:
+    [[nodiscard]] static int Made(const GoPool& pool) { return pool.FreeCount() + pool.SpawnedCount(); }
+    [[nodiscard]] RendererContainers& Containers() { return Resolve<RendererContainers>(); }
+};
+
+TEST_F(RendererContainersTest, ALevelIsPreparedForWhatItsCellsHold) {
+    // Thirty cells of grass and two colour crates.
+    Load(ParseBoardPicture(R"(Rg Gg Bg Yg Rg Gg
+                              Gg Bg Yg Rg Gg Bg
+                              Bg Yg Rg Gg Bg Yg
+                              Yg Rg Gg Bg Yg Rg
+                              Rg Gg Bg Yg cg cg)",
+                           {{'g', "BackOne"}, {'c', "ColorCrate Red"}}));
+    EXPECT_GE(Containers().GetFxPool(FxType::BackgroundRemove).FreeCount(), 30);
+    EXPECT_GE(Made(Containers().GetLayersPool(TileLayerState::ColorCrate)), 2);
+    EXPECT_GE(Made(Containers().GetLayersPool(TileLayerState::Normal)), 30);
+    EXPECT_EQ(Made(Containers().GetFxPool(FxType::BoltTileDestroy)), 1) << "an effect that nothing counts gets one";
+}
+
+TEST_F(RendererContainersTest, ARarePoolIsCappedByTheCellsAndEmptiedForTheNextLevel) {
+    // A colour crate counts twice, by its kind and by its flag, but never past the number of cells.
+    Load(ParseBoardPicture("c c / c c", {{'c', "ColorCrate Blue"}}));
+    EXPECT_EQ(Made(Containers().GetLayersPool(TileLayerState::ColorCrate)), 4);
+    Node* effect = Containers().SpawnFx(FxType::TileRemove);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->Scale(), Vec3(0));
+
+    Containers().ForceReleaseAllSpawned();
+    EXPECT_EQ(Containers().SpawnedEffects(), 0);
+    const int normal = Made(Containers().GetLayersPool(TileLayerState::Normal));
+    Load(ParseBoardPicture("R G B / B Y R"));
+    EXPECT_EQ(Containers().GetLayersPool(TileLayerState::ColorCrate).FreeCount(), 0);
+    EXPECT_GE(Made(Containers().GetLayersPool(TileLayerState::Normal)), normal) << "a common layer keeps its pool";
+}
+
+}  // namespace
+}  // namespace QFN::Match3
