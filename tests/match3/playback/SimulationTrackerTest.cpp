@@ -1,46 +1,15 @@
 // The order in which a log is played: actions on one cell one after another, those without cells once everything
 // before them is done, a checkpoint once the falls have landed.
-#include <regex>
-
-#include "match3/playback/SimulationTracker.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/TileController.h"
-#include "support/PlaybackFixture.h"
+#include "match3/support/LogPlayback.h"
 
 namespace QFN::Match3 {
 namespace {
 
 using namespace Actions;
 
-class TrackerOrder : public PlaybackFixture {
-protected:
-    /// Has a move and no match, so that the set-up leaves it as it is.
-    static constexpr std::string_view Playable = "R R G / B Y R / G B Y";
-
-    /// Plays the log alone, and answers when each action was first seen playing, in seconds from the start.
-    std::map<int, double> Play(GameSimulation log, double seconds = 3) {
-        PlaySimulationActionProxy proxy(context);
-        SimulationTracker tracker(std::move(log), Board(), proxy);
-        Resolve<TileTickPlayer>().BoardObjectFactory().BuildFreeFallTargetPriority(
-            tracker.Simulation().GetAllSimulationSteps());
-        std::map<int, double> started;
-        const double start = Time::Now();
-        while (!tracker.ShouldEndSimulation() && Time::Now() - start < seconds) {
-            tracker.PlayFrame();
-            const std::string playing = tracker.ToString();
-            static const std::regex Id(R"(playing \[id=(\d+)\])");
-            for (auto found = std::sregex_iterator(playing.begin(), playing.end(), Id); found != std::sregex_iterator();
-                 ++found)
-                started.try_emplace(std::stoi((*found)[1]), Time::Now() - start);
-            if (_watch) _watch();
-            Frames();
-        }
-        EXPECT_TRUE(tracker.ShouldEndSimulation()) << tracker.ToString();
-        return started;
-    }
-
-    std::function<void()> _watch;
-};
+using TrackerOrder = LogPlayback;
 
 TEST_F(TrackerOrder, ActionsOnOneCellWaitForEachOtherAndThoseWithoutCellsForAll) {
     Start(Playable);

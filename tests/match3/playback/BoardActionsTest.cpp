@@ -1,0 +1,134 @@
+// What the actions that move, bring and hit tiles show, and how long they hold their cells.
+#include "core/audio/AudioProxy.h"
+#include "match3/model/TileFactory.h"
+#include "match3/render/TileController.h"
+#include "match3/support/LogPlayback.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using namespace Actions;
+
+struct HeardSounds : Object, ISoundsPlayer {
+    void PlaySound(std::string_view soundId, bool, bool) override { ids.emplace_back(soundId); }
+    void PlayRandomSound(std::string_view, bool) override {}
+    void StopSound(std::string_view) override {}
+    void StopAllSounds() override {}
+
+    std::vector<std::string> ids;
+};
+
+class BoardActions : public LogPlayback {
+protected:
+    BoardActions() { AudioProxy::SetInstances(nullptr, nullptr, &heard); }
+    ~BoardActions() override { AudioProxy::SetInstances(nullptr, nullptr, nullptr); }
+
+    /// Empties the cells of the model and of the views.
+    void Clear(std::initializer_list<Coords> cells) {
+        for (const Coords coords : cells) Board().GetCell(coords)->HardRemoveTile(0);
+        Tiles().DestroyMissedTiles(Board());
+    }
+    [[nodiscard]] int IdAt(Coords coords) { return Board().GetTile(coords)->Id; }
+    [[nodiscard]] bool Heard(std::string_view sound) const {
+        return std::ranges::find(heard.ids, sound) != heard.ids.end();
+    }
+
+    HeardSounds heard;
+};
+
+TEST_F(BoardActions, AFallOfATileThatWasRemovedIsOverAtOnce) {
+    Start(Playable);
+    const int id = IdAt({0, 2});
+    const Tile removed = *Board().GetTile({0, 2});
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionRemoveTile({0, 2}, removed, {}));
+    log.AddLogicalAction(0, ActionRemoveTile({0, 2}, removed, {}));
+    log.AddLogicalAction(1, ActionPerformTileMovement{id, {0, 2}, {{0, 2}, {0, 1}}, Coords{0, 1}});
+    (void)Play(std::move(log), 0.2);
+    EXPECT_FALSE(Board().GetTile({0, 2}));
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(BoardActions, AShuffleWaitsForTheFallsAndFliesTheTilesToTheirCells) {
+    Start(Playable);
+    Clear({{0, 0}, {0, 1}});
+    const int falling = IdAt({0, 2}), first = IdAt({1, 2}), second = IdAt({2, 1});
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionPerformTileMovement{falling, {0, 2}, {{0, 2}, {0, 1}, {0, 0}}, Coords{0, 0}});
+    log.AddLogicalAction(0, ActionMove{{0, 2}, {0, 1}, falling});
+    log.AddLogicalAction(0, ActionMove{{0, 1}, {0, 0}, falling});
+    log.AddLogicalAction(1, ActionShuffle{{{first, {2, 1}}, {second, {1, 2}}, {IdAt({2, 2}), {2, 2}}}, false});
+
+    double landed = -1, shuffled = -1;
+    const double start = Time::Now();
+    _watch = [&] {
+        if (landed < 0 &&
+            Tiles().GetExistingTileView(falling)->TileMotionController().Mode() == TileTransformMode::Frozen)
+            landed = Time::Now() - start;
+        if (shuffled < 0 && Heard("ShuffleSimple")) shuffled = Time::Now() - start;
+    };
+    (void)Play(std::move(log));
+    ASSERT_GT(shuffled, 0);
+    EXPECT_GE(shuffled, landed);
+    EXPECT_EQ(IdAt({2, 1}), first);
+    EXPECT_EQ(IdAt({1, 2}), second);
+    ExpectViewsAtRest();
+}
+
+TEST_F(BoardActions, ATukTukDrivesOnceItsHitHasComeAndShakesTheBoardAtOnce) {
+    Start(Playable);
+    GameSimulation log;
+    HitWaitParams hit{.Coords = {0, 0}, .DamageSource = DamageSource::Bomb, .BoostInfo = BombInfo{3}};
+    log.AddLogicalAction(0, ActionMoveTukTuk{{0, 0}, 1, CardinalDirections::E, 4, {{1, 0}, {2, 0}}, hit});
+    (void)Play(std::move(log), 0.3, false);
+    EXPECT_TRUE(Heard("TukTukMove"));
+    EXPECT_TRUE(Resolve<TileTickPlayer>().BoardObjectFactory().Find(MarkerKind::TukTukTarget, 4, Coords{2, 0}));
+    EXPECT_FALSE(Resolve<TileTickPlayer>().HasReached(MarkerKind::TukTukTarget, 4, {0, 0})) << "it has not started";
+}
+
+TEST_F(BoardActions, APowerUpThatIsFormedIsHeardAndAPlainTileIsNot) {
+    Start(Playable);
+    Clear({{0, 0}, {1, 0}});
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionSpawn{{0, 0}, TileFactory::CreatePropeller(40, {})});
+    log.AddLogicalAction(0, ActionSpawn{{1, 0}, TileFactory::CreateSimpleTile(41, {}, TileKinds::Red)});
+    (void)Play(std::move(log));
+    EXPECT_EQ(heard.ids, std::vector<std::string>{"BombFormation"});
+    EXPECT_EQ(Board().TilesSpawnedCount, 42);
+    ExpectViewsAtRest();
+}
+
+TEST_F(BoardActions, ASpawnerWaitsForTheTileThatLeavesItsCellAndGivesItsTileTheColourDecidedLater) {
+    Start(Playable);
+    const int falling = IdAt({0, 1});
+    Clear({{0, 0}});
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionPerformTileMovement{falling, {0, 1}, {{0, 1}, {0, 0}}, Coords{0, 0}});
+    log.AddLogicalAction(0, ActionMove{{0, 1}, {0, 0}, falling});
+    log.AddLogicalAction(0, ActionSpawnFromSpawner{{0, 1}, TileFactory::CreateUndefinedSimpleTile(50, {})});
+    log.AddLogicalAction(1, ActionPerformTileMovement{50, {0, 1}, {{0, 1}}, Coords{0, 1}});
+    log.DefinedTileKinds[50] = TileKinds::Purple;
+
+    bool overlapped = false;
+    _watch = [&] {
+        const TileView* leaving = Tiles().GetExistingTileView(falling);
+        overlapped |= Tiles().GetExistingTileView(50) && leaving->TileMotionController().Position().y > 0.9f;
+    };
+    (void)Play(std::move(log));
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(Board().GetTile({0, 1})->Kind, TileKinds::Purple);
+    EXPECT_EQ(IdAt({0, 0}), falling);
+    ExpectViewsAtRest();
+}
+
+TEST_F(BoardActions, ATileAnimationHoldsItsCellForItsDelay) {
+    Start(Playable);
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionPlayTileAnim{{0, 0}, TileLayerViewAnims::TapFeedback, 0.5f});
+    log.AddLogicalAction(0, ActionPauseForCoord{{0, 0}, 0.1f});
+    const std::map<int, double> started = Play(std::move(log));
+    EXPECT_NEAR(started.at(1), 0.5, 0.05);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
