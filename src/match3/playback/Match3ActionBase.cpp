@@ -13,6 +13,76 @@ namespace QFN::Match3 {
 
 using namespace Actions;
 
+namespace {
+
+/// Reports, in the words of the action that finds it out, why the board does not fit the record. False for a record
+/// that has no words of its own.
+class MismatchReport {
+public:
+    explicit MismatchReport(const Grid& grid) : _grid(grid) {}
+
+    bool operator()(const auto&) const { return false; }
+
+    bool operator()(const ActionTeleport& move) const {
+        const Tile* tile = _grid.GetTile(move.Start);
+        if (!_grid.GetCell(move.Start)) {
+            BDebug::LogError(LogCat::Match3, "Teleport starting cell is null [{}]", move.Start);
+        } else if (!_grid.GetCell(move.End)) {
+            BDebug::LogError(LogCat::Match3, "Teleport ending cell is null [{}]", move.End);
+        } else if (!tile) {
+            BDebug::LogError(LogCat::Match3, "Teleport tile is null at start cell {}", move.Start);
+        } else if (tile->Id != move.TileId) {
+            BDebug::LogError(LogCat::Match3, "Teleport tile mismatch at cell {}. Expected<{}> found: <{}>", move.Start,
+                             move.TileId, tile->Id);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool operator()(const ActionReplace& replace) const {
+        BDebug::LogError(LogCat::Match3, "Cell {} not found during replace", replace.Start);
+        return true;
+    }
+
+    bool operator()(const ActionMoveGondola& run) const {
+        BDebug::LogError(LogCat::Match3, "Cell {} not found during move gondola", run.TargetCoords());
+        return true;
+    }
+
+    bool operator()(const ActionRemoveHp& hit) const {
+        // A tile that is already gone has nothing left to lose.
+        if (const Tile* tile = _grid.GetTile(hit.Target))
+            BDebug::LogError(LogCat::Match3, "Removing tile<{}> with unexpected id {} at cell {}", tile->Id, hit.TileId,
+                             hit.Target);
+        return true;
+    }
+
+    bool operator()(const ActionRemoveState& removal) const {
+        if (!_grid.GetCell(removal.Start)) {
+            BDebug::LogError(LogCat::Match3, "VisualActionAnimalHide: could not find cell at {}", removal.Start);
+        } else {
+            BDebug::LogWarning(LogCat::Match3, "VisualActionAnimalHide: could not find tile at {}", removal.Start);
+        }
+        return true;
+    }
+
+    bool operator()(const ActionAddModifier& add) const {
+        BDebug::LogError(LogCat::Match3,
+                         "Trying to add mod to tile, but tile was not found. Mod={}, tile at {}, id=<{}>", add.Mod,
+                         add.Target, add.TileId);
+        return true;
+    }
+
+    /// Its tile was taken by an earlier action.
+    bool operator()(const ActionRemoveTile&) const { return true; }
+
+private:
+    const Grid& _grid;
+};
+
+}  // namespace
+
 std::function<void()> Cue::Callback() {
     const auto heard = std::make_shared<bool>(false);
     _heard = heard;
@@ -77,7 +147,7 @@ void Match3ActionBase::ForceComplete() {
 
 bool Match3ActionBase::ChangeGrid() {
     if (std::exchange(_changedGrid, true) || ModifyGrid(_grid, _logged, _log.DefinedTileKinds)) return true;
-    if (!_logged.Is<ActionRemoveTile>())
+    if (!_logged.Visit(MismatchReport(_grid)))
         BDebug::LogError(LogCat::Match3, "The board lacks the cell or the tile of {}", ToDetailedString());
     return false;
 }

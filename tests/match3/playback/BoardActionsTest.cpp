@@ -130,5 +130,38 @@ TEST_F(BoardActions, ATileAnimationHoldsItsCellForItsDelay) {
     EXPECT_NEAR(started.at(1), 0.5, 0.05);
 }
 
+TEST_F(BoardActions, ARecordThatDoesNotFitTheBoardSaysWhyAndChangesNothing) {
+    Start(Playable);
+    const struct {
+        std::function<void(GameSimulation&)> Add;
+        std::string Error;
+    } records[] = {
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionTeleport{{0, 0}, {1, 0}, 99}); },
+         "[Match3] Teleport tile mismatch at cell [0,0]. Expected<99> found: <0>"},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionTeleport{{0, 0}, {7, 0}, 0}); },
+         "[Match3] Teleport ending cell is null [[7,0]]"},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionRemoveHp{{1, 1}, 99}); },
+         "[Match3] Removing tile<4> with unexpected id 99 at cell [1,1]"},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionRemoveState{99, {5, 5}, TileState::SandMod}); },
+         "[Match3] VisualActionAnimalHide: could not find cell at [5,5]"},
+        {[](GameSimulation& log) {
+             log.AddLogicalAction(0, ActionAddModifier{{0, 0}, Coords::OutOfGrid, 99, TileState::SandMod});
+         },
+         "[Match3] Trying to add mod to tile, but tile was not found. Mod=SandMod, tile at [0,0], id=<99>"},
+        {[](GameSimulation& log) {
+             log.AddLogicalAction(0, ActionReplace{{2, 2}, TileFactory::CreateSimpleTile(99, {}, TileKinds::Red)});
+         },
+         "[Match3] Cell [2,2] not found during replace"},
+    };
+    const std::string before = DrawBoardPicture(Board());
+    for (const auto& [add, error] : records) {
+        GameSimulation log;
+        add(log);
+        (void)Play(std::move(log), 0.2);
+        EXPECT_EQ(TakeErrors(), std::vector{error});
+    }
+    EXPECT_EQ(DrawBoardPicture(Board()), before);
+}
+
 }  // namespace
 }  // namespace QFN::Match3

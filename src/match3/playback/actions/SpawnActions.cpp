@@ -65,6 +65,8 @@ public:
     }
 
     void Play(const ActionAddModifier& add) {
+        if (add.Mod == TileState::None)
+            BDebug::LogError(LogCat::Match3, "Trying to add empty mod to tile at {}", add.Target);
         if (!ChangeGrid()) return;
         _proxy.GoalPanel->OnTileModCreated(add.Mod);
         ShowAtRest(add.TileId, false);
