@@ -29,6 +29,7 @@
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
 #include "level/screen/LevelRevealer.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "level/screen/TurnsPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
@@ -109,13 +110,14 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
     }
     ForgetAttempt();
 
-    // TODO(Match3ResourceProvider): register the screen's as IMatch3SharedResourceProvider
+    context.AddServiceToRegisterOverride<IMatch3SharedResourceProvider>(
+        Service<Match3ResourceProvider>(&previousContext.Resolve<Match3ResourceProvider>()));
     context.AddServiceToRegisterOverride<IMatch3BoostProgressProvider>(_match3BoostProgress);
     context.AddServiceToRegisterOverride<IAssistParamsProvider>(_assistSystem);
     context.AddServiceToRegisterOverride<IAssistGoalBaker>(_assistSystem);
     context.AddServiceToRegisterOverride<ILevelRevealer>(_proxy->LevelRevealer);
     context.AddServiceToRegisterOverride<ILevelSkipper>(_proxy->LevelSkipper);
-    context.AddServiceToRegisterOverride<Camera>(_proxy->LevelCamera, "LevelCameraTag");
+    context.AddServiceToRegisterOverride<Camera>(_proxy->LevelCamera, Match3Constants::LevelCameraTag);
     // TODO(GameEventMatch3ManagerFactory): make the event's bridge for this screen and the race's, and register them
     // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);

@@ -3,6 +3,8 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
+#include "core/audio/AudioContextSettings.h"
+#include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/scene/Node.h"
@@ -15,6 +17,7 @@
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
 #include "level/screen/InputController.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BackgroundImageGetters.h"
 #include "level/views/BoostDescriptionPanel.h"
@@ -173,8 +176,16 @@ void LevelControllerBase::OnRemainingMovesChanged(const RemainingMovesChanged& e
     if (TurnsPanelController* turns = Context().TryResolve<TurnsPanelController>()) turns->Setup(event.Data);
 }
 
+void LevelControllerBase::ForEachAudioContext(void (*action)(const AudioContextSettings*)) {
+    const auto resources = Context().TryResolve<IMatch3SharedResourceProvider>();
+    if (!resources) return;
+    for (const char* key : {Match3ResKeys::Match3SoundsContext, Match3ResKeys::Match3VoiceoverContext}) {
+        if (const auto settings = resources->GetAudioContext(key)) action(settings.get());
+    }
+}
+
 void LevelControllerBase::OnShow() {
-    // TODO(IMatch3SharedResourceProvider): add its two audio contexts, for the sounds and for the voice-overs
+    ForEachAudioContext(AudioProxy::AddContext);
     _services->Board.Prepare(Level());
     if (auto selection = Context().TryResolve<ISelectionIndicator>()) selection->SetupSize();
     if (auto* character = GetNode().GetInChildren<Match3CharacterController>(true)) character->PrepareFennec(Context());
@@ -190,7 +201,7 @@ void LevelControllerBase::OnHide() {
     if (!_screenContext) return;
     if (auto description = Context().TryResolve<IBoostDescriptionPanel>()) description->Hide();
     Context().Resolve<Match3::Match3SimulationPlayer>().Hide();
-    // TODO(IMatch3SharedResourceProvider): remove its two audio contexts
+    ForEachAudioContext(AudioProxy::RemoveContext);
     BoardView().Clear();
     Context().Resolve<Match3::RendererContainers>().ForceReleaseAllSpawned();
     if (auto superBoost = Context().TryResolve<SuperBoostPanelController>()) superBoost->Hide();

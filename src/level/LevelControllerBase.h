@@ -16,6 +16,7 @@ class IEventDispatcher;
 class IPlayerManager;
 class Level;
 class UpdatedConfigs;
+struct AudioContextSettings;
 struct LevelHolder;
 struct LevelServices;
 
@@ -97,6 +98,8 @@ private:
     void RegisterPanels(ScopedContext& context);
     void RefreshGoals();
     void SetupScoreRules(IConfig& config, const UpdatedConfigs& updatedConfigs);
+    /// On the board's sound and voice-over contexts of the level's pack, those that it has.
+    void ForEachAudioContext(void (*action)(const AudioContextSettings*));
 
     std::unique_ptr<LevelServices> _services;
     std::unique_ptr<Match3LevelContext> _screenContext;

@@ -1,6 +1,7 @@
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
@@ -14,6 +15,7 @@
 #include "level/screen/InputController.h"
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "level/screen/TurnsPanel.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileView.h"
@@ -421,6 +423,25 @@ TEST_F(LevelScreenTest, TheMoveThatLetsATickingBombGoOffIsKeptInTheReplay) {
     ASSERT_EQ(replay.Records.size(), 1u);
     EXPECT_EQ(replay.Records[0].PlayerAction, PlayerAction::Swap);
     EXPECT_EQ(replay.Records[0].Positions, (std::vector<Coords>{{1, 1}, {1, 2}}));
+}
+
+TEST_F(LevelScreenTest, TheLevelsPackHoldsWhatItsBoardShowsAndIsRenewedForTheNextLevel) {
+    Open("paris15");
+    const auto& pack = InLevel<IMatch3SharedResourceProvider>();
+    EXPECT_EQ(&pack, &Controller().Context().Resolve<Match3ResourceProvider>()) << "the screen's own provider";
+    for (const std::string& name : {ToPrefabName(TileLayerState::Normal), ToPrefabName(TileLayerState::Sticker),
+                                    std::string("Cat"), std::string("prefabs/WallOverlay")})
+        EXPECT_TRUE(pack.GetPrefab(name)) << name;
+    EXPECT_TRUE(pack.GetSprite("Cat_Sprite")) << "the animal of an Animal goal";
+    const auto voices = pack.GetAudioContext(Match3ResKeys::Match3VoiceoverContext);
+    ASSERT_TRUE(voices);
+    EXPECT_EQ(voices->MixerName, "Voiceover");
+
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    OpenBoard();
+    EXPECT_FALSE(InLevel<IMatch3SharedResourceProvider>().GetPrefab("Cat")) << "a board without animals";
+    EXPECT_TRUE(InLevel<IMatch3SharedResourceProvider>().GetAudioContext(Match3ResKeys::Match3SoundsContext));
 }
 
 }  // namespace

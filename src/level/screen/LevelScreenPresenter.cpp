@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "level/LevelController.h"
 #include "level/LevelHolder.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
@@ -23,7 +24,8 @@ LevelScreenCombinedViewPresenter::LevelScreenCombinedViewPresenter() : _levelHol
 LevelScreenCombinedViewPresenter::~LevelScreenCombinedViewPresenter() = default;
 
 void LevelScreenCombinedViewPresenter::OnContextInitialization(ScopedContext& context) {
-    // TODO(Match3ResourceProvider): make one, once, and add it to the services to register
+    if (!_match3ResourceProvider) _match3ResourceProvider = std::make_shared<Match3ResourceProvider>();
+    context.AddServiceToRegister<Match3ResourceProvider>(_match3ResourceProvider);
     context.AddServiceToRegister<LevelHolder>(_levelHolder);
 }
 
@@ -34,8 +36,7 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
 
     if (!_controllersAdded) {
         _controllersAdded = true;
-        // TODO(Match3ResourceProvider): resolve it
-        context.Inject(_screensManager);
+        context.Inject(_resourceProvider, _screensManager);
         // TODO(HelpingHandsLevelController): add it first
         _levelController = &_levelScreen->GetOrAdd<LevelController>();
         // TODO(SideMapEventLevelController): add it after the level controller
@@ -91,11 +92,11 @@ bool LevelScreenCombinedViewPresenter::IsLevelLoaded() const {
 }
 
 void LevelScreenCombinedViewPresenter::CacheResources(IResourceCache& cache) {
-    // TODO(Match3ResourceProvider): CacheResources(cache)
+    if (_resourceProvider) _resourceProvider->CacheResources(cache);
 }
 
 void LevelScreenCombinedViewPresenter::DisposeResources() {
-    // TODO(Match3ResourceProvider): DisposeResources
+    if (_resourceProvider) _resourceProvider->DisposeResources();
 }
 
 bool LevelControllerWrapper::IsReady() const {

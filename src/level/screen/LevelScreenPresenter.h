@@ -12,6 +12,7 @@ class IPlayerManager;
 class IScreensManager;
 class LevelController;
 class LevelControllerBase;
+class Match3ResourceProvider;
 struct LevelHolder;
 
 /// The view of a screen on which a level is played.
@@ -64,6 +65,9 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<IScreensManager> _screensManager;
     std::shared_ptr<LevelHolder> _levelHolder;
+    /// Made on the first visit, and kept for every later level.
+    std::shared_ptr<Match3ResourceProvider> _match3ResourceProvider;
+    Service<Match3ResourceProvider> _resourceProvider;
 };
 
 /// The controller of the level screens. Moving from one of them to another keeps the screen.

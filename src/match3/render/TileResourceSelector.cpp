@@ -6,6 +6,7 @@
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "match3/playback/effects/CreatureEffects.h"
 #include "match3/render/TilesResources.h"
 
@@ -45,6 +46,7 @@ void TileResourceSelector::Describe(TypeBuilder<TileResourceSelector>& type) {
 
 void TileResourceSelector::InitializeByContext(IContext& context) {
     _cityAssetsProvider = context.TryResolve<ICityAssetsProvider>();
+    _levelResources = context.TryResolve<IMatch3SharedResourceProvider>();
 }
 
 void TileResourceSelector::RefreshForLevel(const Level& level) {
@@ -62,7 +64,9 @@ Asset<Sprite> TileResourceSelector::GetGoalSprite(GoalType goal) const {
 }
 
 Asset<Sprite> TileResourceSelector::GetDropItemSprite() const {
-    // TODO(IMatch3SharedResourceProvider): its "DropItemOverrideSprite" comes first, if it has one
+    if (_levelResources) {
+        if (auto sprite = _levelResources->GetSprite(Match3ResKeys::DropItemOverrideSprite)) return sprite;
+    }
     if (_cityAssetsProvider) {
         if (auto sprite = _cityAssetsProvider->GetSprite("CityGenericDropItemSprite")) return sprite;
     }

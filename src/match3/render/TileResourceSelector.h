@@ -13,6 +13,7 @@
 
 namespace QFN {
 class ICityAssetsProvider;
+class IMatch3SharedResourceProvider;
 class Level;
 }  // namespace QFN
 
@@ -68,6 +69,7 @@ private:
 
     /// Null on a board that is in no city.
     Service<ICityAssetsProvider> _cityAssetsProvider;
+    Service<IMatch3SharedResourceProvider> _levelResources;
 };
 
 }  // namespace QFN::Match3

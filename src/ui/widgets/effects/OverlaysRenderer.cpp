@@ -1,11 +1,11 @@
 #include "ui/widgets/effects/OverlaysRenderer.h"
 
-#include "assets/resources/GenericResourceProvider.h"
 #include "assets/resources/ResourceProviderBase.h"
 #include "base/Log.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "match3/render/fx/BoardEffects.h"
 
 namespace QFN {
@@ -19,8 +19,7 @@ void OverlaysRenderer::Describe(TypeBuilder<OverlaysRenderer>& type) {
 }
 
 void OverlaysRenderer::InitializeByContext(IContext& context) {
-    // TODO(IMatch3SharedResourceProvider): resolve it in place of the generic provider
-    _match3ResourceProvider = &context.Resolve<GenericResourceProvider>();
+    _match3ResourceProvider = &context.Resolve<IMatch3SharedResourceProvider>();
     for (const auto& [name, effect] : _loadedAssetsDict)
         if (effect) effect->StopAndClear();
 }
