@@ -100,7 +100,7 @@ void GameController::Run(bool instantReveal) {
     _match3SimulationPlayer->PostGameStartGridProcess();
     if (_character) {
         _character->Lock(false);
-        _character->SetIdleAnimation(Match3CharacterAnim::Idle);
+        _character->SetCurrentIdleAnim(Match3CharacterAnim::Idle);
         _character->PlayAnimation(Match3CharacterAnim::Intro);
         _character->Freeze(false);
     }

@@ -1,7 +1,9 @@
 #include "engine/input/Input.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "match3/model/BoardPicture.h"
+#include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
 
 namespace QFN {
@@ -49,6 +51,26 @@ TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
     Pass(5.5);
     EXPECT_FALSE(Help().IsShown());
     EXPECT_EQ(Attempt().MovesMade, 0);
+}
+
+TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBoardOpaque) {
+    Open("paris3");
+    Coords crate = Coords::OutOfGrid;
+    for (Cell& cell : Attempt().Grid().Cells())
+        if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
+    Hold(crate);
+    ASSERT_TRUE(Help().IsShown());
+    Pass(0.2);
+    const Coords elsewhere{crate.X == 0 ? 1 : 0, crate.Y};
+    System<Input>().PointerDown(LevelPlayer::PointOf(elsewhere));
+    Frames(1);
+    System<Input>().PointerUp(LevelPlayer::PointOf(elsewhere));
+    Pass(2);
+    ASSERT_FALSE(Help().IsShown());
+    for (const TileView* view : Controller().GetNode().GetAllInChildren<TileView>(true)) {
+        const auto* group = view->GetNode().Get<AlphaGroup>();
+        EXPECT_EQ(group ? group->alpha : 1, 1) << view->GetNode().name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "level/views/BoostDescriptionPanel.h"
 
 #include "account/level/Level.h"
-#include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
+#include "level/screen/Match3ResourceProvider.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/LevelConfigExtension.h"
 
@@ -17,10 +17,7 @@ namespace QFN {
 
 void BoostDescriptionIcon::Describe(TypeBuilder<BoostDescriptionIcon>& type) { type.Extends<Component>(); }
 
-void BoostDescriptionIcon::Init(IContext& context) {
-    // The level's shared provider serves these in the Part; until it exists the generic one loads them alike.
-    context.Inject(_resources);
-}
+void BoostDescriptionIcon::Init(IContext& context) { context.Inject(_resources); }
 
 void BoostDescriptionIcon::Preload(const Level& level) {
     for (const std::string& uid : LevelConfigExtension::TrueEligibleBoosts(level.Config()))

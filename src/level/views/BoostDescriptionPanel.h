@@ -12,7 +12,7 @@
 
 namespace QFN {
 
-class GenericResourceProvider;
+class IMatch3SharedResourceProvider;
 class IConfig;
 class IEventDispatcher;
 class Image;
@@ -41,7 +41,7 @@ private:
     std::set<std::string> _loading;
     std::set<std::string> _loadedResourceNames;
     std::string _wanted;
-    Service<GenericResourceProvider> _resources;
+    Service<IMatch3SharedResourceProvider> _resources;
 };
 
 /// Raised at once, every time that the booster description opens.

@@ -45,7 +45,7 @@ void Match3CharacterController::PlayAnimation(Match3::Match3CharacterAnim anim, 
     if (_animator) _animator->PlayAnimation(ToString(anim), loop);
 }
 
-void Match3CharacterController::SetIdleAnimation(Match3::Match3CharacterAnim anim) {
+void Match3CharacterController::SetCurrentIdleAnim(Match3::Match3CharacterAnim anim) {
     if (_animator) _animator->SetCurrentIdleAnimation(ToString(anim));
 }
 

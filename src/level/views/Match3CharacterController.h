@@ -25,7 +25,7 @@ public:
     void PrepareFennec(IContext& context);
 
     void PlayAnimation(Match3::Match3CharacterAnim anim, bool loop = false) override;
-    void SetIdleAnimation(Match3::Match3CharacterAnim anim) override;
+    void SetCurrentIdleAnim(Match3::Match3CharacterAnim anim) override;
     void Lock(bool value) override;
     void Freeze(bool value) override;
 

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -230,6 +231,8 @@ void TileMechanicHelpPanel::ReleasePreview() {
     for (Tween& fade : std::exchange(_fades, {})) fade.Kill();
     if (TileView* preview = _tilePreview.Get()) {
         Node& node = preview->GetNode();
+        // A fade cut short would leave the pooled view see-through on the board.
+        if (auto* group = node.Get<AlphaGroup>()) group->alpha = 1;
         node.SetScale(1.0f);
         node.SetLocalPosition(Vec3(0));
         if (_defaultTileParent) node.SetParent(_defaultTileParent.Get());

@@ -11,7 +11,7 @@ public:
 
     /// Ignored while locked or hidden; a one-shot animation goes back to the idle one when it ends.
     virtual void PlayAnimation(Match3CharacterAnim anim, bool loop = false) = 0;
-    virtual void SetIdleAnimation(Match3CharacterAnim anim) = 0;
+    virtual void SetCurrentIdleAnim(Match3CharacterAnim anim) = 0;
     /// While locked, play requests are ignored.
     virtual void Lock(bool value) = 0;
     virtual void Freeze(bool value) = 0;

@@ -39,7 +39,7 @@ void PlaySimulationActionProxy::PlayCharacter(Match3CharacterAnim anim) const {
 }
 
 void PlaySimulationActionProxy::SetCharacterIdle(Match3CharacterAnim anim) const {
-    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->SetIdleAnimation(anim);
+    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->SetCurrentIdleAnim(anim);
 }
 
 void PlaySimulationActionProxy::LockCharacter(bool locked) const {
