@@ -48,6 +48,9 @@ TEST(ActionLog, OneFallGathersItsStepsUntilTheTileRests) {
     EXPECT_EQ(falls[0]->Path, (CoordsList{{0, 2}, {0, 1}, {3, 3}}));
     EXPECT_EQ(falls[0]->SettleCoords, (Coords{3, 3}));
     EXPECT_EQ(falls[0]->Teleportations, 1);
+    EXPECT_EQ(log.GetAllSimulationSteps()[0].ToString(),
+              "ActionPerformTileMovement [startcoord=[0,2] settlecoords=[3,3] tileId=7 path=[0,2],[0,1],[3,3]] "
+              "[ affectedCoords = [0,2]  ]");
 }
 
 TEST(ActionLog, AnswersTheRulesQuestionsAboutWhatItHolds) {

@@ -75,6 +75,27 @@ TEST_F(TrackerOrder, AnActionThatTakesLongerThanSevenSecondsIsReportedOnce) {
     EXPECT_TRUE(errors[0].starts_with("[Match3] The playback is stuck in [id=0] ActionPauseForCoord")) << errors[0];
 }
 
+TEST_F(TrackerOrder, ASwapIsPlayedOnceItsSlideHasEndedWithAValidSwap) {
+    Start("?^ ?^ ?^ ?^ / R R G Y / B Y R P / G B Y R");
+    TileView& lower = ViewAt({2, 1});
+    TileView& upper = ViewAt({2, 2});
+    const Promise<SimulationResult> result = Player().SimulateAsync(PlayerInputSwap{{{2, 1}, {2, 2}}});
+    Frames(10);
+    ASSERT_EQ(result.Value(), SimulationResult::Success);
+    const auto unplayed = [&] { return Player().CurrentTracker()->ToString().find("playing") == std::string::npos; };
+    EXPECT_TRUE(unplayed());
+    Player().SwapAnimEnded({2, 1}, {2, 2}, false);
+    Frames(10);
+    EXPECT_TRUE(unplayed()) << "a refused swap does not count";
+    lower.TileMotionController().SetPosAndFreeze({2, 2});
+    upper.TileMotionController().SetPosAndFreeze({2, 1});
+    Player().SwapAnimEnded({2, 1}, {2, 2}, true);
+    Frames(2);
+    EXPECT_FALSE(unplayed());
+    FinishMove();
+    EXPECT_EQ(attempt->MovesEnded, 1);
+}
+
 TEST_F(TrackerOrder, CompletingAMoveShowsItsEndAtOnceWithoutEndingTheMove) {
     Start("?^ ?^ ?^ ?^ / R R G Y / B Y R P / G B Y R");
     ASSERT_EQ(Give(PlayerInputSwap{{{2, 1}, {2, 2}}}), SimulationResult::Success);
