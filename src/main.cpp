@@ -2,7 +2,7 @@
 
 int main(int argc, char** argv) {
     try {
-        auto options = QFN::GameOptions::Parse(argc, argv, "Tamsprig: match tiles, travel the world.");
+        auto options = QFN::GameOptions::Parse(argc, argv, "Tamsprig: match tiles, travel the world.", true);
         if (!options) return 0;
         options->engine.window.headless = false;
         QFN::Game(*options).GetEngine().Run();

@@ -20,7 +20,8 @@ Path GameOptions::DefaultDataDir() {
     throw std::invalid_argument("There is no home folder: choose where to keep the progress with --data-dir");
 }
 
-std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv, const std::string& about) {
+std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv, const std::string& about,
+                                              bool realTime) {
     GameOptions options;
     std::string dataDir, size = "540x960";
     CLI::App parser(about);
@@ -30,6 +31,10 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     auto* server =
         parser.add_option("--server", options.server, "Use this server, not the built-in one")->type_name("URL");
     parser.add_flag("--offline", options.offline, "Use no server")->excludes(server);
+    if (realTime) {
+        parser.add_flag("--frame-rate", options.engine.reportsFrameRate,
+                        "Print the frame rate to standard output every five seconds");
+    }
     try {
         parser.parse(argc, argv);
     } catch (const CLI::Success& request) {

@@ -15,8 +15,9 @@ struct GameOptions {
     bool offline = false;
 
     /// Nothing if the arguments only asked for help or the version, which is then printed. Throws, with one line, for a
-    /// bad argument.
-    [[nodiscard]] static std::optional<GameOptions> Parse(int argc, const char* const* argv, const std::string& about);
+    /// bad argument. A program that runs in real time also takes `--frame-rate`.
+    [[nodiscard]] static std::optional<GameOptions> Parse(int argc, const char* const* argv, const std::string& about,
+                                                          bool realTime = false);
 
     /// Reads "WxH", and throws as Parse does.
     [[nodiscard]] static PixelSize ParseSize(std::string_view text);

@@ -25,6 +25,46 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+/// Prints how many frames a second were shown over the last few seconds, the longest of them, and how much of each the
+/// work took; the rest was waiting for the next.
+class FrameRateReport {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto Period = std::chrono::seconds(5);
+
+    /// Once a frame: when it started, and how long its work took.
+    void Add(Clock::time_point start, Clock::duration work) {
+        if (_previous) {
+            ++_frames;
+            _longest = std::max(_longest, start - *_previous);
+            _work += _previousWork;
+        } else {
+            _first = start;
+        }
+        _previous = start;
+        _previousWork = work;
+        if (start - _first < Period || _frames == 0) return;
+
+        const auto milliseconds = [](Clock::duration span) {
+            return std::chrono::duration<double, std::milli>(span).count();
+        };
+        // Standard output, which no log filter holds back.
+        fmt::print("frames: {:.1f} a second over {:.1f} s, the longest {:.1f} ms, {:.1f} ms of work in each\n",
+                   _frames * 1000 / milliseconds(start - _first), milliseconds(start - _first) / 1000,
+                   milliseconds(_longest), milliseconds(_work) / _frames);
+        std::fflush(stdout);
+        _first = start;
+        _frames = 0;
+        _longest = _work = {};
+    }
+
+private:
+    std::optional<Clock::time_point> _previous;
+    Clock::time_point _first;
+    Clock::duration _previousWork{}, _longest{}, _work{};
+    int _frames = 0;
+};
+
 }  // namespace
 
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -37,7 +77,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAssetTypes(registry);
 }
 
-Engine::Engine(EngineOptions options) {
+Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRate) {
     if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
         throw FileError(
             fmt::format("The game's content is missing from {}: run ./play to build it", options.contentDir.string()));
@@ -85,11 +125,13 @@ void Engine::Run() {
     _runtime.wallClock = &Time::MachineNow;
     Random::Seed(Clock::now().time_since_epoch().count());
 
+    FrameRateReport report;
     for (auto previous = Clock::now() - ShortestFrame; !_runtime.quitRequested && !interrupted;) {
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - std::exchange(previous, now)).count();
         // Timer jitter around one refresh would now and then skip a fixed step, which shows as a stutter.
         _runtime.Step(std::abs(elapsed - Runtime::FixedStep) < 0.001f ? Runtime::FixedStep : elapsed);
+        if (_reportsFrameRate) report.Add(now, Clock::now() - now);
         std::this_thread::sleep_until(now + ShortestFrame);
     }
 }

@@ -16,6 +16,8 @@ struct EngineOptions {
     /// The player's data. With none, a temporary folder that goes with the engine.
     Path dataDir;
     WindowOptions window;
+    /// While it runs in real time, prints the frame rate to standard output every few seconds.
+    bool reportsFrameRate = false;
 };
 
 /// A runtime with all the engine's systems installed; reach them with `System<T>()`. Owned by the game, a developer's
@@ -41,6 +43,7 @@ private:
 
     std::optional<TemporaryFolder> _temporaryData;
     std::optional<FolderLock> _dataLock;
+    bool _reportsFrameRate;
     Runtime _runtime;
 };
 
