@@ -60,10 +60,11 @@ Data Summary(std::vector<float> milliseconds) {
     if (milliseconds.empty()) return {};
     std::ranges::sort(milliseconds);
     const auto rounded = [](double value) { return std::round(value * 1000) / 1000; };
-    return Data::Map{
-        {"mean", rounded(std::reduce(milliseconds.begin(), milliseconds.end(), 0.0) / milliseconds.size())},
-        {"p99", rounded(milliseconds[milliseconds.size() * 99 / 100])},
-        {"max", rounded(milliseconds.back())}};
+    const double total = std::reduce(milliseconds.begin(), milliseconds.end(), 0.0);
+    return Data::Map{{"total", rounded(total)},
+                     {"mean", rounded(total / milliseconds.size())},
+                     {"p99", rounded(milliseconds[milliseconds.size() * 99 / 100])},
+                     {"max", rounded(milliseconds.back())}};
 }
 
 }  // namespace
