@@ -100,7 +100,11 @@ IPlayerInput LevelPlayer::PickMove() {
 
 void LevelPlayer::Touch(const IPlayerInput& move) {
     const std::vector<Coords> cells = move.AffectedCoordinates();
-    if (move.Type() == PlayerInputType::Swap) return _driver.Drag(PointOf(cells[0]), PointOf(cells[1]), SwipeFrames);
+    if (move.Type() == PlayerInputType::Swap) {
+        // A swipe begins on a tile, so a tile that steps into an empty cell is dragged from where it stands.
+        const bool fromFirst = Controller().Context().Resolve<IGridController>().HasTile(cells[0]);
+        return _driver.Drag(PointOf(cells[fromFirst ? 0 : 1]), PointOf(cells[fromFirst ? 1 : 0]), SwipeFrames);
+    }
 
     _driver.Tap(PointOf(cells[0]));
     if (move.Type() == PlayerInputType::DTap && !Game().IsInputLocked()) _driver.Tap(PointOf(cells[0]));
