@@ -10,6 +10,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Device.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -235,6 +236,35 @@ TEST_F(MapPopupsTest, ACityOnItsWayIsEnteredNeitherEarlyNorAfterAFailure) {
     EXPECT_TRUE(IsOpen(ModalsType::NoConnectionModal));
     EXPECT_THAT(failed, testing::ElementsAre("newyork"));
     EXPECT_EQ(entered, 0);
+}
+
+TEST_F(MapPopupsTest, TheMapOpenerEntersACityOnTheDeviceAtOnceAndWaitsForOneOnItsWay) {
+    int opened = 0;
+    std::vector<std::string> failed;
+    Resolve<IEventDispatcher>().AddListener<FailedToLoadLocationBecauseOfNoConnection>(
+        Owner::Forever(), [&](const auto& event) { failed.push_back(event.LocationUid); });
+    const SafeMapOpener opener(App().Context());
+    auto& player = Resolve<IPlayerManager>();
+
+    System<Device>().isNetworkReachable = false;
+    opener.OpenMapScreen("special", [&] { ++opened; });
+    Settle();
+    EXPECT_EQ(opened, 1) << "Paris ships with the game";
+    EXPECT_FALSE(IsOpen(ModalsType::NoConnectionModal));
+
+    opener.OpenMapScreen("newyork", [&] { ++opened; });
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::NoConnectionModal));
+    EXPECT_THAT(failed, testing::ElementsAre("newyork"));
+    EXPECT_EQ(player.CurrentLocationUid(), "newyork");
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    System<Device>().isNetworkReachable = true;
+    opener.OpenMapScreen("newyork", [&] { ++opened; });
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::CityLoading));
+    EXPECT_EQ(opened, 1) << "entered before the city arrived";
 }
 
 TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
