@@ -2,6 +2,7 @@
 
 #include "support/TestConfig.h"
 #include "world/cities/ILocation.h"
+#include "world/cities/LevelSelection.h"
 #include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
@@ -112,6 +113,23 @@ TEST_F(LocationTest, AStateIsIndexedOnceACardMovesToTheEndAndAWinSortsTheLevelsA
     EXPECT_THAT(city.GetStates<PBGame::TradingCardState>(), ElementsAre(second, first));
     city.RemoveState(second);
     EXPECT_THROW(city.RemoveState(second), std::invalid_argument);
+}
+
+TEST_F(LocationTest, TheSelectionRulesFindTheOpenLevelAndTheHighestWonOnTheCitysOwnRoad) {
+    using namespace LevelSelectionHelper;
+    const ILocation city =
+        City({{"rome2", 2, Open}, {"rome101", 3, Open}, {"rome3", 1, Open}, {"rome4", 0, Open}, {"rome1", 0, Open}});
+
+    EXPECT_EQ(GetHighestNonPassedLevel(city), "rome4") << "the first of two, in saved order";
+    EXPECT_EQ(GetHighestPassedLevelUid(city), "rome3") << "a level past 100 is no part of the road";
+    EXPECT_EQ(GetHighestAvailableToPlayLevelWithStage(3, city), "rome2");
+    EXPECT_EQ(GetHighestAvailableToPlayLevelWithStage(1, city), "rome3");
+    EXPECT_EQ(GetHighestAvailableToPlayLevelWithStage(0, city), "rome1");
+
+    const ILocation won = City({{"rome1", 1, Locked}, {"rome2", 2, Open}});
+    EXPECT_EQ(GetHighestNonPassedLevel(won), "");
+    EXPECT_EQ(GetHighestAvailableToPlayLevel(won), "rome2");
+    EXPECT_EQ(GetHighestAvailableToPlayLevelWithStage(1, won), "rome1") << "none is open below, so the first level";
 }
 
 }  // namespace
