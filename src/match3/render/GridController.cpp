@@ -162,11 +162,11 @@ void GridController::Clear() {
     _lockedForRemove = {};
 }
 
-void GridController::TweenShakeBoard(int hashCode, float overrideDuration, ShakeSettingsType shakeSettings) {
+void GridController::DoTweenShakeBoard(int hashCode, float overrideDuration, ShakeSettingsType shakeSettings) {
     Shake(*_gridGroupTransform, hashCode, overrideDuration, shakeSettings);
 }
 
-void GridController::TweenShakeLevelCamera(int hashCode, float overrideDuration, ShakeSettingsType shakeSettings) {
+void GridController::DoTweenShakeLevelCamera(int hashCode, float overrideDuration, ShakeSettingsType shakeSettings) {
     // A flat screen needs no camera; the board is then all that can shake.
     const auto camera = _context->TryResolve<Camera>("LevelCameraTag");
     Shake(camera ? camera->GetNode() : *_gridGroupTransform, hashCode, overrideDuration, shakeSettings);

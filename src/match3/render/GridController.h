@@ -68,10 +68,10 @@ public:
     void MoveGlassBehind(Coords coords) override { _glassRenderer->MoveGlassBehind(coords); }
     void MoveGlassToFront(Coords coords) override { _glassRenderer->MoveGlassToFront(coords); }
 
-    void TweenShakeBoard(int hashCode, float overrideDuration = -1,
-                         ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) override;
-    void TweenShakeLevelCamera(int hashCode, float overrideDuration = -1,
-                               ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) override;
+    void DoTweenShakeBoard(int hashCode, float overrideDuration = -1,
+                           ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) override;
+    void DoTweenShakeLevelCamera(int hashCode, float overrideDuration = -1,
+                                 ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) override;
     void OnSkip() override;
 
     bool LockedForRemove(Coords coords) const override { return _lockedForRemove.Contains(coords); }

@@ -86,10 +86,10 @@ public:
     virtual void MoveGlassToFront(Coords coords) = 0;
 
     /// `hashCode` names the haptic pulse that goes with it.
-    virtual void TweenShakeBoard(int hashCode, float overrideDuration = -1,
-                                 ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) = 0;
-    virtual void TweenShakeLevelCamera(int hashCode, float overrideDuration = -1,
-                                       ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) = 0;
+    virtual void DoTweenShakeBoard(int hashCode, float overrideDuration = -1,
+                                   ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) = 0;
+    virtual void DoTweenShakeLevelCamera(int hashCode, float overrideDuration = -1,
+                                         ShakeSettingsType shakeSettings = ShakeSettingsType::ClearBoard) = 0;
     /// Ends the shakes.
     virtual void OnSkip() = 0;
 

@@ -105,6 +105,9 @@ void RendererContainers::SetupContainers(const Level& level) {
         if (GoPool* pool = EnsureLayersPool(info.State)) pool->Prewarm(sizes.Layers[info.State]);
     }
     for (const FxType type : _resourceHelper->GetUsedFxTypes(level, *_config, spawners)) {
+        const bool isNew = !_fxPool.contains(type);
+        if (isNew && !sizes.Effects.contains(type))
+            BDebug::LogWarning(LogCat::Match3, "Fx {} was not found in the count map", type);
         if (GoPool* pool = EnsureFxPool(type)) pool->Prewarm(std::max(1, sizes.Effects[type]));
     }
 }

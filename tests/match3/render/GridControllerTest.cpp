@@ -92,10 +92,10 @@ TEST_F(GridControllerTest, ClearingAtAnyMomentOfTheRevealLeavesNothingBehind) {
 TEST_F(GridControllerTest, OverlappingShakesEndWhereTheBoardWas) {
     Show("R G");
     const Vec2 rest = BoardView().GetCenterPosition();
-    BoardView().TweenShakeBoard(1);
+    BoardView().DoTweenShakeBoard(1);
     Frames(5);
     EXPECT_NE(BoardView().GetCenterPosition(), rest);
-    BoardView().TweenShakeLevelCamera(2, -1, ShakeSettingsType::BoltBolt);
+    BoardView().DoTweenShakeLevelCamera(2, -1, ShakeSettingsType::BoltBolt);
     Frames(5);
     BoardView().OnSkip();
     EXPECT_EQ(BoardView().GetCenterPosition(), rest);

@@ -130,7 +130,7 @@ public:
     Routine Play(const ActionPauseForCoord& pause) { co_await Seconds(pause.PauseDuration); }
 
     void Play(const ActionTweenShakeBoard& shake) {
-        _proxy.GridController->TweenShakeBoard(shake.SourceHashCode, -1, shake.ShakeType);
+        _proxy.GridController->DoTweenShakeBoard(shake.SourceHashCode, -1, shake.ShakeType);
     }
     void Play(const ActionPureHapticFeedback& haptic) { _proxy.Vibrations->PlayHaptic(haptic.Type); }
     void Play(const ActionCharacterAnimationPlay& play) { _proxy.PlayCharacter(play.Anim); }

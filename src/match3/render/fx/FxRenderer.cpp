@@ -318,7 +318,7 @@ void FxRenderer::SpawnStarExplosion(Vec2 worldPosition) {
 void FxRenderer::SpawnCircleWave(Vec2 position) { SpawnSingleAnimatorEffect(position, FxType::CircleWave, 5); }
 
 void FxRenderer::ShakeBoard(Coords coords, ShakeSettingsType shakeSettingsType) {
-    _gridController->TweenShakeBoard(coords.GetHashCode(), -1, shakeSettingsType);
+    _gridController->DoTweenShakeBoard(coords.GetHashCode(), -1, shakeSettingsType);
 }
 
 void FxRenderer::PlayHapticFeedback(ImpactPreset impactPreset) { _vibrations->PlayHaptic(impactPreset); }

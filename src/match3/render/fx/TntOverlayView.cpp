@@ -172,7 +172,7 @@ void TntOverlayView::DestroyAndPlayFx() {
     if (_shakeBoardDuration <= 0) return;
     CrashLoggerService::Log("tnt shake board called");
     const int identity = int(std::bit_cast<unsigned>(centre.x) ^ std::bit_cast<unsigned>(centre.y) << 2);
-    _gridController->TweenShakeBoard(identity, _shakeBoardDuration, ShakeSettingsType::ClearBoard);
+    _gridController->DoTweenShakeBoard(identity, _shakeBoardDuration, ShakeSettingsType::ClearBoard);
 }
 
 }  // namespace QFN::Match3
