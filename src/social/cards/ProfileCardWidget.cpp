@@ -1,6 +1,7 @@
 #include "social/cards/ProfileCardWidget.h"
 
 #include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/util/NumberFormatExtension.h"
 #include "engine/animation/Animator.h"
@@ -35,6 +36,7 @@ void ProfileCardWidget::Describe(TypeBuilder<ProfileCardWidget>& type) {
 }
 
 void ProfileCardWidget::Setup(const LeaderboardItem& leaderboardItem, bool isOwn, int ownScore) {
+    if (!_asyncAvatar) return BDebug::LogError(LogCat::Match3, "_avatarImage is not alive");
     _asyncAvatar->Setup(AvatarInfo(leaderboardItem));
     _placeText->SetText(std::to_string(leaderboardItem.Rank));
     _nameText->SetText(leaderboardItem.Name);
