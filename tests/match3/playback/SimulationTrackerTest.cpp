@@ -97,19 +97,23 @@ TEST_F(TrackerOrder, ASwapIsPlayedOnceItsSlideHasEndedWithAValidSwap) {
 }
 
 TEST_F(TrackerOrder, CompletingAMoveShowsItsEndAtOnceWithoutEndingTheMove) {
-    Start("?^ ?^ ?^ ?^ / R R G Y / B Y R P / G B Y R");
-    ASSERT_EQ(Give(PlayerInputSwap{{{2, 1}, {2, 2}}}), SimulationResult::Success);
-    Frames(3);
-    ASSERT_TRUE(Player().IsPlayingSimulation());
-    Player().Complete();
-    EXPECT_FALSE(Player().IsPlayingSimulation());
-    ExpectBoardShown();
-    for (const TileView* view : Tiles().GetAllTileViews()) {
-        EXPECT_EQ(view->TileMotionController().Mode(), TileTransformMode::Frozen);
-        EXPECT_EQ(view->TileMotionController().Position(), view->TileMotionController().Coords().ToVector2());
+    for (const int frames : {0, 3, 20}) {
+        SCOPED_TRACE(fmt::format("after {} frames", frames));
+        Start("?^ ?^ ?^ ?^ / R R G Y / B Y R P / G B Y R");
+        ASSERT_EQ(Give(PlayerInputSwap{{{2, 1}, {2, 2}}}), SimulationResult::Success);
+        Frames(frames);
+        ASSERT_TRUE(Player().IsPlayingSimulation());
+        Player().Complete();
+        EXPECT_FALSE(Player().IsPlayingSimulation());
+        ExpectBoardShown();
+        for (const TileView* view : Tiles().GetAllTileViews()) {
+            EXPECT_EQ(view->TileMotionController().Mode(), TileTransformMode::Frozen);
+            EXPECT_EQ(view->TileMotionController().Position(), view->TileMotionController().Coords().ToVector2());
+        }
+        Frames(10);
+        EXPECT_EQ(attempt->MovesEnded, 0);
+        ExpectPoolsComplete();
     }
-    Frames(10);
-    EXPECT_EQ(attempt->MovesEnded, 0);
 }
 
 TEST_F(TrackerOrder, ABoardWithoutMovesIsSetUpTenTimesMoreAndThenPlayedAsItIs) {
