@@ -215,7 +215,18 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
         shows.push_back("ended " + event.Data->Uid());
     });
     view->OnPlaceableAction();
-    Pass(8);
+    // A brush paints the site through its cover as the cover fades, and its strokes are cleaned once it has gone.
+    const auto painted = [&] {
+        const Bitmap& brush = FragmentMaterial("paris_map_02").GetPaintable("_BrushMaskTex")->Pixels();
+        return std::ranges::count_if(brush.pixels, [](std::uint8_t texel) { return texel < 255; });
+    };
+    long most = 0;
+    for (int step = 0; step < 32; ++step) {
+        Pass(0.25);
+        most = std::max(most, static_cast<long>(painted()));
+    }
+    EXPECT_GT(most, 100);
+    EXPECT_EQ(painted(), 0);
     EXPECT_THAT(shows, ElementsAre("started paris_notredame", "ended paris_notredame"));
     ScrollTo(0.08f);
     const Material& opened = FragmentMaterial("paris_map_02");

@@ -28,7 +28,7 @@ namespace QFN {
 void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
     registry.Add<LevelMarkerController, LevelLinkView, TapFX, LevelsRevealingSettings>();
-    registry.Add<CityView, BuildingsView, CityBackgroundSpriteView, CityMiscObjectView>();
+    registry.Add<CityView, BuildingsView, GrayBuildingController, CityBackgroundSpriteView, CityMiscObjectView>();
     registry.Add<WonderMapPresenter, WonderMapView, TierProgress>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,

@@ -4,6 +4,8 @@
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "world/map/city/CityView.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -170,6 +172,70 @@ void BuildingsView::FadeOut(std::string_view placeableUid) {
             Tweens::MaterialFloat(*renderer, Slot("_BlendValueDarkness", slot), 1, _maskFadingOutTime);
         });
     }
+}
+
+void GrayBuildingController::Describe(TypeBuilder<GrayBuildingController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_pathWidth, spineAnimationLocator, OnBrushAnimationComplete);
+}
+
+void GrayBuildingController::OnEnable() {
+    // The city view is a neighbour of what the brush stands on: the nearest ancestor that holds one has it.
+    cityView = nullptr;
+    _finished = false;
+    for (Node* parent = GetNode().Parent(); parent && !cityView; parent = parent->Parent())
+        cityView = parent->GetInChildren<CityView>();
+}
+
+SpriteRenderer* GrayBuildingController::FragmentUnder(Vec2 point) const {
+    SpriteRenderer* found = nullptr;
+    cityView->GetNode().ForEachInTree(
+        [&](Node& node) {
+            if (found) return;
+            auto* renderer = node.Get<SpriteRenderer>();
+            if (!renderer || !renderer->sprite || renderer->sprite->name.find("_map_") == std::string::npos) return;
+            if (renderer->WorldBounds().Contains(point)) found = renderer;
+        },
+        false);
+    return found;
+}
+
+void GrayBuildingController::Update() {
+    // Once its sweep is over it rests, and leaves the cleaned masks alone.
+    if (_finished || !cityView || !spineAnimationLocator) return;
+    const Vec2 tip(spineAnimationLocator->WorldPosition());
+    SpriteRenderer* fragment = FragmentUnder(tip);
+    if (!fragment) return;
+    mapFragment = &fragment->GetNode();
+    rend = fragment;
+    tex = fragment->material.GetPaintable(BrushMaskTex);
+    if (!tex) return;
+    if (std::ranges::find(modifyTexture2Ds, tex) == modifyTexture2Ds.end()) modifyTexture2Ds.push_back(tex);
+
+    Bitmap& mask = tex->Edit();
+    const Rect bounds = fragment->WorldBounds();
+    const Vec2 centre = bounds.Center();
+    // The mask's rows run from the top of the picture down.
+    const float px = ((tip.x - centre.x) / bounds.width + 0.5f) * mask.width;
+    const float py = (0.5f - (tip.y - centre.y) / bounds.height) * mask.height;
+    const int ix = static_cast<int>(px), iy = static_cast<int>(py), w = _pathWidth;
+    for (int i = ix - w; i < ix + w; ++i) {
+        for (int j = iy - w; j < iy + w; ++j) {
+            const float di = i - px, dj = j - py;
+            if (!mask.Contains(i, j) || di * di + dj * dj > static_cast<float>(w * w)) continue;
+            std::uint8_t& texel = mask.pixels[(static_cast<size_t>(j) * mask.width + i) * mask.channels];
+            texel = static_cast<std::uint8_t>(texel * std::min(1.0f, (std::abs(di) + std::abs(dj)) / (2.0f * w)));
+        }
+    }
+}
+
+void GrayBuildingController::OnBrushAnimationComplete() {
+    _finished = true;
+    for (const auto& painted : modifyTexture2Ds) {
+        Bitmap& mask = painted->Edit();
+        for (size_t texel = 0; texel < mask.pixels.size(); texel += mask.channels) mask.pixels[texel] = 255;
+    }
+    modifyTexture2Ds.clear();
 }
 
 }  // namespace QFN

@@ -61,4 +61,30 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
 };
 
+/// Rides on a paint brush that sweeps over a wonder as it opens: every frame it wipes the brush mask of the background
+/// fragment under the brush's tip, so that the strokes show the wonder through its cover. The strokes are cleaned when
+/// the brush's motion ends.
+class GrayBuildingController : public Component {
+public:
+    static void Describe(TypeBuilder<GrayBuildingController>& type);
+
+    /// The end of the brush's motion.
+    void OnBrushAnimationComplete();
+
+private:
+    void OnEnable() override;
+    void Update() override;
+    [[nodiscard]] SpriteRenderer* FragmentUnder(Vec2 point) const;
+
+    int _pathWidth = 3;
+    /// The tip of the brush, which it follows.
+    Ref<Node> spineAnimationLocator;
+    Ref<Node> mapFragment;
+    Ref<SpriteRenderer> rend;
+    std::shared_ptr<Texture> tex;
+    Ref<Component> cityView;
+    std::vector<std::shared_ptr<Texture>> modifyTexture2Ds;
+    bool _finished = false;
+};
+
 }  // namespace QFN
