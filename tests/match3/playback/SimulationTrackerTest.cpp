@@ -35,6 +35,24 @@ TEST_F(TrackerOrder, ActionsOnOneCellWaitForEachOtherAndThoseWithoutCellsForAll)
     EXPECT_NEAR(started.at(7), 1.0, 4 * Frame);
 }
 
+TEST_F(TrackerOrder, AnActionOnTwoCellsWaitsForBothAndThenHoldsThePlayback) {
+    Start(Playable);
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionPauseForCoord{{0, 0}, 0.3f});  // 0
+    log.AddLogicalAction(0, ActionPauseForCoord{{1, 0}, 0.1f});  // 1
+    log.AddLogicalAction(0, ActionSwapElegant{{0, 0}, {1, 0}});  // 2: after 0, for two seconds
+    log.AddLogicalAction(0, ActionPauseForCoord{{2, 2}, 0.1f});  // 3: at once
+    log.AddLogicalAction(1, ActionPauseForCoord{{2, 2}, 0.5f});  // 4: after 3
+    log.AddLogicalAction(1, ActionPauseForCoord{{2, 2}, 0.1f});  // 5: after 4, and once 2 lets go
+    const std::map<int, double> started = Play(std::move(log), 4);
+
+    constexpr double Frame = 1.0 / 30;
+    EXPECT_LT(started.at(3), Frame);
+    EXPECT_NEAR(started.at(4), 0.1, 2 * Frame);
+    EXPECT_NEAR(started.at(2), 0.3, 2 * Frame);
+    EXPECT_NEAR(started.at(5), 2.3, 3 * Frame);
+}
+
 TEST_F(TrackerOrder, ACheckpointWaitsForTheFallsToLand) {
     Start(Playable);
     for (const Coords below : {Coords{0, 0}, Coords{0, 1}}) Board().GetCell(below)->HardRemoveTile(0);
