@@ -163,5 +163,43 @@ TEST_F(CityLocksTest, AnItemIsAnnouncedOnceTheLockManagerFindsItUnlocked) {
     EXPECT_THAT(Finish("paris4", LevelOutcome::Win), ElementsAre("Booster:kite")) << "comet was announced already";
 }
 
+TEST_F(CityLocksTest, AnItemsRecordsAreAlternativesAndItsReasonIsTheLowestConditionStillUnmet) {
+    Use(R"(
+        LevelConfig:
+          paris2: {LocationUid: paris, Name: "2"}
+        LockItemConfig:
+          lock_wonder_arch: {ItemType: Wonder, ConditionType: Match3Level, Args: [paris2]}
+          arch: {ItemType: Wonder, ConditionType: Predicate, Args: ["locs:GetUnlockedLocationsCount() > 5"]}
+          wonder_gate: {ItemType: Wonder, ConditionType: Match3Level, Args: [paris2]}
+          lock_poi_far_away: {ItemType: POI, ConditionType: Expansion, Args: [east]}
+          lock_poi_hall: {ItemType: POI, ConditionType: Building, Args: [hall]}
+          lock_poi_ghost: {ItemType: None, ConditionType: Expansion}
+          lock_poi_odd: {ItemType: Nonsense, ConditionType: Expansion}
+    )");
+    std::ignore = TakeErrors();
+    const auto& locks = _context->Resolve<LockManager>();
+
+    EXPECT_TRUE(locks.IsLocked("arch", LockItemType::Wonder));
+    EXPECT_EQ(locks.GetLockReasonFor("arch", LockItemType::Wonder).ConditionType(), "Predicate");
+    EXPECT_EQ(locks.LockedReasonText("gate", LockItemType::Wonder), "Win level 2 to unlock");
+    EXPECT_EQ(locks.LockedReasonText("gate", LockItemType::Wonder, LockReasonTextType::Short), "Level 2");
+    EXPECT_EQ(locks.GetLocationUidOfLockingCondition("gate", LockItemType::Wonder), "paris");
+    EXPECT_TRUE(locks.IsLocked("far_away", LockItemType::POI)) << "four parts keep the last two";
+    EXPECT_FALSE(locks.IsLocked("hall", LockItemType::POI));
+    EXPECT_EQ(locks.LockedReasonText("hall", LockItemType::POI), "");
+    for (const auto& [uid, type] : {std::pair{"ghost", LockItemType::POI},
+                                    {"odd", LockItemType::POI},
+                                    {"arch", LockItemType::POI},
+                                    {"", LockItemType::Wonder}}) {
+        EXPECT_FALSE(locks.IsLocked(uid, type)) << uid;
+        EXPECT_FALSE(locks.IsExistConfig(uid, type)) << uid;
+    }
+
+    PassLevels(2);
+    EXPECT_FALSE(locks.IsLocked("arch", LockItemType::Wonder)) << "one record met is enough";
+    EXPECT_FALSE(locks.IsLocked("gate", LockItemType::Wonder));
+    EXPECT_EQ(locks.LockedReasonText("gate", LockItemType::Wonder), "");
+}
+
 }  // namespace
 }  // namespace QFN
