@@ -1,12 +1,19 @@
 #include "account/player/IPlayerManager.h"
+#include "config/Config.h"
 #include "config/IConfig.h"
+#include "config/catalog/ConfigList.h"
+#include "config/loading/ConfigDecoders.h"
+#include "config/loading/ConfigResolvers.h"
 #include "config/pb/BoosterRecords.h"
+#include "content/Yaml.h"
+#include "content/configs/ConfigSources.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "level/LoadLevelCommands.h"
 #include "level/reports/LevelAnalyticsReporter.h"
@@ -18,6 +25,7 @@
 #include "level/screen/Match3ResourceProvider.h"
 #include "level/screen/TurnsPanel.h"
 #include "match3/render/TileController.h"
+#include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -442,6 +450,25 @@ TEST_F(LevelScreenTest, TheLevelsPackHoldsWhatItsBoardShowsAndIsRenewedForTheNex
     OpenBoard();
     EXPECT_FALSE(InLevel<IMatch3SharedResourceProvider>().GetPrefab("Cat")) << "a board without animals";
     EXPECT_TRUE(InLevel<IMatch3SharedResourceProvider>().GetAudioContext(Match3ResKeys::Match3SoundsContext));
+}
+
+TEST_F(LevelScreenTest, ALevelsOwnDropItemPictureComesBeforeTheCitys) {
+    // As a config refresh would bring it.
+    auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
+    const ConfigListing listing = ConfigListing::Find("LeadLevelConfig").value();
+    const Data records = Content::ParseYaml("{paris3: {DropItemSprite: coin}}", "LevelScreenTest");
+    const auto resolver = MakeResolver(listing, listing.Key());
+    resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
+    config.AddConfig(listing.Key(), resolver, true);
+
+    Open("paris3");
+    const auto coin = FindAsset<Sprite>("coin");
+    EXPECT_EQ(InLevel<IMatch3SharedResourceProvider>().GetSprite(Match3ResKeys::DropItemOverrideSprite), coin);
+    EXPECT_EQ(InLevel<TileResourceSelector>().GetGoalSprite(GoalType::DropItems).Shared(), coin);
+
+    Open("paris4");
+    EXPECT_NE(InLevel<TileResourceSelector>().GetGoalSprite(GoalType::DropItems).Shared(), coin)
+        << "another level's own is gone";
 }
 
 }  // namespace
