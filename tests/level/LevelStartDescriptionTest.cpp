@@ -30,6 +30,7 @@ TEST_F(LevelStartDescriptionTest, TheCardNamesTheLevelAndItsGoalsAndGoesByItself
     EXPECT_TRUE(Sees("LevelStartDescriptionPanel/better"));
     EXPECT_TRUE(Sees("LevelStartDescriptionPanel/silverStar"));
     EXPECT_FALSE(Sees("LevelStartDescriptionPanel/best"));
+    EXPECT_FALSE(Sees("LevelStartDescriptionPanel/score")) << "the level has no score to reach";
     EXPECT_EQ(driver->FindVisible("LevelStartDescriptionPanel/goals/row1/item").size(),
               InLevel<GoalViewHelper>().GetGoalsViewData().size());
 

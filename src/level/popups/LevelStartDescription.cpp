@@ -71,10 +71,12 @@ TickingBombOnLevel TryFindTickingBombOnLevel(const Grid& grid) {
 
 void LevelStartDescriptionViewPresenter::Describe(TypeBuilder<LevelStartDescriptionViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
-    QFN_MEMBERS(_levelTitle, _scoreText, _modeTexts, _goalList, _animator, _revealSoundOffset, _pauseBeforeClosing,
-                _ribbons, _hideAndSeekRibbon, _tickingBombRibbon, _whiteBackground, _heightWithoutRibbon,
-                _heightWithRibbon, _goldenBandOfCoins, _betterMascotIcon, _bestMascotIcon, _silverStar, _goldStar);
+    QFN_MEMBERS(_levelTitle, _scoreText, _scoreRow, _modeTexts, _goalList, _animator, _revealSoundOffset,
+                _pauseBeforeClosing, _ribbons, _hideAndSeekRibbon, _tickingBombRibbon, _whiteBackground,
+                _heightWithoutRibbon, _heightWithRibbon, _goldenBandOfCoins, _betterMascotIcon, _bestMascotIcon,
+                _silverStar, _goldStar);
     QFN_MEMBERS(_topBarHead, _topBarBody, _topBarTail, _heads, _bodies, _tails, OnOpeningFinished, OnOutroStarted);
+    type.Optional({"_scoreRow"});
     type.NeedsTriggers("_animator", {"Close"});
     type.NeedsEvents("_animator", {"OnOpeningFinished", "OnOutroStarted"});
     type.NeedsTexts({"START_LEVEL_TITLE"});
@@ -111,7 +113,10 @@ void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Lev
         if (!difficulty.empty() && stage != 0 && _modeTexts.size() == 2)
             _modeTexts[stage == 1 ? 0 : 1]->SetTextId(difficulty);
     }
-    _scoreText->SetText(std::to_string(level.Goals.GetGoalValue(GoalType::Score)));
+    const int targetScore = level.Goals.GetGoalValue(GoalType::Score);
+    _scoreText->SetText(std::to_string(targetScore));
+    // A level without a score to reach names none, as its goal panel does.
+    if (_scoreRow) _scoreRow->SetActive(targetScore > 0);
     _whiteBackground->SetHeight(stage != 0 ? _heightWithRibbon : _heightWithoutRibbon);
 
     for (Node* ribbon : _ribbons) ribbon->SetActive(false);

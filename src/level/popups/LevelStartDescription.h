@@ -88,6 +88,7 @@ private:
 
     Ref<LocalizedTextPro> _levelTitle;
     Ref<Text> _scoreText;
+    Ref<Node> _scoreRow;
     std::vector<Ref<LocalizedTextPro>> _modeTexts;
     Ref<ItemsListPanel> _goalList;
     Ref<Animator> _animator;
