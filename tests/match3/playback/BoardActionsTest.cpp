@@ -1,5 +1,6 @@
 // What the actions that move, bring and hit tiles show, and how long they hold their cells.
 #include "core/audio/AudioProxy.h"
+#include "match3/effects/EffectsFixture.h"
 #include "match3/model/TileFactory.h"
 #include "match3/render/TileController.h"
 #include "match3/support/LogPlayback.h"
@@ -8,15 +9,6 @@ namespace QFN::Match3 {
 namespace {
 
 using namespace Actions;
-
-struct HeardSounds : Object, ISoundsPlayer {
-    void PlaySound(std::string_view soundId, bool, bool) override { ids.emplace_back(soundId); }
-    void PlayRandomSound(std::string_view, bool) override {}
-    void StopSound(std::string_view) override {}
-    void StopAllSounds() override {}
-
-    std::vector<std::string> ids;
-};
 
 class BoardActions : public LogPlayback {
 protected:
