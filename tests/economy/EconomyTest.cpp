@@ -85,6 +85,29 @@ TEST_F(EconomyTest, RefusesWhatIsNotAffordableAndNeverWrapsAround) {
     EXPECT_EQ(Owned("bomb"), INT32_MAX);
 }
 
+TEST_F(EconomyTest, TheFirstNegativeCurrencyIsToldToTheServerOnceALogin) {
+    const auto issues = [&] {
+        Frames(40);
+        std::vector<std::string> messages;
+        for (const Data& row : game->BuiltInServer()->GetBackend().Query("SELECT message FROM client_issues"))
+            messages.push_back(row["message"].AsString());
+        return messages;
+    };
+    Wallet().MakeTransaction(Transaction().Spend("premium", Owned("premium") + 20).SetIsHidden(true));
+    Wallet().MakeTransaction(Transaction().Spend("regular", Owned("regular") + 5).SetIsHidden(true));
+    const std::vector<std::string> first = issues();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_THAT(first[0], testing::StartsWith("For wallet CurrencyWallet currency premium has negative value -20 "));
+    EXPECT_THAT(first[0], testing::HasSubstr("\nCaught while making transaction: TransactionType: Spend"));
+    EXPECT_THAT(first[0], testing::HasSubstr("\nStackTrace: "));
+
+    Restart();
+    const std::vector<std::string> again = issues();
+    ASSERT_EQ(again.size(), 2u) << "the wallets built at the next login look at what they loaded";
+    EXPECT_THAT(again[1], testing::HasSubstr("currency regular has negative value -5")) << "coins come first";
+    EXPECT_THAT(again[1], testing::HasSubstr("\nCaught while making transaction: initial wallet state\n"));
+}
+
 TEST_F(EconomyTest, PoolKeepsWhatIsStillToBeShownByTag) {
     Wallet().MakeTransaction(Transaction().Spend("regular", 50).AddTag(TransactionTag::Quest));
     Wallet().MakeOnlyVisualTransaction(Transaction().Earn("regular", 20).AddTag(TransactionTag::Quest));

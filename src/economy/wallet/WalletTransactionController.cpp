@@ -1,5 +1,7 @@
 #include "economy/wallet/WalletTransactionController.h"
 
+#include <execinfo.h>
+
 #include "account/player/Player.h"
 #include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
@@ -7,6 +9,19 @@
 #include "net/commands/CoreCommands.h"
 
 namespace QFN {
+namespace {
+
+/// The frames that called it, one a line, as far as the binary names them.
+std::string CallStackText() {
+    std::array<void*, 32> frames{};
+    const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+    const std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames.data(), count), &std::free);
+    std::string text;
+    for (int i = 1; names && i < count; ++i) text += fmt::format("{}\n", names.get()[i]);
+    return text;
+}
+
+}  // namespace
 
 void WalletDoctor::AssessBalances(const WalletsAggregator& wallets, const Transaction* transaction) {
     for (const auto& [type, balance] : wallets.GetAllWallets()) {
@@ -14,8 +29,10 @@ void WalletDoctor::AssessBalances(const WalletsAggregator& wallets, const Transa
             const int64_t value = balance.GetValueFor(uid);
             if (value >= 0 || std::exchange(_alreadyFoundThisSession, true)) continue;
             RpcCommands::Send<ClientIssueCommand>(fmt::format(
-                "For wallet {} currency {} has negative value {} Balance: {}\nCaught while making transaction: {}\n",
-                type, uid, value, balance.ToString(), transaction ? transaction->ToString() : "initial wallet state"));
+                "For wallet {} currency {} has negative value {} Balance: {}\nCaught while making transaction: {}\n"
+                "StackTrace: {}\n",
+                type, uid, value, balance.ToString(), transaction ? transaction->ToString() : "initial wallet state",
+                CallStackText()));
         }
     }
 }
