@@ -138,6 +138,34 @@ TEST_F(TopBarTest, TheLivesShowTheirCapTheSurplusAndTheCountdown) {
     EXPECT_TRUE(lives.GetNode().Find("timer")->IsActive());
 }
 
+TEST_F(TopBarTest, TheLivesWaitForTheirHearts) {
+    auto& lives = Lives();
+    for (int i = 0; i < 5; ++i) LivesService().SpendLife(true);
+    Earn(TransactionTag::Quest, {{"life", 2}});
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "0") << "lives still to be flown are not shown";
+
+    LivesService().AddLife({.Count = 3});
+    EXPECT_EQ(LivesService().GetNumberOfLives(), 5);
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "0") << "nor those in the air";
+    EXPECT_TRUE(lives.GetNode().Find("timer")->IsActive());
+    auto& counting = *lives.GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    Await("the hearts to count up", [&] { return counting.IsAnimating(); });
+    Await("the count to end", [&] { return !counting.IsAnimating(); });
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "3");
+
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::Quest);
+    Await("the quest's hearts to count up", [&] { return counting.IsAnimating(); });
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "3");
+    Await("the count to end", [&] { return !counting.IsAnimating(); });
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "5");
+    EXPECT_TRUE(lives.GetNode().Find("full")->IsActive());
+    EXPECT_FALSE(lives.GetNode().Find("timer")->IsActive());
+
+    LivesService().SpendLife(true);
+    LivesService().AddLife({.Count = 1, .Hidden = true});
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "5") << "a hidden grant shows at once";
+}
+
 TEST_F(TopBarTest, TheLivesPanelStandsAlone) {
     Node& host = Node::Create("host");
     auto& panel = FindAsset<Template>("LivesPanelWidget")->Instantiate<LivesPanel>(&host);

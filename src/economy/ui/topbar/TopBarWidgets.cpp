@@ -243,6 +243,13 @@ void LivesTopBarWidget::Init(IContext& context) {
     _timeManager = context.TryResolve<ITimeController>();
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _walletManager = context.TryResolve<WalletManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _heldLives.reset();
+    if (_uiWalletManager) {
+        _uiWalletManager->DeltasTakenFromPool.Add(this, &LivesTopBarWidget::OnDeltasTakenFromPool);
+        _uiWalletManager->CurrenciesVisualizationEndedEvent.Add(this, &LivesTopBarWidget::OnVisualizationEnded);
+    }
     if (_livesManager) {
         _livesManager->LifeCountChangeEvent.Add(this, &LivesTopBarWidget::Refresh);
         _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::OnLifeRefillScheduled);
@@ -258,6 +265,10 @@ void LivesTopBarWidget::Init(IContext& context) {
 }
 
 void LivesTopBarWidget::OnDestroy() {
+    if (_uiWalletManager) {
+        _uiWalletManager->DeltasTakenFromPool.RemoveAll(this);
+        _uiWalletManager->CurrenciesVisualizationEndedEvent.RemoveAll(this);
+    }
     if (!_livesManager) return;
     _livesManager->LifeCountChangeEvent.Remove(this, &LivesTopBarWidget::Refresh);
     _livesManager->LifeRefillScheduledEvent.Remove(this, &LivesTopBarWidget::OnLifeRefillScheduled);
@@ -269,13 +280,40 @@ void LivesTopBarWidget::Refresh() {
     RefreshTimer();
 }
 
+int LivesTopBarWidget::ShownLives() const {
+    const int lives = _livesManager->GetNumberOfLives();
+    if (!_walletManager || !_walletManager->IsBuilt()) return lives;
+    const int64_t pending =
+        _walletManager->TransactionsDeltaPool().GetAllDeltas().CurrenciesDelta.GetOr(WalletCurrencies::LIFE_CURRENCY);
+    return Inventory::Narrowed(lives - pending);
+}
+
+void LivesTopBarWidget::OnDeltasTakenFromPool(const TransactionDelta& delta) {
+    // Hearts that fly and count up are added as they land; others are shown at once.
+    const int64_t flying = delta.CurrenciesDelta.GetOr(WalletCurrencies::LIFE_CURRENCY);
+    if (flying < 1 || delta.IsHidden || !delta.IsShowFlyingIcons || !delta.IsShowWalletBarIncrement) return Refresh();
+    if (!_livesManager || !_livesManager->IsInitialized()) return;
+    const int before = Inventory::Narrowed(ShownLives() - flying);
+    _heldLives = _heldLives ? std::min(*_heldLives, before) : before;
+}
+
+void LivesTopBarWidget::ReleaseHeldLives() {
+    _heldLives.reset();
+    Refresh();
+}
+
+void LivesTopBarWidget::OnVisualizationEnded() {
+    const auto* counting = GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    if (_heldLives && !(counting && counting->IsAnimating())) ReleaseHeldLives();
+}
+
 void LivesTopBarWidget::RefreshLivesTexts() {
     if (!_livesNumber) {
         BDebug::LogError(LogCat::Hud, "_livesText field is missing!");
         return;
     }
     if (!_livesManager || !_livesManager->IsInitialized()) return;
-    const int lives = _livesManager->GetNumberOfLives(), most = _livesManager->MaxLives();
+    const int lives = _heldLives.value_or(ShownLives()), most = _livesManager->MaxLives();
     const bool infinite = _livesManager->IsInfiniteLivesActive();
     if (_livesIcon && _currencyIconsLoader)
         _livesIcon->sprite = _currencyIconsLoader->GetCurrencySprite(infinite ? "life_inf" : "life");
@@ -292,7 +330,8 @@ bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UI
 }
 
 void LivesTopBarWidget::RefreshTimer() {
-    if (!_livesManager || !_livesManager->IsInitialized()) return;
+    // While hearts fly the countdown goes on: it turns to "Full" when they have landed.
+    if (!_livesManager || !_livesManager->IsInitialized() || _heldLives) return;
     const bool counting = RefreshLivesCountdown(*_livesManager, _timeManager, _timerComponent);
     if (_fullLivesTextHolder) _fullLivesTextHolder->SetActive(!counting);
 }

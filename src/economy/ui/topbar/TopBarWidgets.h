@@ -99,12 +99,13 @@ private:
 };
 
 /// The lives: the count up to the cap, the surplus, and the countdown to the next life or to the end of infinite lives.
+/// Like the coins, the count does not run ahead of the hearts that are still to fly or flying.
 class LivesTopBarWidget : public TopBarWidget, public ExtraLivesNotice {
 public:
     static void Describe(TypeBuilder<LivesTopBarWidget>& type);
 
     void Init(IContext& context) override;
-    void ShowBalance() override { Refresh(); }
+    void ShowBalance() override { ReleaseHeldLives(); }
     void HideBalance() override {}
     void RefreshLivesTexts();
     void RefreshTimer();
@@ -118,6 +119,12 @@ private:
     void OnLifeRefillScheduled() { RefreshTimer(); }
     void ButtonHandler();
     void SetButtonImages(bool on);
+    /// The lives less those still waiting in the pool to be flown.
+    [[nodiscard]] int ShownLives() const;
+    void OnDeltasTakenFromPool(const TransactionDelta& delta);
+    void ReleaseHeldLives();
+    /// In case no count-up comes for the hearts that flew.
+    void OnVisualizationEnded();
 
     Ref<UITimerComponent> _timerComponent;
     Ref<Node> _fullLivesTextHolder;
@@ -130,6 +137,10 @@ private:
     Service<ITimeController> _timeManager;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<IModalsBuilder> _modalsBuilder;
+    Service<IUIWalletManager> _uiWalletManager;
+    Service<WalletManager> _walletManager;
+    /// What the widget shows while hearts are in the air, until their count-up is over.
+    std::optional<int> _heldLives;
 };
 
 /// Counts a widget's numbers up while the icons of a reward land on it.
