@@ -92,12 +92,11 @@ TEST_F(RealScreensTest, TheGlobeAndTheMapTakeTurnsBehindAPictureAndTheBackKeyAsk
         EXPECT_FALSE(covered());
         EXPECT_TRUE(System<UiEvents>().IsEnabled());
     }
-    // The map leaves by its buttons alone.
+    // The back key leaves the map as its globe button does, and asks nothing.
     Back();
-    EXPECT_EQ(screens.GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_EQ(screens.GetCurrentScreenType(), ScreenType::MainScreen);
     EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
 
-    Tap("globe");
     Pass(2);
     Back();
     EXPECT_TRUE(IsOpen(ModalsType::GenericModal));

@@ -7,6 +7,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
@@ -25,7 +26,7 @@ constexpr float LeastViewportRatio = 4.0f / 3;
 void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
     type.Extends<ScreensViewPresenter>();
     QFN_MEMBERS(_locationController, _cityView, _wonderMapPresenter, _mapCamera, _clickableOverlay, _loadingAnimation,
-                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings);
+                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, OnBackKey);
 }
 
 void MapScreenViewPresenter::OnWake() {
@@ -170,6 +171,12 @@ void MapScreenViewPresenter::OnMapZoomChanged(bool isNeutralZoom) {
         _isHiddenHudByCameraZoom = true;
         hud->TryToHide(false);
     }
+}
+
+// The back key leaves for the globe as the bottom bar's globe button does, and only when that button could be pressed.
+void MapScreenViewPresenter::OnBackKey() {
+    const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;
+    if (BottomBarController* bar = hud ? hud->GetBottomBarController() : nullptr) bar->GlobeButtonClickHandler(false);
 }
 
 void MapScreenViewPresenter::AllowLoadingAnimation(bool allow, bool forceHide) {

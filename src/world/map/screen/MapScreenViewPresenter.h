@@ -37,6 +37,8 @@ public:
     void ShowWonderFirework(bool show) { _placeableFireworkHolder->SetActive(show); }
     void ShowLevelsFirework(bool show);
     void ShowHud(bool show) { _locationController->SetBlockHud(!show); }
+    /// The back key, through the template's button that carries it.
+    void OnBackKey();
     void LockScroll(bool shouldLock);
 
     void AllowLoadingAnimation(bool allow, bool forceHide);
