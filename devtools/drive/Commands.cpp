@@ -72,8 +72,9 @@ const Command Commands[] = {
     {"tree NAME", [](Request& r) { r.answer["tree"] = r.driver.Tree(r.words[1]); }},
     {"monkey FRAMES SEED",
      [](Request& r) {
-         r.answer["checks"] = r.driver.Monkey(r.Count(1), r.Count(2));
-         r.driver.CheckWayOut();
+         r.answer = r.driver.Monkey(r.Count(1), r.Count(2));
+         r.answer["moves"] = r.answer["moves"].AsInt() + r.driver.CheckWayOut();
+         r.answer["checks"] = r.answer["checks"].AsInt() + 1;
      }},
     {"profile 0|1", [](Request& r) { r.driver.preparesFrames = r.Count(1) != 0; }},
     {"state", [](Request& r) { r.answer = r.driver.State().AsMap(); }},

@@ -118,8 +118,11 @@ std::optional<Vec2> Driver::TapPoint(std::string_view name) const {
     static constexpr std::array<Vec2, 5> Spots{{{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}}};
     for (const Node* node : FindVisible(name)) {
         const Rect bounds = ScreenBounds(*node);
-        for (const Vec2 spot : Spots) {
-            const Vec2 point = bounds.Min() + bounds.Size() * spot;
+        // The part on screen counts too, as of a card that a list has half scrolled away.
+        std::vector<Vec2> points;
+        for (const Vec2 spot : Spots) points.push_back(bounds.Min() + bounds.Size() * spot);
+        points.push_back(Intersection(bounds, Screen()).Center());
+        for (const Vec2 point : points) {
             if (!Screen().Contains(point)) continue;
             // With nothing in the way, a tap reaches what listens to gestures, such as the map's items.
             const Node* hit = UiEvents::HitTest(point);
@@ -159,7 +162,7 @@ void Driver::Back() {
     Frames();
 }
 
-int Driver::Monkey(int frames, uint64_t seed) {
+Data::Map Driver::Monkey(int frames, uint64_t seed) {
     std::mt19937_64 random(seed);
     const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
     const auto anywhere = [&] { return Vec2{below(Screen().width), below(Screen().height)}; };
@@ -177,11 +180,11 @@ int Driver::Monkey(int frames, uint64_t seed) {
         if (Log::ErrorCount() != errors)
             throw DriverError(fmt::format("An error line was logged by frame {}, with seed {}", Time::Frame(), seed));
     };
-    int checks = 0;
+    int checks = 0, moves = 0;
     const int64_t end = Time::Frame() + frames;
     for (int64_t nextCheck = Time::Frame() + MonkeyCheckFrames; Time::Frame() < end; Frames(below(15))) {
         if (Time::Frame() >= nextCheck) {
-            CheckWayOut();
+            moves += CheckWayOut();
             expectNoError();
             ++checks;
             nextCheck = Time::Frame() + MonkeyCheckFrames;
@@ -201,14 +204,16 @@ int Driver::Monkey(int frames, uint64_t seed) {
         }
         expectNoError();
     }
-    return checks;
+    return {{"checks", checks}, {"moves", moves}};
 }
 
-void Driver::CheckWayOut() {
+bool Driver::CheckWayOut() {
     // What the last touch opened has come in.
     Frames(40);
-    if (road.AwaitsMove()) level.Move();
+    const bool awaitsMove = road.AwaitsMove();
+    if (awaitsMove) level.Move();
     road.Leave();
+    return awaitsMove;
 }
 
 void Driver::Shot(const Path& file) { System<FileSystem>().Write(file, System<Renderer>().Screenshot().EncodePng()); }

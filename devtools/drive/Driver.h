@@ -49,10 +49,11 @@ public:
     void Back();
     /// Taps, swipes, drags and presses back at random for that many frames, and runs CheckWayOut each
     /// `MonkeyCheckFrames`, going on from where it leaves the game. Throws at the first error line. Answers how many
-    /// checks passed.
-    int Monkey(int frames, uint64_t seed);
+    /// checks passed, as "checks", and in how many of them a board took a move, as "moves".
+    Data::Map Monkey(int frames, uint64_t seed);
     /// Throws unless a level on screen takes the bot's move and the player can then leave for a map or the globe.
-    void CheckWayOut();
+    /// Answers whether a board took a move.
+    bool CheckWayOut();
     void Shot(const Path& file);
 
     /// The nodes of that name that are active, on screen and not transparent.

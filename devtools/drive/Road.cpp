@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "app/startup/CommandQueues.h"
 #include "drive/Driver.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/globe/EarthViewPresenter.h"
 
 namespace QFN {
 namespace {
@@ -29,6 +31,8 @@ constexpr int CalmFrames = 300;
 constexpr int CalmStep = 10;
 /// How often the road looks again while the game is busy: a look walks the whole scene.
 constexpr int WaitStep = 5;
+/// Once they all have a stage won, the map's level button shows the way to the higher stages instead.
+constexpr int LevelsPerCity = 100;
 /// Longer than any refill of a life.
 constexpr int LifePatience = 60 * 60 * 60;
 /// In a level, the pause menu's way out, then the panel that says what leaving costs.
@@ -193,9 +197,25 @@ Data Road::PlayLevel() {
                 _driver.Frames(CalmStep);
                 continue;
             }
-            if (!TapAny(std::array<std::string_view, 1>{"mapFlow/level"})) _driver.Frames();
+            // A finished city has no level button: the next city is on the globe.
+            const bool isFinished = context->Resolve<IPlayerManager>().CurrentLocationUid() != NextCity(*context);
+            const std::array<std::string_view, 1> button{isFinished ? "bottomBar/globe" : "mapFlow/level"};
+            if (!TapAny(button)) _driver.Frames();
         } else if (screen == ScreenType::MainScreen) {
-            if (!TapAny(std::array<std::string_view, 1>{"play"})) _driver.Frames();
+            // The globe's start may fly on to another city: a player watches it land.
+            const auto globes = System<Scene>().Top().GetAllInChildren<EarthViewPresenter>();
+            const bool isFlying = std::ranges::any_of(globes, [](const EarthViewPresenter* globe) {
+                return globe->IsActiveAndEnabled() && !globe->IsIntroFinished;
+            });
+            // A tap on a city's card brings it into focus, and the next one, once the globe has turned, enters it.
+            const std::string card = fmt::format("card_{}", NextCity(*context));
+            if (isFlying) {
+                _driver.Frames();
+            } else if (TapAny(std::array<std::string_view, 1>{card})) {
+                _driver.Frames(SettleFrames);
+            } else if (!TapAny(std::array<std::string_view, 1>{"globeFlow/play"})) {
+                _driver.Frames();
+            }
         } else if (screen == ScreenType::LevelScreen) {
             _driver.Frames(WaitStep);
         } else {
@@ -203,7 +223,23 @@ Data Road::PlayLevel() {
             _driver.Frames(SettleFrames);
         }
     }
-    throw Stuck(fmt::format("The road did not get back to the map within {} frames", Patience));
+    throw Stuck(fmt::format("The road did not get back to the map within {} frames, {}", Patience,
+                            played.empty() ? "with no level played" : "after " + played));
+}
+
+std::string Road::NextCity(IContext& context) {
+    auto& cities = context.Resolve<ILocationManager>();
+    const std::string current = context.Resolve<IPlayerManager>().CurrentLocationUid();
+    // As the map's level button shows: none once the city's levels all have a stage won. A city's map opens its
+    // first level when it is first shown.
+    const auto hasLevel = [&](const std::string& uid) {
+        const std::shared_ptr<ILocation> city = cities.GetLocationByUid(uid);
+        return city && city->GetStagesProgress().good < LevelsPerCity;
+    };
+    if (hasLevel(current)) return current;
+    const std::vector<std::string>& unlocked = cities.GetListOfUnlockedLocations();
+    const auto next = std::ranges::find_if(unlocked, hasLevel);
+    return next == unlocked.end() ? current : *next;
 }
 
 bool Road::IsHome() const {
@@ -278,7 +314,10 @@ void Road::Leave(int patience) {
 
 DriverError Road::Stuck(std::string_view what) const {
     const Data::Map state = Describe();
-    return DriverError(fmt::format("{}, on {} with {}", what, state.at("screen").ToJson(), state.at("modal").ToJson()));
+    const IContext* context = Ready();
+    const bool isQueued = context && context->Resolve<IModalsManager>().HasModalInQueue();
+    return DriverError(fmt::format("{}, on {} with {}{}", what, state.at("screen").ToJson(), state.at("modal").ToJson(),
+                                   isQueued ? " and a pop-up waiting" : ""));
 }
 
 }  // namespace QFN

@@ -45,6 +45,8 @@ private:
     bool TapAny(std::span<const std::string_view> names);
     /// Notes the raw text ids on screen.
     void Look();
+    /// The city whose map holds the next level to play: the player's own, unless every level there is won.
+    [[nodiscard]] static std::string NextCity(IContext& context);
     /// Gets the pop-up in front out of the way.
     void Dismiss(const std::string& popup, bool hasPlayed);
     /// A map or the globe, with no pop-up shown or waiting.

@@ -117,8 +117,11 @@ TEST(Kills, NeverLoseAWinOlderThanTheSaveIntervalNorMakeANewPlayer) {
     // A level, then a few looks at the player while it waits on the map.
     const std::array<std::string_view, 8> script{"play-level", "state", "frames 100", "state",
                                                  "frames 100", "state", "frames 100", "state"};
-    const TemporaryFolder folder;
-    const Path data = folder.path / "data", log = folder.path / "driver.log";
+    // TAMSPRIG_KILLS_DIR keeps the player and the log for a look afterwards.
+    const TemporaryFolder temporary;
+    const char* chosen = std::getenv("TAMSPRIG_KILLS_DIR");
+    const Path folder = chosen ? Path(chosen) : temporary.path;
+    const Path data = folder / "data", log = folder / "driver.log";
     const int kills = Kills();
     std::mt19937 random(kills);
     std::string user;

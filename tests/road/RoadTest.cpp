@@ -1,12 +1,14 @@
+#include "account/player/IPlayerManager.h"
 #include "drive/Driver.h"
 #include "engine/assets/AssetLibrary.h"
 #include "support/GameFixture.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
 
-/// With the stand-in server, or offline.
-class RoadTest : public GameFixture, public testing::WithParamInterface<bool> {
+class RoadFixture : public GameFixture {
 protected:
     /// By taps alone, from wherever the game is to the map after the level.
     void PlayLevel(std::string_view expected) {
@@ -26,6 +28,9 @@ protected:
     std::optional<Driver> driver;
 };
 
+/// With the stand-in server, or offline.
+class RoadTest : public RoadFixture, public testing::WithParamInterface<bool> {};
+
 TEST_P(RoadTest, ANewPlayerWinsTheFirstLevelsByTouchAndKeepsThemAfterARestart) {
     options.offline = GetParam();
     Launch();
@@ -44,6 +49,18 @@ TEST_P(RoadTest, ANewPlayerWinsTheFirstLevelsByTouchAndKeepsThemAfterARestart) {
     std::ranges::copy_if(System<AssetLibrary>().MissedSpritesAndSounds(), back_inserter(missing),
                          [](const std::string& name) { return name.find("_animated_") == name.npos; });
     EXPECT_THAT(missing, testing::IsEmpty());
+}
+
+// A kill after the last win of a city may leave the player there; the globe's start then flies on to the next one.
+TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
+    Start();
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100);
+    cities.InitStateOfLocation("newyork");
+    ASSERT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
+    Relaunch();
+    PlayLevel("newyork1");
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoadTest, testing::Values(false, true),

@@ -62,7 +62,7 @@ TEST_F(WayOutTest, TheMonkeyEndsWhereThePlayerCanLeave) {
         SCOPED_TRACE(seed);
         const Data answer = driver->Execute(fmt::format("monkey {} {}", Driver::MonkeyCheckFrames + 600, seed));
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
-        EXPECT_EQ(answer["checks"].AsInt(), 1);
+        EXPECT_EQ(answer["checks"].AsInt(), 2);
         EXPECT_TRUE(Screen() == "MapScreen" || Screen() == "MainScreen") << Screen();
         EXPECT_EQ(Road::FrontPopup(), "");
     }
