@@ -3,11 +3,13 @@
 #include <random>
 
 #include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/Amounts.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
@@ -187,6 +189,38 @@ TEST_F(EconomyTest, ConditionsReachTheManagersAndFailSoftly) {
     EXPECT_FALSE(conditions.CachedEvaluateExpression("player.TotalSpendOnIAP > 0"));
     EXPECT_THAT(TakeErrors(),
                 testing::ElementsAre(testing::StartsWith("#EVAL0#Cached: Exception: Unexpected retType")));
+}
+
+TEST_F(EconomyTest, ConditionsCountTheSessionsLevelsAndCompareVersions) {
+    auto& conditions = Resolve<LuaManager>();
+    auto& events = Resolve<IEventDispatcher>();
+    const LevelOutcome outcomes[] = {LevelOutcome::Win, LevelOutcome::Lose, LevelOutcome::Win, LevelOutcome::OutOfMoves,
+                                     LevelOutcome::Win};
+    for (const LevelOutcome outcome : outcomes) {
+        EXPECT_FALSE(conditions.EvaluateExpression("levels:GetNumberOfPlayedLevelsInSession() >= 5"));
+        events.TriggerEvent(LevelFinishedEvent("paris1", outcome));
+    }
+    EXPECT_TRUE(conditions.EvaluateExpression("levels:GetNumberOfPlayedLevelsInSession() >= 5"));
+    EXPECT_EQ(conditions.EvaluateFloat("levels:GetNumberOfLostLevelsInSession()"), 2);
+    EXPECT_EQ(conditions.EvaluateFloat("levels:GetNumberOfPassedLevelsInSession() * 2"), 6);
+
+    for (const char* condition :
+         {"utils:IsCurrentVersionEqualTo('1.0.9')", "utils:IsCurrentVersionLowerThan('1.0.9.1')",
+          "utils:IsCurrentVersionLowerThan('v2.0 beta')", "utils:IsCurrentVersionBiggerThan('x')",
+          "!utils:ShouldShowStoreExtendedVersion()"}) {
+        EXPECT_TRUE(conditions.EvaluateExpressionTest(condition)) << condition;
+    }
+    (void)TakeErrors();
+
+    EXPECT_EQ(conditions.EvaluateFloat("levels:NoSuchCount()"), 0);
+    conditions.Evaluate("levels:NoSuchCount(");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("#EVAL0#Float: Exception: "),
+                                                   testing::StartsWith("#EVAL0#Void: exception on eval expression "
+                                                                       "'levels:NoSuchCount(': ")));
+
+    Restart();
+    EXPECT_EQ(Resolve<LuaManager>().EvaluateFloat("levels:GetNumberOfPlayedLevelsInSession()"), 0)
+        << "a new binding counts afresh";
 }
 
 TEST_F(EconomyTest, AmountsReadAsCountsOrDurations) {
