@@ -6,6 +6,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/Amounts.h"
 #include "economy/gifts/AdminGiftsManager.h"
+#include "economy/gifts/AwardGiftCommand.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
@@ -15,6 +16,7 @@
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
@@ -174,6 +176,29 @@ TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
     gifts.ApplyPendingGifts();
     gifts.ApplyPendingGifts();
     EXPECT_EQ(Owned("bomb"), 4);
+}
+
+TEST_F(EconomyTest, AGiftLinkGivesNothingThatTheServerHasNotConfirmed) {
+    const auto open = [&](std::string reward) {
+        AwardGiftCommand link;
+        link.Deserialize(Data::Map{{"reward", std::move(reward)}, {"immediate", "true"}});
+        link.Execute(App().Context());
+        EXPECT_EQ(link.CurrentStatus, CommandStatus::Success) << "the command never waits for the award";
+        Frames(40);
+    };
+    const std::pair<const char*, const char*> refused[] = {
+        {"weekly_tournament=5", "Gift reward failed to deserialize: weekly_tournament=5"},
+        {"bomb=0,shovel=-2", "Gift reward has no valid amount: bomb=0,shovel=-2"},
+        {"bomb", "Gift reward failed to deserialize: bomb"},
+    };
+    for (const auto& [reward, error] : refused) {
+        open(reward);
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::EndsWith(error))) << reward;
+    }
+    // The stand-in server does not know gift links, so it never says that this one is unused.
+    open("bomb=3,game_event_score=50");
+    EXPECT_EQ(Owned("bomb"), 0);
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));
 }
 
 TEST_F(EconomyTest, ConditionsReachTheManagersAndFailSoftly) {
