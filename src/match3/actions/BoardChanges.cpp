@@ -55,8 +55,12 @@ public:
         return true;
     }
 
+    /// A tile that has any of the modifier already is left as it is.
     bool operator()(const ActionAddModifier& add) {
-        return AtTile(add.TileId, [&](Cell& cell) { cell.Tile->Add(add.Mod); });
+        Cell* cell = _grid.FindCellByTileId(add.TileId);
+        if (!cell || HasAny(cell->Tile->State, add.Mod)) return false;
+        cell->Tile->Add(add.Mod);
+        return true;
     }
 
     bool operator()(const ActionRemoveState& remove) {

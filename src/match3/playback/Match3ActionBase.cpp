@@ -68,9 +68,15 @@ public:
     }
 
     bool operator()(const ActionAddModifier& add) const {
-        BDebug::LogError(LogCat::Match3,
-                         "Trying to add mod to tile, but tile was not found. Mod={}, tile at {}, id=<{}>", add.Mod,
-                         add.Target, add.TileId);
+        if (_grid.FindCellByTileId(add.TileId)) {
+            BDebug::LogError(LogCat::Match3,
+                             "Trying to add mod to tile, which already have this mod. Mod={}, tile at {}, id=<{}>",
+                             add.Mod, add.Target, add.TileId);
+        } else {
+            BDebug::LogError(LogCat::Match3,
+                             "Trying to add mod to tile, but tile was not found. Mod={}, tile at {}, id=<{}>", add.Mod,
+                             add.Target, add.TileId);
+        }
         return true;
     }
 

@@ -155,5 +155,19 @@ TEST_F(BoardActions, ARecordThatDoesNotFitTheBoardSaysWhyAndChangesNothing) {
     EXPECT_EQ(DrawBoardPicture(Board()), before);
 }
 
+TEST_F(BoardActions, AModifierThatATileHasAlreadyIsRefused) {
+    Start("R R G / B Y R / G Bc Y", {{'c', "ChainMod"}});
+    const Tile chained = *Board().GetTile({1, 0});
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionAddModifier{{1, 0}, Coords::OutOfGrid, chained.Id, TileState::ChainMod});
+    (void)Play(std::move(log));
+    EXPECT_EQ(Board().GetTile({1, 0})->State, chained.State);
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{
+                  fmt::format("[Match3] Trying to add mod to tile, which already have this mod. Mod=ChainMod, tile at "
+                              "[1,0], id=<{}>",
+                              chained.Id)});
+}
+
 }  // namespace
 }  // namespace QFN::Match3
