@@ -445,10 +445,14 @@ TEST_F(LevelScreenTest, TheLevelsPackHoldsWhatItsBoardShowsAndIsRenewedForTheNex
     ASSERT_TRUE(voices);
     EXPECT_EQ(voices->MixerName, "Voiceover");
 
+    Open("paris3");
+    EXPECT_FALSE(InLevel<IMatch3SharedResourceProvider>().GetPrefab("Cat")) << "a board without animals";
+    EXPECT_TRUE(InLevel<IMatch3SharedResourceProvider>().GetPrefab(ToPrefabName(TileLayerState::Sticker)));
+
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
     Settle();
     OpenBoard();
-    EXPECT_FALSE(InLevel<IMatch3SharedResourceProvider>().GetPrefab("Cat")) << "a board without animals";
+    EXPECT_TRUE(InLevel<IMatch3SharedResourceProvider>().GetPrefab(ToPrefabName(TileLayerState::Normal)));
     EXPECT_TRUE(InLevel<IMatch3SharedResourceProvider>().GetAudioContext(Match3ResKeys::Match3SoundsContext));
 }
 
