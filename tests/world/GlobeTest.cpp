@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "support/PopupFixture.h"
+#include "world/globe/Globe.h"
+
+namespace QFN {
+namespace {
+
+/// On the globe of a new player, once its intro is over.
+class GlobeTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Await("the end of the intro", [] { return GlobeHelper::IsIntroFinished; });
+        Settle();
+    }
+
+    std::string Current() { return Resolve<IPlayerManager>().CurrentLocationUid(); }
+    /// Waits for the globe to come to rest with that city's mark in front and the other's behind.
+    void AwaitFacing(std::string_view city, std::string_view other) {
+        Await(fmt::format("the turn to {}", city), [&] { return Sees(city) && !Sees(other); });
+    }
+};
+
+TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityAndATapOnItSetsOffForIt) {
+    ASSERT_EQ(Current(), "paris");
+    AwaitFacing("PARIS_NAME", "NEWYORK_NAME");
+
+    driver->Drag({400, 220}, {100, 220});  // The list of cities, from the bottom of the screen.
+    Settle();
+    EXPECT_EQ(Current(), "newyork") << "a city that may be previewed becomes the current one";
+    AwaitFacing("NEWYORK_NAME", "PARIS_NAME");
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
+
+    Tap("card_newyork");
+    EXPECT_TRUE(IsOpen(ModalsType::CityLoading)) << "New York is not on the device yet";
+}
+
+TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
+    driver->Drag({400, 460}, {100, 510});
+    Await("Paris to go round the back", [&] { return !Sees("PARIS_NAME"); });
+    EXPECT_EQ(Current(), "paris") << "turning chooses nothing";
+
+    Back();
+    EXPECT_TRUE(IsOpen(ModalsType::GenericModal));
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    EXPECT_FALSE(Runtime::Current().quitRequested);
+}
+
+}  // namespace
+}  // namespace QFN
