@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockManager.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
@@ -133,6 +134,37 @@ TEST_F(WorldTest, AWonderCostsStarsPaysOnceAndReadiesTheNext) {
     EXPECT_EQ(Me().GetTiersCurrenciesBalance().Classic, 10 - first->TiersCurrenciesPrice.Classic);
     EXPECT_THAT(wonders().GetPlaceablesInState(MapPlaceableState::Inaugurated), ElementsAre(first->Uid()));
     EXPECT_THAT(wonders().GetPlaceablesInState(MapPlaceableState::ReadyForConstruction), ElementsAre(second));
+}
+
+TEST_F(WorldTest, AWonderWaitsForItsCityItsLevelAndTheWonderBeforeIt) {
+    options.offline = true;
+    Enter();
+    Win(1, 5);  // The stars that the record says were spent on it.
+    Me().Placeables()["newyork_brooklynbridge"] = std::make_shared<PBGame::PBMapPlaceable>("newyork_brooklynbridge");
+    Restart();
+    auto& wonders = Resolve<MapPlaceableManager>();
+    std::vector<std::string> ready;
+    Resolve<IEventDispatcher>().AddListener<PlaceableReadyToConstructionEvent>(
+        Owner::Forever(), [&](const auto& event) { ready.push_back(event.Data); });
+    const auto state = [&](std::string_view uid) {
+        wonders.UpdateAllPlaceables();
+        return wonders.GetPlaceable(uid)->State;
+    };
+    using enum MapPlaceableState;
+
+    EXPECT_EQ(state("newyork_brooklynbridge"), LockedByLevel) << "its record waits for New York";
+    Win(6, 100);
+    EXPECT_EQ(state("newyork_brooklynbridge"), WaitingForInauguration);
+    EXPECT_EQ(state("newyork_flatiron"), LockedByLevel) << "New York has no level states yet";
+    Cities().InitStateOfLocation("newyork");
+    EXPECT_EQ(state("newyork_flatiron"), LockedByLevel) << "its level, newyork10, is still to be won";
+    Cities().GetLevelState("newyork10")->Stage = 1;
+    EXPECT_EQ(state("newyork_flatiron"), WaitingForPreviousPlaceable);
+
+    wonders.Inaugurate("newyork_brooklynbridge");
+    EXPECT_EQ(state("newyork_flatiron"), ReadyForConstruction);
+    EXPECT_EQ(std::ranges::count(ready, "newyork_brooklynbridge"), 1);
+    EXPECT_EQ(std::ranges::count(ready, "newyork_flatiron"), 1);
 }
 
 TEST_F(WorldTest, PalsArriveOneADayOnceTheStartLevelIsWon) {
