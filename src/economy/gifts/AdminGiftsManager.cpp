@@ -27,9 +27,14 @@ void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    auto& events = context.Resolve<IEventDispatcher>();
-    events.Unsubscribe(this);
-    events.AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
+    if (_events) _events->Unsubscribe(this);
+    _events = &context.Resolve<IEventDispatcher>();
+    _events->AddListener<LevelStarted>(this, &AdminGiftsManager::FetchGifts);
+}
+
+void AdminGiftsManager::ReleaseByContext(IContext&) {
+    if (_events) _events->Unsubscribe(this);
+    _events = nullptr;
 }
 
 void AdminGiftsManager::FetchGifts() {

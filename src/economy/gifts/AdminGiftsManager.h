@@ -5,6 +5,7 @@
 
 namespace QFN {
 
+class IEventDispatcher;
 class IUIWalletManager;
 
 class IPlayerManager;
@@ -16,6 +17,8 @@ class WalletManager;
 class AdminGiftsManager : public ContextService {
 public:
     void InitializeByContext(IContext& context) override;
+    /// Stops fetching at each level start.
+    void ReleaseByContext(IContext& context) override;
 
     /// The server hands each gift over once, so an answer adds to what is still pending.
     void FetchGifts();
@@ -27,6 +30,7 @@ private:
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
     Service<IPlayerManager> _playerManager;
+    Service<IEventDispatcher> _events;
     RewardMap _adminGiftsPendingToApply;
 };
 
