@@ -133,6 +133,7 @@ TEST_F(WalletViewTest, OlderTagsDropTheirIconsAndCountUpAfterTheFloatingAmounts)
     View().CurrenciesVisualizationStartedEvent.Add(Owner::Forever(),
                                                    [&](const CurrencyDictionary&, float time) { flightTime = time; });
     View().VisualizeAllTransactionsWithTag(TransactionTag::Gift, [&] { ++done; });
+    Film("gift", 8, 15);
     Await("the dropped coins to land", [&] { return done == 1; }, 600);
     EXPECT_GT(flightTime, 0);
 }

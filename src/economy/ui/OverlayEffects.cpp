@@ -165,7 +165,7 @@ namespace {
 
 int32_t Bits(float value) { return value == 0 ? 0 : std::bit_cast<int32_t>(value); }
 
-/// As the engine this game first ran on hashes a point, so that the lock keys stay what they were.
+/// The bits of the three coordinates mixed, so that a position always gives the same lock key.
 int32_t PositionHash(Vec3 position) {
     const auto x = static_cast<uint32_t>(Bits(position.x));
     const auto y = static_cast<uint32_t>(Bits(position.y)) << 2;
