@@ -16,6 +16,7 @@
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"
+#include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/localization/ILocalizationManager.h"
 
@@ -110,6 +111,38 @@ TEST_F(EconomyTest, TheFirstNegativeCurrencyIsToldToTheServerOnceALogin) {
     ASSERT_EQ(again.size(), 2u) << "the wallets built at the next login look at what they loaded";
     EXPECT_THAT(again[1], testing::HasSubstr("currency regular has negative value -5")) << "coins come first";
     EXPECT_THAT(again[1], testing::HasSubstr("\nCaught while making transaction: initial wallet state\n"));
+}
+
+TEST_F(EconomyTest, EachAmountOfATransactionWithACategoryIsReportedOnce) {
+    const auto analytics = RecordedAnalytics::Add();
+    const auto flows = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& event : std::exchange(analytics->events, {}))
+            if (event.starts_with("currency_flow ")) seen.push_back(event);
+        return seen;
+    };
+    const Transaction reward =
+        Transaction().Earn("regular", 50).Earn("bomb", 1).Spend("premium", 2).SetAnalyticsData("quest", "q1", "step");
+    Wallet().MakeTransaction(Transaction(reward).SetIsHidden(true));
+    EXPECT_THAT(flows(),
+                testing::ElementsAre(
+                    testing::HasSubstr(R"("currency_movement":"Spend","currency_name":"premium","currency_amount":2)"),
+                    testing::HasSubstr(R"("currency_movement":"Earn","currency_name":"regular","currency_amount":50)"),
+                    testing::HasSubstr(R"("currency_movement":"Earn","currency_name":"bomb","currency_amount":1)")));
+
+    Wallet().MakeTransaction(Transaction().Earn("regular", -5).SetAnalyticsData("fix", "", "").SetIsHidden(true));
+    EXPECT_THAT(flows(), testing::ElementsAre(testing::HasSubstr(R"("currency_name":"regular","currency_amount":5)")));
+
+    Wallet().MakeTransaction(Transaction(reward).SetDebug(true).SetIsHidden(true));
+    Wallet().MakeTransaction(Transaction().Earn("regular", 5).SetIsHidden(true));
+    Wallet().MakeOnlyVisualTransaction(Transaction(reward).AddTag(TransactionTag::Quest));
+    EXPECT_THAT(flows(), testing::IsEmpty()) << "debug, uncategorised and visual-only changes are not reported";
+    EXPECT_EQ(Resolve<IWalletManager>()
+                  .TransactionsDeltaPool()
+                  .GetAllDeltasWithTag(TransactionTag::Quest)
+                  .CurrenciesDelta.GetOr("regular"),
+              50)
+        << "but the visual-only one is shown";
 }
 
 TEST_F(EconomyTest, PoolKeepsWhatIsStillToBeShownByTag) {
