@@ -2,21 +2,26 @@
 
 #include "account/player/IPlayerManager.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "world/globe/Globe.h"
 
 namespace QFN {
 namespace {
 
+class GlobeIntroTest : public PopupFixture {
+protected:
+    std::string Current() { return Resolve<IPlayerManager>().CurrentLocationUid(); }
+};
+
 /// On the globe of a new player, once its intro is over.
-class GlobeTest : public PopupFixture {
+class GlobeTest : public GlobeIntroTest {
 protected:
     void SetUp() override {
-        PopupFixture::SetUp();
+        GlobeIntroTest::SetUp();
         Await("the end of the intro", [] { return GlobeHelper::IsIntroFinished; });
         Settle();
     }
 
-    std::string Current() { return Resolve<IPlayerManager>().CurrentLocationUid(); }
     /// Waits for the globe to come to rest with that city's mark in front and the other's behind.
     void AwaitFacing(std::string_view city, std::string_view other) {
         Await(fmt::format("the turn to {}", city), [&] { return Sees(city) && !Sees(other); });
@@ -47,6 +52,23 @@ TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
     Back();
     EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
     EXPECT_FALSE(Runtime::Current().quitRequested);
+}
+
+TEST_F(GlobeIntroTest, AFirstTapOnlyHurriesTheIntroOn) {
+    const auto framesOfANewIntro = [this](bool tap) {
+        Restart();
+        driver.emplace(*game);
+        Await("the globe", [this] { return !Resolve<IScreensManager>().IsTransitionInProgress(); });
+        EXPECT_FALSE(GlobeHelper::IsIntroFinished);
+        if (tap) driver->Tap(Vec2(270, 500));
+        int frames = 0;
+        for (; !GlobeHelper::IsIntroFinished && frames < DefaultPatience; ++frames) Frames();
+        return frames;
+    };
+    const int untouched = framesOfANewIntro(false), tapped = framesOfANewIntro(true);
+    EXPECT_LT(tapped * 2, untouched);
+    EXPECT_EQ(Current(), "paris");
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading)) << "the tap entered no city";
 }
 
 }  // namespace
