@@ -164,7 +164,7 @@ bool TileMechanicHelpPanel::TryShowForCellOverlay(Coords coords, HelpTriggerType
         _descriptionText->SetTextId(info->DescriptionLocKey);
         _cellPreview = &layer->cellOverlayView->GetNode().Clone(_tileImageRoot.Get());
     }
-    LiftAndFadeIn(*_cellPreview, info->PreviewScaleMlt);
+    FixViewSortingOrder(*_cellPreview, info->PreviewScaleMlt);
     if (auto* overlay = _cellPreview->Get<CellOverlayView>()) overlay->Animate(CellAnimation::Preview);
     ShowPanel();
     return true;
@@ -186,12 +186,12 @@ bool TileMechanicHelpPanel::TryShowForTile(Coords coords, HelpTriggerType trigge
         _tilePreview->GetNode().SetParent(_tileImageRoot.Get());
     }
     _tilePreview->TriggerPreviewAnimation();
-    LiftAndFadeIn(_tilePreview->GetNode(), info->PreviewScaleMlt);
+    FixViewSortingOrder(_tilePreview->GetNode(), info->PreviewScaleMlt);
     ShowPanel();
     return true;
 }
 
-void TileMechanicHelpPanel::LiftAndFadeIn(Node& preview, float scale) {
+void TileMechanicHelpPanel::FixViewSortingOrder(Node& preview, float scale) {
     preview.SetLocalPosition(Vec3(0));
     preview.SetScale(scale);
     preview.SetActive(true);
@@ -227,12 +227,17 @@ void TileMechanicHelpPanel::HideInstant() {
     ReleasePreview();
 }
 
+// A fade cut short would leave the pooled view see-through on the board.
+void TileMechanicHelpPanel::ResetViewSortingOrder(Node& preview) {
+    for (Tween& fade : std::exchange(_fades, {})) fade.Kill();
+    if (auto* group = preview.Get<AlphaGroup>()) group->alpha = 1;
+}
+
 void TileMechanicHelpPanel::ReleasePreview() {
     for (Tween& fade : std::exchange(_fades, {})) fade.Kill();
     if (TileView* preview = _tilePreview.Get()) {
         Node& node = preview->GetNode();
-        // A fade cut short would leave the pooled view see-through on the board.
-        if (auto* group = node.Get<AlphaGroup>()) group->alpha = 1;
+        ResetViewSortingOrder(node);
         node.SetScale(1.0f);
         node.SetLocalPosition(Vec3(0));
         if (_defaultTileParent) node.SetParent(_defaultTileParent.Get());

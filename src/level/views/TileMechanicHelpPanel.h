@@ -104,7 +104,9 @@ private:
     void ShowPanel();
     void HideInstant();
     void ReleasePreview();
-    void LiftAndFadeIn(Node& preview, float scale);
+    /// Places the preview in the panel and fades it in; the panel's own group already draws it above the panel.
+    void FixViewSortingOrder(Node& preview, float scale);
+    void ResetViewSortingOrder(Node& preview);
     [[nodiscard]] bool IsExitMenuVisible() const;
     void TapFeedback(Match3::Coords cell);
 
