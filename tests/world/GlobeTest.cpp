@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/globe/Globe.h"
+#include "world/globe/LocationsPanel.h"
 
 namespace QFN {
 namespace {
@@ -69,6 +71,25 @@ TEST_F(GlobeIntroTest, AFirstTapOnlyHurriesTheIntroOn) {
     EXPECT_LT(tapped * 2, untouched);
     EXPECT_EQ(Current(), "paris");
     EXPECT_FALSE(IsOpen(ModalsType::CityLoading)) << "the tap entered no city";
+}
+
+TEST_F(GlobeTest, TheCitiesPanelNumbersTheCitiesAndAnOpenOneTakesThePlayerThere) {
+    int selected = 0;
+    Resolve<IEventDispatcher>().AddListener<LocationSelectedEvent>(Owner::Forever(), [&] { ++selected; });
+    auto& panel = Popup<LocationPanelController>(ModalsType::LocationsPanel);
+    panel.HighlightItem("newyork");
+    panel.ShowModal();
+    Settle();
+    EXPECT_EQ(TextOf("row_paris/title"), "1. Paris");
+    EXPECT_EQ(TextOf("row_newyork/title"), "2. New York");
+    EXPECT_TRUE(Sees("row_newyork/highlight"));
+    EXPECT_FALSE(Sees("row_paris/highlight"));
+
+    Tap("row_newyork");
+    EXPECT_FALSE(IsOpen(ModalsType::LocationsPanel));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(Current(), "newyork");
+    EXPECT_TRUE(IsOpen(ModalsType::CityLoading)) << "the globe sets off for it";
 }
 
 }  // namespace
