@@ -13,6 +13,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
@@ -111,7 +112,7 @@ void BottomBarController::Init(IContext& context) {
 
     GetNode().SetActive(false);
     IsReady = IsShown = _isInteractive = false;
-    if (_rootCanvas && _rootOrder) _rootCanvas->order = *std::exchange(_rootOrder, std::nullopt);
+    DropBack();
     if (_mapScreenFlowButtonsController) _mapScreenFlowButtonsController->Init(context);
     if (_globeScreenFlowButtonsController) _globeScreenFlowButtonsController->Init(context);
     if (_alphaGroup) _alphaGroup->alpha = 0;
@@ -163,6 +164,7 @@ void BottomBarController::OnDestroy() {
     _hideTimer.Kill();
     _fade.Kill();
     Unsubscribe();
+    if (_lift && !_liftedFrom) _lift->Destroy();
 }
 
 void BottomBarController::FadeTo(float from, float to, float time, float delay, const Curve& ease) {
@@ -286,6 +288,8 @@ void BottomBarController::Hide() {
         _showTimer.Kill();
         _hideTimer.Kill();
         _hideTimer = Rx::Invoke(this, _delayBeforeHide, &BottomBarController::OnHide);
+        // It slides away under whatever pop-up made it go.
+        DropBack();
     }
     HideFlowButtons();
 }
@@ -453,11 +457,42 @@ void BottomBarController::OverrideSortingOrder(int sortingOrder) {
     if (!_rootCanvas) return;
     if (!_rootOrder) _rootOrder = _rootCanvas->order;
     _rootCanvas->order = sortingOrder;
+    LiftAbovePopups();
 }
 
 void BottomBarController::ResetOverrideSortingOrder(BottomBarButtonController&) {
-    if (_currentlySelected != ButtonType::None || !_rootCanvas || !_rootOrder) return;
-    _rootCanvas->order = *std::exchange(_rootOrder, std::nullopt);
+    // A button that rises keeps the bar up while it is the selected one.
+    if (_currentlySelected != ButtonType::None)
+        if (const auto* button = _buttonControllerByType.Find(_currentlySelected);
+            button && *button && (*button)->RisesOnSelection())
+            return;
+    DropBack();
+}
+
+void BottomBarController::LiftAbovePopups() {
+    if (_liftedFrom || !GetNode().Parent()) return;
+    if (!_lift) {
+        Node& lift = Node::Create("BottomBarOnTop");
+        lift.Add<Canvas>();
+        lift.Add<SortingGroup>().layer = SortingLayer::Modal;
+        _lift = &lift;
+    }
+    _liftedFrom = GetNode().Parent();
+    _liftedIndex = GetNode().SiblingIndex();
+    GetNode().SetParent(_lift.Get(), /*keepWorld=*/true);
+    // They stay under the pop-up; the next pop-up hidden brings them back.
+    for (Component* flowButtons : {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
+                                   static_cast<Component*>(_globeScreenFlowButtonsController.Get())})
+        if (flowButtons) flowButtons->SetActive(false);
+}
+
+void BottomBarController::DropBack() {
+    if (_rootCanvas && _rootOrder) _rootCanvas->order = *std::exchange(_rootOrder, std::nullopt);
+    if (!_liftedFrom) return;
+    Node* home = _liftedFrom.Get();
+    _liftedFrom = {};
+    GetNode().SetParent(home, /*keepWorld=*/true);
+    GetNode().SetSiblingIndex(_liftedIndex);
 }
 
 }  // namespace QFN

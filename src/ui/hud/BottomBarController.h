@@ -53,6 +53,8 @@ public:
     [[nodiscard]] bool IsSelected() const { return _selected; }
     [[nodiscard]] bool IsLocked() const { return _locked; }
     [[nodiscard]] Node* SpeechBubbleAnchor() const;
+    /// Whether selecting it lifts the bar above the pop-ups.
+    [[nodiscard]] bool RisesOnSelection() const { return _overrideSortOrderOnSelection; }
 
 private:
     void OnDisable() override { _selected = false; }
@@ -135,6 +137,9 @@ private:
     void OpenMenu();
     void ShowFlowButtons();
     void HideFlowButtons();
+    /// The HUD is sealed under the pop-ups, so the bar leaves it for a layer of its own to rise above them.
+    void LiftAbovePopups();
+    void DropBack();
 
     Ref<BottomBarButtonController> _leaderBoardsButton, _socialButton, _homeButton, _globeButton, _menuButton;
     Ref<BaseNotifierWidget> _socialNotifier, _menuNotifier, _leaderboardNotifierWidget;
@@ -160,6 +165,8 @@ private:
     Tween _showTimer, _hideTimer, _fade;
     std::optional<SafeMapOpener> _safeMapOpener;
     std::optional<int> _rootOrder;
+    Ref<Node> _lift, _liftedFrom;
+    int _liftedIndex = 0;
 
     Service<IScreensBuilder> _screensBuilder;
     Service<IModalsBuilder> _modalsBuilder;

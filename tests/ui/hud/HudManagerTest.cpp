@@ -217,11 +217,20 @@ TEST_F(HudManagerTest, TheMenuOpensFromTheBarAndASecondTapClosesIt) {
     EXPECT_TRUE(IsOpen(ModalsType::Menu));
     EXPECT_TRUE(Bar().IsShown) << "the bar stays over its own pop-up";
     EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Menu);
+    EXPECT_FALSE(Sees("bottomBar/globeFlow")) << "the flow buttons wait under the pop-up";
 
-    Bar().MenuButtonClickHandler(false);
-    Settle();
+    Tap("bottomBar/menu");
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
     EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Globe);
+    Pass(0.5);
+    EXPECT_TRUE(Bar().GetNode().IsInside(Hud().GetNode())) << "the bar goes back under the pop-ups";
+    EXPECT_TRUE(Sees("bottomBar/globeFlow"));
+
+    Tap("bottomBar/menu");
+    Tap("bottomBar/globe");
+    EXPECT_FALSE(IsOpen(ModalsType::Menu)) << "another button of the bar closes the menu";
+    EXPECT_EQ(Bar().CurrentlySelected(), BottomBarButtonType::Globe);
+    Pass(0.5);
 
     Tap("bottomBar/menu");
     EXPECT_EQ(Sees("MenuModal/facebook"),
