@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "config/IConfig.h"
+#include "config/pb/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "support/GameFixture.h"
@@ -109,6 +113,17 @@ TEST_F(FlightsTest, DroppedIconsAreCappedPerSourceAndEverySourceDropsThemAll) {
     EXPECT_EQ(drops.AnimateDroppables("no_such_currency", std::nullopt, {}, 3, 0, "", [&] { ++arrived; }), 0);
     EXPECT_EQ(arrived, 2) << "a currency without icons ends at once";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("[General] Couldn't find icons for currency")));
+}
+
+// Rewards and offers give the boosters of the level too, and their icons fly to the wallet like any currency's.
+TEST_F(FlightsTest, EveryBoosterHasTheIconThatItsThumbnailNames) {
+    auto& drops = *WalletRoot().GetInChildren<DroppableAnimator>();
+    for (const auto& [uid, booster] : Resolve<IConfig>().Get<PBConfig::BoosterConfig>()) {
+        SCOPED_TRACE(uid);
+        EXPECT_EQ(booster->Thumbnail, "icon_" + uid);
+        EXPECT_NE(Resolve<CurrencyIconsLoader>().GetCurrencySprite(uid), nullptr);
+        EXPECT_GT(drops.AnimateDroppables(uid, std::nullopt, {300, 860, 0}, 2, 0, "", [] {}), 0);
+    }
 }
 
 }  // namespace
