@@ -50,6 +50,20 @@ struct Members {
         return TileAt(destroy.TileId, destroy.Target);
     }
     std::string operator()(const ActionRemoveHp& hit) const { return TileAt(hit.TileId, hit.Target); }
+    std::string operator()(const ActionAnimateMatches& matches) const {
+        std::vector<std::string> events;
+        for (const BoostConvergeEvent& event : matches.BoostConvergeEvents)
+            events.push_back(fmt::format("{}=>{}", Joined(event.SourceCoords), event.TargetCoords));
+        return fmt::format("flyingCoords={} simpleMatchCoords={} boostConvergeEvents={} adjacentCoords={}",
+                           Joined(matches.FlyingCoords), Joined(matches.SimpleMatchCoords), fmt::join(events, ","),
+                           Joined(matches.AdjacentCoords));
+    }
+    std::string operator()(const ActionCollectGoal& goal) const {
+        return fmt::format("tileId={} from={}", goal.TileId, goal.From);
+    }
+    std::string operator()(const ActionScoreText& text) const { return fmt::format("coords = {}", text.Coords); }
+    std::string operator()(const ActionBomb& bomb) const { return fmt::format("coords={}", bomb.Origin); }
+    std::string operator()(const ActionLinebreakers& rockets) const { return fmt::format("coords={}", rockets.Origin); }
     std::string operator()(const ActionChangeTileParam& change) const {
         return fmt::format("tileId={} coord={}", change.TileId, change.Target);
     }

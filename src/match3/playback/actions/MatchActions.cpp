@@ -1,5 +1,7 @@
 // Matches, and the goals, scores and praise that they earn.
 #include "base/Random.h"
+#include "base/TypeName.h"
+#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/ScoreRenderer.h"
@@ -131,9 +133,13 @@ private:
     void Vanish(TileView& view, Coords coords, const Tween& tween, float time, TileLayerViewAnimParams animParams) {
         Occupy(coords, time);
         const auto onGone = [&view, coords, action = Ref(this)] {
-            view.RemoveFromSortOrder();
-            view.Hide();
-            if (action) action->Release(coords);
+            try {
+                view.RemoveFromSortOrder();
+                if (action) action->Release(coords);
+                view.Hide();
+            } catch (const std::exception& error) {
+                BDebug::LogError(LogCat::General, "Exception: {}Stack: {}", error.what(), TypeName(typeid(error)));
+            }
         };
         _proxy.TileController->VisualizeTileDestruction(*_grid.GetCell(coords), animParams, {tween, onGone});
     }
