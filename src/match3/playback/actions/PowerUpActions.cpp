@@ -62,8 +62,9 @@ public:
         }
         AudioProxy::PlaySound("Whirlpool");
         _proxy.FXRenderer->SpawnWhirpool(whirlpool.FirstCoords, whirlpool.SecondCoords);
-        Rx::Invoke(_proxy.Aftermath(), longest,
-                   [&proxy = _proxy] { proxy.VoiceoverPlayer->Play(M3SpecialVoiceovers::BoltBolt); });
+        Rx::Invoke(_proxy.Aftermath(), longest, [&proxy = _proxy] {
+            if (proxy.VoiceoverPlayer) proxy.VoiceoverPlayer->Play(M3SpecialVoiceovers::BoltBolt);
+        });
     }
 
     Routine Play(const ActionTripleCross& cross) {
