@@ -2,6 +2,7 @@
 #include "engine/text/Text.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "world/map/popups/NoMoreLivesModal.h"
 
 namespace QFN {
 namespace {
@@ -61,6 +62,15 @@ TEST_F(RewardPopupsTest, AGiftLeadsToItsRewardHoweverItCloses) {
         Tap("CurrenciesRewardModal/collect");
         EXPECT_EQ(flown, 1) << button;
     }
+}
+
+TEST_F(RewardPopupsTest, QueuedCongratulationsLetPopUpsOfNoRankGoFirst) {
+    Popup<NoMoreLivesController>(ModalsType::MapNoMoreLives).ShowModal(ShowMode::Delayed);
+    Reward().SetupInitialParams(RewardMap{{"regular", 300}}, "", "", [] {});
+    Reward().ShowModal(ShowMode::Delayed);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::MapNoMoreLives));
+    EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal));
 }
 
 TEST_F(RewardPopupsTest, ARewardGivenThroughAPopUpEndsWhenItIsCollected) {

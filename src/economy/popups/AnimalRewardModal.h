@@ -53,6 +53,7 @@ public:
     void Setup(const FurryPal& pal, const std::string& nextAnimalLevelUid);
     void PlayOpenningSound() override;
     void ReleaseCachedResources() { _cachedPal.Release(); }
+    [[nodiscard]] int DisplayPriority() const override { return 1200; }
 
 private:
     void OnInitializeByContext(IContext& context) override;

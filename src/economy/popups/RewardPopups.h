@@ -98,6 +98,7 @@ public:
                             std::function<void()> onClose, TextArgs titleTextLocParams = {});
     void SetBypassTransition(bool bypass) { _canBypassTransition = bypass; }
     [[nodiscard]] bool CanBypassTransition() const override { return _canBypassTransition; }
+    [[nodiscard]] int DisplayPriority() const override { return 950; }
 
 private:
     void OnHide() override;
