@@ -31,6 +31,14 @@ TEST_F(ActionsTest, ShowScreenWaitsItsTurnAndEndsEvenIfTheChangeFails) {
     EXPECT_FALSE(Resolve<IScreensManager>().IsTransitionInProgress());
 }
 
+TEST_F(ActionsTest, FocusingOnALevelBringsUpItsMapAndOpensItWhenAsked) {
+    const Promise<> focused = Run("FocusOnLevel", {{"level", "paris2"}, {"shouldOpen", "true"}, {"speed", "fast"}});
+    Await("the camera at the level", [&] { return focused.IsResolved(); });
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+}
+
 TEST_F(ActionsTest, AnyOtherNameInALinkIsAPopups) {
     SimpleActionController::TryGetAction("noconnectionmodal")->Execute(App().Context(), {});
     Settle();
