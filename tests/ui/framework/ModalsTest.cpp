@@ -1,10 +1,13 @@
 #include "engine/input/Gestures.h"
 #include "engine/input/UiEvents.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/modals/QueueableActions.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/framework/views/InputManager.h"
 #include "ui/framework/views/PopupFactory.h"
 
@@ -115,6 +118,25 @@ TEST_F(ModalsTest, TheTopOneTakesTapsAndTheBackKeyAndGesturesAreRestored) {
     EXPECT_FALSE(Modals().IsShowingAModal(true));
     EXPECT_FALSE(Sees("lower") || Sees("upper") || Sees("queued"));
     EXPECT_FALSE(System<Gestures>().uiCompatibility);
+}
+
+TEST_F(ModalsTest, AChangeOfScreenHoldsAnImmediateOneBackButNotAMessage) {
+    const auto& screens = Resolve<IScreensManager>();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Frames(2);
+    Make("a").ShowModal(Immediate);
+    Resolve<GenericModalFactory>().ShowNoConnectionModal();
+    bool messageDuringChange = false;
+    for (int frame = 0; frame < DefaultPatience && screens.IsTransitionInProgress(); ++frame) {
+        EXPECT_EQ(shown, "");
+        messageDuringChange |= IsOpen(ModalsType::NoConnectionModal);
+        Frames();
+    }
+    EXPECT_TRUE(messageDuringChange);
+    Frames();
+    EXPECT_EQ(shown, "a");
+    EXPECT_EQ(screens.GetCurrentScreenType(), ScreenType::MapScreen);
+    CloseAllByTheBackKey();
 }
 
 TEST_F(ModalsTest, OnePushedDuringItsExitComesBack) {
