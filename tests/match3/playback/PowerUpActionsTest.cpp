@@ -81,5 +81,27 @@ TEST_F(PowerUpActions, AWhirlpoolLetsGoAtOnceAndItsTargetsLastByTheirDistance) {
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(PowerUpActions, AShovelHoldsThePlaybackUntilItStrikes) {
+    Start(Playable);
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionItemShovel{{0, 0}});
+    log.AddLogicalAction(0, ActionPauseForCoord{{2, 2}, 0});
+    const std::map<int, double> started = Play(std::move(log));
+    EXPECT_NEAR(started.at(1), 0.75, 0.04);
+    EXPECT_EQ(heard.ids, (std::vector<std::string>{"ShovelStart", "ShovelHit"}));
+}
+
+TEST_F(PowerUpActions, ARainCutShortBeforeItsCloudStillEndsAsARain) {
+    Start(Playable);
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionStartRain{});
+    log.AddLogicalAction(0, ActionEndRain{});
+    (void)Play(std::move(log), 0.5, false);
+    EXPECT_EQ(heard.ids, std::vector<std::string>{"SuperBoostEnd"}) << "no umbrella opens after the end";
+    EXPECT_FALSE(attempt->Locked);
+    Frames(150);
+    EXPECT_EQ(heard.ids, std::vector<std::string>{"SuperBoostEnd"});
+}
+
 }  // namespace
 }  // namespace QFN::Match3
