@@ -64,6 +64,10 @@ struct Members {
     std::string operator()(const ActionScoreText& text) const { return fmt::format("coords = {}", text.Coords); }
     std::string operator()(const ActionBomb& bomb) const { return fmt::format("coords={}", bomb.Origin); }
     std::string operator()(const ActionLinebreakers& rockets) const { return fmt::format("coords={}", rockets.Origin); }
+    std::string operator()(const ActionPropellerFlight& flight) const {
+        return fmt::format("sourceCoords={} targetCoords={}", flight.SourceCoords,
+                           flight.TargetCoords.value_or(Coords::OutOfGrid));
+    }
     std::string operator()(const ActionChangeTileParam& change) const {
         return fmt::format("tileId={} coord={}", change.TileId, change.Target);
     }
