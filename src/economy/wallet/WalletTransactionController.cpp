@@ -11,13 +11,18 @@
 namespace QFN {
 namespace {
 
-/// The frames that called it, one a line, as far as the binary names them.
+/// The frames that called it, one a line, as far as the binary names them. Only a file's own name is kept: the folder
+/// it lies in is the player's business.
 std::string CallStackText() {
     std::array<void*, 32> frames{};
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
     const std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames.data(), count), &std::free);
     std::string text;
-    for (int i = 1; names && i < count; ++i) text += fmt::format("{}\n", names.get()[i]);
+    for (int i = 1; names && i < count; ++i) {
+        const std::string_view frame = names.get()[i];
+        const size_t folder = frame.substr(0, frame.find('(')).rfind('/');
+        text += fmt::format("{}\n", folder == std::string_view::npos ? frame : frame.substr(folder + 1));
+    }
     return text;
 }
 
