@@ -214,6 +214,13 @@ TEST_F(ModalsTest, APlainWindowReportsItsButtonsAndShowsThePriceThatIsDue) {
     EXPECT_EQ(shown, "101");
     dual.GetNode().Destroy();
 
+    auto& uncancellable = PopupFactory::CreateDualButtonPopup("APP_QUIT_TITLE", "MM_EXIT_TITLE", record, layer, 2,
+                                                              "CANCEL_BUTTON", "OK_BUTTON");
+    Back();
+    EXPECT_EQ(shown, "101");
+    EXPECT_TRUE(Sees("GenericPopup_P"));
+    uncancellable.GetNode().Destroy();
+
     PopupFactory::CreateSingleButtonPopup("", "", record, layer, "OK_BUTTON",
                                           PopupPrice{{"regular", 0}, {"premium", 5}});
     Settle();
