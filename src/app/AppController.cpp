@@ -177,11 +177,7 @@ void AppController::OnSceneUnloaded() {
     RestartOrReport(_globalContext.TryResolve<AssetBundleManager>().Get(), "_bundleManager");
     RestartOrReport(dynamic_cast<AssetsManager*>(_assetsManager.Get()), "_assetsManager");
 
-    if (const auto profileManager = _globalContext.TryResolve<IProfileManager>()) {
-        profileManager->Restart();
-    } else {
-        CrashLoggerService::Log("OnSceneUnloaded _profileManager null");
-    }
+    RestartOrReport(_globalContext.TryResolve<IProfileManager>().Get(), "_profileManager");
 
     CrashLoggerService::Restart();
 }

@@ -12,6 +12,7 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
 #include "support/GameFixture.h"
+#include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
 namespace {
@@ -95,6 +96,29 @@ TEST_F(Lifecycle, QuitsAtAnyPointOfTheStartUp) {
         SetFocus(true);
         Quit();
         ASSERT_EQ(Object::LiveCount(), before) << "after " << frames << " frames";
+    }
+}
+
+TEST_F(Lifecycle, RestartsAtAnyPointOfTheStartUp) {
+    const auto restartNow = [this] {
+        const Ref old(&App());
+        old->Restart();
+        Await("the restart", [&] { return !old; });
+    };
+    Start();
+    Restart();
+    const int before = Object::LiveCount();
+    // The start-up takes some fifty frames; the last restarts come during the first screen change. A restart before the
+    // managers exist says which of them it could not reset.
+    for (int frames = 0; frames < 66; frames += 3) {
+        restartNow();
+        Frames(frames);
+        restartNow();
+        Start();
+        ASSERT_NE(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::LoadingScreen)
+            << "after " << frames << " frames";
+        ASSERT_EQ(Object::LiveCount(), before) << "after " << frames << " frames";
+        EXPECT_THAT(TakeErrors(), testing::Each(testing::ContainsRegex("OnSceneUnloaded _[a-zA-Z]+ null$")));
     }
 }
 
