@@ -83,7 +83,18 @@ public:
     /// Its tile was taken by an earlier action.
     bool operator()(const ActionRemoveTile&) const { return true; }
 
+    bool operator()(const ActionReduceTntCount& count) const { return CellNotFound(count.TntCoords); }
+    /// A tuk-tuk that has gone already counts nothing.
+    bool operator()(const ActionReduceTukTukCount& count) const {
+        return !_grid.GetCell(count.TukTukCoords) ? CellNotFound(count.TukTukCoords) : true;
+    }
+
 private:
+    static bool CellNotFound(Coords coords) {
+        BDebug::LogError(LogCat::Match3, "Cell not found at {}", coords);
+        return true;
+    }
+
     const Grid& _grid;
 };
 

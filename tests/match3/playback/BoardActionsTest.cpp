@@ -144,6 +144,10 @@ TEST_F(BoardActions, ARecordThatDoesNotFitTheBoardSaysWhyAndChangesNothing) {
              log.AddLogicalAction(0, ActionReplace{{2, 2}, TileFactory::CreateSimpleTile(99, {}, TileKinds::Red)});
          },
          "[Match3] Cell [2,2] not found during replace"},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionReduceTntCount{{7, 7}, {0, 0}, 1, 1, {}}); },
+         "[Match3] Cell not found at [7,7]"},
+        {[](GameSimulation& log) { log.AddLogicalAction(0, ActionReduceTukTukCount{{0, 7}, {0, 0}, {}}); },
+         "[Match3] Cell not found at [0,7]"},
     };
     const std::string before = DrawBoardPicture(Board());
     for (const auto& [add, error] : records) {
@@ -152,6 +156,10 @@ TEST_F(BoardActions, ARecordThatDoesNotFitTheBoardSaysWhyAndChangesNothing) {
         (void)Play(std::move(log), 0.2);
         EXPECT_EQ(TakeErrors(), std::vector{error});
     }
+    GameSimulation gone;
+    gone.AddLogicalAction(0, ActionReduceTukTukCount{{1, 1}, {0, 0}, {}});
+    (void)Play(std::move(gone), 0.2);
+    EXPECT_TRUE(TakeErrors().empty()) << "a tuk-tuk that has gone counts nothing";
     EXPECT_EQ(DrawBoardPicture(Board()), before);
 }
 
