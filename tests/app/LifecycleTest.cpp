@@ -12,6 +12,7 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
 #include "support/GameFixture.h"
+#include "support/LevelFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
@@ -189,6 +190,24 @@ TEST_F(Lifecycle, ALowMemoryWarningIsRememberedThroughARestart) {
     Restart();
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(MemoryTracker::IsShouldDisposeUnusedAssets());
+}
+
+class LevelLifecycle : public LevelFixture {};
+
+TEST_F(LevelLifecycle, ARestartInTheMiddleOfALevelLeavesNothingBehind) {
+    Start();
+    Restart();
+    const int before = Object::LiveCount();
+    for (int moves = 0; moves < 3; ++moves) {
+        Open("paris1");
+        for (int i = 0; i < moves; ++i) Move();
+        ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::LevelScreen);
+        const Ref old(&App());
+        old->Restart();
+        Await("the restart", [&] { return !old; });
+        Start();
+        ASSERT_EQ(Object::LiveCount(), before) << "after " << moves << " moves";
+    }
 }
 
 }  // namespace
