@@ -10,6 +10,8 @@
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "level/LoadLevelCommands.h"
+#include "level/screen/Boosts.h"
+#include "level/screen/InputController.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
@@ -110,12 +112,23 @@ void LevelPlayer::Touch(const IPlayerInput& move) {
     if (move.Type() == PlayerInputType::DTap && !Game().IsInputLocked()) _driver.Tap(PointOf(cells[0]));
 }
 
+void LevelPlayer::PutBoosterDown() {
+    const auto& touches = Controller().GetNode().Require<EasyTouchInputController>();
+    const auto* button = touches.State().Boost ? dynamic_cast<BoostButton*>(touches.State().Boost->Holder()) : nullptr;
+    if (!button) return;
+    const Node& node = button->GetNode();
+    _driver.Tap(System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0)));
+    _driver.Await("the booster to be put down", [&] { return !touches.State().Boost; });
+    AwaitRest();
+}
+
 IPlayerInput LevelPlayer::Move() {
     AwaitRest();
     if (const std::string popup = Road::FrontPopup(); !popup.empty())
         throw DriverError(fmt::format("{} covers the board", popup));
     if (Game().GameEnded) throw DriverError("The attempt is over");
 
+    PutBoosterDown();
     const IPlayerInput move = PickMove();
     if (const Node* cover = CoverOf(move.AffectedCoordinates().front()))
         throw DriverError(fmt::format("{} covers the board", cover->Path()));

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] Match3::IPlayerInput PickMove();
     /// Swipes or taps, and returns as the finger lifts.
     void Touch(const Match3::IPlayerInput& move);
+    /// A booster that is up is put down by a tap on its button, as a player does before a swipe.
+    void PutBoosterDown();
     /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it, or at once, naming
     /// the pop-up or the node, if one covers the board.
     Match3::IPlayerInput Move();

@@ -1,11 +1,17 @@
 // The way back to a map or the globe, which the monkey asks for after its touches.
+#include "account/player/IPlayerManager.h"
+#include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
+#include "level/screen/Boosts.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -40,6 +46,28 @@ TEST_F(WayOutTest, PlaysOnWhereTheTutorialHoldsThePlayerInTheLevel) {
     driver->road.Leave();
     EXPECT_EQ(LevelPlayer::FindController(), nullptr);
     EXPECT_TRUE(Screen() == "MapScreen" || Screen() == "MainScreen") << Screen();
+}
+
+// A booster that is up turns the next touch on the board into its own.
+TEST_F(WayOutTest, TheBotPutsABoosterThatIsUpDownBeforeItsMove) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 30);
+    Inventory& items = Resolve<IPlayerManager>().PlayerInventory();
+    items.AddBooster("shovel", 1);
+    driver->level.Open(App().Context(), "paris31");
+    BoostButton* shovel = nullptr;
+    for (BoostButton* button : LevelPlayer::Controller().GetNode().GetAllInChildren<BoostButton>())
+        if (button->Id() == "shovel") shovel = button;
+    ASSERT_NE(shovel, nullptr);
+    const Node& node = shovel->GetNode();
+    driver->Tap(System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0)));
+    ASSERT_TRUE(shovel->Pressed());
+
+    const int moves = LevelPlayer::Game().MovesMade, shovels = items.GetBoosterAmount("shovel");
+    EXPECT_NO_THROW(driver->level.Move());
+    EXPECT_EQ(LevelPlayer::Game().MovesMade, moves + 1);
+    EXPECT_FALSE(shovel->Pressed());
+    EXPECT_EQ(items.GetBoosterAmount("shovel"), shovels) << "the shovel was used";
 }
 
 TEST_F(WayOutTest, NamesWhatHoldsThePlayerWhenNothingLeads) {
