@@ -28,6 +28,8 @@ CREATE TABLE IF NOT EXISTS sign_ins (provider TEXT, account TEXT, uid TEXT NOT N
 CREATE TABLE IF NOT EXISTS gifts (uid TEXT, item TEXT, amount INTEGER NOT NULL, PRIMARY KEY (uid, item));
 CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMARY KEY (uid, kind, subject));
 CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (level, uid));
+-- Keys of shared links, each granted once to whoever used it first.
+CREATE TABLE IF NOT EXISTS used_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

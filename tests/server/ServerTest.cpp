@@ -164,6 +164,19 @@ TEST_F(StandIn, SharesBestScoresUnderThePlayersProfiles) {
     EXPECT_EQ(results.PublicUserProfiles.back()->Name, "Ann B");
 }
 
+TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
+    using enum RPC::Social::SocialUseLinkStatus;
+    using RPC::Social::SocialUseLink;
+    const auto use = [&](const std::string& key) { return Ask<SocialUseLink>(&SocialUseLink::LinkUrl, key); };
+    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusSuccess);
+    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
+    uid = "bob";
+    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
+    EXPECT_EQ(use("gift_bob").Status, SocialUseLinkStatusSuccess);
+    for (const std::string& key : {std::string(), std::string(600, 'k')})
+        EXPECT_EQ(use(key).ResponseStatus.Status, ResultType::Failure);
+}
+
 TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
     Serve("LivesConfig", R"({"default": {"MaxLives": 3}})");
     Serve("BoosterConfig", "{}");

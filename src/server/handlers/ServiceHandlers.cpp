@@ -1,5 +1,6 @@
-// Configs, the operator's gifts, and what clients report.
+// Configs, the operator's gifts, shared links, and what clients report.
 #include "net/rpc/CoreMessages.h"
+#include "net/rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {
@@ -7,6 +8,7 @@ namespace {
 
 constexpr int KeptIssues = 1000;
 constexpr size_t LongestIssue = 8192;
+constexpr size_t LongestLinkKey = 512;
 
 void HandleConfigs(Call& call, RPC::Core::Configs& configs) {
     configs.ConfigsResponse = call.content.ChangedConfigs(std::exchange(configs.ClientConfigs, {}));
@@ -30,6 +32,17 @@ void HandleGifts(Call& call, RPC::Core::FetchAdminGifts& fetch) {
     }
 }
 
+/// A link's key counts as used from its first check on, by whichever player made it.
+void HandleLink(Call& call, RPC::Social::SocialUseLink& link) {
+    using enum RPC::Social::SocialUseLinkStatus;
+    if (link.LinkUrl.empty() || link.LinkUrl.size() > LongestLinkKey) throw Refusal("A link needs a key");
+    const bool isFirst = !call.db
+                              .Run("INSERT INTO used_links VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING RETURNING key",
+                                   {link.LinkUrl, call.uid, call.now})
+                              .empty();
+    link.Status = isFirst ? SocialUseLinkStatusSuccess : SocialUseLinkStatusAlreadyUsed;
+}
+
 void HandleIssue(Call& call, RPC::Stealing::ClientIssue& issue) {
     call.db.Run("INSERT INTO client_issues (uid, time, message) VALUES (?1, ?2, ?3)",
                 {call.uid, call.now, issue.Message.substr(0, LongestIssue)});
@@ -42,6 +55,7 @@ void AddServiceHandlers(Handlers& handlers) {
     handlers.Add(HandleConfigs);
     handlers.Add(HandleGifts);
     handlers.Add(HandleIssue);
+    handlers.Add(HandleLink);
     handlers.methods["config"] = ConfigMethod;
 }
 
