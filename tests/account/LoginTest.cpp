@@ -4,6 +4,9 @@
 #include "account/profile/ProfileManager.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "level/LevelPlayEvents.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "social/signin/PlatformManager.h"
@@ -150,6 +153,21 @@ TEST_F(Login, DefersAThrottledSaveAndFlushesWhenLeaving) {
     Mark() = 6;
     Quit();
     EXPECT_EQ(std::pair(MarkOnDisk(), MarkOnServer()), std::pair(6, 6));
+}
+
+TEST_F(Login, SavesAfterImportantEventsOncePerIntervalUnlessForced) {
+    Save(1, 1);
+    auto& events = Resolve<IEventDispatcher>();
+    Mark() = 2;
+    events.TriggerEvent(LevelPlayStateChanged{});
+    Mark() = 3;
+    events.TriggerEvent(LevelPlayStateChanged{});
+    Pass(1);
+    EXPECT_EQ(MarkOnDisk(), 1);
+    Mark() = 4;
+    events.TriggerEvent(TutorialForceSaveEvent{});
+    Pass(1);
+    EXPECT_EQ(std::pair(MarkOnDisk(), MarkOnServer()), std::pair(4, 4));
 }
 
 TEST_F(Login, NeverLetsASlowSaveOvertakeALaterOne) {
