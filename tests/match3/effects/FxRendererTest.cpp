@@ -2,6 +2,7 @@
 #include "assets/pools/GoPool.h"
 #include "engine/render/Renderer.h"
 #include "match3/playback/effects/LightningBoltEffect.h"
+#include "match3/playback/effects/PropellerEffects.h"
 #include "match3/render/fx/BoardEffects.h"
 
 namespace QFN::Match3 {
@@ -218,6 +219,17 @@ TEST_F(FxRendererTest, APropellerPairCallsBackOnceForEachLaunch) {
     Pools().ForceReleaseAllSpawned();
     Pass(2);
     EXPECT_EQ(arrivals, 2);
+}
+
+TEST_F(FxRendererTest, APropellerPairWithAPieceItCannotCarryStaysIdleUntilReleased) {
+    ShowSquare(3);
+    auto& pair = *Pools().SpawnFx<PropellerComboFlightEffect>(FxType::PropellerComboFlight);
+    pair.LaunchRotation(TileSpeciality::Propeller, TileSpeciality::ColorBomb, CardinalDirections::E, {}, {}, {},
+                        Vec3(1), Vec3(1));
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] Transform not found for spec ColorBomb"});
+    for (const Node* piece : pair.AllTransforms()) EXPECT_FALSE(piece->IsActive());
+    ReleaseEffect(pair);
+    EXPECT_EQ(Pools().SpawnedEffects(), 0);
 }
 
 TEST_F(FxRendererTest, ASkunksTrailCallsBackOnceEvenWhenCutShort) {
