@@ -3,6 +3,7 @@
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
 #include "match3/support/LogPlayback.h"
+#include "match3/support/TestGame.h"
 #include "support/HeardSounds.h"
 
 namespace QFN::Match3 {
@@ -68,6 +69,37 @@ TEST_F(MatchActions, ConvergingTilesAreCutShortAndShrinkingTilesLetGoWhenTheyHav
     EXPECT_LT(started.at(5), 0.04) << "a cell beside the match";
     EXPECT_LT(nearestX, startX) << "the source moved towards its target";
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST(MatchAnimation, TilesStillNeededFlyFromTheMatchsEndOrForACollectorFromItsStart) {
+    const struct {
+        int LeftForGoal;
+        std::string_view Corner;
+        CoordsList Flying, Shrinking;
+    } cases[] = {
+        {5, "Y", {{2, 2}, {1, 2}, {0, 2}}, {}},
+        {2, "Y", {{2, 2}, {1, 2}}, {{0, 2}}},
+        {0, "Y", {}, {{2, 2}, {1, 2}, {0, 2}}},
+        // A TNT block that collects white tiles takes them from the start of the match.
+        {0, "t", {{0, 2}, {1, 2}}, {{2, 2}}},
+    };
+    for (const auto& [left, corner, flying, shrinking] : cases) {
+        GoalState goals{{GoalType::Red, 9}};
+        if (left > 0) goals = {{GoalType::White, left}};
+        TestGame game(ParseBoardPicture(fmt::format("W W G / B Y W / G B {}", corner),
+                                        {{'t', "Tnt TntCount=2 TntKind=White TntSizeX=1 TntSizeY=1"}}),
+                      goals);
+        const GameSimulation log = game.Play(PlayerInputSwap{{{2, 1}, {2, 2}}});
+        const auto animation = std::ranges::find_if(
+            log.GetAllSimulationSteps(), [](const LoggedAction& action) { return action.Is<ActionAnimateMatches>(); });
+        ASSERT_NE(animation, log.GetAllSimulationSteps().end());
+        const auto& matches = *animation->As<ActionAnimateMatches>();
+        EXPECT_EQ(matches.FlyingCoords, flying) << left;
+        EXPECT_EQ(matches.SimpleMatchCoords, shrinking) << left;
+        EXPECT_TRUE(std::ranges::none_of(matches.AdjacentCoords, [&](Coords coords) {
+            return std::ranges::count(matches.MatchedCoords(), coords) > 0;
+        })) << "a matched cell is no neighbour";
+    }
 }
 
 }  // namespace
