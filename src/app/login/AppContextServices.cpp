@@ -3,7 +3,6 @@
 #include "app/AppController.h"
 #include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
@@ -39,8 +38,6 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<IWalletManager>(managers.Share<WalletManager>());
 
     context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
-
-    context.AddServiceToRegister<CurrencyIconsLoader>(managers.Share<CurrencyIconsLoader>());
 
     context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>());
 

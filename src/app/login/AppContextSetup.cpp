@@ -11,7 +11,6 @@
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/context/AppContextInjector.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Template.h"
@@ -31,7 +30,6 @@ namespace {
 void CreateSceneObjects(IContext& context, ManagerStore& managers) {
     const auto& resources = context.Resolve<GenericResourceProvider>();
     managers.Create<CharactersIconsLoader>(resources);
-    managers.Create<CurrencyIconsLoader>(context.Link<GenericResourceProvider>());
     managers.Create<FlagsLoader>(context.Link<IConfig>(), resources);
 
     // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
