@@ -19,6 +19,8 @@ RpcComm::RpcComm() {
     _payload.DModel = device.model;
     _payload.DName = device.name;
     _payload.SysMem = std::to_string(device.memoryMegabytes);
+    // The engine draws only when a picture is asked for, so the graphics driver's names are not known this early.
+    _payload.GMem = std::to_string(device.graphicsMemoryMegabytes);
     _payload.Os = device.operatingSystem;
     _payload.Cpu = std::to_string(device.processorCount);
     _payload.CpuType = device.processorType;

@@ -8,12 +8,14 @@
 #include "engine/system/Device.h"
 #include "net/IRpcComm.h"
 #include "net/NetworkStatusManager.h"
+#include "net/RpcComm.h"
 #include "net/RpcCommandManager.h"
 #include "net/ServerFailureHandler.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "net/rpc/RpcSerializer.h"
+#include "platform/device/MultiDevice.h"
 
 namespace QFN {
 namespace {
@@ -195,6 +197,19 @@ TEST_F(Channel, TheClockRunsOnFromTheLastReplyAndCountsCalendarDays) {
     EXPECT_EQ(clock.DaysSinceInstall(), 1);
     System<Device>().utcOffsetSeconds = 7200;
     EXPECT_EQ(TotalSeconds(clock.GetCurrentLocalDateTime() - clock.GetCurrentDateTime()), 7200);
+}
+
+TEST_F(Channel, ThePayloadTellsTheLocalTimeAndTakesAnOverrideOnce) {
+    System<Device>().utcOffsetSeconds = 7200;
+    RpcComm transport;
+    RpcComm::SetUserIdOverride("tester");
+    const RPC::Batch::Payload first = transport.GetPayload(), second = transport.GetPayload();
+    EXPECT_EQ(first.Uid, "tester");
+    EXPECT_EQ(second.Uid, MultiDevice::GetUserId());
+    EXPECT_NEAR(std::stod(second.Time) - Util::UnixUTCTimestamp(), 7200, 2);
+    EXPECT_EQ(second.TzOffset, 7200);
+    EXPECT_EQ(second.GMem, std::to_string(System<Device>().graphicsMemoryMegabytes));
+    EXPECT_FALSE(second.Session.HasValue()) << "No session is ever set";
 }
 
 TEST_F(Channel, TheNetworkStatusTellsOfChangesOnly) {
