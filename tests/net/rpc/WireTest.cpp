@@ -35,6 +35,22 @@ TEST(RpcWire, NumbersFieldsByEachMessagesOwnTable) {
         EXPECT_EQ(ToHex(Codec::Encode(Codec::FromData<Message>(Json(json)))), ToHex(Hex(hex))) << json;
 }
 
+TEST(RpcWire, KeepsEmptyKeysStrangeValuesAndPackedLists) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"$type":"FetchAdminGifts","AdminGifts":{"":0}})", "820803 a20600 1a00"},
+        {R"({"$type":"Resume","Error":7,"NotificationId":""})", "c20605 0a00 a80607 1a00"},
+        {R"({"$type":"GetLeaderboards","LeaderboardWorldData":{"Indexes":[1,2,3]}})",
+         "ea0609 aa0606 080108020803 1a00"},
+    };
+    for (const auto& [json, hex] : cases) {
+        const Data data = Codec::ToData(Codec::FromData<Message>(Json(json)));
+        EXPECT_EQ(ToHex(Codec::Encode(Codec::FromData<Message>(data))), ToHex(Hex(hex))) << json;
+        EXPECT_EQ(Codec::ToData(Codec::Decode<Message>(Hex(hex))), data) << json;
+    }
+    const Message packed = Codec::Decode<Message>(Hex("ea0608 aa0605 0a03010203 1a00"));
+    EXPECT_EQ(Codec::ToData(packed), Codec::ToData(Codec::Decode<Message>(Hex(cases[2].second))));
+}
+
 TEST(RpcWire, EveryMessageSurvivesWithAllItsFields) {
     const auto& subtypes = Codec::TypeOf<RPC::Command::CommandBase>().subtypes;
     ASSERT_EQ(subtypes.size(), 49u);
