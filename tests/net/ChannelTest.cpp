@@ -14,6 +14,7 @@
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "net/commands/SocialCommands.h"
+#include "net/commands/TeamCommands.h"
 #include "net/rpc/RpcSerializer.h"
 #include "platform/device/MultiDevice.h"
 
@@ -107,6 +108,15 @@ TEST_F(Channel, SendsCommandsOfOneNameInOrderAndTheRestOnRelease) {
     EXPECT_THAT(Sent<StealCommand>(&RPC::Stealing::Steal::Amount), ElementsAre(1, 2, 3));
     EXPECT_THAT(Sent<ClientIssueCommand>(&RPC::Stealing::ClientIssue::Message), ElementsAre("1", "2", "3"));
     EXPECT_FALSE(manager.SendAll());
+}
+
+TEST_F(Channel, TwoClassesOfOneNameShareTheirPlaceInTheQueue) {
+    RpcCommands::Send<CreateTeamCommand>("t1", "first", "", RPC::Teams::TeamType::TeamTypePublic, 0);
+    RpcCommands::Send<TeamService::CreateTeamCommand>("second", "", RPC::Teams::TeamType::TeamTypePublic, 0, "icon");
+    Flush();
+    Flush();
+    EXPECT_EQ(TeamService::CreateTeamCommand().GetName(), "CreateTeamCommand");
+    EXPECT_THAT(Sent<CreateTeamCommand>(&RPC::Teams::CreateTeam::Name), ElementsAre("first", "second"));
 }
 
 TEST_F(Channel, NeverSendsASupersededSave) {
