@@ -279,6 +279,31 @@ TEST_F(WidgetsTest, ACharacterReturnsToIdleAfterItsLastOneShot) {
     EXPECT_EQ(rig.Current()->name, "Idle");
 }
 
+/// A map whose view is wherever the test puts it.
+class TestViewport : public Component, public IViewportProvider {
+public:
+    [[nodiscard]] Rect VisibleWorldRect() const override { return view; }
+    Rect view;
+};
+
+TEST_F(WidgetsTest, ARigStandsStillWhileItIsOutOfTheMapsView) {
+    auto& rig = Make<Rig>("Creature");
+    auto& map = Box("map", &root, {0, 0}).Add<TestViewport>();
+    rig.GetNode().Add<VisibilityController>().SetLocationController(&map);
+    const Vec2 at(rig.GetNode().WorldPosition());
+    const auto frozenWhenSeenFrom = [&](Vec2 offset) {
+        map.view = Rect{at.x + offset.x - 270, at.y + offset.y - 480, 540, 960};
+        Pass(0.1);
+        EXPECT_EQ(rig.IsEnabled(), !rig.frozen);
+        return rig.frozen;
+    };
+    EXPECT_FALSE(frozenWhenSeenFrom({0, 0}));
+    EXPECT_TRUE(frozenWhenSeenFrom({0, 2000}));
+    EXPECT_TRUE(frozenWhenSeenFrom({-2000, 0}));
+    // Its body counts, and not only its pivot.
+    EXPECT_FALSE(frozenWhenSeenFrom({0, 500}));
+}
+
 TEST_F(WidgetsTest, AFallCallsBackOnceAndLandsUpright) {
     auto& faller = Box("tile", &root, {10, 10}).Add<FallRotateAnimator>();
     faller.Setup()

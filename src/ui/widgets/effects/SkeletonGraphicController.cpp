@@ -134,7 +134,7 @@ bool VisibilityController::IsVisible() {
     if (_skeletonGraphic && !_skeletonGraphic->frozen) {
         if (const Rect bounds = _skeletonGraphic->LocalBounds(); bounds.width > 0) _lastValidBounds = bounds;
     }
-    const Rect viewport = _locationController->ViewportRect(), bounds = _lastValidBounds.value_or(Rect());
+    const Rect viewport = _locationController->VisibleWorldRect(), bounds = _lastValidBounds.value_or(Rect());
     const Vec2 apart = glm::abs(Vec2(GetNode().ToWorld(bounds.Center())) - viewport.Center());
     const Vec2 reach = (bounds.Size() + viewport.Size()) / 2.0f;
     return apart.x <= reach.x && apart.y <= reach.y;

@@ -93,7 +93,8 @@ private:
 class IViewportProvider {
 public:
     virtual ~IViewportProvider() = default;
-    [[nodiscard]] virtual Rect ViewportRect() const = 0;
+    /// In world space, the space of the nodes' world positions.
+    [[nodiscard]] virtual Rect VisibleWorldRect() const = 0;
 };
 
 /// Stops the rig on its node while that lies outside the map's viewport.

@@ -6,6 +6,7 @@
 #include "core/routines/Rx.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Template.h"
+#include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "world/map/location/LocationController.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -75,6 +76,8 @@ void AnimatedImageController::SkeletonGraphicWrapper::OnAssetLoaded(const std::s
     _source = instance.GetInChildren<Rig>(true);
     GrayOut(_shouldBeGreyedOut);
     if (_source) {
+        // Frozen and hidden while it lies outside the map's viewport.
+        _source->GetNode().GetOrAdd<VisibilityController>().SetLocationController(_locationController.Get());
         _player->Activate(*_source, _animationData);
         if (InitialFlipX) instance.SetScale(Vec2(-1, 1));
     }

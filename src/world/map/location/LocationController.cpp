@@ -5,6 +5,8 @@
 #include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
+#include "engine/render/Camera.h"
+#include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
@@ -105,6 +107,12 @@ void LocationController::Unload() {
     _locationCamera->StopMoving();
     for (const auto& fragment : _fragmentControllers) UpdateGroup(*fragment, LoadResult::Unload);
     for (const auto& manager : *_itemsManagers) manager->StopRevealing();
+}
+
+Rect LocationController::VisibleWorldRect() const {
+    const View view = _mapCamera->GetCamera().GetView();
+    const Vec2 corner = view.ScreenToWorld({0, 0}), opposite = view.ScreenToWorld(view.Size());
+    return Rect::FromMinMax(glm::min(corner, opposite), glm::max(corner, opposite));
 }
 
 void LocationController::UpdateLoadables() {

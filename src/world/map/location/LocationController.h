@@ -3,6 +3,7 @@
 #include "account/level/LastLevelPlayedData.h"
 #include "core/events/Events.h"
 #include "engine/runtime/Asset.h"
+#include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/location/LocationCamera.h"
 #include "world/map/screen/MapViewContext.h"
@@ -25,7 +26,8 @@ QFN_EVENT(LevelPlayedEvent, LastLevelPlayedData);
 class LocationController : public Component,
                            public IContextInitializable,
                            public IContextReleasable,
-                           public ILocationActivity {
+                           public ILocationActivity,
+                           public IViewportProvider {
 public:
     static void Describe(TypeBuilder<LocationController>& type);
 
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] float Scale() const;
     /// In content units.
     [[nodiscard]] Rect ViewportRect() const { return _mapCamera->VisibleRect(); }
+    /// What the map camera shows now, zoom included.
+    [[nodiscard]] Rect VisibleWorldRect() const override;
 
     /// Null if there is none.
     template <class T>
