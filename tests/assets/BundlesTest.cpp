@@ -1,6 +1,7 @@
 #include "assets/AssetsFixture.h"
 #include "assets/bundles/BundlesBackgroundDownloaderManager.h"
 #include "assets/bundles/LocationBundleManager.h"
+#include "assets/bundles/PriorityLoader.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Asset.h"
 #include "engine/system/Device.h"
@@ -148,6 +149,51 @@ TEST_F(Bundles, FiveRunInTheBackgroundAndAnUrgentOneOvertakes) {
     EXPECT_EQ(host.requests, 6);
     Pass(1);
     EXPECT_EQ(StoredBundles().size(), 7);
+}
+
+/// A load that ends when the test says so.
+struct PlannedLoad : ILoadHandler {
+    bool IsRunning() const override { return starts > 0; }
+    bool IsDone() const override { return !promise.IsPending(); }
+    float Progress() const override { return IsDone(); }
+    void Execute() override { ++starts; }
+    BundlePromise GetHandle() const override { return promise; }
+
+    int starts = 0;
+    BundlePromise promise;
+};
+
+TEST_F(Bundles, EachPriorityRunsFiveAtATimeAndAnUrgentLoadAtOnce) {
+    PriorityLoader loader;
+    std::vector<std::shared_ptr<PlannedLoad>> low;
+    for (int i = 0; i < 6; ++i) {
+        low.push_back(std::make_shared<PlannedLoad>());
+        loader.Execute(low.back(), LoadPriority::Low);
+    }
+    const auto startsOf = [](const auto& loads) {
+        std::vector<int> starts;
+        for (const auto& load : loads) starts.push_back(load->starts);
+        return starts;
+    };
+    EXPECT_THAT(startsOf(low), ElementsAre(1, 1, 1, 1, 1, 0));
+
+    // The sixth moves up, and no longer waits behind the Low ones.
+    loader.Execute(low[5], LoadPriority::High);
+    EXPECT_EQ(low[5]->starts, 1);
+    const auto waiting = std::make_shared<PlannedLoad>();
+    loader.Execute(waiting, LoadPriority::Low);
+    const auto urgent = std::make_shared<PlannedLoad>();
+    loader.Execute(urgent, LoadPriority::Immediate);
+    EXPECT_EQ(urgent->starts, 1);
+    EXPECT_EQ(waiting->starts, 0);
+
+    // A place that comes free is taken at the next tick, by the one that waited, and only once.
+    low[0]->promise.Resolve();
+    EXPECT_EQ(waiting->starts, 0);
+    loader.Tick();
+    loader.Tick();
+    EXPECT_THAT(startsOf(low), ElementsAre(1, 1, 1, 1, 1, 1));
+    EXPECT_EQ(waiting->starts, 1);
 }
 
 TEST_F(Bundles, UnfinishedBackgroundDownloadsResumeAtTheNextStart) {

@@ -4,6 +4,7 @@
 #include "assets/remote/RemoteAddresses.h"
 #include "assets/remote/RemoteAssetLoader.h"
 #include "engine/assets/bundle/Bundle.h"
+#include "engine/system/Http.h"
 
 namespace QFN {
 namespace {
@@ -117,6 +118,48 @@ struct RemoteFiles : AssetsFixture {
     AssetDownloadManager downloads;
     RemoteAssetLoader& loader = RemoteAssetLoader::Instance();
 };
+
+TEST_F(RemoteFiles, RunTwoDownloadsAtATimeAndOneMoreOfTheHighestPriority) {
+    // The stalled ones would hold each frame for the patience of a lockstep run.
+    Http& http = System<Http>();
+    const double patience = std::exchange(http.lockstepPatienceSeconds, 0);
+    AssetDownloadManager queue;
+    int step = 0;
+    std::map<std::string, int> startedAt;
+    AssetDownloadManager::OnDownloadProgress.Add(
+        this, [&](const std::string& name, int, float) { startedAt.try_emplace(name, step); });
+    std::vector<std::string> ended;
+    const auto end = [&](const std::string& name, const Path&) { ended.push_back(name); };
+    const auto queued = [&](const std::string& name, DownloadPriority priority) {
+        const std::string url = host.Serve("/" + name, ToBytes(name));
+        queue.AddFileToQueue(url, {}, end, priority);
+        return url;
+    };
+    Misbehave(Stalled, 100);
+    const std::string first = queued("first", DownloadPriority::NORMAL),
+                      second = queued("second", DownloadPriority::NORMAL),
+                      third = queued("third", DownloadPriority::NORMAL);
+    step = 1;
+    queue.StartDowloadProcess();
+    for (step = 2; step <= 8; ++step) engine.Step();
+    // Each step looks at one level: the two empty ones above NORMAL cost a step each time.
+    EXPECT_EQ(startedAt[first], 3);
+    EXPECT_EQ(startedAt[second], 6);
+    EXPECT_FALSE(startedAt.contains(third));
+
+    const std::string urgent = queued("urgent", DownloadPriority::HIGHEST);
+    const std::string later = queued("later", DownloadPriority::HIGHEST);
+    engine.Step();
+    EXPECT_EQ(startedAt.size(), 3);
+    EXPECT_TRUE(startedAt.contains(urgent));
+    EXPECT_TRUE(ended.empty());
+
+    host.fault = None;
+    http.lockstepPatienceSeconds = patience;
+    Pass(3);
+    EXPECT_THAT(ended, testing::UnorderedElementsAre(first, second, third, urgent, later));
+    EXPECT_EQ(host.requests, 5);
+}
 
 TEST_F(RemoteFiles, ShareOneDownloadAndReportAFailureOnce) {
     const std::string url = host.Serve("/notes.txt", ToBytes("notes"));
