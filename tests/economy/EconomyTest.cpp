@@ -212,7 +212,7 @@ TEST_F(EconomyTest, EachOfTheServersGiftsArrivesOnce) {
     EXPECT_EQ(Owned("bomb"), 4);
 }
 
-TEST_F(EconomyTest, AGiftLinkGivesNothingThatTheServerHasNotConfirmed) {
+TEST_F(EconomyTest, AGiftLinkGivesOnlyWhatTheServerConfirms) {
     const auto open = [&](std::string reward) {
         AwardGiftCommand link;
         link.Deserialize(Data::Map{{"reward", std::move(reward)}, {"immediate", "true"}});
@@ -229,10 +229,12 @@ TEST_F(EconomyTest, AGiftLinkGivesNothingThatTheServerHasNotConfirmed) {
         open(reward);
         EXPECT_THAT(TakeErrors(), testing::Contains(testing::EndsWith(error))) << reward;
     }
-    // The stand-in server does not know gift links, so it never says that this one is unused.
+    // The server grants a link once: its first use gives the gift and its pop-up, the next one nothing.
     open("bomb=3,game_event_score=50");
-    EXPECT_EQ(Owned("bomb"), 0);
-    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));
+    EXPECT_EQ(Owned("bomb"), 3);
+    EXPECT_TRUE(Resolve<IModalsManager>().IsShowingAModal(true));
+    open("bomb=3,game_event_score=50");
+    EXPECT_EQ(Owned("bomb"), 3);
 }
 
 TEST_F(EconomyTest, ConditionsReachTheManagersAndFailSoftly) {
