@@ -2,6 +2,8 @@
 
 #include "account/json/FormChecksum.h"
 #include "account/records/GameSerializer.h"
+#include "codec/Reflection.h"
+#include "codec/Table.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
 #include "net/rpc/CoreMessages.h"
@@ -200,6 +202,22 @@ TEST_F(StandIn, ServesDownloadsAndNothingBesideThem) {
              "/secret", "/images/../../secret", "/bundles/v3/Android/%2e%2e/secret",
              "/bundles/v3/Android/" + (content.path / "secret").string(), "/bundles/v3/Android/city"}) {
         EXPECT_EQ(Client().Get(path)->status, 404) << path;
+    }
+}
+
+TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
+    Ask<Login>();
+    for (const Codec::SubtypeField& subtype :
+         Codec::TypeOf<RPC::Command::CommandBase>().subtypes | std::views::drop(1)) {
+        const std::shared_ptr<void> record = subtype.type().create();
+        Codec::FillEveryField({.kind = Codec::Kind::Record, .record = subtype.type}, record.get());
+        const auto message = std::static_pointer_cast<RPC::Command::CommandBase>(record);
+        const auto answer = Client().Put("/rpc/v2", BatchOf(message), "");
+        ASSERT_EQ(answer->status, 200) << subtype.number << ": " << answer->body;
+        const auto reply = RpcSerializer::Deserialize(AsBytes(answer->body)).Commands.at("Command");
+        const RPC::Command::CommandBase &replied = *reply, &asked = *message;
+        EXPECT_EQ(typeid(replied), typeid(asked)) << subtype.number;
+        EXPECT_THAT(reply->ResponseStatus.Status, AnyOf(ResultType::Success, ResultType::Failure)) << subtype.number;
     }
 }
 

@@ -49,6 +49,11 @@ TEST(RpcWire, KeepsEmptyKeysStrangeValuesAndPackedLists) {
     }
     const Message packed = Codec::Decode<Message>(Hex("ea0608 aa0605 0a03010203 1a00"));
     EXPECT_EQ(Codec::ToData(packed), Codec::ToData(Codec::Decode<Message>(Hex(cases[2].second))));
+
+    // Where the batch refuses a repeated name, a map of a record keeps the later entry.
+    const Message login = Codec::Decode<Message>(Hex("aa0617 fa0614 1a080a03686174120131 1a080a03686174120132"));
+    EXPECT_THAT(dynamic_cast<RPC::Core::Login&>(*login).VIPCoinsValidation.value().PhysicalInventoryItems,
+                testing::ElementsAre(testing::Pair("hat", "2")));
 }
 
 TEST(RpcWire, EveryMessageSurvivesWithAllItsFields) {
