@@ -65,6 +65,32 @@ TEST_F(Resources, AProviderPreloadsAndGivesBackOnlyItsOwnReferences) {
     EXPECT_TRUE(provider.CacheAndLoadAsync<Sprite>(this, "star").IsPending());
 }
 
+TEST_F(Resources, TheLastReleaseUnloadsAndACountNeverFallsBelowNothing) {
+    auto first = cache.CacheResource<Sprite>(&generic, "star");
+    auto second = cache.CacheResource<Sprite>(&generic, "star");
+    cache.ReloadAll();
+    Pass(0.5);
+    EXPECT_EQ(cache.ToString(), "star : {NumRefs: 2, Callers: GenericResourceProvider }\n");
+    cache.ReleaseCached("star");
+    EXPECT_TRUE(second.Get());
+
+    // A cast shares its handle's one reference, so these two releases give back more than was taken.
+    const auto cast = first.Cast<Sprite>();
+    first.Release();
+    auto copy = cast;
+    copy.Release();
+    EXPECT_FALSE(first.Get());
+    EXPECT_EQ(cache.ToString(), "");
+    cache.UnloadDead();
+    EXPECT_FALSE(second.Get());
+
+    const auto again = cache.CacheResource<Sprite>(&generic, "star");
+    cache.ReloadAll();
+    Pass(0.5);
+    EXPECT_TRUE(again.Get());
+    EXPECT_EQ(cache.ToString(), "star : {NumRefs: 1, Callers: GenericResourceProvider }\n");
+}
+
 TEST_F(Resources, AFailedLoadDoesNotStopAReload) {
     Publish("downloadable/rome/map", "Forum");
     const auto forum = cache.CacheResource<Bytes>(this, "Forum");
