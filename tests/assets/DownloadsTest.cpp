@@ -174,6 +174,37 @@ TEST_F(RemoteFiles, ShareOneDownloadAndReportAFailureOnce) {
     EXPECT_EQ(host.requests, 2);
 }
 
+TEST_F(RemoteFiles, DropABundleWhoseWaitersAllLeftAndHandOverOneThatIsHeld) {
+    BundleWriter writer("hold");
+    writer.Add(AssetKind::Binary, "cargo", ToBytes("crates"));
+    host.Serve("/bundles/v0//hold", writer.Write());
+    config->Set("BundleIndexConfig: {cargo: {Bundlename: hold}}\nBundleInfoConfig: {hold: {Version: 1}}");
+    loader.SetBundleMaps(config->Get<FBConfig::BundleIndexConfigT>(), config->Get<FBConfig::BundleInfoConfigT>());
+
+    int delivered = 0;
+    const auto count = [&](const auto&) { ++delivered; };
+    loader.LoadAssetAsync<Bytes>("cargo", count);
+    engine.Step();
+    loader.CancelFileDownload("some/cargo.bin");
+    Pass(2);
+    EXPECT_EQ(host.requests, 1);
+    EXPECT_EQ(delivered, 0);
+    EXPECT_FALSE(loader.GetLoadedAssetBundle("hold", 1));
+
+    const auto text = loader.LoadAssetAsync<Bytes>("cargo", count);
+    Pass(2);
+    ASSERT_TRUE(text->GetAsset());
+    EXPECT_EQ(AsText(*text->GetAsset()), "crates");
+    int handedOver = 0;
+    loader.AddBundleToQueue(
+        "hold", 1, [&](const std::string&, int, const auto& bundle) { handedOver += bundle != nullptr; },
+        DownloadPriority::LOWEST);
+    EXPECT_EQ(handedOver, 1);
+    // The second came from the copy that the first download left in the versioned cache.
+    EXPECT_EQ(host.requests, 1);
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
 TEST_F(RemoteFiles, BringAssetsAfterTheirDependenciesAndPicturesAsFiles) {
     for (const std::string name : {"base", "top"}) {
         BundleWriter writer(name);
