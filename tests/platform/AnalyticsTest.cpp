@@ -88,6 +88,23 @@ TEST_F(AnalyticsTest, AStuckTransitionReportsItsException) {
                 ElementsAre(HasSubstr(R"("next_screen":"MapScreen","condition":")" + std::string(100, 'x') + '"')));
 }
 
+TEST_F(AnalyticsTest, OneTransitionReportsOnlyItsNewestException) {
+    const auto recorded = RecordedAnalytics::Add();
+    ErrorMonitor monitor;
+    Log::Write(Log::Level::Exception, "before");
+    engine.Step(2);
+    monitor.StartShowScreen(std::string("MapScreen"), std::string("LoadingScreen"));
+    Log::Write(Log::Level::Exception, "first");
+    engine.Step(60);
+    Log::Write(Log::Level::Exception, "second");
+    engine.Step(60);
+    EXPECT_TRUE(recorded->events.empty());
+    engine.Step(2 * 60);
+    Log::Write(Log::Level::Exception, "third");
+    engine.Step(5 * 60);
+    EXPECT_THAT(recorded->events, ElementsAre(HasSubstr(R"("condition":"second")")));
+}
+
 TEST_F(AnalyticsTest, TheLocalFileKeepsToItsLimit) {
     Analytics::AddService(std::make_shared<LocalAnalyticsService>(500));
     for (int i = 0; i < 50; ++i) Analytics::SetUserProperty("level", i);
