@@ -95,6 +95,28 @@ TEST_F(MotionTest, AGoalIconPassesItsMiddlePointOrItsMirroredWaypoints) {
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
+TEST_F(MotionTest, AGoalIconLandsWhenItsDurationsHaveRun) {
+    // Two flights a frame or more apart in length must land that far apart, by either animator.
+    for (const bool waypoints : {false, true}) {
+        std::vector<int> landed;
+        for (const float duration : {0.2f, 0.28f}) {
+            auto settings = Flight();
+            settings.flightDurationFirstSegment = duration;
+            settings.flightDurationSecondSegment = waypoints ? 0 : duration;
+            settings.motionFirstSegment = Curve::Linear();
+            settings.onTargetReachedCallback = [&landed](int) { landed.push_back(int(Time::Frame())); };
+            waypoints ? WaypointFlyAnimator::Instance().Launch(settings, -1, {0, 0})
+                      : GoalIconFlyAnimator::Instance().Launch(settings);
+        }
+        const int start = int(Time::Frame());
+        Play(1.5f);
+        ASSERT_EQ(landed.size(), 2);
+        const float perSecond = 60, segments = waypoints ? 1 : 2;
+        EXPECT_NEAR(landed[0] - start, 0.2f * segments * perSecond, 2) << waypoints;
+        EXPECT_NEAR(landed[1] - start, 0.28f * segments * perSecond, 2) << waypoints;
+    }
+}
+
 TEST_F(MotionTest, APanelSlidesByItsSizeAndHidesOnlyOnce) {
     Node& panel = Node::Create("panel");
     panel.SetSize({10, 200});

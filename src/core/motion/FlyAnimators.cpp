@@ -104,7 +104,7 @@ void OnGoalIconStart(const DoFlySettings& settings) {
 }
 
 void OnGoalIconArrival(const DoFlySettings& settings, const Ref<Node>& item) {
-    item->SetWorldPosition(settings.toPos);
+    if (item) item->SetWorldPosition(settings.toPos);
     Tell(settings, settings.onTargetReachedCallback, 0);
     if (!item) return;
     settings.owner.IsAlive() ? SafeInvoke(settings.releaseMethod, *item) : item->Destroy();
