@@ -19,6 +19,69 @@ TEST(CoordsTest, OrdersHashesAndParses) {
     EXPECT_THROW((void)GoSingleCardinalDirection({}, N_S), std::out_of_range);
 }
 
+TEST(CardinalDirectionsTest, StepsSplitsAndMeasuresInTheFixedOrders) {
+    EXPECT_EQ(Listed(GetCoordsAround({4, 4}, 1, false)), "[3,3][3,4][3,5][4,3][4,5][5,3][5,4][5,5]");
+    EXPECT_EQ(Listed(GetCoordsAround({4, 4}, 0, true)), "[4,4]");
+    EXPECT_TRUE(GetCoordsAround({4, 4}, -1, true).empty());
+    EXPECT_EQ(GetAllStraight(), (std::array{N, E, W, S}));
+
+    const auto singles = SplitIntoSingleDirections(NW | S | NE | E);
+    EXPECT_EQ(std::vector(singles.begin(), singles.end()), (std::vector{NE, E, S, NW}));
+    EXPECT_EQ(Reversed(N_S), N_S);
+    EXPECT_EQ(Reversed(NE | W), SW | E);
+    EXPECT_THROW((void)Reversed(None), std::invalid_argument);
+
+    Coords turned{1, 0};
+    for (const Coords expected : {Coords{0, -1}, Coords{-1, 0}, Coords{0, 1}, Coords{1, 0}}) {
+        turned = turned.Perp();
+        EXPECT_EQ(turned, expected);
+    }
+
+    // from, to, the direction between them, the same on one line, and the distance along it
+    struct Case {
+        Coords From, To;
+        CardinalDirections Towards, OnLine;
+        std::optional<int> Distance;
+    };
+    const Case cases[] = {
+        {{2, 2}, {2, 2}, None, S, {}},  {{2, 2}, {2, 5}, N, N, 3},      {{2, 2}, {2, 0}, S, S, 2},
+        {{2, 2}, {6, 2}, E, E, 4},      {{2, 2}, {1, 2}, W, W, 1},      {{0, 0}, {5, 1}, NE, None, {}},
+        {{3, 3}, {1, 0}, SW, None, {}}, {{3, 3}, {4, 0}, SE, None, {}}, {{3, 3}, {0, 9}, NW, None, {}},
+    };
+    for (const auto& [from, to, towards, onLine, distance] : cases) {
+        SCOPED_TRACE(from.ToString() + " to " + to.ToString());
+        EXPECT_EQ(GetCardinalDirectionFromCoords(from, to), towards);
+        const auto measured = GetDistanceAndDirrection(from, to);
+        EXPECT_EQ(measured.has_value(), distance.has_value());
+        if (measured && distance) {
+            EXPECT_EQ(measured->Direction, towards);
+            EXPECT_EQ(measured->Distance, *distance);
+        }
+        if (onLine == None) {
+            EXPECT_THROW((void)GetCardinalDirectionInSameLineFromCoords(from, to), std::invalid_argument);
+            EXPECT_THROW((void)DistanceBetweenCoordsOnTheSameLine(from, to), std::invalid_argument);
+        } else {
+            EXPECT_EQ(GetCardinalDirectionInSameLineFromCoords(from, to), onLine);
+            EXPECT_EQ(DistanceBetweenCoordsOnTheSameLine(from, to), distance.value_or(0));
+        }
+    }
+
+    for (const auto& [diagonal, hor, ver] : {std::tuple{NE, E, N}, {SE, E, S}, {SW, W, S}, {NW, W, N}}) {
+        const HorVer parts = DecomposeToHorVer(diagonal);
+        EXPECT_EQ(parts.Hor, hor);
+        EXPECT_EQ(parts.Ver, ver);
+        EXPECT_EQ(Join(ver, hor), diagonal);
+        EXPECT_EQ(Join(hor, ver), diagonal);
+    }
+    EXPECT_THROW((void)DecomposeToHorVer(N), std::invalid_argument);
+    EXPECT_EQ(GetSimplifiedDirections(SW), SimplifiedDirections::DiagonalNEToSW);
+    EXPECT_EQ(GetSimplifiedDirections(NW), SimplifiedDirections::DiagonalNWToSE);
+    EXPECT_EQ(GetSimplifiedDirections(S), SimplifiedDirections::Vertical);
+    EXPECT_THROW((void)GetSimplifiedDirections(None), std::out_of_range);
+    EXPECT_EQ(ToXY(N_S), Coords::Zero);
+    EXPECT_THROW((void)ToVector2(N_S), std::out_of_range);
+}
+
 TEST(RandomSystemTest, GivesTheSameSequenceEverywhere) {
     RandomSystem random(7);
     const std::uint32_t t = 7 ^ (7 << 11);
@@ -103,6 +166,31 @@ TEST(GridTest, FallsPassOverHolesAndWaterAndStopAtWalls) {
     EXPECT_FALSE(walled.IsRouteBlocked({0, 2}, {1, 0}));
     walled.AddWallBetween({0, 1}, E);
     EXPECT_TRUE(walled.IsRouteBlocked({0, 2}, {1, 0}));
+}
+
+TEST(GridTest, ACellTakesADirectHitByItsLayersAndItsBusyState) {
+    using enum DamageSource;
+    Grid grid = ParseBoardPicture(". R");
+    Cell& empty = *grid.GetCell({0, 0});
+    Cell& tiled = *grid.GetCell({1, 0});
+    EXPECT_TRUE(empty.CanCellReceiveDirectDamage(Bomb, grid));
+    EXPECT_FALSE(empty.CanCellReceiveDirectDamage(Adjacent, grid));
+    EXPECT_FALSE(empty.CanCellReceiveDirectDamage(AdjacentGeneral, grid));
+    EXPECT_FALSE(tiled.CanCellReceiveDirectDamage(Bomb, grid)) << "a tile without layers below it takes the hit itself";
+
+    empty.Add(CellState::Ivy);
+    empty.IvyCount = 1;
+    tiled.BackgroundCount = 1;
+    tiled.Add(CellState::BackOne);
+    EXPECT_TRUE(empty.CanCellReceiveDirectDamage(Adjacent, grid));
+    EXPECT_FALSE(empty.CanCellReceiveDirectDamage(PropellerCombo, grid));
+    EXPECT_FALSE(tiled.CanCellReceiveDirectDamage(Bomb, grid)) << "only a colour bomb lets blasts through";
+
+    for (Cell* cell : {&empty, &tiled}) {
+        cell->Add(CellState::InvinvibleWhileBusy);
+        EXPECT_FALSE(cell->CanCellReceiveDirectDamage(Bomb, grid));
+        EXPECT_FALSE(cell->CanCellReceiveDirectDamage(Adjacent, grid));
+    }
 }
 
 TEST(GridTest, AGondolaFollowsWaterToTheFlagUnlessBlocked) {
