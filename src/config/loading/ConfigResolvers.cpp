@@ -19,7 +19,8 @@ void ConfigResolverBase::Parse(const Data& result) {
 }
 
 Promise<> ConfigResolverBase::ParseAsync(const ConfigsAnswer& configs) {
-    return Loader().ParseConfigAsync(configs).Then(this, &ConfigResolverBase::Serve);
+    if (!_loader) return Promise<>::Rejected(NotBoundMessage());
+    return _loader->ParseConfigAsync(configs).Then(this, &ConfigResolverBase::Serve);
 }
 
 SharedRecords ConfigResolverBase::GetConfig() {
@@ -32,8 +33,12 @@ void ConfigResolverBase::Serve(SharedRecords records) {
     if (!_config && _listing.kind != ConfigKind::Protobuf) _config = EmptyConfig(_listing);
 }
 
+std::string ConfigResolverBase::NotBoundMessage() const {
+    return fmt::format("Call Init on the resolver of {} before it loads", _name);
+}
+
 const ConfigFileLoader& ConfigResolverBase::Loader() const {
-    if (!_loader) throw std::logic_error(fmt::format("Call Init on the resolver of {} before it loads", _name));
+    if (!_loader) throw std::logic_error(NotBoundMessage());
     return *_loader;
 }
 

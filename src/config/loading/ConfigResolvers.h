@@ -15,6 +15,7 @@ public:
     void Init(std::shared_ptr<ConfigManifest> manifest) override;
     void Parse(const ConfigsAnswer& configs) override;
     void Parse(const Data& result) override;
+    /// Rejects, and throws nothing, before Init.
     [[nodiscard]] Promise<> ParseAsync(const ConfigsAnswer& configs) override;
     [[nodiscard]] SharedRecords GetConfig() override;
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     [[nodiscard]] const ConfigFileLoader& Loader() const;
+    [[nodiscard]] std::string NotBoundMessage() const;
 
     ConfigListing _listing;
     std::string _name;
