@@ -19,7 +19,9 @@ RpcComm::RpcComm() {
     _payload.DModel = device.model;
     _payload.DName = device.name;
     _payload.SysMem = std::to_string(device.memoryMegabytes);
-    // The engine draws only when a picture is asked for, so the graphics driver's names are not known this early.
+    // The engine asks the graphics driver nothing until it draws; the JSON channel describes it alike.
+    _payload.GDevice = _payload.GVendorId = "0";
+    _payload.GName = _payload.GVendor = _payload.GDeviceVersion = "";
     _payload.GMem = std::to_string(device.graphicsMemoryMegabytes);
     _payload.Os = device.operatingSystem;
     _payload.Cpu = std::to_string(device.processorCount);

@@ -33,7 +33,7 @@ Data::Map DescribeDevice() {
             {"gvendor", ""},
             {"gvendorid", "0"},
             {"gdeviceversion", ""},
-            {"gmem", "0"},
+            {"gmem", std::to_string(device.graphicsMemoryMegabytes)},
             {"os", device.operatingSystem},
             {"cpu", std::to_string(device.processorCount)},
             {"cputype", device.processorType},
