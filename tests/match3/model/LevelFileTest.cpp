@@ -66,6 +66,42 @@ TEST(LevelFileTest, CompletesWhatAFileLeavesOut) {
     EXPECT_FALSE(Deserialize(FileOf({})).Grid);
 }
 
+TEST(LevelFileTest, ReadsRunsMergesAndPackedSkinsAsTheWireFormatAllows) {
+    const auto encode = [](PBLevel::PBLevel record) { return Codec::Encode(record); };
+    Bytes file = encode({.Grid = PBLevel::PBGrid{{{.Tile = {{.Kind = 1}}}}}, .LitterSkin = 1});
+    // A second occurrence of the board merges into the first, and a repeated scalar keeps its last value.
+    const Bytes more = encode({.Grid = PBLevel::PBGrid{{{.X = 1, .Tile = {{.Kind = 4}}}}}, .LitterSkin = 2});
+    file.insert(file.end(), more.begin(), more.end());
+    // A packed run of skins, an unpacked entry, and a field that no version of the format names.
+    for (const std::uint8_t byte : {0x1A, 0x03, 0x01, 0x02, 0x03, 0x18, 0x04, 0x48, 0x05}) file.push_back(byte);
+
+    const LevelData level = Deserialize(file);
+    EXPECT_EQ(DrawBoardPicture(*level.Grid), "G R");
+    EXPECT_EQ(level.Grid->GetTile({1, 0})->Id, 1);
+    EXPECT_EQ(level.Grid->TilesSpawnedCount, 2);
+    EXPECT_EQ(level.LitterSkin, LitterSkin::Purple);
+    EXPECT_EQ(level.TileSkinsMap, (std::vector{TileSkins::One, TileSkins::Two, TileSkins::Three, TileSkins::Four}));
+}
+
+TEST(LevelFileTest, WritesDefaultsAsEmptyRecordsAndNegativesInTenBytes) {
+    std::string skins;
+    for (int skin = 0; skin < 7; ++skin) skins += "1800";
+    // A bare cell at (0, 0) is an empty record, and it reads back as that cell.
+    const Bytes bare = Serialize({ParseBoardPicture(".")});
+    EXPECT_EQ(ToHex(bare), "0a020a00" + skins);
+    EXPECT_EQ(DrawBoardPicture(*Deserialize(bare).Grid), ".");
+
+    Grid grid = ParseBoardPicture("R");
+    grid.GetTile({0, 0})->Kind = TileKinds::Undefined;
+    EXPECT_THAT(ToHex(Serialize({grid})), HasSubstr("10feffffffffffffffff01"));
+
+    // A teleport into (0, 0) keeps that end as an empty record rather than losing it.
+    const Grid teleport = ParseBoardPicture("o . i", {{'i', "TeleportStart=0"}, {'o', "TeleportEnd=0"}});
+    const LevelData read = Deserialize(Serialize({teleport}));
+    EXPECT_EQ(read.Grid->GetCell({2, 0})->Teleport->EndCoords, Coords::Zero);
+    EXPECT_TRUE(read.Grid->GetCell({0, 0})->Is(CellState::TeleportEnd));
+}
+
 TEST(LevelFileTest, RefusesUnsoundFiles) {
     const PBLevel::PBCoords nowhere{-1, -1};
     const std::pair<Bytes, const char*> cases[] = {
