@@ -25,6 +25,7 @@ TEST(ConfigRecords, ContainersHaveTheirKnownBytes) {
     ExpectBytes<AnimatedDecorationConfigDict>(R"({"a1": {"Uid": "a1"}})", "0a10 0a026131 120a 8a0807 aa0600 0a026131");
     ExpectBytes<FeaturedConfigList>(R"({"f": {}})", "0a05 0a0166 1200");
     ExpectBytes<PointDict>(R"({"0": {"X": 1.0}})", "0a09 0800 1205 0d0000803f");
+    ExpectReads<LivesConfigDict>("1005 0a08 0a0161 1203 c20900 1a00", R"({"a": {}})");
 }
 
 TEST(ConfigRecords, RecordsHaveTheirKnownBytes) {
