@@ -140,6 +140,43 @@ TEST(LevelFileTest, RefusesUnsoundText) {
     }
 }
 
+TEST(LevelFileTest, SnapshotsOfCellsCompareByWhatTheyHold) {
+    const Grid grid = ParseBoardPicture("x", {{'x', "Soda SodaColors=Red,Blue"}});
+    const Cell& original = *grid.GetCell({0, 0});
+    Cell other = original;
+    EXPECT_TRUE(IntegrationEqualityCompare(original, other));
+
+    // Neither the order of the parameters nor the TNT's target counts.
+    Tile reordered(original.Tile->Id, original.Tile->Asset, {}, original.Tile->Kind);
+    for (auto param = original.Tile->Params().end(); param-- != original.Tile->Params().begin();)
+        reordered.SetParam(param->Param, param->Value);
+    other.Tile = reordered;
+    other.TntTarget = TntTargetType::Bee;
+    EXPECT_TRUE(IntegrationEqualityCompare(original, other));
+
+    other.Tile->SetParam(TileParamEnum::Skin, 1);
+    EXPECT_FALSE(IntegrationEqualityCompare(original, other)) << "a parameter more";
+    other.Tile = original.Tile;
+    other.Tile->Hp = 2;
+    EXPECT_FALSE(IntegrationEqualityCompare(original, other));
+    other.Tile = original.Tile;
+    other.Add(CellState::AssistMarker);
+    EXPECT_FALSE(IntegrationEqualityCompare(original, other));
+
+    // A dead tile is no tile, whatever is left of it.
+    Cell dead = original;
+    dead.Tile->Hp = 0;
+    Cell gone = original;
+    gone.Tile->Hp = -1;
+    gone.Tile->Kind = TileKinds::Green;
+    Cell empty = original;
+    empty.Tile.reset();
+    EXPECT_TRUE(IntegrationEqualityCompare(dead, gone));
+    EXPECT_TRUE(IntegrationEqualityCompare(dead, empty));
+    EXPECT_FALSE(IntegrationEqualityCompare(original, empty));
+    EXPECT_FALSE(IntegrationEqualityCompare(empty, original));
+}
+
 TEST(PlayerInputDtoTest, InputsSurviveTheirRecord) {
     for (const IPlayerInput& input : std::initializer_list<IPlayerInput>{
              PlayerInputSwap{{{1, 2}, {1, 3}}}, PlayerInputDoubleTap{{4, 5}}, PlayerInputItemRain{0.5f},
