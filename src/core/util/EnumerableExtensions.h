@@ -136,7 +136,8 @@ int BinarySearchReference(const auto& list, const auto& item, const auto& less) 
 
 /// Constant time, at the price of the order.
 void RemoveAtSwapBack(auto& list, int index) {
-    std::ranges::swap(list.at(index), list.back());
+    auto& removed = list.at(index);  // Checked before the list's end is touched.
+    std::ranges::swap(removed, list.back());
     list.pop_back();
 }
 

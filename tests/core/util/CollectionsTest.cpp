@@ -142,6 +142,13 @@ TEST(Lists, ItemsMoveAndMerge) {
     EXPECT_THAT(original, ElementsAre(30, 40, 21));
     EXPECT_EQ(WithMaxValue(std::vector{21, 22, 3}, [](int a, int b) { return a / 10 < b / 10; }), 22);
     EXPECT_EQ(ToText(std::vector<const char*>{"x", nullptr, "y"}, "H"), "H [rows: 2]\n1: x\nnull\n2: y");
+
+    std::string swapped = "abcd";
+    EXPECT_TRUE(RemoveSwapBack(swapped, 'b'));
+    EXPECT_FALSE(RemoveSwapBack(swapped, 'x'));
+    EXPECT_EQ(swapped, "adc");
+    std::string empty;
+    EXPECT_THROW(RemoveAtSwapBack(empty, 0), std::out_of_range);
 }
 
 TEST(Draws, ASeededShuffleMovesEveryItemAndWeightsCount) {
