@@ -110,6 +110,27 @@ TEST_F(Channel, SendsCommandsOfOneNameInOrderAndTheRestOnRelease) {
     EXPECT_FALSE(manager.SendAll());
 }
 
+TEST_F(Channel, BatchesInFlightTogetherEachCompleteTheirOwnCommands) {
+    const auto first = RpcCommands::Send<ClientIssueCommand>("first");
+    Flush();
+    const auto second = RpcCommands::Send<ClientIssueCommand>("second");
+    Flush();
+    ASSERT_EQ(transport.requests.size(), 2u);
+    const auto answer = [&](size_t index, int64_t time) {
+        CommandBatch& reply = transport.requests[index];
+        reply.ResponseStatus = {.Status = Success};
+        reply.Commands.front().second->ResponseStatus = {.Status = Success, .ServerTime = time};
+        transport.answers[index].Resolve({Success, RpcSerializer::Serialize(reply)});
+    };
+    answer(1, ServerTime + 10);
+    EXPECT_TRUE(first.IsPending());
+    EXPECT_EQ(second.Value()->Dto.Message, "second");
+    answer(0, ServerTime);
+    EXPECT_EQ(first.Value()->Dto.Message, "first");
+    EXPECT_EQ(first.Value()->ResponseStatus().ServerTime, ServerTime);
+    EXPECT_EQ(clock.CurrentTimeStamp(), ServerTime) << "The clock takes the reply that came last";
+}
+
 TEST_F(Channel, TwoClassesOfOneNameShareTheirPlaceInTheQueue) {
     RpcCommands::Send<CreateTeamCommand>("t1", "first", "", RPC::Teams::TeamType::TeamTypePublic, 0);
     RpcCommands::Send<TeamService::CreateTeamCommand>("second", "", RPC::Teams::TeamType::TeamTypePublic, 0, "icon");

@@ -39,7 +39,7 @@ protected:
     TemporaryFolder scratch;
 };
 
-QFN_ENUM(Fault, int, Offline, Absent, Slow, Status500, CutShort, Noise, Empty);
+QFN_ENUM(Fault, int, Offline, Absent, Slow, Status404, Status500, CutShort, Noise, Empty);
 
 /// Answers every request wrongly, for as long as it lives.
 class FaultyServer {
@@ -47,6 +47,7 @@ public:
     explicit FaultyServer(Fault fault) {
         const auto answer = [this, fault](const httplib::Request&, httplib::Response& response) {
             if (fault == Fault::Slow) _isEnding.wait(false);
+            if (fault == Fault::Status404) response.status = 404;
             if (fault == Fault::Status500) response.status = 500;
             if (fault == Fault::Noise) response.set_content("\xa2\x06\xff\xff noise", "text/plain");
             if (fault != Fault::CutShort) return;
@@ -119,6 +120,7 @@ TEST_P(WithAFaultyServer, TheGameStartsAndGoesOnWhenTheServerIsBack) {
     });
     const auto errors = TakeErrors();
     if (fault == Fault::Status500) EXPECT_THAT(errors, testing::Contains(HasSubstr("RpcComm error HTTP status 500")));
+    if (fault == Fault::Status404) EXPECT_THAT(errors, Not(testing::Contains(HasSubstr("RpcComm error"))));
     EXPECT_THAT(errors, Each(StartsWith("[Rpc]")));
     EXPECT_EQ(Exchange(), ResultType::Success);
     EXPECT_TRUE(IsReachable());
