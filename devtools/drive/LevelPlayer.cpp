@@ -51,8 +51,17 @@ void LevelPlayer::Open(IContext& appContext, std::string_view levelUid) {
 }
 
 LevelController* LevelPlayer::FindController() {
+    // The road asks at every step, and a walk through the whole scene costs more than the frame it waits for, so the
+    // walk is made again only once the level found last is over.
+    static Ref<LevelController> found;
+    const auto isPlayed = [](const LevelController& controller) {
+        return controller.IsLevelInitialized() && controller.GameController->HasLevel() &&
+               controller.GetNode().IsInside(System<Scene>().Top());
+    };
+    if (found && isPlayed(*found)) return found;
+    found = nullptr;
     for (LevelController* controller : System<Scene>().Top().GetAllInChildren<LevelController>(true)) {
-        if (controller->IsLevelInitialized() && controller->GameController->HasLevel()) return controller;
+        if (isPlayed(*controller)) return found = controller;
     }
     return nullptr;
 }

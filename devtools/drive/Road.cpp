@@ -165,7 +165,10 @@ Data Road::PlayLevel() {
         }
         popupSeen.clear();
 
-        if (LevelController* level = LevelPlayer::FindController()) {
+        const ScreenType screen = screens->GetCurrentScreenType();
+        // No level is played on the map or the globe, and a look for one walks the whole scene.
+        const bool mayPlay = screen != ScreenType::MapScreen && screen != ScreenType::MainScreen;
+        if (LevelController* level = mayPlay ? LevelPlayer::FindController() : nullptr) {
             calm = 0;
             const Ref<GameController> game = level->GameController;
             played = game->Level().LevelUid();
@@ -184,7 +187,6 @@ Data Road::PlayLevel() {
             continue;
         }
 
-        const ScreenType screen = screens->GetCurrentScreenType();
         if (screen == ScreenType::MapScreen) {
             if (!played.empty()) {
                 if (context->Resolve<IModalsManager>().IsShowingAModal(true)) calm = 0;
