@@ -61,6 +61,23 @@ TEST_F(MotionTest, ASeriesBowsToAlternateSidesAndCountsItsArrivals) {
     EXPECT_EQ(story, "ss0r1!r");
 }
 
+TEST_F(MotionTest, ASeriesSkipsAMissingItemAtOnceAndThenNeverEnds) {
+    auto settings = Flight();
+    settings.stepsCount = 3;
+    settings.startDelay = 0;
+    settings.stepDelay = 0.2f;
+    settings.factoryMethod = [this, calls = 0]() mutable -> Node* {
+        return calls++ == 1 ? nullptr : items.emplace_back(&Node::Create("item", nullptr, false)).Get();
+    };
+    settings.startSoundUid = "s";
+    settings.onSingleStartCallback = Note("^");
+    DoFlyAnimator::Instance().Launch(settings, [this](const std::string& id) { story += id; });
+    Play(0.3f);
+    EXPECT_EQ(items.size(), 2) << "the missing item takes no step delay";
+    Play(2);
+    EXPECT_EQ(story, "^^0r1r");
+}
+
 TEST_F(MotionTest, AFlightFallsSilentWhenStoppedOrWhenItsOwnerIsGone) {
     auto settings = Flight();
     DoFlyAnimator::Instance().Launch(settings)->Stop();
