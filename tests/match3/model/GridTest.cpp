@@ -166,6 +166,40 @@ TEST(GridTest, FallsPassOverHolesAndWaterAndStopAtWalls) {
     EXPECT_FALSE(walled.IsRouteBlocked({0, 2}, {1, 0}));
     walled.AddWallBetween({0, 1}, E);
     EXPECT_TRUE(walled.IsRouteBlocked({0, 2}, {1, 0}));
+    EXPECT_TRUE(walled.IsRouteBlocked({0, 0}, {1, 0})) << "a neighbouring column is never reached sideways";
+    EXPECT_FALSE(walled.IsRouteBlocked({0, 2}, {2, 0})) << "columns further apart are left to the other checks";
+
+    const Grid hive = ParseBoardPicture(". / h / .", {{'h', "Hive"}});
+    EXPECT_TRUE(hive.IsRouteBlocked({0, 2}, {0, 0}));
+    EXPECT_FALSE(hive.IsRouteBlocked({0, 1}, {0, 0}));
+    EXPECT_FALSE(hive.IsRouteBlocked({0, 0}, {0, 2})) << "no way up";
+}
+
+TEST(GridTest, LinksTeleportPairsAndNumbersThemInBoardOrder) {
+    Grid grid = ParseBoardPicture(". . # / . . .");
+    EXPECT_FALSE(grid.CreateTeleportFromTo({0, 1}, {2, 1})) << "the exit is a hole";
+    EXPECT_FALSE(grid.GetCell({0, 1})->Teleport);
+    EXPECT_TRUE(grid.GetCell({0, 1})->IsNoneOf(CellState::TeleportStart));
+
+    ASSERT_TRUE(grid.CreateTeleportFromTo({1, 1}, {2, 0}));
+    ASSERT_TRUE(grid.CreateTeleportFromTo({0, 1}, {0, 0}));
+    const Cell& entry = *grid.GetCell({1, 1});
+    const Cell& exit = *grid.GetCell({2, 0});
+    EXPECT_TRUE(entry.Is(CellState::TeleportStart));
+    EXPECT_TRUE(exit.Is(CellState::TeleportEnd));
+    EXPECT_EQ(entry.Teleport, (CellTeleport{Coords::OutOfGrid, {2, 0}}));
+    EXPECT_EQ(exit.Teleport, (CellTeleport{{1, 1}, Coords::OutOfGrid}));
+
+    grid.RecalculateTeleportIds();
+    EXPECT_EQ(grid.GetCell({0, 1})->Teleport->ColorId, 0);
+    EXPECT_EQ(grid.GetCell({0, 0})->Teleport->ColorId, 0);
+    EXPECT_EQ(entry.Teleport->ColorId, 1);
+    EXPECT_EQ(exit.Teleport->ColorId, 1);
+
+    grid.GetCell({1, 1})->RemoveTeleport(grid);
+    EXPECT_FALSE(entry.Teleport || exit.Teleport);
+    EXPECT_TRUE(exit.IsNoneOf(CellState::TeleportEnd));
+    EXPECT_TRUE(grid.GetCell({0, 0})->Is(CellState::TeleportEnd)) << "the other pair stays";
 }
 
 TEST(GridTest, ACellTakesADirectHitByItsLayersAndItsBusyState) {
