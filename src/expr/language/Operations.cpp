@@ -107,7 +107,7 @@ int RefusalNumber(TokenType op, TokenType left) {
         if (each == op) return number;
         ++number;
     }
-    throw ExpressionError("{}Unexpected binary operation token: {}", number, NameOf(op));
+    throw ExpressionError("{}Unexpected binary operator token: {}", number, NameOf(op));
 }
 
 }  // namespace

@@ -135,6 +135,17 @@ TEST_F(EvaluatorTest, SaysWhyItFails) {
         EXPECT_THAT(FailureOf(text), testing::HasSubstr(reason)) << text.substr(0, 40);
 }
 
+TEST(Operations, RefuseWhatIsNoBinaryOperator) {
+    for (const Expr::TokenType kind : {Expr::TokenType::not_, Expr::TokenType::coma, Expr::TokenType::none}) {
+        try {
+            (void)Expr::CreateExpressionForBinaryOperation(kind, Expr::Constant(1), Expr::Constant(2));
+            ADD_FAILURE() << NameOf(kind) << " was taken";
+        } catch (const Expr::ExpressionError& error) {
+            EXPECT_EQ(error.what(), "42Unexpected binary operator token: " + NameOf(kind));
+        }
+    }
+}
+
 TEST_F(EvaluatorTest, CachedExpressionsKeepTheirObject) {
     const Log::Capture log;
     EXPECT_EQ(evaluator.EvaluateFloatExpression("s.Lives"), 5);
