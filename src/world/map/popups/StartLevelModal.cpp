@@ -63,7 +63,7 @@ void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     // TODO(IVideoAdConditionValidator): resolve it, to show the video button
     // TODO(DailyEventManager): resolve it, for the daily-event badge
     // TODO(IGameEventManager): resolve it, for the event icon
-    // TODO(StartLevelEventPanelShownCallbackEvent): close as the close button would when an event panel asks
+    // TODO(IGameEventManager): with the event panels, close as the close button would when one of them asks
 }
 
 void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelConfig,
@@ -113,7 +113,7 @@ void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfi
 
 void StartLevelViewPresenter::SetupEventPanel(bool isRetry) {
     // TODO(StartLevelRaceEventPanel): shown if its TryToShow(isRetry) is true
-    // TODO(StartLevelCompetitionEventPanel): else shown if its TryToShow(isRetry) is true, else Hide()
+    // TODO(IGameEventManager): else the competition panel, shown while a competition event runs, else hidden
     SetEventPanelAnchors(false);
 }
 
