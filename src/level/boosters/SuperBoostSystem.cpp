@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
 #include "level/boosters/Match3BoostProgressProvider.h"
+#include "match3/model/M3Debug.h"
 #include "match3/render/TileRevealer.h"
 
 namespace QFN {
@@ -47,7 +48,7 @@ void SuperBoostSystem::SetupFromConfigs(IConfig& config, const UpdatedConfigs& u
 
     const auto pairs = config.Get<PBConfig::SuperBoostProgressConfig>();
     if (pairs.IsMissing()) return BDebug::LogError(LogCat::Match3, "SuperBoostProgressConfig config not found");
-    if (pairs.empty()) BDebug::LogError(LogCat::Match3, "SuperBoostProgressConfig dict is empty");
+    if (pairs.empty()) M3Debug::LogError("SuperBoostProgressConfig dict is empty");
     _specToProgressMap.clear();
     for (const auto& [uid, pair] : pairs) {
         const auto first = ParseEnum<TileSpeciality>(pair->FirstSpeciality);

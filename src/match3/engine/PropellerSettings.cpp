@@ -2,12 +2,13 @@
 
 #include "config/pb/AssistRecords.h"
 #include "core/log/BDebug.h"
+#include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
 
 PropellerSettings::PropellerSettings(const PBConfig::PropellerTargetingConfig* config) {
     if (!config) {
-        BDebug::LogError(LogCat::Match3, "PropellerTargetingConfig not found");
+        M3Debug::LogError("PropellerTargetingConfig not found");
         return;
     }
     for (const auto& [name, weight] : config->WeightTable) {
