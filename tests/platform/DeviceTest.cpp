@@ -1,15 +1,23 @@
+#include "account/player/IPlayerManager.h"
+#include "app/locks/LockManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/ScopedContext.h"
 #include "engine/Engine.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
+#include "expr/LuaManager.h"
+#include "platform/device/AudioPlayerConfigurator.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
 #include "support/GameFixture.h"
+#include "support/LevelFixture.h"
 #include "support/TestConfig.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -80,6 +88,53 @@ TEST_F(DeviceTest, AnnouncesOnlyRealChangesAndReadsOnlyOneAsOn) {
     settings.HintsSettingsChanged.Add(&settings, [&] { ++changes; });
     for (const bool on : {true, false, false}) settings.SetHintsOn(on);
     EXPECT_EQ(changes, 1);
+}
+
+struct MixerValues : IAudioConfigurable {
+    void AddContext(const AudioContextSettings*) override {}
+    void RemoveContext(const AudioContextSettings*) override {}
+    void SetMixerValue(std::string_view mixer, std::string_view value, float decibels) override {
+        set.push_back(fmt::format("{} {} {:.2f}", mixer, value, decibels));
+    }
+    [[nodiscard]] float GetMixerValue(std::string_view, std::string_view) const override { return 0; }
+
+    std::vector<std::string> set;
+};
+
+TEST(AudioPlayerConfigurator, SetsEachConfiguredVolumeInDecibelsWithoutAnUpperBound) {
+    const auto config = TestConfig::Of(
+        "AudioMixerConfig: {Music: {ValuesDict: {Volume: 0.5}}, Quiet: {ValuesDict: {Volume: 0.005}}, "
+        "Authored: {ValuesDict: {Pitch: 0.3}}, Loud: {ValuesDict: {Volume: 2}}, Full: {ValuesDict: {Volume: 1}}}");
+    MixerValues mixers;
+    AudioPlayerConfigurator::Configure(mixers, *config);
+    EXPECT_THAT(mixers.set,
+                ElementsAre("Music Volume -6.02", "Quiet Volume -80.00", "Loud Volume 6.02", "Full Volume 0.00"));
+}
+
+using VibrationLock = LevelFixture;
+
+TEST_F(VibrationLock, AWonLevelThatOpensTheLockStartsTheHapticsWithoutAToggle) {
+    ScopedContext context;
+    const auto config = TestConfig::Of(R"(
+        SystemConfig: {default: {VibrationsEnabled: true}}
+        LockItemConfig: {vibration: {ItemType: Other, ConditionType: Match3Level, Args: [paris3]}}
+    )");
+    context.AddServiceToRegister<IConfig>(config);
+    context.Add<LockManager>(*config,
+                             LockEvaluationManager{&Resolve<LuaManager>(), &Resolve<LocationManager>(),
+                                                   &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()},
+                             LockReasonTextManager{&Resolve<ILocalizationManager>(), *config});
+    context.RegisterContext(&App().Context());
+    MMVibrationsWrapper haptics;
+    UserSettings settings(&haptics);
+    settings.Setup(context);
+    settings.ToggleVibrations();
+    EXPECT_FALSE(settings.VibrationsON() || haptics.Enabled());
+    EXPECT_TRUE(System<Settings>().GetBool("VibrationsON", false)) << "the player's choice stays on";
+
+    PassLevels(3);
+    Resolve<LocationManager>().LevelPassed(std::make_shared<PBGame::LevelState>(), true, false);
+    EXPECT_TRUE(settings.VibrationsON() && haptics.Enabled());
 }
 
 using Sound = GameFixture;
