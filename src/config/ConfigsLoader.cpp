@@ -65,7 +65,19 @@ void ConfigsLoader::OnMessage(const IGameMessage& message) {
 }
 
 Promise<> ConfigsLoader::ProcessServerConfig(ConfigsAnswer configs) {
-    return _latest = _latest.Then(this, [this, configs = std::move(configs)] { return Apply(configs); });
+    // After the load or answer before it, however that ended: one that failed must not hold back the later ones.
+    const Promise<> applied;
+    applied.Catch(this, [](const std::exception& error) {
+        BDebug::LogError(LogCat::Config, "The server's configs were not applied: {}", error.what());
+    });
+    _latest.Finally(this, [this, applied, configs = std::move(configs)] {
+        try {
+            Apply(configs).Forward(applied);
+        } catch (...) {
+            applied.Reject(std::current_exception());
+        }
+    });
+    return _latest = applied;
 }
 
 Promise<> ConfigsLoader::Apply(const ConfigsAnswer& configs) {

@@ -151,6 +151,34 @@ TEST_F(Loader, ASecondAnswerWaitsForTheFirst) {
     EXPECT_EQ(config->Get<FBConfig::TextConfig>("FBTextConfigEN").Find("HI").Text(), "Hello");
 }
 
+TEST_F(Loader, AFailedLoadOrAnswerHoldsBackNoLaterAnswer) {
+    struct Flaky : FlatBufferConfigResolver {
+        using FlatBufferConfigResolver::FlatBufferConfigResolver;
+        Promise<> ParseAsync(const ConfigsAnswer& configs) override {
+            return fails ? Promise<>::Rejected("the disk is gone") : FlatBufferConfigResolver::ParseAsync(configs);
+        }
+        bool fails = true;
+    };
+    const auto levels = std::make_shared<Flaky>("LevelConfig");
+    config = std::make_unique<Config>();
+    loader = std::make_unique<ConfigsLoader>(
+        *config, ConfigResolvers{levels, MakeResolver(*ConfigListing::Find("LivesConfig"))});
+    const Promise<> load = loader->InitAsync();
+    Settle();
+    EXPECT_EQ(load.Error(), "the disk is gone");
+    EXPECT_FALSE(loader->Loaded());
+
+    Answer(refresh);
+    EXPECT_FALSE(loader->Loaded());
+    EXPECT_EQ(log.Count("The server's configs were not applied: the disk is gone"), 1);
+
+    levels->fails = false;
+    Answer(refresh);
+    EXPECT_TRUE(loader->Loaded());
+    config->Init(*loader);
+    EXPECT_EQ(Served(), refreshed);
+}
+
 TEST_F(Loader, ADamagedCacheFallsBackToWhatShippedAndAsksAgain) {
     const std::function<void(Bytes&)> damages[] = {
         [](Bytes& bytes) { bytes.clear(); },
