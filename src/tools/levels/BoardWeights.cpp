@@ -59,9 +59,16 @@ float WeightOf(Piece speciality) {
     return weights[std::size_t(speciality)];
 }
 
-bool HasSwappableTile(const Cell& cell) {
-    return cell.IsBaseCellSwappable() && cell.Tile &&
-           cell.Tile->IsNoneOf(TileState::ArmorMod | TileState::NotSwappable);
+bool HasNotNullSwappableTileAtCoords(Coords coords, const Grid& grid) {
+    const Cell* cell = grid.GetCell(coords);
+    return cell && cell->IsBaseCellSwappable() && cell->Tile &&
+           cell->Tile->IsNoneOf(TileState::ArmorMod | TileState::NotSwappable);
+}
+
+/// East, south, west or north.
+bool IsExistSwappableCellAround(Coords coords, const Grid& grid) {
+    return grid.GetAdjacentCells(coords).Any(
+        [&grid](const Cell& cell) { return HasNotNullSwappableTileAtCoords(cell.Coords, grid); });
 }
 
 /// Power-ups side by side weigh less than nothing.
@@ -74,7 +81,7 @@ float BoosterWeight(const Tile& tile, const Cell& cell, const Grid& grid) {
     const bool besideBombOrPropeller = isBeside(Piece::Bomb, Piece::Propeller);
     if (tile.Speciality == Piece::ColorBomb) {
         if (tile.IsAnyOf(TileState::ArmorMod)) return Weight("bolt_with_armor");
-        if (!neighbours.Any(HasSwappableTile)) return Weight("bolt_blocked_in_corner");
+        if (!IsExistSwappableCellAround(cell.Coords, grid)) return Weight("bolt_blocked_in_corner");
         if (isBeside(Piece::ColorBomb)) return Weight("bolt_bolt");
         return besideLine || besideBombOrPropeller ? Weight("bolt_booster") : 0;
     }
