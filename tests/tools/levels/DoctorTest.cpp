@@ -59,6 +59,14 @@ TEST(Doctor, FindsWhatCannotBePlayed) {
     }
 }
 
+TEST(Doctor, TheTileCheckStopsAtTheFirstSkunkWithLives) {
+    const LevelStage level{{ParseBoardPicture("n n k n k", {{'n', "None"}, {'k', "Skunk RestoresCount=2"}})}, "test"};
+    const Log::Capture log;
+    LevelIssuesDoctor::CheckInvalidTilesStates(level);
+    EXPECT_EQ(log.Count("has wrong tile state"), 2) << testing::PrintToString(log.lines);
+    EXPECT_EQ(log.Count("contains Skunk with 2 HP"), 1);
+}
+
 TEST(Doctor, ADropItemInALoopEndsItsWalk) {
     const LevelStage level{{ParseBoardPicture("e / ! / s", {{'s', "TeleportStart=0"}, {'e', "TeleportEnd=0"}})}};
     const Log::Capture log;
