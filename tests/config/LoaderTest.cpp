@@ -4,6 +4,7 @@
 #include "config/ConfigsLoader.h"
 #include "config/fb/AllTables.h"
 #include "config/legacy/LegacyConfig.h"
+#include "config/loading/ConfigDecoders.h"
 #include "config/loading/ConfigResolvers.h"
 #include "config/pb/BundleRecords.h"
 #include "config/pb/EconomyRecords.h"
@@ -177,6 +178,22 @@ TEST_F(Loader, AFailedLoadOrAnswerHoldsBackNoLaterAnswer) {
     EXPECT_TRUE(loader->Loaded());
     config->Init(*loader);
     EXPECT_EQ(Served(), refreshed);
+}
+
+TEST_F(Loader, TheRegistryKeepsTheLaterOfTwoResolversOfAKeyAndListsOnlyConfigsWithRecords) {
+    const ConfigListing lives = *ConfigListing::Find("LivesConfig");
+    const auto first = MakeResolver(lives), second = MakeResolver(lives);
+    const auto missing = MakeResolver(*ConfigListing::Find("ResourcesConfig"));
+    first->Serve(DecodeConfig(lives, Lives(1)));
+    second->Serve(DecodeConfig(lives, Lives(2)));
+    missing->Init(std::make_shared<ConfigManifest>());
+    Config registry;
+    const ConfigsLoader owner(registry, {first, second, missing});
+    registry.Init(owner);
+
+    EXPECT_EQ(registry.TryGetDefaultFromDictionary<LivesConfig>()->MaxLives, 2);
+    EXPECT_EQ(registry.GetAllConfigDicts().size(), 1);
+    EXPECT_EQ(log.Count("Config dict is null for ResourcesConfig"), 1);
 }
 
 TEST_F(Loader, ADamagedCacheFallsBackToWhatShippedAndAsksAgain) {
