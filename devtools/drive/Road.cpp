@@ -199,10 +199,14 @@ Data Road::PlayLevel() {
                 _driver.Frames(CalmStep);
                 continue;
             }
-            // A finished city has no level button: the next city is on the globe.
-            const bool isFinished = context->Resolve<IPlayerManager>().CurrentLocationUid() != NextCity(*context);
-            const std::array<std::string_view, 1> button{isFinished ? "bottomBar/globe" : "mapFlow/level"};
-            if (!TapAny(button)) _driver.Frames();
+            // A finished city, or one that is only previewed, has no level button: the next city is on the globe.
+            if (context->Resolve<IPlayerManager>().CurrentLocationUid() == NextCity(*context)) {
+                if (!TapAny(std::array<std::string_view, 1>{"mapFlow/level"})) _driver.Frames();
+            } else if (TapAny(std::array<std::string_view, 2>{"bottomBar/globe", "previewBack"})) {
+                _driver.Frames(SettleFrames);
+            } else {
+                _driver.Frames();
+            }
         } else if (screen == ScreenType::MainScreen) {
             // The globe's start may fly on to another city: a player watches it land.
             const auto globes = System<Scene>().Top().GetAllInChildren<EarthViewPresenter>();
@@ -232,10 +236,10 @@ Data Road::PlayLevel() {
 std::string Road::NextCity(IContext& context) {
     auto& cities = context.Resolve<ILocationManager>();
     const std::string current = context.Resolve<IPlayerManager>().CurrentLocationUid();
-    // As the map's level button shows: none once the city's levels all have a stage won. A city's map opens its
-    // first level when it is first shown.
+    // As the map's level button shows: none in a city that is only previewed, nor once the city's levels all have a
+    // stage won. A city's map opens its first level when it is first shown.
     const auto hasLevel = [&](const std::string& uid) {
-        const std::shared_ptr<ILocation> city = cities.GetLocationByUid(uid);
+        const std::shared_ptr<ILocation> city = cities.IsLocationUnlocked(uid) ? cities.GetLocationByUid(uid) : nullptr;
         return city && city->GetStagesProgress().good < LevelsPerCity;
     };
     if (hasLevel(current)) return current;

@@ -63,6 +63,25 @@ TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
     PlayLevel("newyork1");
 }
 
+TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
+    Start();
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 46);
+    Relaunch();
+    driver->Await("the globe", [&] { return !driver->FindVisible("globeFlow/play").empty(); });
+    driver->Frames(200);
+    for (int tap = 0; tap < 2; ++tap) {
+        driver->Tap("card_newyork");
+        driver->Frames(60);
+    }
+    driver->Await("the city's pictures", [&] { return driver->TapPoint("CityLoadingModal/go").has_value(); }, 3600);
+    driver->Frames(40);
+    driver->Tap("CityLoadingModal/go");
+    driver->Await("New York's map", [&] { return !driver->FindVisible("previewBack").empty(); }, 3600);
+    ASSERT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
+    PlayLevel("paris47");
+}
+
 INSTANTIATE_TEST_SUITE_P(, RoadTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Offline" : "WithTheServer"; });
 
