@@ -64,6 +64,21 @@ TEST_F(EventBusTest, DelayedEventsFollowRealTimeAndCanBeCancelledBySender) {
     EXPECT_EQ(story, "abc");
 }
 
+TEST_F(EventBusTest, TriggersDueTogetherFireInOrderEvenWhenOneCancelsTheOther) {
+    const Object sender;
+    events.AddListener(this, &EventBusTest::Hear);
+    events.AddListener<Said>(this, Note("!"), &sender);
+    events.AddListener<Said>(this, [&] { events.RemoveDelayedEvent<Said>(&sender); }, &sender);
+    events.TriggerEventWithDelay(Said("a"), 0, &sender);
+    events.TriggerEventWithDelay(Said("b"), -1, &sender);
+    events.TriggerEventWithDelay(Said("c"), 0.5, &sender);
+    events.TriggerEventWithDelay(Said("d"), 0.5);
+    Frames(2);
+    runtime.Step(60);
+    Frames(2);
+    EXPECT_EQ(story, "a!b!d");
+}
+
 struct Worker : Object, ITickable, IGameMessageListener {
     explicit Worker(std::function<void()> work) : work(std::move(work)) {}
     void Tick() override { work(); }
