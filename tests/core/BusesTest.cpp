@@ -106,6 +106,31 @@ TEST_F(MessageBusTest, AFailureEndsOneDeliveryAndAnOldHandleIsHarmless) {
     EXPECT_EQ(log.errors.size(), 1);
 }
 
+struct Pong : Ping {
+    using Ping::Ping;
+};
+
+TEST_F(MessageBusTest, SubscriptionsMadeDuringADeliveryHoldAndReachOnlyTheExactClass) {
+    GameMessenger bus;
+    Worker late(Note("l")), exact(Note("e"));
+    std::optional<DisposableActionSafe> handle;
+    bool renewed = false;
+    Worker renewing([&] {
+        story += "r";
+        if (std::exchange(renewed, true)) return;
+        handle->Dispose();
+        handle = bus.Subscribe<Ping>(&renewing);
+        bus.Subscribe<Ping>(&late);
+    });
+    handle = bus.Subscribe<Ping>(&renewing);
+    bus.Subscribe<Pong>(&exact);
+    bus.TriggerMessage(Ping(std::make_shared<int>()));
+    EXPECT_EQ(Told(), "rrl");
+    bus.TriggerMessage(Pong(std::make_shared<int>()));
+    bus.TriggerMessage(Ping(std::make_shared<int>()));
+    EXPECT_EQ(Told(), "erl");
+}
+
 using TickTest = CoreTest;
 
 TEST_F(TickTest, AdditionsCountAtOnceAndRemovalsFromTheNextPass) {

@@ -5,7 +5,10 @@ namespace QFN {
 DisposableActionSafe GameMessenger::Subscribe(IGameMessageListener* listener, std::type_index messageType) {
     LazyList<Subscription>& list = _listeners[messageType];
     const auto& known = list.Get();
-    const auto found = std::ranges::find_if(known, [&](const Subscription& entry) { return entry->Get() == listener; });
+    // During a delivery the list still holds the subscriptions that are leaving; a listener that ended one and
+    // subscribes again gets a new one.
+    const auto found = std::ranges::find_if(
+        known, [&](const Subscription& entry) { return entry->Get() == listener && !list.IsLeaving(entry); });
     const Subscription subscription =
         found != known.end() ? *found : std::make_shared<Ref<IGameMessageListener>>(listener);
     list.AddNotExist(subscription);

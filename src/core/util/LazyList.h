@@ -31,6 +31,11 @@ public:
         for (std::size_t i = 0; i < _data.size(); ++i) visit(T(_data[i]));
     }
 
+    /// Whether the item is to leave at the next Get.
+    [[nodiscard]] bool IsLeaving(const T& item) const {
+        return std::ranges::find(_removeValues, item) != _removeValues.end();
+    }
+
     /// Applies the waiting removals and answers the live list.
     const std::vector<T>& Get() {
         if (_walks > 0) return _data;
