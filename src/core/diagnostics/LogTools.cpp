@@ -57,9 +57,7 @@ private:
 }  // namespace
 
 LogStopwatch::LogStopwatch(std::string color, int indentLevel)
-    : _color(std::move(color)), _indentLevelString(std::max(indentLevel, 0), '\t') {
-    Start();
-}
+    : _color(std::move(color)), _indentLevelString(std::max(indentLevel, 0), '\t') {}
 
 void LogStopwatch::Start() {
     _start = std::chrono::steady_clock::now();
@@ -67,10 +65,12 @@ void LogStopwatch::Start() {
 }
 
 std::string LogStopwatch::StopLog(std::string_view log, bool writeToLocal) {
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _start);
+    using namespace std::chrono;
+    const auto started = std::exchange(_start, std::nullopt);
+    const auto elapsed = started ? duration_cast<milliseconds>(steady_clock::now() - *started) : milliseconds();
     std::string line = fmt::format("{}<color={}>{} in {}ms", _indentLevelString, _color, log, elapsed.count());
-    if (const int64_t frames = Time::Frame() - _startFrameCount; frames > 0) line += fmt::format(" & {}frames", frames);
+    if (const int64_t frames = started ? Time::Frame() - _startFrameCount : 0; frames > 0)
+        line += fmt::format(" & {}frames", frames);
     line += "</color>";
     if (writeToLocal) FileLogger::Log(line);
     return line;

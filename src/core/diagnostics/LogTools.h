@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -8,17 +9,18 @@
 // Small aids around the log.
 namespace QFN {
 
-/// Times a stretch of work in milliseconds and frames.
+/// Times a stretch of work in milliseconds and frames, from Start to StopLog.
 class LogStopwatch {
 public:
     explicit LogStopwatch(std::string color = "green", int indentLevel = 0);
 
     void Start();
-    /// Answers the timing line, and writes it to the log file if asked to.
+    /// Answers the timing line, and writes it to the log file if asked to. The stopwatch then stands at zero until the
+    /// next Start.
     std::string StopLog(std::string_view log, bool writeToLocal = false);
 
 private:
-    std::chrono::steady_clock::time_point _start;
+    std::optional<std::chrono::steady_clock::time_point> _start;
     std::string _color;
     int64_t _startFrameCount = 0;
     std::string _indentLevelString;
