@@ -22,14 +22,7 @@ word() { grep -o "\"$1\":\"[^\"]*\"" <<<"$2" | head -1 | cut -d'"' -f4; }
 
 started=$(now)
 coproc DRIVE { exec "$drive" --data-dir "$data"; }
-ask() {
-    echo "$1" >&"${DRIVE[1]}"
-    IFS= read -r answer <&"${DRIVE[0]}"
-    if [[ $answer != '{"ok":true'* ]]; then
-        echo "$1: $answer" >&2
-        exit 1
-    fi
-}
+source bench/ask.sh
 
 # Each frame builds its draw list, as it does in a window; only the rasterising is left out.
 ask "profile 1"

@@ -28,14 +28,7 @@ for ((i = 0; i < won; ++i)); do echo play-level; done | "$drive" --data-dir "$wo
 # The places to click, found by the driver on a copy of it.
 cp -r "$work/data" "$work/probe"
 coproc DRIVE { exec "$drive" --data-dir "$work/probe"; }
-ask() {
-    echo "$1" >&"${DRIVE[1]}"
-    IFS= read -r answer <&"${DRIVE[0]}"
-    if [[ $answer != '{"ok":true'* ]]; then
-        echo "$1: $answer" >&2
-        exit 1
-    fi
-}
+source bench/ask.sh
 # x y width height of the first node of that name.
 box() {
     ask "tree $1"

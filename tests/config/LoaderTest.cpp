@@ -13,6 +13,7 @@
 #include "core/events/GameMessenger.h"
 #include "engine/Engine.h"
 #include "engine/runtime/Tasks.h"
+#include "support/ConfigFiles.h"
 
 namespace QFN {
 namespace {
@@ -22,17 +23,15 @@ using PBConfig::LivesConfig;
 using RPC::Core::ConfigVersionInfo;
 using namespace ConfigUtils;
 
-Bytes Encode(std::string_view config, std::string_view yaml) {
-    return ConfigListing::Find(config).value_or(TextConfigListing).Write(Content::ParseYaml(yaml, "test"));
-}
+using ConfigTests::Encode;
+
 Bytes Lives(int count) {
     return Encode("LivesConfig", fmt::format("{{other: {{}}, default: {{MaxLives: {}}}}}", count));
 }
 Bytes Levels(int turns) { return Encode("LevelConfig", fmt::format("paris1: {{GoodTurns: {}}}", turns)); }
 
 ConfigsAnswer::value_type Entry(std::string key, Bytes bytes, std::string hash = "") {
-    if (hash.empty()) hash = ContentHash(bytes);
-    return {key, {FileName(key, hash), hash, key, std::move(bytes)}};
+    return {key, ConfigTests::Version(key, std::move(bytes), std::move(hash))};
 }
 
 class Loader : public testing::Test, public Object {

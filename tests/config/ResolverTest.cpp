@@ -4,8 +4,8 @@
 #include "config/loading/ConfigResolvers.h"
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/EconomyRecords.h"
-#include "content/Yaml.h"
 #include "engine/runtime/Tasks.h"
+#include "support/ConfigFiles.h"
 
 namespace QFN {
 namespace {
@@ -15,14 +15,8 @@ using PBConfig::LivesConfig;
 using RPC::Core::ConfigVersionInfo;
 using namespace ConfigUtils;
 
-Bytes Encode(std::string_view config, std::string_view yaml) {
-    return ConfigListing::Find(config).value().Write(Content::ParseYaml(yaml, "test"));
-}
-
-ConfigVersionInfo Version(std::string_view key, Bytes bytes) {
-    const std::string hash = ContentHash(bytes);
-    return {FileName(key, hash), hash, std::string(key), std::move(bytes)};
-}
+using ConfigTests::Encode;
+using ConfigTests::Version;
 
 /// One resolver of each kind over a shipped levels, lives and points-of-interest config.
 class Resolvers : public testing::Test, public Object {

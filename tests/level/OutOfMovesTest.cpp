@@ -121,18 +121,24 @@ namespace QFN {
 namespace {
 
 /// The whole road: a level that runs out of moves, and is won with moves bought for coins.
-class OutOfMovesLevelTest : public LevelFixture {};
+class OutOfMovesLevelTest : public LevelFixture {
+protected:
+    /// Plays the one move of a level that asks for ten reds, and waits for what follows.
+    void RunOutOfMoves() {
+        OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+                   .Goals = {{Match3::GoalType::Red, 10}},
+                   .Moves = 1});
+        Move();
+        Settle();
+    }
+};
 
 TEST_F(OutOfMovesLevelTest, ALossTurnsIntoAWinWithBoughtMoves) {
     auto& wallet = Resolve<WalletManager>();
     wallet.TransactionController().MakeTransaction(
         Transaction().Earn(WalletCurrencies::REGULAR_CURRENCY, 2000).AddTag(TransactionTag::Debug).SetIsHidden(true));
     const int64_t coins = wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
-    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-               .Goals = {{Match3::GoalType::Red, 10}},
-               .Moves = 1});
-    Move();
-    Settle();
+    RunOutOfMoves();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     Shot("out-of-moves");
     Tap("OutOfMovesPanel/peek");
@@ -166,11 +172,7 @@ TEST_F(OutOfMovesLevelTest, ALossAndThenAWinBookLivesStreaksCoinsAndTheReport) {
     const int livesBefore = lives.GetNumberOfLives(), lossStreak = lives.LossStreak();
     const int64_t coinsBefore = coins();
 
-    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
-               .Goals = {{Match3::GoalType::Red, 10}},
-               .Moves = 1});
-    Move();
-    Settle();
+    RunOutOfMoves();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     Tap("OutOfMovesPanel/close");
     Settle();
