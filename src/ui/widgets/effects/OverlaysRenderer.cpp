@@ -56,11 +56,11 @@ Promise<> OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
         });
 }
 
-OverlayEffect& OverlaysRenderer::SpawnOverlayEffect(const Template& prefab) {
-    Node& node = prefab.Instantiate(&GetNode());
+OverlayEffect& OverlaysRenderer::SpawnOverlayEffect(const Template& overlay) {
+    Node& node = overlay.Instantiate(&GetNode());
     if (auto* effect = node.Get<OverlayEffect>()) return *effect;
     node.Destroy();
-    throw std::runtime_error(fmt::format("Prefab {} does not have OverlayEffect script", prefab.Name()));
+    throw std::runtime_error(fmt::format("Template {} has no OverlayEffect component", overlay.Name()));
 }
 
 void OverlaysRenderer::ReleaseLoadedResources() {

@@ -34,7 +34,7 @@ public:
     Promise<> LoadAndLaunchOverlay(const std::string& overlayName,
                                    std::function<void(Match3::OverlayEffect&)> onLaunched = {});
     /// Throws for a template that is no overlay.
-    Match3::OverlayEffect& SpawnOverlayEffect(const Template& prefab);
+    Match3::OverlayEffect& SpawnOverlayEffect(const Template& overlay);
     void ReleaseLoadedResources();
 
 private:
