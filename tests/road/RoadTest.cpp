@@ -10,12 +10,13 @@ namespace {
 
 class RoadFixture : public GameFixture {
 protected:
-    /// By taps alone, from wherever the game is to the map after the level.
-    void PlayLevel(std::string_view expected) {
+    /// By taps alone, from wherever the game is to the map after the level. The first levels are always won; a
+    /// later one may be lost, since each attempt deals a new board.
+    void PlayLevel(std::string_view expected, bool mustWin = true) {
         const Data answer = driver->Execute("play-level");
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
         EXPECT_EQ(answer["level"].AsString(), expected);
-        EXPECT_TRUE(answer["won"].AsBool()) << expected;
+        if (mustWin) EXPECT_TRUE(answer["won"].AsBool()) << expected;
     }
 
     void Relaunch() {
@@ -79,7 +80,7 @@ TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
     driver->Tap("CityLoadingModal/go");
     driver->Await("New York's map", [&] { return !driver->FindVisible("previewBack").empty(); }, 3600);
     ASSERT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
-    PlayLevel("paris47");
+    PlayLevel("paris47", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoadTest, testing::Values(false, true),
