@@ -3,6 +3,7 @@
 #include "account/player/PlayerCompanions.h"
 #include "economy/Inventory.h"
 #include "engine/runtime/Signal.h"
+#include "liveops/events/GameEventStateProxy.h"
 
 namespace QFN {
 
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] QFN::RaceEventStateProxy& RaceEventStateProxy() { return _raceEventStateProxy; }
     [[nodiscard]] IInventory& Inventory() { return _inventory; }
     // TODO(ObjectivesProgress): own one over ObjectivesInProgress and offer it as ObjectivesProgress()
-    // TODO(GameEventStateProxy): own one over GameEventStates and GameEventPersistentState, and offer it
+    [[nodiscard]] QFN::GameEventStateProxy& GameEventStateProxy() { return _gameEventStateProxy; }
     // TODO(StealStateProxy): own one over the record, and offer it
     // TODO(POIRewardsInfo): own one over the record, and offer it
 
@@ -141,6 +142,7 @@ private:
     QFN::PassportInfo _passportInfo{_playerDO.PassportGameEventRecords};
     QFN::SocialInfo _socialInfo{*_playerDO.SocialData};
     QFN::RaceEventStateProxy _raceEventStateProxy{_playerDO.RaceEventStates};
+    QFN::GameEventStateProxy _gameEventStateProxy{_playerDO.GameEventStates, *_playerDO.GameEventPersistentState};
 };
 
 using IPlayer = Player;
