@@ -5,6 +5,7 @@
 #include "assets/resources/GenericResourceProvider.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/LevelLocationManager.h"
@@ -12,6 +13,9 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "platform/abtest/AbTestingManager.h"
+#include "platform/ads/AdsManager.h"
+#include "platform/ads/VideoAdConditionValidator.h"
+#include "platform/ads/VideoAdsPresenter.h"
 #include "social/generated/FakeUsersManager.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
@@ -104,9 +108,9 @@ void AddHud(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddAds(AppContext& context, const ManagerStore& managers) {
-    // TODO(AdsManager): share it as IAdsManager
-    // TODO(VideoAdConditionValidator): share it as IVideoAdConditionValidator
-    // TODO(VideoAdsPresenter): share it
+    context.AddServiceToRegister<IAdsManager>(managers.Share<AdsManager>());
+    context.AddServiceToRegister<IVideoAdConditionValidator>(managers.Share<VideoAdConditionValidator>());
+    context.AddServiceToRegister<VideoAdsPresenter>(managers.Share<VideoAdsPresenter>());
 }
 
 void AddFlows(AppContext& context, const ManagerStore& managers) {
@@ -144,7 +148,7 @@ void AddTravel(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddOffers(AppContext& context, const ManagerStore& managers) {
-    // TODO(AdLimitsValidator): add a new one
+    context.Add<AdLimitsValidator>();
 
     // TODO(RewardsContactDataManager): add a new one
 

@@ -16,6 +16,9 @@
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
 #include "platform/abtest/AbTestingManager.h"
+#include "platform/ads/AdsListeners.h"
+#include "platform/ads/AdsManager.h"
+#include "platform/ads/FakeAdsService.h"
 #include "platform/device/UserSettings.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -72,9 +75,12 @@ void StartHud(IContext& context) {
     context.Resolve<GenericHudManager>().Init(context);
 }
 
-void StartAds(IContext& context) {
-    // TODO(AdsManager): AddService with the mediation service or, off a phone, FakeAdsService; AddListener with an
-    // AnalyticsAdsListener; Initialize(context)
+void StartAds(IContext& context, ManagerStore& managers) {
+    // This build has no mediation SDK, so the simulated service stands in.
+    auto& ads = managers.Get<AdsManager>();
+    ads.AddService(&managers.Create<FakeAdsService>());
+    ads.AddListener(&managers.Create<AnalyticsAdsListener>(context));
+    ads.Initialize(context);
 }
 
 void FitResolutionToDevice(IContext& context) {
@@ -105,7 +111,8 @@ bool MayAskForNotifications(IContext& context) {
 void StartBackgroundWork(IContext& context, ManagerStore& managers) {
     // TODO(ILeaderboardManager): LoadScores()
 
-    // TODO(SmartVideoAdPreloader): create it with (context, AdLootboxManager)
+    // TODO(AdLootboxManager): hand it to the preloader, for its loot box clause
+    managers.Create<SmartVideoAdPreloader>(context);
 
     managers.Create<BundlesBackgroundDownloaderManager>(context);
 }
@@ -145,7 +152,7 @@ void AppController::PostAppContextSetup() {
 
     _managers.Create<Match3LockListener>().Init(context);
 
-    StartAds(context);
+    StartAds(context, _managers);
     // TODO(FeedbackService): Initialize(context)
 
     FitResolutionToDevice(context);

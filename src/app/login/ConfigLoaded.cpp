@@ -14,6 +14,9 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "platform/abtest/AbTestingManager.h"
+#include "platform/ads/AdsManager.h"
+#include "platform/ads/VideoAdConditionValidator.h"
+#include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/Analytics.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/signin/AccountType.h"
@@ -104,12 +107,12 @@ void CreateSocial(IContext& context, ManagerStore& managers) {
 }
 
 void CreateAds(IContext& context, ManagerStore& managers) {
-    // TODO(AdsManager): create it
+    managers.Create<AdsManager>();
 
     // TODO(InfoModalFactory): create it over the modals builder
 
-    // TODO(VideoAdConditionValidator): create it
-    // TODO(VideoAdsPresenter): create it
+    managers.Create<VideoAdConditionValidator>();
+    managers.Create<VideoAdsPresenter>();
 }
 
 }  // namespace

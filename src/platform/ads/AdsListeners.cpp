@@ -1,0 +1,76 @@
+#include "platform/ads/AdsListeners.h"
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/store/offers/AdLimitsValidator.h"
+#include "economy/wallet/WalletManager.h"
+#include "platform/ads/IVideoAdConditionValidator.h"
+#include "platform/ads/VideoAdsPresenter.h"
+#include "platform/analytics/AnalyticsPropertiesMonitor.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+
+AnalyticsAdsListener::AnalyticsAdsListener(IContext& context)
+    : _playerManager(context.TryResolve<IPlayerManager>()),
+      _walletManager(context.TryResolve<WalletManager>()),
+      _analyticsPropertiesMonitor(context.TryResolve<AnalyticsPropertiesMonitor>()) {}
+
+void AnalyticsAdsListener::OnRewarded(IAdsPlacement*, std::string, double) {
+    if (!_playerManager) return;
+    Player& player = _playerManager->Player();
+    player.AddWatchedAd();
+    if (_analyticsPropertiesMonitor)
+        _analyticsPropertiesMonitor->UpdatePlayerAnalyticsProperties(&player, _walletManager);
+}
+
+SmartVideoAdPreloader::SmartVideoAdPreloader(IContext& context)
+    : _mapPlaceableManager(context.TryResolve<MapPlaceableManager>()),
+      _validator(context.TryResolve<IVideoAdConditionValidator>()),
+      _presenter(context.TryResolve<VideoAdsPresenter>()),
+      _screensManager(context.TryResolve<IScreensManager>()),
+      _events(context.TryResolve<IEventDispatcher>()),
+      _adLimitsValidator(context.TryResolve<AdLimitsValidator>()) {
+    Subscribe();
+}
+
+void SmartVideoAdPreloader::Subscribe() {
+    if (_adLimitsValidator) {
+        _adLimitsValidator->CooldownExpired.Remove(this, &SmartVideoAdPreloader::CheckPreload);
+        _adLimitsValidator->CooldownExpired.Add(this, &SmartVideoAdPreloader::CheckPreload);
+    }
+    if (_presenter) {
+        _presenter->VideoAdReleased.Remove(this, &SmartVideoAdPreloader::CheckPreload);
+        _presenter->VideoAdReleased.Add(this, &SmartVideoAdPreloader::CheckPreload);
+    }
+    if (_screensManager) {
+        _screensManager->OnScreenChanged.RemoveAll(this);
+        _screensManager->OnScreenChanged.Add(
+            this, [this](ScreenType, IScreensController*, ViewPresenter*) { CheckPreload(); });
+    }
+    if (_events) {
+        _events->RemoveListener<PlaceableReadyToConstructionEvent>(this, &SmartVideoAdPreloader::CheckPreload);
+        _events->AddListener<PlaceableReadyToConstructionEvent>(this, &SmartVideoAdPreloader::CheckPreload);
+    }
+}
+
+void SmartVideoAdPreloader::CheckPreload() {
+    if (!_presenter || _presenter->IsPreloadingOrPreloaded() || !ShouldPreload()) return;
+    _presenter->PreloadVideo();
+}
+
+bool SmartVideoAdPreloader::ShouldPreload() const {
+    if (!_validator) return false;
+    if (_mapPlaceableManager) {
+        for (const auto state : {MapPlaceableState::ReadyForConstruction, MapPlaceableState::UnderConstruction})
+            for (const std::string& uid : _mapPlaceableManager->GetPlaceablesInState(state))
+                if (_validator->IsPlaceableConstructionBoostAvailable(uid)) return true;
+    }
+    if (_validator->IsStartLevelBoosterAdUnlocked()) return true;
+    // TODO(AdLootboxManager): true when IsLootboxAdUnlocked() and GetRemainingNumberOfLevelsToPass() is below 2
+    return false;
+}
+
+}  // namespace QFN

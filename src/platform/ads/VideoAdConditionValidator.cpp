@@ -1,0 +1,79 @@
+#include "platform/ads/VideoAdConditionValidator.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "config/IConfig.h"
+#include "config/pb/EconomyRecords.h"
+#include "core/log/BDebug.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/store/offers/AdLimitsValidator.h"
+#include "net/TimeManager.h"
+#include "platform/ads/VideoAdsPresenter.h"
+#include "social/profile/TamSprigProfile.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+
+void VideoAdConditionValidator::InitializeByContext(IContext& context) {
+    _mapPlaceableManager = context.TryResolve<MapPlaceableManager>();
+    _adLimitsValidator = context.TryResolve<AdLimitsValidator>();
+    _accountManager = context.TryResolve<IAccountManager>();
+    _levelsOrderingManager = context.TryResolve<LevelsOrderingManager>();
+    _timeManager = context.TryResolve<TimeManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
+    _config = context.TryResolve<IConfig>();
+    _presenter = context.TryResolve<VideoAdsPresenter>();
+    _livesManager = context.TryResolve<LivesManager>();
+}
+
+int32_t VideoAdConditionValidator::Now() const {
+    return _timeManager ? static_cast<int32_t>(_timeManager->CurrentTimeStamp()) : 0;
+}
+
+bool VideoAdConditionValidator::IsPresenterReady() const { return _presenter && _presenter->IsReady(); }
+
+bool VideoAdConditionValidator::IsPlaceableConstructionBoostAvailable(std::string_view uid) {
+    if (!IsPresenterReady() || !_mapPlaceableManager) return false;
+    const auto placeable = _mapPlaceableManager->GetPlaceable(uid);
+    if (!placeable) {
+        BDebug::LogError(LogCat::Ads, "Incorrect placeable uid: {}", uid);
+        return false;
+    }
+    if (placeable->GetRemainingTime(Now()) < 1) return false;
+    return GetConstructionBoostCooldown(uid) < 1;
+}
+
+int64_t VideoAdConditionValidator::GetConstructionBoostCooldown(std::string_view uid) {
+    const int32_t end = _adLimitsValidator ? _adLimitsValidator->GetWatchAdCooldownEndTimestamp(uid) : 0;
+    return static_cast<int64_t>(static_cast<int32_t>(end - Now() + 1));
+}
+
+bool VideoAdConditionValidator::IsLootboxAdReady() { return IsPresenterReady() && IsLootboxAdUnlocked(); }
+
+bool VideoAdConditionValidator::IsLootboxAdUnlocked() {
+    if (_playerManager && _playerManager->Player().IsPayer()) return false;
+    const auto levelAds = _config ? _config->TryGetDefaultFromDictionary<PBConfig::LevelAdsConfig>() : nullptr;
+    return HasReached(levelAds ? std::string_view(levelAds->MinLevelToShow) : std::string_view());
+}
+
+bool VideoAdConditionValidator::IsStartLevelBoosterAdReady() {
+    return IsPresenterReady() && _livesManager && _livesManager->CanPlayLevel() && IsStartLevelBoosterAdUnlocked();
+}
+
+bool VideoAdConditionValidator::IsStartLevelBoosterAdUnlocked() {
+    const auto levelAds = _config ? _config->TryGetDefaultFromDictionary<PBConfig::LevelAdsConfig>() : nullptr;
+    return HasReached(levelAds ? std::string_view(levelAds->MinLevelToShowBoosterAd) : std::string_view());
+}
+
+bool VideoAdConditionValidator::HasReached(std::string_view minLevel) const {
+    // Without a record of thresholds nothing is held back.
+    if (minLevel.empty()) return true;
+    if (!_accountManager) return false;
+    const std::string& highest = _accountManager->Profile().HighestPassedLevelId();
+    if (highest.empty() || !_levelsOrderingManager) return false;
+    return _levelsOrderingManager->IsLevelAFurtherThanLevelB(highest, minLevel, true);
+}
+
+}  // namespace QFN
