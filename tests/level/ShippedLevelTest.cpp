@@ -1,4 +1,5 @@
 #include "account/level/Level.h"
+#include "base/Log.h"
 #include "config/IConfig.h"
 #include "core/context/ContextBase.h"
 #include "level/AssistSystem.h"
@@ -52,6 +53,45 @@ TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsAndItsAssist) {
     Resolve<IEventDispatcher>().TriggerEvent(EndTurnEvent(GoalState{{level.Goals.begin()->Type, 1}}));
     context.ReleaseContext();
     Pass(3);
+}
+
+TEST_F(ShippedLevel, LossesThatCutEveryBushLeaveTheStrategicAssistNothingToTakeOn) {
+    Start();
+    Level level = Load("newyork30");
+    level.SetupRemoteData({Config("newyork30"), Stage::Good}, Resolve<SpawnerSettingsManager>().SpawnerSettings.get(),
+                          true);
+    ASSERT_EQ(level.Goals.begin()->Type, GoalType::Bush);
+    const int bushes = level.Goals.GetGoalValue(GoalType::Bush);
+
+    // Each attempt cuts every bush, whose grass it then fails to clear: the goals grow while the level is played.
+    const Log::Capture log;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        GoalsSystem goals;
+        goals.RefreshForLevel(level.Goals);
+        for (int bush = 0; bush < bushes; ++bush) {
+            goals.TryReduceGoalIfNeeded(GoalType::Bush);
+            goals.TryAddGoalIfNeeded(GoalType::Backgrounds);
+        }
+        ASSERT_FALSE(goals.HasCompletedGoals());
+        level.LoseLevel(Resolve<IConfig>(), goals.ProgressAchieved());
+    }
+    ASSERT_TRUE(level.ReadyForStrategicAssist());
+    EXPECT_EQ(level.AverageResult(), level.Goals);
+
+    struct : ContextBase {
+        void OnRegisterContext() override {}
+    } context;
+    const auto assist = std::make_shared<QFN::AssistSystem>();
+    context.RegisterInstance<Match3SpecialVoiceoversPlayer>(std::make_shared<Match3SpecialVoiceoversPlayer>());
+    context.RegisterInstance<IAssistParamsProvider>(assist);
+    context.RegisterContext(&App().Context());
+    RandomSystem random;
+    assist->RefreshForLevel(level, random);
+    GoalsSystem goals;
+    goals.RefreshForLevel(level.Goals, level.Stage(), assist->GenerateAssistGoals(level));
+    EXPECT_EQ(goals.OriginalAssistGoals, std::nullopt);
+    EXPECT_EQ(log.errors, std::vector<std::string>());
+    context.ReleaseContext();
 }
 
 TEST_F(ShippedLevel, TheLessonsSwapsMakeTheirMatches) {

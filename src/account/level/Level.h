@@ -81,7 +81,7 @@ public:
 
     void IncrementNumPlayed();
     void WinLevel(IPlayerManager& playerManager);
-    /// `result` is the goals that were left.
+    /// `result` is what the attempt achieved of each goal.
     void LoseLevel(const ConfigReader& config, const std::optional<Match3::GoalState>& result);
     void ExitWithoutPlaying() {}
 

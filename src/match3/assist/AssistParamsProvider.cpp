@@ -103,7 +103,12 @@ std::optional<GoalState> AssistParamsProvider::GenerateAssistGoals(const Assiste
         if (!global.GlobalAssistEnabled || !level.ReadyForStrategicAssist) return std::nullopt;
         if (level.IsStrategicAssistUnlimited) return level.Goals;
     }
-    if (level.AverageResult) return HelpGoalDelta(level);
+    if (level.AverageResult) {
+        // The lost attempts may have reached every goal on average: a bush's grass, say, is a goal that the level
+        // adds while it is played, which the record of an attempt does not hold. There is then nothing to take on.
+        GoalState delta = HelpGoalDelta(level);
+        return delta.AnyGoalsLeft() ? std::optional(std::move(delta)) : std::nullopt;
+    }
     if (!global.GlobalAssistDebugMode) return std::nullopt;
 
     BDebug::LogWarning(LogCat::Match3,

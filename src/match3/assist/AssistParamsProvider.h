@@ -39,7 +39,8 @@ public:
     void RefreshForLevel(AssistedLevel level, const Grid& grid, const PBConfig::LevelAssistWeightsConfig* weights,
                          RandomSystem& random);
 
-    /// The share of the goals that the strategic assist takes upon itself, for `GoalsSystem::RefreshForLevel`.
+    /// The share of the goals that the strategic assist takes upon itself, for `GoalsSystem::RefreshForLevel`. None
+    /// when the recorded losses reached all of them on average.
     [[nodiscard]] std::optional<GoalState> GenerateAssistGoals(const AssistedLevel& level) const;
 
     AssistParams GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) override;

@@ -132,6 +132,13 @@ TEST(AssistParams, LossesEarnHelp) {
                          {.Overloss = 2, .ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 90}}});
     EXPECT_EQ(helped.Goals.OriginalAssistGoals, (GoalState{{Red, 14}}));
     EXPECT_EQ(Steered(&config).Goals.OriginalAssistGoals, std::nullopt);
+
+    // Losses that reached the goals on average, as of a level whose goals grow while it is played, leave nothing to
+    // take on: that is no fault.
+    const Log::Capture log;
+    const Steered reached(&config, {.ReadyForStrategicAssist = true, .AverageResult = GoalState{{Red, 100}}});
+    EXPECT_EQ(reached.Goals.OriginalAssistGoals, std::nullopt);
+    EXPECT_EQ(log.errors, std::vector<std::string>());
 }
 
 TEST(AssistInputs, TheLimitIsDrawnFromTheTablesOfItsMode) {
