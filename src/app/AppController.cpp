@@ -17,6 +17,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Window.h"
+#include "liveops/events/GameEventManager.h"
 #include "net/RpcCommandManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
@@ -77,7 +78,7 @@ void AppController::Update() {
     if (auto* vibrations = dynamic_cast<MMVibrationsWrapper*>(_globalContext.TryResolve<IVibrationsWrapper>().Get()))
         vibrations->Tick(Time::Now());
 
-    // TODO(GameEventManager): if _managers has it, Tick()
+    if (auto* events = _managers.Find<GameEventManager>()) events->Tick();
 
     if (const auto account = _globalContext.TryResolve<AccountManager>()) account->Update();
 

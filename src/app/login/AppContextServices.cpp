@@ -12,6 +12,7 @@
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "liveops/events/GameEventManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -128,7 +129,11 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddEvents(AppContext& context, const ManagerStore& managers) {
-    // TODO(GameEventManager): share it as IGameEventManager
+    if (managers.Find<GameEventManager>()) {
+        const auto events = managers.Share<GameEventManager>();
+        context.AddServiceToRegister<GameEventManager>(events);
+        context.AddServiceToRegister<IGameEventManager>(events);
+    }
 
     // TODO(RaceEventManager): share it as IRaceEventManager
 

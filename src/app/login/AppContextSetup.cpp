@@ -15,6 +15,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
+#include "liveops/events/GameEventManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsListeners.h"
 #include "platform/ads/AdsManager.h"
@@ -53,7 +54,7 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
 }
 
 void StartEvents(IContext& context) {
-    // TODO(GameEventManager): Setup()
+    if (const auto events = context.TryResolve<GameEventManager>()) events->Setup();
 
     // TODO(RaceEventManager): Setup()
 }

@@ -13,6 +13,7 @@
 #include "level/LevelLocationManager.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "liveops/events/GameEventManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -122,7 +123,7 @@ void AppController::OnConfigLoaded() {
     SetUpNotifications(_globalContext, _managers);
     _managers.Create<LevelLocationManager>();
 
-    // TODO(GameEventManager): create it in _managers
+    _managers.Create<GameEventManager>();
 
     _transitionManager->Load(_globalContext.Resolve<IConfig>());
 

@@ -8,6 +8,7 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
+#include "liveops/events/IGameEventManager.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -65,7 +66,7 @@ void MapScreenController::OnContextInitialized() {
 
 void MapScreenController::OnScreenCreated() {
     if (const auto hud = Context->TryResolve<GenericHudManager>()) hud->TriggerTemporaryConditionForSecondaryHud(false);
-    // TODO(IGameEventManager): Process
+    if (const auto events = Context->TryResolve<IGameEventManager>()) events->Process();
     // TODO(IRaceEventManager): ProcessEventStates and FetchRemoteData
     // TODO(StealingManager): ProcessOnMapOpen
 }

@@ -1,0 +1,100 @@
+// An event that asks the player to collect board pieces, one target after the other.
+#pragma once
+
+#include "liveops/events/GameEventBase.h"
+#include "liveops/events/GameEventMilestones.h"
+#include "match3/model/TileTypes.h"
+
+namespace QFN {
+
+/// One target of a collection event, with its count and reward.
+class CollectionMilestone : public IGameEventMilestone {
+public:
+    CollectionMilestone() = default;
+    /// `goalText` is "name=count", or a bare count that keeps the inherited name.
+    CollectionMilestone(int startScore, std::string_view goalText, std::string_view inheritedName,
+                        std::string_view rewardText);
+
+    [[nodiscard]] MilestoneTarget GetMilestoneTarget() const;
+    [[nodiscard]] int GetGoal() const override { return Goal; }
+    [[nodiscard]] int GetRelativeScore(int totalScore) const override { return totalScore - StartScore; }
+    [[nodiscard]] std::string ScoreSpriteName() const override { return "dailycollect_target_" + GoalName; }
+
+    int StartScore = 0;
+    int Goal = 0;
+    /// In lower case.
+    std::string GoalName;
+
+    /// Stands in for an event without milestones.
+    [[nodiscard]] static const CollectionMilestone& Default();
+};
+
+/// Each milestone's reward is paid by the milestone flow as the player passes it; the event is accomplished when the
+/// last is complete.
+class CollectionGameEvent : public GameEventBase, public IGameEventWithMilestones {
+public:
+    static constexpr std::string_view NotificationTitleLoc = "GE_DAILYCOLLECT_START_NOTIFICATION_TITLE";
+    static constexpr std::string_view NotificationMessageLoc = "GE_DAILYCOLLECT_START_NOTIFICATION_MESSAGE";
+
+    CollectionGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
+                        IGlobalGameEventChangesNotifier& changeNotifier);
+
+    [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Collection; }
+    [[nodiscard]] float ProgressRatio() const override { return 0; }
+    [[nodiscard]] float ProgressRatioLastDelta() const override { return 0; }
+    [[nodiscard]] bool HasNoResources() const override { return true; }
+    [[nodiscard]] bool WaitingToShowResult() const override { return false; }
+    [[nodiscard]] bool IsReadyToCollect() const override { return false; }
+    [[nodiscard]] std::string GetCurrentRewardFollowingNarrativeId() const override { return {}; }
+    [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override { return {}; }
+    void AddScore(int delta) override;
+    void DebugSetScore(int score) override;
+    [[nodiscard]] bool IsReadyToRelease() const override;
+    [[nodiscard]] GameEventStatus GetExpirationStatus() const override { return GameEventStatus::Failed; }
+    void HandleExpiration() override {}
+    void HandleLaunch() override {}
+    std::optional<GameEventReward> ClaimReward() override;
+    [[nodiscard]] int GenerateScore(Stage stage) override;
+    [[nodiscard]] bool IsWon() const override;
+    [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
+    [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
+    [[nodiscard]] std::string GetStartNotificationTitle() const override;
+    [[nodiscard]] std::string GetStartNotificationMessage() const override;
+    [[nodiscard]] int GetGoalToNextMilestone() const override;
+    [[nodiscard]] std::string GetScoreIconSpriteNameForCurrentMilestone() const override;
+
+    [[nodiscard]] int GetCurrentMilestoneIndex() const override;
+    [[nodiscard]] int GetPreviousMilestoneIndex() const override;
+    [[nodiscard]] int GetLastMilestoneIndex() const override;
+    [[nodiscard]] const IGameEventMilestone& GetMilestoneByIndex(int index) const override { return Milestone(index); }
+    [[nodiscard]] const CollectionMilestone& Milestone(int index) const;
+    [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData(int milestoneIndex) const override;
+    using GameEventBase::GetCurrencyFlowAnalyticsData;
+
+    /// The sum of all milestone counts: the event's goal.
+    [[nodiscard]] int TotalMilestoneScores() const { return _totalMilestoneScores; }
+    [[nodiscard]] float ScoreProgress() const;
+    [[nodiscard]] MilestoneTarget GetCurrentMilestoneTarget() const;
+    /// Null without milestones.
+    [[nodiscard]] const CollectionMilestone* GetLastMilestone() const;
+    [[nodiscard]] int GetMilestoneIndexForScore(int score) const;
+    /// What a destroyed power-up counts as.
+    [[nodiscard]] static MilestoneTarget FromTileSpeciality(Match3::TileSpeciality tileSpeciality);
+
+protected:
+    [[nodiscard]] std::string ClassName() const override { return "CollectionGameEvent"; }
+
+private:
+    std::vector<CollectionMilestone> _milestones;
+    int _totalMilestoneScores = 0;
+};
+
+namespace CollectionGameEventExtensions {
+[[nodiscard]] bool IsGoalColorTile(MilestoneTarget target);
+[[nodiscard]] bool IsGoalPowerup(MilestoneTarget target);
+/// The plain colour of that name; `None` for the others.
+[[nodiscard]] Match3::TileKinds ToTileKind(MilestoneTarget target);
+[[nodiscard]] std::string ToFamilyName(MilestoneTarget target);
+}  // namespace CollectionGameEventExtensions
+
+}  // namespace QFN

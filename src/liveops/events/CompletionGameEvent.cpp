@@ -1,0 +1,306 @@
+#include "liveops/events/CompletionGameEvent.h"
+
+#include "base/Random.h"
+#include "core/log/BDebug.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+/// Halves go to the even neighbour.
+int RoundToEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+CompletionMilestone::CompletionMilestone(int startScore, int goal, std::string_view rewardText)
+    : _startScore(startScore), _goal(goal) {
+    SetReward(rewardText);
+}
+
+CompletionGameEvent::CompletionGameEvent(Config eventConfig, IContext& context,
+                                         IGlobalGameEventDataProvider& dataProvider,
+                                         IGlobalGameEventChangesNotifier& changeNotifier)
+    : GameEventBase(std::move(eventConfig), context, dataProvider, changeNotifier) {
+    _victoryReward = RewardsUtility::RewardStringToDict(EventConfig->VictoryReward);
+    _failureReward = RewardsUtility::RewardStringToDict(EventConfig->FailureReward);
+    const int goal = ScoreGoal();
+    if (State && Status() != GameEventStatus::Missing && State->CurrentScore > goal) {
+        State->CurrentScore = goal;
+        if (Status() == GameEventStatus::Active) State->Status = static_cast<int>(GameEventStatus::Accomplished);
+    }
+    if (goal < 1)
+        BDebug::LogError(LogCat::General, "Negative or zero event score goal is not allowed, event {}", Uid());
+    if (goal % MilestonesCountConst != 0)
+        BDebug::LogError(LogCat::General, "Event score goal not even to {} is not allowed, event {}",
+                         MilestonesCountConst, Uid());
+    const int length = MilestoneLength();
+    for (size_t i = 0; i < EventConfig->MilestoneConfigs.size(); ++i)
+        _milestones.emplace_back(static_cast<int>(i) * length, length, EventConfig->MilestoneConfigs[i].Reward);
+}
+
+float CompletionGameEvent::ProgressRatio() const {
+    if (ScoreGoal() == 0) return 0;
+    return std::clamp(static_cast<float>(CurrentScore()) / static_cast<float>(ScoreGoal()), 0.0f, 1.0f);
+}
+
+float CompletionGameEvent::ProgressRatioLastDelta() const {
+    if (ScoreGoal() == 0) return 0;
+    return static_cast<float>(LastAddedScoreDelta()) / static_cast<float>(ScoreGoal());
+}
+
+float CompletionGameEvent::ScoreProgress() const {
+    if (ScoreGoal() == 0) {
+        BDebug::LogError(LogCat::General, "EventConfig.EventScoreGoal of {} is 0. Can't provide score progress", Uid());
+        return 0;
+    }
+    return static_cast<float>(CurrentScore()) / static_cast<float>(ScoreGoal());
+}
+
+int CompletionGameEvent::GetMilestoneIndexForScore(int score) const {
+    const int length = MilestoneLength();
+    if (length == 0) {
+        BDebug::LogError(LogCat::General, "EventConfig.EventScoreGoal of {} is 0. Can't provide milestone progress",
+                         Uid());
+        return 0;
+    }
+    return score / length;
+}
+
+int CompletionGameEvent::GetCurrentMilestoneIndex() const {
+    return State ? GetMilestoneIndexForScore(CurrentScore()) : 0;
+}
+
+int CompletionGameEvent::GetPreviousMilestoneIndex() const {
+    return GetMilestoneIndexForScore(CurrentScore() - LastAddedScoreDelta());
+}
+
+const IGameEventMilestone& CompletionGameEvent::GetMilestoneByIndex(int index) const {
+    static const CompletionMilestone empty(0, 0, "");
+    if (_milestones.empty()) return empty;
+    return _milestones[std::clamp(index, 0,
+                                  std::min(GetLastMilestoneIndex(), static_cast<int>(_milestones.size()) - 1))];
+}
+
+const PBConfig::MilestoneConfig* CompletionGameEvent::CurrentMilestoneConfig() const {
+    const auto& configs = EventConfig->MilestoneConfigs;
+    if (configs.empty()) {
+        BDebug::LogError(LogCat::General, "Milestones list is null for game event {}", Uid());
+        return nullptr;
+    }
+    const int length = MilestoneLength();
+    const int index = length == 0 ? 0 : std::min(CurrentScore() / length, static_cast<int>(configs.size()) - 1);
+    if (index < 0) {
+        BDebug::LogError(LogCat::General, "Index out of milestones list range for game event {}", Uid());
+        return nullptr;
+    }
+    return &configs[index];
+}
+
+std::pair<std::string, std::string> CompletionGameEvent::CurrentNarrativeIds() const {
+    using enum GameEventStatus;
+    const GameEventStatus status = Status();
+    if (!State || status == Failed || status == AccomplishedWanderfeedViewed ||
+        status == AccomplishmentRewardCollected || status == FailureRewardCollected ||
+        EventConfig->MilestoneConfigs.empty())
+        return {};
+    const PBConfig::MilestoneConfig* config =
+        State->JustStarted ? &EventConfig->MilestoneConfigs.front() : CurrentMilestoneConfig();
+    if (!config) return {};
+    return {config->PrecedingNarrativeDialogId, config->FollowingNarrativeDialogId};
+}
+
+bool CompletionGameEvent::WaitingToShowResult() const {
+    const GameEventStatus status = Status();
+    return status == GameEventStatus::Accomplished || status == GameEventStatus::AccomplishedWanderfeedViewed ||
+           WaitingToBeNotified();
+}
+
+bool CompletionGameEvent::IsReadyToCollect() const { return Status() == GameEventStatus::AccomplishedWanderfeedViewed; }
+
+std::string CompletionGameEvent::GetCurrentRewardFollowingNarrativeId() const {
+    return Status() == GameEventStatus::AccomplishmentRewardCollected ? EventConfig->SuccessFinalNarrativeId
+                                                                      : EventConfig->FailureFinalNarrativeId;
+}
+
+GameEventRewardLocParams CompletionGameEvent::GetCurrentRewardLocalizationParams() const {
+    using enum GameEventStatus;
+    const GameEventStatus status = Status();
+    if (status == Accomplished || status == AccomplishedWanderfeedViewed || status == AccomplishmentRewardCollected)
+        return {.TitleLocKey = std::string(VictoryRewardTitleLocKey), .LocParams = {ShortNameText()}};
+    return {.HeaderLocKey = std::string(LossRewardHeaderLocKey), .TitleLocKey = std::string(LossRewardTitleLocKey)};
+}
+
+void CompletionGameEvent::AddScore(int delta) {
+    LastAddedScoreToShow = 0;
+    if (!State || Status() != GameEventStatus::Active) {
+        BDebug::LogError(LogCat::General, "Trying to add score to not active event {}", Uid());
+        return;
+    }
+    const int goal = ScoreGoal();
+    const int before = State->CurrentScore;
+    if (before < goal && delta > 0) {
+        State->CurrentScore = before + delta;
+        State->LastAddedScoreDelta = delta;
+        if (GetMilestoneIndexForScore(before) < GetMilestoneIndexForScore(State->CurrentScore) &&
+            !State->WaittingToBeNotified) {
+            const PBConfig::MilestoneConfig* config = CurrentMilestoneConfig();
+            State->WaittingToBeNotified = config && !config->JigsawPiecesCoords.empty();
+        }
+    } else {
+        State->LastAddedScoreDelta = 0;
+    }
+    if (State->CurrentScore >= goal) {
+        State->Status = static_cast<int>(GameEventStatus::Accomplished);
+        State->CurrentScore = goal;
+    }
+    if (delta > 0) LastAddedScoreToShow = State->CurrentScore - before;
+}
+
+void CompletionGameEvent::DebugSetScore(int score) {
+    if (!State) return;
+    State->CurrentScore = score;
+    State->LastAddedScoreDelta = 0;
+    State->WaittingToBeNotified = true;
+    State->Status = static_cast<int>(score < ScoreGoal() ? GameEventStatus::Active : GameEventStatus::Accomplished);
+}
+
+bool CompletionGameEvent::IsReadyToRelease() const {
+    switch (Status()) {
+        case GameEventStatus::Failed:
+        case GameEventStatus::FailureRewardCollected: return true;
+        case GameEventStatus::AccomplishmentRewardCollected: return !ActiveTimeNow();
+        default: return false;
+    }
+}
+
+std::optional<GameEventReward> CompletionGameEvent::ClaimReward() {
+    switch (Status()) {
+        case GameEventStatus::Failed:
+            State->Status = static_cast<int>(GameEventStatus::FailureRewardCollected);
+            return _failureReward;
+        case GameEventStatus::AccomplishedWanderfeedViewed:
+            State->Status = static_cast<int>(GameEventStatus::AccomplishmentRewardCollected);
+            ChangeNotifier().OnAccomplishClaim(*this);
+            return _victoryReward;
+        default:
+            BDebug::LogError(LogCat::General, "Can not claim game event {} reward in status {}", Uid(), Status());
+            return std::nullopt;
+    }
+}
+
+void CompletionGameEvent::MarkWanderfeedViewed() {
+    if (Status() == GameEventStatus::Accomplished)
+        State->Status = static_cast<int>(GameEventStatus::AccomplishedWanderfeedViewed);
+}
+
+int CompletionGameEvent::GenerateScore(Stage stage) {
+    const auto meta = DataProvider().GetMetaConfig();
+    return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
+                                                               TimeProgress());
+}
+
+bool CompletionGameEvent::IsWon() const {
+    const GameEventStatus status = Status();
+    return status == GameEventStatus::Accomplished || status == GameEventStatus::AccomplishedWanderfeedViewed ||
+           status == GameEventStatus::AccomplishmentRewardCollected;
+}
+
+OrderedMap<std::string, std::string> CompletionGameEvent::GetDialogueSpecialParams() {
+    if (!State) return {};
+    if (!_dialogueSpecialParams) _dialogueSpecialParams.emplace()["EventUid"] = Uid();
+    return *_dialogueSpecialParams;
+}
+
+std::pair<std::string, std::string> CompletionGameEvent::GetDialogueHeader() const {
+    return {"DIALOG_HEADER_STORIES", DisplayName()};
+}
+
+bool CompletionGameEvent::CanShowInScreen(ScreenType screenType) const {
+    return !HasAny(screenType, ScreenType::SideMap);
+}
+
+std::string CompletionGameEvent::GetStartNotificationTitle() const {
+    return Localize(std::string(NotificationTitleLoc));
+}
+
+std::string CompletionGameEvent::GetStartNotificationMessage() const {
+    return Localization().getLocalizedTextWithArgs(NotificationMessageLoc, ShortNameText());
+}
+
+GameEventCurrencyFlowData CompletionGameEvent::GetCurrencyFlowAnalyticsData() const {
+    const int index = GetCurrentMilestoneIndex();
+    return {"game_events", Uid(),
+            index == MilestonesCountConst ? "milestone_final" : "milestone_" + std::to_string(index)};
+}
+
+GameEventCurrencyFlowData CompletionGameEvent::GetCurrencyFlowAnalyticsData(int milestoneIndex) const {
+    return {
+        "game_events", Uid(),
+        milestoneIndex == GetLastMilestoneIndex() ? "milestone_final" : "milestone_" + std::to_string(milestoneIndex)};
+}
+
+CompletionGameEvent::JigsawCoordState CompletionGameEvent::GetJigsawCoordState() const {
+    JigsawCoordState state;
+    const auto& configs = EventConfig->MilestoneConfigs;
+    const auto append = [](std::vector<PBConfig::Point>& to, const PBConfig::MilestoneConfig& config) {
+        to.insert(to.end(), config.JigsawPiecesCoords.begin(), config.JigsawPiecesCoords.end());
+    };
+    if (Status() == GameEventStatus::AccomplishedWanderfeedViewed) {
+        for (const auto& config : configs) append(state.Previous, config);
+        return state;
+    }
+    if (configs.empty()) {
+        BDebug::LogError(LogCat::General, "Milestones list is null for game event {}", Uid());
+        return state;
+    }
+    const int index = GetMilestoneIndexForScore(CurrentScore());
+    const int count = static_cast<int>(configs.size());
+    if (index == 0) {
+        append(state.Previous, configs.front());
+    } else if (index > 0 && index < count) {
+        for (int i = 0; i < index; ++i) append(state.Previous, configs[i]);
+        append(state.Current, configs[index]);
+    } else {
+        BDebug::LogError(LogCat::General, "Index out of milestones list range for game event {}", Uid());
+    }
+    return state;
+}
+
+namespace GameEventScoreRandomGen {
+
+bool ValidateData(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig,
+                  const std::string& stageString, const std::vector<int>& minMaxScore) {
+    const auto fail = [](std::string_view message) {
+        BDebug::LogError(LogCat::Match3, "{}", message);
+        return false;
+    };
+    if (!metaConfig) return fail("Null GameEventMetaConfig");
+    if (!metaConfig->GameEventRandomGenConfig) return fail("Null GameEventRandomGenConfig");
+    if (metaConfig->StageScoreMultipliers.empty()) return fail("Null StageScoreMultipliers");
+    if (!metaConfig->StageScoreMultipliers.contains(stageString))
+        return fail("Multiplier not found for " + stageString);
+    if (minMaxScore.empty()) return fail("Null MinMaxScore for event " + uid);
+    if (minMaxScore.size() != 2) return fail("Corrupted MinMaxScore for event " + uid);
+    return true;
+}
+
+int GenerateForCompletionEvent(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig, Stage stage,
+                               const std::vector<int>& minMaxScore, float scoreProgress, float timeProgress) {
+    const std::string stageName(ToString(stage));
+    if (!ValidateData(uid, metaConfig, stageName, minMaxScore)) return 0;
+    const float multiplier = *metaConfig->StageScoreMultipliers.Find(stageName);
+    const int base =
+        SpecialRandomGen(*metaConfig->GameEventRandomGenConfig, minMaxScore, scoreProgress <= timeProgress);
+    return RoundToEven(static_cast<double>(multiplier) * base);
+}
+
+int SpecialRandomGen(const PBConfig::GameEventRandomGenConfig& generatorConfig, const std::vector<int>& range,
+                     bool assist) {
+    const float p = assist ? 0.5f + generatorConfig.AvgResultOffset : 0.5f - generatorConfig.AvgResultOffset;
+    const float r1 = Random::Value();
+    const float r2 = r1 > p ? Random::Range(0.0f, p) : Random::Range(p, 1.0f);
+    return range[0] + RoundToEven(static_cast<double>(r2) * (range[1] - range[0]));
+}
+
+}  // namespace GameEventScoreRandomGen
+}  // namespace QFN

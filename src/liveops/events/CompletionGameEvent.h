@@ -1,0 +1,107 @@
+// An event that asks for a score within its window, won as labels collected in levels.
+#pragma once
+
+#include "liveops/events/GameEventBase.h"
+#include "liveops/events/GameEventMilestones.h"
+
+namespace QFN {
+
+/// A tenth of the way to a completion event's goal.
+class CompletionMilestone : public IGameEventMilestone {
+public:
+    CompletionMilestone(int startScore, int goal, std::string_view rewardText);
+
+    [[nodiscard]] int GetGoal() const override { return _goal; }
+    [[nodiscard]] int GetRelativeScore(int totalScore) const override { return totalScore - _startScore; }
+    [[nodiscard]] std::string ScoreSpriteName() const override { return {}; }
+
+private:
+    int _startScore = 0;
+    int _goal = 0;
+};
+
+/// Ten milestones to a goal; each may reveal jigsaw pieces and open a dialog. Reaching the goal and viewing the photo
+/// feed unlocks the victory reward, missing it gives the failure reward.
+class CompletionGameEvent : public GameEventBase, public IGameEventWithMilestones {
+public:
+    static constexpr std::string_view NotificationTitleLoc = "GAME_EVENT_START_NOTIFICATION_TITLE";
+    static constexpr std::string_view NotificationMessageLoc = "GAME_EVENT_START_NOTIFICATION_MESSAGE";
+    static constexpr std::string_view LossRewardTitleLocKey = "LOC_GE_REWARD_F_TITLE";
+    static constexpr std::string_view LossRewardHeaderLocKey = "LOC_GE_REWARD_F_HEADER";
+    static constexpr std::string_view VictoryRewardTitleLocKey = "LOC_GE_REWARD_V_TITLE";
+    static constexpr int MilestonesCountConst = 10;
+
+    CompletionGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
+                        IGlobalGameEventChangesNotifier& changeNotifier);
+
+    [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Completion; }
+    [[nodiscard]] float ProgressRatio() const override;
+    [[nodiscard]] float ProgressRatioLastDelta() const override;
+    [[nodiscard]] std::pair<std::string, std::string> CurrentNarrativeIds() const override;
+    [[nodiscard]] bool WaitingToShowResult() const override;
+    [[nodiscard]] bool IsReadyToCollect() const override;
+    [[nodiscard]] std::string GetCurrentRewardFollowingNarrativeId() const override;
+    [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override;
+    void AddScore(int delta) override;
+    void DebugSetScore(int score) override;
+    [[nodiscard]] bool IsReadyToRelease() const override;
+    [[nodiscard]] GameEventStatus GetExpirationStatus() const override { return GameEventStatus::Failed; }
+    void HandleExpiration() override {}
+    void HandleLaunch() override {}
+    std::optional<GameEventReward> ClaimReward() override;
+    [[nodiscard]] int GenerateScore(Stage stage) override;
+    [[nodiscard]] bool IsWon() const override;
+    [[nodiscard]] OrderedMap<std::string, std::string> GetDialogueSpecialParams() override;
+    [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
+    [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
+    [[nodiscard]] std::string GetStartNotificationTitle() const override;
+    [[nodiscard]] std::string GetStartNotificationMessage() const override;
+    [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData() const override;
+    [[nodiscard]] std::optional<GameEventReward> GetWinReward() const override { return _victoryReward; }
+
+    [[nodiscard]] int GetCurrentMilestoneIndex() const override;
+    [[nodiscard]] int GetPreviousMilestoneIndex() const override;
+    [[nodiscard]] int GetLastMilestoneIndex() const override { return MilestonesCountConst - 1; }
+    [[nodiscard]] const IGameEventMilestone& GetMilestoneByIndex(int index) const override;
+    [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData(int milestoneIndex) const override;
+
+    /// The share of the goal reached; 0, and logged, without a goal.
+    [[nodiscard]] float ScoreProgress() const;
+    [[nodiscard]] int GetMilestoneIndexForScore(int score) const;
+    /// Opened from the event's pop-up: an accomplished event may now be claimed.
+    void MarkWanderfeedViewed();
+
+    /// The jigsaw pieces shown at once, and those revealed now.
+    struct JigsawCoordState {
+        std::vector<PBConfig::Point> Previous;
+        std::vector<PBConfig::Point> Current;
+    };
+    [[nodiscard]] JigsawCoordState GetJigsawCoordState() const;
+
+protected:
+    [[nodiscard]] std::string ClassName() const override { return "CompletionGameEvent"; }
+
+private:
+    [[nodiscard]] int MilestoneLength() const { return ScoreGoal() / MilestonesCountConst; }
+    /// Null, and logged, when the score falls outside the configured milestones.
+    [[nodiscard]] const PBConfig::MilestoneConfig* CurrentMilestoneConfig() const;
+
+    std::optional<GameEventReward> _victoryReward;
+    std::optional<GameEventReward> _failureReward;
+    std::vector<CompletionMilestone> _milestones;
+    std::optional<OrderedMap<std::string, std::string>> _dialogueSpecialParams;
+};
+
+namespace GameEventScoreRandomGen {
+/// The event points that one won level is worth; 0, and logged, when the configs lack what it needs.
+[[nodiscard]] int GenerateForCompletionEvent(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig,
+                                             Stage stage, const std::vector<int>& minMaxScore, float scoreProgress,
+                                             float timeProgress);
+[[nodiscard]] bool ValidateData(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig,
+                                const std::string& stageString, const std::vector<int>& minMaxScore);
+/// Leans the draw towards the upper part of the range with the assist, the lower part without.
+[[nodiscard]] int SpecialRandomGen(const PBConfig::GameEventRandomGenConfig& generatorConfig,
+                                   const std::vector<int>& range, bool assist);
+}  // namespace GameEventScoreRandomGen
+
+}  // namespace QFN

@@ -1,0 +1,543 @@
+#include "liveops/events/GameEventManager.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "app/locks/LockManager.h"
+#include "base/Strings.h"
+#include "config/fb/LevelTables.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "level/screen/LevelHelper.h"
+#include "liveops/events/CollectionGameEvent.h"
+#include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/GameEventMatch3LabelCounters.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "net/NetworkStatusManager.h"
+#include "net/TimeManager.h"
+#include "net/commands/SocialCommands.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/narrative/Dialog.h"
+
+namespace QFN {
+namespace {
+
+using namespace std::chrono;
+using enum GameEventStatus;
+
+bool IsMapScreen(ScreenType screen) {
+    return screen == ScreenType::MapScreen || screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen;
+}
+
+bool IsSideMapKind(const GameEventBase& gameEvent) {
+    return gameEvent.GameplayType() == GameEventGameplayType::SideMap ||
+           gameEvent.GameplayType() == GameEventGameplayType::Mayor;
+}
+
+}  // namespace
+
+GameEventManager::GameEventManager() = default;
+GameEventManager::~GameEventManager() = default;
+
+void GameEventManager::InitializeByContext(IContext& context) {
+    context.Inject(_walletManager, _networkStatusObserver, _eventDispatcher, _accountManager, _screensManager,
+                   _locationManager, _modalsBuilder, _modalsManager, _playerManager, _lockManager, _timeManager,
+                   _config);
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _context = &context;
+}
+
+void GameEventManager::ReleaseByContext(IContext&) {
+    _eventsDict.clear();
+    _eventsList.clear();
+    if (_gameEventResourceManager) _gameEventResourceManager->Clear();
+    IConfig::OnConfigUpdated.RemoveAll(this);
+    if (_accountManager) _accountManager->ProfileUpdated.RemoveAll(this);
+}
+
+void GameEventManager::Setup() {
+    SetupGameEventMetaConfig(*_config, UpdatedConfigs::All());
+    IConfig::OnConfigUpdated.Remove(this, &GameEventManager::SetupGameEventMetaConfig);
+    IConfig::OnConfigUpdated.Add(this, &GameEventManager::SetupGameEventMetaConfig);
+    _accountManager->ProfileUpdated.Remove(this, &GameEventManager::OnProfileUpdated);
+    _accountManager->ProfileUpdated.Add(this, &GameEventManager::OnProfileUpdated);
+}
+
+void GameEventManager::SetupGameEventMetaConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<PBConfig::GameEventConfig, PBConfig::GameEventMetaConfig>()) return;
+    _metaConfig = config.TryGetDefaultFromDictionary<PBConfig::GameEventMetaConfig>();
+    OnPlayerProfileUpdated(config);
+}
+
+void GameEventManager::OnProfileUpdated(Player&) { OnPlayerProfileUpdated(*_config); }
+
+void GameEventManager::OnPlayerProfileUpdated(IConfig& config) {
+    _eventsDict.clear();
+    _eventsList.clear();
+    _totalRelativeDuration = 0;
+    const auto configs = config.Get<PBConfig::GameEventConfig>();
+    if (configs.IsMissing()) {
+        BDebug::LogError(LogCat::General, "GameEventConfig is missing");
+        return;
+    }
+    if (GameEventStateProxy* proxy = StateProxy()) proxy->ReleaseGarbageGameEventStates(configs);
+
+    for (const auto& [uid, record] : configs) {
+        const GameEventBase::Config eventConfig = record;
+        GameEventPtr gameEvent;
+        switch (record->GameplayType) {
+            case GameEventGameplayType::Completion:
+                gameEvent = std::make_shared<CompletionGameEvent>(eventConfig, *_context, *this, *this);
+                break;
+            case GameEventGameplayType::Collection:
+                gameEvent = std::make_shared<CollectionGameEvent>(eventConfig, *_context, *this, *this);
+                break;
+            case GameEventGameplayType::Competition:
+                // TODO(CompetitionGameEvent): make one over the record
+                break;
+            case GameEventGameplayType::SideMap:
+                // TODO(SideMapGameEvent): make one over the record
+                break;
+            case GameEventGameplayType::Mayor:
+                // TODO(MayorGameEvent): make one over the record
+                break;
+            default:
+                BDebug::LogError(LogCat::General, "Unknown game event type {}", ToUnderlying(record->GameplayType));
+        }
+        if (!gameEvent) continue;
+        _eventsDict[gameEvent->Uid()] = gameEvent;
+        _eventsList.push_back(gameEvent);
+    }
+    for (const GameEventPtr& gameEvent : _eventsList)
+        if (gameEvent->SchedulingType() == SchedulingType::Relative) _totalRelativeDuration += gameEvent->Duration();
+
+    if (_gameEventResourceManager) {
+        _gameEventResourceManager->Clear();
+        std::vector<GameEventBase*> events;
+        for (const GameEventPtr& gameEvent : _eventsList) events.push_back(gameEvent.get());
+        _gameEventResourceManager->SetupGameEvents(events);
+    }
+}
+
+DateTime GameEventManager::GetCurrentUtcDateTime() const {
+    const DateTime now = _timeManager->GetCurrentDateTime();
+    return _metaConfig ? now + seconds(_metaConfig->DebugLocalTimeOffsetInSeconds) : now;
+}
+
+int GameEventManager::GetTotalPrecedingDuration(int relativeSortIndex) const {
+    int total = 0;
+    for (const GameEventPtr& gameEvent : _eventsList)
+        if (gameEvent->SchedulingType() == SchedulingType::Relative &&
+            gameEvent->RelativeSortIndex() < relativeSortIndex)
+            total += gameEvent->Duration();
+    return total;
+}
+
+DateTime GameEventManager::GetRelativeTimelineStart() const {
+    if (!_metaConfig || !_metaConfig->RelativeTimelineStart) return MinDateTime;
+    const PBConfig::DayMonthYear& date = *_metaConfig->RelativeTimelineStart;
+    const sys_days day{year{date.Year} / date.Month / date.Day};
+    return day + hours(_metaConfig->UtcHourToStart) + minutes(_metaConfig->UtcMinuteToStart);
+}
+
+std::pair<int, int> GameEventManager::GetUtcHourAndMinuteToStart() const {
+    if (!_metaConfig) return {0, 0};
+    return {_metaConfig->UtcHourToStart, _metaConfig->UtcMinuteToStart};
+}
+
+GameEventStateProxy* GameEventManager::StateProxy() const {
+    if (!_playerManager || !_playerManager->HasPlayer()) return nullptr;
+    return &_playerManager->Player().GameEventStateProxy();
+}
+
+TamSprigProfile* GameEventManager::OwnProfile() const {
+    return _accountManager ? &_accountManager->Profile() : nullptr;
+}
+
+int GameEventManager::TimeBeforeEventEndNotification() const {
+    return _metaConfig ? _metaConfig->TimeBeforeEventEndNotification : 0;
+}
+
+bool GameEventManager::IsNetworkReachable() const {
+    return _networkStatusObserver && _networkStatusObserver->IsNetworkReachable();
+}
+
+bool GameEventManager::IsReady() const { return !_eventsList.empty() && IsNetworkReachable(); }
+
+ScreenType GameEventManager::CurrentScreen() const {
+    return _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
+}
+
+void GameEventManager::ProcessStates() {
+    const TamSprigProfile* profile = OwnProfile();
+    if (!profile || Trim(profile->HighestPassedLevelId()).empty()) return;
+    if (_lockManager->IsLocked(WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
+    for (const GameEventPtr& gameEvent : std::vector(_eventsList)) gameEvent->TryProcessState();
+}
+
+void GameEventManager::Process() {
+    if (!IsReady()) return;
+    ProcessStates();
+    const auto city = _playerManager->CurrentLocation();
+    _allLevelsOfLocationAreComplete = city && city->GetStageProgress(Stage::Best).Fraction() >= 1.0f;
+    for (const GameEventPtr& gameEvent : std::vector(_eventsList)) gameEvent->UpdateRemoteDataIfNeeded();
+    _lastTimeTicked = Time::Now();
+}
+
+void GameEventManager::Tick() {
+    if (!_screensManager || !IsNetworkReachable() || !IsMapScreen(CurrentScreen())) return;
+    if (Time::Now() - _lastTimeTicked <= TickTimeInternal) return;
+    _lastTimeTicked = Time::Now();
+    const auto active = std::ranges::find(_eventsList, Active, &GameEventBase::Status);
+    if (active == _eventsList.end()) return;
+    const GameEventPtr gameEvent = *active;
+    if (gameEvent->GetTimeLeft() <= TimeSpan{}) OnGameEventExpired.EmitGuarded("An event's expiry", *gameEvent);
+}
+
+GameEventBase* GameEventManager::FindGameEventByUid(const std::string& gameEventUid) const {
+    if (gameEventUid.empty()) return nullptr;
+    const GameEventPtr* found = _eventsDict.Find(gameEventUid);
+    return found ? found->get() : nullptr;
+}
+
+GameEventBase* GameEventManager::PickHighestPriority(const Predicate& predicate) const {
+    std::vector<IComparableEvent*> events;
+    for (const GameEventPtr& gameEvent : _eventsList) events.push_back(gameEvent.get());
+    IComparableEvent* found = GameEventUtils::GetHighestPriorityEvent(
+        [&](IComparableEvent& event) {
+            auto& gameEvent = static_cast<GameEventBase&>(event);
+            if (!predicate(gameEvent) || gameEvent.ExcludeFromLookup()) return false;
+            if (gameEvent.HasNoResources()) return true;
+            return _gameEventResourceManager && _gameEventResourceManager->AllAssetsAvailable(gameEvent.Uid());
+        },
+        events);
+    return static_cast<GameEventBase*>(found);
+}
+
+GameEventBase* GameEventManager::GetHighestPriorityEvent(const Predicate& eventPredicate) const {
+    if (!IsNetworkReachable()) return nullptr;
+    return PickHighestPriority(eventPredicate);
+}
+
+GameEventBase* GameEventManager::GetHighestPriorityEventByStatus(GameEventStatus status) const {
+    return GetHighestPriorityEvent([status](GameEventBase& gameEvent) { return gameEvent.Status() == status; });
+}
+
+GameEventBase* GameEventManager::GetCurrentSideMapEvent() const {
+    if (!_screensManager) return nullptr;
+    const ScreenType screen = _screensManager->IsTransitionInProgress()
+                                  ? _screensManager->GetTransitionTargetScreenType()
+                                  : _screensManager->GetCurrentScreenType();
+    GameEventGameplayType wanted;
+    if (HasAny(screen, ScreenType::Mayor))
+        wanted = GameEventGameplayType::Mayor;
+    else if (HasAny(screen, ScreenType::SideMap))
+        wanted = GameEventGameplayType::SideMap;
+    else
+        return nullptr;
+    return PickHighestPriority([wanted](GameEventBase& gameEvent) {
+        return gameEvent.GameplayType() == wanted && (gameEvent.Status() == Active || gameEvent.Status() == Ended);
+    });
+}
+
+std::vector<std::pair<GameEventBase*, DateTime>> GameEventManager::GetFutureNotifiableEvents(
+    const TimeSelector& timeSelector) const {
+    std::vector<std::pair<GameEventBase*, DateTime>> events;
+    const DateTime now = _timeManager->GetCurrentDateTime();
+    for (const GameEventPtr& gameEvent : _eventsList)
+        if (const DateTime time = timeSelector(*gameEvent); time >= now) events.emplace_back(gameEvent.get(), time);
+    return events;
+}
+
+std::shared_ptr<GameEventMatch3LabelCounters> GameEventManager::GetMatch3DataFor(const std::string& levelUid) {
+    if (!IsNetworkReachable()) return nullptr;
+    const auto levelConfig = _config->Get<FBConfig::LevelConfig>().Find(levelUid);
+    if (!levelConfig) return nullptr;
+    LevelStatePtr levelState = _locationManager->GetLevelState(levelUid);
+    const bool hadState = levelState != nullptr;
+    if (!hadState) {
+        levelState = std::make_shared<PBGame::LevelState>();
+        levelState->SourceUid = levelUid;
+    }
+    GameEventMatch3LabelCounters::Builder builder;
+    builder.Start(_metaConfig.get(), levelUid, *levelState, _allLevelsOfLocationAreComplete);
+    for (const GameEventPtr& gameEvent : _eventsList) {
+        if (gameEvent->Status() != Active) continue;
+        if (hadState || IsSideMapKind(*gameEvent)) builder.Apply(*gameEvent);
+    }
+    return std::make_shared<GameEventMatch3LabelCounters>(builder.Build());
+}
+
+bool GameEventManager::CanLabelsBeGatheredAtLevel(const std::string& levelUid) {
+    const auto counters = GetMatch3DataFor(levelUid);
+    return counters && counters->HasAny();
+}
+
+void GameEventManager::IncrementScores(const std::string& eventUid, int score) {
+    GameEventBase* gameEvent = FindGameEventByUid(eventUid);
+    if (!gameEvent) return BDebug::LogError(LogCat::General, "Game event {} is not found", eventUid);
+    gameEvent->AddScore(score);
+}
+
+void GameEventManager::DebugSetScore(const std::string& eventUid, int score) {
+    GameEventBase* gameEvent = FindGameEventByUid(eventUid);
+    if (!gameEvent) return BDebug::LogError(LogCat::General, "Game event {} is not found", eventUid);
+    gameEvent->DebugSetScore(score);
+}
+
+void GameEventManager::DebugReleaseEvent(const std::string& eventUid) {
+    GameEventBase* gameEvent = FindGameEventByUid(eventUid);
+    if (!gameEvent) return BDebug::LogError(LogCat::General, "Game event {} is not found", eventUid);
+    gameEvent->DebugForceRelease();
+    OnGameEventExpired.EmitGuarded("An event's expiry", *gameEvent);
+}
+
+void GameEventManager::OnAccomplishClaim(GameEventBase& gameEvent) {
+    OnGameEventClaimedAfterAccomplish.EmitGuarded("An event's claim", gameEvent);
+}
+
+// Claims and the pop-ups that follow them.
+
+void GameEventManager::ClaimRewardsFor(GameEventBase& gameEvent) {
+    const std::optional<GameEventReward> reward = gameEvent.ClaimReward();
+    TryFireExpirationEvent(gameEvent);
+    if (!reward || !RewardsUtility::IsRewardValid(*reward)) {
+        BDebug::LogError(LogCat::General, "Reward for {} is not valid", gameEvent.Uid());
+        return;
+    }
+    const GameEventCurrencyFlowData analytics = gameEvent.GetCurrencyFlowAnalyticsData();
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(*reward)
+            .AddTag(TransactionTag::GameEvent)
+            .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+
+    const auto popup =
+        _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    const std::string uid = gameEvent.Uid();
+    const auto closed = std::make_shared<bool>(false);
+    auto onClose = [this, uid, closed] {
+        if (std::exchange(*closed, true)) return;
+        const auto afterFlight = [this, uid] {
+            GameEventBase* claimed = FindGameEventByUid(uid);
+            if (!claimed) return;
+            const std::string dialog = claimed->GetCurrentRewardFollowingNarrativeId();
+            if (dialog.empty()) return ShowGameEventAfterReward(*claimed, true);
+            ShowDialog(dialog, ShowMode::Delayed, *claimed, [this, uid] {
+                if (GameEventBase* shown = FindGameEventByUid(uid)) ShowGameEventAfterReward(*shown, true);
+            });
+        };
+        if (_uiWalletManager)
+            _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::GameEvent, Bind(this, afterFlight));
+        else
+            afterFlight();
+    };
+    if (!popup) return onClose();
+    const GameEventRewardLocParams texts = gameEvent.GetCurrentRewardLocalizationParams();
+    TextArgs arguments;
+    for (const std::string& parameter : texts.LocParams) arguments.emplace_back(parameter);
+    popup->SetupInitialParams(*reward, texts.HeaderLocKey, texts.TitleLocKey, Bind(this, onClose), arguments);
+    _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+    popup->ShowModal(ShowMode::Delayed, ModalsTags::GameEvent);
+}
+
+void GameEventManager::TryFireExpirationEvent(GameEventBase& gameEvent) {
+    if (!gameEvent.ShouldShowHudIcon()) OnGameEventExpired.EmitGuarded("An event's expiry", gameEvent);
+}
+
+void GameEventManager::ShowDialog(const std::string& dialogUid, ShowMode showMode, GameEventBase& gameEvent,
+                                  std::function<void()> onEnd) {
+    // TODO(DialogModalController): hand it the event's GetDialogueSpecialParams with DialogType GameEvent
+    DialogUtility::ShowDialog(*_modalsBuilder, dialogUid, showMode, ModalsTags::GameEvent,
+                              Bind(this, std::move(onEnd)));
+}
+
+void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool afterClaim) {
+    const GameEventGameplayType type = gameEvent.GameplayType();
+    if (gameEvent.IsWon()) {
+        const std::string uid = gameEvent.Uid();
+        auto onHidden = [this, uid, afterClaim, type] {
+            if (!afterClaim) return;
+            _eventDispatcher->TriggerEvent(GameEventPassportHudRevealAnimationTriggerEvent{
+                .GameEventUid = uid, .Callback = Bind(this, [this, type] {
+                                         // TODO(CompetitionGameEvent): one that AnySpecialRewardWon shows the special
+                                         // reward's information first (RewardsContactDataManager), with the claim-done
+                                         // step as its callback
+                                         if (type == GameEventGameplayType::Competition ||
+                                             type == GameEventGameplayType::Completion)
+                                             ClaimDone();
+                                     })});
+        };
+        // TODO(GameEventVictoryModalController): set it up with the event, prioritize the tag "GameEvent", show it
+        // Delayed with that tag, and run onHidden once it hides
+        onHidden();
+        return;
+    }
+    if (!afterClaim) return;
+    switch (type) {
+        case GameEventGameplayType::SideMap:
+        case GameEventGameplayType::Mayor:
+        case GameEventGameplayType::Completion: return ClaimDone();
+        case GameEventGameplayType::Competition:
+            // TODO(CompetitionGameEvent): AutoShowCompetitionGameEventModal(event, Delayed) while it is Active
+            return ClaimDone();
+        default: return;
+    }
+}
+
+void GameEventManager::ClaimDone() {
+    ProcessStates();
+    _eventDispatcher->TriggerEvent(OnClaimDone{});
+}
+
+void GameEventManager::GoToNextGameEventLevel() { _eventDispatcher->TriggerEvent(EventFlowRequestedEvent{}); }
+
+void GameEventManager::ResumeGameFlow() { _eventDispatcher->TriggerEvent(FlowContinueRequestedEvent{}); }
+
+bool GameEventManager::ShouldShowEndAnnouncement() const {
+    return IsReady() && std::ranges::any_of(_eventsList, [](const GameEventPtr& gameEvent) {
+               return gameEvent->ShouldBeAutoShown() && gameEvent->WaitingToShowResult();
+           });
+}
+
+bool GameEventManager::ShouldShowStartAnnouncement() const {
+    return IsReady() && std::ranges::any_of(_eventsList, [](const GameEventPtr& gameEvent) {
+               return gameEvent->ShouldBeAutoShown() && !gameEvent->WaitingToShowResult();
+           });
+}
+
+bool GameEventManager::ShouldShowCollectScreen() const {
+    return IsReady() && std::ranges::any_of(_eventsList, [](const GameEventPtr& gameEvent) {
+               return gameEvent->ShouldBeAutoShown() && gameEvent->IsReadyToCollect();
+           });
+}
+
+bool GameEventManager::AnyFetchingData() const {
+    // TODO(CompetitionGameEvent): true while one of them fetches its remote data
+    return false;
+}
+
+GameEventBase* GameEventManager::GetGameEventToAutoShow() {
+    _tempEventsList.clear();
+    for (const GameEventPtr& gameEvent : _eventsList)
+        if (gameEvent->ShouldBeAutoShown()) _tempEventsList.push_back(gameEvent.get());
+    if (_tempEventsList.empty()) return nullptr;
+    std::ranges::sort(_tempEventsList, [](const GameEventBase* x, const GameEventBase* y) {
+        return GameEventPriorityComparer()(*x, *y);
+    });
+    GameEventBase* first = _tempEventsList.front();
+    _tempEventsList.clear();
+    return first;
+}
+
+bool GameEventManager::TryAutoShowGameEvent() {
+    GameEventBase* chosen = GetGameEventToAutoShow();
+    for (const GameEventPtr& gameEvent : std::vector(_eventsList))
+        if (gameEvent.get() != chosen) gameEvent->UpdateRemoteDataIfNeeded();
+    if (!chosen) return false;
+    AutoShowGameEvent(*chosen);
+    return true;
+}
+
+void GameEventManager::AutoShowGameEvent(GameEventBase& gameEvent) {
+    const std::string preceding = gameEvent.CurrentNarrativeIds().first;
+    if (preceding.empty()) return OpenEventPopup(gameEvent, ShowMode::Delayed, true);
+    const std::string uid = gameEvent.Uid();
+    ShowDialog(preceding, ShowMode::Delayed, gameEvent, [this, uid] {
+        if (GameEventBase* shown = FindGameEventByUid(uid)) OpenEventPopup(*shown, ShowMode::Delayed, true);
+    });
+}
+
+void GameEventManager::ShowEvent(const std::string& eventUid, ShowMode showMode) {
+    GameEventBase* gameEvent = FindGameEventByUid(eventUid);
+    if (!gameEvent || !IsMapScreen(CurrentScreen())) return;
+    const std::string preceding = gameEvent->CurrentNarrativeIds().first;
+    if (preceding.empty() || !gameEvent->WaitingToBeNotified()) return OpenEventPopup(*gameEvent, showMode, false);
+    ShowDialog(preceding, showMode, *gameEvent, [this, eventUid, showMode] {
+        if (GameEventBase* shown = FindGameEventByUid(eventUid)) OpenEventPopup(*shown, showMode, false);
+    });
+}
+
+void GameEventManager::OpenEventPopup(GameEventBase& gameEvent, ShowMode showMode, bool automatic) {
+    switch (gameEvent.GameplayType()) {
+        case GameEventGameplayType::Completion:
+            if (!automatic && gameEvent.Status() == AccomplishmentRewardCollected)
+                return ShowGameEventAfterReward(gameEvent, false);
+            // TODO(GameEventModalController): log "dau_interactions" (auto_popups, game_event, uid) when automatic;
+            // set it up with AutoOpen or ManualOpen, the event and a close action that shows the following dialog,
+            // then GoToNextGameEventLevel when asked; show it with showMode and the tag "GameEvent"
+            return;
+        case GameEventGameplayType::Collection:
+            // TODO(DailyCollectGameEventModalController): set it up with the event and a close action that calls
+            // GoToNextGameEventLevel when asked; show it with showMode and the tag "GameEvent"
+            return;
+        default:
+            // TODO(CompetitionGameEvent): a side-map or mayor event that Ended, entered from a side map, opens
+            // ShowLeaderboardModal; any other AutoShowCompetitionGameEventModal(event, Delayed)
+            return;
+    }
+}
+
+void GameEventManager::ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode showMode) {
+    // TODO(EventLeaderboardModalController): the mayor and side-map leaderboards for those kinds, else the
+    // EventLeaderboard pop-up, with the close action of its callback codes; shown with showMode and "GameEvent"
+}
+
+void GameEventManager::ShowInformationModal(GameEventBase& gameEvent, std::function<void(bool okay)> closeCallback) {
+    // TODO(CompetitionEventGenericModalController): in mode Information, shown Immediate; its close action calls
+    // GoToNextGameEventLevel when okay, then closeCallback(okay)
+}
+
+void GameEventManager::TryParticipateInLottery(const std::string& eventUid) {
+    if (_participatedInLottery || !IsNetworkReachable()) return;
+    RpcCommands::Send<GetLotteryParticipationCommand>(eventUid).Then(this, [this, eventUid](const auto& asked) {
+        if (!asked->IsConfirmed()) return;
+        if (asked->Dto.HasParticipated) {
+            _participatedInLottery = true;
+            return;
+        }
+        RpcCommands::Send<ParticipateInLotteryCommand>(eventUid).Then(this, [this](const auto& entered) {
+            if (entered->IsConfirmed()) _participatedInLottery = true;
+        });
+    });
+}
+
+std::string GameEventManager::GetOverrideGameEvent() const { return System<Settings>().GetString(OverrideSettingKey); }
+
+void GameEventManager::SetOverrideGameEvent(const std::string& value) {
+    System<Settings>().SetString(OverrideSettingKey, value);
+}
+
+int GameEventManager::GetLastScoreShown(const std::string& eventUid) const {
+    if (!FindGameEventByUid(eventUid)) return -1;
+    // TODO(CompetitionGameEvent): the last score shown in its current league
+    return -1;
+}
+
+void GameEventManager::SetLastScoreShown(const std::string& eventUid, int value) {
+    // TODO(CompetitionGameEvent): write the last score shown in its current league
+}
+
+void GameEventManager::SetLastRankShown(const std::string& eventUid, int value) {
+    // TODO(CompetitionGameEvent): write the last rank shown in its current league, unless the uid is empty
+}
+
+int GameEventManager::GetLastScoreSeenFor(const std::string& eventUid, const std::string& playerUid) const {
+    if (eventUid.empty() || !FindGameEventByUid(eventUid)) return -1;
+    // TODO(CompetitionGameEvent): its LastShownScore of the player
+    return -1;
+}
+
+void GameEventManager::SetLastScoreSeenFor(const std::string& eventUid, const std::string& playerUid, int value) {
+    // TODO(CompetitionGameEvent): write its LastShownScore of the player
+}
+
+}  // namespace QFN
