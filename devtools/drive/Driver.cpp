@@ -71,6 +71,12 @@ Data Summary(std::vector<float> milliseconds) {
 
 Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
     _game = &_ownGame.emplace(std::move(options));
+    // Before the first frame, which is when the game first looks at the date.
+    _clockFile = System<FileSystem>().PersistentFolder() / ClockFile;
+    const std::optional<Bytes> saved = System<FileSystem>().TryRead(_clockFile);
+    const std::optional<double> date = saved ? ParseNumber<double>(AsText(*saved)) : std::nullopt;
+    if (date && std::isfinite(*date) && *date > Time::UnixNow()) Runtime::Current().ShiftDate(*date - Time::UnixNow());
+    KeepClock();
 }
 
 Driver::Driver(Game& game) : _game(&game), _errorsAtStart(Log::ErrorCount()) {}
@@ -80,9 +86,16 @@ void Driver::Frames(int count) {
     while (count-- > 0) {
         const auto start = Clock::now();
         _game->GetEngine().Step();
+        KeepClock();
         if (preparesFrames) System<Renderer>().Prepare();
         _frameMilliseconds.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
     }
+}
+
+void Driver::KeepClock() {
+    if (_clockFile.empty() || Time::UnixNow() < _clockKeptUntil) return;
+    _clockKeptUntil = Time::UnixNow() + ClockLeadSeconds;
+    System<FileSystem>().Replace(_clockFile, AsBytes(fmt::format("{:.3f}\n", _clockKeptUntil)));
 }
 
 void Driver::Await(std::string_view what, const std::function<bool()>& condition, int patience) {

@@ -28,7 +28,13 @@ class Driver {
 public:
     static constexpr int DefaultPatience = 1800;
     static constexpr int MonkeyCheckFrames = 6000;
+    /// A date in the data folder that the clock of the driver's own game has not reached yet. Stepped by hand, that
+    /// clock runs ahead of the machine's; a driver that starts on the folder again goes on from this date, however the
+    /// last one ended, as if a few seconds had passed in between.
+    static constexpr std::string_view ClockFile = "DriverClock.txt";
+    static constexpr double ClockLeadSeconds = 10;
 
+    /// Makes the game, and steps its clock from where the last one on its data folder got to.
     explicit Driver(GameOptions options);
     /// Plays a game that somebody else owns.
     explicit Driver(Game& game);
@@ -74,8 +80,14 @@ public:
     Road road{*this};
 
 private:
+    /// Keeps the clock file ahead of the game's clock.
+    void KeepClock();
+
     std::optional<Game> _ownGame;
     Game* _game;
+    /// Empty when somebody else owns the game.
+    Path _clockFile;
+    double _clockKeptUntil = 0;
     int _errorsAtStart;
     std::vector<float> _frameMilliseconds;
 };

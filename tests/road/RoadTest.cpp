@@ -1,5 +1,7 @@
 #include "account/player/IPlayerManager.h"
+#include "app/startup/CommandQueues.h"
 #include "drive/Driver.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/assets/AssetLibrary.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
@@ -81,6 +83,35 @@ TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
     driver->Await("New York's map", [&] { return !driver->FindVisible("previewBack").empty(); }, 3600);
     ASSERT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
     PlayLevel("paris47", false);
+}
+
+TEST(DriverClock, ALaunchOnTheSameFolderGoesOnFromTheDateTheLastOneReached) {
+    const TemporaryFolder data;
+    GameOptions options;
+    options.engine.dataDir = data.path;
+    const auto start = [](Driver& driver) {
+        AppController& app = driver.GetGame().App();
+        driver.Await("the end of the start-up",
+                     [&] { return !app.Context().Resolve<ProgressCommandsManager>().IsRunning(); });
+        return &app.Context().Resolve<ILivesManager>();
+    };
+    const Log::Capture log;
+    double reached = 0;
+    {
+        Driver driver(options);
+        // As after hours of play stepped faster than they pass; lives are still to come back.
+        Runtime::Current().ShiftDate(5 * 3600);
+        ILivesManager* lives = start(driver);
+        lives->SpendLife(true);
+        lives->SpendLife(true);
+        driver.Frames(30);
+        reached = Time::UnixNow();
+    }
+    Driver driver(options);
+    EXPECT_GE(Time::UnixNow(), reached);
+    EXPECT_LT(Time::UnixNow(), reached + 60);
+    EXPECT_EQ(start(driver)->GetNumberOfLives(), 3);
+    EXPECT_EQ(log.errors, std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoadTest, testing::Values(false, true),
