@@ -4,6 +4,7 @@
 #include "economy/Inventory.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/events/GameEventStateProxy.h"
+#include "liveops/quests/ObjectivesProgress.h"
 
 namespace QFN {
 
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] ISocialInfo& SocialInfo() { return _socialInfo; }
     [[nodiscard]] QFN::RaceEventStateProxy& RaceEventStateProxy() { return _raceEventStateProxy; }
     [[nodiscard]] IInventory& Inventory() { return _inventory; }
-    // TODO(ObjectivesProgress): own one over ObjectivesInProgress and offer it as ObjectivesProgress()
+    [[nodiscard]] QFN::ObjectivesProgress& ObjectivesProgress() { return _objectivesProgress; }
     [[nodiscard]] QFN::GameEventStateProxy& GameEventStateProxy() { return _gameEventStateProxy; }
     // TODO(StealStateProxy): own one over the record, and offer it
     // TODO(POIRewardsInfo): own one over the record, and offer it
@@ -143,6 +144,7 @@ private:
     QFN::SocialInfo _socialInfo{*_playerDO.SocialData};
     QFN::RaceEventStateProxy _raceEventStateProxy{_playerDO.RaceEventStates};
     QFN::GameEventStateProxy _gameEventStateProxy{_playerDO.GameEventStates, *_playerDO.GameEventPersistentState};
+    QFN::ObjectivesProgress _objectivesProgress{_playerDO.ObjectivesInProgress};
 };
 
 using IPlayer = Player;

@@ -4,6 +4,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
+#include "liveops/quests/QuestEvents.h"
 #include "world/map/markers/LevelMarkerManager.h"
 
 namespace QFN {
@@ -19,7 +20,7 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
 
     // TODO(PoiEntityUnlockedEvent): SaveOn it, not forced
 
-    // TODO(QuestCompletedEvent): SaveOn it, not forced
+    SaveOn<QuestCompletedEvent>(false);
 
     // TODO(DailyEventManager): SaveOn DailyEventRewardCollectedEvent and DailyEventUpdatedEvent, not forced
 

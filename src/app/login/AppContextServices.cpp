@@ -13,6 +13,8 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestsSorter.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -58,7 +60,7 @@ void AddRules(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<AbTestingManager>(abTests);
     context.AddServiceToRegister<IAbTestDataProvider>(abTests);
 
-    // TODO(QuestsSorter): share it
+    context.AddServiceToRegister<QuestsSorter>(managers.Share<QuestsSorter>());
 
     context.AddServiceToRegister<MapPlaceableManager>(managers.Share<MapPlaceableManager>());
 }
@@ -72,7 +74,9 @@ void AddStore(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddContent(AppContext& context, const ManagerStore& managers) {
-    // TODO(QuestManager): share it as IQuestAccessor and itself
+    const auto quests = managers.Share<QuestManager>();
+    context.AddServiceToRegister<IQuestAccessor>(quests);
+    context.AddServiceToRegister<QuestManager>(quests);
 
     // TODO(PoiParameterStack): add a new one
 

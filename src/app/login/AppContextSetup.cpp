@@ -16,6 +16,7 @@
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/quests/QuestManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsListeners.h"
 #include "platform/ads/AdsManager.h"
@@ -64,7 +65,7 @@ void StartWallet(IContext& context, ManagerStore& managers) {
     if (!view || !view->Manager) return;
     view->Manager->Init(context);
     managers.Get<LivesManager>().SetUIWalletManager(view->Manager.Get());
-    // TODO(QuestManager): SetUIWalletManager
+    managers.Get<QuestManager>().SetUIWalletManager(view->Manager.Get());
     // TODO(GachaManager): SetUIWalletManager
 }
 

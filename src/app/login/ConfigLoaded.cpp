@@ -14,6 +14,8 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestsSorter.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -81,9 +83,9 @@ void CreateEconomy(IContext& context, ManagerStore& managers) {
 }
 
 void CreateQuests(IContext& context, ManagerStore& managers) {
-    // TODO(PlayerObjectivesManager): create it
-    // TODO(QuestManager): create it
-    // TODO(QuestsSorter): create it
+    managers.Create<PlayerObjectivesManager>();
+    managers.Create<QuestManager>();
+    managers.Create<QuestsSorter>();
 }
 
 void CreateStore(IContext& context, ManagerStore& managers) {
@@ -158,7 +160,7 @@ void AppController::OnLoginSend() {
     CreateEconomy(_globalContext, _managers);
     CreateQuests(_globalContext, _managers);
     CreateStore(_globalContext, _managers);
-    // TODO(ObjectiveProgressionTrackerListener): create it in _managers
+    _managers.Create<ObjectiveProgressionTrackerListener>();
 
     CreateSocial(_globalContext, _managers);
     CreateAds(_globalContext, _managers);

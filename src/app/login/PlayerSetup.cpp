@@ -9,16 +9,20 @@
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesLuaBindings.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "level/boosters/BoostersManager.h"
+#include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestsSorter.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -55,10 +59,18 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
     });
 }
 
-void InitQuests(IContext& context, ManagerStore& managers) {
-    // TODO(PlayerObjectivesManager): Init(the local player's objectives progress, LuaManager, time manager)
-    // TODO(QuestManager): Init with its collaborators
-    // TODO(QuestsSorter): Init(quest manager, player manager, registry)
+void InitQuests(IContext& context, ManagerStore& managers, Player& player) {
+    auto& config = context.Resolve<IConfig>();
+    auto& players = context.Resolve<IPlayerManager>();
+    auto& lua = context.Resolve<LuaManager>();
+    auto& objectives = managers.Get<PlayerObjectivesManager>();
+    objectives.Init(player.ObjectivesProgress(), lua, context.Resolve<TimeManager>());
+
+    auto& quests = managers.Get<QuestManager>();
+    quests.Init(config, objectives, lua, context.Resolve<IEventDispatcher>(), managers.Get<WalletManager>(), players,
+                managers.Get<MapPlaceableManager>(), context.Resolve<ICoroutineExecutor>(),
+                context.Resolve<ILocationManager>(), context.Resolve<IScreensManager>());
+    managers.Get<QuestsSorter>().Init(quests, players, config);
 }
 
 void InitWorld(IContext& context, ManagerStore& managers, Player& player) {
@@ -110,10 +122,11 @@ void AppController::PreAppContextSetup(Player& player) {
     BindExpressions(_globalContext, _managers, player);
     _globalContext.Resolve<TimeManager>().InstallDate = player.InstallDate();
 
-    InitQuests(_globalContext, _managers);
+    InitQuests(_globalContext, _managers, player);
     InitWorld(_globalContext, _managers, player);
     InitStore(_globalContext, _managers);
-    // TODO(ObjectiveProgressionTrackerListener): Init(event bus, objectives manager)
+    _managers.Get<ObjectiveProgressionTrackerListener>().Init(_globalContext.Resolve<IEventDispatcher>(),
+                                                              _managers.Get<PlayerObjectivesManager>());
 
     _globalContext.Resolve<AssetBundleManager>().CheckRemainingBundleNeedToBeDownloaded();
 

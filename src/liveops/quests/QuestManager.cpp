@@ -1,0 +1,416 @@
+#include "liveops/quests/QuestManager.h"
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "config/fb/FlatBufferHelper.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/Transaction.h"
+#include "economy/wallet/WalletManager.h"
+#include "expr/LuaManager.h"
+#include "liveops/quests/QuestManagerValidator.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+constexpr int MaxRefreshPasses = 4;
+constexpr auto SpecialReward = "special_reward";
+/// No refresh runs while one of these is on screen.
+constexpr ScreenType LevelScreens =
+    ScreenType::HelpingHands | ScreenType::LevelScreen | ScreenType::SideMapLevelScreen | ScreenType::MayorLevelScreen;
+
+bool Contains(const std::vector<std::string>* list, std::string_view uid) {
+    return list && std::ranges::find(*list, uid) != list->end();
+}
+
+bool IsPlaceableCategory(std::string_view category) { return category == "Building" || category == "Blueprint"; }
+
+}  // namespace
+
+QuestManager::QuestManager() = default;
+QuestManager::~QuestManager() = default;
+
+Player* QuestManager::_player() const {
+    return _playerManager && _playerManager->HasPlayer() ? &_playerManager->Player() : nullptr;
+}
+
+void QuestManager::Init(IConfig& config, PlayerObjectivesManager& playerObjectivesManager, LuaManager& luaManager,
+                        IEventDispatcher& eventDispatcher, WalletManager& walletManager, IPlayerManager& playerManager,
+                        MapPlaceableManager& mapPlaceableManager, ICoroutineExecutor& coroutineExecutor,
+                        LocationManager& locationManager, IScreensManager& screensManager) {
+    _config = &config;
+    _luaManager = &luaManager;
+    _eventDispatcher = &eventDispatcher;
+    _walletManager = &walletManager;
+    _playerManager = &playerManager;
+    _coroutineExecutor = &coroutineExecutor;
+    _locationManager = &locationManager;
+    _screensManager = &screensManager;
+    _completedQuests = &playerManager.Player().CompletedQuests();
+    _expiredQuests = &playerManager.Player().ExpiredQuests();
+    _inProgressQuests.clear();
+
+    _questManagerValidator = std::make_unique<QuestManagerValidator>(config, playerManager, mapPlaceableManager, *this);
+    _playerObjectivesManager = &playerObjectivesManager;
+
+    InitConfigs(config, UpdatedConfigs::All());
+    IConfig::OnConfigUpdated.Remove(this, &QuestManager::InitConfigs);
+    IConfig::OnConfigUpdated.Add(this, &QuestManager::InitConfigs);
+
+    _questManagerValidator->ValidateBackwardCampatibility();
+
+    playerObjectivesManager.RegisterConfigProvider(*this);
+    playerObjectivesManager.OnObjectiveCompleted.Remove(this, &QuestManager::ObjectiveCompletedEventHandler);
+    playerObjectivesManager.OnObjectiveCompleted.Add(this, &QuestManager::ObjectiveCompletedEventHandler);
+    playerObjectivesManager.OnObjectiveExpired.Remove(this, &QuestManager::ObjectiveExpiredEventHandler);
+    playerObjectivesManager.OnObjectiveExpired.Add(this, &QuestManager::ObjectiveExpiredEventHandler);
+
+    ValidateInProgressQuests();
+    CleanUselessQuestData();
+
+    Subscribe();
+    _backgroundQuestConditionsRefresh = _coroutineExecutor->StartCoroutine(this, BackgroundQuestConditionsRefresh());
+}
+
+void QuestManager::InitConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<FBConfig::QuestConfig>()) return;
+    _questsConfigDictionary = config.Get<FBConfig::QuestConfig>();
+    _questsConfigList = _questsConfigDictionary.Values();
+    FilterQuestsConfig();
+    InitQuests();
+}
+
+void QuestManager::FilterQuestsConfig() {
+    _placeableQuestsByPOIUid.clear();
+    for (const auto& quest : _questsConfigList) {
+        const auto objective = FlatBufferHelper::Find(
+            quest.ObjectivesFb(), [](const auto& each) { return IsPlaceableCategory(each.ObjectiveCategory()); });
+        if (objective) _placeableQuestsByPOIUid.try_emplace(objective.ObjectiveCategoryParameter(), quest);
+    }
+}
+
+void QuestManager::InitQuests() {
+    _questsMap.clear();
+    for (const auto& quest : _questsConfigList)
+        _questsMap.insert_or_assign(quest.Uid(), std::make_shared<Quest>(quest, *this, *_playerObjectivesManager));
+}
+
+void QuestManager::QuestsConditionsRefresh() {
+    for (int pass = 1; pass <= MaxRefreshPasses; ++pass) {
+        const bool started = ForceCheckQuestsForEnterCondition();
+        const bool checked = _playerObjectivesManager->ForceCheckObjectives();
+        if (pass == MaxRefreshPasses) {
+            BDebug::LogError(LogCat::Quest,
+                             "IGNORE IF YOU USED MULTIPLE LEVELS UNLOCKATION, Quests refresh was stopped by iterations "
+                             "limit");
+        }
+        if (!started && !checked) return;
+    }
+}
+
+Routine QuestManager::BackgroundQuestConditionsRefresh() {
+    for (;;) {
+        co_await Seconds(DELAY_BETWEEN_QUESTS_CONDITIONS_REFRESHES);
+        if ((_currentScreenType & LevelScreens) == ScreenType::None) QuestsConditionsRefresh();
+    }
+}
+
+bool QuestManager::HasQuest(std::string_view questUid) const {
+    return !questUid.empty() && _questsMap.Find(questUid) != nullptr;
+}
+
+Quest* QuestManager::GetQuest(std::string_view questUid) const {
+    if (const QuestPtr* quest = questUid.empty() ? nullptr : _questsMap.Find(questUid)) return quest->get();
+    BDebug::LogError(LogCat::Quest, "Incorrect questUid: {}", questUid);
+    return nullptr;
+}
+
+Quest* QuestManager::GetQuestByRequired(std::string_view questUid) const {
+    if (!questUid.empty()) {
+        for (const auto& [uid, quest] : _questsMap) {
+            if (quest->IsQuestRequired(questUid)) return quest.get();
+        }
+        return nullptr;
+    }
+    BDebug::LogError(LogCat::Quest, "Incorrect questUid: {}", questUid);
+    return nullptr;
+}
+
+std::vector<Quest*> QuestManager::GetQuestsInProgress(std::string_view location) const {
+    std::vector<Quest*> quests;
+    for (const std::string& uid : _inProgressQuests) {
+        const QuestPtr* quest = _questsMap.Find(uid);
+        if (quest && (*quest)->GetLocation() == location) quests.push_back(quest->get());
+    }
+    return quests;
+}
+
+std::vector<Quest*> QuestManager::GetQuestsInProgressByType(std::string_view location, QuestType questType) const {
+    std::vector<Quest*> quests = GetQuestsInProgress(location);
+    std::erase_if(quests, [questType](const Quest* quest) { return quest->GetQuestType() != questType; });
+    return quests;
+}
+
+bool QuestManager::IsQuestInProgress(std::string_view questUid) const {
+    return std::ranges::find(_inProgressQuests, questUid) != _inProgressQuests.end();
+}
+bool QuestManager::IsQuestCompleted(std::string_view questUid) const { return Contains(_completedQuests, questUid); }
+bool QuestManager::IsQuestExpired(std::string_view questUid) const { return Contains(_expiredQuests, questUid); }
+
+FBConfig::QuestConfig QuestManager::GetQuestConfig(std::string_view questUid) const {
+    return _questsConfigDictionary.Find(questUid);
+}
+
+FBConfig::QuestObjectiveConfig QuestManager::GetObjectiveConfig(std::string_view questUid,
+                                                                std::string_view objectiveUid) {
+    const auto quest = GetQuestConfig(questUid);
+    if (!quest) {
+        BDebug::LogError(LogCat::Quest, "Missing config for {}:{}", questUid, objectiveUid);
+        return {};
+    }
+    return FlatBufferHelper::Find(quest.ObjectivesFb(),
+                                  [objectiveUid](const auto& objective) { return objective.Uid() == objectiveUid; });
+}
+
+ObjectiveProgressPtr QuestManager::GetObjectiveProgress(std::string_view questUid, std::string_view uid) const {
+    return _playerObjectivesManager->GetObjectiveProgress(questUid, uid);
+}
+bool QuestManager::HasObjectiveStarted(std::string_view questUid, std::string_view uid) const {
+    return _playerObjectivesManager->HasObjectiveStarted(questUid, uid);
+}
+ObjectiveState QuestManager::GetObjectiveStatus(std::string_view questUid, std::string_view uid) const {
+    return _playerObjectivesManager->GetObjectiveStatus(questUid, uid);
+}
+void QuestManager::SetObjectiveState(std::string_view questUid, std::string_view uid, ObjectiveState state) {
+    _playerObjectivesManager->SetObjectiveStatus(questUid, uid, state);
+}
+
+int QuestManager::GetObjectiveProgressNumber(std::string_view questUid, std::string_view objectiveUid) {
+    const auto objective = GetObjectiveConfig(questUid, objectiveUid);
+    return objective ? _playerObjectivesManager->GetObjectiveProgressNumber(objective) : 0;
+}
+
+bool QuestManager::HasObjectiveActionsToExecute(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
+    return objectiveConfig.ActionsLength() > 0;
+}
+
+bool QuestManager::ForceCheckQuestsForEnterCondition() {
+    bool started = false;
+    // Starting a quest may end others and start more; the list itself only changes with the configs.
+    const std::vector<FBConfig::QuestConfig> quests = _questsConfigList;
+    for (const auto& quest : quests) {
+        if (!CanStartQuest(quest)) continue;
+        StartQuest(quest);
+        started = true;
+    }
+    return started;
+}
+
+bool QuestManager::CanStartQuest(const FBConfig::QuestConfig& questConfig) {
+    return IsQuestNonStarted(questConfig) && IsQuestRequirementSatisfied(questConfig) &&
+           IsQuestLocationSatisfied(questConfig) && IsQuestEnableConditionSatisfied(questConfig);
+}
+
+bool QuestManager::IsQuestNonStarted(const FBConfig::QuestConfig& questConfig) const {
+    const std::string uid = questConfig.Uid();
+    return !IsQuestCompleted(uid) && !IsQuestInProgress(uid);
+}
+
+bool QuestManager::IsQuestRequirementSatisfied(const FBConfig::QuestConfig& questConfig) const {
+    return std::ranges::all_of(questConfig.Requirements(), [this](const std::string& required) {
+        return IsQuestCompleted(required) || IsQuestExpired(required);
+    });
+}
+
+bool QuestManager::IsQuestLocationSatisfied(const FBConfig::QuestConfig& questConfig) const {
+    return _locationManager->IsLocationUnlocked(questConfig.Location());
+}
+
+bool QuestManager::IsQuestEnableConditionSatisfied(const FBConfig::QuestConfig& questConfig) {
+    const std::string condition = questConfig.EnableCondition();
+    return condition.empty() || _luaManager->CachedEvaluateExpression(condition);
+}
+
+void QuestManager::StartQuest(const FBConfig::QuestConfig& questConfig) {
+    _inProgressQuests.push_back(questConfig.Uid());
+    StartNextObjective(questConfig, true);
+    _eventDispatcher->TriggerEvent(QuestStartedEvent(QuestData{questConfig}));
+}
+
+FBConfig::QuestObjectiveConfig QuestManager::GetNextObjectiveToStart(const FBConfig::QuestConfig& questConfig) {
+    const std::string questUid = questConfig.Uid();
+    for (const auto& objective : questConfig.ObjectivesFb()) {
+        const std::string uid = objective.Uid();
+        if (!HasObjectiveStarted(questUid, uid)) return objective;
+        if (GetObjectiveStatus(questUid, uid) != ObjectiveState::Inactive) continue;
+        const std::string parent = objective.Parent();
+        const ObjectiveState parentState = parent.empty() ? ObjectiveState::Done : GetObjectiveStatus(questUid, parent);
+        if (parentState >= ObjectiveState::Done && parentState <= ObjectiveState::Expired) return objective;
+    }
+    return {};
+}
+
+bool QuestManager::StartNextObjective(const FBConfig::QuestConfig& questConfig, bool executeActions) {
+    const auto objective = GetNextObjectiveToStart(questConfig);
+    if (!objective) return false;
+    const ObjectiveProgressPtr record = _playerObjectivesManager->StartObjective(objective, questConfig.Uid(), 0);
+    if (executeActions) StartFirstObjectiveAction(objective, record);
+    return true;
+}
+
+void QuestManager::StartFirstObjectiveAction(const FBConfig::QuestObjectiveConfig& objectiveConfig,
+                                             const ObjectiveProgressPtr& record) {
+    if (HasObjectiveActionsToExecute(objectiveConfig))
+        _eventDispatcher->TriggerEvent(ExecuteObjectiveActions(ObjectiveActionsData{objectiveConfig, record}));
+}
+
+void QuestManager::Pay(const OrderedMap<std::string, int>& reward, std::string_view family, std::string_view item,
+                       std::string_view tag) {
+    if (reward.empty()) return;
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction().Earn(reward).SetAnalyticsData("quest", family, item).AddTag(tag));
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
+}
+
+void QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
+    auto reward = FlatBufferHelper::ToDict(objectiveConfig.Reward());
+    reward.erase(SpecialReward);
+    Pay(reward, objectiveConfig.QuestId(), objectiveConfig.Uid(), TransactionTag::GoalObjective);
+    _playerObjectivesManager->SetObjectiveStatus(objectiveConfig.QuestId(), objectiveConfig.Uid(),
+                                                 ObjectiveState::Claimed);
+    _eventDispatcher->TriggerEvent(ObjectiveClaimedEvent(objectiveConfig.Uid()));
+}
+
+void QuestManager::UpdateQuestProgress(Quest& quest) {
+    const FBConfig::QuestConfig config = quest.QuestConfig();
+    if (!quest.IsFinished(true)) {
+        StartNextObjective(config, true);
+        _playerObjectivesManager->ForceCheckObjectives();
+        return;
+    }
+    AddQuestToCompleted(quest);
+    _eventDispatcher->TriggerEvent(QuestCompletedEvent(QuestData{config}));
+    if (config.Category() != "WL")
+        Pay(FlatBufferHelper::ToDict(config.RewardFb()), config.Uid(), "compelted", TransactionTag::Quest);
+    ForceCheckQuestsForEnterCondition();
+}
+
+void QuestManager::ObjectiveCompletedEventHandler(const ObjectiveProgressPtr& record) {
+    const auto quest = GetQuestConfig(record->ParentUid);
+    const auto objective = FlatBufferHelper::Find(
+        quest.ObjectivesFb(), [&record](const auto& each) { return each.Uid() == std::string_view(record->Uid); });
+    _eventDispatcher->TriggerEventNextFrame(ObjectiveCompletedEvent(ObjectiveData{objective, quest, record}));
+    _playerObjectivesManager->ForceCheckObjectives();
+}
+
+void QuestManager::ObjectiveExpiredEventHandler(const ObjectiveProgressPtr& record) {
+    const auto config = GetQuestConfig(record->ParentUid);
+    const QuestPtr* quest = config ? _questsMap.Find(config.Uid()) : nullptr;
+    if (quest) UpdateQuestProgressForExpiration(**quest);
+}
+
+void QuestManager::UpdateQuestProgressForExpiration(Quest& quest) {
+    if (quest.IsFinished(true)) {
+        AddQuestToExpired(quest);
+        ForceCheckQuestsForEnterCondition();
+        return;
+    }
+    StartNextObjective(quest.QuestConfig(), true);
+    _playerObjectivesManager->ForceCheckObjectives();
+}
+
+void QuestManager::RemoveObjectivesOf(Quest& quest) {
+    for (const auto& objective : quest.GetObjectives())
+        _playerObjectivesManager->RemoveObjective(quest.QuestUid(), objective.Uid());
+}
+
+void QuestManager::AddQuestToCompleted(Quest& quest) {
+    std::erase(_inProgressQuests, quest.QuestUid());
+    _completedQuests->push_back(quest.QuestUid());
+    RemoveObjectivesOf(quest);
+}
+
+void QuestManager::AddQuestToExpired(Quest& quest) {
+    std::erase(_inProgressQuests, quest.QuestUid());
+    _expiredQuests->push_back(quest.QuestUid());
+    RemoveObjectivesOf(quest);
+}
+
+void QuestManager::ValidateInProgressQuests() {
+    std::vector<ObjectiveProgressPtr> removed;
+    for (const ObjectiveProgressPtr& record : _playerObjectivesManager->GetAllObjectivesInProgress()) {
+        if (!GetQuestConfig(record->ParentUid)) {
+            removed.push_back(record);
+        } else if (record->State == static_cast<int>(ObjectiveState::InProgress)) {
+            const auto objective = GetObjectiveConfig(record->ParentUid, record->Uid);
+            if (objective) StartFirstObjectiveAction(objective, record);
+        }
+    }
+    for (const ObjectiveProgressPtr& record : removed) {
+        BDebug::LogError(LogCat::Quest, "Removed objectives {}", record->Uid);
+        _playerObjectivesManager->RemoveObjective(record->ParentUid, record->Uid);
+    }
+}
+
+void QuestManager::CleanUselessQuestData() {
+    if (Player* player = _player()) player->QuestProgress().clear();
+    for (const std::vector<std::string>* list : {_completedQuests, _expiredQuests}) {
+        for (const std::string& uid : *list) {
+            if (const QuestPtr* quest = _questsMap.Find(uid)) RemoveObjectivesOf(**quest);
+        }
+    }
+}
+
+std::string QuestManager::GetPlaceableQuestByPOI(std::string_view poiUid) const {
+    const auto* quest = _placeableQuestsByPOIUid.Find(poiUid);
+    return quest ? quest->Uid() : "";
+}
+
+void QuestManager::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
+    _currentScreenType = screenType;
+}
+
+void QuestManager::ForceClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
+    if (!HasObjectiveStarted(objectiveConfig.QuestId(), objectiveConfig.Uid()))
+        _playerObjectivesManager->StartObjective(objectiveConfig, objectiveConfig.QuestId(), 0);
+    SetObjectiveState(objectiveConfig.QuestId(), objectiveConfig.Uid(), ObjectiveState::Claimed);
+}
+
+void QuestManager::ForceResetObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
+    if (!HasObjectiveStarted(objectiveConfig.QuestId(), objectiveConfig.Uid()))
+        _playerObjectivesManager->StartObjective(objectiveConfig, objectiveConfig.QuestId(), 0);
+    SetObjectiveState(objectiveConfig.QuestId(), objectiveConfig.Uid(), ObjectiveState::InProgress);
+}
+
+void QuestManager::ForceUpdateQuestProgressWithoutEvents(Quest& quest) {
+    if (quest.IsFinished(true)) {
+        AddQuestToCompleted(quest);
+    } else {
+        StartNextObjective(quest.QuestConfig(), false);
+    }
+}
+
+void QuestManager::Subscribe() {
+    Unsubscribe();
+    if (Player* player = _player()) player->ModalVisited.Add(this, &QuestManager::ModalVisitedHandler);
+    _eventDispatcher->AddListener<PlaceableConstructedEvent>(this, &QuestManager::PlaceableConstructedEventHandler);
+    _screensManager->OnScreenChanged.Add(this, &QuestManager::OnScreenChanged);
+}
+
+void QuestManager::Unsubscribe() {
+    if (Player* player = _player()) player->ModalVisited.RemoveAll(this);
+    if (_backgroundQuestConditionsRefresh) _coroutineExecutor->StopCoroutine(_backgroundQuestConditionsRefresh);
+    _backgroundQuestConditionsRefresh = {};
+    if (_screensManager) _screensManager->OnScreenChanged.RemoveAll(this);
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+}
+
+void QuestManager::ModalVisitedHandler(const std::string&) { QuestsConditionsRefresh(); }
+void QuestManager::PlaceableConstructedEventHandler() { QuestsConditionsRefresh(); }
+
+}  // namespace QFN

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "config/IConfig.h"
+#include "engine/runtime/Routine.h"
+#include "liveops/quests/IQuestAccessor.h"
+#include "liveops/quests/PlayerObjectivesManager.h"
+#include "ui/framework/ScreenType.h"
+
+namespace QFN {
+
+class ICoroutineExecutor;
+class IEventDispatcher;
+class IPlayerManager;
+class IScreensController;
+class IScreensManager;
+class IUIWalletManager;
+class LocationManager;
+class LuaManager;
+class MapPlaceableManager;
+class Player;
+class QuestManagerValidator;
+class ViewPresenter;
+class WalletManager;
+
+/// The quest side of the game: starts each quest whose requirements, city and enable condition allow it, starts its
+/// objectives one after another, pays and claims the objectives that are done, and ends quests as completed or
+/// expired, announcing each step on the event bus. The conditions are checked again every 10 seconds away from the
+/// levels, and on a few events. Made by the app object at login; lives as long as the app.
+class QuestManager : public Object, public IObjectiveConfigProvider, public IQuestAccessor {
+public:
+    static constexpr double DELAY_BETWEEN_QUESTS_CONDITIONS_REFRESHES = 10.0;
+
+    QuestManager();
+    ~QuestManager() override;
+
+    void Init(IConfig& config, PlayerObjectivesManager& playerObjectivesManager, LuaManager& luaManager,
+              IEventDispatcher& eventDispatcher, WalletManager& walletManager, IPlayerManager& playerManager,
+              MapPlaceableManager& mapPlaceableManager, ICoroutineExecutor& coroutineExecutor,
+              LocationManager& locationManager, IScreensManager& screensManager);
+    void SetUIWalletManager(IUIWalletManager* uiWalletManager) { _uiWalletManager = uiWalletManager; }
+
+    void QuestsConditionsRefresh() override;
+    [[nodiscard]] bool HasQuest(std::string_view questUid) const override;
+    [[nodiscard]] Quest* GetQuest(std::string_view questUid) const override;
+    [[nodiscard]] Quest* GetQuestByRequired(std::string_view questUid) const override;
+    [[nodiscard]] std::vector<Quest*> GetQuestsInProgress(std::string_view location) const override;
+    [[nodiscard]] std::vector<Quest*> GetQuestsInProgressByType(std::string_view location,
+                                                                QuestType questType) const override;
+
+    [[nodiscard]] bool IsQuestInProgress(std::string_view questUid) const;
+    [[nodiscard]] bool IsQuestCompleted(std::string_view questUid) const;
+    [[nodiscard]] bool IsQuestExpired(std::string_view questUid) const;
+    [[nodiscard]] FBConfig::QuestConfig GetQuestConfig(std::string_view questUid) const;
+    [[nodiscard]] FBConfig::QuestObjectiveConfig GetObjectiveConfig(std::string_view questUid,
+                                                                    std::string_view objectiveUid) override;
+    /// The config list, in the registry's order.
+    [[nodiscard]] const std::vector<FBConfig::QuestConfig>& QuestConfigs() const { return _questsConfigList; }
+
+    [[nodiscard]] ObjectiveProgressPtr GetObjectiveProgress(std::string_view questUid, std::string_view uid) const;
+    [[nodiscard]] bool HasObjectiveStarted(std::string_view questUid, std::string_view uid) const;
+    [[nodiscard]] ObjectiveState GetObjectiveStatus(std::string_view questUid, std::string_view uid) const;
+    void SetObjectiveState(std::string_view questUid, std::string_view uid, ObjectiveState state);
+    [[nodiscard]] int GetObjectiveProgressNumber(std::string_view questUid, std::string_view objectiveUid);
+    [[nodiscard]] static bool HasObjectiveActionsToExecute(const FBConfig::QuestObjectiveConfig& objectiveConfig);
+    [[nodiscard]] bool IsQuestEnableConditionSatisfied(const FBConfig::QuestConfig& questConfig);
+
+    /// Pays and claims one objective, whatever its state.
+    void ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig);
+    /// After a claim: ends the quest, or starts its next objective.
+    void UpdateQuestProgress(Quest& quest);
+
+    /// The quest that builds the placeable, or an empty text.
+    [[nodiscard]] std::string GetPlaceableQuestByPOI(std::string_view poiUid) const;
+    void OnScreenChanged(ScreenType screenType, IScreensController* controller, ViewPresenter* view);
+
+    /// For the tools and the migration: no event, reward or action.
+    void ForceClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig);
+    void ForceResetObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig);
+    void ForceUpdateQuestProgressWithoutEvents(Quest& quest);
+
+private:
+    void InitConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs);
+    void FilterQuestsConfig();
+    void InitQuests();
+
+    bool ForceCheckQuestsForEnterCondition();
+    [[nodiscard]] bool CanStartQuest(const FBConfig::QuestConfig& questConfig);
+    [[nodiscard]] bool IsQuestNonStarted(const FBConfig::QuestConfig& questConfig) const;
+    [[nodiscard]] bool IsQuestRequirementSatisfied(const FBConfig::QuestConfig& questConfig) const;
+    [[nodiscard]] bool IsQuestLocationSatisfied(const FBConfig::QuestConfig& questConfig) const;
+    void StartQuest(const FBConfig::QuestConfig& questConfig);
+    bool StartNextObjective(const FBConfig::QuestConfig& questConfig, bool executeActions);
+    [[nodiscard]] FBConfig::QuestObjectiveConfig GetNextObjectiveToStart(const FBConfig::QuestConfig& questConfig);
+    void StartFirstObjectiveAction(const FBConfig::QuestObjectiveConfig& objectiveConfig,
+                                   const ObjectiveProgressPtr& record);
+    void AddQuestToCompleted(Quest& quest);
+    void AddQuestToExpired(Quest& quest);
+    void RemoveObjectivesOf(Quest& quest);
+    void UpdateQuestProgressForExpiration(Quest& quest);
+    void ValidateInProgressQuests();
+    void CleanUselessQuestData();
+    void Pay(const OrderedMap<std::string, int>& reward, std::string_view family, std::string_view item,
+             std::string_view tag);
+
+    void Subscribe();
+    void Unsubscribe();
+    void ObjectiveCompletedEventHandler(const ObjectiveProgressPtr& record);
+    void ObjectiveExpiredEventHandler(const ObjectiveProgressPtr& record);
+    void ModalVisitedHandler(const std::string& modalName);
+    void PlaceableConstructedEventHandler();
+    Routine BackgroundQuestConditionsRefresh();
+
+    [[nodiscard]] Player* _player() const;
+
+    IConfig* _config = nullptr;
+    std::vector<std::string>* _completedQuests = nullptr;
+    std::vector<std::string>* _expiredQuests = nullptr;
+    std::vector<std::string> _inProgressQuests;
+    std::unique_ptr<QuestManagerValidator> _questManagerValidator;
+    ConfigDictionary<FBConfig::QuestConfig> _questsConfigDictionary;
+    OrderedMap<std::string, QuestPtr> _questsMap;
+    std::vector<FBConfig::QuestConfig> _questsConfigList;
+    PlayerObjectivesManager* _playerObjectivesManager = nullptr;
+    LuaManager* _luaManager = nullptr;
+    ICoroutineExecutor* _coroutineExecutor = nullptr;
+    LocationManager* _locationManager = nullptr;
+    IEventDispatcher* _eventDispatcher = nullptr;
+    OrderedMap<std::string, FBConfig::QuestConfig> _placeableQuestsByPOIUid;
+    WalletManager* _walletManager = nullptr;
+    IUIWalletManager* _uiWalletManager = nullptr;
+    IPlayerManager* _playerManager = nullptr;
+    RoutineHandle _backgroundQuestConditionsRefresh;
+    IScreensManager* _screensManager = nullptr;
+    ScreenType _currentScreenType = ScreenType::None;
+};
+
+}  // namespace QFN
