@@ -8,6 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "liveops/quests/QuestCompletionNotifiers.h"
 #include "world/cities/CityExploredNotifier.h"
 
 namespace QFN {
@@ -109,10 +110,8 @@ void NotifierAggregator::Init(IContext& context) {
     // TODO(POIUnlockedNotifier): make it in place of this plain counter
     _poiUnlockedNotifier = MakeListed(context);
     const auto poi = Sum({_poiUnlockedNotifier.get()});
-    // TODO(OthersQuestCompletionNotifier): make it in place of this plain counter
-    _otherQuestCompletionNotifier = MakeListed(context);
-    // TODO(BadgeQuestCompletionNotifier): make it in place of this plain counter
-    _badgeQuestCompletionNotifier = MakeListed(context);
+    _otherQuestCompletionNotifier = MakeListed<OthersQuestCompletionNotifier>(context);
+    _badgeQuestCompletionNotifier = MakeListed<BadgeQuestCompletionNotifier>(context);
     _cityExploredNotifier = MakeListed<CityExploredNotifier>(context);
     // TODO(IRaceEventManager): a counter for each race of GetAllEvents()
     // TODO(PassportEventNotifier): make it in place of this plain counter

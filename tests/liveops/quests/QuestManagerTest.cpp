@@ -5,6 +5,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "liveops/quests/QuestCompletionNotifiers.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "net/TimeManager.h"
@@ -282,6 +283,50 @@ TEST_F(QuestManagerTest, TheSorterShowsTheCitysMainQuestAndItsOtherObjectivesDon
     EXPECT_FALSE(sorter.IsThereAnyWaitingForClaimSpecialQuests());
     Mark("levels");
     EXPECT_TRUE(sorter.IsThereAnyWaitingForClaimSpecialQuests());
+}
+
+TEST_F(QuestManagerTest, EachBadgeCountsTheEventsOfItsCategory) {
+    config->Add(R"yaml(
+QuestConfig:
+  travel_badge:
+    Category: WC
+    Location: paris
+    EnableCondition: "player:IsVisited('open_badges')"
+    ObjectivesFb:
+      - {Uid: one, QuestId: travel_badge, CompleteCondition: "player:IsVisited('badge')"}
+      - {Uid: two, QuestId: travel_badge, CompleteCondition: "player:IsVisited('badge')"}
+)yaml");
+    InitQuests();
+    OthersQuestCompletionNotifier others;
+    BadgeQuestCompletionNotifier badges;
+    SpecialQuestCompletionNotifier special;
+    for (BaseNotifier* notifier : std::initializer_list<BaseNotifier*>{&others, &badges, &special}) {
+        notifier->Init(App().Context());
+        notifier->Init(App().Context());  // still one listener of each event
+    }
+
+    Mark("open_d");
+    Mark("levels");
+    Mark("first");
+    Frames();
+    EXPECT_EQ(others.GetStatus(), 1) << "a_errand's start does not count, its objective does";
+    EXPECT_EQ(badges.GetStatus(), 0);
+    EXPECT_EQ(special.GetStatus(), 1) << "d_wonder's start and objective, at most 1 while shown";
+    special.Hide(true);
+    Mark("open_b");  // not yet: a_errand goes on
+    special.Hide(false);
+
+    Mark("badge");
+    Mark("open_badges");
+    Frames();
+    EXPECT_EQ(badges.GetStatus(), 1) << "the first objective started and is done";
+    EXPECT_EQ(others.GetStatus(), 1);
+
+    // Entering again after a restart, the quest counts its objective that is done, and the second is done too.
+    InitQuests();
+    Manager().QuestsConditionsRefresh();
+    Frames();
+    EXPECT_EQ(badges.GetStatus(), 3);
 }
 
 }  // namespace

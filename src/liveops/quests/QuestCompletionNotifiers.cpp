@@ -1,0 +1,132 @@
+#include "liveops/quests/QuestCompletionNotifiers.h"
+
+#include "core/context/IContext.h"
+#include "core/events/IEventDispatcher.h"
+#include "liveops/quests/QuestManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+
+void QuestCompletionNotifier::Init(IContext& context) {
+    _eventDispatcher = &context.Resolve<IEventDispatcher>();
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener<ObjectiveCompletedEvent>(
+        this, [this](const ObjectiveCompletedEvent& event) { ObjectiveCompletedHandler(event); });
+    _eventDispatcher->AddListener<QuestStartedEvent>(
+        this, [this](const QuestStartedEvent& event) { QuestStartedHandler(event); });
+}
+
+void QuestCompletionNotifier::DeInit() {
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+}
+
+void QuestCompletionNotifier::QuestStartedHandler(const QuestStartedEvent& event) {
+    if (IsCorrectCategory(event.Data.QuestConfig)) IncrementNotifier();
+}
+
+void QuestCompletionNotifier::ObjectiveCompletedHandler(const ObjectiveCompletedEvent& event) {
+    if (IsCorrectCategory(event.Data.QuestConfig)) IncrementNotifier();
+}
+
+bool QuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const {
+    return questConfig.Category() == "WL";
+}
+
+void SpecialQuestCompletionNotifier::IncrementWhileBelowOne() {
+    if (GetStatus() < 1) IncrementNotifier();
+}
+
+void SpecialQuestCompletionNotifier::QuestStartedHandler(const QuestStartedEvent& event) {
+    if (IsCorrectCategory(event.Data.QuestConfig)) IncrementWhileBelowOne();
+}
+
+void SpecialQuestCompletionNotifier::ObjectiveCompletedHandler(const ObjectiveCompletedEvent& event) {
+    if (IsCorrectCategory(event.Data.QuestConfig)) IncrementWhileBelowOne();
+}
+
+bool OthersQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const {
+    return questConfig.Category() == "WC" && questConfig.Uid() != BadgesQuestUid;
+}
+
+void BadgeQuestCompletionNotifier::Init(IContext& context) {
+    QuestCompletionNotifier::Init(context);
+    _questManager = context.TryResolve<QuestManager>();
+}
+
+void BadgeQuestCompletionNotifier::QuestStartedHandler(const QuestStartedEvent& event) {
+    if (!IsCorrectCategory(event.Data.QuestConfig) || !_questManager) return;
+    Quest* quest = _questManager->GetQuest(event.Data.QuestConfig.Uid());
+    if (!quest) return;
+    for (const auto& objective : std::vector(quest->GetObjectives())) {
+        if (quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done) IncrementNotifier();
+    }
+}
+
+bool BadgeQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const {
+    return questConfig.Category() == "WC" && questConfig.Uid() == BadgesQuestUid;
+}
+
+bool CaptainQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConfig& questConfig) const {
+    return questConfig.Category() == "LP";
+}
+
+void CaptainsQuestNotifier::Init(IContext& context) {
+    _eventDispatcher = &context.Resolve<IEventDispatcher>();
+    FollowConfig(context.Resolve<IConfig>(), this, &CaptainsQuestNotifier::ReadConfigs);
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener<ObjectiveCompletedEvent>(
+        this, [this](const ObjectiveCompletedEvent& event) { OnQuestEvent(event.Data.QuestConfig); });
+    _eventDispatcher->AddListener<QuestStartedEvent>(
+        this, [this](const QuestStartedEvent& event) { OnQuestEvent(event.Data.QuestConfig); });
+    _questManager = context.TryResolve<QuestManager>();
+    _locationManager = context.TryResolve<LocationManager>();
+    _screensManager = context.TryResolve<IScreensManager>();
+    if (_screensManager) {
+        _screensManager->OnScreenChanged.Remove(this, &CaptainsQuestNotifier::OnScreenChanged);
+        _screensManager->OnScreenChanged.Add(this, &CaptainsQuestNotifier::OnScreenChanged);
+    }
+}
+
+void CaptainsQuestNotifier::DeInit() {
+    if (_screensManager) _screensManager->OnScreenChanged.Remove(this, &CaptainsQuestNotifier::OnScreenChanged);
+    IConfig::OnConfigUpdated.Remove(this, &CaptainsQuestNotifier::ReadConfigs);
+}
+
+void CaptainsQuestNotifier::ReadConfigs(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    if (!updatedConfigs.Overlaps<FBConfig::QuestConfig>()) return;
+    _listOfCaptainsQuestConfig.clear();
+    for (const auto& [uid, quest] : config.Get<FBConfig::QuestConfig>()) {
+        if (quest.Category() == "LP") _listOfCaptainsQuestConfig.push_back(quest);
+    }
+}
+
+void CaptainsQuestNotifier::OnQuestEvent(const FBConfig::QuestConfig& questConfig) {
+    if (questConfig.Category() == "LP") CountQuest(questConfig.Uid());
+}
+
+void CaptainsQuestNotifier::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
+    if (screenType != ScreenType::MapScreen || !_questManager || !_locationManager) return;
+    for (const auto& config : _listOfCaptainsQuestConfig) {
+        Quest* quest = _questManager->GetQuest(config.Uid());
+        if (!quest) continue;
+        const auto objective = quest->GetObjectiveInProgress();
+        if (!objective) continue;
+        const std::string level = objective.RelatedLevel();
+        if (!level.empty() && _locationManager->GetLevelStage(level) > 0) CountQuest(quest->QuestUid());
+    }
+}
+
+void CaptainsQuestNotifier::CountQuest(const std::string& questUid) {
+    bool& counted = _notifiersByQuests[questUid];
+    if (counted) return;
+    counted = true;
+    IncrementNotifier();
+}
+
+void CaptainsQuestNotifier::ResetNotifier() {
+    BaseNotifier::ResetNotifier();
+    for (auto& [uid, counted] : _notifiersByQuests) counted = false;
+}
+
+}  // namespace QFN

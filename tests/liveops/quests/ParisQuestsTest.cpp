@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "liveops/quests/QuestManager.h"
+#include "support/GameFixture.h"
+#include "world/WinParis.h"
+
+namespace QFN {
+namespace {
+
+/// The shipped quests, as a new player of Paris meets them.
+class ParisQuestsTest : public GameFixture {
+protected:
+    ParisQuestsTest() {
+        Start();
+        Resolve<LocationManager>().InitStateOfLocation("paris");
+    }
+
+    IQuestAccessor& Quests() { return Resolve<IQuestAccessor>(); }
+    int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    void Win(int first, int last) {
+        WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
+    }
+};
+
+TEST_F(ParisQuestsTest, WonLevelsCountWithinTenSecondsAndTheClaimsPayTheWallet) {
+    Pass(QuestManager::DELAY_BETWEEN_QUESTS_CONDITIONS_REFRESHES + 0.5);
+    Quest& steps = *Quests().GetQuest("paris_first_steps");
+    ASSERT_EQ(steps.GetState(), QuestState::InProgress);
+    EXPECT_EQ(Resolve<QuestManager>().GetObjectiveProgressNumber("paris_first_steps", "paris_win_3"), 0);
+
+    Win(1, 3);
+    EXPECT_EQ(steps.GetObjectiveState("paris_win_3"), ObjectiveState::InProgress) << "until the next refresh";
+    Pass(QuestManager::DELAY_BETWEEN_QUESTS_CONDITIONS_REFRESHES);
+    EXPECT_EQ(steps.GetObjectiveState("paris_win_3"), ObjectiveState::Done);
+    EXPECT_EQ(Resolve<QuestManager>().GetObjectiveProgressNumber("paris_first_steps", "paris_win_3"), 3);
+
+    const int64_t coins = Coins();
+    steps.ClaimObjective("paris_win_3");
+    EXPECT_EQ(Coins(), coins + 100);
+    EXPECT_EQ(steps.GetObjectiveState("paris_win_8"), ObjectiveState::InProgress);
+
+    Win(4, 8);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    steps.ClaimObjective("paris_win_8");
+    EXPECT_EQ(Coins(), coins + 100 + 150 + 250);
+    EXPECT_EQ(steps.GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Quests().GetQuest("paris_better_stars")->GetState(), QuestState::InProgress);
+}
+
+TEST_F(ParisQuestsTest, TheWonderQuestWaitsForItsLevelAndThenForTheWonder) {
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Quest& wonder = *Quests().GetQuest("paris_notredame_restore");
+    EXPECT_EQ(wonder.GetQuestType(), QuestType::Special);
+    EXPECT_EQ(wonder.GetPlaceable(), "paris_notredame");
+    Win(1, 10);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    wonder.ClaimObjective("paris_reach_notredame");
+    EXPECT_EQ(wonder.GetObjectiveState("paris_build_notredame"), ObjectiveState::InProgress)
+        << "the wonder is not restored yet";
+}
+
+TEST_F(ParisQuestsTest, ProgressSurvivesARestart) {
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Win(1, 3);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Quests().GetQuest("paris_first_steps")->ClaimObjective("paris_win_3");
+    Resolve<IPlayerManager>().Save(true);
+    Restart();
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Quest& steps = *Quests().GetQuest("paris_first_steps");
+    EXPECT_EQ(steps.GetObjectiveState("paris_win_3"), ObjectiveState::Claimed);
+    EXPECT_EQ(steps.GetObjectiveState("paris_win_8"), ObjectiveState::InProgress);
+}
+
+}  // namespace
+}  // namespace QFN
