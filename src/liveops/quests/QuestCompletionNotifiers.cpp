@@ -9,7 +9,8 @@
 namespace QFN {
 
 void QuestCompletionNotifier::Init(IContext& context) {
-    _eventDispatcher = &context.Resolve<IEventDispatcher>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    if (!_eventDispatcher) return;
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<ObjectiveCompletedEvent>(
         this, [this](const ObjectiveCompletedEvent& event) { ObjectiveCompletedHandler(event); });
@@ -72,7 +73,8 @@ bool CaptainQuestCompletionNotifier::IsCorrectCategory(const FBConfig::QuestConf
 }
 
 void CaptainsQuestNotifier::Init(IContext& context) {
-    _eventDispatcher = &context.Resolve<IEventDispatcher>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    if (!_eventDispatcher) return;
     FollowConfig(context.Resolve<IConfig>(), this, &CaptainsQuestNotifier::ReadConfigs);
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<ObjectiveCompletedEvent>(
