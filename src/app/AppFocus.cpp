@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
+#include "app/diagnostics/FunnelTracker.h"
 #include "config/IConfigsLoader.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioProxy.h"
@@ -11,6 +12,7 @@
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/IapManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Guard.h"
 #include "net/RpcCommandManager.h"
@@ -64,8 +66,9 @@ void AppController::GoToBackground() {
     SendQueuedCommands();
     // TODO(IDeepLinkManager): if the global context has it, OnApplicationFocus(false)
 
-    // TODO(IapManager): if _managers has it and it cannot purchase, UpdateFunnel(Funnel::Purchases, "Background"), but
-    // only while FunnelTracker::IsRunning
+    if (const auto* store = _managers.Find<IapManager>();
+        store && store->IsPurchaseInProgress() && FunnelTracker::IsRunning(Funnel::Purchases))
+        FunnelTracker::UpdateFunnel(Funnel::Purchases, "Background");
 }
 
 void AppController::ReturnFromBackground() {
@@ -103,7 +106,8 @@ void AppController::StartNewSession() {
     if (const auto queue = _globalContext.TryResolve<IAsyncCommandManager>()) queue->Resume();
     if (!IsLoggedIn()) return;
 
-    // TODO(IapManager): return unless CanPurchase()
+    // A purchase that the store is still handling would be lost to a new login.
+    if (const auto* store = _managers.Find<IapManager>(); store && store->IsPurchaseInProgress()) return;
 
     _globalContext.Resolve<IConfigsLoader>().SendLoadConfigsCommand();
     _globalContext.Resolve<IAccountManager>().SendLoginCommand(false);

@@ -44,6 +44,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddServiceHandlers(_handlers);
     AddLevelHandlers(_handlers);
     AddVIPHandlers(_handlers);
+    AddStoreHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {

@@ -30,6 +30,15 @@ CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMAR
 CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (level, uid));
 -- Keys of shared links, each granted once to whoever used it first.
 CREATE TABLE IF NOT EXISTS used_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
+-- Orders charged for real money; an order is consumed once the game has credited it.
+CREATE TABLE IF NOT EXISTS purchases (
+    order_id TEXT PRIMARY KEY,
+    uid TEXT NOT NULL,
+    product TEXT NOT NULL,
+    price_cents INTEGER NOT NULL,
+    time INTEGER NOT NULL,
+    consumed INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

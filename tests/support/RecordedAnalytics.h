@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/IAPPurchaseEvent.h"
 
 namespace QFN {
 
@@ -16,6 +17,8 @@ struct RecordedAnalytics : IAnalyticsService {
     void LogEvent(const BaseEvent& event) override {
         events.push_back(event.EventName + " " + Data(event.EventParameters).ToJson());
     }
+
+    void LogIapCurrency(const IAPPurchaseEvent& event) override { LogEvent(event); }
 
     void SetUserProperty(std::string_view name, const Data& value) override {
         properties[std::string(name)] = value.ToJson();

@@ -30,7 +30,9 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
 
     SaveOn<TutorialForceSaveEvent>(true);
 
-    // TODO(IapPurchasedEvent): a forced save, if its data names a product and is marked successful
+    _events->AddListener<IapPurchasedEvent>(this, [this](const IapPurchasedEvent& event) {
+        if (event.Data.Product && event.Data.Success) _playerManager->Save(true);
+    });
 
     // TODO(LeaderboardMadeDirty): SaveOn it and LeagueChangeDone, forced
 

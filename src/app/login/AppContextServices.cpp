@@ -5,6 +5,8 @@
 #include "assets/resources/GenericResourceProvider.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/IapManager.h"
+#include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -68,7 +70,7 @@ void AddRules(AppContext& context, const ManagerStore& managers) {
 void AddStore(AppContext& context, const ManagerStore& managers) {
     // TODO(AdInvocationManager): share it
 
-    // TODO(IapManager): share it
+    context.AddServiceToRegister<IapManager>(managers.Share<IapManager>());
 
     // TODO(GachaManager): share it
 }
@@ -125,7 +127,7 @@ void AddFlows(AppContext& context, const ManagerStore& managers) {
 
     context.Add<QueueableActionsExecutor, IQueueableActionsExecutor>();
 
-    // TODO(IapPurchasesMonitor): add a new one
+    context.Add<IapPurchasesMonitor>();
 
     context.Add<ScoreMultiplierProvider>();
 
@@ -164,7 +166,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
     // TODO(MonetizrManager): add a new one
     // TODO(IAPBasketManager): add a new one
     // TODO(TipJarManager): add a new one
-    // TODO(IapPurchaseProcessor): add a new one
+    context.Add<IapPurchaseProcessor>();
 
     // TODO(PromotionManager): share it
 

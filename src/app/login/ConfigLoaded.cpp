@@ -8,6 +8,7 @@
 #include "config/fb/SystemTables.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/IapManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "level/LevelLocationManager.h"
@@ -89,7 +90,7 @@ void CreateQuests(IContext& context, ManagerStore& managers) {
 }
 
 void CreateStore(IContext& context, ManagerStore& managers) {
-    // TODO(IapManager): create it
+    managers.Create<IapManager>();
 
     // TODO(GachaManager): create it
 }

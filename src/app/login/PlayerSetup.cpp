@@ -12,6 +12,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesLuaBindings.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/IapManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "level/boosters/BoostersManager.h"
@@ -81,7 +82,9 @@ void InitWorld(IContext& context, ManagerStore& managers, Player& player) {
 }
 
 void InitStore(IContext& context, ManagerStore& managers) {
-    // TODO(IapManager): Initialize(registry, player manager, LuaManager, wallet, IRPCService, event bus, time manager)
+    managers.Get<IapManager>().Initialize(context.Resolve<IConfig>(), context.Resolve<IPlayerManager>(),
+                                          context.Resolve<LuaManager>(), managers.Get<WalletManager>(),
+                                          context.Resolve<IEventDispatcher>(), context.Resolve<TimeManager>());
 
     // TODO(GachaManager): Init with a new SystemRandom
 }

@@ -2,6 +2,7 @@
 #include "app/startup/StartupSteps.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/IapPurchaseModal.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
@@ -87,7 +88,7 @@ void RegisterStoreModals(IContext& context) {
     // TODO(GachaClaimModalController): register it for GachaClaim
     // TODO(OutOfMovesGachaController): register it for OutOfMovesGacha
     // TODO(StoreGachaController): register it for StoreGacha
-    // TODO(IAPClaimModalController): register it for IAPClaimModal
+    RegisterModal<IAPClaimModalController>(context, ModalsType::IAPClaimModal);
     // TODO(WatchVideoAdController): register it for WatchVideoAdModal
     // TODO(StartLevelAdRewardController): register it for StartLevelAdReward
     // TODO(AdLootboxController): register it for AdLootbox
@@ -96,7 +97,7 @@ void RegisterStoreModals(IContext& context) {
     // TODO(TipJarController): register it for TipJarModal
     // TODO(MonetizrController): register it for MonetizrModal
     // TODO(EndlessTreasureController): register it for EndlessTreasure
-    // TODO(IapPurchaseModalController): register it for IapPurchase
+    RegisterModal<IapPurchaseModalController>(context, ModalsType::IapPurchase);
 }
 
 void RegisterWalletModals(IContext& context) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/events/Events.h"
+#include "core/events/PurchaseEvents.h"
 
 // Events that several features share and none owns.
 namespace QFN {
@@ -15,7 +16,6 @@ QFN_EVENT(PlaceableConstructedEvent, std::string);
 QFN_EVENT(PlaceableConstructedVisuallyEvent, std::string);
 QFN_EVENT(PlaceableInauguratedEvent, std::string);
 
-// TODO(IapPurchaseData): declare QFN_EVENT(IapPurchasedEvent, IapPurchaseData) beside it
 // TODO(UserActionType): declare NewInboxItemEvent {int64_t InboxCreationTimestamp; UserActionType EventAction} beside
 // it
 

@@ -2,6 +2,7 @@
 
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/IapPurchaseModal.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/OverlayEffects.h"
@@ -24,6 +25,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<TopBarController, StarsTopBarWidget, MayorTopBarWidget, WalletTopBarWidget, LivesTopBarWidget,
                  BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable, StarsTopBarWidgetAnimator,
                  ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
+    registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

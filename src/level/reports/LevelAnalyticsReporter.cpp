@@ -1,5 +1,7 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 
+#include "core/events/PurchaseEvents.h"
+
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
@@ -64,7 +66,8 @@ void LevelAnalyticsReporter::InitializeByContext(IContext& context) {
     context.Inject(_config, _gameController, _eventDispatcher, _livesManager, _playerManager);
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &LevelAnalyticsReporter::RegisterSuperBoosterActivated);
-    // TODO(IapPurchasedEvent): add the TotalUsdPrice of each to _spent.TotalUsdSpent
+    _eventDispatcher->AddListener<IapPurchasedEvent>(
+        this, [this](const IapPurchasedEvent& event) { _spent.TotalUsdSpent += event.Data.TotalUsdPrice; });
 }
 
 void LevelAnalyticsReporter::ReleaseByContext(IContext&) {

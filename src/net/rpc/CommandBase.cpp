@@ -4,6 +4,7 @@
 #include "net/rpc/CommandBatch.h"
 #include "net/rpc/CoreMessages.h"
 #include "net/rpc/SocialMessages.h"
+#include "net/rpc/StoreMessages.h"
 
 namespace RPC::Command {
 
@@ -27,7 +28,8 @@ QFN_FIELDS(CommandBase, Subtype<Batch::CommandBatch>(100), Subtype<Core::Login>(
            Subtype<Teams::SendHelp>(140), Subtype<Teams::EditTeam>(141), Subtype<Teams::ToggleTeamAdminPrivileges>(142),
            Subtype<Teams::RequestJoinTeam>(143), Subtype<Teams::CancelRequestJoinTeam>(144),
            Subtype<Teams::AcceptRequestJoinTeam>(145), Subtype<Chat::ChatLoginChallenge>(146),
-           Subtype<Core::LeavingApp>(147), Subtype<Social::GetLastLeaderboard>(148), (1, Id), (2, TimeCreated),
-           (3, ResponseStatus));
+           Subtype<Core::LeavingApp>(147), Subtype<Social::GetLastLeaderboard>(148),
+           Subtype<Store::PurchaseProduct>(149), Subtype<Store::ConsumePurchase>(150),
+           Subtype<Store::FetchPendingPurchases>(151), (1, Id), (2, TimeCreated), (3, ResponseStatus));
 
 }  // namespace RPC::Command

@@ -44,6 +44,7 @@ void AddAccountHandlers(Handlers& handlers);
 void AddServiceHandlers(Handlers& handlers);
 void AddLevelHandlers(Handlers& handlers);
 void AddVIPHandlers(Handlers& handlers);
+void AddStoreHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);

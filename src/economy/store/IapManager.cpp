@@ -1,0 +1,263 @@
+#include "economy/store/IapManager.h"
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "app/diagnostics/FunnelTracker.h"
+#include "config/IConfig.h"
+#include "config/pb/BoosterRecords.h"
+#include "config/pb/EconomyRecords.h"
+#include "config/pb/StoreRecords.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/events/PurchaseEvents.h"
+#include "core/log/BDebug.h"
+#include "core/util/DateTime.h"
+#include "economy/Currencies.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Routine.h"
+#include "expr/LuaManager.h"
+#include "net/TimeManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/CurrencyFlow.h"
+#include "platform/analytics/IAPPurchaseEvent.h"
+#include "ui/widgets/behaviours/ActivityDimmer.h"
+
+namespace QFN {
+namespace {
+
+void EndPurchasesFunnel() {
+    if (FunnelTracker::IsRunning(Funnel::Purchases)) FunnelTracker::EndFunnel(Funnel::Purchases);
+}
+
+void Step(std::string_view label) {
+    if (FunnelTracker::IsRunning(Funnel::Purchases)) FunnelTracker::UpdateFunnel(Funnel::Purchases, label);
+}
+
+}  // namespace
+
+IapManager::IapManager() = default;
+
+IapManager::~IapManager() { IConfig::OnConfigUpdated.RemoveAll(this); }
+
+void IapManager::Initialize(IConfig& config, IPlayerManager& playerManager, LuaManager& luaManager,
+                            WalletManager& walletManager, IEventDispatcher& eventDispatcher, TimeManager& timeManager) {
+    _config = &config;
+    _playerManager = &playerManager;
+    _luaManager = &luaManager;
+    _walletManager = &walletManager;
+    _eventDispatcher = &eventDispatcher;
+    _timeManager = &timeManager;
+    _ready = false;
+    _items.clear();
+    _itemsByCategory.clear();
+    _platformIapStoreMarketItemConfigs.clear();
+    _currentVisualOptions = _defaultVisualOptions;
+    _store = std::make_unique<PlatformStore>(config);
+
+    SetupIAPConfig(config, true);
+    IConfig::OnConfigUpdated.Remove(this, &IapManager::SetupIAPConfigs);
+    IConfig::OnConfigUpdated.Add(this, &IapManager::SetupIAPConfigs);
+    _store->Connect(*this);
+}
+
+void IapManager::InitializeByContext(IContext&) {
+    // Once every service of the context has started listening.
+    CallNextFrame(this, [this] {
+        if (_store) _store->DeliverPendingPurchases();
+    });
+}
+
+void IapManager::SetupIAPConfig(IConfig& config, bool registerWithStore) {
+    _iapConfigs.clear();
+    for (const auto& [uid, record] : config.Get<ProductRecord>()) {
+        _iapConfigs.insert_or_assign(uid, record);
+        const std::string storeId = record.GoogleId();
+        if (storeId.empty()) continue;
+        if (registerWithStore && _store) _store->RegisterProduct(storeId, record.ProductType());
+        _platformIapStoreMarketItemConfigs.insert_or_assign(storeId, record);
+    }
+    OnConfigUpdated(config);
+}
+
+void IapManager::SetupIAPConfigs(IConfig& config, const UpdatedConfigs& updated) {
+    // A product that an update adds is known from now on, but the store sells it only from the next start.
+    if (updated.Overlaps<ProductRecord, PBConfig::IAPStoreVirtualItemPackConfig, PBConfig::IAPStoreVirtualItemConfig,
+                         PBConfig::ResourcesConfig, PBConfig::BoosterConfig, PBConfig::IAPStoreCategoryConfig,
+                         PBConfig::VIPProductsConfg>())
+        SetupIAPConfig(config, false);
+}
+
+void IapManager::OnInitialized(std::span<const std::shared_ptr<StoreProduct>> products) {
+    for (const auto& product : products) {
+        const ProductRecord* record = _platformIapStoreMarketItemConfigs.Find(product->StoreId);
+        if (!record) {
+            BDebug::LogError(LogCat::Iap, "No product record for {}", product->StoreId);
+            continue;
+        }
+        auto& list = _itemsByCategory[record->Category()];
+        list.push_back(product);
+        _items.insert_or_assign(product->StoreId, product);
+    }
+    for (auto& [category, list] : _itemsByCategory) {
+        std::ranges::stable_sort(list, [this](const auto& a, const auto& b) {
+            const ProductRecord* first = _platformIapStoreMarketItemConfigs.Find(a->StoreId);
+            const ProductRecord* second = _platformIapStoreMarketItemConfigs.Find(b->StoreId);
+            if (!first || !second) return first && !second;
+            return first->Order() < second->Order();
+        });
+    }
+    _ready = true;
+}
+
+void IapManager::OnInitializeFailed(const std::string& reason) {
+    BDebug::LogError(LogCat::Iap, "The store did not connect: {}", reason);
+}
+
+void IapManager::LogNotInitialized() const {
+    BDebug::LogError(LogCat::Iap, "IAP Manager wasn't initialized by the store");
+}
+
+bool IapManager::CanPurchase() const {
+    if (!IsInitialized()) {
+        LogNotInitialized();
+        return false;
+    }
+    return !_purchaseInProgress;
+}
+
+bool IapManager::InitiatePurchase(const std::string& id, std::string transactionTag, std::string purchaseSource,
+                                  OnPurchaseFinished onPurchaseCompleted) {
+    _currentVisualOptions = {.IsShowFlyingIcons = true, .IsShowFloatingIcons = false, .IsShowWalletBarIncrement = true};
+    _transactionTag = std::move(transactionTag);
+    if (purchaseSource.empty())
+        BDebug::LogError(LogCat::Iap, "IAP Manager InitiatePurchase was called with empty purchaseSource");
+    _purchaseSource = std::move(purchaseSource);
+    if (!IsInitialized()) {
+        LogNotInitialized();
+        return false;
+    }
+    if (_purchaseInProgress) {
+        BDebug::LogError(LogCat::Iap, "Purchase in progress {}", _inProgressPurchaseId);
+        return false;
+    }
+    _inProgressPurchaseId = id;
+    _purchaseInProgress = true;
+    _onPurchaseCompleted = std::move(onPurchaseCompleted);
+    _store->Purchase(id);
+    return true;
+}
+
+void IapManager::OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string&) {
+    EndPurchasesFunnel();
+    ActivityDimmer::Hide();
+    _purchaseInProgress = false;
+    if (const auto callback = std::exchange(_onPurchaseCompleted, {})) callback(false, product);
+}
+
+void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) {
+    const ProductRecord record = GetIapConfigFromPlatformUid(product->StoreId);
+    if (FunnelTracker::IsRunning(Funnel::Purchases)) FunnelTracker::SendFunnel(Funnel::Purchases);
+    FunnelTracker::StartFunnel(Funnel::Purchases, record.Uid());
+
+    Step("Analytics Log");
+    Analytics::LogIapCurrency(IAPPurchaseEvent(PurchaseReport{
+        .EventId = product->TransactionId,
+        .Price = record.PriceUsd(),
+        .LocalizePrice = product->LocalizedPrice,
+        .ProductId = record.Uid(),
+        .StoreProductId = product->StoreId,
+        .ProductFamily = record.Category(),
+        .Amount = 1,
+        .IsoCurrency = product->IsoCurrencyCode,
+        .PurchaseSource = _purchaseSource,
+        .PurchasePathString = PurchasePath::GetPath(),
+    }));
+    const double totalUsdPrice = record.PriceUsd();
+
+    Step("Player IAP Record");
+    const double now = _timeManager ? _timeManager->CurrentTimeStamp() : 0;
+    _playerManager->Player().AddIAPRecord(record.Uid(), record.PriceUsd(), now);
+
+    Step("SetUserProperty");
+    Analytics::SetUserProperty("last_purchase_date", FormatDateTime(FromUnixTimeSecondsUtc(now), "%B %d, %Y"));
+
+    Step(fmt::format("AssignIapReward iapConfig.Uid={}", record.Uid()));
+    AssignIapReward(record);
+
+    Step("ConfirmPendingPurchase");
+    _store->ConfirmPendingPurchase(*product);
+
+    Step("Dimmer");
+    ActivityDimmer::Hide();
+    _purchaseInProgress = false;
+    _inProgressPurchaseId.clear();
+
+    Step("OnPurchaseCompleted callback");
+    if (const auto callback = std::exchange(_onPurchaseCompleted, {})) callback(true, product);
+
+    Step("Trigger IapPurchasedEvent");
+    _eventDispatcher->TriggerEvent(
+        IapPurchasedEvent(IapPurchaseData{.Product = product, .Success = true, .TotalUsdPrice = totalUsdPrice}));
+    EndPurchasesFunnel();
+}
+
+void IapManager::AssignIapReward(const ProductRecord& record) {
+    switch (record.Type()) {
+        case static_cast<int>(IapType::RegularCurrency):
+            return AssignCurrency(WalletCurrencies::REGULAR_CURRENCY, record);
+        case static_cast<int>(IapType::PremiumCurrency):
+            return AssignCurrency(WalletCurrencies::PREMIUM_CURRENCY, record);
+        case static_cast<int>(IapType::Other): return AssignOther(record);
+        default: return;
+    }
+}
+
+Transaction IapManager::Purchased(const ProductRecord& record) const {
+    return Transaction()
+        .SetAnalyticsData(CurrencyFlow::IAP::Name, CurrencyFlow::IAP::GetTypeFromIapConfig(record), record.Uid())
+        .SetVisualOptions(_currentVisualOptions)
+        .AddTag(_transactionTag);
+}
+
+void IapManager::AssignCurrency(std::string_view currency, const ProductRecord& record) {
+    _iapStoreMarketItemConfig = record;
+    _walletManager->TransactionController().MakeTransaction(Purchased(record).Buy(currency, record.Amount()));
+}
+
+void IapManager::AssignOther(const ProductRecord& record) {
+    _iapStoreMarketItemConfig = record;
+    const auto rewards = record.RewardOrdered();
+    if (!rewards) return;
+    CurrencyDictionary bought;
+    for (const auto pair : rewards.Reward()) bought[pair.Uid()] = pair.Count();
+    if (!bought.empty())
+        _walletManager->TransactionController().MakeTransaction(
+            Purchased(record).Buy(std::move(bought)).SetIsShowFloatingIcons(false));
+    if (!rewards.Expression().empty()) _luaManager->Evaluate(rewards.Expression());
+}
+
+const std::vector<std::shared_ptr<StoreProduct>>* IapManager::GetPurchasableItems(std::string_view category) const {
+    return _itemsByCategory.Find(category);
+}
+
+std::shared_ptr<StoreProduct> IapManager::GetPurchasableItem(std::string_view storeId) const {
+    const auto* found = _items.Find(storeId);
+    return found ? *found : nullptr;
+}
+
+std::shared_ptr<StoreProduct> IapManager::GetPurchasableItemByConfigId(std::string_view uid) const {
+    const ProductRecord* record = _iapConfigs.Find(uid);
+    return record ? GetPurchasableItem(record->GoogleId()) : nullptr;
+}
+
+IapManager::ProductRecord IapManager::GetIapConfig(std::string_view uid) const {
+    const ProductRecord* record = _iapConfigs.Find(uid);
+    return record ? *record : ProductRecord();
+}
+
+IapManager::ProductRecord IapManager::GetIapConfigFromPlatformUid(std::string_view storeId) const {
+    const ProductRecord* record = _platformIapStoreMarketItemConfigs.Find(storeId);
+    return record ? *record : ProductRecord();
+}
+
+}  // namespace QFN

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/Enum.h"
+#include "base/OrderedMap.h"
+#include "config/fb/StoreTables.h"
+#include "core/context/IContext.h"
+#include "economy/store/PlatformStore.h"
+#include "economy/wallet/Transaction.h"
+#include "engine/runtime/Signal.h"
+
+namespace QFN {
+
+class IConfig;
+class IEventDispatcher;
+class IPlayerManager;
+class LuaManager;
+class TimeManager;
+class UpdatedConfigs;
+class WalletManager;
+
+QFN_ENUM(IapType, int, RegularCurrency, PremiumCurrency, Other);
+
+/// The one service through which the game sells products for real money. It registers the product records with the
+/// store, builds the catalogue by category once the store is connected, runs one purchase at a time, and credits each
+/// product that the store reports bought as one transaction. Made when the login is sent, initialised before the app
+/// context, and registered in it under its class.
+class IapManager : public Object, public IStoreListener, public IContextInitializable {
+public:
+    using OnPurchaseFinished = std::function<void(bool success, std::shared_ptr<StoreProduct> product)>;
+    using ProductRecord = FBConfig::IAPStoreMarketItemConfig;
+
+    IapManager();
+    ~IapManager() override;
+
+    void Initialize(IConfig& config, IPlayerManager& playerManager, LuaManager& luaManager,
+                    WalletManager& walletManager, IEventDispatcher& eventDispatcher, TimeManager& timeManager);
+
+    /// The app context is there to show purchases that an earlier run left open, so the store may report them now.
+    void InitializeByContext(IContext& context) override;
+
+    [[nodiscard]] bool Ready() const { return _ready; }
+    /// While the store connection exists.
+    [[nodiscard]] bool IsInitialized() const { return _store && _store->IsConnected(); }
+    /// Connected, with no purchase in progress. Not connected is logged.
+    [[nodiscard]] bool CanPurchase() const;
+    /// Whether the store is handling a purchase now. Unlike CanPurchase, it says nothing of the connection.
+    [[nodiscard]] bool IsPurchaseInProgress() const { return _purchaseInProgress; }
+    /// True when started. The tag, source and icons are taken even when it refuses, as the purchase in progress will be
+    /// credited with them.
+    bool InitiatePurchase(const std::string& id, std::string transactionTag, std::string purchaseSource,
+                          OnPurchaseFinished onPurchaseCompleted);
+
+    /// None for an unknown category.
+    [[nodiscard]] const std::vector<std::shared_ptr<StoreProduct>>* GetPurchasableItems(
+        std::string_view category) const;
+    [[nodiscard]] std::shared_ptr<StoreProduct> GetPurchasableItem(std::string_view storeId) const;
+    [[nodiscard]] std::shared_ptr<StoreProduct> GetPurchasableItemByConfigId(std::string_view uid) const;
+    /// An empty record when unknown.
+    [[nodiscard]] ProductRecord GetIapConfig(std::string_view uid) const;
+    [[nodiscard]] ProductRecord GetIapConfigFromPlatformUid(std::string_view storeId) const;
+    [[nodiscard]] const OrderedMap<std::string, ProductRecord>& GetPlatformIapConfigs() const {
+        return _platformIapStoreMarketItemConfigs;
+    }
+    [[nodiscard]] static std::string GetPlatformId(const ProductRecord& record) { return record.GoogleId(); }
+    [[nodiscard]] ProductRecord GetLastPurchasedItemConfig() const { return _iapStoreMarketItemConfig; }
+
+    /// After every read of the product records.
+    Signal<IConfig&> OnConfigUpdated;
+
+    void OnInitialized(std::span<const std::shared_ptr<StoreProduct>> products) override;
+    void OnInitializeFailed(const std::string& reason) override;
+    void OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) override;
+    void OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) override;
+
+private:
+    void SetupIAPConfig(IConfig& config, bool registerWithStore);
+    void SetupIAPConfigs(IConfig& config, const UpdatedConfigs& updated);
+    void AssignIapReward(const ProductRecord& record);
+    void AssignCurrency(std::string_view currency, const ProductRecord& record);
+    void AssignOther(const ProductRecord& record);
+    [[nodiscard]] Transaction Purchased(const ProductRecord& record) const;
+    void LogNotInitialized() const;
+
+    IConfig* _config = nullptr;
+    IPlayerManager* _playerManager = nullptr;
+    LuaManager* _luaManager = nullptr;
+    WalletManager* _walletManager = nullptr;
+    IEventDispatcher* _eventDispatcher = nullptr;
+    TimeManager* _timeManager = nullptr;
+
+    std::unique_ptr<PlatformStore> _store;
+    OrderedMap<std::string, std::shared_ptr<StoreProduct>> _items;
+    OrderedMap<std::string, std::vector<std::shared_ptr<StoreProduct>>> _itemsByCategory;
+    bool _ready = false;
+    OrderedMap<std::string, ProductRecord> _iapConfigs;
+    OrderedMap<std::string, ProductRecord> _platformIapStoreMarketItemConfigs;
+    ProductRecord _iapStoreMarketItemConfig;
+
+    bool _purchaseInProgress = false;
+    std::string _inProgressPurchaseId;
+    OnPurchaseFinished _onPurchaseCompleted;
+    std::string _purchaseSource;
+    std::string _transactionTag = TransactionTag::IAP;
+    static constexpr VisualOptionsContainer _defaultVisualOptions{false, false, true};
+    VisualOptionsContainer _currentVisualOptions = _defaultVisualOptions;
+};
+
+}  // namespace QFN

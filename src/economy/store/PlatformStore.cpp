@@ -1,0 +1,82 @@
+#include "economy/store/PlatformStore.h"
+
+#include "config/IConfig.h"
+#include "config/fb/StoreTables.h"
+#include "core/log/BDebug.h"
+#include "engine/system/Digest.h"
+#include "net/commands/StoreCommands.h"
+
+namespace QFN {
+
+void PlatformStore::RegisterProduct(const std::string& storeId, int productType) {
+    if (!storeId.empty()) _products.insert_or_assign(storeId, MakeProduct(storeId, productType));
+}
+
+std::shared_ptr<StoreProduct> PlatformStore::MakeProduct(const std::string& storeId, int productType) const {
+    auto product = std::make_shared<StoreProduct>();
+    product->StoreId = storeId;
+    product->ProductType = productType;
+    for (const auto& [uid, record] : _config->Get<FBConfig::IAPStoreMarketItemConfig>()) {
+        if (record.GoogleId() != storeId) continue;
+        product->HasMetadata = product->AvailableToPurchase = record.PriceUsd() > 0;
+        product->LocalizedPrice = record.PriceUsd();
+        product->LocalizedPriceString = fmt::format("${:.2f}", record.PriceUsd());
+        product->IsoCurrencyCode = "USD";
+        break;
+    }
+    return product;
+}
+
+void PlatformStore::Connect(IStoreListener& listener) {
+    _listener = &listener;
+    RpcCommands::Send<FetchPendingPurchasesCommand>().Then(this, [this](const auto& command) {
+        _connected = true;
+        std::vector<std::shared_ptr<StoreProduct>> products;
+        for (const auto& [id, product] : _products) products.push_back(product);
+        if (_listener) _listener->OnInitialized(products);
+        if (command->IsConfirmed())
+            for (const auto& receipt : command->Dto.Receipts)
+                _pendingOrders.emplace_back(receipt.ProductId, receipt.OrderId);
+        ReportPendingOrders();
+    });
+}
+
+void PlatformStore::DeliverPendingPurchases() {
+    _deliverPending = true;
+    ReportPendingOrders();
+}
+
+void PlatformStore::ReportPendingOrders() {
+    if (!_deliverPending || !_listener) return;
+    for (const auto& [productId, orderId] : std::exchange(_pendingOrders, {})) {
+        const auto* product = _products.Find(productId);
+        if (!product) {
+            BDebug::LogError(LogCat::Iap, "An order of {} was charged for a product that is not registered", productId);
+            continue;
+        }
+        (*product)->TransactionId = orderId;
+        _listener->OnPurchaseSucceeded(*product);
+    }
+}
+
+void PlatformStore::Purchase(const std::string& storeId) {
+    const auto* found = _products.Find(storeId);
+    if (!found) return BDebug::LogError(LogCat::Iap, "The store has no product {}", storeId);
+    const std::shared_ptr<StoreProduct> product = *found;
+    const std::string orderId = Digest::NewUuid();
+    RpcCommands::Send<PurchaseProductCommand>(storeId, orderId).Then(this, [this, product](const auto& command) {
+        if (!_listener) return;
+        const auto* receipt = command->ConfirmedReceipt();
+        if (!receipt)
+            return _listener->OnPurchaseFailed(
+                product, command->IsConfirmed() ? "No receipt" : std::string(command->ResponseStatus().Message));
+        product->TransactionId = receipt->OrderId;
+        _listener->OnPurchaseSucceeded(product);
+    });
+}
+
+void PlatformStore::ConfirmPendingPurchase(const StoreProduct& product) {
+    if (!product.TransactionId.empty()) (void)RpcCommands::Send<ConsumePurchaseCommand>(product.TransactionId);
+}
+
+}  // namespace QFN

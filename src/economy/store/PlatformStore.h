@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "base/OrderedMap.h"
+#include "economy/store/StoreProduct.h"
+#include "engine/runtime/Object.h"
+
+namespace QFN {
+
+class IConfig;
+
+/// Hears the store layer's four reports, on the main thread.
+class IStoreListener {
+public:
+    virtual ~IStoreListener() = default;
+
+    virtual void OnInitialized(std::span<const std::shared_ptr<StoreProduct>> products) = 0;
+    virtual void OnInitializeFailed(const std::string& reason) = 0;
+    virtual void OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& product) = 0;
+    virtual void OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) = 0;
+};
+
+/// The game's store of products for real money. The game server charges each purchase and issues its receipt; the
+/// store reports a purchase as succeeded only for a receipt of the very order it asked for, and never credits anything
+/// itself. Prices are those of the product records, in US dollars. Owned by the purchase manager.
+///
+/// An order that was charged but not yet confirmed as credited, as when the game closed in between, is reported again
+/// as a purchase that nobody started, once the store is connected and the game is ready to show it.
+class PlatformStore : public Object {
+public:
+    explicit PlatformStore(const IConfig& config) : _config(&config) {}
+
+    void RegisterProduct(const std::string& storeId, int productType);
+    /// Reports to `listener` once the server has told of the orders left open, or at once without one.
+    void Connect(IStoreListener& listener);
+    [[nodiscard]] bool IsConnected() const { return _connected; }
+    /// Reports the outcome, unless the product is unknown.
+    void Purchase(const std::string& storeId);
+    /// The product's last order has been credited.
+    void ConfirmPendingPurchase(const StoreProduct& product);
+    /// From now on, orders left open are reported: those found already, and those found later.
+    void DeliverPendingPurchases();
+
+private:
+    [[nodiscard]] std::shared_ptr<StoreProduct> MakeProduct(const std::string& storeId, int productType) const;
+    void ReportPendingOrders();
+
+    const IConfig* _config;
+    IStoreListener* _listener = nullptr;
+    OrderedMap<std::string, std::shared_ptr<StoreProduct>> _products;
+    bool _connected = false;
+    bool _deliverPending = false;
+    /// Store id and order id of each.
+    std::vector<std::pair<std::string, std::string>> _pendingOrders;
+};
+
+}  // namespace QFN

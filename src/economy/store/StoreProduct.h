@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace QFN {
+
+/// The platform store's view of one registered product, as the game reads it. Owned by the store layer; the purchase
+/// manager keeps references.
+struct StoreProduct {
+    /// The id under which the product is registered: the record's `GoogleId`.
+    std::string StoreId;
+    int ProductType = 0;
+    bool AvailableToPurchase = false;
+    /// Whether the store knows the product's price, so that it can be shown and sold.
+    bool HasMetadata = false;
+    std::string LocalizedPriceString;
+    double LocalizedPrice = 0;
+    std::string IsoCurrencyCode;
+    /// The store's order of the last purchase, empty before one.
+    std::string TransactionId;
+};
+
+}  // namespace QFN

@@ -1,0 +1,65 @@
+// The charges of products for real money. The server is the store's ledger: it knows the products by the configs it
+// serves, keeps every order, and hands out a receipt only for an order it has charged. The game credits a receipt once,
+// and then consumes it.
+#include "config/catalog/ConfigKeys.h"
+#include "config/fb/StoreTables.h"
+#include "net/rpc/StoreMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+constexpr size_t LongestOrderId = 64;
+constexpr int64_t KeptPendingOrders = 50;
+
+/// The product record whose store id is `productId`; none for a product that is not sold.
+FBConfig::IAPStoreMarketItemConfig ProductOf(const ServedContent& content, std::string_view productId) {
+    std::optional<Bytes> file = content.Config(ConfigUtils::GetKey<FBConfig::IAPStoreMarketItemConfig>());
+    if (!file || productId.empty()) return {};
+    const auto products = FBConfig::GetRootAs<FBConfig::IAPStoreMarketItemConfigDict>(std::move(*file));
+    for (const FBConfig::IAPStoreMarketItemConfig product : products.Values())
+        if (product.GoogleId() == productId) return product;
+    return {};
+}
+
+RPC::Store::PurchaseReceipt ReceiptOf(const Data& row) {
+    return {.OrderId = row["order_id"].AsString(),
+            .ProductId = row["product"].AsString(),
+            .PriceUSD = static_cast<double>(row["price_cents"].AsInt()) / 100,
+            .PurchaseTime = row["time"].AsInt()};
+}
+
+void HandlePurchase(Call& call, RPC::Store::PurchaseProduct& purchase) {
+    if (purchase.OrderId.empty() || purchase.OrderId.size() > LongestOrderId) throw Refusal("An order needs an id");
+    const auto product = ProductOf(call.content, purchase.ProductId);
+    if (!product) throw Refusal(fmt::format("No product is sold as {}", std::string(purchase.ProductId)));
+    call.db.Run(
+        "INSERT INTO purchases (order_id, uid, product, price_cents, time) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT DO NOTHING",
+        {purchase.OrderId, call.uid, purchase.ProductId, std::llround(product.PriceUsd() * 100), call.now});
+    // A repeat of an order gets its first receipt; another player's order, or another product, gets none.
+    const auto order = call.db.Run("SELECT * FROM purchases WHERE order_id = ?1 AND uid = ?2 AND product = ?3",
+                                   {purchase.OrderId, call.uid, purchase.ProductId});
+    if (order.empty()) throw Refusal("The order id is taken");
+    purchase.Receipt = ReceiptOf(order.front());
+}
+
+void HandleConsume(Call& call, RPC::Store::ConsumePurchase& consume) {
+    call.db.Run("UPDATE purchases SET consumed = 1 WHERE order_id = ?1 AND uid = ?2", {consume.OrderId, call.uid});
+}
+
+void HandlePending(Call& call, RPC::Store::FetchPendingPurchases& fetch) {
+    for (const Data& row : call.db.Run("SELECT * FROM purchases WHERE uid = ?1 AND consumed = 0 ORDER BY time LIMIT ?2",
+                                       {call.uid, KeptPendingOrders}))
+        fetch.Receipts.push_back(ReceiptOf(row));
+}
+
+}  // namespace
+
+void AddStoreHandlers(Handlers& handlers) {
+    handlers.Add(HandlePurchase);
+    handlers.Add(HandleConsume);
+    handlers.Add(HandlePending);
+}
+
+}  // namespace QFN::Server

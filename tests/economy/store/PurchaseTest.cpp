@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/events/PurchaseEvents.h"
+#include "economy/store/IapManager.h"
+#include "economy/store/IapPurchaseProcessor.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreProduct.h"
+#include "economy/wallet/WalletManager.h"
+#include "net/commands/StoreCommands.h"
+#include "support/PopupFixture.h"
+#include "support/RecordedAnalytics.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PurchaseTest : public PopupFixture {
+protected:
+    IapManager& Store() { return Resolve<IapManager>(); }
+    IapPurchaseProcessor& Processor() { return Resolve<IapPurchaseProcessor>(); }
+    int64_t Coins() { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); }
+
+    struct Outcome {
+        int completed = 0, failed = 0, bought = 0;
+    };
+
+    /// Buys through the processor with the given params, taps what the flow shows, and tells what was called.
+    Outcome Buy(std::string_view uid, IapPurchaseParams params = {}) {
+        auto outcome = std::make_shared<Outcome>();
+        params.PurchaseSource = "test";
+        params.FlowCompletedCallback = [outcome] { ++outcome->completed; };
+        params.FlowFailedCallback = [outcome] { ++outcome->failed; };
+        params.PurchaseCompletedCallback = [outcome] { ++outcome->bought; };
+        Processor().Purchase(std::string(uid), std::move(params));
+        return Finish(outcome);
+    }
+
+    Outcome Finish(const std::shared_ptr<Outcome>& outcome) {
+        Await("the purchase's result", [&] {
+            return outcome->completed + outcome->failed > 0 || Sees("IapPurchaseModal/success/ok") ||
+                   Sees("IapPurchaseModal/failed/ok");
+        });
+        if (Sees("IapPurchaseModal/success/ok")) Tap("IapPurchaseModal/success/ok");
+        if (Sees("IapPurchaseModal/failed/ok")) Tap("IapPurchaseModal/failed/ok");
+        if (Sees("CurrenciesRewardModal/collect")) Tap("CurrenciesRewardModal/collect");
+        Settle();
+        return *outcome;
+    }
+};
+
+TEST_F(PurchaseTest, TheCatalogueListsEachCategoryByOrderAndLeavesOutWhatIsNotSold) {
+    ASSERT_TRUE(Store().Ready());
+    const auto* coins = Store().GetPurchasableItems("regular");
+    ASSERT_NE(coins, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& product : *coins) ids.push_back(product->StoreId);
+    EXPECT_THAT(ids, ElementsAre("tamsprig.coins.1", "tamsprig.coins.2", "tamsprig.coins.3", "tamsprig.coins.4"));
+    EXPECT_EQ(Store().GetPurchasableItems("nothing"), nullptr);
+    EXPECT_EQ(Store().GetPurchasableItemByConfigId("coins_2")->LocalizedPriceString, "$4.99");
+    EXPECT_TRUE(Store().GetIapConfig("unknown").Uid().empty());
+    EXPECT_EQ(Store().GetIapConfigFromPlatformUid("tamsprig.gems.1").Uid(), "gems_1");
+}
+
+TEST_F(PurchaseTest, ABoughtPackIsCreditedOnceWithItsReportAndHistory) {
+    const auto analytics = RecordedAnalytics::Add();
+    PurchasePath::Start("wallet_hud");
+    const int64_t before = Coins();
+    int heard = 0;
+    Resolve<IEventDispatcher>().AddListener<IapPurchasedEvent>(Owner::Forever(), [&](const IapPurchasedEvent& event) {
+        ++heard;
+        EXPECT_DOUBLE_EQ(event.Data.TotalUsdPrice, 4.99);
+    });
+
+    const Outcome outcome = Buy("coins_2");
+    EXPECT_EQ(outcome.bought, 1);
+    EXPECT_EQ(outcome.completed, 1);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Coins(), before + 2750);
+    const Player& player = Resolve<IPlayerManager>().Player();
+    EXPECT_TRUE(player.HasPurchased("coins_2"));
+    std::vector<std::string> reports;
+    for (const std::string& event : analytics->events)
+        if (event.starts_with("iap ")) reports.push_back(event);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr(R"("product_id":"coins_2")"));
+    EXPECT_THAT(reports[0], HasSubstr(R"("purchase_path":"[wallet_hud]")"));
+    EXPECT_FALSE(Store().IsPurchaseInProgress());
+}
+
+TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForTheNextStart) {
+    // The same order again gets the first receipt; another product under that order gets none.
+    auto first = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.1", "order-1");
+    Await("the charge", [&] { return !first.IsPending(); });
+    ASSERT_NE(first.Value()->ConfirmedReceipt(), nullptr);
+    auto again = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.1", "order-1");
+    auto other = RpcCommands::Send<PurchaseProductCommand>("tamsprig.coins.4", "order-1");
+    auto unknown = RpcCommands::Send<PurchaseProductCommand>("tamsprig.free.coins", "order-2");
+    Await("the answers", [&] { return !again.IsPending() && !other.IsPending() && !unknown.IsPending(); });
+    EXPECT_NE(again.Value()->ConfirmedReceipt(), nullptr);
+    EXPECT_EQ(other.Value()->ConfirmedReceipt(), nullptr);
+    EXPECT_EQ(unknown.Value()->ConfirmedReceipt(), nullptr);
+
+    // The order was charged and never credited: the next start credits it, and shows it with the claim pop-up, in a
+    // run where no purchase went through the processor.
+    IapPurchasesMonitor::DisableProcessing = false;
+    const int64_t before = Coins();
+    Restart();
+    Await("the claim of the open order", [&] { return IsOpen(ModalsType::IAPClaimModal); });
+    EXPECT_EQ(Coins(), before + 1000);
+    Tap("IAPClaimModal/claim");
+    Restart();
+    Frames(60);
+    EXPECT_EQ(Coins(), before + 1000) << "a credited order is consumed";
+    EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
+}
+
+TEST_F(PurchaseTest, AnUnknownProductFailsTheFlowAtOnce) {
+    const Outcome unknown = Buy("no_such_product");
+    EXPECT_EQ(unknown.failed, 1);
+    EXPECT_FALSE(IsOpen(ModalsType::IapPurchase));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Couldn't find IAPStoreMarketItemConfig with uid: no_such_product")));
+}
+
+class OfflinePurchaseTest : public PurchaseTest {
+protected:
+    OfflinePurchaseTest() { options.offline = true; }
+};
+
+TEST_F(OfflinePurchaseTest, WithoutTheServerNothingIsChargedAndTheFlowFailsWhenThePopUpCloses) {
+    const int64_t before = Coins();
+    const Outcome offline = Buy("coins_1", {.ShowGenericRewardScreen = false});
+    EXPECT_EQ(offline.failed, 1);
+    EXPECT_EQ(offline.bought + offline.completed, 0);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.1")));
+}
+
+TEST_F(PurchaseTest, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstTakesItsTag) {
+    int called = 0;
+    ASSERT_TRUE(Store().InitiatePurchase("tamsprig.coins.1", "IAP", "first", [&](bool, auto) { ++called; }));
+    EXPECT_FALSE(Store().InitiatePurchase("tamsprig.coins.2", "IAP", "", [&](bool, auto) { ++called; }));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("called with empty purchaseSource"),
+                                          HasSubstr("Purchase in progress tamsprig.coins.1")));
+    Await("the first purchase", [&] { return called > 0; });
+    EXPECT_EQ(called, 1) << "the refused call's callback never runs";
+}
+
+TEST_F(PurchaseTest, ThePathKeepsItsStepsInOrderAndEmptiesOnAScreenChange) {
+    PurchasePath::Start("menu");
+    PurchasePath::Append("store");
+    PurchasePath::Append("store");
+    EXPECT_EQ(PurchasePath::GetPath(), "[menu,store,store]");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Added store second time")));
+    PurchasePath::Start("hud");
+    EXPECT_EQ(PurchasePath::GetPath(), "[hud]");
+    PurchasePath::Reset();
+    EXPECT_EQ(PurchasePath::GetPath(), "[]");
+}
+
+TEST(PurchaseRewards, AProductCreditsWhatItsTypeSays) {
+    FBConfig::IAPStoreMarketItemConfigT coins{.Uid = "c", .Amount = 500, .Type = 0};
+    FBConfig::IAPStoreMarketItemConfigT pack{.Uid = "p", .Type = 2};
+    pack.RewardOrdered = FBConfig::IAPRewardOrderedT{
+        .Reward = {{.Uid = "regular", .Count = 100}, {.Uid = "bomb", .Count = 2}, {.Uid = "regular", .Count = 200}}};
+    const auto view = [](const FBConfig::IAPStoreMarketItemConfigT& record) {
+        return FBConfig::GetRootAs<FBConfig::IAPStoreMarketItemConfig>(record.SerializeToBinary());
+    };
+    EXPECT_EQ(IapPurchaseProcessor::ConvertIapToRewardDictionary(view(coins)), (RewardMap{{"regular", 500}}));
+    EXPECT_EQ(IapPurchaseProcessor::ConvertIapToRewardDictionary(view(pack)),
+              (RewardMap{{"regular", 200}, {"bomb", 2}}));
+}
+
+}  // namespace
+}  // namespace QFN
