@@ -58,7 +58,7 @@ TEST(RpcWire, KeepsEmptyKeysStrangeValuesAndPackedLists) {
 
 TEST(RpcWire, EveryMessageSurvivesWithAllItsFields) {
     const auto& subtypes = Codec::TypeOf<RPC::Command::CommandBase>().subtypes;
-    ASSERT_EQ(subtypes.size(), 49u);
+    ASSERT_EQ(subtypes.size(), 52u);
     for (const Codec::SubtypeField& subtype : subtypes | std::views::drop(1)) {
         const std::shared_ptr<void> record = subtype.type().create();
         Codec::FillEveryField({.kind = Codec::Kind::Record, .record = subtype.type}, record.get());
