@@ -7,6 +7,7 @@
 #include "economy/ui/EconomyTypes.h"
 #include "engine/Engine.h"
 #include "level/LevelTypes.h"
+#include "liveops/quests/QuestTypes.h"
 #include "match3/render/BoardServices.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/hud/HudTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterLevelPlayTypes(registry);
     RegisterHudTypes(registry);
     RegisterEconomyTypes(registry);
+    RegisterQuestTypes(registry);
 }
 
 }  // namespace QFN

@@ -1,0 +1,48 @@
+#include "liveops/quests/QuestsMenuItem.h"
+
+#include "core/context/IContext.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "liveops/quests/QuestsSorter.h"
+#include "ui/framework/actions/SimpleActionController.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+
+void QuestsMenuItem::Describe(TypeBuilder<QuestsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void QuestsMenuItem::Init(IContext& context) {
+    HudMenuItemBase::Init(context);
+    _locationManager = context.TryResolve<LocationManager>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _simpleActionController = context.TryResolve<SimpleActionController>();
+    _questsSorter = context.TryResolve<QuestsSorter>();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+}
+
+bool QuestsMenuItem::IsLevelUnlockedCondition() {
+    if (!_locationManager) return false;
+    if (_locationManager->GetCardState("paris", "paris_pepper") > 1) return true;
+    const auto paris = _locationManager->GetLocationByUid("paris");
+    return paris && paris->GetLevelStage("paris6") > 0;
+}
+
+bool QuestsMenuItem::IsThereAnyQuestsOnCurrentLocation() {
+    return _questsSorter && !_questsSorter->GetListOfObjectivesByCategory(QuestCategory::WL).empty();
+}
+
+bool QuestsMenuItem::IsLocked() { return !IsLevelUnlockedCondition() || !IsThereAnyQuestsOnCurrentLocation(); }
+
+std::string QuestsMenuItem::GetLocalizedLockReason() {
+    const std::string_view reason = IsLevelUnlockedCondition() ? NEXT_STOP_NO_QUESTS_LOCK_REASON : QUEST_LOCK_REASON;
+    return _localizationManager ? _localizationManager->getLocalizedText(reason) : std::string(reason);
+}
+
+void QuestsMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::NextStop);
+    HudMenuItemBase::OnClickAction();
+}
+
+}  // namespace QFN

@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "liveops/quests/QuestManager.h"
+#include "support/PopupFixture.h"
+#include "support/RecordedAnalytics.h"
+#include "ui/hud/GenericHudManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+#include "world/globe/Globe.h"
+
+namespace QFN {
+namespace {
+
+class QuestsMenuItemTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
+        Resolve<GenericHudManager>().ShowHudDelayed();
+        Frames(3);
+        Resolve<LocationManager>().InitStateOfLocation("paris");
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    }
+
+    void OpenMenu() {
+        Pass(0.5);
+        Tap("bottomBar/menu");
+    }
+    void Win(int first, int last) {
+        WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
+    }
+};
+
+TEST_F(QuestsMenuItemTest, IsLockedUntilTheSixthLevelAndThenWhileTheCityHasNoWonderQuest) {
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    OpenMenu();
+    EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Win level 6 of Paris to open") << "whatever the quests";
+    Tap("MenuModal/nextStop");
+    EXPECT_TRUE(IsOpen(ModalsType::Menu)) << "a locked row only plays its click";
+    Tap("bottomBar/menu");
+
+    Win(1, 6);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    const auto analytics = RecordedAnalytics::Add();
+    OpenMenu();
+    EXPECT_FALSE(Sees("MenuModal/nextStop/reason"));
+    Tap("MenuModal/nextStop");
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_THAT(analytics->events, testing::Contains(testing::HasSubstr("NextStop")));
+
+    Resolve<QuestManager>().GetQuest("paris_notredame_restore")->ForceFinish();
+    OpenMenu();
+    EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Every wonder of this city stands restored");
+}
+
+}  // namespace
+}  // namespace QFN
