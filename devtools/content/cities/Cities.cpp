@@ -1,5 +1,7 @@
 #include "content/cities/Cities.h"
 
+#include <numbers>
+
 #include "content/Values.h"
 #include "content/art/SpriteCatalog.h"
 #include "content/cities/CityPicture.h"
@@ -51,6 +53,7 @@ public:
         for (const auto& district : _plan.districts) {
             if (district.description.Find("wonder")) PlaceWonder(district);
             PlaceDecorations(district);
+            PlaceWalkers(district);
         }
     }
 
@@ -153,6 +156,97 @@ private:
         }
     }
 
+    /// People stroll along the pavements of a district of streets, and visit the plaza of a square.
+    void PlaceWalkers(const CityPlan::District& district) {
+        if (district.ground == "streets") {
+            // The streets that no lawn or river of a neighbour covers.
+            for (float y = CityPicture::FirstStreetY; y < _plan.Height(); y += CityPicture::StreetSpacing) {
+                if (std::abs(y - district.centre.y) > CityPlan::DistrictHeight * 0.36f) continue;
+                for (const float side : {-1.f, 1.f}) PlacePavement(y + side * CityPicture::PavementOffset);
+            }
+        } else if (district.ground == "square" && district.description.Find("sight")) {
+            PlacePlaza(district);
+        }
+    }
+
+    /// Both ends lie beyond the map's edges, so that the walkers come and go out of sight.
+    void PlacePavement(float y) {
+        WalkerPath path;
+        int previous = 0;
+        constexpr int Steps = 8;
+        for (int step = 0; step <= Steps; ++step) {
+            const float x = -60 + (CityPlan::Width + 120) * step / Steps;
+            const bool end = step == 0 || step == Steps;
+            const int id = path.Add({x, y}, end ? Data::List{"SPAWN", "DESPAWN"} : Data::List{});
+            if (previous) path.Link(previous, id);
+            previous = id;
+        }
+        AddSpawner(path, "walker_pass", 1, 2, 0.08f);
+    }
+
+    /// A ring round the sight, and a lane over the lawn that leads to it from beyond the map's edge.
+    void PlacePlaza(const CityPlan::District& district) {
+        const Rect box = _picture.SightBox(district);
+        const Vec2 foot{district.centre.x, box.y + 50}, radii = Vec2(box.width / 2 + 70, 150) - 17.f;
+        WalkerPath path;
+        constexpr int RingPoints = 12;
+        // The lane joins the ring on the side of the lawn, which is the district's side of the map.
+        const int entry = district.side > 0 ? 0 : RingPoints / 2;
+        std::vector<int> ring;
+        for (int i = 0; i < RingPoints; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * i / RingPoints;
+            Data::List tags{"CITY_WANDERING"};
+            if (i == entry) tags.emplace_back("PLAZA");
+            ring.push_back(path.Add(foot + Vec2(std::cos(angle), std::sin(angle)) * radii, std::move(tags)));
+        }
+        for (int i = 0; i < RingPoints; ++i) path.Link(ring[i], ring[(i + 1) % RingPoints]);
+        const float edge = district.side > 0 ? CityPlan::Width + 60 : -60;
+        const Vec2 entrance = foot + Vec2(radii.x * district.side, 0);
+        int previous = ring[entry];
+        for (const float share : {0.5f, 1.f}) {
+            const Vec2 place{glm::mix(entrance.x, edge, share), foot.y};
+            const int id = path.Add(place, share == 1 ? Data::List{"SPAWN", "DESPAWN"} : Data::List{});
+            path.Link(previous, id);
+            previous = id;
+        }
+        AddSpawner(path, "walker_visit", 1, 3, 0.05f);
+    }
+
+    /// Way points by number, and their two-way links.
+    struct WalkerPath {
+        Data::Map points;
+        std::map<int, std::pair<Data::List, Data::List>> vertices;
+
+        int Add(Vec2 place, Data::List tags) {
+            const int id = static_cast<int>(vertices.size()) + 1;
+            points[std::to_string(id)] = Point(glm::round(place));
+            vertices[id].second = std::move(tags);
+            return id;
+        }
+        void Link(int a, int b) {
+            vertices[a].first.emplace_back(b);
+            vertices[b].first.emplace_back(a);
+        }
+        [[nodiscard]] Data ToData() const {
+            Data::List list;
+            for (const auto& [id, vertex] : vertices)
+                list.emplace_back(Data::Map{{"Owner", id}, {"Neigbours", vertex.first}, {"Tags", vertex.second}});
+            return Data::Map{{"Points", points}, {"Vertices", list}, {"IntermediateStep", 100}};
+        }
+    };
+
+    void AddSpawner(const WalkerPath& path, const std::string& behavior, int min, int max, float frequency) {
+        Contribute("SpawnDecorationConfig", fmt::format("{}_walkers_{:02}", _city.name, ++_walkers),
+                   {{"LocationUid", _city.name},
+                    {"Path", path.ToData()},
+                    {"Spawns", Data::List{Data::Map{{"Uid", "walker_person"}, {"Weight", 1}}}},
+                    {"Behaviors", Data::List{Data::Map{{"Uid", behavior}, {"Weight", 1}}}},
+                    {"Min", min},
+                    {"Max", max},
+                    {"Frequency", frequency},
+                    {"FrequencyRange", 1}});
+    }
+
     static Vec2 ReadPair(const Data& pair) {
         if (pair.AsList().size() != 2) pair.Fail("a place is [x, y]");
         return {pair.AsList()[0].AsFloat(), pair.AsList()[1].AsFloat()};
@@ -164,6 +258,7 @@ private:
     CityPicture _picture;
     int _decorations = 0;
     int _scenery = 0;
+    int _walkers = 0;
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ public:
     [[nodiscard]] std::string Fragment(int index) const;
     /// Where a district's wonder or sight stands.
     [[nodiscard]] Rect SightBox(const CityPlan::District& district) const;
+    /// The streets cross the map from side to side, this far apart, with a pavement on either side.
+    static constexpr float StreetSpacing = 400, FirstStreetY = -52, PavementOffset = 48;
+
     /// The middle of the river that crosses a district.
     [[nodiscard]] static float RiverY(const CityPlan::District& district, float x);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "world/map/location/LocationController.h"
+#include "world/walkers/Spawn.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -23,6 +24,17 @@ void SkeletonPlayer::Activate(Rig& graphic, const PBConfig::AnimationData& data)
 void SkeletonPlayer::Play(Rig& graphic, const PBConfig::AnimationData& data) {
     graphic.SetAnimation(0, data.StartAnimation, data.StartingLoop);
 }
+
+void SkeletonPlayer::Activate(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) {
+    skeleton.SetInitialData(data);
+    skeleton.Initialize(true);
+}
+
+void SkeletonPlayer::Play(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) {
+    skeleton.State().SetAnimation(0, data.StartAnimation, data.StartingLoop);
+}
+
+void SkeletonPlayer::StopCurrent(ISkeletonWrapper& skeleton) { skeleton.State().ClearTrack(0); }
 
 void SkeletonGraphicCallbackProvider::InitializeByContext(IContext& context) {
     context.Inject(_skelentonPlayer);

@@ -11,6 +11,7 @@
 namespace QFN {
 
 class GenericResourceProvider;
+class ISkeletonWrapper;
 class Template;
 class IEventDispatcher;
 class MapPlaceableManager;
@@ -27,7 +28,11 @@ public:
     virtual void Play(Rig& graphic, const PBConfig::AnimationData& data) = 0;
     virtual void PlayInversed(Rig& graphic, const PBConfig::AnimationData& data) = 0;
     virtual void StopCurrent(Rig& graphic) = 0;
-    // TODO(ISkeletonWrapper): the same four for a walker's skeleton, without raising Activated
+    /// The same four for a walker's skeleton, which raise no Activated.
+    virtual void Activate(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) = 0;
+    virtual void Play(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) = 0;
+    virtual void PlayInversed(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) = 0;
+    virtual void StopCurrent(ISkeletonWrapper& skeleton) = 0;
 
     Signal<Rig&> Activated;
 };
@@ -39,6 +44,12 @@ public:
     void Play(Rig& graphic, const PBConfig::AnimationData& data) override;
     void PlayInversed(Rig& graphic, const PBConfig::AnimationData& data) override { Play(graphic, data); }
     void StopCurrent(Rig& graphic) override { graphic.ClearTrack(0); }
+    void Activate(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) override;
+    void Play(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) override;
+    void PlayInversed(ISkeletonWrapper& skeleton, const PBConfig::AnimationData& data) override {
+        Play(skeleton, data);
+    }
+    void StopCurrent(ISkeletonWrapper& skeleton) override;
 };
 
 using AnimationCallback = std::function<void(AnimationEvent, const TrackEntry&)>;

@@ -84,7 +84,10 @@ void LocationController::CreateLoadables() {
         if (decoration->LocationUid == _locationUId)
             _loadables.push_back(_context->ResolveNewTagged<ILoadable>("AnimatedDecorationConfig", decoration));
     }
-    // TODO(SpawnerController): add an ILoadable for each SpawnDecorationConfig of this city
+    for (const auto& [uid, decoration] : _config->Get<PBConfig::SpawnDecorationConfig>()) {
+        if (decoration->LocationUid == _locationUId)
+            _loadables.push_back(_context->ResolveNewTagged<ILoadable>("SpawnDecorationConfig", decoration));
+    }
 }
 
 void LocationController::ReleaseLoadables() {

@@ -2,6 +2,9 @@
 
 #include "world/map/city/AnimatedPictures.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/walkers/MapSpawners.h"
+#include "world/walkers/WalkTargets.h"
+#include "world/walkers/WayPointServices.h"
 
 namespace QFN {
 
@@ -10,7 +13,11 @@ MapViewContext::MapViewContext()
       _contextedList(std::make_shared<InteractiveItemsManagers>()),
       _levelLinkInstantiator(std::make_shared<LevelLinkInstantiator>()),
       _skeletonPlayer(std::make_shared<SkeletonPlayer>()),
-      _skeletonGraphicCallbackProvider(std::make_shared<SkeletonGraphicCallbackProvider>()) {
+      _skeletonGraphicCallbackProvider(std::make_shared<SkeletonGraphicCallbackProvider>()),
+      _locationDebugConfiguration(std::make_shared<LocationDebugConfiguration>()),
+      _wayPointGraphBuilder(std::make_shared<WayPointGraphBuilder>()),
+      _wayPointPathFinder(std::make_shared<WayPointPathFinder>()),
+      _spawnerPathInstantiator(std::make_shared<SpawnerPathInstantiator>()) {
     _contextedList->push_back(std::make_shared<LevelMarkerManager>());
     // TODO(TradingCardManager): add one to the list
 }
@@ -36,8 +43,74 @@ void MapViewContext::OnRegisterContext() {
         if (!cached) cached = std::make_shared<LocationItem>(*gameObject);
         return cached;
     });
-    // TODO(SpawnerController): register the walkers' services, and cached factories of their spawners, pools,
-    // behaviours, strategies and walk targets
+    RegisterWalkers();
+}
+
+void MapViewContext::RegisterWalkers() {
+    RegisterInstance<ILocationDebugConfiguration>(_locationDebugConfiguration);
+    RegisterInstance<IWayPointGraphBuilder>(_wayPointGraphBuilder);
+    RegisterInstance<IWayPointPathFinder>(_wayPointPathFinder);
+    RegisterInstance<ISpawnerPathInstantiator>(_spawnerPathInstantiator);
+    RegisterType<ILoadable, SpawnDecoration>(
+        [this](const SpawnDecoration& config) -> std::shared_ptr<ILoadable> {
+            auto& cached = _spawnerControllersCache[config];
+            if (!cached) cached = std::make_shared<SpawnerController>(config);
+            return cached;
+        },
+        "SpawnDecorationConfig");
+    RegisterType<ISpawner, SpawnDecoration>([this](const SpawnDecoration& config) -> std::shared_ptr<ISpawner> {
+        auto& cached = _mapSpawnersCache[config];
+        if (!cached) cached = std::make_shared<MapSpawner>(config, std::nullopt);
+        return cached;
+    });
+    RegisterType<ISpawnPool, SpawnDecoration, ISpawner*>(
+        [this](const SpawnDecoration& config, ISpawner* spawner) -> std::shared_ptr<ISpawnPool> {
+            auto& cached = _mapSpawnPoolsCache[{config, spawner}];
+            if (!cached) cached = std::make_shared<MapSpawnPool>(config, *spawner);
+            return cached;
+        });
+    using Skeleton = std::shared_ptr<ISkeletonWrapper>;
+    using Kind = std::shared_ptr<const PBConfig::SpawnConfig>;
+    RegisterType<ISpawn, Skeleton, Kind>([this](const Skeleton& skeleton, const Kind& kind) -> std::shared_ptr<ISpawn> {
+        return _mapSpawnsCache.emplace_back(std::make_shared<MapSpawn>(skeleton, kind));
+    });
+    RegisterType<IBehaviorControllerPool, SpawnDecoration, ISpawner*>(
+        [this](const SpawnDecoration& config, ISpawner* spawner) -> std::shared_ptr<IBehaviorControllerPool> {
+            auto& cached = _defaultBehaviorControllerPoolsCache[{config, spawner}];
+            if (!cached) cached = std::make_shared<DefaultBehaviorControllerPool>(config, *spawner);
+            return cached;
+        });
+    RegisterType<IBehaviorController, BehaviorConfigPtr, std::shared_ptr<ISpawnPool>, GraphPtr>(
+        [this](const BehaviorConfigPtr& config, const std::shared_ptr<ISpawnPool>& pool,
+               const GraphPtr& graph) -> std::shared_ptr<IBehaviorController> {
+            return _behaviorControllersCache.emplace_back(std::make_shared<BehaviorController>(config, pool, graph));
+        });
+    RegisterType<IBehavior, BehaviorConfigPtr, GraphPtr>(
+        [this](const BehaviorConfigPtr& config, const GraphPtr& graph) -> std::shared_ptr<IBehavior> {
+            return _defaultBehaviorsCache.emplace_back(std::make_shared<DefaultBehavior>(config, graph));
+        });
+    RegisterType<ISpawnStrategy, BehaviorControllerPoolPtr, SpawnStrategyArgPtr>(
+        [this](const BehaviorControllerPoolPtr& pool, const SpawnStrategyArgPtr& arg) -> SpawnStrategyPtr {
+            return _defaultSpawnStrategiesCache.emplace_back(std::make_shared<DefaultSpawnStrategy>(pool, arg));
+        },
+        "DEFAULT");
+    RegisterType<ISpawnStrategy, BehaviorControllerPoolPtr, SpawnStrategyArgPtr>(
+        [this](const BehaviorControllerPoolPtr& pool, const SpawnStrategyArgPtr& arg) -> SpawnStrategyPtr {
+            return _initializeSpawnStrategiesCache.emplace_back(std::make_shared<InitializeSpawnStrategy>(pool, arg));
+        },
+        "INITIALIZE");
+    RegisterType<ISpawnStrategy, BehaviorControllerPoolPtr, SpawnStrategyArgPtr>(
+        [this](const BehaviorControllerPoolPtr& pool, const SpawnStrategyArgPtr& arg) -> SpawnStrategyPtr {
+            return _tickInitializeSpawnStrategiesCache.emplace_back(
+                std::make_shared<TickInitializeSpawnStrategy>(pool, arg));
+        },
+        "TICK_INITIALIZE");
+    RegisterType<IWalkTarget, const PBConfig::WalkTargetData*, IBehavior*>(
+        [this](const PBConfig::WalkTargetData* data, IBehavior* behavior) -> std::shared_ptr<IWalkTarget> {
+            auto& cached = _walkTargetsCache[{data, behavior}];
+            if (!cached) cached = MakeWalkTarget(*data, *behavior);
+            return cached;
+        });
 }
 
 std::shared_ptr<FragmentController> MapViewContext::FragmentFor(const std::string& uid, const Rect& viewBox) {
@@ -49,14 +122,35 @@ std::shared_ptr<FragmentController> MapViewContext::FragmentFor(const std::strin
 
 void MapViewContext::RefreshCachedServices() {
     for (const auto& [config, decoration] : _animatedDecorationsCache) decoration->Refresh();
+    for (const auto& [config, controller] : _spawnerControllersCache) controller->Refresh();
+    for (const auto& [config, spawner] : _mapSpawnersCache) spawner->Refresh();
+    for (const auto& spawn : _mapSpawnsCache) spawn->Refresh();
     for (const auto& fragment : _fragmentControllersCache) fragment->Refresh();
     for (const auto& [node, item] : _locationItemsCache) item->Refresh();
+    for (const auto& [key, pool] : _defaultBehaviorControllerPoolsCache) pool->Refresh();
+    for (const auto& controller : _behaviorControllersCache) controller->Refresh();
+    for (const auto& behavior : _defaultBehaviorsCache) behavior->Refresh();
+    for (const auto& strategy : _defaultSpawnStrategiesCache) strategy->Refresh();
+    for (const auto& strategy : _initializeSpawnStrategiesCache) strategy->Refresh();
+    for (const auto& strategy : _tickInitializeSpawnStrategiesCache) strategy->Refresh();
+    for (const auto& [key, target] : _walkTargetsCache) target->Refresh();
 }
 
 void MapViewContext::ClearMapCache() {
     _animatedDecorationsCache.clear();
+    _spawnerControllersCache.clear();
+    _mapSpawnersCache.clear();
+    _mapSpawnPoolsCache.clear();
+    _mapSpawnsCache.clear();
     _fragmentControllersCache.clear();
     _locationItemsCache.clear();
+    _defaultBehaviorControllerPoolsCache.clear();
+    _behaviorControllersCache.clear();
+    _defaultBehaviorsCache.clear();
+    _defaultSpawnStrategiesCache.clear();
+    _initializeSpawnStrategiesCache.clear();
+    _tickInitializeSpawnStrategiesCache.clear();
+    _walkTargetsCache.clear();
 }
 
 }  // namespace QFN

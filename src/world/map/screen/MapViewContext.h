@@ -40,10 +40,27 @@ public:
 
 private:
     void OnRegisterContext() override;
+    void RegisterWalkers();
     [[nodiscard]] std::shared_ptr<FragmentController> FragmentFor(const std::string& uid, const Rect& viewBox);
 
     std::map<std::shared_ptr<const PBConfig::AnimatedDecorationConfig>, std::shared_ptr<class AnimatedImageController>>
         _animatedDecorationsCache;
+    // The walkers'. Each controller, behaviour and strategy drives one walker or one round of walkers, so their
+    // factories make a new one each time and keep it here only to refresh and drop it with the rest.
+    using SpawnDecoration = std::shared_ptr<const PBConfig::SpawnDecorationConfig>;
+    std::map<SpawnDecoration, std::shared_ptr<class SpawnerController>> _spawnerControllersCache;
+    std::map<SpawnDecoration, std::shared_ptr<class MapSpawner>> _mapSpawnersCache;
+    std::map<std::pair<SpawnDecoration, class ISpawner*>, std::shared_ptr<class MapSpawnPool>> _mapSpawnPoolsCache;
+    std::vector<std::shared_ptr<class MapSpawn>> _mapSpawnsCache;
+    std::map<std::pair<SpawnDecoration, ISpawner*>, std::shared_ptr<class DefaultBehaviorControllerPool>>
+        _defaultBehaviorControllerPoolsCache;
+    std::vector<std::shared_ptr<class BehaviorController>> _behaviorControllersCache;
+    std::vector<std::shared_ptr<class DefaultBehavior>> _defaultBehaviorsCache;
+    std::vector<std::shared_ptr<class DefaultSpawnStrategy>> _defaultSpawnStrategiesCache;
+    std::vector<std::shared_ptr<class InitializeSpawnStrategy>> _initializeSpawnStrategiesCache;
+    std::vector<std::shared_ptr<class TickInitializeSpawnStrategy>> _tickInitializeSpawnStrategiesCache;
+    std::map<std::pair<const PBConfig::WalkTargetData*, class IBehavior*>, std::shared_ptr<class IWalkTarget>>
+        _walkTargetsCache;
     std::vector<std::shared_ptr<FragmentController>> _fragmentControllersCache;
     std::map<Node*, std::shared_ptr<LocationItem>> _locationItemsCache;
     std::shared_ptr<LocationItemsContainer> _locationItemsContainer;
@@ -51,6 +68,10 @@ private:
     std::shared_ptr<class LevelLinkInstantiator> _levelLinkInstantiator;
     std::shared_ptr<class SkeletonPlayer> _skeletonPlayer;
     std::shared_ptr<class SkeletonGraphicCallbackProvider> _skeletonGraphicCallbackProvider;
+    std::shared_ptr<class LocationDebugConfiguration> _locationDebugConfiguration;
+    std::shared_ptr<class WayPointGraphBuilder> _wayPointGraphBuilder;
+    std::shared_ptr<class WayPointPathFinder> _wayPointPathFinder;
+    std::shared_ptr<class SpawnerPathInstantiator> _spawnerPathInstantiator;
 };
 
 }  // namespace QFN

@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include "config/IConfig.h"
+#include "engine/animation/Rig.h"
+#include "engine/scene/Scene.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/walkers/MapSpawners.h"
+
+namespace QFN {
+namespace {
+
+/// Paris's map in the real game, with its people.
+class MapWalkersTest : public PopupFixture {
+protected:
+    void ShowScreen(ScreenType screen) {
+        Resolve<IScreensBuilder>().ShowScreen(screen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+
+    /// The figures that are out on the map now.
+    [[nodiscard]] static std::vector<Node*> Walkers() {
+        std::vector<Node*> found;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (node.name == "Walker" && node.IsActiveInTree()) found.push_back(&node);
+        });
+        return found;
+    }
+};
+
+TEST_F(MapWalkersTest, PeopleComeOutOnTheMapWalkAndGoWhenTheMapCloses) {
+    int records = 0;
+    for (const auto& [uid, spawner] : Resolve<IConfig>().Get<PBConfig::SpawnDecorationConfig>())
+        records += spawner->LocationUid == "paris";
+    ASSERT_GT(records, 4);
+
+    ShowScreen(ScreenType::MapScreen);
+    Pass(2);
+    const std::vector<Node*> out = Walkers();
+    // Every spawner starts one walker at once.
+    EXPECT_GE(std::ssize(out), records);
+    std::vector<Vec2> before;
+    for (Node* walker : out) before.push_back(walker->Position());
+    Pass(1);
+    int moved = 0;
+    for (size_t i = 0; i < out.size(); ++i) moved += glm::distance(out[i]->Position(), before[i]) > 10;
+    EXPECT_GE(moved, records / 2);
+    for (Node* walker : out) {
+        EXPECT_FALSE(walker->Require<Rig>().Skin().empty());
+        EXPECT_NEAR(std::abs(walker->Scale().x), walker->Scale().y, 0.001f);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    ShowScreen(ScreenType::MainScreen);
+    EXPECT_TRUE(Walkers().empty());
+    ShowScreen(ScreenType::MapScreen);
+    Pass(2);
+    EXPECT_GE(std::ssize(Walkers()), records);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace QFN
