@@ -79,8 +79,12 @@ void StartHud(IContext& context) {
 
 void StartAds(IContext& context, ManagerStore& managers) {
     // This build has no mediation SDK, so the simulated service stands in.
+    // The ads manager outlives a login that finds the configs loaded, so the service it holds is kept, and the
+    // listener of the last app context goes before this one's comes.
     auto& ads = managers.Get<AdsManager>();
-    ads.AddService(&managers.Create<FakeAdsService>());
+    auto* service = managers.Find<FakeAdsService>();
+    ads.AddService(service ? service : &managers.Create<FakeAdsService>());
+    if (auto* old = managers.Find<AnalyticsAdsListener>()) ads.RemoveListener(old);
     ads.AddListener(&managers.Create<AnalyticsAdsListener>(context));
     ads.Initialize(context);
 }
