@@ -9,6 +9,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "liveops/quests/GenericInteractableDialog.h"
 #include "social/settings/SettingsModalController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
@@ -42,7 +43,7 @@ void RegisterScreen(IContext& context, std::same_as<ScreenType> auto... types) {
 void RegisterGeneralModals(IContext& context) {
     RegisterModal<GenericModalController>(context, ModalsType::GenericModal);
     RegisterModal<NoConnectionModalController>(context, ModalsType::NoConnectionModal);
-    // TODO(GenericInteractableDialogController): register it for InteractableDialog
+    RegisterModal<GenericInteractableDialogController>(context, ModalsType::InteractableDialog);
     // TODO(CompetitionEventGenericModalController): register it for CompetitionEventGeneric
 }
 
