@@ -34,6 +34,8 @@
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
 #include "level/views/LevelTitles.h"
+#include "liveops/events/GameEventMatch3Managers.h"
+#include "liveops/events/IGameEventManager.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/M3Debug.h"
 #include "match3/render/GridController.h"
@@ -118,7 +120,12 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
     context.AddServiceToRegisterOverride<ILevelRevealer>(_proxy->LevelRevealer);
     context.AddServiceToRegisterOverride<ILevelSkipper>(_proxy->LevelSkipper);
     context.AddServiceToRegisterOverride<Camera>(_proxy->LevelCamera, Match3Constants::LevelCameraTag);
-    // TODO(GameEventMatch3ManagerFactory): make the event's bridge for this screen and the race's, and register them
+    if (const auto events = previousContext.TryResolve<IGameEventManager>()) {
+        _gameEventMatch3Manager =
+            GameEventMatch3ManagerFactory::CreateManager(*events, _screensBuilder->CurrenScreenType());
+        context.AddServiceToRegisterOverride<IGameEventMatch3Manager>(_gameEventMatch3Manager);
+    }
+    // TODO(IRaceEventManager): make the race's bridge, and register it
     // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
     context.AddServiceToRegisterOverride<LevelAnalyticsReporter>(_levelAnalyticsReporter);
@@ -240,14 +247,16 @@ void LevelController::ChargeFirstMove() {
         _livesManager->SpendLife(true);
         _livesManager->ValidateLives();
     }
-    // TODO(IGameEventMatch3Manager): MakeScoresPenalizable or, if that says no, the race's MakeEventsPenalizable;
-    // either is a change of the play state
+    const bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();
+    // TODO(IRaceEventMatch3Manager): if that says no, its MakeEventsPenalizable, which is a change of the play state
+    // too
     // TODO(DailyEventManager): MarkM3LevelStarted if IsLevelPartOfUnfinishedLevelsStreak, which is one too
-    if (_wasLifeSpent) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
+    if (_wasLifeSpent || eventPenalized) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
 }
 
 void LevelController::OnFirstMove() {
-    // TODO(IGameEventMatch3Manager): ProcessOnFirstMove, and then the race bridge's
+    if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnFirstMove();
+    // TODO(IRaceEventMatch3Manager): its ProcessOnFirstMove
     // TODO(ILeaderboardManager): count a failed attempt for its event, if that is active
 }
 
@@ -312,17 +321,28 @@ void LevelController::OnControlMenuClicked() {
 void LevelController::Leave() {
     if (GameController->IsLevelEnded) return;
     if (CanQuitSafe()) return OnLevelEnded({.LevelOutcome = LevelOutcome::ExitWithoutPlaying});
-    // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnLevelLose
+    if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
+    // TODO(IRaceEventMatch3Manager): its ProcessOnLevelLose
     OnLevelEnded({.LevelOutcome = LevelOutcome::Exit});
 }
 
 LevelStakes LevelController::GetStakes() const {
-    // TODO(IGameEventMatch3Manager): its ScoresThatWouldBeLost and ActiveGameEventUid; IsMilestoneLost if those scores
-    // exceed its event's GetGoalToNextMilestone
+    int eventScore = 0;
+    std::string eventUid;
+    bool milestoneLost = false;
+    if (_gameEventMatch3Manager) {
+        eventScore = _gameEventMatch3Manager->ScoresThatWouldBeLost();
+        eventUid = _gameEventMatch3Manager->ActiveGameEventUid();
+        if (const GameEventBase* event = _gameEventMatch3Manager->ActiveGameEvent())
+            milestoneLost = eventScore > event->GetGoalToNextMilestone();
+    }
     // TODO(IRaceEventMatch3Manager): its IsEventStreakBroken and GetScore
     // TODO(DailyEventManager): IsLevelPartOfUnfinishedLevelsStreak
-    return {.IsCompetitionProgressLost = WillCompetitionEventProgressBeLost(),
-            .IsDoubleScoreActive = IsDoubleScoreActive()};
+    return {.EventScore = eventScore,
+            .EventUid = eventUid,
+            .IsCompetitionProgressLost = WillCompetitionEventProgressBeLost(),
+            .IsDoubleScoreActive = IsDoubleScoreActive(),
+            .IsMilestoneLost = milestoneLost};
 }
 
 bool LevelController::IsDoubleScoreActive() const {
@@ -332,8 +352,9 @@ bool LevelController::IsDoubleScoreActive() const {
 }
 
 bool LevelController::WillCompetitionEventProgressBeLost() const {
-    // TODO(IGameEventMatch3Manager): true if its event is a competition and scores would be lost
-    return false;
+    return _gameEventMatch3Manager && _gameEventMatch3Manager->ActiveGameEvent() &&
+           _gameEventMatch3Manager->ActiveGameEvent()->GameplayType() == GameEventGameplayType::Competition &&
+           _gameEventMatch3Manager->WillCompetitionProgressBeLost();
 }
 
 std::pair<float, float> LevelController::GetGridPositions() const {
@@ -342,7 +363,8 @@ std::pair<float, float> LevelController::GetGridPositions() const {
 }
 
 void LevelController::ForceWin() {
-    // TODO(IGameEventMatch3Manager): HandleDebugWin, and then the race bridge's
+    if (_gameEventMatch3Manager) _gameEventMatch3Manager->HandleDebugWin();
+    // TODO(IRaceEventMatch3Manager): its HandleDebugWin
     Context().Resolve<TileController>().ForceFinishReveal();
     OnLevelResultPredicted(LevelResultPredicted(LevelOutcome::Win));
     OnLevelEnded({.LevelOutcome = LevelOutcome::Win});

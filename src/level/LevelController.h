@@ -17,6 +17,7 @@ namespace QFN {
 class AssistSystem;
 class BoostersManager;
 class ILevelScoreAcceptor;
+class GameEventMatch3ManagerBase;
 class ILocalizationManager;
 class IModalsBuilder;
 class INetworkStatusObserver;
@@ -150,6 +151,8 @@ private:
     std::shared_ptr<AssistSystem> _assistSystem;
     std::shared_ptr<Match3BoostProgressProvider> _match3BoostProgress;
     std::shared_ptr<LevelAnalyticsReporter> _levelAnalyticsReporter;
+    /// The bridge to the live event that this level plays for; a new one for each level.
+    std::shared_ptr<GameEventMatch3ManagerBase> _gameEventMatch3Manager;
 
     Service<BoostersManager> _boosterManager;
     Service<ILevelScoreAcceptor> _levelScoreAcceptor;

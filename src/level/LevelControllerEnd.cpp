@@ -6,6 +6,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
+#include "economy/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -20,6 +21,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/GoalPanel.h"
+#include "liveops/events/GameEventMatch3Managers.h"
 #include "match3/assist/AssistState.h"
 #include "match3/goals/GoalsSystem.h"
 #include "net/NetworkStatusManager.h"
@@ -61,7 +63,14 @@ void LevelController::BookWin(bool allowRecording) {
     _playerManager->Player().IncCurrentWinStreak();
     _nextStageReached = level.Stage() > stageBefore;
 
-    // TODO(IGameEventMatch3Manager): note its CollectedScores; ProcessOnLevelWin, and then the race bridge's
+    int eventScore = 0;
+    std::string eventUid;
+    if (_gameEventMatch3Manager) {
+        eventScore = _gameEventMatch3Manager->CollectedScores();
+        eventUid = _gameEventMatch3Manager->ActiveGameEventUid();
+        _gameEventMatch3Manager->ProcessOnLevelWin();
+    }
+    // TODO(IRaceEventMatch3Manager): its ProcessOnLevelWin
     if (level.IsWonderLevel()) UpdateLevelPOIState();
     // TODO(POIManager): for a wonder level, Unlock its entity, or log "Couldn't find poi entity " and the uid
 
@@ -75,7 +84,11 @@ void LevelController::BookWin(bool allowRecording) {
                                                                 .Earn(level.RewardsDictionary)
                                                                 .SetAnalyticsData("level", uid, ToString(level.Stage()))
                                                                 .AddTag(TransactionTag::LevelReward));
-    // TODO(IGameEventMatch3Manager): MakeOnlyVisualTransaction of the same kind for the scores that it collected
+    if (eventScore > 0 && !eventUid.empty()) {
+        const char* item = InventoryItems::GetGameEventScoreUid(_gameEventMatch3Manager->GetGameplayType());
+        _walletManager->TransactionController().MakeOnlyVisualTransaction(
+            Transaction().Earn(item, eventScore).AddTag(TransactionTag::LevelReward));
+    }
 
     GiveLifeBack();
     _livesManager->ResetLossStreak();
@@ -84,12 +97,15 @@ void LevelController::BookWin(bool allowRecording) {
 
 void LevelController::BookLoss(LevelOutcome outcome) {
     if (!_isStartedLevelPlay) {
-        // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnExit(false)
+        if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
+        // TODO(IRaceEventMatch3Manager): its ProcessOnExit(false)
     } else if (outcome == ShuffleFailed) {
         GiveLifeBack();
-        // TODO(IGameEventMatch3Manager): ProcessOnExit, and then the race bridge's ProcessOnExit(true)
+        if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
+        // TODO(IRaceEventMatch3Manager): its ProcessOnExit(true)
     } else {
-        // TODO(IGameEventMatch3Manager): ProcessOnLevelLose, and then the race bridge's
+        if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnLevelLose();
+        // TODO(IRaceEventMatch3Manager): its ProcessOnLevelLose
         _playerManager->CurrentLocation()->IncLoses();
         _playerManager->Player().ResetWinStreak();
         _livesManager->AddLossToStreak();

@@ -39,6 +39,7 @@ public:
     CollectionGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                         IGlobalGameEventChangesNotifier& changeNotifier);
 
+    [[nodiscard]] std::string ClassName() const override { return "CollectionGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Collection; }
     [[nodiscard]] float ProgressRatio() const override { return 0; }
     [[nodiscard]] float ProgressRatioLastDelta() const override { return 0; }
@@ -80,9 +81,6 @@ public:
     [[nodiscard]] int GetMilestoneIndexForScore(int score) const;
     /// What a destroyed power-up counts as.
     [[nodiscard]] static MilestoneTarget FromTileSpeciality(Match3::TileSpeciality tileSpeciality);
-
-protected:
-    [[nodiscard]] std::string ClassName() const override { return "CollectionGameEvent"; }
 
 private:
     std::vector<CollectionMilestone> _milestones;

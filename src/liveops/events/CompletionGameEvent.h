@@ -34,6 +34,7 @@ public:
     CompletionGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                         IGlobalGameEventChangesNotifier& changeNotifier);
 
+    [[nodiscard]] std::string ClassName() const override { return "CompletionGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Completion; }
     [[nodiscard]] float ProgressRatio() const override;
     [[nodiscard]] float ProgressRatioLastDelta() const override;
@@ -77,9 +78,6 @@ public:
         std::vector<PBConfig::Point> Current;
     };
     [[nodiscard]] JigsawCoordState GetJigsawCoordState() const;
-
-protected:
-    [[nodiscard]] std::string ClassName() const override { return "CompletionGameEvent"; }
 
 private:
     [[nodiscard]] int MilestoneLength() const { return ScoreGoal() / MilestonesCountConst; }

@@ -69,6 +69,8 @@ public:
     [[nodiscard]] virtual std::string GetScoreIconSpriteNameForCurrentMilestone() const { return "score_icon_outline"; }
     [[nodiscard]] virtual GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData() const;
     [[nodiscard]] virtual std::optional<GameEventReward> GetWinReward() const { return std::nullopt; }
+    /// For the log lines that name the event's kind.
+    [[nodiscard]] virtual std::string ClassName() const { return "GameEventBase"; }
 
     [[nodiscard]] GameEventStatus Status() const;
     [[nodiscard]] GameEventStatus StatusInternal() const { return Status(); }
@@ -136,8 +138,6 @@ protected:
     [[nodiscard]] IGlobalGameEventDataProvider& DataProvider() const { return _dataProvider; }
     [[nodiscard]] IGlobalGameEventChangesNotifier& ChangeNotifier() const { return _changeNotifier; }
     [[nodiscard]] SchedulableConfig Schedule() const { return *EventConfig; }
-    /// For the log lines that name the event's kind.
-    [[nodiscard]] virtual std::string ClassName() const { return "GameEventBase"; }
 
 private:
     [[nodiscard]] float SortOrderOfLevel(const std::string& levelUid) const;

@@ -8,6 +8,7 @@
 #include "level/LevelHolder.h"
 #include "level/SwapMachine.h"
 #include "level/boosters/SuperBoostSystem.h"
+#include "liveops/events/IGameEventMatch3Manager.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
@@ -80,6 +81,7 @@ void Match3SimulationPlayer::InitializeByContext(IContext& context) {
     Hide();
     context.Inject(_levelHolder, _eventDispatcher, _assistParamsProvider, _spawnerSettingsManager);
     _proxy.emplace(context);
+    _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
     if (const auto swaps = context.TryResolve<ISwapMachine>()) {
         swaps->OnSwapAnimationEnded.RemoveAll(this);
         swaps->OnSwapAnimationEnded.Add(this, &Match3SimulationPlayer::SwapAnimEnded);
@@ -121,6 +123,8 @@ void Match3SimulationPlayer::Adopt(Job& job) {
     _proxy->GameController->Attempt = job.Attempt;
     _spawnSystem = std::move(job.Spawner);
     _simulatedGrid = std::move(job.Board);
+    if (_gameEventMatch3Manager && goals.GameEvent.Score > 0)
+        _gameEventMatch3Manager->AddGameEventScore(std::exchange(goals.GameEvent.Score, 0));
     if (goals.TurnEnded) goals.TurnEnded(goals.GoalProgressLeft);
 }
 
@@ -129,7 +133,7 @@ void Match3SimulationPlayer::RunInitializeBoardProcess() {
     ShuffleCount = 0;
     const Level& level = CurrentLevel();
     _spawnSystem.Setup(level.UsedKinds, level.LevelUid(), _spawnerSettingsManager->SpawnerSettings);
-    // TODO(IGameEventMatch3Manager): Setup(level)
+    if (_gameEventMatch3Manager) _gameEventMatch3Manager->Setup(CurrentLevel());
     // TODO(IRaceEventMatch3Manager): Setup(level)
 
     Job job = SimulatePlayableBoard();

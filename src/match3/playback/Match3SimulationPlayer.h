@@ -9,6 +9,7 @@
 
 namespace QFN {
 class IEventDispatcher;
+class IGameEventMatch3Manager;
 class Level;
 struct LevelHolder;
 }  // namespace QFN
@@ -91,6 +92,8 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IAssistParamsProvider> _assistParamsProvider;
     Service<SpawnerSettingsManager> _spawnerSettingsManager;
+    /// The level's live event, which takes the points of each move; none outside the game.
+    Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
 };
 
 }  // namespace QFN::Match3

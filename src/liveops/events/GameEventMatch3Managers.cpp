@@ -1,0 +1,293 @@
+#include "liveops/events/GameEventMatch3Managers.h"
+
+#include "account/level/Level.h"
+#include "config/IConfig.h"
+#include "core/log/BDebug.h"
+#include "liveops/events/CollectionGameEvent.h"
+#include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/IGameEventManager.h"
+#include "match3/goals/GoalsSystem.h"
+#include "net/NetworkStatusManager.h"
+
+namespace QFN {
+namespace {
+
+using Match3::TileKinds;
+using Match3::TileSpeciality;
+
+Match3::InlineVector<TileSpeciality, 2> PowerUpsOf(MilestoneTarget target) {
+    switch (target) {
+        case MilestoneTarget::Bomb: return {TileSpeciality::Bomb};
+        case MilestoneTarget::ColorBomb: return {TileSpeciality::ColorBomb};
+        case MilestoneTarget::LineBreaker: return {TileSpeciality::RowBreaker, TileSpeciality::ColumnBreaker};
+        default: return {};
+    }
+}
+
+/// Logged as the level's log category; null when the level may not carry labels.
+std::shared_ptr<const PBConfig::GameEventMetaConfig> CheckedMetaConfig(IConfig& config) {
+    auto meta = config.TryGetDefaultFromDictionary<PBConfig::GameEventMetaConfig>();
+    if (!meta) {
+        BDebug::LogError(LogCat::Match3, "Game event meta config not found");
+        return nullptr;
+    }
+    if (meta->BaseSpawnChance <= 0) {
+        BDebug::LogError(LogCat::Match3, "Base spawn chance is {}", meta->BaseSpawnChance);
+        return nullptr;
+    }
+    return meta;
+}
+
+}  // namespace
+
+void GameEventMatch3ManagerBase::InitializeByContext(IContext& context) {
+    context.Inject(_gameEventManager, _config);
+    _goalsSystem = context.TryResolve<Match3::GoalsSystem>();
+    SetActiveGameEvent();
+}
+
+std::string GameEventMatch3ManagerBase::ActiveGameEventUid() const {
+    return _activeGameEvent ? _activeGameEvent->Uid() : std::string();
+}
+
+void GameEventMatch3ManagerBase::SetActiveGameEvent() {
+    const GameEventGameplayType type = GetGameplayType();
+    GameEventBase* found = _gameEventManager->GetHighestPriorityEvent([type](GameEventBase& gameEvent) {
+        return gameEvent.Status() == GameEventStatus::Active && gameEvent.GameplayType() == type;
+    });
+    if (!found) return;
+    if (!Accepts(*found)) {
+        BDebug::LogError(LogCat::General, "Can not use {} in {}", found->ClassName(), EventClassName());
+        return;
+    }
+    _activeGameEvent = found;
+}
+
+void GameEventMatch3ManagerBase::Clear() {
+    _initialLabelsCount = 0;
+    _collected = 0;
+    _scoreMult = 1;
+    if (_goalsSystem) {
+        _goalsSystem->GameEvent.LabelsLeft = 0;
+        _goalsSystem->GameEvent.Score = 0;
+    }
+}
+
+void GameEventMatch3ManagerBase::ProcessOnFirstMove() {
+    _isStartedLevelPlay = true;
+    if (_activeGameEvent) _activeGameEvent->IncrementFailedAttempt();
+}
+
+void GameEventMatch3ManagerBase::ChooseScoreMultiplier() {
+    const bool doubled = _activeGameEvent && _activeGameEvent->Status() == GameEventStatus::Active &&
+                         _activeGameEvent->IsDoubleScoreStreakActive(false);
+    _scoreMult = doubled ? 2 : 1;
+}
+
+bool GameEventMatch3ManagerBase::CanGather(const std::string& levelUid) const {
+    return _gameEventManager->CanLabelsBeGatheredAtLevel(levelUid);
+}
+
+void GameEventMatch3ManagerBase::TakeLabelCounts(const std::string& levelUid) {
+    _initialLabelsCount = 0;
+    const auto counters = _gameEventManager->GetMatch3DataFor(levelUid);
+    if (!counters || !_activeGameEvent) return;
+    if (const auto* counter = counters->Find(_activeGameEvent->Uid())) _initialLabelsCount = counter->Count;
+}
+
+void GameEventMatch3ManagerBase::WriteRules(const Match3::GameEventRules& rules) {
+    if (_goalsSystem) _goalsSystem->GameEvent = rules;
+}
+
+void GameEventMatch3ManagerBase::TakeBackFailedAttempt() {
+    if (_activeGameEvent && _isStartedLevelPlay) _activeGameEvent->DecrementFailedAttempt();
+}
+
+// Competitions
+
+void CompetitionGameEventMatch3Manager::InitializeByContext(IContext& context) {
+    context.Inject(_networkStatusObserver);
+    GameEventMatch3ManagerBase::InitializeByContext(context);
+}
+
+bool CompetitionGameEventMatch3Manager::Accepts(GameEventBase& gameEvent) const {
+    // TODO(CompetitionGameEvent): only an event of that class
+    return false;
+}
+
+void CompetitionGameEventMatch3Manager::Setup(ILevel& level) {
+    _isStartedLevelPlay = false;
+    _canLevelsBeGathered = CanGather(level.LevelUid());
+    OnSetupEvent.EmitGuarded("An event's level set-up");
+    if (_canLevelsBeGathered) {
+        if (!_activeGameEvent) SetActiveGameEvent();
+        ChooseScoreMultiplier();
+    } else {
+        _activeGameEvent = nullptr;
+        _scoreMult = 1;
+    }
+    Match3::GameEventRules rules;
+    if (_activeGameEvent) rules.GameplayType = GameEventGameplayType::Competition;
+    rules.NormalTileSelectedForReskinOnThisLevel = _activeGameEvent ? _normalTileSelectedForReskin : TileKinds::None;
+    WriteRules(rules);
+}
+
+int CompetitionGameEventMatch3Manager::ScoresThatWouldBeLost() const {
+    if (!_activeGameEvent) return 0;
+    // TODO(CompetitionGameEvent): add its ScoreThatWouldBeLost once its introduction was shown
+    return _collected * _scoreMult;
+}
+
+bool CompetitionGameEventMatch3Manager::WillCompetitionProgressBeLost() const {
+    // TODO(CompetitionGameEvent): whether its introduction was shown and its ScoreThatWouldBeLost is above 0
+    return false;
+}
+
+bool CompetitionGameEventMatch3Manager::MakeScoresPenalizable() {
+    // TODO(CompetitionGameEvent): CachePenalizablePart
+    return _activeGameEvent != nullptr;
+}
+
+void CompetitionGameEventMatch3Manager::RestorePenalizablePart() {
+    // TODO(CompetitionGameEvent): RestorePenalizablePart
+}
+
+void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
+    RestorePenalizablePart();
+    if (_isStartedLevelPlay && _activeGameEvent) _activeGameEvent->DecrementFailedAttempt();
+    _lastCollected = _collected * _scoreMult;
+    if (_activeGameEvent) {
+        _activeGameEvent->AddScore(_lastCollected);
+        // TODO(CompetitionGameEvent): when ShouldAutoSubmit and the raw count is above 0, its leaderboard submits
+    }
+    _collected = 0;
+    _scoreMult = 1;
+}
+
+void CompetitionGameEventMatch3Manager::ProcessOnLevelLose() {
+    RestorePenalizablePart();
+    if (_networkStatusObserver->IsNetworkReachable() && _activeGameEvent) {
+        // TODO(CompetitionGameEvent): ResetScore, then submit as on a win when ShouldAutoSubmit
+    }
+    _collected = 0;
+    _scoreMult = 1;
+}
+
+void CompetitionGameEventMatch3Manager::ProcessOnExit() {
+    RestorePenalizablePart();
+    if (_networkStatusObserver->IsNetworkReachable() && _activeGameEvent) {
+        // TODO(CompetitionGameEvent): ResetScore
+    }
+    _collected = 0;
+    _scoreMult = 1;
+}
+
+void SideMapEventMatch3Manager::ProcessOnLevelWin() {
+    CompetitionGameEventMatch3Manager::ProcessOnLevelWin();
+    // TODO(SideMapGameEvent): CompleteRound when the event is a side-map event
+}
+
+// Completion events
+
+bool CompletionGameEventMatch3Manager::Accepts(GameEventBase& gameEvent) const {
+    return dynamic_cast<CompletionGameEvent*>(&gameEvent) != nullptr;
+}
+
+void CompletionGameEventMatch3Manager::Clear() {
+    GameEventMatch3ManagerBase::Clear();
+    _spawnChance = 0;
+}
+
+void CompletionGameEventMatch3Manager::Setup(ILevel& level) {
+    _isStartedLevelPlay = false;
+    WriteRules({});
+    const auto meta = CheckedMetaConfig(*_config);
+    if (!meta) return OnSetupEvent.EmitGuarded("An event's level set-up");
+    _canLevelsBeGathered = CanGather(level.LevelUid());
+    if (!_canLevelsBeGathered) {
+        _activeGameEvent = nullptr;
+        return OnSetupEvent.EmitGuarded("An event's level set-up");
+    }
+    if (!_activeGameEvent) SetActiveGameEvent();
+    if (!_activeGameEvent) return OnSetupEvent.EmitGuarded("An event's level set-up");
+    ChooseScoreMultiplier();
+    TakeLabelCounts(level.LevelUid());
+    const int turns = std::max(level.TurnsLimit, 1);
+    _spawnChance =
+        std::max(0.1f, meta->BaseSpawnChance * static_cast<float>(_initialLabelsCount) / static_cast<float>(turns));
+    WriteRules({.GameplayType = GameEventGameplayType::Completion,
+                .NormalTileSelectedForReskinOnThisLevel = _normalTileSelectedForReskin,
+                .LabelsLeft = _initialLabelsCount,
+                .LabelChance = _spawnChance});
+    OnSetupEvent.EmitGuarded("An event's level set-up");
+}
+
+void CompletionGameEventMatch3Manager::ProcessOnLevelWin() {
+    if (_activeGameEvent) {
+        if (static_cast<float>(_initialLabelsCount) * 0.9f > static_cast<float>(_collected))
+            BDebug::LogError(LogCat::General, "For some reason player collected only {}/{} labels", _collected,
+                             _initialLabelsCount);
+        _gameEventManager->IncrementScores(_activeGameEvent->Uid(), _scoreMult * _collected);
+        TakeBackFailedAttempt();
+        _lastCollected = _collected * _scoreMult;
+    }
+    Clear();
+}
+
+// Collection events
+
+bool DailyCollectGameEventMatch3Manager::Accepts(GameEventBase& gameEvent) const {
+    return dynamic_cast<CollectionGameEvent*>(&gameEvent) != nullptr;
+}
+
+void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
+    _canLevelsBeGathered = false;
+    _isStartedLevelPlay = false;
+    WriteRules({});
+    auto* collection = static_cast<CollectionGameEvent*>(_activeGameEvent);
+    if (collection) {
+        const QFN::MilestoneTarget target = collection->GetCurrentMilestoneTarget();
+        const bool gather = CanGather(level.LevelUid());
+        _canLevelsBeGathered = CollectionGameEventExtensions::IsGoalColorTile(target)
+                                   ? gather && level.DoesUseTileKind(CollectionGameEventExtensions::ToTileKind(target))
+                                   : gather;
+    }
+    OnSetupEvent.EmitGuarded("An event's level set-up");
+    if (!CheckedMetaConfig(*_config)) return;
+    if (!_canLevelsBeGathered) {
+        _activeGameEvent = nullptr;
+        return;
+    }
+    ChooseScoreMultiplier();
+    TakeLabelCounts(level.LevelUid());
+    MilestoneTarget = collection->GetCurrentMilestoneTarget();
+    WriteRules({.GameplayType = GameEventGameplayType::Collection,
+                .CollectedKind = CollectionGameEventExtensions::ToTileKind(MilestoneTarget),
+                .CollectedPowerUps = PowerUpsOf(MilestoneTarget)});
+}
+
+void DailyCollectGameEventMatch3Manager::ProcessOnLevelWin() {
+    if (_activeGameEvent) {
+        _gameEventManager->IncrementScores(_activeGameEvent->Uid(), _scoreMult * _collected);
+        TakeBackFailedAttempt();
+        _lastCollected = _collected * _scoreMult;
+    }
+    Clear();
+}
+
+namespace GameEventMatch3ManagerFactory {
+
+std::shared_ptr<GameEventMatch3ManagerBase> CreateManager(IGameEventManager& gameEventManager, ScreenType screenType) {
+    const GameEventBase* gameEvent = gameEventManager.GetHighestPriorityEvent([screenType](GameEventBase& candidate) {
+        return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screenType);
+    });
+    switch (gameEvent ? gameEvent->GameplayType() : GameEventGameplayType::None) {
+        case GameEventGameplayType::Collection: return std::make_shared<DailyCollectGameEventMatch3Manager>();
+        case GameEventGameplayType::SideMap: return std::make_shared<SideMapEventMatch3Manager>();
+        case GameEventGameplayType::Completion: return std::make_shared<CompletionGameEventMatch3Manager>();
+        default: return std::make_shared<CompetitionGameEventMatch3Manager>();
+    }
+}
+
+}  // namespace GameEventMatch3ManagerFactory
+}  // namespace QFN
