@@ -49,7 +49,7 @@ void LevelFixture::OpenBoard(const CustomBoard& board) {
     const auto change = [board](Level& level) {
         level.Grid = ParseBoardPicture(board.Picture, board.Legend);
         for (Cell& cell : level.Grid->GetCellsInRow(level.Grid->Height - 1)) cell.Add(CellState::Spawner);
-        level.UsedKinds = {TileKinds::Green, TileKinds::Yellow, TileKinds::Blue, TileKinds::Red};
+        level.UsedKinds = {board.UsedKinds.begin(), board.UsedKinds.end()};
         level.Goals = board.Goals;
         level.TurnsLimit = board.Moves;
     };

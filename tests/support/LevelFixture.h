@@ -24,6 +24,8 @@ protected:
         Match3::GoalState Goals{{Match3::GoalType::Red, 999}};
         int Moves = 20;
         std::string LevelUid = "paris3";
+        std::vector<Match3::TileKinds> UsedKinds{Match3::TileKinds::Green, Match3::TileKinds::Yellow,
+                                                 Match3::TileKinds::Blue, Match3::TileKinds::Red};
     };
 
     LevelFixture();

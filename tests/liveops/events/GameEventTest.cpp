@@ -1,0 +1,302 @@
+#include "account/login/IAccountManager.h"
+#include "liveops/events/CollectionGameEvent.h"
+#include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/GameEventTestSupport.h"
+
+namespace QFN {
+namespace {
+
+using enum GameEventStatus;
+
+/// Runs from Monday to Tuesday each week.
+std::string Completion(int goal = 100) {
+    return fmt::format(
+        "GameplayType: Completion, SchedulingType: Weekday, DurationInDays: 2, WeekdaysSchedule: 'Monday,Tuesday', "
+        "RequiredLevelUid: paris3, EventScoreGoal: {}, VictoryReward: regular=300, FailureReward: regular=50, "
+        "MilestoneConfigs: [{{Reward: regular=10}}, {{Reward: regular=10, JigsawPiecesCoords: [{{X: 1, Y: 2}}]}}, "
+        "{{}}, {{}}, {{}}, {{}}, {{}}, {{}}, {{}}, {{}}]",
+        goal);
+}
+const std::string WeeklyCompletion = Completion();
+
+class GameEventTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        auto& profile = Resolve<IAccountManager>().Profile();
+        profile.SetHighestPassedLevelId("paris5");
+        events.profile = &profile;
+        events.now = Monday();
+    }
+
+    template <class Event = CompletionGameEvent>
+    std::shared_ptr<Event> Make(std::string_view fields = WeeklyCompletion, std::string_view uid = "fair") {
+        return std::make_shared<Event>(EventConfig(uid, fields), App().Context(), events, events);
+    }
+
+    /// Launched, with that score.
+    template <class Event = CompletionGameEvent>
+    std::shared_ptr<Event> Running(int score = 0, std::string_view fields = WeeklyCompletion,
+                                   std::string_view uid = "fair") {
+        auto gameEvent = Make<Event>(fields, uid);
+        gameEvent->TryProcessState();
+        EXPECT_EQ(gameEvent->Status(), Active);
+        if (gameEvent->State) gameEvent->State->CurrentScore = score;
+        return gameEvent;
+    }
+
+    FakeEventsProvider events;
+};
+
+TEST_F(GameEventTest, AnEventWithoutStateIsMissingAndNeitherShownNorAutoShown) {
+    const auto gameEvent = Make();
+    EXPECT_EQ(gameEvent->Status(), Missing);
+    EXPECT_EQ(gameEvent->StatusInt(), -1);
+    EXPECT_EQ(gameEvent->CurrentScore(), 0);
+    EXPECT_FALSE(gameEvent->ShouldShowHudIcon());
+    EXPECT_FALSE(gameEvent->ShouldBeAutoShown());
+    EXPECT_EQ(gameEvent->EventResourceId(), "fair");
+}
+
+TEST_F(GameEventTest, LaunchesInItsWindowOnceTheRequiredLevelIsPassed) {
+    struct Case {
+        std::string highestLevel;
+        DateTime now;
+        GameEventStatus expected;
+    };
+    for (const auto& [highest, now, expected] : std::vector<Case>{{"paris5", Monday(), Active},
+                                                                  {"paris3", Monday(1, 23), Active},
+                                                                  {"paris2", Monday(), Missing},
+                                                                  {"paris5", Monday(2), Missing},
+                                                                  {"paris5", Monday(-1), Missing}}) {
+        events.states.clear();
+        events.profile->SetHighestPassedLevelId(highest);
+        events.now = now;
+        const auto gameEvent = Make();
+        gameEvent->TryProcessState();
+        EXPECT_EQ(gameEvent->Status(), expected) << highest << " " << FormatDateTime(now);
+    }
+    events.now = Monday();
+    Running(0, WeeklyCompletion, "fair2");
+    const auto& state = *events.states.at("fair2");
+    EXPECT_TRUE(state.WaitingForShowcase && state.JustStarted);
+    EXPECT_EQ(state.EventLaunchUnixUtcTime, static_cast<double>(ToUnixTimeSeconds(Monday(0, 0))));
+}
+
+TEST_F(GameEventTest, FailsAtTheEndOfItsWindowAndLaunchesAfreshInTheNext) {
+    const auto gameEvent = Running(40);
+    gameEvent->State->FailedAttempts = 3;
+    events.now = Monday(2, 1);
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->Status(), Missing) << "a failed completion event is released in the same step";
+    EXPECT_FALSE(events.states.contains("fair"));
+
+    events.now = Monday(7, 1);
+    gameEvent->TryProcessState();
+    ASSERT_EQ(gameEvent->Status(), Active);
+    EXPECT_EQ(gameEvent->CurrentScore(), 0);
+    EXPECT_EQ(gameEvent->State->FailedAttempts, 0);
+}
+
+TEST_F(GameEventTest, ARunFromAnEarlierWindowOfTheScheduleExpires) {
+    const auto gameEvent = Running(40);
+    gameEvent->State->EventLaunchUnixUtcTime -= 7 * 86400;
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->Status(), Missing);
+}
+
+TEST_F(GameEventTest, CompletionScoreStopsAtTheGoalAndNotifiesOnlyForMilestonesWithJigsawPieces) {
+    const auto gameEvent = Running(5);
+    gameEvent->AddScore(4);
+    EXPECT_FALSE(gameEvent->WaitingToBeNotified()) << "still in the first milestone";
+    gameEvent->AddScore(3);
+    EXPECT_TRUE(gameEvent->WaitingToBeNotified()) << "the second milestone has a piece";
+    EXPECT_EQ(gameEvent->LastAddedScoreDelta(), 3);
+
+    gameEvent->AddScore(0);
+    EXPECT_EQ(gameEvent->LastAddedScoreDelta(), 0);
+    EXPECT_EQ(gameEvent->LastAddedScoreToShow, 0);
+
+    gameEvent->State->CurrentScore = 95;
+    gameEvent->AddScore(20);
+    EXPECT_EQ(gameEvent->CurrentScore(), 100);
+    EXPECT_EQ(gameEvent->Status(), Accomplished);
+    EXPECT_EQ(gameEvent->LastAddedScoreToShow, 5);
+    EXPECT_EQ(gameEvent->GetCurrentMilestoneIndex(), 10);
+
+    gameEvent->AddScore(5);
+    EXPECT_EQ(gameEvent->CurrentScore(), 100);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Trying to add score to not active event fair")));
+}
+
+TEST_F(GameEventTest, ACompletionEventIsClaimedOnlyOnceItsFeedWasViewed) {
+    const auto gameEvent = Running(99);
+    gameEvent->AddScore(1);
+    EXPECT_FALSE(gameEvent->ClaimReward());
+    EXPECT_EQ(gameEvent->Status(), Accomplished);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can not claim game event fair")));
+
+    gameEvent->MarkWanderfeedViewed();
+    const auto reward = gameEvent->ClaimReward();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->at("regular"), 300);
+    EXPECT_EQ(gameEvent->Status(), AccomplishmentRewardCollected);
+    EXPECT_THAT(events.claimed, testing::ElementsAre("fair"));
+    EXPECT_TRUE(gameEvent->ShouldShowHudIcon()) << "until its window ends";
+    EXPECT_FALSE(gameEvent->IsReadyToRelease());
+
+    const auto failed = Running(10, WeeklyCompletion, "lost");
+    events.now = Monday(2, 1);
+    failed->State->Status = static_cast<int>(Failed);
+    EXPECT_EQ(failed->ClaimReward()->at("regular"), 50);
+    EXPECT_EQ(failed->Status(), FailureRewardCollected);
+}
+
+TEST_F(GameEventTest, ALoweredGoalCutsASavedScoreAndAccomplishesTheEvent) {
+    Running(80);
+    const auto lowered = Make(Completion(50));
+    EXPECT_EQ(lowered->CurrentScore(), 50);
+    EXPECT_EQ(lowered->Status(), Accomplished);
+}
+
+TEST_F(GameEventTest, AGoalThatIsNoMultipleOfTenIsLoggedAndCutIntoNinePointMilestones) {
+    const auto gameEvent = Make(Completion(95));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Event score goal not even to 10")));
+    EXPECT_EQ(gameEvent->GetMilestoneIndexForScore(95), 10);
+    EXPECT_EQ(gameEvent->GetMilestoneIndexForScore(17), 1);
+}
+
+TEST_F(GameEventTest, TheDoubleScoreStreakEndsWithAFailedAttempt) {
+    const auto gameEvent = Running(0, std::string(WeeklyCompletion) + ", IsDoubleScoreStreakEnabled: true");
+    EXPECT_TRUE(gameEvent->IsDoubleScoreStreakActive(false));
+    gameEvent->IncrementFailedAttempt();
+    EXPECT_FALSE(gameEvent->IsDoubleScoreStreakActive(false));
+    EXPECT_TRUE(gameEvent->IsDoubleScoreStreakActive(true)) << "the attempt in progress is already counted";
+    gameEvent->DecrementFailedAttempt();
+    gameEvent->DecrementFailedAttempt();
+    EXPECT_EQ(gameEvent->State->FailedAttempts, 0);
+    EXPECT_FALSE(Running()->IsDoubleScoreStreakActive(false)) << "without the config's switch";
+}
+
+TEST_F(GameEventTest, MarkCleanForgetsTheNewsOfAnEvent) {
+    const auto gameEvent = Running(5);
+    gameEvent->AddScore(10);
+    gameEvent->TryProcessState();
+    EXPECT_EQ(gameEvent->GetNotifier().GetStatus(), 1);
+    EXPECT_TRUE(gameEvent->ShouldBeAutoShown());
+    gameEvent->MarkClean();
+    EXPECT_EQ(gameEvent->GetNotifier().GetStatus(), 0);
+    EXPECT_FALSE(gameEvent->ShouldBeAutoShown());
+    EXPECT_EQ(gameEvent->LastAddedScoreDelta(), 0);
+}
+
+constexpr std::string_view DailyCollection =
+    "GameplayType: Collection, SchedulingType: Weekday, DurationInDays: 1, WeekdaysSchedule: Monday, "
+    "RequiredLevelUid: paris2, DailyMilestoneConfigs: [{Goal: 'red=10', Reward: regular=20}, "
+    "{Goal: '15', Reward: life_inf=15}, {Goal: 'Bomb=5', Reward: 'regular=50,bomb=1'}]";
+
+TEST_F(GameEventTest, CollectionMilestonesInheritTheirTargetAndAddUpToTheGoal) {
+    const auto gameEvent = Running<CollectionGameEvent>(0, DailyCollection);
+    ASSERT_EQ(gameEvent->GetLastMilestoneIndex(), 2);
+    EXPECT_EQ(gameEvent->TotalMilestoneScores(), 30);
+    const auto& second = gameEvent->Milestone(1);
+    EXPECT_EQ(second.StartScore, 10);
+    EXPECT_EQ(second.GoalName, "red");
+    EXPECT_EQ(second.RewardSpriteName(), "heap_life_inf");
+    const auto& third = gameEvent->Milestone(2);
+    EXPECT_EQ(third.GetMilestoneTarget(), MilestoneTarget::Bomb);
+    EXPECT_TRUE(third.IsGiftBoxReward());
+    EXPECT_EQ(third.GiftBoxContent->at("bomb"), 1);
+    EXPECT_EQ(gameEvent->GetGoalToNextMilestone(), 9);
+    EXPECT_EQ(gameEvent->GetScoreIconSpriteNameForCurrentMilestone(), "target_red");
+
+    gameEvent->State->CurrentScore = 25;
+    EXPECT_EQ(gameEvent->GetCurrentMilestoneTarget(), MilestoneTarget::Bomb);
+    gameEvent->AddScore(50);
+    EXPECT_EQ(gameEvent->CurrentScore(), 30);
+    EXPECT_EQ(gameEvent->LastAddedScoreDelta(), 5);
+    EXPECT_EQ(gameEvent->LastAddedScoreToShow, 5);
+    EXPECT_EQ(gameEvent->Status(), Accomplished);
+    EXPECT_FALSE(gameEvent->ClaimReward()) << "the milestones paid along the way";
+    EXPECT_EQ(gameEvent->Status(), AccomplishedAndAllMiletonesCollected);
+}
+
+TEST_F(GameEventTest, CollectionTargetsAndPowerUps) {
+    using Match3::TileSpeciality;
+    const auto unnamed = Running<CollectionGameEvent>(
+        0,
+        "GameplayType: Collection, SchedulingType: Weekday, DurationInDays: 1, WeekdaysSchedule: Monday, "
+        "RequiredLevelUid: paris2, DailyMilestoneConfigs: [{Goal: '10', Reward: regular=1}, {Goal: 'propeller=3', "
+        "Reward: regular=1}]");
+    EXPECT_EQ(unnamed->GetCurrentMilestoneTarget(), MilestoneTarget::None);
+    EXPECT_EQ(unnamed->GetScoreIconSpriteNameForCurrentMilestone(), "target_");
+    EXPECT_EQ(unnamed->Milestone(1).GetMilestoneTarget(), MilestoneTarget::None) << "no goal is called propeller";
+    EXPECT_EQ(CollectionGameEvent::FromTileSpeciality(TileSpeciality::Propeller), MilestoneTarget::Propeller);
+    EXPECT_EQ(CollectionGameEvent::FromTileSpeciality(TileSpeciality::ColumnBreaker), MilestoneTarget::LineBreaker);
+    EXPECT_EQ(CollectionGameEventExtensions::ToTileKind(MilestoneTarget::Purple), Match3::TileKinds::Purple);
+    EXPECT_EQ(CollectionGameEventExtensions::ToFamilyName(MilestoneTarget::Bomb), "bombastic");
+
+    const auto empty = Running<CollectionGameEvent>(
+        0,
+        "GameplayType: Collection, SchedulingType: Weekday, DurationInDays: 1, WeekdaysSchedule: Monday, "
+        "RequiredLevelUid: paris2",
+        "bare");
+    EXPECT_EQ(empty->Milestone(0).Goal, 100);
+    empty->AddScore(1);
+    EXPECT_EQ(empty->Status(), Accomplished) << "a total of 0 is reached at once";
+}
+
+TEST_F(GameEventTest, LeaguesRiseToFireAndNeverLoseTheBest) {
+    GameEventStateProxy& proxy = events.proxy;
+    proxy.DemoteCurrentLeauge("cup");
+    proxy.GoToStartLeague("cup");
+    EXPECT_TRUE(events.persistent.ValuesTable.empty()) << "nothing is stored for an event without a league";
+    proxy.PromoteCurrentLeague("cup");
+    EXPECT_EQ(proxy.GetCurrentLeague("cup"), League::Bronze);
+    proxy.SetCurrentLeague("cup", League::Fire);
+    proxy.PromoteCurrentLeague("cup");
+    EXPECT_EQ(proxy.GetCurrentLeague("cup"), League::Fire);
+    proxy.SetBestLeague("cup", League::Golden);
+    proxy.SetBestLeague("cup", League::Bronze);
+    EXPECT_EQ(proxy.GetBestLeague("cup"), League::Golden);
+    EXPECT_EQ(events.persistent.ValuesTable.at("Current_League_cup"), 4);
+    EXPECT_FALSE(proxy.CreateGameEventState("fair") == nullptr);
+    EXPECT_EQ(proxy.CreateGameEventState("fair"), nullptr);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Game event state fair already exist")));
+}
+
+TEST_F(GameEventTest, PriorityPrefersTheHigherStatusThenAnyKindBeforeMayorsThenTheSoonerEnd) {
+    struct Stub : IComparableEvent {
+        Stub(int status, GameEventGameplayType type, int hoursLeft)
+            : status(status), type(type), left(std::chrono::hours(hoursLeft)) {}
+        [[nodiscard]] int StatusInt() const override { return status; }
+        [[nodiscard]] TimeSpan GetTimeLeft(const std::string&) const override { return left; }
+        [[nodiscard]] GameEventGameplayType GameplayType() const override { return type; }
+        int status;
+        GameEventGameplayType type;
+        TimeSpan left;
+    };
+    using enum GameEventGameplayType;
+    Stub mayor(1, Mayor, 1), soon(1, Completion, 2), late(1, Collection, 9), won(2, Collection, 50), none(-1, None, 0);
+    const auto pick = [](std::vector<IComparableEvent*> events) {
+        return GameEventUtils::GetHighestPriorityEvent([](IComparableEvent& e) { return e.StatusInt() >= 0; }, events);
+    };
+    EXPECT_EQ(pick({&late, &mayor, &soon}), &soon);
+    EXPECT_EQ(pick({&late, &mayor, &won}), &won);
+    EXPECT_EQ(pick({&mayor}), &mayor);
+    EXPECT_EQ(pick({&none}), nullptr);
+}
+
+TEST(GameEventScoreRandomGenTest, TheAssistLeansTheMeanOfTheDrawsByTheOffset) {
+    const PBConfig::GameEventRandomGenConfig config{.AvgResultOffset = 0.1f};
+    for (const auto& [assist, expected] : {std::pair{true, 60.0}, {false, 40.0}}) {
+        double sum = 0;
+        constexpr int Draws = 20000;
+        for (int draw = 0; draw < Draws; ++draw)
+            sum += GameEventScoreRandomGen::SpecialRandomGen(config, {0, 100}, assist);
+        EXPECT_NEAR(sum / Draws, expected, 1.5) << assist;
+    }
+}
+
+}  // namespace
+}  // namespace QFN
