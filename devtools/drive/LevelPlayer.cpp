@@ -28,6 +28,8 @@ using namespace Match3;
 /// A win with many moves to spare plays for a long time.
 constexpr int LongestMoveInFrames = 7200;
 constexpr int SwipeFrames = 4;
+/// What a lesson's bubble listens to.
+constexpr std::string_view TutorialTap = "tutorialTap";
 
 }  // namespace
 
@@ -88,13 +90,25 @@ void LevelPlayer::AwaitRest() {
         const bool isOver = game->IsLevelEnded || game->HasWon || game->GetCurrentLoseOutcome() != LevelOutcome::Exit;
         return !game->IsInputLocked() || (game->GameEnded && isOver && !game->IsBoardBusy());
     };
-    _driver.Await("the board to rest", rests, LongestMoveInFrames);
+    // A lesson may hold the board until its bubble is tapped away.
+    _driver.Await(
+        "the board to rest",
+        [&] {
+            if (rests()) return true;
+            if (const auto bubble = _driver.TapPoint(TutorialTap)) _driver.Tap(*bubble);
+            return false;
+        },
+        LongestMoveInFrames);
     // What the last move announces is heard a frame later.
     _driver.Frames(2);
 }
 
 IPlayerInput LevelPlayer::PickMove() {
     const GameController& game = Game();
+    // A lesson that holds the board to one move is followed, as a player follows its hand.
+    if (game.AllowedToMoveTiles.size() == 2)
+        return PlayerInputSwap{.CoordsPair = {game.AllowedToMoveTiles[0], game.AllowedToMoveTiles[1]}};
+    if (game.AllowedToMoveTiles.size() == 1) return PlayerInputSingleTap{.TargetCoords = game.AllowedToMoveTiles[0]};
     const Level& level = game.Level();
     const SimulationInputParams params{.Settings = {.PropellerSettings = game.Settings->PropellerSettings},
                                        .UsedKinds = level.UsedKinds,

@@ -97,6 +97,16 @@ void Road::Look() {
     }
 }
 
+bool Road::TapTutorialBubble() {
+    const auto bubble = _driver.TapPoint("tutorialTap");
+    if (!bubble) return false;
+    // A bubble hears taps only once it has come in.
+    _driver.Frames(SettleFrames);
+    if (const auto still = _driver.TapPoint("tutorialTap")) _driver.Tap(*still);
+    _driver.Frames(SettleFrames);
+    return true;
+}
+
 bool Road::TapAny(std::span<const std::string_view> names) {
     for (const std::string_view name : names) {
         if (const auto point = _driver.TapPoint(name)) {
@@ -139,6 +149,11 @@ Data Road::PlayLevel() {
             continue;
         }
 
+        // Back on the map after a level, a lesson's bubble waits for the next call, as the next level does.
+        if ((played.empty() || screens->GetCurrentScreenType() != ScreenType::MapScreen) && TapTutorialBubble()) {
+            calm = 0;
+            continue;
+        }
         if (const std::string popup = FrontPopup(); !popup.empty()) {
             calm = 0;
             // Waits for its entrance, and for that of the next one.
@@ -189,7 +204,9 @@ Data Road::PlayLevel() {
 
         if (screen == ScreenType::MapScreen) {
             if (!played.empty()) {
-                if (context->Resolve<IModalsManager>().IsShowingAModal(true)) calm = 0;
+                // A lesson's bubble holds back the pop-ups queued behind it, until the next call taps it away.
+                const bool isHeldByLesson = _driver.TapPoint("tutorialTap").has_value();
+                if (context->Resolve<IModalsManager>().IsShowingAModal(true) && !isHeldByLesson) calm = 0;
                 if (calm >= CalmFrames) {
                     Look();
                     return Data::Map{{"level", played}, {"won", won}};
@@ -282,6 +299,7 @@ void Road::Leave(int patience) {
             _driver.Frames(WaitStep);
             continue;
         }
+        if (TapTutorialBubble()) continue;
         if (const std::string popup = FrontPopup(); !popup.empty()) {
             if (std::exchange(popupSeen, popup) != popup) {
                 _driver.Frames(SettleFrames);

@@ -41,6 +41,8 @@ public:
 private:
     /// Null until the start-up is over.
     [[nodiscard]] IContext* Ready() const;
+    /// Taps away a lesson's bubble that waits for a tap. False if there is none.
+    bool TapTutorialBubble();
     /// Taps the first of these buttons that a tap reaches. False if none does.
     bool TapAny(std::span<const std::string_view> names);
     /// Notes the raw text ids on screen.

@@ -9,6 +9,7 @@
 #include "level/LevelTypes.h"
 #include "liveops/quests/QuestTypes.h"
 #include "match3/render/BoardServices.h"
+#include "tutorial/TutorialTypes.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/localization/LocalizedComponents.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterHudTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterQuestTypes(registry);
+    RegisterTutorialTypes(registry);
 }
 
 }  // namespace QFN

@@ -12,6 +12,9 @@ namespace {
 
 class RoadFixture : public GameFixture {
 protected:
+    // The road a new player takes, lessons and all.
+    RoadFixture() { tutorialEnabled = true; }
+
     /// By taps alone, from wherever the game is to the map after the level. The first levels are always won; a
     /// later one may be lost, since each attempt deals a new board.
     void PlayLevel(std::string_view expected, bool mustWin = true) {

@@ -7,7 +7,10 @@ namespace {
 
 using namespace Match3;
 
-class TouchTest : public PopupFixture {};
+class TouchTest : public PopupFixture {
+protected:
+    TouchTest() { tutorialEnabled = true; }
+};
 
 TEST_F(TouchTest, DragsATileIntoAnEmptyCellFromTheTile) {
     driver->level.Open(App().Context(), "paris5");

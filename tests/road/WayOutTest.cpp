@@ -18,6 +18,9 @@ namespace {
 
 class WayOutTest : public PopupFixture {
 protected:
+    // The ways out must hold with the lessons on, as a new player has them.
+    WayOutTest() { tutorialEnabled = true; }
+
     [[nodiscard]] std::string Screen() const { return driver->road.Describe().at("screen").AsString(); }
     [[nodiscard]] int Lives() { return Resolve<LivesManager>().GetNumberOfLives(); }
 };

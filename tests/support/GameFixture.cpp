@@ -1,6 +1,11 @@
 #include "support/GameFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/startup/CommandQueues.h"
+#include "base/Data.h"
 
 namespace QFN {
 
@@ -11,7 +16,16 @@ GameFixture::~GameFixture() {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
-void GameFixture::Launch() { game.emplace(options); }
+void GameFixture::Launch() {
+    const std::filesystem::path file = std::filesystem::path(dataFolder.path) / "settings.json";
+    std::stringstream text;
+    if (std::ifstream stored(file); stored) text << stored.rdbuf();
+    Data settings = Data::FromJson(text.str()).value_or(Data::Map{});
+    if (!settings.IsMap()) settings = Data::Map{};
+    settings.AsMap().insert_or_assign("TutorialEnabled", tutorialEnabled ? 1 : 0);
+    std::ofstream(file) << settings.ToJson();
+    game.emplace(options);
+}
 
 void GameFixture::Start() {
     if (!game) Launch();

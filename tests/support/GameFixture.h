@@ -47,6 +47,9 @@ protected:
 
     TemporaryFolder dataFolder;
     GameOptions options;
+    /// The lessons stand in the way of what most tests do, so they play only where a test asks for them; the stored
+    /// setting is written at each launch.
+    bool tutorialEnabled = false;
     std::optional<Game> game;
 
 private:

@@ -124,7 +124,13 @@ TEST_F(NarrativeTest, TheNextDestinationNamesItsLevelAndRunsItsCallbackOnce) {
     EXPECT_FALSE(IsOpen(ModalsType::NextDestinationModal));
 }
 
-TEST_F(NarrativeTest, TheNarrativeAndTutorialSwitchesStoreTheirSettingsAndHideUntilShown) {
+// With the settings as a new player has them.
+class SettingSwitchesTest : public NarrativeTest {
+protected:
+    SettingSwitchesTest() { tutorialEnabled = true; }
+};
+
+TEST_F(SettingSwitchesTest, TheNarrativeAndTutorialSwitchesStoreTheirSettingsAndHideUntilShown) {
     const struct {
         std::string_view name;
         bool (*read)();

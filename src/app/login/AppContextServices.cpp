@@ -22,6 +22,9 @@
 #include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "social/generated/FakeUsersManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPlaybackController.h"
+#include "tutorial/TutorialScreenControllerR.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "ui/hud/GenericHudManager.h"
@@ -39,8 +42,12 @@ void AddGuides(AppContext& context, const ManagerStore& managers) {
 
     // TODO(POIManager): share it
 
-    // TODO(TutorialScreenControllerR): register the scene's tutorial controller as ITutorialPlaybackController
-    // TODO(TutorialManager): share it as ITutorialManager
+    if (const auto* tutorial = managers.Find<Ref<TutorialScreenControllerR>>(); tutorial && *tutorial) {
+        const Ref<TutorialPlaybackController> playback = (*tutorial)->tutorialController;
+        context.AddServiceToRegister<ITutorialPlaybackController>(
+            Service<ITutorialPlaybackController>(playback.Get(), playback.Get()));
+        context.AddServiceToRegister<ITutorialManager>(managers.Share<TutorialManager>());
+    }
 }
 
 void AddWallet(AppContext& context, const ManagerStore& managers) {

@@ -22,7 +22,11 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/FakeAdsService.h"
 #include "platform/device/UserSettings.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPlaybackController.h"
+#include "tutorial/TutorialScreenControllerR.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
@@ -37,8 +41,16 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
     managers.Create<CharactersIconsLoader>(resources);
     managers.Create<FlagsLoader>(context.Link<IConfig>(), resources);
 
-    // TODO(TutorialManager): instantiate "TutorialPrefabR", create the manager over the tutorial controller of its
-    // TutorialScreenControllerR, and give that controller to the modals manager
+    // A second login in the same run keeps the tutorial it has, with its lessons' progress.
+    if (const auto* kept = managers.Find<Ref<TutorialScreenControllerR>>(); !kept || !*kept) {
+        if (const auto tutorial = resources.GetPreloaded<Template>("TutorialPrefabR")) {
+            auto& screen = tutorial->Instantiate<TutorialScreenControllerR>();
+            managers.Create<Ref<TutorialScreenControllerR>>(&screen);
+            managers.Create<TutorialManager>().SetupTutorialPlayback(screen.tutorialController.Get());
+            if (auto* modals = context.TryResolve<ModalsManager>().Get())
+                modals->ProvideOtherManagers(screen.tutorialController.Get(), screen.tutorialController.Get());
+        }
+    }
 
     // A second login in the same run keeps the wallet view it has, with any flight under way.
     const auto* kept = managers.Find<WalletView>();
@@ -69,8 +81,9 @@ void StartWallet(IContext& context, ManagerStore& managers) {
     // TODO(GachaManager): SetUIWalletManager
 }
 
-void StartHud(IContext& context) {
-    // TODO(TutorialScreenControllerR): InitializeByContext(context)
+void StartHud(IContext& context, ManagerStore& managers) {
+    if (const auto* tutorial = managers.Find<Ref<TutorialScreenControllerR>>(); tutorial && *tutorial)
+        (*tutorial)->InitializeByContext(context);
 
     context.Resolve<NotifierAggregator>().Init(context);
     // TODO(ITutorialPlaybackController): give the tutorial playback controller to the HUD manager's Init
@@ -154,7 +167,7 @@ void AppController::PostAppContextSetup() {
     StartWallet(context, _managers);
     context.Resolve<IAsyncCommandManager>().Launch(context);
     context.Resolve<AsyncCommandGenerator>().Init(context);
-    StartHud(context);
+    StartHud(context, _managers);
 
     _managers.Create<Match3LockListener>().Init(context);
 

@@ -1,5 +1,7 @@
 #include "ui/framework/modals/ModalsManager.h"
 
+#include "tutorial/ITutorialPlaybackController.h"
+
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
@@ -93,9 +95,11 @@ bool ModalsManager::IsBlocked() const {
 }
 
 bool ModalsManager::IsBlockedByTutorial() const {
-    // TODO(ITutorialPlaybackController): add ProvideOtherManagers, which stores it; true while one is stored and
-    // IsTutorialShouldBlockNonImmediatePopupsDisplay
-    return false;
+    return _tutorialPlayback && _tutorialPlayback->IsTutorialShouldBlockNonImmediatePopupsDisplay().Value();
+}
+
+void ModalsManager::ProvideOtherManagers(ITutorialPlaybackController* tutorialPlayback, Owner life) {
+    _tutorialPlayback = Service<ITutorialPlaybackController>(tutorialPlayback, std::move(life));
 }
 
 bool ModalsManager::IsOpen(const ControllerViewPtr& pair) const {

@@ -10,6 +10,8 @@ class IScreensManager;
 class LocationManager;
 
 /// Keeps the stack of shown pop-ups and the two queues behind it. A component of the main scene.
+class ITutorialPlaybackController;
+
 class ModalsManager : public BaseViewsManager, public IModalsManager {
 public:
     static void Describe(TypeBuilder<ModalsManager>& type);
@@ -30,6 +32,8 @@ public:
     std::string LogQueue() const override;
     void SetLoadingIndicatorPrefab(const Template& indicator) override;
     std::vector<ModalsType> OnLowMemory() override;
+    /// The tutorial holds back delayed pop-ups while one of its lessons asks for it.
+    void ProvideOtherManagers(ITutorialPlaybackController* tutorialPlayback, Owner life);
 
 private:
     struct ModalsQueueEntry {
@@ -65,6 +69,7 @@ private:
     Service<IScreensManager> _screensManager;
     Service<IGenericModalsBlocker> _genericModalsBlocker;
     Service<LocationManager> _locationManager;
+    Service<ITutorialPlaybackController> _tutorialPlayback;
 
     std::vector<ControllerViewPtr> _activeModalsStack;
     /// Their turn has come, and their views are not ready yet.

@@ -1,0 +1,445 @@
+#include "tutorial/Match3Tutorial.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "core/context/IContext.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "level/LevelPlayEvents.h"
+#include "level/boosters/SuperBoostEvents.h"
+#include "level/screen/InputController.h"
+#include "match3/render/HintSystem.h"
+#include "match3/render/IGridController.h"
+#include "tutorial/SceneSearch.h"
+#include "tutorial/TutorialElementsHighlighter.h"
+#include "tutorial/TutorialPlaybackController.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using Match3::Coords;
+
+constexpr std::array Elements{Match3Element::Goals,        Match3Element::Fennec,          Match3Element::Moves,
+                              Match3Element::HelpingHands, Match3Element::Hammer,          Match3Element::SuperBoost,
+                              Match3Element::Vadu,         Match3Element::BoostDescription};
+
+Coords CellOf(Vec2 cell) { return {static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y))}; }
+
+float AngleOf(ArrowDirection direction) {
+    switch (direction) {
+        case ArrowDirection::Right: return -90;
+        case ArrowDirection::Down: return 180;
+        case ArrowDirection::Left: return 90;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void SwapRect::Describe(TypeBuilder<SwapRect>& type) { QFN_MEMBERS(BottomLeft, TopRight); }
+
+void SubStepSetup::Describe(TypeBuilder<SubStepSetup>& type) {
+    QFN_MEMBERS(CompleteCondition, DelayTimeAfterCompletion, SuperBoostValue, DisableMenu, SpeechBubbleAnchor,
+                SpeechBubbleAnchorId, SpeechBubblePosition, SpeechBubbleTextId, HighlightGoals, HighlightFennec,
+                HighlightMoves, HighlightHelpingHands, HighlightHammer, HighlightSuperBoost, HighlightVadu,
+                HighlightBoostDescription, ShowArrow, ArrowMatch3Element, ArrowPosition, ArrowDirection,
+                DisableHintSystem, AllowedToMoveTiles, ShowHand, TileCoords, HandMovement, HighlightingRects);
+}
+
+bool SubStepSetup::Highlights(Match3Element element) const {
+    switch (element) {
+        case Match3Element::Goals: return HighlightGoals;
+        case Match3Element::Fennec: return HighlightFennec;
+        case Match3Element::Moves: return HighlightMoves;
+        case Match3Element::HelpingHands: return HighlightHelpingHands;
+        case Match3Element::Hammer: return HighlightHammer;
+        case Match3Element::SuperBoost: return HighlightSuperBoost;
+        case Match3Element::Vadu: return HighlightVadu;
+        case Match3Element::BoostDescription: return HighlightBoostDescription;
+        default: return false;
+    }
+}
+
+// The setup
+
+void Match3TutorialSetup::Describe(TypeBuilder<Match3TutorialSetup>& type) {
+    type.Extends<BaseTutorialStepSetup>();
+    QFN_MEMBERS(_levelUid);
+}
+
+void Match3TutorialSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return HasAny(LastScreenType, ScreenType::Levels) && CurrentLevelUid() == _levelUid; };
+    ExitCondition = [this] { return LocationManager->GetLevelStage(_levelUid) > 0; };
+}
+
+// The overlay
+
+void Match3TutorialGameObjectProxy::Describe(TypeBuilder<Match3TutorialGameObjectProxy>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_boardAnchor, _topHudAnchor, _bottomHudAnchor, _tapArea, _scrimHolder, _lockInputHolder,
+                _handHolderRect, _swipeHandHF, _swipeHandHR, _swipeHandVF, _swipeHandVR, _tapHand, _speechBubbleRect,
+                _speechBubbleText, _arrowHolderRect, _arrowUpHolder, _arrowDownHolder, _maskRoot, _maskRectPrefab);
+}
+
+void Match3TutorialGameObjectProxy::HideAll() {
+    EnableScrim(false);
+    EnableLockInput(false);
+    HideSpeechBubble();
+    HideHand();
+    HideArrow();
+    RemoveAllMaskRects();
+    DisableTapArea();
+}
+
+void Match3TutorialGameObjectProxy::SetBubbleText(std::string_view textId) {
+    if (_speechBubbleText) _speechBubbleText->SetTextId(textId);
+}
+
+void Match3TutorialGameObjectProxy::ShowSpeechBubble(SpeechBubbleAnchor anchor, Vec2 position,
+                                                     std::string_view textId) {
+    ResetFollowCoroutine();
+    Vec2 at = position;
+    if (anchor == SpeechBubbleAnchor::Top) at.y += _topHudAnchor->LocalPosition().y;
+    if (anchor == SpeechBubbleAnchor::Bottom) at.y += _bottomHudAnchor->LocalPosition().y;
+    if (anchor == SpeechBubbleAnchor::Center) at.y = std::min(at.y, _topHudAnchor->LocalPosition().y);
+    _speechBubbleRect->SetPosition(at);
+    SetBubbleText(textId);
+    _speechBubbleRect->SetActive(true);
+}
+
+void Match3TutorialGameObjectProxy::ShowSpeechBubbleWithCustomAnchor(std::string_view anchorUid, Vec2 position,
+                                                                     std::string_view textId) {
+    ResetFollowCoroutine();
+    SetBubbleText(textId);
+    _speechBubbleRect->SetActive(true);
+    const TutorialElementsHighlighter* element = TutorialElementsHighlighter::GetElementOfType(anchorUid);
+    if (!element) return;
+    const Ref<Node> target = &element->GetNode();
+    const Ref<Node> bubble = _speechBubbleRect;
+    _followingCoroutine = StartRoutine([](Ref<Node> bubble, Ref<Node> target, Vec2 offset) -> Routine {
+        for (;;) {
+            if (bubble && target) TutorialScene::PlaceOver(*bubble, *target, offset);
+            co_await NextFrame();
+        }
+    }(bubble, target, position));
+}
+
+void Match3TutorialGameObjectProxy::HideSpeechBubble() {
+    ResetFollowCoroutine();
+    if (_speechBubbleRect) _speechBubbleRect->SetActive(false);
+}
+
+void Match3TutorialGameObjectProxy::AddMaskRect(Vec2 position, Vec2 size) {
+    // Each window cuts its hole in the scrim inside it, so the scrim hangs below the innermost one.
+    Node* parent = _maskRects.empty() ? _maskRoot.Get() : _maskRects.back().Get();
+    Node& window = _maskRectPrefab->Clone(parent);
+    window.SetActive(true);
+    window.SetWorldPosition(Vec2(_boardAnchor->WorldPosition()) + position);
+    const Vec3 scale = parent->WorldScale();
+    window.SetSize(size / Vec2(scale));
+    _maskRects.emplace_back(&window);
+    _scrimHolder->SetParent(&window);
+    _scrimHolder->SetWorldPosition(Vec2(_maskRoot->WorldPosition()));
+}
+
+void Match3TutorialGameObjectProxy::RemoveAllMaskRects() {
+    if (_scrimHolder && _maskRoot) {
+        _scrimHolder->SetParent(_maskRoot.Get());
+        _scrimHolder->SetAsFirstSibling();
+        _scrimHolder->SetPosition({0, 0});
+    }
+    for (const Ref<Node>& window : _maskRects) {
+        if (window) window->Destroy();
+    }
+    _maskRects.clear();
+}
+
+Node* Match3TutorialGameObjectProxy::HandFor(HandMovement movement) const {
+    switch (movement) {
+        case HandMovement::LeftToRight: return _swipeHandHF.Get();
+        case HandMovement::RightToLeft: return _swipeHandHR.Get();
+        case HandMovement::TopToDown: return _swipeHandVF.Get();
+        case HandMovement::DownToTop: return _swipeHandVR.Get();
+        case HandMovement::Tap: return _tapHand.Get();
+    }
+    throw std::invalid_argument(fmt::format("No hand moves as {}", static_cast<int>(movement)));
+}
+
+void Match3TutorialGameObjectProxy::ShowHand(Vec2 position, HandMovement movement) {
+    HideHand();
+    _handHolderRect->SetWorldPosition(Vec2(_boardAnchor->WorldPosition()) + position);
+    _handHolderRect->SetActive(true);
+    if (Node* hand = HandFor(movement)) hand->SetActive(true);
+}
+
+void Match3TutorialGameObjectProxy::HideHand() {
+    for (const Ref<Node>& hand : {_swipeHandHF, _swipeHandHR, _swipeHandVF, _swipeHandVR, _tapHand}) {
+        if (hand) hand->SetActive(false);
+    }
+}
+
+void Match3TutorialGameObjectProxy::ShowArrow(Vec2 position, ArrowDirection direction) {
+    _arrowHolderRect->SetPosition(position);
+    _arrowHolderRect->SetRotation(AngleOf(direction));
+    _arrowHolderRect->SetActive(true);
+    _arrowDownHolder->SetActive(direction == ArrowDirection::Down);
+    _arrowUpHolder->SetActive(direction != ArrowDirection::Down);
+    // The down-pointing art is drawn upright already.
+    if (direction == ArrowDirection::Down) _arrowHolderRect->SetRotation(0);
+}
+
+void Match3TutorialGameObjectProxy::ShowArrow(Vec3 absolutePosition, Vec2 relativePosition, ArrowDirection direction) {
+    ShowArrow(Vec2(0), direction);
+    _arrowHolderRect->SetWorldPosition(Vec2(absolutePosition));
+    _arrowHolderRect->SetPosition(_arrowHolderRect->Position() + relativePosition);
+}
+
+void Match3TutorialGameObjectProxy::HideArrow() {
+    if (_arrowHolderRect) _arrowHolderRect->SetActive(false);
+}
+
+void Match3TutorialGameObjectProxy::EnableTapArea(std::function<void()> callback) {
+    _tapArea->onClick.RemoveAll(this);
+    _tapArea->onClick.Add(this, std::move(callback));
+    _tapArea->GetNode().SetActive(true);
+}
+
+void Match3TutorialGameObjectProxy::DisableTapArea() {
+    if (!_tapArea) return;
+    _tapArea->onClick.RemoveAll(this);
+    _tapArea->GetNode().SetActive(false);
+}
+
+void Match3TutorialGameObjectProxy::SetAnchor(Vec3 position) { _boardAnchor->SetWorldPosition(Vec2(position)); }
+
+void Match3TutorialGameObjectProxy::EnableScrim(bool enable) {
+    if (_scrimHolder) _scrimHolder->SetActive(enable);
+}
+
+void Match3TutorialGameObjectProxy::EnableLockInput(bool enable) {
+    if (_lockInputHolder) _lockInputHolder->SetActive(enable);
+}
+
+void Match3TutorialGameObjectProxy::ResetFollowCoroutine() { _followingCoroutine.Stop(); }
+
+// The lesson
+
+void Match3Tutorial::Describe(TypeBuilder<Match3Tutorial>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_match3TutorialGameObjectProxy, _startCondition, _subSteps);
+    type.Optional({"_match3TutorialGameObjectProxy"});
+}
+
+IContext* Match3Tutorial::LevelContext() const { return _helper ? _helper->LevelContext : nullptr; }
+
+void Match3Tutorial::Setup() {
+    BaseStep::Setup();
+    if (!_match3TutorialGameObjectProxy) {
+        if (const auto* playback = GetNode().GetInParents<TutorialPlaybackController>())
+            _match3TutorialGameObjectProxy = playback->Match3Overlay();
+    }
+    const auto add = [this](std::function<Routine()> work, bool blocking, bool withAbortAction = true) {
+        Substep& substep = AddSubstep(std::move(work));
+        substep.SetupAbortCondition([this] { return IsNotLevelScreen(); });
+        if (withAbortAction) substep.SetupAbortAction([this] { AbortAction(); });
+        substep.isBlockingNonImmediatePopups = blocking;
+    };
+    if (_startCondition == StartCondition::LevelStart) {
+        add([this] { return DisableMenuButton(); }, false, false);
+        add([this] { return WaitForTheBoardReady(); }, true);
+    } else {
+        add([this] { return WaitForHelpingHandsButtonsIsReady(); }, false);
+        add([this] { return DisableMenuButton(); }, false, false);
+    }
+    add([this] { return InitStep(); }, true);
+    for (size_t i = 0; i < _subSteps.size(); ++i) add([this, i] { return SubStepCoroutine(i); }, true);
+    add([this] { return DeInitStep(); }, true);
+}
+
+void Match3Tutorial::HighlightAll(const SubStepSetup* subStep) {
+    for (const Match3Element element : Elements)
+        TutorialMatch3ElementsHighlighter::EnableHighlightOfMatchElementsOfType(
+            element, subStep && subStep->Highlights(element));
+}
+
+Routine Match3Tutorial::InitStep() {
+    if (_match3TutorialGameObjectProxy) {
+        _match3TutorialGameObjectProxy->HideAll();
+        _match3TutorialGameObjectProxy->GetNode().SetActive(true);
+    }
+    HighlightAll(nullptr);
+    _levelController = TutorialScene::Find<LevelController>();
+    co_await NextFrame();
+}
+
+Routine Match3Tutorial::DeInitStep() {
+    AbortAction();
+    co_await NextFrame();
+}
+
+void Match3Tutorial::AbortAction() {
+    if (_match3TutorialGameObjectProxy) {
+        _match3TutorialGameObjectProxy->HideAll();
+        _match3TutorialGameObjectProxy->GetNode().SetActive(false);
+    }
+    HighlightAll(nullptr);
+    if (IContext* level = LevelContext()) {
+        if (auto hints = level->TryResolve<Match3::HintSystem>()) hints->SetHintsActiveAndEnabled(true);
+        if (auto game = level->TryResolve<GameController>()) game->AllowedToMoveTiles.clear();
+    }
+    if (_levelController) _levelController->SetMenuButtonInteractable(true);
+}
+
+Routine Match3Tutorial::SubStepCoroutine(size_t index) {
+    const SubStepSetup& subStep = _subSteps.at(index);
+    IContext* level = LevelContext();
+    Match3TutorialGameObjectProxy* overlay = _match3TutorialGameObjectProxy.Get();
+    if (!level || !overlay) co_return;
+    auto& grid = level->Resolve<Match3::IGridController>();
+    const Ref<GameController> game = &level->Resolve<GameController>();
+
+    // Cells are measured on the board as it is seen, so the windows follow its scale.
+    const Vec2 origin = grid.ToDisplacedWorldPosition({0, 0});
+    const Vec2 cell = {grid.ToDisplacedWorldPosition({1, 0}).x - origin.x,
+                       grid.ToDisplacedWorldPosition({0, 1}).y - origin.y};
+    const Vec2 size{static_cast<float>(game->Grid().Width), static_cast<float>(game->Grid().Height)};
+    const Vec2 center = origin + cell * (size / 2.0f - 0.5f);
+    overlay->SetAnchor(Vec3(center, 0));
+    const auto fromCenter = [&](Vec2 at) { return cell * (at - size / 2.0f + 0.5f); };
+    overlay->EnableScrim(true);
+
+    HighlightAll(&subStep);
+    if (_levelController) _levelController->SetMenuButtonInteractable(!subStep.DisableMenu);
+
+    if (subStep.SpeechBubbleTextId.empty()) {
+        overlay->HideSpeechBubble();
+    } else if (!subStep.SpeechBubbleAnchorId.empty()) {
+        overlay->ShowSpeechBubbleWithCustomAnchor(subStep.SpeechBubbleAnchorId, subStep.SpeechBubblePosition,
+                                                  subStep.SpeechBubbleTextId);
+    } else {
+        overlay->ShowSpeechBubble(subStep.SpeechBubbleAnchor, subStep.SpeechBubblePosition, subStep.SpeechBubbleTextId);
+    }
+
+    overlay->RemoveAllMaskRects();
+    for (const SwapRect& rect : subStep.HighlightingRects) {
+        const Vec2 b = rect.BottomLeft, t = rect.TopRight;
+        const float bevel = 2 * BevelSize * cell.x;
+        overlay->AddMaskRect(fromCenter((b + t) / 2.0f),
+                             {cell.x * (t.x - b.x + 1) + bevel, cell.y * (t.y - b.y + 1) + bevel});
+    }
+
+    if (subStep.ShowHand) {
+        overlay->ShowHand(fromCenter(subStep.TileCoords), subStep.HandMovement);
+    } else {
+        overlay->HideHand();
+    }
+
+    if (!subStep.ShowArrow) {
+        overlay->HideArrow();
+    } else if (subStep.ArrowMatch3Element == Match3Element::None) {
+        overlay->ShowArrow(subStep.ArrowPosition, subStep.ArrowDirection);
+    } else if (const auto elements =
+                   TutorialMatch3ElementsHighlighter::GetMatch3ElementsOfType(subStep.ArrowMatch3Element);
+               !elements.empty()) {
+        overlay->ShowArrow(elements.front()->GetNode().WorldPosition(), subStep.ArrowPosition, subStep.ArrowDirection);
+    } else {
+        BDebug::LogWarning(LogCat::Tutorial,
+                           fmt::format("Couldn't find match3 element of type {} for pointing arrow on tutorial step",
+                                       ToString(subStep.ArrowMatch3Element)));
+        overlay->ShowArrow(subStep.ArrowPosition, subStep.ArrowDirection);
+    }
+
+    if (auto hints = level->TryResolve<Match3::HintSystem>())
+        hints->SetHintsActiveAndEnabled(!subStep.DisableHintSystem);
+
+    game->AllowedToMoveTiles.clear();
+    const bool restricts = subStep.CompleteCondition == CompleteCondition::Move ||
+                           subStep.CompleteCondition == CompleteCondition::BoostEnabled ||
+                           subStep.CompleteCondition == CompleteCondition::BoostDisabled;
+    if (restricts) {
+        for (const Vec2 allowed : subStep.AllowedToMoveTiles) game->AllowedToMoveTiles.push_back(CellOf(allowed));
+    }
+    if (subStep.SuperBoostValue > 0)
+        EventDispatcher->TriggerEvent(SuperBoostProgressSetterEvent(subStep.SuperBoostValue));
+
+    co_await WaitForCompletion(subStep, *game);
+
+    if (game) game->AllowedToMoveTiles.clear();
+    overlay->HideAll();
+    if (subStep.DelayTimeAfterCompletion > 0) {
+        overlay->EnableLockInput(true);
+        const double start = Time::Now(), delay = subStep.DelayTimeAfterCompletion;
+        co_await HoldInputLocked([start, delay] { return Time::Now() - start >= delay; }, game);
+        overlay->EnableLockInput(false);
+    }
+}
+
+Routine Match3Tutorial::HoldInputLocked(std::function<bool()> isDone, Ref<GameController> game) {
+    bool wasUnlocked = game && !game->IsInputLocked();
+    while (!isDone()) {
+        if (game && !game->IsInputLocked()) {
+            wasUnlocked = true;
+            game->LockInput(true);
+        }
+        co_await NextFrame();
+    }
+    if (game && wasUnlocked) game->LockInput(false);
+}
+
+Routine Match3Tutorial::WaitForCompletion(const SubStepSetup& subStep, GameController& game) {
+    const Ref<GameController> held = &game;
+    switch (subStep.CompleteCondition) {
+        case CompleteCondition::Move: {
+            EventDispatcher->RemoveListener<RemainingMovesChanged>(this, &BaseStep::IntSubscriber);
+            EventDispatcher->AddListener<RemainingMovesChanged>(this, &BaseStep::IntSubscriber);
+            co_await Until([this] { return _intSubscribtionInvoked; });
+            _intSubscribtionInvoked = false;
+            EventDispatcher->RemoveListener<RemainingMovesChanged>(this, &BaseStep::IntSubscriber);
+            break;
+        }
+        case CompleteCondition::Tap: {
+            auto tapped = std::make_shared<bool>(false);
+            _match3TutorialGameObjectProxy->EnableTapArea([tapped] { *tapped = true; });
+            co_await HoldInputLocked([tapped] { return *tapped; }, held);
+            _match3TutorialGameObjectProxy->DisableTapArea();
+            break;
+        }
+        case CompleteCondition::SuperBoostActivated: {
+            auto fired = std::make_shared<bool>(false);
+            const auto owner = std::make_shared<Object>();
+            EventDispatcher->AddListener<SuperBoostInvokedEvent>(owner, [fired, held] {
+                *fired = true;
+                if (held) held->LockInput(false);
+            });
+            co_await HoldInputLocked([fired] { return *fired; }, held);
+            EventDispatcher->Unsubscribe(owner);
+            break;
+        }
+        case CompleteCondition::BoostEnabled:
+        case CompleteCondition::BoostDisabled: {
+            auto heard = std::make_shared<bool>(false);
+            const auto owner = std::make_shared<Object>();
+            if (subStep.CompleteCondition == CompleteCondition::BoostEnabled) {
+                EventDispatcher->AddListener<BoostEnabledEvent>(owner, [heard] { *heard = true; });
+            } else {
+                EventDispatcher->AddListener<BoostDisabledEvent>(owner, [heard] { *heard = true; });
+            }
+            co_await Until([heard] { return *heard; });
+            EventDispatcher->Unsubscribe(owner);
+            break;
+        }
+        default:
+            BDebug::LogWarning(LogCat::Tutorial,
+                               fmt::format("Unhandled complete condition: {}", ToString(subStep.CompleteCondition)));
+    }
+}
+
+}  // namespace QFN

@@ -1,0 +1,70 @@
+#include "tutorial/TutorialStepSetup.h"
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "core/context/IContext.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "tutorial/TutorialStep.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/ILocation.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+
+void BaseTutorialStepSetup::Describe(TypeBuilder<BaseTutorialStepSetup>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(Name, Order, Enabled, StepPrefab, _specialRoot, _alreadyInstantiatedStep);
+    type.Optional({"StepPrefab", "_specialRoot", "_alreadyInstantiatedStep"});
+}
+
+BaseTutorialStepSetup::~BaseTutorialStepSetup() = default;
+
+void BaseTutorialStepSetup::Init(IContext& context) {
+    PlayerManager = context.Link<IPlayerManager>();
+    ScreensManager = context.Link<IScreensManager>();
+    LocationManager = context.Link<ILocationManager>();
+    // TODO(POIManager): resolve it for the conditions of the point-of-interest lessons
+    // TODO(ISocialManager): resolve it for the conditions of the social lessons
+    ScreensManager->OnScreenChanged.RemoveAll(this);
+    ScreensManager->OnScreenChanged.Add(
+        this, [this](ScreenType screen, IScreensController*, ViewPresenter*) { LastScreenType = screen; });
+}
+
+void BaseTutorialStepSetup::OnDestroy() {
+    if (ScreensManager) ScreensManager->OnScreenChanged.RemoveAll(this);
+}
+
+BaseStep* BaseTutorialStepSetup::GetStep() {
+    if (_alreadyInstantiatedStep) return _alreadyInstantiatedStep.Get();
+    Node& step = StepPrefab->Instantiate(_specialRoot ? _specialRoot.Get() : &GetNode());
+    _stepGO = &step;
+    return &step.Require<BaseStep>();
+}
+
+void BaseTutorialStepSetup::ReleaseStepGO() {
+    if (_alreadyInstantiatedStep) {
+        _alreadyInstantiatedStep->GetNode().Destroy();
+    } else if (_stepGO) {
+        _stepGO->Destroy();
+    }
+}
+
+bool BaseTutorialStepSetup::IsTransitionFree() const { return !ScreensManager->IsTransitionInProgress(); }
+
+bool BaseTutorialStepSetup::IsInCity(std::string_view cityUid) const {
+    return PlayerManager->CurrentLocationUid() == cityUid;
+}
+
+int BaseTutorialStepSetup::StageIn(std::string_view cityUid, std::string_view levelUid) const {
+    const auto city = LocationManager->GetLocationByUid(cityUid);
+    return city ? city->GetLevelStage(levelUid) : -1;
+}
+
+std::string BaseTutorialStepSetup::CurrentLevelUid() const {
+    const auto& level = PlayerManager->CurrentLevel();
+    return level ? std::string(level->LevelUid()) : std::string();
+}
+
+}  // namespace QFN

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/context/Service.h"
+#include "engine/runtime/Asset.h"
+#include "engine/scene/Component.h"
+#include "ui/framework/ScreenType.h"
+
+namespace QFN {
+
+class BaseStep;
+class IContext;
+class IPlayerManager;
+class IScreensManager;
+class LocationManager;
+class Node;
+class Template;
+using ILocationManager = LocationManager;
+
+/// What decides when a lesson may run and which script it runs. A component on the tutorial's template: those on its
+/// root run in sequence by `Order`, those listed as just-in-time sit on nodes of their own. Subclasses set the two
+/// conditions in their Init, after this one's.
+class BaseTutorialStepSetup : public Component {
+public:
+    static void Describe(TypeBuilder<BaseTutorialStepSetup>& type);
+    ~BaseTutorialStepSetup() override;
+
+    virtual void Init(IContext& context);
+    virtual void Validate() {}
+    /// After every completion of the step.
+    virtual void OnExit() {}
+
+    [[nodiscard]] bool IsEnterCondition() const { return EnterCondition && EnterCondition(); }
+    [[nodiscard]] bool IsExitCondition() const { return ExitCondition && ExitCondition(); }
+
+    /// The step to run: the one placed on the template, or a new one made from StepPrefab.
+    [[nodiscard]] BaseStep* GetStep();
+    void ReleaseStepGO();
+
+    std::function<bool()> EnterCondition, ExitCondition;
+    /// The key of the step's completion in the saved game, and the item of its analytics event.
+    std::string Name;
+    float Order = 0;
+    bool Enabled = true;
+    bool IsCompleted = false;
+    Asset<Template> StepPrefab;
+    ScreenType LastScreenType = ScreenType::None;
+
+    Service<IPlayerManager> PlayerManager;
+    Service<IScreensManager> ScreensManager;
+    Service<ILocationManager> LocationManager;
+
+protected:
+    void OnDestroy() override;
+    /// Conditions that several lessons share.
+    [[nodiscard]] bool IsTransitionFree() const;
+    [[nodiscard]] bool IsOnMap() const { return LastScreenType == ScreenType::MapScreen; }
+    [[nodiscard]] bool IsInCity(std::string_view cityUid) const;
+    /// The stage of a level of that city, -1 for one without a saved state.
+    [[nodiscard]] int StageIn(std::string_view cityUid, std::string_view levelUid) const;
+    [[nodiscard]] bool IsWon(std::string_view levelUid) const { return StageIn("paris", levelUid) > 0; }
+    [[nodiscard]] std::string CurrentLevelUid() const;
+
+private:
+    Ref<Node> _specialRoot;
+    Ref<BaseStep> _alreadyInstantiatedStep;
+    Ref<Node> _stepGO;
+};
+
+}  // namespace QFN

@@ -1,0 +1,56 @@
+#include "account/level/LevelRemoteData.h"
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "level/LoadLevelCommands.h"
+#include "platform/analytics/FunnelEvent.h"
+#include "tutorial/lessons/Lessons.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+
+void BubbleStep::Describe(TypeBuilder<BubbleStep>& type) { type.Extends<BaseStep>(); }
+
+ObjectSwitcherBuilder BubbleStep::Bubble(const Ref<Node>& screen, const Ref<Animator>& animator, std::string_view sound,
+                                         std::function<void()> tapAction) {
+    ObjectSwitcherBuilder builder;
+    builder
+        .Init(
+            screen.Get(), animator.Get(), [this] { return !IsTapped; }, *CoroutineExecutor, [this] { ResetTap(); },
+            std::move(tapAction))
+        .AddMinimumDelayBeforeWaitingCondtion(0.5f)
+        .SetupAsSkippableDialog();
+    if (!sound.empty()) builder.AddSound(std::string(sound));
+    return builder;
+}
+
+Substep& BubbleStep::AddBubble(const Ref<Node>& screen, const Ref<Animator>& animator, std::string_view sound,
+                               std::function<void()> tapAction) {
+    return AddSubstep(Bubble(screen, animator, sound, std::move(tapAction)).GetCoroutine());
+}
+
+void BubbleStep::AbortOffMap(Substep& substep, Ref<Node> screen) {
+    substep.SetupAbortCondition([this] { return LastScreenType() != ScreenType::MapScreen; });
+    substep.SetupAbortAction([screen] {
+        if (screen) screen->SetActive(false);
+    });
+}
+
+void BubbleStep::OpenLevel(std::string_view levelUid) {
+    const auto state = LocationManager->GetLevelState(levelUid);
+    const FBConfig::LevelConfig config = Config->GetFromDictionary<FBConfig::LevelConfig>(levelUid);
+    if (!state) throw std::runtime_error(fmt::format("The level {} has no saved state", levelUid));
+    const int stage = state->StagesWon();
+    const bool played = stage < static_cast<int>(state->NumTimesPlayed.size()) && state->NumTimesPlayed[stage] > 0;
+    if (stage < 1 && !played) {
+        FunnelEvent::FunnelEventWithLevel(config.Name(), config.Uid()).LogOnce(PlayerManager->Player());
+    }
+    ScreensBuilder->ShowScreen(ScreenType::LevelScreen,
+                               std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, state, false)));
+}
+
+}  // namespace QFN

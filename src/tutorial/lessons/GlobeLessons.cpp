@@ -1,0 +1,229 @@
+// The very start: from the globe straight into the first level, and after its win the first wonder's reveal.
+#include "account/player/IPlayerManager.h"
+#include "core/audio/AudioProxy.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "platform/analytics/FunnelEvent.h"
+#include "tutorial/SceneSearch.h"
+#include "tutorial/TutorialElementsHighlighter.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/lessons/Lessons.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
+#include "world/cities/ILocation.h"
+#include "world/cities/LocationManager.h"
+#include "world/globe/EarthViewPresenter.h"
+#include "world/map/city/BuildingsView.h"
+#include "world/map/screen/MapScreenViewPresenter.h"
+#include "world/narrative/StoryModal.h"
+#include "world/wonders/MapPlaceable.h"
+
+namespace QFN {
+namespace {
+
+constexpr double GlobeSettleSeconds = 1.7;
+constexpr double RevealSeconds = 8;
+
+}  // namespace
+
+void GlobeIntroSetup::Describe(TypeBuilder<GlobeIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
+void FakeWonderRevealSetup::Describe(TypeBuilder<FakeWonderRevealSetup>& type) {
+    type.Extends<BaseTutorialStepSetup>();
+}
+
+void GlobeIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen; };
+    ExitCondition = [this] {
+        const auto city = LocationManager->GetLocationByUid("paris");
+        return LastScreenType == ScreenType::MapScreen || LastScreenType == ScreenType::LevelScreen ||
+               (city && city->GetTotalWins() > 0) || IsWon("paris1");
+    };
+}
+
+void FakeWonderRevealSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] {
+        return IsTransitionFree() &&
+               (LastScreenType == ScreenType::LevelScreen || LastScreenType == ScreenType::MapScreen) &&
+               IsInCity("paris") && StageIn("paris", "paris1") == 0;
+    };
+    ExitCondition = [this] { return IsWon("paris1"); };
+}
+
+void FakeWonderRevealSetup::OnExit() { TutorialManager::ShouldShowFakeWonder = false; }
+
+// The globe
+
+void GlobeIntro::Describe(TypeBuilder<GlobeIntro>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_intro1Screen, _intro1Animator);
+    type.NeedsSounds({"SpeechBubbleWithCharacterShow", "GenericButtonTap"});
+}
+
+void GlobeIntro::Setup() {
+    BaseStep::Setup();
+    // A player who leaves the globe by another way, as a link into a level does, leaves the lesson with it.
+    const auto offGlobe = [this] { return LastScreenType() != ScreenType::MainScreen; };
+    const auto hide = [this] {
+        if (_screenLocker) _screenLocker->SetActive(false);
+        if (_intro1Screen) _intro1Screen->SetActive(false);
+    };
+    AddSubstep([this] { return GlobeAnimationWaiter(); }).SetupAbortCondition(offGlobe).SetupAbortAction(hide);
+    AddBubble(_intro1Screen, _intro1Animator, "SpeechBubbleWithCharacterShow")
+        .SetupAbortCondition(offGlobe)
+        .SetupAbortAction(hide);
+    AddSubstep([this] { return SpeechBubbleClicker(); });
+}
+
+Routine GlobeIntro::GlobeAnimationWaiter() {
+    if (_screenLocker) _screenLocker->SetActive(true);
+    IScreensController* current = ScreensManager->GetCurrentController();
+    auto* globe = TutorialScene::Find<EarthViewPresenter>();
+    if (!current || !globe) co_return;
+    const Ref<EarthViewPresenter> held = globe;
+    globe->IdleGlobeRotationEnabled = false;
+    if (!globe->IsIntroFinished) {
+        globe->IntroFinished.Add(this, &BaseStep::GenericSubscriber);
+        co_await Until([this, held] { return _subscribtionInvoked || !held; });
+        _subscribtionInvoked = false;
+        if (held) held->IntroFinished.Remove(this, &BaseStep::GenericSubscriber);
+    }
+    co_await Seconds(GlobeSettleSeconds);
+    if (_screenLocker) _screenLocker->SetActive(false);
+}
+
+void GlobeIntro::InvokeParisButtonClick() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    try {
+        if (Node* card = TutorialScene::FindNode("card_paris")) InvokeButtonClick(*card);
+    } catch (const std::exception&) {
+        // Without the city's card the globe stays as it is, and the lesson goes on.
+    }
+}
+
+Routine GlobeIntro::SpeechBubbleClicker() {
+    InvokeParisButtonClick();
+    LocationManager->InitStateOfLocation("paris");
+    if (PlayerManager->CurrentLocationUid() == "paris" && StageOfFirstLevel() < 1) {
+        FunnelEvent(Analytics::Funnel::Category::Nux, Analytics::Funnel::Family::Nux1,
+                    Analytics::Funnel::Item::ParisLocationButtonTapFunnel)
+            .LogOnce(PlayerManager->Player());
+    }
+    OpenLevel("paris1");
+    co_await NextFrame();
+}
+
+int GlobeIntro::StageOfFirstLevel() const {
+    const auto city = LocationManager->GetLocationByUid("paris");
+    return city ? city->GetLevelStage("paris1") : -1;
+}
+
+// The first wonder
+
+void FakeWonderReveal::Describe(TypeBuilder<FakeWonderReveal>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_storyButtonHighlight, _storyButtonHighlightArrow, _storyButtonHighlightSpeechBubble,
+                _storyButtonHighlightArrowOffset, _storyButtonHighlightSpeechBubbleOffset, _storyModalHighlight,
+                _storyModalHighlightHand, _storyModalHighlightHandOffset, _wonderBrushPrefab);
+    type.Optional({"_wonderBrushPrefab"});
+}
+
+void FakeWonderReveal::Init(IContext& context) {
+    BaseStep::Init(context);
+    if (_storyButtonHighlight) _storyButtonHighlight->SetActive(false);
+    if (_storyModalHighlight) _storyModalHighlight->SetActive(false);
+}
+
+void FakeWonderReveal::Setup() {
+    BaseStep::Setup();
+    const auto flags = [](Substep& substep, bool popups, bool mapScroll, bool hud) {
+        substep.isBlockingNonImmediatePopups = popups;
+        substep.isBlockingMapScroll = mapScroll;
+        substep.isForceShowingHUD = hud;
+    };
+    flags(AddSubstep([this] { return WaitForFirstLevelWin(); }), false, false, false);
+    flags(AddSubstep([this] { return WaitForMapScreen(); }), false, true, false);
+    flags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true, true);
+    flags(AddSubstep([this] { return WaitForBottomBarReady(); }), true, true, true);
+    flags(AddSubstep([this] { return StoryButtonHighlight(); }), false, true, true);
+    flags(AddSubstep([this] { return StoryModalHighlight(); }), false, true, false);
+    flags(AddSubstep([this] { return WonderReveal(); }), true, true, false);
+}
+
+Routine FakeWonderReveal::WaitForFirstLevelWin() {
+    co_await Until([this] {
+        const auto city = LocationManager->GetLocationByUid("paris");
+        return city && city->GetLevelStage("paris1") > 0;
+    });
+}
+
+Routine FakeWonderReveal::StoryButtonHighlight() {
+    ModalsManager->HideAllModals();
+    auto pushed = std::make_shared<bool>(false);
+    const auto owner = std::make_shared<Object>();
+    ModalsManager->ModalPushed.Add(owner, [pushed](IController& controller) {
+        if (dynamic_cast<StoryModalController*>(&controller)) *pushed = true;
+    });
+    if (_storyButtonHighlight) _storyButtonHighlight->SetActive(true);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", true);
+    if (const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_story");
+        element && _storyButtonHighlightArrow && _storyButtonHighlightSpeechBubble) {
+        TutorialScene::PlaceOver(*_storyButtonHighlightArrow, element->GetNode());
+        _storyButtonHighlightSpeechBubble->SetPosition(
+            {0, _storyButtonHighlightArrow->Position().y + _storyButtonHighlightSpeechBubbleOffset});
+        _storyButtonHighlightArrow->SetPosition(_storyButtonHighlightArrow->Position() +
+                                                Vec2(0, _storyButtonHighlightArrowOffset));
+    }
+    co_await Until([pushed] { return *pushed; });
+    if (_storyButtonHighlight) _storyButtonHighlight->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", false);
+}
+
+Routine FakeWonderReveal::StoryModalHighlight() {
+    auto hidden = std::make_shared<bool>(false);
+    const auto owner = std::make_shared<Object>();
+    ModalsManager->ModalHidden.Add(owner, [hidden] { *hidden = true; });
+    co_await Until([this] { return ModalsManager->IsShowingModal(ModalsType::Story); });
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("story_footer", true);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("story_wonder", true);
+    if (const auto* footer = TutorialElementsHighlighter::GetElementOfType("story_footer");
+        footer && _storyModalHighlightHand) {
+        TutorialScene::PlaceOver(*_storyModalHighlightHand, footer->GetNode(), _storyModalHighlightHandOffset);
+    }
+    if (_storyModalHighlight) _storyModalHighlight->SetActive(true);
+    co_await Until([hidden] { return *hidden; });
+    if (_storyModalHighlight) _storyModalHighlight->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("story_footer", false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("story_wonder", false);
+}
+
+Routine FakeWonderReveal::WonderReveal() {
+    if (HudManager) HudManager->TryToHide(false);
+    const auto wonder = TutorialManager::FakeWonderConfig();
+    if (auto* buildings = TutorialScene::Find<BuildingsView>()) buildings->FakeWonderReveal(wonder->Uid);
+    Ref<Node> brush;
+    if (Node* placeables = TutorialScene::FindNode("Placeables"); placeables && _wonderBrushPrefab) {
+        brush = &_wonderBrushPrefab->Instantiate(placeables);
+        brush->SetLocalPosition(Vec3(wonder->Position->X, wonder->Position->Y, 0));
+        brush->SetScale(Vec3(wonder->Size->X, wonder->Size->Y, 1));
+        if (auto* animator = brush->GetInChildren<Animator>()) animator->SetTrigger("Outro");
+    }
+    const Ref<MapScreenViewPresenter> map = TutorialScene::Find<MapScreenViewPresenter>();
+    if (map) {
+        map->ShowWonderFirework(true);
+        map->ShowMarkers(false);
+    }
+    co_await Seconds(RevealSeconds);
+    if (brush) brush->Destroy();
+    if (map) {
+        map->ShowWonderFirework(false);
+        map->ShowMarkers(true);
+    }
+    TutorialManager::ShouldShowFakeWonder = false;
+}
+
+}  // namespace QFN

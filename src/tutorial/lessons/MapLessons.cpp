@@ -1,0 +1,159 @@
+// On the map of the first city: the guided way into its second and third levels, and the captain's first words.
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "tutorial/SceneSearch.h"
+#include "tutorial/lessons/Lessons.h"
+#include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/screen/MapScreenViewPresenter.h"
+
+namespace QFN {
+
+void FirstLevelIntroSetup::Describe(TypeBuilder<FirstLevelIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
+void SecondLevelIntroSetup::Describe(TypeBuilder<SecondLevelIntroSetup>& type) { type.Extends<FirstLevelIntroSetup>(); }
+void ThirdLevelIntroSetup::Describe(TypeBuilder<ThirdLevelIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
+
+void FirstLevelIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris1"); };
+    ExitCondition = [this] { return IsWon("paris2"); };
+}
+
+void ThirdLevelIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris2"); };
+    ExitCondition = [this] { return IsWon("paris3"); };
+}
+
+void FirstLevelIntro::Describe(TypeBuilder<FirstLevelIntro>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_intro1Screen, _intro1Animator, _intro2Screen, _intro2Animator, _intro2HandAnchor, _levelUid);
+    type.Optional({"_intro1Screen", "_intro1Animator", "_intro2Screen", "_intro2Animator", "_intro2HandAnchor"});
+    type.NeedsSounds({"SpeechBubbleWithCharacterShow", "SpeechBubbleShow", "GenericButtonTap"});
+}
+
+void FirstLevelIntro::Setup() {
+    BaseStep::Setup();
+    const auto flags = [](Substep& substep, bool mapScroll) {
+        substep.isBlockingNonImmediatePopups = true;
+        substep.isBlockingMapScroll = mapScroll;
+    };
+    // Leaving the map by another way ends the lesson with its bubble.
+    Substep& intro1 = AddBubble(_intro1Screen, _intro1Animator, "SpeechBubbleWithCharacterShow");
+    flags(intro1, true);
+    AbortOffMap(intro1, _intro1Screen);
+    Substep& intro2 =
+        AddSubstep([this] { return Intro2(_intro2Screen, _intro2Animator, _intro2HandAnchor, "SpeechBubbleShow"); });
+    flags(intro2, true);
+    AbortOffMap(intro2, _intro2Screen);
+    flags(AddSubstep([this] { return WaitForLevelScreen(); }), false);
+}
+
+void FirstLevelIntro::InvokeFirstLevelMarkerButtonClick() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    try {
+        const LevelMarkerManager* markers = TutorialScene::Find<LevelMarkerManager>();
+        Node* marker = markers ? markers->GetLevelMarker(_levelUid) : nullptr;
+        Node* button = marker ? marker->Find("MarkerButton") : nullptr;
+        if (auto* animator = button ? button->Get<Animator>() : nullptr) animator->SetTrigger("Pressed");
+        if (button && !button->Get<Animator>()) InvokeButtonClick(*button);
+    } catch (const std::exception&) {
+        // The marker only shows the press; the lesson opens the level itself.
+    }
+}
+
+Routine FirstLevelIntro::Intro2(Ref<Node> screen, Ref<Animator> animator, Ref<Node> hand, std::string sound) {
+    ModalsManager->HideAllModals();
+    if (auto* map = TutorialScene::Find<MapScreenViewPresenter>()) map->ShowMarkers(true);
+
+    if (const LevelMarkerManager* markers = TutorialScene::Find<LevelMarkerManager>(); markers && hand) {
+        if (Node* marker = markers->GetLevelMarker(_levelUid)) TutorialScene::PlaceOver(*hand, *marker);
+    }
+    co_await Bubble(screen, animator, sound, [this] { InvokeFirstLevelMarkerButtonClick(); }).GetCoroutine()();
+    OpenLevel(_levelUid);
+}
+
+void ThirdLevelIntro::Describe(TypeBuilder<ThirdLevelIntro>& type) {
+    type.Extends<FirstLevelIntro>();
+    QFN_MEMBERS(_intro1HandAnchor);
+    type.Optional({"_intro1HandAnchor"});
+}
+
+void ThirdLevelIntro::Setup() {
+    BaseStep::Setup();
+    Substep& wait = AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); });
+    wait.isBlockingNonImmediatePopups = wait.isBlockingMapScroll = true;
+    Substep& entry =
+        AddSubstep([this] { return Intro2(_intro1Screen, _intro1Animator, _intro1HandAnchor, "SpeechBubbleShow"); });
+    entry.isBlockingNonImmediatePopups = entry.isBlockingMapScroll = true;
+    AbortOffMap(entry, _intro1Screen);
+    AddSubstep([this] { return WaitForLevelScreen(); }).isBlockingNonImmediatePopups = true;
+}
+
+void SecondLevelIntro::Describe(TypeBuilder<SecondLevelIntro>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_captainTravel1Screen, _captainTravel1Animator, _intro1Screen);
+    type.Optional({"_captainTravel1Screen", "_captainTravel1Animator", "_intro1Screen"});
+}
+
+void SecondLevelIntro::Setup() {
+    BaseStep::Setup();
+    const auto flags = [](Substep& substep, bool popups, bool mapScroll, bool hud) -> Substep& {
+        substep.isBlockingNonImmediatePopups = popups;
+        substep.isBlockingMapScroll = mapScroll;
+        substep.isForceShowingHUD = hud;
+        return substep;
+    };
+    flags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true, false);
+    flags(AddSubstep([this] { return WaitForBottomBarReady(); }), true, true, true);
+    Substep& captain = flags(AddBubble(_captainTravel1Screen, _captainTravel1Animator, "SpeechBubbleWithCharacterShow",
+                                       [this] { InvokeCaptainQuestButtonClick(); }),
+                             true, true, true);
+    AbortOffMap(captain, _captainTravel1Screen);
+    // TODO(QuestManager): the captain's button opens the quests' pop-up; until then no pop-up follows the press, and
+    // the lesson goes on without waiting for one to open and close
+    Substep& focus = flags(AddSubstep([this] { return Intro1(); }), true, true, false);
+    focus.SetupAbortCondition([this] { return LastScreenType() != ScreenType::MapScreen; });
+    focus.SetupAbortAction([this] {
+        if (_intro1Screen) _intro1Screen->SetActive(false);
+    });
+    flags(AddSubstep([this] { return WaitForAnyModal(); }), false, true, false).SetupAbortCondition([this] {
+        return LastScreenType() != ScreenType::MapScreen;
+    });
+    flags(AddSubstep([this] { return Intro1Disabler(); }), true, true, false).SetupAbortAction([this] {
+        if (_intro1Screen) _intro1Screen->SetActive(false);
+    });
+}
+
+void SecondLevelIntro::InvokeCaptainQuestButtonClick() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    try {
+        if (Node* captain = TutorialScene::FindNode("CaptainQuest")) InvokeButtonClick(*captain);
+    } catch (const std::exception&) {
+        // A missing button leaves the HUD as it is.
+    }
+}
+
+Routine SecondLevelIntro::Intro1() {
+    if (_intro1Screen) _intro1Screen->SetActive(true);
+    AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
+    // A city whose first trading card is not among the levels has nothing to show here.
+    if (Config->Get<FBConfig::LevelConfig>().contains("paris_tc101"))
+        static_cast<void>(FocusOnLevelAction().Execute(*Context, {{"level", "paris_tc101"}, {"highlight", "true"}}));
+    co_await NextFrame();
+}
+
+Routine SecondLevelIntro::Intro1Disabler() {
+    co_await NextFrame();
+    if (_intro1Screen) _intro1Screen->SetActive(false);
+}
+
+}  // namespace QFN
