@@ -27,6 +27,7 @@
 #include "economy/CurrencyIconsLoader.h"
 #include "expr/LuaManager.h"
 #include "level/LevelAssets.h"
+#include "liveops/events/GameEventResourceManager.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
@@ -107,7 +108,7 @@ void AddOnlineFeatures(IIncrementalContext& context) {
 void AddResourceManagers(IIncrementalContext& context) {
     context.Add<CityResourceManager, CityResourceManager, ICityAssetsProvider>();
 
-    // TODO(GameEventResourceManager): add it as IGameEventResourceManager
+    context.Add<GameEventResourceManager, GameEventResourceManager, IGameEventResourceManager>();
 
     context.Add<PersistantCacheController>();
 
@@ -215,7 +216,7 @@ void RegisterGlobalContextCommand::Run(IIncrementalContext& context) {
     screens.SetupPersistantCacheController(context.Link<PersistantCacheController>());
     screens.AddResourceManager(&context.Resolve<CityResourceManager>());
 
-    // TODO(GameEventResourceManager): screens.AddResourceManager with it
+    screens.AddResourceManager(&context.Resolve<GameEventResourceManager>());
 
     screens.AddResourceManager(&context.Resolve<LocalConfigs::LocalConfig>());
 }

@@ -225,8 +225,8 @@ void CompletionGameEventMatch3Manager::Setup(ILevel& level) {
 void CompletionGameEventMatch3Manager::ProcessOnLevelWin() {
     if (_activeGameEvent) {
         if (static_cast<float>(_initialLabelsCount) * 0.9f > static_cast<float>(_collected))
-            BDebug::LogError(LogCat::General, "For some reason player collected only {}/{} labels", _collected,
-                             _initialLabelsCount);
+            BDebug::LogWarning(LogCat::General, "For some reason player collected only {}/{} labels", _collected,
+                               _initialLabelsCount);
         _gameEventManager->IncrementScores(_activeGameEvent->Uid(), _scoreMult * _collected);
         TakeBackFailedAttempt();
         _lastCollected = _collected * _scoreMult;

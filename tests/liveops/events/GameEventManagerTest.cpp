@@ -2,8 +2,11 @@
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
+#include "liveops/events/GameEventResourceManager.h"
+#include "match3/goals/GoalsSystem.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/TileRules.h"
+#include "net/TimeManager.h"
 #include "support/LevelFixture.h"
 #include "world/cities/LocationManager.h"
 
@@ -19,6 +22,18 @@ protected:
         LevelFixture::SetUp();
         PassLevels(5);
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+    }
+
+    /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the events.
+    void GoTo(std::chrono::weekday day) {
+        using namespace std::chrono;
+        auto& clock = Resolve<TimeManager>();
+        const DateTime now = clock.GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        const DateTime target = today + (day - weekday(today)) + hours(12);
+        const double shift = TotalSeconds(target - now);
+        Runtime::Current().ShiftDate(shift);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
         Events().Process();
     }
 
@@ -58,16 +73,23 @@ protected:
     }
 };
 
-TEST_F(GameEventManagerTest, BuildsTheShippedEventsAndLaunchesThoseWhoseWindowIsOpen) {
-    ASSERT_EQ(Events().Events().size(), 8u);
-    const int active = static_cast<int>(std::ranges::count(Events().Events(), Active, &GameEventBase::Status));
-    EXPECT_EQ(active, 2) << "the weekly fair and the collection of the day";
-    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Active);
-    EXPECT_EQ(Collection().GetTimeLeft() <= std::chrono::hours(24), true);
-    EXPECT_EQ(Events().FindGameEventByUid(""), nullptr);
+TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWeekend) {
+    ASSERT_EQ(Events().Events().size(), 4u);
+    const auto running = [&] {
+        std::vector<std::string> uids;
+        for (const GameEventPtr& gameEvent : Events().Events())
+            if (gameEvent->Status() == Active) uids.push_back(gameEvent->Uid());
+        return uids;
+    };
+    GoTo(std::chrono::Monday);
+    EXPECT_THAT(running(), testing::ElementsAre("tulipfair"));
+    GoTo(std::chrono::Saturday);
+    EXPECT_THAT(running(), testing::ElementsAre("dailycollect_saturday"));
+    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Missing) << "a failed fair is released at once";
 }
 
 TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfTheDay) {
+    GoTo(std::chrono::Friday);
     CollectionGameEvent& collection = Collection();
     const std::string uid = collection.Uid();
     const TileKinds kind = CollectionGameEventExtensions::ToTileKind(collection.GetCurrentMilestoneTarget());
@@ -87,7 +109,33 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     EXPECT_EQ(gameEvent->State->FailedAttempts, 0) << "a win takes back the attempt that its first move counted";
 }
 
+TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
+    GoTo(std::chrono::Tuesday);
+    auto& resources = Resolve<GameEventResourceManager>();
+    EXPECT_EQ(Events().GetHighestPriorityEventByStatus(Active), nullptr) << "before its pictures are loaded";
+    resources.TryReload("MapScreen", ScreenType::MapScreen);
+    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    ASSERT_TRUE(resources.AllAssetsAvailable("tulipfair"));
+    EXPECT_TRUE(resources.GetSprite("tulipfair", "icon"));
+    EXPECT_EQ(Events().GetHighestPriorityEventByStatus(Active), Events().FindGameEventByUid("tulipfair"));
+
+    OpenBoardOf(TileKinds::Red);
+    auto& bridge = dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
+    EXPECT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
+    EXPECT_GE(bridge.SpawnChance(), 0.1f);
+    const int labelled = static_cast<int>(std::ranges::count_if(
+        Attempt().Grid().Cells(), [](const Cell& cell) { return cell.HasTileState(TileState::GameEventLabel); }));
+    const int left = InLevel<GoalsSystem>().GameEvent.LabelsLeft;
+    EXPECT_GT(labelled + left, 0);
+    EXPECT_LE(labelled + left, 6) << "at most the level's share, as the stage Good gives it";
+
+    Swap({1, 1}, {1, 2});
+    Settle();
+    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), bridge.LastCollectedScores());
+}
+
 TEST_F(GameEventManagerTest, ALevelPlaysForNoEventOnceItsFinalStageIsReached) {
+    GoTo(std::chrono::Sunday);
     const auto counters = Events().GetMatch3DataFor("paris2");
     ASSERT_TRUE(counters);
     EXPECT_TRUE(counters->HasAny());
