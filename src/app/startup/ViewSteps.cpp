@@ -10,6 +10,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/quests/GenericInteractableDialog.h"
+#include "liveops/quests/StartLevelAdReward.h"
 #include "social/settings/SettingsModalController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
@@ -91,7 +92,7 @@ void RegisterStoreModals(IContext& context) {
     // TODO(StoreGachaController): register it for StoreGacha
     RegisterModal<IAPClaimModalController>(context, ModalsType::IAPClaimModal);
     // TODO(WatchVideoAdController): register it for WatchVideoAdModal
-    // TODO(StartLevelAdRewardController): register it for StartLevelAdReward
+    RegisterModal<StartLevelAdRewardController>(context, ModalsType::StartLevelAdReward);
     // TODO(AdLootboxController): register it for AdLootbox
     // TODO(GenericPromoController): register it for GenericPromo
     // TODO(BasketController): register it for Basket

@@ -2,12 +2,15 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/quests/GenericInteractableDialog.h"
+#include "liveops/quests/MarketItemView.h"
 #include "liveops/quests/QuestsMenuItem.h"
+#include "liveops/quests/StartLevelAdReward.h"
 
 namespace QFN {
 
 void RegisterQuestTypes(TypeRegistry& registry) {
-    registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter>();
+    registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
+                 StartLevelAdRewardViewPresenter>();
 }
 
 }  // namespace QFN

@@ -23,7 +23,10 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/StartLevelModalTierView.h"
+#include "liveops/quests/StartLevelAdReward.h"
 #include "match3/goals/GoalsSystem.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -352,8 +355,13 @@ void StartLevelController::StartLevel() {
 
 void StartLevelController::AdButtonHandler() {
     if (_goButtonClicked) return;
-    // TODO(StartLevelAdRewardController): create it for StartLevelAdReward on the first press, log AdEngagementEvent
-    // "booster", and ShowStartLevelBoosterAd through the AdInvocationManager
+    if (!_startLevelAdRewardController)
+        _startLevelAdRewardController =
+            ModalsBuilder->CreateModalView<StartLevelAdRewardController>(ModalsType::StartLevelAdReward);
+    Analytics::LogEvent(AdEngagementEvent("booster"));
+    SetVisibleLivesWidget(false);
+    // TODO(AdInvocationManager): ShowStartLevelBoosterAd for the level; once it succeeds, Setup the reward pop-up with
+    // the level's stage and PlayButtonHandler, and show it Immediate
 }
 
 void StartLevelController::PurchaseBooster(const std::string& boosterUid) {

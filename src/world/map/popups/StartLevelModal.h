@@ -13,6 +13,8 @@
 
 namespace QFN {
 
+class StartLevelAdRewardController;
+
 class AlphaGroup;
 class BoostersManager;
 class GoalViewHelper;
@@ -162,6 +164,7 @@ private:
     std::function<void()> _retryCallback, _exitCallback;
     bool _isRetry = false;
     std::shared_ptr<Object> _subscriptions;
+    Ref<StartLevelAdRewardController> _startLevelAdRewardController;
 };
 
 }  // namespace QFN
