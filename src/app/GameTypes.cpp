@@ -7,6 +7,7 @@
 #include "economy/ui/EconomyTypes.h"
 #include "engine/Engine.h"
 #include "level/LevelTypes.h"
+#include "liveops/events/ui/EventTypes.h"
 #include "liveops/quests/QuestTypes.h"
 #include "match3/render/BoardServices.h"
 #include "tutorial/TutorialTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterHudTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterQuestTypes(registry);
+    RegisterEventTypes(registry);
     RegisterTutorialTypes(registry);
 }
 

@@ -128,6 +128,7 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
     const int left = InLevel<GoalsSystem>().GameEvent.LabelsLeft;
     EXPECT_GT(labelled + left, 0);
     EXPECT_LE(labelled + left, 6) << "at most the level's share, as the stage Good gives it";
+    Shot("fair-labels");
 
     Swap({1, 1}, {1, 2});
     Settle();

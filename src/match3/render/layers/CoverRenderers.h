@@ -39,7 +39,9 @@ class VaduHatLayerRenderer : public TileLayerRendererBase {};
 
 /// The mark of a live event on a tile.
 class GameEventLabelLayerRenderer : public TileLayerRendererBase {
-    // TODO(GameEventIcon): OnSpawn refreshes the one among the children, and shows it only if it has a sprite
+public:
+    /// Shows the icon of the current event, where one of the children has it.
+    void OnSpawn();
 };
 
 class LitterRenderer : public RiggedLayerRenderer {

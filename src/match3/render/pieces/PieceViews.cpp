@@ -104,7 +104,7 @@ void SpecialTileLayerView::UnApply() {
 }
 
 void GameEventLabelLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
-    // TODO(GameEventIcon): the renderer's OnSpawn()
+    if (auto* renderer = instance.Get<GameEventLabelLayerRenderer>()) renderer->OnSpawn();
 }
 
 void DropItemLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {

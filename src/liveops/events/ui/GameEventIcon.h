@@ -1,0 +1,78 @@
+// The icon of the current live event, on the level's screens, the board's labels and the start-level pop-up.
+#pragma once
+
+#include "assets/resources/HeldResource.h"
+#include "base/Enum.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "ui/framework/ScreenType.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+
+namespace QFN {
+
+class GameEventBase;
+class GenericResourceProvider;
+class IGameEventManager;
+class IScreensBuilder;
+
+QFN_ENUM(DisplayIconType, int, EventIcon, ScoreIcon, HudIcon);
+
+/// Finds the event to show, loads its icon by name, hides itself without one, shrinks for collection events and
+/// shows a double-score badge while the event's streak lasts.
+class GameEventIcon : public ContextedUiBehaviour {
+public:
+    static constexpr std::string_view EventIconEnding = "_icon";
+    static constexpr std::string_view ScoreIconEnding = "_score_icon";
+    static constexpr std::string_view HUDIconEnding = "_hud_icon";
+
+    static void Describe(TypeBuilder<GameEventIcon>& type);
+
+    /// The icon of the current event.
+    void Refresh();
+    void RefreshForGameEvent(const std::string& gameEventUid);
+    /// For the start-level pop-up: shown only when the level carries points for the event.
+    void RefreshByLevel(const std::string& levelUid);
+    void ReleaseLoadedSprite();
+    [[nodiscard]] Ref<Image> ImageRef() const { return _image; }
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+    void UnInitWithContextInternal(IContext* context) override;
+
+private:
+    [[nodiscard]] std::string GetCurrentGameEventUid() const;
+    [[nodiscard]] bool IsEnabledForGameEvent(const std::string& uid) const;
+    [[nodiscard]] std::string GetIconName(const std::string& uid) const;
+    void LoadSprite(const std::string& uid);
+    [[nodiscard]] bool IsDoubleScoreActive(const std::string& uid) const;
+    void RefreshDoubleScore(bool active);
+    void RefreshChildren(const std::string& optionalExplicitGameEventUid);
+    void ChangeIconSize(bool scale);
+    [[nodiscard]] GameEventBase* GetGameEvent(const std::string& uid) const;
+    void GameEventExpiredHandler(GameEventBase& gameEvent);
+    [[nodiscard]] ScreenType CurrentScreen() const;
+
+    Ref<Image> _image;
+    DisplayIconType _iconType = DisplayIconType::EventIcon;
+    std::vector<Ref<Node>> _secondBadgeElements;
+    Ref<Node> _timer;
+    Ref<Node> _badgeRoot;
+    float _badgeRotationOffset = 0;
+    /// The names of the events (uids without digits, before their first "_") that never show.
+    std::vector<std::string> _hideForSpecificGameEvents;
+    Ref<Node> _childIcon;
+    float _scale = 1;
+
+    Vec2 _initialDeltaSize{};
+    Vec2 _originalSize{};
+    Service<IGameEventManager> _gameEventManager;
+    Service<GenericResourceProvider> _genericResourceProvider;
+    Service<IScreensBuilder> _screensBuilder;
+    HeldResource _loadedSprite;
+    std::string _lastLoadedSpriteName;
+
+    /// The uid that any icon loaded last.
+    static inline std::string _latestUsedGameEventUid;
+};
+
+}  // namespace QFN
