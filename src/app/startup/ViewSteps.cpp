@@ -3,6 +3,8 @@
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/IapPurchaseModal.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
@@ -86,7 +88,7 @@ void RegisterLevelModals(IContext& context) {
 }
 
 void RegisterStoreModals(IContext& context) {
-    // TODO(StoreModalController): register it for Store
+    RegisterModal<StoreModalController>(context, ModalsType::Store);
     // TODO(GachaClaimModalController): register it for GachaClaim
     // TODO(OutOfMovesGachaController): register it for OutOfMovesGacha
     // TODO(StoreGachaController): register it for StoreGacha

@@ -3,6 +3,8 @@
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/IapPurchaseModal.h"
+#include "economy/store/StoreItemViews.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/OverlayEffects.h"
@@ -26,6 +28,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable, StarsTopBarWidgetAnimator,
                  ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
     registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
+    registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
+                 BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
+                 GenericStoreItem>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

@@ -10,6 +10,9 @@
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
@@ -80,10 +83,15 @@ void WalletTopBarWidget::Init(IContext& context) {
 
 void WalletTopBarWidget::InitExpandedPanel() {
     _currencyItems.clear();
-    // The store is not built yet, so the entries lead nowhere and show no button.
-    // TODO(StoreModalController): coins open Regular, gems Premium and VIP coins VIP, through OpenStore
-    for (UICurrencyBaseComponentWithButton* entry : {_regular.Get(), _premium.Get(), _vip.Get()})
-        if (entry) entry->EnableButton(false);
+    const std::pair<UICurrencyBaseComponentWithButton*, void (WalletTopBarWidget::*)()> openers[] = {
+        {_regular.Get(), &WalletTopBarWidget::OpenIAPStoreRegular},
+        {_premium.Get(), &WalletTopBarWidget::OpenIAPStorePremium},
+        {_vip.Get(), &WalletTopBarWidget::OpenIAPStoreVIP}};
+    for (const auto& [entry, open] : openers) {
+        if (!entry) continue;
+        entry->EnableButton(true);
+        entry->SetButtonAction(Bind(this, [this, open] { (this->*open)(); }));
+    }
     const std::pair<const char*, UICurrencyBaseComponent*> entries[] = {{"regular", _regular}, {"premium", _premium},
                                                                         {"vip", _vip},         {"classic", _classic},
                                                                         {"medium", _medium},   {"hard", _hard}};
@@ -98,8 +106,7 @@ void WalletTopBarWidget::Subscribe() {
     Unsubscribe();
     for (Button* button : {_plusButton.Get(), _openExtendedPanelButton.Get()})
         if (button) button->onClick.Add(this, &WalletTopBarWidget::TryToOpenExtendedPanel);
-    // TODO(StoreModalController): the store button calls OpenIAPStoreFeautured; until then it is hidden
-    if (_storeButton) _storeButton->SetActive(false);
+    if (_storeButton) _storeButton->onClick.Add(this, &WalletTopBarWidget::OpenIAPStoreFeautured);
     if (_walletManager) _walletManager->SubscribeToTransactions(this);
     if (_modalsManager) _modalsManager->ModalShown.Add(this, &WalletTopBarWidget::OnModalShown);
     if (_uiWalletManager) _uiWalletManager->DeltasTakenFromPool.Add(this, &WalletTopBarWidget::OnDeltasTakenFromPool);
@@ -221,8 +228,12 @@ void WalletTopBarWidget::OpenIAPStoreBoost(std::string boosterUid) {
 }
 
 void WalletTopBarWidget::OpenStore(int category, std::string_view family) {
-    // TODO(StoreModalController): create it, start the purchase path with "wallet_hud", and Show(category,
-    // insufficient false, Immediate, "Iap")
+    if (_modalsBuilder) {
+        if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store)) {
+            PurchasePath::Start("wallet_hud");
+            store->Show(static_cast<StoreCategory>(category), false, ShowMode::Immediate, ModalsTags::Iap);
+        }
+    }
     LogTapOnHud(family);
 }
 
@@ -256,11 +267,10 @@ void LivesTopBarWidget::Init(IContext& context) {
         _livesManager->LivesFullyRefilledEvent.Add(this, &LivesTopBarWidget::Refresh);
     }
     Refresh();
-    // TODO(StoreModalController): each of _buttons calls ButtonHandler; until the store exists they take no taps
     for (Button* button : _buttons) {
         if (!button) continue;
         button->onClick.RemoveAll(this);
-        button->SetInteractable(false);
+        button->onClick.Add(this, &LivesTopBarWidget::ButtonHandler);
     }
 }
 
@@ -338,8 +348,11 @@ void LivesTopBarWidget::RefreshTimer() {
 
 void LivesTopBarWidget::ButtonHandler() {
     LogTapOnHud("lives");
-    // TODO(StoreModalController): create it, start the purchase path with "lives_hud", and show it scrolled to
-    // LivesManager::LIFE_LIFTER_IAP_UID (insufficient false, Immediate)
+    if (!_modalsBuilder) return;
+    const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store);
+    if (!store) return;
+    PurchasePath::Start("lives_hud");
+    store->Show(LivesManager::LIFE_LIFTER_IAP_UID, false, ShowMode::Immediate);
 }
 
 void LivesTopBarWidget::SetButtonImages(bool on) {

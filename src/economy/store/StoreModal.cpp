@@ -1,0 +1,363 @@
+#include "economy/store/StoreModal.h"
+
+#include "config/IConfig.h"
+#include "config/pb/BoosterRecords.h"
+#include "config/pb/EconomyRecords.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/store/IapManager.h"
+#include "economy/store/IapPurchaseModal.h"
+#include "economy/store/IapPurchaseProcessor.h"
+#include "economy/store/StoreModalView.h"
+#include "economy/store/StoreProduct.h"
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/wallet/WalletManager.h"
+#include "expr/LuaManager.h"
+#include "level/screen/Boosts.h"
+#include "net/NetworkStatusManager.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::string UidOf(StoreCategory category) { return Lower(ToString(category)); }
+
+}  // namespace
+
+void StoreModalController::OnInitializeByContext(IContext& context) {
+    _iapManager = context.TryResolve<IapManager>();
+    _iapPurchaseProcessor = context.TryResolve<IapPurchaseProcessor>();
+    _luaManager = context.TryResolve<LuaManager>();
+    _walletManager = context.TryResolve<WalletManager>();
+    _config = context.TryResolve<IConfig>();
+    _network = context.TryResolve<INetworkStatusObserver>();
+    _events = context.TryResolve<IEventDispatcher>();
+    _genericModalFactory = context.TryResolve<GenericModalFactory>();
+    _mapPlaceableManager = context.TryResolve<MapPlaceableManager>();
+    if (_config) SetupConfigs(*_config);
+    if (_iapManager) {
+        _iapManager->OnConfigUpdated.Remove(this, &StoreModalController::SetupConfigs);
+        _iapManager->OnConfigUpdated.Add(this, &StoreModalController::SetupConfigs);
+    }
+}
+
+void StoreModalController::SetupConfigs(IConfig& config) {
+    _config = &config;
+    _itemsPerCategory.reset();
+    LoadCategories();
+}
+
+bool StoreModalController::Holds(const std::string& predicate, bool cached) {
+    if (predicate.empty()) return true;
+    if (!_luaManager) return false;
+    return cached ? _luaManager->CachedEvaluateExpression(predicate) : _luaManager->EvaluateExpression(predicate);
+}
+
+void StoreModalController::LoadCategories() {
+    _categoriesConfig.clear();
+    if (!_config) return;
+    for (const auto& [uid, category] : _config->Get<CategoryRecord>())
+        if (Holds(category->Predicate, false)) _categoriesConfig.push_back(category);
+    std::ranges::stable_sort(_categoriesConfig, {}, [](const auto& category) { return category->Order; });
+}
+
+void StoreModalController::CacheStoreItems() {
+    if (_itemsPerCategory) return;
+    _itemsPerCategory.emplace();
+    for (const auto& category : _categoriesConfig) {
+        if (!category->Visible || category->Items.empty()) continue;
+        std::vector<std::shared_ptr<Store::StoreItem>> items;
+        for (const PBConfig::IAPStoreItemConfig& entry : category->Items) {
+            if (!Holds(entry.Predicate)) continue;
+            if (auto item = CreateStoreItem(entry)) items.push_back(std::move(item));
+        }
+        _itemsPerCategory->insert_or_assign(std::string(category->Uid), std::move(items));
+    }
+}
+
+const std::vector<std::shared_ptr<Store::StoreItem>>& StoreModalController::ItemsOf(const std::string& categoryUid) {
+    static const std::vector<std::shared_ptr<Store::StoreItem>> none;
+    CacheStoreItems();
+    const auto* items = _itemsPerCategory->Find(categoryUid);
+    return items ? *items : none;
+}
+
+std::shared_ptr<Store::StoreItem> StoreModalController::CreateStoreItem(const PBConfig::IAPStoreItemConfig& entry) {
+    using enum PBConfig::StoreItemType;
+    std::shared_ptr<Store::StoreItem> made;
+    switch (entry.Type) {
+        case Market: {
+            const auto product = _iapManager ? _iapManager->GetPurchasableItemByConfigId(entry.ItemUid) : nullptr;
+            if (!product || !product->AvailableToPurchase) return nullptr;
+            const auto record = _iapManager->GetIapConfigFromPlatformUid(product->StoreId);
+            if (!record.Visible() || !record.Enabled()) return nullptr;
+            auto item = std::make_shared<Store::StoreIapItem>();
+            item->Name = record.Name();
+            item->Description = record.Description();
+            item->Icon = record.Icon();
+            item->IconPrefab = record.IconPrefab();
+            item->PriceStr = product->LocalizedPriceString;
+            item->SaleLoc = record.DiscountOfId();
+            item->SaleText = record.SaleBadgeText();
+            item->Product = product;
+            item->IapType = record.Type();
+            item->Amount = record.Amount();
+            item->Price = {{record.Category(), record.Amount()}};
+            item->Reward = record.RewardOrdered();
+            made = item;
+            break;
+        }
+        case Virtual: {
+            const auto record = _config->GetFromDictionary<PBConfig::IAPStoreVirtualItemConfig>(entry.ItemUid);
+            if (!record) return nullptr;
+            auto item = std::make_shared<Store::StoreVirtualItem>();
+            if (record->Price) item->Price = record->Price->Currencies;
+            item->Reward = record->Reward;
+            made = item;
+            break;
+        }
+        case Pack: {
+            const auto pack = _config->GetFromDictionary<PBConfig::IAPStoreVirtualItemPackConfig>(entry.ItemUid);
+            if (!pack) return nullptr;
+            const bool isResource = _config->Get<PBConfig::ResourcesConfig>().contains(pack->ItemUid);
+            const bool isBooster = _config->Get<PBConfig::BoosterConfig>().contains(pack->ItemUid);
+            if (!isResource && !isBooster) return nullptr;
+            auto item = std::make_shared<Store::StorePackItem>();
+            item->Icon = pack->Icon;
+            item->Name = pack->Name;
+            item->Description = pack->Description;
+            for (const auto& size : pack->Packs) {
+                if (!size.Price || size.Price->Currencies.size() != 1) continue;
+                const bool booster = pack->Type == PBConfig::StorePackType::Booster;
+                if (!booster && pack->Type != PBConfig::StorePackType::Resource) continue;
+                auto offer = std::make_shared<Store::StoreVirtualItem>();
+                offer->Uid = entry.ItemUid;
+                const auto currency =
+                    _config->GetFromDictionary<PBConfig::ResourcesConfig>(size.Price->Currencies.begin()->first);
+                if (currency) offer->Icon = currency->Icon;
+                offer->Price = size.Price->Currencies;
+                offer->Amount = size.Amount;
+                PBConfig::IAPReward reward;
+                (booster ? reward.Boosters : reward.Resources)
+                    .insert_or_assign(std::string(pack->ItemUid), size.Amount);
+                offer->Reward = std::move(reward);
+                offer->Init(_iapPurchaseProcessor, _walletManager);
+                item->Items.push_back(std::move(offer));
+            }
+            made = item;
+            break;
+        }
+        case VIP: made = std::make_shared<Store::StoreVIPItem>(); break;
+        case Generic: made = std::make_shared<Store::GenericStoreItem>(); break;
+        default: return nullptr;
+    }
+    made->Type = entry.Type;
+    made->Uid = entry.ItemUid;
+    made->Prefab = entry.Prefab;
+    made->Predicate = entry.Predicate;
+    made->Init(_iapPurchaseProcessor, _walletManager);
+    return made;
+}
+
+bool StoreModalController::IsOnline() const { return !_network || _network->IsNetworkReachable(); }
+
+void StoreModalController::RunCloseActionOnce() {
+    if (const auto action = std::exchange(_closeAction, {})) action();
+}
+
+void StoreModalController::SetShouldShowExtended(bool value) {
+    if (_shouldShowExtended == value) return;
+    _shouldShowExtended = value;
+    _itemsPerCategory.reset();
+    if (_events) _events->TriggerEvent(ShowExtendedStoreIapEvent(value));
+}
+
+void StoreModalController::Show(StoreCategory categoryToOpen, bool isResourcesInsufficient, ShowMode showMode,
+                                std::string tag) {
+    if (!IsOnline()) {
+        if (_genericModalFactory)
+            _genericModalFactory->ShowNoConnectionModal(Bind(this, [this](int) { RunCloseActionOnce(); }));
+        return;
+    }
+    _isResourcesInsufficient = isResourcesInsufficient;
+    _itemsPerCategory.reset();
+    SetCategoryToOpen(categoryToOpen);
+    if (_mapPlaceableManager) _mapPlaceableManager->ValidateFailedWonders();
+    ShowModal(showMode, std::move(tag));
+}
+
+void StoreModalController::Show(std::string_view itemUid, bool isResourcesInsufficient, ShowMode showMode) {
+    SetItemToScrollTo(itemUid);
+    Show(_categoryToOpen, isResourcesInsufficient, showMode, ModalsTags::Iap);
+}
+
+void StoreModalController::SetItemToScrollTo(std::string_view itemUid) {
+    SetShouldShowExtended(true);
+    CacheStoreItems();
+    for (const auto& category : _categoriesConfig) {
+        const auto* items = _itemsPerCategory->Find(category->Uid);
+        if (!items || std::ranges::none_of(*items, [&](const auto& item) { return item->Uid == itemUid; })) continue;
+        _categoryToOpen = StoreCategory::Regular;
+        for (const StoreCategory value : EnumValues<StoreCategory>())
+            if (UidOf(value) == Lower(category->Uid)) _categoryToOpen = value;
+        _itemToScrollTo = itemUid;
+        return;
+    }
+}
+
+void StoreModalController::SetCategoryToOpen(StoreCategory category) {
+    _categoryToOpen = category;
+    CacheStoreItems();
+    if (!_itemToScrollTo.empty() || _itemsPerCategory->contains(UidOf(category))) return;
+    if (category == StoreCategory::Premium) {
+        SetItemToScrollTo(GEMS_ITEM_ID);
+    } else {
+        _categoryToOpen = StoreCategory::Regular;
+    }
+}
+
+void StoreModalController::OnSetView() {}
+
+void StoreModalController::OnShow() {
+    View->OnCategorySelected.RemoveAll(this);
+    View->OnBuyItemClick.RemoveAll(this);
+    View->OnBuyOfferClick.RemoveAll(this);
+    View->OnShowMore.RemoveAll(this);
+    View->OnWalletWidgetClick.RemoveAll(this);
+    CacheStoreItems();
+    View->OnCategorySelected.Add(this, &StoreModalController::OnSelectCategory);
+    View->OnBuyItemClick.Add(this, &StoreModalController::OnBuyItemClick);
+    View->OnBuyOfferClick.Add(this, &StoreModalController::OnBuyOfferClick);
+    View->OnShowMore.Add(this, &StoreModalController::OnShowMore);
+    View->OnWalletWidgetClick.Add(this, &StoreModalController::OnWalletWidgetClick);
+    View->SetInsufficientText(_isResourcesInsufficient);
+    View->FillCategories(_categoriesConfig);
+    View->SetupTabsVisibility(_shouldTabsBeVisible);
+    if (_events)
+        _events->TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives | TopBarWidgets::Coins, false, 0));
+    SelectCategory(_categoryToOpen);
+}
+
+void StoreModalController::OnPostShow() {}
+
+std::shared_ptr<const PBConfig::IAPStoreCategoryConfig> StoreModalController::FindCategory(std::string_view uid) const {
+    for (const auto& category : _categoriesConfig)
+        if (Lower(category->Uid) == uid) return category;
+    return nullptr;
+}
+
+void StoreModalController::SelectCategory(StoreCategory category) {
+    if (const auto record = FindCategory(UidOf(category))) OnSelectCategory(record);
+}
+
+void StoreModalController::OnSelectCategory(const std::shared_ptr<const CategoryRecord>& category) {
+    if (!category) return;
+    if (!IsOnline() && category->Uid != CATEGORY_BOOSTS) {
+        if (_genericModalFactory) _genericModalFactory->ShowNoConnectionModal();
+        return;
+    }
+    _currentPromotion = category->PromotionUid.empty() || !_config
+                            ? nullptr
+                            : _config->GetFromDictionary<PBConfig::IAPPromotionConfig>(category->PromotionUid);
+    View->SelectCategory(*category);
+    Refillitems(category);
+    _currentCategory = category;
+}
+
+void StoreModalController::Refillitems(const std::shared_ptr<const CategoryRecord>& category) {
+    CacheStoreItems();
+    const auto* found = _itemsPerCategory->Find(category->Uid);
+    const std::vector<std::shared_ptr<Store::StoreItem>> items = found ? *found : decltype(items)();
+    for (const auto& item : items) item->ShouldBeDisabled = !item->Predicate.empty() && !Holds(item->Predicate);
+    View->FillItems(items, *category, _itemToScrollTo, _currentCategory != category);
+    _itemToScrollTo.clear();
+}
+
+void StoreModalController::OnWalletWidgetClick(StoreCategory category) {
+    View->StopScrollingToItem();
+    SetCategoryToOpen(category);
+    SelectCategory(_categoryToOpen);
+}
+
+void StoreModalController::OnShowMore() {
+    SetShouldShowExtended(true);
+    if (_currentCategory) OnSelectCategory(_currentCategory);
+}
+
+void StoreModalController::OnBuyItemClick(std::shared_ptr<Store::StoreItem> item) {
+    if (!item) return BDebug::LogError(LogCat::Iap, "buyable item == null");
+    if (_currentCategory && _currentCategory->Uid == CATEGORY_VIP) {
+        // TODO(MonetizrManager): ShowOffer with the MonetizrTag of the VIP product of the item's uid (not locked, no
+        // pop-up tag), then hide the store; nothing when no VIP product has that uid
+        return;
+    }
+    _boughtItem = item;
+    item->Purchase(Bind(this, [this] { SuccessCallback(); }), {});
+}
+
+void StoreModalController::OnBuyOfferClick(std::shared_ptr<Store::StorePackItem> pack, int index) {
+    if (!pack) return BDebug::LogError(LogCat::Iap, "Buy click item is null");
+    _boughtItem = pack;
+    pack->Purchase(static_cast<size_t>(index), Bind(this, [this] { SuccessCallback(); }),
+                   Bind(this, [this] { SelectCategory(StoreCategory::Regular); }));
+}
+
+void StoreModalController::SuccessCallback() {
+    if (!ModalsBuilder || !_boughtItem) return;
+    const auto claim = ModalsBuilder->CreateModalView<IAPClaimModalController>(ModalsType::IAPClaimModal);
+    if (!claim) return;
+    if (!_boughtItem->IconPrefab.empty()) {
+        claim->SetupPrefab(_boughtItem->IconPrefab, _boughtItem->Name, _boughtItem->BoughtAmount);
+    } else {
+        claim->Setup(_boughtItem->Icon, _boughtItem->Name, _boughtItem->BoughtAmount);
+    }
+    if (_currentCategory && _currentCategory->Uid == CATEGORY_BOOSTS) {
+        claim->SetupCloseCallback(Bind(this, [this] {
+            if (!_boughtItem) return BDebug::LogError(LogCat::Iap, "Bought Item is null in StoreModalController");
+            if (const auto pack =
+                    _config ? _config->GetFromDictionary<PBConfig::IAPStoreVirtualItemPackConfig>(_boughtItem->Uid)
+                            : nullptr;
+                pack && _events)
+                _events->TriggerEventNextFrame(BoosterBoughtEvent(std::string(pack->ItemUid), false));
+            RunCloseActionOnce();
+        }));
+    } else if (_currentPromotion) {
+        // TODO(StoreGachaController): the claim's close opens the store wheel for the bought item's uid, at once
+        // under the tag "Iap", whose close runs the close action once; and the store hides
+        claim->SetupCloseCallback({});
+    } else {
+        claim->SetupCloseCallback({});
+    }
+    claim->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+}
+
+void StoreModalController::OnHide() {
+    if (View) {
+        View->OnCategorySelected.RemoveAll(this);
+        View->OnBuyItemClick.RemoveAll(this);
+        View->OnBuyOfferClick.RemoveAll(this);
+        View->OnShowMore.RemoveAll(this);
+        View->OnWalletWidgetClick.RemoveAll(this);
+    }
+    if (_events) _events->TriggerEvent(OnStoreHidden());
+    _categoryToOpen = StoreCategory::Regular;
+    _itemToScrollTo.clear();
+    SetShouldShowExtended(false);
+    _currentCategory.reset();
+    _shouldTabsBeVisible = true;
+}
+
+void StoreModalController::OnCloseButton() {
+    IModalsController::OnCloseButton();
+    RunCloseActionOnce();
+}
+
+}  // namespace QFN

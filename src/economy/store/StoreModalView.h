@@ -1,0 +1,157 @@
+#pragma once
+
+// The view side of the store pop-up: the tabs, and the items in rows of a scrolling list.
+
+#include "assets/pools/GoPool.h"
+#include "config/pb/StoreRecords.h"
+#include "economy/store/StoreItems.h"
+#include "engine/animation/Tween.h"
+#include "engine/runtime/Asset.h"
+#include "engine/runtime/Routine.h"
+#include "ui/framework/views/ViewPresenter.h"
+
+namespace QFN {
+
+class AsyncLoadableImage;
+class Button;
+class CurrencyIconsLoader;
+class WalletManager;
+class LocalizedTextPro;
+class ScrollView;
+class Template;
+
+/// Makes the item views by template name, from one pool each.
+class StoreItemsFactory : public Component {
+public:
+    static void Describe(TypeBuilder<StoreItemsFactory>& type);
+
+    /// None, after an error line, for a name that it has no template for.
+    Node* Create(const std::string& itemType);
+    void Release(const std::string& itemType, Node& item);
+    void ReleaseAll();
+
+private:
+    void OnWake() override { Init(); }
+    void Init();
+
+    std::vector<Asset<Template>> _prefabsPairs;
+    Ref<Node> _itemsHolder;
+    OrderedMap<std::string, Asset<Template>> _prefabsSet;
+    OrderedMap<std::string, std::unique_ptr<GoPool>> _pools;
+    struct Spawned {
+        Ref<Node> item;
+        GoPool* pool;
+        Vec3 scale;
+    };
+    std::vector<Spawned> _spawnedItems;
+
+    static void TakeBack(const Spawned& spawned, Node* holder);
+    bool _inited = false;
+};
+
+/// One category's tab.
+class IapCategoryView : public Component {
+public:
+    static void Describe(TypeBuilder<IapCategoryView>& type);
+
+    void Init(const std::string& icon, const std::string& title, bool selected, bool isInsufficient);
+    void Select();
+    void Deselect();
+
+    Ref<Button> SelectButton;
+    Ref<AsyncLoadableImage> ThumbnaiImage;
+
+private:
+    void OnWake() override;
+
+    Ref<LocalizedTextPro> _tabName;
+    Ref<Node> _selectedHolder;
+    Ref<Node> _deselectedHolder;
+    Ref<Node> _insufficientHolder;
+    bool _isInsufficient = false;
+    float _initialHeight = 0;
+    Tween _heightTween;
+};
+
+/// Keeps every tab but the chosen one tappable.
+class IAPStoreCategoryGroupManager : public Component {
+public:
+    static void Describe(TypeBuilder<IAPStoreCategoryGroupManager>& type);
+
+    void RegisterCategoryButton(const std::string& categoryUid, Button* button);
+    void ResetCategoryButtons() { _categoryButtons.clear(); }
+    void CategoryButtonPressed(const std::string& categoryUid);
+
+private:
+    OrderedMap<std::string, Ref<Button>> _categoryButtons;
+};
+
+class StoreModalViewPresenter : public ModalsViewPresenter {
+public:
+    static constexpr auto FEATURED_UID = "featured";
+    static constexpr auto VIP_UID = "vip";
+
+    static void Describe(TypeBuilder<StoreModalViewPresenter>& type);
+
+    void FillCategories(const std::vector<std::shared_ptr<const PBConfig::IAPStoreCategoryConfig>>& categories);
+    void SelectCategory(const PBConfig::IAPStoreCategoryConfig& category);
+    void SetupTabsVisibility(bool visible);
+    void SetInsufficientText(bool isInsufficient) { _isNotEnoughResources = isInsufficient; }
+    /// Keeps the views of items that stay; a reset builds the rows anew and scrolls to the top.
+    void FillItems(const std::vector<std::shared_ptr<Store::StoreItem>>& items,
+                   const PBConfig::IAPStoreCategoryConfig& category, const std::string& itemToScrollTo,
+                   bool resetScrollList);
+    void SetScrollViewStatus(bool enabled);
+    void StopScrollingToItem();
+
+    /// The number of rows, and of the item views in each.
+    [[nodiscard]] std::vector<int> RowSizes() const;
+
+    Signal<std::shared_ptr<const PBConfig::IAPStoreCategoryConfig>> OnCategorySelected;
+    Signal<std::shared_ptr<Store::StoreItem>> OnBuyItemClick;
+    Signal<std::shared_ptr<Store::StorePackItem>, int> OnBuyOfferClick;
+    Signal<> OnShowMore;
+    Signal<StoreCategory> OnWalletWidgetClick;
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+    void OnHide() override { ResetList(); }
+
+private:
+    void ResetList();
+    int PlaceInRow(Node& item);
+    void Bind(Node& node, const std::shared_ptr<Store::StoreItem>& item);
+    Routine ScrollToItem(bool afterReset);
+
+    WalletManager* _walletManager = nullptr;
+    CurrencyIconsLoader* _currencyIconsLoader = nullptr;
+    Ref<ScrollView> _iapProductsScrollRect;
+    Ref<Node> _containerVerticalListLayout;
+    Asset<Template> _rowLayoutGroup;
+    Ref<Node> _categoryTabContainer;
+    Asset<Template> _categoryButtonPrefab;
+    Ref<LocalizedTextPro> _titleText;
+    Ref<Node> _notEnoughResources;
+    Ref<IAPStoreCategoryGroupManager> _categoryGroupManager;
+    Ref<StoreItemsFactory> _factory;
+    Ref<Node> _wheelHolder;
+    std::vector<Ref<Node>> _nonVipHolders;
+    std::vector<Ref<Node>> _vipHolders;
+    Ref<Node> _tabsHolder;
+    float _scrollToDuration = 0.5f;
+    float _scrollToDelay = 0.3f;
+
+    OrderedMap<std::string, Ref<IapCategoryView>> _categoryTabButtons;
+    bool _isNotEnoughResources = false;
+    OrderedMap<std::string, Ref<Node>> _currentItems;
+    OrderedMap<std::string, std::string> _currentItemTemplates;
+    Ref<Node> _currentRow;
+    int _currentRowCount = 0;
+    float _currentVerticalLayoutListSizeX = 0;
+    int _scrollTo = 0;
+    bool _isScrolling = false;
+    Tween _scrollTweener;
+    RoutineHandle _scrollRoutine;
+};
+
+}  // namespace QFN

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreItems.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
+#include "economy/wallet/WalletManager.h"
+#include "level/screen/Boosts.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+class StoreTest : public PopupFixture {
+protected:
+    StoreModalController& Store() { return Popup<StoreModalController>(ModalsType::Store); }
+    int64_t Owned(std::string_view uid) { return Resolve<IWalletManager>().Balance().GetValueFor(uid); }
+    void Open(StoreCategory category) {
+        Store().Show(category, false, ShowMode::Immediate);
+        Settle();
+    }
+    [[nodiscard]] std::string Shown() {
+        const std::string* category = Store().CurrentCategory();
+        return category ? *category : "";
+    }
+};
+
+TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    const int64_t before = Owned("regular");
+    Tap("plus");
+    Tap("regular/buy");
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Shown(), "regular");
+    EXPECT_EQ(PurchasePath::GetPath(), "[wallet_hud]");
+    auto& view = *Store().GetView()->GetNode().Get<StoreModalViewPresenter>();
+    EXPECT_THAT(view.RowSizes(), ElementsAre(3, 1)) << "four packs, three to a row";
+
+    Tap("StoreCoinPack/buy");
+    Await("the claim", [&] { return IsOpen(ModalsType::IAPClaimModal); });
+    Settle();
+    EXPECT_EQ(Owned("regular"), before + 1000) << "credited as soon as the server confirmed it";
+    EXPECT_EQ(TextOf("IAPClaimModal/name"), "Handful of coins");
+    Tap("IAPClaimModal/claim");
+    EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
+    EXPECT_TRUE(IsOpen(ModalsType::Store)) << "the store stays for more";
+}
+
+TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
+    const struct {
+        StoreCategory category;
+        std::string item, shown;
+    } cases[] = {
+        {StoreCategory::Boosts, "", "boosts"},
+        {StoreCategory::Premium, "", "premium"},
+        {StoreCategory::Featured, "", "regular"},  // no such category: the coins
+        {StoreCategory::Regular, "gems_2", "premium"},
+        {StoreCategory::Regular, "wind_pack", "boosts"},
+        {StoreCategory::Regular, "nothing_sold", "regular"},
+    };
+    for (const auto& test : cases) {
+        if (test.item.empty()) {
+            Open(test.category);
+        } else {
+            Store().Show(test.item, false, ShowMode::Immediate);
+            Settle();
+        }
+        EXPECT_EQ(Shown(), test.shown) << ToString(test.category) << " " << test.item;
+        Store().Hide();
+        Settle();
+    }
+}
+
+TEST_F(StoreTest, ABoosterPackIsPaidInCoinsAndAnnouncedOnceItsClaimCloses) {
+    Resolve<IWalletManager>().TransactionController().MakeTransaction(
+        Transaction().Earn("regular", 1000).SetIsHidden(true));
+    std::vector<std::string> bought;
+    Resolve<IEventDispatcher>().AddListener<BoosterBoughtEvent>(
+        Owner::Forever(), [&](const BoosterBoughtEvent& event) { bought.push_back(event.DataA); });
+    Open(StoreCategory::Boosts);
+    const int64_t coins = Owned("regular"),
+                  shovels = Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel");
+
+    Tap("StoreBoosterPack/offer2/buy");  // the shovel's single one, for 190
+    ASSERT_TRUE(IsOpen(ModalsType::IAPClaimModal));
+    EXPECT_EQ(Owned("regular"), coins - 190);
+    EXPECT_EQ(Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel"), shovels + 1);
+    EXPECT_TRUE(bought.empty());
+    Tap("IAPClaimModal/claim");
+    Frames(2);
+    EXPECT_THAT(bought, ElementsAre("shovel"));
+}
+
+TEST(StoreItems, AVirtualItemNeedsAPriceAWalletThatPaysItAndAReward) {
+    int succeeded = 0, failed = 0;
+    const auto onSuccess = [&] { ++succeeded; };
+    const auto onFailed = [&] { ++failed; };
+    Store::StoreVirtualItem free;
+    free.Purchase(onSuccess, onFailed);
+    EXPECT_EQ(succeeded + failed, 0) << "without a price nothing happens";
+
+    Store::StorePackItem pack;
+    pack.Items.push_back(std::make_shared<Store::StoreVirtualItem>());
+    pack.Purchase(3, onSuccess, onFailed);
+    EXPECT_EQ(succeeded + failed, 0) << "an offer that is not there";
+}
+
+}  // namespace
+}  // namespace QFN
