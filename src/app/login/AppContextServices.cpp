@@ -15,6 +15,7 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "platform/abtest/AbTestingManager.h"
@@ -177,7 +178,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 
     // TODO(PromotionManager): share it
 
-    // TODO(AdLootboxManager): share it
+    context.AddServiceToRegister<AdLootboxManager>(managers.Share<AdLootboxManager>());
 
     // TODO(DailyTriviaManager): share it
 }

@@ -130,7 +130,6 @@ bool MayAskForNotifications(IContext& context) {
 void StartBackgroundWork(IContext& context, ManagerStore& managers) {
     // TODO(ILeaderboardManager): LoadScores()
 
-    // TODO(AdLootboxManager): hand it to the preloader, for its loot box clause
     managers.Create<SmartVideoAdPreloader>(context);
 
     managers.Create<BundlesBackgroundDownloaderManager>(context);

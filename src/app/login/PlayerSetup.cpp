@@ -16,6 +16,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "level/boosters/BoostersManager.h"
+#include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "net/TimeManager.h"
@@ -40,7 +41,7 @@ void InitPlayer(IContext& context, ManagerStore& managers) {
 }
 
 void BindExpressions(IContext& context, ManagerStore& managers, Player& player) {
-    // TODO(AdLootboxManager): create it
+    managers.Create<AdLootboxManager>();
 
     // TODO(DailyTriviaManager): create it
 

@@ -11,6 +11,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "social/settings/SettingsModalController.h"
@@ -95,7 +96,7 @@ void RegisterStoreModals(IContext& context) {
     RegisterModal<IAPClaimModalController>(context, ModalsType::IAPClaimModal);
     // TODO(WatchVideoAdController): register it for WatchVideoAdModal
     RegisterModal<StartLevelAdRewardController>(context, ModalsType::StartLevelAdReward);
-    // TODO(AdLootboxController): register it for AdLootbox
+    RegisterModal<AdLootboxController>(context, ModalsType::AdLootbox);
     // TODO(GenericPromoController): register it for GenericPromo
     // TODO(BasketController): register it for Basket
     // TODO(TipJarController): register it for TipJarModal

@@ -1,6 +1,7 @@
 #include "liveops/quests/QuestTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/MarketItemView.h"
 #include "liveops/quests/QuestsMenuItem.h"
@@ -10,7 +11,7 @@ namespace QFN {
 
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
-                 StartLevelAdRewardViewPresenter>();
+                 StartLevelAdRewardViewPresenter, AdLootboxViewPresenter>();
 }
 
 }  // namespace QFN

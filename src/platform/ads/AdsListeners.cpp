@@ -5,6 +5,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/wallet/WalletManager.h"
+#include "liveops/quests/AdLootbox.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
@@ -32,7 +33,8 @@ SmartVideoAdPreloader::SmartVideoAdPreloader(IContext& context)
       _presenter(context.TryResolve<VideoAdsPresenter>()),
       _screensManager(context.TryResolve<IScreensManager>()),
       _events(context.TryResolve<IEventDispatcher>()),
-      _adLimitsValidator(context.TryResolve<AdLimitsValidator>()) {
+      _adLimitsValidator(context.TryResolve<AdLimitsValidator>()),
+      _adLootboxManager(context.TryResolve<AdLootboxManager>()) {
     Subscribe();
 }
 
@@ -69,7 +71,9 @@ bool SmartVideoAdPreloader::ShouldPreload() const {
                 if (_validator->IsPlaceableConstructionBoostAvailable(uid)) return true;
     }
     if (_validator->IsStartLevelBoosterAdUnlocked()) return true;
-    // TODO(AdLootboxManager): true when IsLootboxAdUnlocked() and GetRemainingNumberOfLevelsToPass() is below 2
+    if (_adLootboxManager && _validator->IsLootboxAdUnlocked() &&
+        _adLootboxManager->GetRemainingNumberOfLevelsToPass() < 2)
+        return true;
     return false;
 }
 

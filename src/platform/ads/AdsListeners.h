@@ -9,6 +9,7 @@
 namespace QFN {
 
 class AdLimitsValidator;
+class AdLootboxManager;
 class AnalyticsPropertiesMonitor;
 class IEventDispatcher;
 class IPlayerManager;
@@ -50,6 +51,7 @@ private:
     IScreensManager* _screensManager = nullptr;
     IEventDispatcher* _events = nullptr;
     AdLimitsValidator* _adLimitsValidator = nullptr;
+    AdLootboxManager* _adLootboxManager = nullptr;
 };
 
 }  // namespace QFN

@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "liveops/quests/AdLootbox.h"
+#include "support/PopupFixture.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+class AdLootboxTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<LocationManager>().InitStateOfLocation("paris");
+    }
+    AdLootboxManager& Lootbox() { return Resolve<AdLootboxManager>(); }
+    void Win(int first, int last) {
+        WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
+    }
+    int64_t Owned(std::string_view uid) {
+        const auto& wallet = Resolve<WalletManager>().Balance();
+        return wallet.GetValueFor(std::string(uid)) + Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount(uid);
+    }
+    void Announce() {
+        Lootbox().ShowAnnouncement();
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::AdLootbox));
+    }
+};
+
+TEST_F(AdLootboxTest, CountsTheWonLevelsUntilTheConfiguredRun) {
+    EXPECT_EQ(Lootbox().GetRemainingNumberOfLevelsToPass(), 3);
+    Win(1, 2);
+    EXPECT_EQ(Lootbox().GetRemainingNumberOfLevelsToPass(), 1);
+    EXPECT_FALSE(Lootbox().IsNumberOfMatchesEnough());
+    Win(3, 3);
+    EXPECT_TRUE(Lootbox().IsNumberOfMatchesEnough());
+    Win(4, 4);
+    EXPECT_EQ(Lootbox().GetRemainingNumberOfLevelsToPass(), -1);
+}
+
+TEST_F(AdLootboxTest, ClosingWithoutTheVideoCreditsNothingAndStartsTheCountAgain) {
+    Win(1, 3);
+    Announce();
+    ASSERT_EQ(Lootbox().Reward().size(), 1u);
+    const auto [uid, amount] = *Lootbox().Reward().begin();
+    const int64_t before = Owned(uid);
+    Tap("AdLootboxModal/close");
+    EXPECT_FALSE(IsOpen(ModalsType::AdLootbox));
+    EXPECT_EQ(Owned(uid), before);
+    EXPECT_EQ(Lootbox().GetRemainingNumberOfLevelsToPass(), 3);
+}
+
+TEST_F(AdLootboxTest, TheRolledPrizeIsCreditedWhenThePlayerTakesIt) {
+    Win(1, 3);
+    Announce();
+    const auto [uid, amount] = *Lootbox().Reward().begin();
+    EXPECT_THAT(uid, testing::AnyOf("regular", "shovel", "life_inf"));
+    if (uid == "regular") EXPECT_THAT(amount, testing::AllOf(testing::Ge(50), testing::Le(150)));
+    if (uid == "shovel") EXPECT_EQ(amount, 1);
+    const int64_t before = Owned(uid);
+
+    // As a video that played to its end leaves it.
+    Popup<AdLootboxController>(ModalsType::AdLootbox).ShowReward();
+    Settle();
+    EXPECT_FALSE(Sees("AdLootboxModal/close"));
+    Tap("AdLootboxModal/reward/collect");
+    EXPECT_FALSE(IsOpen(ModalsType::AdLootbox));
+    if (uid != "life_inf") EXPECT_EQ(Owned(uid), before + amount);
+    EXPECT_EQ(Lootbox().GetRemainingNumberOfLevelsToPass(), 3);
+}
+
+}  // namespace
+}  // namespace QFN
