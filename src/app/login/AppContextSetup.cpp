@@ -86,7 +86,7 @@ void StartHud(IContext& context, ManagerStore& managers) {
         (*tutorial)->InitializeByContext(context);
 
     context.Resolve<NotifierAggregator>().Init(context);
-    // TODO(ITutorialPlaybackController): give the tutorial playback controller to the HUD manager's Init
+    // The HUD finds the tutorial's playback in the context, and keeps itself on screen while a lesson asks for it.
     context.Resolve<GenericHudManager>().Init(context);
 }
 
@@ -144,7 +144,6 @@ void AppController::ScenePreInstantiate() {
     AppContextInjector::Inject(*_appContext);
     PostAppContextSetup();
     UpdatePlayerAnalyticsProperties();
-    // TODO(ITutorialPlaybackController): give the tutorial playback controller to the HUD manager's Init
     _appContext->Resolve<GenericHudManager>().Init(*_appContext);
 
     _managers.Get<FurryPalsManager>().Preprocess();

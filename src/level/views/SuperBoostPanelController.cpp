@@ -1,5 +1,7 @@
 #include "level/views/SuperBoostPanelController.h"
 
+#include "tutorial/ITutorialManager.h"
+
 #include <numbers>
 
 #include "account/level/Level.h"
@@ -55,7 +57,7 @@ void SuperBoostPanelController::InitializeByContext(IContext& context) {
     }
     context.Inject(_vibrations, _fxRenderer, _rendererContainers, _gridController, _superBoostSystem, _eventDispatcher,
                    _extraBoostersHelper, _gameController);
-    // TODO(ITutorialManager): resolve it, for IsLevelBusyWithTutorial
+    _tutorialManager = context.TryResolve<ITutorialManager>();
     // TODO(HelpingHandsAnimateGridEvent): on it, the info button is no longer interactable and the
     // bubble hides
     _boostLocked = _lockManager->IsLocked("superboost", LockItemType::Booster);
@@ -183,8 +185,11 @@ std::optional<Match3::Coords> SuperBoostPanelController::GetTargetCellPosForPlac
 void SuperBoostPanelController::UseSuperBoostButtonHandler() {
     if (_boostLocked) return;
     // A full meter locks the board until the player fires it, so it is a move under way, or the end, that refuses.
-    // TODO(ITutorialManager): a running tutorial of this level lets the player fire while a move plays
-    const bool isBusy = _gameController->IsBoardBusy() || _gameController->GameEnded;
+    // A lesson of this level that waits for the super boost holds the board, and lets the boost through.
+    const Level& level = _gameController->Level();
+    const bool isLesson = _tutorialManager &&
+                          _tutorialManager->IsLevelBusyWithTutorial(level.LevelUid(), static_cast<int>(level.Stage()));
+    const bool isBusy = (_gameController->IsBoardBusy() && !isLesson) || _gameController->GameEnded;
     if (!_superBoostSystem->AllowedToUse || isBusy) return OnInfoButtonHandler();
     const auto cell = GetTargetCellPosForPlacingBolt();
     if (!cell) return BDebug::LogError(LogCat::Match3, "Cannot use superboost now (no room for a color-bomb)");

@@ -12,6 +12,8 @@
 
 namespace QFN {
 
+class ITutorialManager;
+
 class Animator;
 class Button;
 class ExtraBoostersHelper;
@@ -90,6 +92,7 @@ private:
     bool _boostLocked = false;
 
     Service<LockManager> _lockManager;
+    Service<ITutorialManager> _tutorialManager;
     Service<IVibrationsWrapper> _vibrations;
     Service<Match3::FxRenderer> _fxRenderer;
     Service<Match3::RendererContainers> _rendererContainers;

@@ -1,6 +1,8 @@
 #include "match3/render/TileRevealer.h"
+
 #include "level/screen/TurnsPanel.h"
 #include "match3/playback/LevelLinks.h"
+#include "tutorial/ITutorialManager.h"
 
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
@@ -164,7 +166,12 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
 
 Routine TileRevealer::SettleExtraBoosters(const Grid& grid, std::vector<AutoBoostInstance> boosters, bool isLevelStart,
                                           bool isSuperBoost) {
-    // TODO(ITutorialManager): at a level's start, end here if IsLevelBusyWithTutorial(level uid, stage)
+    // A lesson of this level shows the board as it is drawn, with no booster placed on it.
+    if (const auto lessons = _context->TryResolve<ITutorialManager>();
+        isLevelStart && lessons && _levelHolder->level &&
+        lessons->IsLevelBusyWithTutorial(_levelHolder->level->LevelUid(),
+                                         static_cast<int>(_levelHolder->level->Stage())))
+        co_return;
     std::vector<AutoBoostInstance> applied;
     std::vector<std::string> pending;
     for (const AutoBoostInstance& booster : boosters) {

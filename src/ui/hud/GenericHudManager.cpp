@@ -1,5 +1,7 @@
 #include "ui/hud/GenericHudManager.h"
 
+#include "tutorial/ITutorialPlaybackController.h"
+
 #include "economy/ui/topbar/TopBar.h"
 
 #include "account/player/IPlayerManager.h"
@@ -116,6 +118,7 @@ void GenericHudManager::Init(IContext& context) {
                    _locationManager, _coroutineExecutor);
     // TODO(IGameEventManager): resolve it, with IGameEventResourceManager, for the side-map event's palette
     _walletManager = context.TryResolve<WalletManager>();
+    _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
 
     _delayedDecisionMaker = std::make_unique<DelayedDecisionMaker>(
@@ -138,8 +141,17 @@ void GenericHudManager::Subscribe() {
     _modalsManager->ModalPushed.Add(this, &GenericHudManager::OnModalPushed);
     _modalsManager->ModalShown.Add(this, &GenericHudManager::OnModalShown);
     _modalsManager->ModalHidden.Add(this, &GenericHudManager::OnModalHidden);
-    // TODO(ITutorialPlaybackController): subscribe to IsTutorialShouldForceShowHUD: while true, Reset() the decision
-    // and ShowAll(); when it turns false with a pop-up shown or queued, TryToHide(false)
+    if (_tutorialPlayback) {
+        _tutorialPlayback->IsTutorialShouldForceShowHUD().Unsubscribe(this);
+        _tutorialPlayback->IsTutorialShouldForceShowHUD().Subscribe(this, [this](bool forced) {
+            if (forced) {
+                _delayedDecisionMaker->Reset();
+                ShowAll();
+            } else if (_modalsManager->IsShowingAModal(true)) {
+                TryToHide(false);
+            }
+        });
+    }
     if (_previewButton) ReplaceOnClick(_previewButton.Get(), this, &GenericHudManager::BackFromPreview);
 }
 
@@ -153,6 +165,7 @@ void GenericHudManager::Unsubscribe() {
         _modalsManager->ModalShown.RemoveAll(this);
         _modalsManager->ModalHidden.RemoveAll(this);
     }
+    if (_tutorialPlayback) _tutorialPlayback->IsTutorialShouldForceShowHUD().Unsubscribe(this);
 }
 
 BottomBarController* GenericHudManager::GetBottomBarController() const { return _bottomBarController.Get(); }
@@ -205,8 +218,7 @@ void GenericHudManager::ShowHudDelayed() {
 
 void GenericHudManager::TryToHide(bool ignoreForceShowing) {
     if (!_delayedDecisionMaker) return;
-    // TODO(ITutorialPlaybackController): drop the request while IsTutorialShouldForceShowHUD holds, unless
-    // ignoreForceShowing
+    if (!ignoreForceShowing && _tutorialPlayback && _tutorialPlayback->IsTutorialShouldForceShowHUD().Value()) return;
     _showingWasBlocked = false;
     _delayedDecisionMaker->Reject();
 }

@@ -13,6 +13,8 @@
 
 namespace QFN {
 
+class ITutorialPlaybackController;
+
 class BottomBarController;
 class TopBarController;
 class Button;
@@ -177,6 +179,7 @@ private:
     Service<LocationManager> _locationManager;
     Service<ICoroutineExecutor> _coroutineExecutor;
     Service<WalletManager> _walletManager;
+    Service<ITutorialPlaybackController> _tutorialPlayback;
     Service<IUIWalletManager> _uiWalletManager;
 };
 

@@ -1,5 +1,7 @@
 #include "world/wonders/MapPlaceableManager.h"
 
+#include "tutorial/TutorialManager.h"
+
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -76,7 +78,7 @@ void MapPlaceableManager::UpdateSpentCurrencies() {
 
 MapPlaceablePtr MapPlaceableManager::GetPlaceable(std::string_view placeableUid) const {
     if (const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid)) return placeable;
-    // TODO(TutorialManager): answer its FakePlaceable if that has this uid
+    if (const auto& fake = TutorialManager::FakePlaceable(); fake->Uid() == placeableUid) return fake;
     BDebug::LogError(LogCat::City, "Missing data for placeable: {}", placeableUid);
     return nullptr;
 }

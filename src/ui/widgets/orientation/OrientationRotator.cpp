@@ -1,5 +1,7 @@
 #include "ui/widgets/orientation/OrientationRotator.h"
 
+#include "tutorial/ITutorialPlaybackController.h"
+
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
@@ -144,10 +146,15 @@ void LandscapeOrientationOverlay::InitWithContextInternal(IContext& context) {
     // TODO(POIScreenChanged): listen to it, set _isWanderfeedShown by its kind, and RefreshVisibility
     context.Resolve<IScreensManager>().OnScreenChanged.Add(this, [this](ScreenType screen, auto*, auto*) {
         _lastType = screen;
-        // TODO(TutorialPlaybackController): find the scene's, once, and follow its ShouldBeHiddenBySideOverlay into
-        // _tutorialForce, with a RefreshVisibility for each value
         RefreshVisibility();
     });
+    if (const auto tutorial = context.TryResolve<ITutorialPlaybackController>()) {
+        tutorial->ShouldBeHiddenBySideOverlay().Unsubscribe(this);
+        tutorial->ShouldBeHiddenBySideOverlay().Subscribe(this, [this](bool hidden) {
+            _tutorialForce = hidden;
+            RefreshVisibility();
+        });
+    }
     RefreshVisibility();
 }
 

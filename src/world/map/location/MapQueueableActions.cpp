@@ -1,5 +1,7 @@
 #include "world/map/location/MapQueueableActions.h"
 
+#include "tutorial/ITutorialPlaybackController.h"
+
 #include "economy/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -23,7 +25,10 @@ Routine WaitingQueueableAction::WaitForCondition() {
 }
 
 bool WaitBeforeHudElementsLoaded::UnlockCondition() const {
-    // TODO(ITutorialPlaybackController): true at once while IsTutorialShouldBlockNonImmediatePopupsDisplay
+    // A lesson that holds back the pop-ups needs no HUD to wait for.
+    if (const auto tutorial = _context->TryResolve<ITutorialPlaybackController>();
+        tutorial && tutorial->IsTutorialShouldBlockNonImmediatePopupsDisplay().Value())
+        return true;
     if (Time::Real() - _startTime >= TIMEOUT_SECONDS) return true;
     const auto hud = _context->TryResolve<GenericHudManager>();
     return !_context->Resolve<IScreensManager>().IsTransitionInProgress() && hud && hud->IsHudVisible() &&

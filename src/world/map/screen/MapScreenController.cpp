@@ -1,5 +1,7 @@
 #include "world/map/screen/MapScreenController.h"
 
+#include "tutorial/ITutorialPlaybackController.h"
+
 #include "account/player/PlayerProfileLocal.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -138,8 +140,8 @@ void MapScreenController::Subscribe() {
 }
 
 bool MapScreenController::IsBlockedByTutorial() const {
-    // TODO(ITutorialPlaybackController): answer IsTutorialShouldBlockNonImmediatePopupsDisplay
-    return false;
+    const auto tutorial = Context ? Context->TryResolve<ITutorialPlaybackController>() : nullptr;
+    return tutorial && tutorial->IsTutorialShouldBlockNonImmediatePopupsDisplay().Value();
 }
 
 bool MapScreenController::IsCurrentScreen() const {

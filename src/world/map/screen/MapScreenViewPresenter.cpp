@@ -1,5 +1,7 @@
 #include "world/map/screen/MapScreenViewPresenter.h"
 
+#include "tutorial/ITutorialPlaybackController.h"
+
 #include "app/locks/LockManager.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/log/BDebug.h"
@@ -47,7 +49,12 @@ void MapScreenViewPresenter::Init(IContext& previousContext) {
         RegisterCityContext(previousContext);
     _currentLocationUid = city;
 
-    // TODO(ITutorialPlaybackController): LockScroll with each value of IsTutorialShouldBlockMapScroll
+    _tutorialPlayback = previousContext.TryResolve<ITutorialPlaybackController>();
+    if (_tutorialPlayback) {
+        _tutorialPlayback->IsTutorialShouldBlockMapScroll().Unsubscribe(this);
+        _tutorialPlayback->IsTutorialShouldBlockMapScroll().Subscribe(this,
+                                                                      [this](bool locked) { LockScroll(locked); });
+    }
     _cityObjectsResourceProvider->PrepareAssets();
     auto& wonders = previousContext.Resolve<MapPlaceableManager>();
     _wonderMapPresenter->Init(wonders, previousContext);
@@ -156,7 +163,7 @@ void MapScreenViewPresenter::ShowLevelsFirework(bool show) {
 }
 
 void MapScreenViewPresenter::LockScroll(bool shouldLock) {
-    // TODO(ITutorialPlaybackController): do not unlock while IsTutorialShouldBlockMapScroll
+    if (!shouldLock && _tutorialPlayback && _tutorialPlayback->IsTutorialShouldBlockMapScroll().Value()) return;
     shouldLock ? _inputProcessor->LockInput() : _inputProcessor->UnlockInput();
     _locationController->UnlockScroll(!shouldLock);
 }

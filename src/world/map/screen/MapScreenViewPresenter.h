@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class ITutorialPlaybackController;
+
 class CityObjectsResourceProvider;
 class CityView;
 class MapResourceProvider;
@@ -67,6 +69,7 @@ private:
 
     Service<IInputManager> _inputManager;
     Service<LockManager> _lockManager;
+    Service<ITutorialPlaybackController> _tutorialPlayback;
     std::shared_ptr<MapViewContext> _screenContext;
     std::shared_ptr<MapResourceProvider> _mapResourceProvider;
     std::shared_ptr<CityObjectsResourceProvider> _cityObjectsResourceProvider;
