@@ -66,7 +66,9 @@ TEST_F(OutOfMovesBoosterOfferTest, TooFewCoinsLeadBackToTheOfferAndCloseDeclines
     Open(100);
     Tap("OutOfMovesBoosterOfferModal/buy");
     EXPECT_EQ(Coins(), 100);
-    Tap("GenericModal/ok");
+    ASSERT_TRUE(IsOpen(ModalsType::Store)) << "the store opens at the coins";
+    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+    Tap("StoreModal/close");
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
     EXPECT_EQ(purchases, 0);
 

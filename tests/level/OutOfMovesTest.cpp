@@ -61,10 +61,10 @@ TEST_F(OutOfMovesTest, BuyingSpendsThePriceAndHandsOnTheMovesAndBoosters) {
 TEST_F(OutOfMovesTest, TooFewCoinsSpendNothingAndLeadBackToTheOffer) {
     Open(150);
     Tap("OutOfMovesPanel/buy");
-    EXPECT_TRUE(IsOpen(ModalsType::GenericModal));
+    EXPECT_TRUE(IsOpen(ModalsType::Store)) << "the store opens at the coins";
     EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves));
 
-    Tap("GenericModal/ok");
+    Tap("StoreModal/close");
     EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     EXPECT_EQ(Modal().CurrentContentMode(), Gains);
     EXPECT_EQ(Coins(), 150);

@@ -178,10 +178,10 @@ TEST_F(MapPopupsTest, ARefillThatCostsTooMuchSpendsNothing) {
     Tap("OutOfLivesModal/refill");
     EXPECT_EQ(Coins(), 10);
     EXPECT_FALSE(Resolve<ILivesManager>().CanPlayLevel());
-    ASSERT_TRUE(IsOpen(ModalsType::GenericModal)) << "the refill button says why it did nothing";
-    EXPECT_EQ(TextOf("GenericModal/heading"), "Not enough coins");
-    Tap("GenericModal/ok");
-    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    ASSERT_TRUE(IsOpen(ModalsType::Store)) << "the refill button opens the store at the coins";
+    EXPECT_EQ(hidden, 0) << "the pop-up waits behind the store";
+    Tap("StoreModal/close");
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
     ASSERT_TRUE(IsOpen(ModalsType::MapNoMoreLives));
 
     Tap("OutOfLivesModal/close");

@@ -10,6 +10,9 @@
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/CurrencyIconsLoader.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
@@ -149,15 +152,15 @@ void OutOfMovesBoosterOfferController::TryToPurchase() {
     HideModal();
 }
 
-// Until there is a store to buy coins in, a message says what is missing, and its close brings the offer back.
+// Without coins enough the store opens at the coins; its close brings the offer back.
 void OutOfMovesBoosterOfferController::OnPurchaseRefused() {
-    // TODO(PurchasePath): start it with the step "out_of_moves_booster"
-    // TODO(StoreModalController): open it on Regular with its tabs hidden, at once, under the tag "Iap"; its close
-    // button shows this pop-up again at once, with the coins
+    PurchasePath::Start("out_of_moves_booster");
     HideModal();
-    _messages->ShowWithOkButton(_localization->getLocalizedText("OOM_NOT_ENOUGH_COINS_TITLE"),
-                                _localization->getLocalizedText("OOM_BOOSTER_NOT_ENOUGH_COINS_TEXT"),
-                                Bind(this, [this](int) { ShowModal(); }));
+    const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store);
+    if (!store) return;
+    store->SetupOnCloseAction(Bind(this, [this] { ShowModal(ShowMode::Immediate); }));
+    store->SetupTabsVisibility(false);
+    store->Show(StoreCategory::Regular, false, ShowMode::Immediate, ModalsTags::Iap);
 }
 
 void OutOfMovesBoosterOfferController::OnCloseButton() {

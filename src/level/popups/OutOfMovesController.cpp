@@ -6,6 +6,9 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
@@ -75,7 +78,7 @@ OutOfMovesViewContentData OutOfMovesController::ContentData() const {
 }
 
 void OutOfMovesController::OnShow() {
-    // TODO(PurchasePath): start it with the step "out_of_moves"
+    PurchasePath::Start("out_of_moves");
     ChooseOffer();
     View->SetupOfferConfig(_offerConfig);
     View->UpdateContent(_currentContentMode, ContentData(), true);
@@ -143,14 +146,16 @@ void OutOfMovesController::TryToPurchaseMoves() {
     _skipBanner = true;
 }
 
-// Until there is a store to buy coins in, a message says what is missing, and its close brings the offer back.
+// Without coins enough the store opens at the coins; its close brings the offer back.
 void OutOfMovesController::OnPurchaseRefused() {
     _currentContentMode = Gains;
-    // TODO(StoreModalController): open it on Regular with its tabs hidden, at once, under the tag "Iap", with the step
-    // "out_of_moves"; its close button shows this pop-up again at once
-    _messages->ShowWithOkButton(_localization->getLocalizedText("OOM_NOT_ENOUGH_COINS_TITLE"),
-                                _localization->getLocalizedText("OOM_NOT_ENOUGH_COINS_TEXT"),
-                                Bind(this, [this](int) { ShowModal(); }));
+    const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store);
+    if (store) {
+        PurchasePath::Start("out_of_moves");
+        store->SetupOnCloseAction(Bind(this, [this] { ShowModal(ShowMode::Immediate); }));
+        store->SetupTabsVisibility(false);
+        store->Show(StoreCategory::Regular, false, ShowMode::Immediate, ModalsTags::Iap);
+    }
     ShowCoins(false, 0);
 }
 

@@ -3,6 +3,9 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/log/BDebug.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "ui/framework/actions/NavigationActions.h"
@@ -70,8 +73,20 @@ void OpenArtSelfieModal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenStoreModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(StoreModalController): append "action" to the purchase path, and Show("category" in any case, Regular when
-    // absent and an exception when unknown; false; Delayed; params.Tag(ModalsTags::Iap))
+    PurchasePath::Append("action");
+    const std::string name = params.GetOr("category");
+    StoreCategory category = StoreCategory::Regular;
+    if (!name.empty()) {
+        const auto parsed = std::ranges::find_if(EnumValues<StoreCategory>(), [&](StoreCategory value) {
+            return std::ranges::equal(ToString(value), name,
+                                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+        });
+        if (parsed == EnumValues<StoreCategory>().end())
+            throw std::invalid_argument(fmt::format("No store category is named {}", name));
+        category = *parsed;
+    }
+    const auto store = context.Resolve<IModalsBuilder>().CreateModalView<StoreModalController>(ModalsType::Store);
+    if (store) store->Show(category, false, ShowMode::Delayed, params.Tag(ModalsTags::Iap));
 }
 
 void OpenEndlessTreasureModal::Run(IContext& context, const ActionParams& params) {

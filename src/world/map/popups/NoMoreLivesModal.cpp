@@ -7,6 +7,9 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/Transaction.h"
@@ -92,7 +95,7 @@ void NoMoreLivesController::OnSetView() {
 }
 
 void NoMoreLivesController::OnShow() {
-    // TODO(PurchasePath): Start("out_of_lives")
+    PurchasePath::Start("out_of_lives");
     // TODO(BannerManager): ask-for-lives and a started purchase hide this pop-up; a finished purchase that leaves
     // no life shows it again at once
     const auto offer = _config->Get<PBConfig::OfferConfig>().Find("refill_lives");
@@ -116,10 +119,18 @@ void NoMoreLivesController::BuyButtonHandler() {
             {.Count = _livesManager->MaxLives(), .Category = "in_game_purchase", .Family = "lives", .Item = lives});
         return;
     }
-    // TODO(StoreModalController): hand both callbacks to its close action, which puts them back and queues this
-    // pop-up again, and open it on Regular with its tabs hidden; until then a message says what is missing
-    _messages->ShowWithOkButton(_localization->getLocalizedText("NO_LIVES_NOT_ENOUGH_COINS_TITLE"),
-                                _localization->getLocalizedText("NO_LIVES_NOT_ENOUGH_COINS_TEXT"));
+    const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store);
+    if (!store) return;
+    // The callbacks wait in the store's close action, which gives them back and queues this pop-up again.
+    store->SetupOnCloseAction(
+        Bind(this, [this, onSuccess = std::exchange(_onSuccess, nullptr), onHide = std::exchange(_onHide, nullptr)] {
+            _onSuccess = onSuccess;
+            _onHide = onHide;
+            ShowModal(ShowMode::Delayed);
+        }));
+    store->SetupTabsVisibility(false);
+    store->Show(StoreCategory::Regular, false, ShowMode::Immediate, ModalsTags::Iap);
+    HideModal();
 }
 
 void NoMoreLivesController::GetGiftsButtonHandler() {

@@ -8,6 +8,8 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "liveops/events/IGameEventManager.h"
@@ -127,7 +129,10 @@ void MapScreenController::Subscribe() {
     wonders.FocusingRequired.Add(_visit, [this](const std::string& levelUid) { FocusOnPlaceable(levelUid); });
     wonders.WaitingForPreviousPlaceableAction.Add(_visit, [this] { ShowStoryModal(); });
     wonders.NotEnoughToStartConstructionAction.Add(_visit, [this] { ShowStoryModal(); });
-    // TODO(StoreModalController): on NotEnoughToInstantFinish, open it at once on Premium under the tag Iap
+    wonders.NotEnoughToInstantFinish.Add(_visit, [this](const Transaction&) {
+        if (const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
+            store->Show(StoreCategory::Premium, false, ShowMode::Immediate, ModalsTags::Iap);
+    });
     // TODO(MapPoiPopupController): add ShowMapPoiModal and ShowPOIModalUnlocked(POILevelData), and call the first on
     // PlaceableInauguratedActionWithPOIUid and on the view's PoiMarkerClicked
     wonders.PlaceableInaugurationStarted.Add(_visit, [this] { OnInaugurationStarted(); });
