@@ -6,6 +6,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/LevelPlayEvents.h"
+#include "liveops/events/IGameEventManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
@@ -26,6 +27,7 @@ void CreditGiftedStars(Player& player, std::string_view uid, int amount) {
 
 void AdminGiftsManager::InitializeByContext(IContext& context) {
     context.Inject(_walletManager, _playerManager);
+    _gameEventManager = context.TryResolve<IGameEventManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     if (_events) _events->Unsubscribe(this);
     _events = &context.Resolve<IEventDispatcher>();
@@ -51,8 +53,14 @@ void AdminGiftsManager::ApplyPendingGifts() {
     for (const auto& [uid, amount] : std::exchange(_adminGiftsPendingToApply, {})) {
         if (InventoryBoosters::IsAdminGivableInventoryBoosterOrItem(uid)) gift.Earn(uid, amount);
         CreditGiftedStars(_playerManager->Player(), uid, amount);
-        // TODO(GameEventManager): add GAME_EVENT_SCORE to the best active event (a casual competition then submits its
-        // score), and SIDE_MAP_EVENT_SCORE to the best active side-map event
+        if (amount < 1 || !_gameEventManager) continue;
+        GameEventBase* gameEvent = nullptr;
+        if (uid == InventoryItems::GAME_EVENT_SCORE)
+            gameEvent = _gameEventManager->GetHighestPriorityActiveEvent();
+        else if (uid == InventoryItems::SIDE_MAP_EVENT_SCORE)
+            gameEvent = _gameEventManager->GetHighestPriorityActiveEvent(GameEventGameplayType::SideMap);
+        if (gameEvent) gameEvent->AddScore(amount);
+        // TODO(CompetitionGameEvent): a casual competition then submits its score
     }
     _walletManager->TransactionController().MakeTransaction(
         gift.AddTag(TransactionTag::AdminGift).SetAnalyticsData(CurrencyFlow::AdminGift::Name, "", ""));

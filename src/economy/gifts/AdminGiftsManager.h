@@ -6,6 +6,7 @@
 namespace QFN {
 
 class IEventDispatcher;
+class IGameEventManager;
 class IUIWalletManager;
 
 class IPlayerManager;
@@ -31,6 +32,7 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _events;
+    Service<IGameEventManager> _gameEventManager;
     RewardMap _adminGiftsPendingToApply;
 };
 

@@ -9,6 +9,7 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "liveops/events/IGameEventManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
@@ -16,6 +17,17 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
+namespace {
+
+/// The event scores that a gift may carry, with the kind of event that takes each; any kind for the first.
+std::vector<std::pair<std::string, std::optional<GameEventGameplayType>>> ScoreKinds() {
+    using namespace InventoryItems;
+    return {{GAME_EVENT_SCORE, std::nullopt},
+            {SIDE_MAP_EVENT_SCORE, GameEventGameplayType::SideMap},
+            {MAYOR_EVENT_SCORE, GameEventGameplayType::Mayor}};
+}
+
+}  // namespace
 
 void AwardGiftCommand::Deserialize(const Data::Map& parameters) {
     const auto text = [&](std::string_view key) { return parameters.GetOr(key).ToText(); };
@@ -33,7 +45,7 @@ void AwardGiftCommand::CommandExecutionStart(IContext& context) {
     Succeed();
     if (_rawReward.empty()) return;
     _gift.reward = RewardsUtility::RewardStringToDict(_rawReward).value_or(RewardMap());
-    FilterRewards(_gift.reward);
+    FilterRewards(context, _gift.reward);
     if (_gift.reward.empty())
         return BDebug::LogError(LogCat::General, "Gift reward failed to deserialize: {}", _rawReward);
     if (!RewardsUtility::IsRewardValid(_gift.reward))
@@ -47,12 +59,13 @@ void AwardGiftCommand::CommandExecutionStart(IContext& context) {
                                                        });
 }
 
-void AwardGiftCommand::FilterRewards(RewardMap& reward) {
+void AwardGiftCommand::FilterRewards(IContext& context, RewardMap& reward) {
     using namespace InventoryItems;
-    // TODO(GameEventManager): keep each of these while an event of its kind (for the last, "weeklyleaderboard") is
-    // active
-    for (const char* uid : {GAME_EVENT_SCORE, SIDE_MAP_EVENT_SCORE, MAYOR_EVENT_SCORE, WEEKLY_TOURNAMENT})
-        reward.erase(uid);
+    const auto events = context.TryResolve<IGameEventManager>();
+    for (const auto& [uid, type] : ScoreKinds())
+        if (!events || !events->GetHighestPriorityActiveEvent(type)) reward.erase(uid);
+    // TODO(CompetitionGameEvent): keep WEEKLY_TOURNAMENT while "weeklyleaderboard" is a competition that is active now
+    reward.erase(WEEKLY_TOURNAMENT);
 }
 
 void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
@@ -64,15 +77,27 @@ void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
             .SetAnalyticsData(Social::Name, Social::Gifts::Name, Social::Gifts::DeepLink));
     auto& playerManager = context.Resolve<IPlayerManager>();
     for (const auto& [uid, amount] : gift.reward) CreditGiftedStars(playerManager.Player(), uid, amount);
-    // TODO(GameEventManager): add the event scores and weekly trophies, and take those that no event took out of the
-    // gift
+    RewardMap shown = gift.reward;
+    const auto events = context.TryResolve<IGameEventManager>();
+    for (const auto& [uid, type] : ScoreKinds()) {
+        const int* amount = shown.Find(uid);
+        if (!amount) continue;
+        GameEventBase* gameEvent = events ? events->GetHighestPriorityActiveEvent(type) : nullptr;
+        if (gameEvent)
+            gameEvent->AddScore(*amount);
+        else
+            shown.erase(uid);
+        // TODO(CompetitionGameEvent): a casual competition submits its current score
+    }
+    // TODO(ILeaderboardManager): TryAddWeeklyTrophy with "weekly_tournament", and take it out unless that submits
     playerManager.Save();
 
     const auto claim =
         context.Resolve<IModalsBuilder>().CreateModalView<ClaimGiftModalController>(ModalsType::ClaimGift);
     if (!claim) return;
+    if (shown.empty()) return;
     claim->Setup(
-        gift.reward, gift.message,
+        shown, gift.message,
         [context = Ref(&context)] {
             if (const auto wallet = context ? context->TryResolve<IUIWalletManager>() : nullptr)
                 wallet->VisualizeAllTransactionsWithTag(TransactionTag::Gift);

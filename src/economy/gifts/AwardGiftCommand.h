@@ -20,7 +20,7 @@ private:
     };
 
     void CommandExecutionStart(IContext& context) override;
-    static void FilterRewards(RewardMap& reward);
+    static void FilterRewards(IContext& context, RewardMap& reward);
     static void ExecuteAward(IContext& context, const Gift& gift);
 
     Gift _gift;

@@ -11,12 +11,14 @@
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
+#include "liveops/events/IGameEventManager.h"
 #include "match3/assist/AssistParams.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/EventNames.h"
 #include "platform/analytics/LevelEvents.h"
 #include "platform/analytics/LocalAnalyticsService.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
 namespace {
@@ -64,6 +66,8 @@ std::string LevelOutcomeExtensions::GetLossReason(LevelOutcome outcome,
 
 void LevelAnalyticsReporter::InitializeByContext(IContext& context) {
     context.Inject(_config, _gameController, _eventDispatcher, _livesManager, _playerManager);
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &LevelAnalyticsReporter::RegisterSuperBoosterActivated);
     _eventDispatcher->AddListener<IapPurchasedEvent>(
@@ -89,7 +93,13 @@ void LevelAnalyticsReporter::LevelStarted(const Level& level, std::string_view g
 
 std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& level) const {
     std::vector<std::string> events;
-    // TODO(IGameEventManager): the foremost active event that can be shown on this screen
+    if (_gameEventManager) {
+        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        const GameEventBase* gameEvent = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
+            return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
+        });
+        if (gameEvent) events.push_back(gameEvent->Uid());
+    }
     if (level.IsDailyEvent) events.emplace_back("daily_event");
     // TODO(IRaceEventManager): the foremost race, if it can be shown on this screen and was joined
     return events;
@@ -97,14 +107,24 @@ std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& leve
 
 void LevelAnalyticsReporter::ReportLevelStarted(const Level& level) const {
     using namespace CustomEventParameters;
-    // TODO(IGameEventManager): add the score of each gameplay type's event, and of the race, that is above 0
-    Analytics::LogEvent(LevelStartedEvent({{LevelUid, level.LevelUid()},
-                                           {LevelNum, Level::GetNum(level.Config())},
-                                           {City, std::string(level.Config().LocationUid())},
-                                           {Difficulty, _difficulty},
-                                           {EventList, fmt::format("{}", fmt::join(GetGameEvents(level), ","))},
-                                           {NumberTimesPlayed, _numTimesPlayed},
-                                           {VipLevel, TradingCardOf(level)}}));
+    Data::Map parameters{{LevelUid, level.LevelUid()},
+                         {LevelNum, Level::GetNum(level.Config())},
+                         {City, std::string(level.Config().LocationUid())},
+                         {Difficulty, _difficulty},
+                         {EventList, fmt::format("{}", fmt::join(GetGameEvents(level), ","))},
+                         {NumberTimesPlayed, _numTimesPlayed},
+                         {VipLevel, TradingCardOf(level)}};
+    using enum GameEventGameplayType;
+    for (const auto& [type, key] : {std::pair{Completion, CompletionEventTypeScore},
+                                    {Competition, CompetitionEventTypeScore},
+                                    {Collection, CollectionEventTypeScore},
+                                    {SideMap, SideMapEventTypeScore}}) {
+        const GameEventBase* gameEvent =
+            _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent(type) : nullptr;
+        if (gameEvent && gameEvent->CurrentScore() > 0) parameters[key] = gameEvent->CurrentScore();
+    }
+    // TODO(IRaceEventManager): the race's score under RaceEventTypeScore, when it is above 0
+    Analytics::LogEvent(LevelStartedEvent(std::move(parameters)));
 }
 
 void LevelAnalyticsReporter::ReportLevelEnded(LevelOutcome outcome, const Level& level, int shuffleCount,

@@ -10,6 +10,9 @@
 
 namespace QFN {
 
+class IGameEventManager;
+class IScreensBuilder;
+
 class GameController;
 class IEventDispatcher;
 class LivesManager;
@@ -86,6 +89,8 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<LivesManager> _livesManager;
     Service<IPlayerManager> _playerManager;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IScreensBuilder> _screensBuilder;
 };
 
 }  // namespace QFN

@@ -68,6 +68,15 @@ public:
     [[nodiscard]] virtual bool AnyFetchingData() const = 0;
     [[nodiscard]] virtual int GetLastScoreSeenFor(const std::string& eventUid, const std::string& playerUid) const = 0;
     virtual void SetLastScoreSeenFor(const std::string& eventUid, const std::string& playerUid, int value) = 0;
+
+    /// The highest-priority Active event, of that kind when one is given.
+    [[nodiscard]] GameEventBase* GetHighestPriorityActiveEvent(
+        std::optional<GameEventGameplayType> gameplayType = std::nullopt) const {
+        return GetHighestPriorityEvent([gameplayType](GameEventBase& gameEvent) {
+            return gameEvent.Status() == GameEventStatus::Active &&
+                   (!gameplayType || gameEvent.GameplayType() == *gameplayType);
+        });
+    }
 };
 
 }  // namespace QFN

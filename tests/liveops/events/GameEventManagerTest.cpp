@@ -9,6 +9,7 @@
 #include "net/TimeManager.h"
 #include "support/LevelFixture.h"
 #include "world/cities/LocationManager.h"
+#include "world/map/popups/StartLevelModal.h"
 
 namespace QFN {
 namespace {
@@ -133,6 +134,28 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
     Swap({1, 1}, {1, 2});
     Settle();
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), bridge.LastCollectedScores());
+}
+
+TEST_F(GameEventManagerTest, TheStartOfALevelThatCarriesThePointsOfTheFairShowsItsIcon) {
+    GoTo(std::chrono::Wednesday);
+    auto& resources = Resolve<GameEventResourceManager>();
+    resources.TryReload("MapScreen", ScreenType::MapScreen);
+    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    const auto open = [&](const std::string& levelUid) {
+        auto& popup = Popup<StartLevelController>(ModalsType::LevelStart);
+        popup.SetupAsStartLevel(levelUid, false);
+        popup.ShowModal();
+        Settle();
+        return Ref(&popup);
+    };
+    auto popup = open("paris6");
+    EXPECT_TRUE(Sees("StartLevelModal/eventIcon"));
+    Shot("fair-start-level");
+    popup->Hide();
+    Settle();
+    StateOf("paris4").Stage = 3;
+    open("paris4");
+    EXPECT_FALSE(Sees("StartLevelModal/eventIcon")) << "a level at its final stage carries no points";
 }
 
 TEST_F(GameEventManagerTest, ALevelPlaysForNoEventOnceItsFinalStageIsReached) {

@@ -8,6 +8,7 @@
 #include "economy/store/StoreModalView.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
+#include "liveops/events/IGameEventManager.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -97,9 +98,25 @@ void OpenPassportModal::Run(IContext& context, const ActionParams& params) {
     // TODO(PassportManager): ShowAnnouncement() if "announcement" is not empty, else ShowPassportModal()
 }
 
+namespace {
+
+/// The event named by "uid", or without one the foremost that shows on the HUD.
+GameEventBase* EventToOpen(IContext& context, const ActionParams& params) {
+    const auto events = context.TryResolve<IGameEventManager>();
+    if (!events) return nullptr;
+    const std::string uid = params.GetOr("uid");
+    if (!uid.empty()) return events->FindGameEventByUid(uid);
+    return events->GetHighestPriorityEvent([](GameEventBase& gameEvent) { return gameEvent.ShouldShowHudIcon(); });
+}
+
+}  // namespace
+
 void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(IGameEventManager): the event is "uid" or, without one, GetHighestPriorityEvent of those that
-    // ShouldShowHudIcon; if FindGameEventByUid finds it, ShowEvent(uid, params.Mode())
+    if (const GameEventBase* gameEvent = EventToOpen(context, params)) {
+        context.Resolve<IGameEventManager>().ShowEvent(gameEvent->Uid(), params.Mode());
+        System<Gestures>().enabled = true;
+        return;
+    }
 
     // TODO(IRaceEventManager): else the race of "uid" or, without one, GetHighestPriorityEvent: ShowRace(race,
     // params.Mode(), Start, false)
@@ -110,7 +127,8 @@ void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
 }
 
 bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    // TODO(IGameEventManager): true if the event that Run would show ShouldShowHudIcon
+    if (const GameEventBase* gameEvent = EventToOpen(context, params); gameEvent && gameEvent->ShouldShowHudIcon())
+        return true;
 
     // TODO(IRaceEventManager): true if the race that Run would show ShouldShowIcon
 

@@ -8,6 +8,7 @@
 
 namespace QFN {
 
+class IGameEventManager;
 class ILocalizationManager;
 class IScreensBuilder;
 class Text;
@@ -55,6 +56,7 @@ private:
 
     Service<ILocalizationManager> _localization;
     Service<IScreensBuilder> _screensBuilder;
+    Service<IGameEventManager> _gameEventManager;
 };
 
 }  // namespace QFN

@@ -23,11 +23,14 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/StartLevelModalTierView.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/FunnelEvent.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/theme/PaletteApplier.h"
@@ -57,7 +60,8 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
                 _goalsPanel, _warningImage, _scoreText, _goalPrefab, _vaduScoreHolder, _vaduMultiplierText,
                 _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
                 _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
-                _boosterRoot, OnPlayButton, OnAdButton);
+                _boosterRoot, _gameEventIcon, OnPlayButton, OnAdButton);
+    type.Optional({"_gameEventIcon"});
     type.NeedsSounds({"EnablingPowerup", "LevelGOButtonTap"});
 }
 
@@ -65,7 +69,8 @@ void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_boosterManager, _playerManager, _lockManager);
     // TODO(IVideoAdConditionValidator): resolve it, to show the video button
     // TODO(DailyEventManager): resolve it, for the daily-event badge
-    // TODO(IGameEventManager): resolve it, for the event icon
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
     // TODO(IGameEventManager): with the event panels, close as the close button would when one of them asks
 }
 
@@ -95,8 +100,15 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
     const bool mascot = !_lockManager->IsLocked("monkey", LockItemType::Social) && stage != Stage::Good;
     _vaduScoreHolder->SetActive(mascot);
     _vaduMultiplierText->SetText(fmt::format("{}x", std::min(std::max(static_cast<int>(stage) + 1, 2), 3)));
-    // TODO(GameEventIcon): RefreshByLevel(levelConfig.Uid), shown in the start form while the highest-priority event
-    // is Active and CanShowInScreen the current screen
+    if (_gameEventIcon) {
+        _gameEventIcon->RefreshByLevel(std::string(levelConfig.Uid()));
+        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        const GameEventBase* gameEvent =
+            _gameEventManager ? _gameEventManager->GetHighestPriorityEvent(
+                                    [screen](GameEventBase& candidate) { return candidate.CanShowInScreen(screen); })
+                              : nullptr;
+        if (!gameEvent || gameEvent->Status() != GameEventStatus::Active) _gameEventIcon->GetNode().SetActive(false);
+    }
     // TODO(IVideoAdConditionValidator): show _adBooster while IsStartLevelBoosterAdReady()
     _adBooster->SetActive(false);
     SetupBoosters(levelConfig);

@@ -18,7 +18,10 @@ class StartLevelAdRewardController;
 class AlphaGroup;
 class BoostersManager;
 class GoalViewHelper;
+class GameEventIcon;
 class IConfig;
+class IGameEventManager;
+class IScreensBuilder;
 class IEventDispatcher;
 class LivesManager;
 class Image;
@@ -102,6 +105,9 @@ private:
     Service<IBoosterManager> _boosterManager;
     Service<IPlayerManager> _playerManager;
     Service<ILockManager> _lockManager;
+    Ref<GameEventIcon> _gameEventIcon;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IScreensBuilder> _screensBuilder;
     bool _raceEventPanelEnabled = false;
 };
 
