@@ -12,6 +12,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/quests/AdLootbox.h"
+#include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "social/settings/SettingsModalController.h"
@@ -124,7 +125,7 @@ void RegisterSocialModals(IContext& context) {
     // TODO(BuddyGiftCardController): register it for BuddyGiftCard
     // TODO(StealModalController): register it for Steal
     // TODO(VaduSocialController): register it for VaduSocial
-    // TODO(ChangeNameModalController): register it for ChangeName
+    RegisterModal<ChangeNameModalController>(context, ModalsType::ChangeName);
     // TODO(QrCodeReaderController): register it for QrCodeReaderModal
 }
 

@@ -5,6 +5,7 @@
 #include "config/pb/EconomyRecords.h"
 #include "core/util/RewardsUtility.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {
 

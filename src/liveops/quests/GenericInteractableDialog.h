@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {
 

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/quests/AdLootbox.h"
+#include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/MarketItemView.h"
 #include "liveops/quests/QuestsMenuItem.h"
@@ -11,7 +12,7 @@ namespace QFN {
 
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
-                 StartLevelAdRewardViewPresenter, AdLootboxViewPresenter>();
+                 StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
 }
 
 }  // namespace QFN

@@ -6,6 +6,7 @@
 #include "config/pb/EconomyRecords.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ViewPresenter.h"
 #include "ui/widgets/theme/Palettes.h"
 
 namespace QFN {

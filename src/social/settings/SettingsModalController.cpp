@@ -6,6 +6,7 @@
 #include "core/commands/SmallCommands.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "liveops/quests/ChangeNameModal.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -167,8 +168,17 @@ Routine SettingsModalController::DelayRoutine(double seconds) {
 
 void SettingsModalController::ShowChangeNameModal() {
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    // TODO(ChangeNameModalController): create it for ChangeName, follow its OnClose with ChangeNameModalCloseHandler
-    // (which shows this pop-up again, Delayed), show it Delayed and hide this one
+    _changeNameModal = ModalsBuilder->CreateModalView<ChangeNameModalController>(ModalsType::ChangeName);
+    _changeNameModal->OnClose.Remove(this, &SettingsModalController::ChangeNameModalCloseHandler);
+    _changeNameModal->OnClose.Add(this, &SettingsModalController::ChangeNameModalCloseHandler);
+    _changeNameModal->ShowModal(ShowMode::Delayed);
+    HideModal();
+}
+
+void SettingsModalController::ChangeNameModalCloseHandler() {
+    if (_changeNameModal) _changeNameModal->OnClose.Remove(this, &SettingsModalController::ChangeNameModalCloseHandler);
+    _changeNameModal = {};
+    ShowModal(ShowMode::Delayed);
 }
 
 void SettingsModalController::OnLanguageChanged() {

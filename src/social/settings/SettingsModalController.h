@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class ChangeNameModalController;
+
 class GenericModalFactory;
 class IAccountManager;
 class ILocalizationManager;
@@ -48,6 +50,7 @@ private:
     void ViewOnOnPrivacyPolicyClicked();
     void ViewOnTermsServiceClicked();
     void ShowChangeNameModal();
+    void ChangeNameModalCloseHandler();
     void OnLanguageChanged();
     void OnPlatformLoggedIn(const std::string& uid, PlatformManager& platformManager);
 
@@ -68,7 +71,7 @@ private:
     Service<IUrlOpener> _urlOpener;
     RoutineHandle _delayRoutine;
     // TODO(IHelpDeskManager): resolve it, for the help button
-    // TODO(ChangeNameModalController): keep the change-name pop-up while it is open
+    Ref<ChangeNameModalController> _changeNameModal;
 };
 
 }  // namespace QFN
