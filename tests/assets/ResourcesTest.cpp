@@ -65,7 +65,7 @@ TEST_F(Resources, AProviderPreloadsAndGivesBackOnlyItsOwnReferences) {
     EXPECT_TRUE(provider.CacheAndLoadAsync<Sprite>(this, "star").IsPending());
 }
 
-TEST_F(Resources, TheLastReleaseUnloadsAndACountNeverFallsBelowNothing) {
+TEST_F(Resources, TheLastReleaseUnloadsForGoodAndACountNeverFallsBelowNothing) {
     auto first = cache.CacheResource<Sprite>(&generic, "star");
     auto second = cache.CacheResource<Sprite>(&generic, "star");
     cache.ReloadAll();
@@ -83,6 +83,9 @@ TEST_F(Resources, TheLastReleaseUnloadsAndACountNeverFallsBelowNothing) {
     EXPECT_EQ(cache.ToString(), "");
     cache.UnloadDead();
     EXPECT_FALSE(second.Get());
+    cache.ReloadAll();
+    Pass(0.5);
+    EXPECT_FALSE(second.Get()) << "a reload brings back only what someone holds";
 
     const auto again = cache.CacheResource<Sprite>(&generic, "star");
     cache.ReloadAll();

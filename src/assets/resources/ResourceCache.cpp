@@ -56,8 +56,7 @@ void ResourceCache::ReloadAll() {
     if (IsLoading()) throw std::logic_error("Previous loading operation is in progress");
     std::vector<CachedResource*> wanted;
     for (const auto& [name, resource] : _cachedResources) {
-        // One that nobody holds and that could not be had is not worth another wait for the network.
-        if (!resource->IsLoaded() && !(resource->IsDead() && resource->IsMissing())) wanted.push_back(resource.get());
+        if (!resource->IsLoaded() && !resource->IsDead()) wanted.push_back(resource.get());
     }
     _progress = 0;
     _loadsLeft = wanted.size();

@@ -6,8 +6,9 @@
 
 namespace QFN {
 
-/// Every entry is persistent: it stays in the table for good, and a reload brings it back whether or not it is held.
-/// Owned by the global context.
+/// An entry stays in the table for good, but once nobody holds it an unload lets it go until someone asks again: a
+/// reload brings back only what is held, or every resource ever named would stay in memory. Owned by the global
+/// context.
 class ResourceCache : public IResourceCacheHandle {
 public:
     explicit ResourceCache(Service<IAssetsManager> assetManager) : _assetManager(std::move(assetManager)) {}

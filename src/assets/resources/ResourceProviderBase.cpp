@@ -43,6 +43,10 @@ void ResourceProviderBase::DisposeResources() {
     PreloadedResourcePack.DisposeResources();
     for (auto& [name, handle] : std::exchange(_asyncLoadedResources, {})) handle.Release();
     _disposed = true;
+    UnloadDead();
+}
+
+void ResourceProviderBase::UnloadDead() const {
     if (_resourceCacheHandle) _resourceCacheHandle->UnloadDead();
 }
 

@@ -100,6 +100,9 @@ protected:
     virtual void OnReleaseByContext(IContext& context) {}
     virtual void OnDisposeResources() {}
 
+    /// Unloads what nobody holds any more, as once a fresh pack took the place of the last one.
+    void UnloadDead() const;
+
     /// Adds each to the pack, under its own name.
     template <class T>
     void Preload(IResourceCache& cache, std::initializer_list<std::string> names) {

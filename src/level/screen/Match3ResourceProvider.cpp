@@ -39,6 +39,7 @@ void Match3ResourceProvider::CacheResources(IResourceCache& cache) {
     pack.AddResourceToPreload<AudioContextSettings>(this, Match3ResKeys::Match3VoiceoverContext, cache);
     std::swap(PreloadedResourcePack, pack);
     pack.DisposeResources();
+    UnloadDead();
 }
 
 void Match3ResourceProvider::CacheLevelResources(PreloadPack& pack, IResourceCache& cache) {
