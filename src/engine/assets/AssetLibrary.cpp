@@ -127,6 +127,10 @@ bool AssetLibrary::UnloadIfUnused(const std::type_info& type, std::string_view n
     return true;
 }
 
+size_t AssetLibrary::LoadedCount(AssetKind kind) const {
+    return std::ranges::count_if(_loaded, [kind](const auto& loaded) { return loaded.first.first->kind == kind; });
+}
+
 AssetLibrary& InstallAssetLibrary(Runtime& runtime) {
     AssetLibrary& library = runtime.Install<AssetLibrary>();
     runtime.Install<IAssetSource, LibrarySource>(library);

@@ -74,6 +74,7 @@ public:
         return UnloadIfUnused(typeid(T), name);
     }
     [[nodiscard]] size_t LoadedCount() const { return _loaded.size(); }
+    [[nodiscard]] size_t LoadedCount(AssetKind kind) const;
     /// The sprites and sounds that were asked for by a name, not empty, that no bundle has, as "Sprite name", once
     /// each.
     [[nodiscard]] const std::set<std::string>& MissedSpritesAndSounds() const { return _missed; }

@@ -1,9 +1,12 @@
 #include "match3/render/RendererContainers.h"
 
 #include "account/level/Level.h"
+#include "assets/IAssetsManager.h"
 #include "assets/pools/GoPool.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/runtime/Runtime.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/TileView.h"
@@ -35,17 +38,32 @@ bool ShouldBeCleaned(TileLayerState state) {
     return std::ranges::none_of(CommonLayers, [&](const auto& entry) { return entry.first == state; });
 }
 
-PoolSizes::PoolSizes(const Grid& grid) : Layers(std::begin(CommonLayers), std::end(CommonLayers)) {
+/// The effects that every level starts with some of, whatever its board.
+const std::map<FxType, int>& CommonEffects() {
+    static const std::map<FxType, int> common = [] {
+        using enum FxType;
+        std::map<FxType, int> counts;
+        const auto add = [&](int count, const std::vector<FxType>& types) {
+            for (const FxType type : types) counts[type] += count;
+        };
+        add(2, {LightningBolt});
+        add(3, {BoostRevealExplosion});
+        add(5,
+            {Match, Comet, CometExplosion, CometStart, DoFlyStar, StarExplosion, SmallCrossExplosion, PropellerFlight,
+             PropellerDestroy, LineBreaker, BombActive, DoubleBomb, CollectEventTile, DoFlyResource, TukTukEffect});
+        add(10, {LightningHit, LightningRainPiece, LightningBoltPiece, LitterDestroy, DiscoRushCollect});
+        add(20, {ShakeOverlayEffect, TileRemove, TileStar, ScoreText});
+        return counts;
+    }();
+    return common;
+}
+
+PoolSizes::PoolSizes(const Grid& grid)
+    : Layers(std::begin(CommonLayers), std::end(CommonLayers)), Effects(CommonEffects()) {
     using enum FxType;
     const auto add = [this](int count, const std::vector<FxType>& types) {
         for (const FxType type : types) Effects[type] += count;
     };
-    add(2, {LightningBolt});
-    add(3, {BoostRevealExplosion});
-    add(5, {Match, Comet, CometExplosion, CometStart, DoFlyStar, StarExplosion, SmallCrossExplosion, PropellerFlight,
-            PropellerDestroy, LineBreaker, BombActive, DoubleBomb, CollectEventTile, DoFlyResource, TukTukEffect});
-    add(10, {LightningHit, LightningRainPiece, LightningBoltPiece, LitterDestroy, DiscoRushCollect});
-    add(20, {ShakeOverlayEffect, TileRemove, TileStar, ScoreText});
 
     const int cells = int(grid.Cells().size());
     Layers[TileLayerState::Normal] = cells;
@@ -84,6 +102,7 @@ RendererContainers::~RendererContainers() = default;
 
 void RendererContainers::InitializeByContext(IContext& context) {
     context.Inject(_config, _spawnerSettingsManager, _tilesResources, _resourceHelper);
+    _assetsManager = context.TryResolve<IAssetsManager>();
     _mainContainer = &context.Resolve<IGridController>().Transform();
     if (const auto overlays = context.TryResolve<OverlaysRenderer>()) {
         for (const auto type : {ContainerType::OverlayFx0, ContainerType::OverlayFx1, ContainerType::OverlayFx2})
@@ -97,18 +116,51 @@ void RendererContainers::SetupContainers(const Level& level) {
     const Grid& grid = level.Grid.value();
     PoolSizes sizes(grid);
     TilesViewPool().Prewarm(int(grid.Cells().size()));
+    const SharedSpawnerSettings& spawners = _spawnerSettingsManager->SpawnerSettings;
+    const std::vector<TileResourceInfo> layers = _resourceHelper->GetTileResourceInfos(level, spawners);
+    const std::vector<FxType> effects = _resourceHelper->GetUsedFxTypes(level, *_config, spawners);
+    DropUnusedPools(layers, effects);
     for (const auto& [state, pool] : _layersPool) {
         if (ShouldBeCleaned(state)) pool->Cleanup();
     }
-    const SharedSpawnerSettings& spawners = _spawnerSettingsManager->SpawnerSettings;
-    for (const TileResourceInfo& info : _resourceHelper->GetTileResourceInfos(level, spawners)) {
+    for (const TileResourceInfo& info : layers) {
         if (GoPool* pool = EnsureLayersPool(info.State)) pool->Prewarm(sizes.Layers[info.State]);
     }
-    for (const FxType type : _resourceHelper->GetUsedFxTypes(level, *_config, spawners)) {
+    for (const FxType type : effects) {
         const bool isNew = !_fxPool.contains(type);
         if (isNew && !sizes.Effects.contains(type))
             BDebug::LogWarning(LogCat::Match3, "Fx {} was not found in the count map", type);
         if (GoPool* pool = EnsureFxPool(type)) pool->Prewarm(std::max(1, sizes.Effects[type]));
+    }
+}
+
+// The pools stay from level to level, but one whose template the new board cannot use goes, with its free copies and,
+// unless someone else holds it, the template: else every kind of piece and effect ever played would stay in memory.
+void RendererContainers::DropUnusedPools(const std::vector<TileResourceInfo>& layers,
+                                         const std::vector<FxType>& effects) {
+    std::set<std::string> wanted;
+    for (const TileResourceInfo& info : layers) wanted.insert(info.PrefabName);
+    for (const auto& [state, count] : CommonLayers) wanted.insert(ToPrefabName(state, true));
+    for (const FxType type : effects) wanted.insert(ToTemplateName(type));
+    for (const auto& [type, count] : CommonEffects()) wanted.insert(ToTemplateName(type));
+
+    std::set<std::string> dropped;
+    const auto drop = [&](auto& pools, const auto& templateName) {
+        std::erase_if(pools, [&](const auto& entry) {
+            const auto& [key, pool] = entry;
+            const std::string name = templateName(key);
+            if (wanted.contains(name) || pool->SpawnedCount() > 0) return false;
+            pool->Cleanup();
+            dropped.insert(name);
+            return true;
+        });
+    };
+    drop(_layersPool, [](TileLayerState state) { return ToPrefabName(state, true); });
+    drop(_fxPool, [](FxType type) { return ToTemplateName(type); });
+    // The manager's record goes first, or the library would find the template still held.
+    for (const std::string& name : dropped) {
+        if (_assetsManager) _assetsManager->ReleaseAsset(name);
+        System<AssetLibrary>().UnloadIfUnused<Template>(name);
     }
 }
 

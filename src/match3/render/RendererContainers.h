@@ -6,6 +6,7 @@
 
 namespace QFN {
 class GoPool;
+class IAssetsManager;
 class IConfig;
 class Level;
 }  // namespace QFN
@@ -15,6 +16,7 @@ namespace QFN::Match3 {
 class IGridController;
 class Match3ResourceHelper;
 class SpawnerSettingsManager;
+struct TileResourceInfo;
 class TilesResources;
 class TileView;
 
@@ -28,7 +30,8 @@ public:
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
 
-    /// Fills the pools with what the level is likely to need. Whatever else is asked for later gets its pool then.
+    /// Fills the pools with what the level is likely to need, and drops those of pieces and effects that it cannot
+    /// have. Whatever else is asked for later gets its pool then.
     void SetupContainers(const Level& level);
     /// Takes back every layer and effect.
     void ForceReleaseAllSpawned(bool cleanupPools = false);
@@ -60,6 +63,7 @@ public:
     }
 
 private:
+    void DropUnusedPools(const std::vector<TileResourceInfo>& layers, const std::vector<FxType>& effects);
     [[nodiscard]] Node* FindContainer(ContainerType type);
     /// Null, with an error, when there is no template.
     GoPool* EnsureLayersPool(TileLayerState state);
@@ -76,6 +80,7 @@ private:
     Service<SpawnerSettingsManager> _spawnerSettingsManager;
     Service<TilesResources> _tilesResources;
     Service<Match3ResourceHelper> _resourceHelper;
+    Service<IAssetsManager> _assetsManager;
 };
 
 }  // namespace QFN::Match3

@@ -1,4 +1,5 @@
 #include "assets/pools/GoPool.h"
+#include "engine/assets/AssetLibrary.h"
 #include "match3/render/RendererContainers.h"
 #include "support/BoardFixture.h"
 
@@ -39,6 +40,31 @@ TEST_F(RendererContainersTest, ARarePoolIsCappedByTheCellsAndEmptiedForTheNextLe
     Load(ParseBoardPicture("R G B / B Y R"));
     EXPECT_EQ(Containers().GetLayersPool(TileLayerState::ColorCrate).FreeCount(), 0);
     EXPECT_GE(Made(Containers().GetLayersPool(TileLayerState::Normal)), normal) << "a common layer keeps its pool";
+}
+
+TEST_F(RendererContainersTest, WhatABoardCannotUseIsLetGoForTheNext) {
+    const auto plain = [] { return ParseBoardPicture("R G B Y / B Y R G / G R Y B"); };
+    const auto kinds = ParseBoardPicture("c a F D / H J K R / R G B Y", {{'c', "ColorCrate Red"},
+                                                                         {'a', "Sticker"},
+                                                                         {'F', "Penguin"},
+                                                                         {'D', "MoneyBag"},
+                                                                         {'H', "Bird"},
+                                                                         {'J', "Bee"},
+                                                                         {'K', "Chicken"}});
+    const auto held = [] {
+        return std::pair(Object::LiveCount(), System<AssetLibrary>().LoadedCount(AssetKind::Template));
+    };
+    Show(plain());
+    Frames();
+    const auto afterPlain = held();
+
+    Show(kinds);
+    Containers().ForceReleaseAllSpawned();
+    Frames();
+    EXPECT_GT(held().first, afterPlain.first);
+    Show(plain());
+    Frames();
+    EXPECT_EQ(held(), afterPlain) << "the objects and templates of the pieces and effects of the board before";
 }
 
 }  // namespace
