@@ -43,6 +43,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddAccountHandlers(_handlers);
     AddServiceHandlers(_handlers);
     AddLevelHandlers(_handlers);
+    AddLeaderboardHandlers(_handlers);
     AddVIPHandlers(_handlers);
     AddStoreHandlers(_handlers);
 }

@@ -1,6 +1,7 @@
 // Conversions between the server's social records and the game's profiles.
 #pragma once
 
+#include "liveops/leaderboards/LeaderboardScores.h"
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/TeamMessages.h"
 #include "social/profile/UserPublicProfile.h"
@@ -18,7 +19,10 @@ namespace QFN::inline UserInfoExtensions {
     return profiles;
 }
 
-// TODO(LeaderboardManager): add ToScoreData(record, position, isOwn), which makes its Score from a SocialTeamInfo, from
-// a TeamData by way of ToSocialTeamInfo, or from a SocialUserInfo with its last city and highest level
+/// A leaderboard row at the place given; a team's logo is its avatar.
+[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Social::SocialTeamInfo& team, int position, bool isOwn);
+[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Teams::TeamData& team, int position, bool isOwn);
+/// With the player's last city and highest level.
+[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Social::SocialUserInfo& user, int position, bool isOwn);
 
 }  // namespace QFN::inline UserInfoExtensions

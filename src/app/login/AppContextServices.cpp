@@ -15,6 +15,7 @@
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
@@ -153,7 +154,7 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
 
     // TODO(StealingManager): share it as itself and IVaduScoreObserver
 
-    // TODO(WeeklyLeaderboardRewardsManager): add a new one
+    context.Add<WeeklyLeaderboardRewardsManager>();
 }
 
 void AddTravel(AppContext& context, const ManagerStore& managers) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/QuestManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsListeners.h"
@@ -128,7 +129,7 @@ bool MayAskForNotifications(IContext& context) {
 }
 
 void StartBackgroundWork(IContext& context, ManagerStore& managers) {
-    // TODO(ILeaderboardManager): LoadScores()
+    context.Resolve<ILeaderboardManager>().LoadScores();
 
     managers.Create<SmartVideoAdPreloader>(context);
 
@@ -155,7 +156,7 @@ void AppController::PostAppContextSetup() {
     IContext& context = *_appContext;
     StartEvents(context);
     context.Resolve<UserSettings>().Setup(context);
-    // TODO(ILeaderboardManager): Init(context)
+    context.Resolve<ILeaderboardManager>().Init(context);
 
     context.Resolve<IScreensBuilder>().SetDefaultContext(context);
     context.Resolve<IModalsBuilder>().SetDefaultContext(context);

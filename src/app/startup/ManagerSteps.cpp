@@ -28,6 +28,7 @@
 #include "expr/LuaManager.h"
 #include "level/LevelAssets.h"
 #include "liveops/events/GameEventResourceManager.h"
+#include "liveops/leaderboards/LeaderboardManager.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
@@ -93,7 +94,7 @@ void AddAccount(IIncrementalContext& context) {
 }
 
 void AddOnlineFeatures(IIncrementalContext& context) {
-    // TODO(LeaderboardManager): add it as ILeaderboardManager
+    context.Add<LeaderboardManager, ILeaderboardManager>();
 
     // TODO(HelpDeskManager): add it as IHelpDeskManager, over its adapter or, in the editor, EditorHelpDeskStub
 

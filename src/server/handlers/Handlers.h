@@ -43,6 +43,7 @@ struct Handlers {
 void AddAccountHandlers(Handlers& handlers);
 void AddServiceHandlers(Handlers& handlers);
 void AddLevelHandlers(Handlers& handlers);
+void AddLeaderboardHandlers(Handlers& handlers);
 void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
 

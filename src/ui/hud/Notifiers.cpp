@@ -8,6 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/quests/QuestCompletionNotifiers.h"
 #include "world/cities/CityExploredNotifier.h"
 
@@ -76,16 +77,16 @@ void HelpDeskNotifier::OnTicketRespondedStateChanged(bool responded) {
         ResetNotifier();
 }
 
-template <class T>
-std::shared_ptr<T> NotifierAggregator::Make() {
-    auto made = std::make_shared<T>();
+template <class T, class... Args>
+std::shared_ptr<T> NotifierAggregator::Make(Args... args) {
+    auto made = std::make_shared<T>(args...);
     _owned.push_back(made);
     return made;
 }
 
-template <class T>
-std::shared_ptr<T> NotifierAggregator::MakeListed(IContext& context) {
-    auto notifier = Make<T>();
+template <class T, class... Args>
+std::shared_ptr<T> NotifierAggregator::MakeListed(IContext& context, Args... args) {
+    auto notifier = Make<T>(args...);
     notifier->Init(context);
     _allBaseNotifiers.push_back(notifier);
     return notifier;
@@ -119,12 +120,12 @@ void NotifierAggregator::Init(IContext& context) {
     const auto passport = Sum({_passportEventNotifier.get(), _otherQuestCompletionNotifier.get(),
                                _badgeQuestCompletionNotifier.get(), _cityExploredNotifier.get()});
 
-    // TODO(LeaderboardNotifier): make the five in place of these plain counters
-    _teamsWorldLeaderboardNotifier = MakeListed(context);
-    _teamsCountryLeaderboardNotifier = MakeListed(context);
-    _playersWorldLeaderboardNotifier = MakeListed(context);
-    _playersCountryLeaderboardNotifier = MakeListed(context);
-    _weeklyLeaderboardNotifier = MakeListed(context);
+    using Kind = LeaderboardNotifierType;
+    _teamsWorldLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::TeamsWorld);
+    _teamsCountryLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::TeamsCountry);
+    _playersWorldLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::PlayersWorld);
+    _playersCountryLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::PlayersCountry);
+    _weeklyLeaderboardNotifier = MakeListed<LeaderboardNotifier>(context, Kind::PlayersWeekly);
     const auto teams = Sum({_teamsWorldLeaderboardNotifier.get(), _teamsCountryLeaderboardNotifier.get()});
     const auto players = Sum({_playersWorldLeaderboardNotifier.get(), _playersCountryLeaderboardNotifier.get()});
     const auto weekly = Sum({_weeklyLeaderboardNotifier.get()});

@@ -126,10 +126,10 @@ public:
     [[nodiscard]] BaseNotifier& GetChatNotifier() { return *_chatNotifier; }
 
 private:
-    template <class T = BaseNotifierAggregator>
-    std::shared_ptr<T> Make();
-    template <class T = BaseNotifier>
-    std::shared_ptr<T> MakeListed(IContext& context);
+    template <class T = BaseNotifierAggregator, class... Args>
+    std::shared_ptr<T> Make(Args... args);
+    template <class T = BaseNotifier, class... Args>
+    std::shared_ptr<T> MakeListed(IContext& context, Args... args);
     std::shared_ptr<BaseNotifierAggregator> Sum(std::initializer_list<INotifierStatus*> dependencies);
 
     std::map<NotifierType, std::shared_ptr<INotifierStatus>> _notifierByType;

@@ -1,0 +1,146 @@
+// The global leaderboards: everyone on this server, and the generated players of the content, ranked by trophies. The
+// weekly board ranks the scores that the players last reported for the week. Teams are not kept here.
+#include "codec/Codec.h"
+#include "config/catalog/ConfigKeys.h"
+#include "config/fb/CityTables.h"
+#include "config/pb/SocialRecords.h"
+#include "net/rpc/SocialMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+using RPC::Social::GetLeaderboards;
+using RPC::Social::LeaderboardData;
+using RPC::Social::SocialUserInfo;
+
+/// The most rows a board sends; a player below them comes last, with his own place.
+constexpr size_t BoardSize = 100;
+constexpr int64_t SecondsPerWeek = 7 * 24 * 3600;
+constexpr std::string_view NonLocalizedPrefix = "NL_";
+
+int TrailingNumber(std::string_view text) {
+    size_t start = text.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+    return start == text.size() ? 0 : std::stoi(std::string(text.substr(start)));
+}
+
+/// Two trophies a level reached, and a city's worth more for each city beyond the first.
+int GeneratedTrophies(const PBConfig::FakeUsersConfig& member, const OrderedMap<std::string, int>& cityOrders) {
+    const int cityOrder = cityOrders.GetOr(member.LastUnlockedLocationId, 1);
+    return 2 * TrailingNumber(member.HighestPassedLevelId) + 300 * std::max(cityOrder - 1, 0);
+}
+
+/// A generated player's weekly score: small, and new each week.
+int GeneratedWeeklyTrophies(std::string_view uid, int64_t week) {
+    const auto hash = std::hash<std::string>{}(fmt::format("{}:{}", uid, week));
+    return static_cast<int>(hash % 40);
+}
+
+std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
+    const Bytes file = content.Config(ConfigUtils::GetKey<PBConfig::FakeUsersConfig>()).value_or(Bytes());
+    const auto cast =
+        file.empty() ? PBConfig::FakeUsersConfigDict() : Codec::Decode<PBConfig::FakeUsersConfigDict>(file);
+    OrderedMap<std::string, int> cityOrders;
+    if (std::optional<Bytes> cities = content.Config(ConfigUtils::GetKey<FBConfig::LocationConfig>())) {
+        for (const auto& city : FBConfig::GetRootAs<FBConfig::LocationConfigDict>(std::move(*cities)).Values())
+            cityOrders[std::string(city.Uid())] = city.CityOrder();
+    }
+    std::vector<SocialUserInfo> players;
+    for (const auto& [uid, member] : cast) {
+        if (member->NameLoc.empty() || member->AvatarUrl.empty()) continue;
+        SocialUserInfo info;
+        info.Uid = uid;
+        const std::string_view name = member->NameLoc;
+        info.Name = std::string(name.starts_with(NonLocalizedPrefix) ? name.substr(NonLocalizedPrefix.size()) : name);
+        info.Avatar = member->AvatarUrl;
+        info.LastUnlockedLocation = member->LastUnlockedLocationId;
+        info.HighestPassedLevel = member->HighestPassedLevelId;
+        info.Trophies = GeneratedTrophies(*member, cityOrders);
+        players.push_back(std::move(info));
+    }
+    return players;
+}
+
+std::vector<SocialUserInfo> RealPlayers(Database& db) {
+    std::vector<SocialUserInfo> players;
+    for (const Data& row : db.Run("SELECT uid FROM players ORDER BY uid")) {
+        const std::string uid = row["uid"].AsString();
+        const auto profile = ProfileOf(db, uid);
+        SocialUserInfo info;
+        info.Uid = uid;
+        info.Name = profile.GetOr("display_name", profile.GetOr("name"));
+        info.Avatar = profile.GetOr("avatar");
+        info.Country = profile.GetOr("country");
+        info.LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
+        info.HighestPassedLevel = profile.GetOr("highest_passed_level_id");
+        const std::string trophies = profile.GetOr("new_trophies", "0");
+        info.Trophies = std::atoi(trophies.c_str());
+        players.push_back(std::move(info));
+    }
+    return players;
+}
+
+/// The board of the pool's players that `member` admits: the best `BoardSize`, and the caller last when he is below.
+LeaderboardData Board(const std::vector<SocialUserInfo>& pool, const std::string& uid,
+                      const std::function<bool(const SocialUserInfo&)>& member) {
+    std::vector<int> ranked;
+    for (int index = 0; index < static_cast<int>(pool.size()); ++index) {
+        if (member(pool[index])) ranked.push_back(index);
+    }
+    std::ranges::stable_sort(ranked, std::greater{}, [&](int index) { return pool[index].Trophies; });
+    LeaderboardData board;
+    for (size_t place = 0; place < ranked.size(); ++place) {
+        const SocialUserInfo& user = pool[ranked[place]];
+        if (place < BoardSize) board.Indexes.push_back(ranked[place]);
+        if (user.Uid != uid) continue;
+        board.UserPosition = static_cast<int>(place) + 1;
+        board.UserTrophies = user.Trophies;
+        if (place >= BoardSize) board.Indexes.push_back(ranked[place]);
+    }
+    return board;
+}
+
+void HandleLeaderboards(Call& call, GetLeaderboards& request) {
+    std::vector<SocialUserInfo> generated = GeneratedPlayers(call.content);
+    std::vector<SocialUserInfo> players = RealPlayers(call.db);
+    const auto own =
+        std::ranges::find(players, call.uid, [](const auto& user) -> const std::string& { return user.Uid; });
+    const std::string country = own == players.end() ? "" : std::string(own->Country);
+
+    if (HasAny(request.Categories, RPC::Social::LeaderboardCategory::LeaderboardCategoryGlobal)) {
+        request.Users = players;
+        request.Users.insert(request.Users.end(), generated.begin(), generated.end());
+        const auto isGenerated = [&](const SocialUserInfo& user) {
+            return std::ranges::any_of(generated, [&](const auto& npc) { return npc.Uid == user.Uid; });
+        };
+        request.LeaderboardWorldData = Board(request.Users, call.uid, [](const auto&) { return true; });
+        request.LeaderboardCountryData = Board(request.Users, call.uid, [&](const SocialUserInfo& user) {
+            return isGenerated(user) || user.Country == country;
+        });
+    }
+    if (HasAny(request.Categories, RPC::Social::LeaderboardCategory::LeaderboardCategoryWeekly)) {
+        const int64_t week = call.now / SecondsPerWeek;
+        call.db.Run("INSERT INTO weekly_scores VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET score = max(score, ?3)",
+                    {call.uid, week, std::max(request.LastSubmittedWeeklyScore, 0)});
+        for (SocialUserInfo npc : generated) {
+            npc.Trophies = GeneratedWeeklyTrophies(npc.Uid, week);
+            request.WeeklyUsers.push_back(std::move(npc));
+        }
+        for (const Data& row : call.db.Run("SELECT uid, score FROM weekly_scores WHERE week = ?1", {week})) {
+            const auto player = std::ranges::find(players, row["uid"].AsString(),
+                                                  [](const auto& user) -> const std::string& { return user.Uid; });
+            if (player == players.end()) continue;
+            SocialUserInfo weekly = *player;
+            weekly.Trophies = static_cast<int>(row["score"].AsInt());
+            request.WeeklyUsers.push_back(std::move(weekly));
+        }
+        request.LeaderboardWeeklyWorldData = Board(request.WeeklyUsers, call.uid, [](const auto&) { return true; });
+    }
+}
+
+}  // namespace
+
+void AddLeaderboardHandlers(Handlers& handlers) { handlers.Add(HandleLeaderboards); }
+
+}  // namespace QFN::Server
