@@ -1,0 +1,175 @@
+// The lessons as a new player meets them: on the globe, on the first levels' boards and on the city's map.
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "economy/Inventory.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
+#include "support/PopupFixture.h"
+#include "tutorial/ITutorialManager.h"
+#include "tutorial/TutorialPlaybackController.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using Match3::Coords;
+
+class TutorialTest : public PopupFixture {
+protected:
+    TutorialTest() { tutorialEnabled = true; }
+
+    [[nodiscard]] Player& Me() { return Resolve<IPlayerManager>().Player(); }
+    [[nodiscard]] ITutorialManager& Lessons() { return Resolve<ITutorialManager>(); }
+    [[nodiscard]] ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
+    [[nodiscard]] GameController& Board() { return LevelPlayer::Game(); }
+    void AwaitSeen(std::string_view name, int patience = DefaultPatience) {
+        Await(name, [this, name] { return Sees(name); }, patience);
+    }
+    void Win(int first, int last) {
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        WinParis(Resolve<ILocationManager>(), Me(), first, last);
+    }
+    /// From the globe, so that the map is arrived at anew.
+    void ShowMap() {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Frames();
+        Settle();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Frames();
+        Settle();
+    }
+    [[nodiscard]] bool IsMenuUsable() {
+        const Node* menu = System<Scene>().Top().Find("LevelScreen/menu");
+        return menu && menu->Require<Button>().IsInteractable();
+    }
+};
+
+TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLevel) {
+    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
+    EXPECT_EQ(Screen(), ScreenType::MainScreen);
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    Await("the first level", [this] { return LevelPlayer::FindController() && !Sees("TutorialGlobeIntro/bubble"); });
+    EXPECT_EQ(Board().Level().LevelUid(), "paris1");
+    EXPECT_TRUE(Me().HasCompletedTutorialStep("GlobeIntro"));
+    EXPECT_TRUE(Me().IsNuxStepCompleted("GlobeIntro"));
+    EXPECT_TRUE(Me().IsNuxStepCompleted("ParisLocationButtonTapFunnel"));
+}
+
+TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithTheBoardHeld) {
+    driver->level.Open(App().Context(), "paris1");
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    Pass(1);
+    EXPECT_EQ(Board().AllowedToMoveTiles, (std::vector<Coords>{{1, 3}, {2, 3}}));
+    EXPECT_TRUE(Sees("swipeRight"));
+    EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up four of a kind!");
+    EXPECT_FALSE(IsMenuUsable());
+    EXPECT_TRUE(Lessons().IsLevelBusyWithTutorial("paris1", 0));
+
+    // Any other swap slides back.
+    driver->level.Touch(Match3::PlayerInputSwap{.CoordsPair = {{4, 3}, {5, 3}}});
+    Pass(1);
+    EXPECT_EQ(Board().MovesMade, 0);
+
+    // By the finger alone: the driver's own move would tap the next bubble away.
+    driver->level.Touch(driver->level.PickMove());
+    Await("the move", [this] { return Board().MovesMade == 1; });
+    Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
+    EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
+    Pass(1);
+    EXPECT_TRUE(Board().IsInputLocked()) << "the board waits for the bubble";
+    Tap("TutorialPrefabR/match3/tutorialTap");
+    Await("the end of the lesson", [this] { return Me().HasCompletedTutorialStep("Paris1BoardLesson"); });
+    Frames(3);
+    EXPECT_FALSE(Board().IsInputLocked());
+    EXPECT_TRUE(IsMenuUsable());
+    EXPECT_FALSE(Sees("TutorialPrefabR/match3/scrim"));
+}
+
+TEST_F(TutorialTest, LeavingTheLevelEndsItsLessonAndGivesTheBoardBack) {
+    driver->level.Open(App().Context(), "paris1");
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    const Ref<GameController> board = &Board();
+    driver->road.Leave();
+    EXPECT_EQ(LevelPlayer::FindController(), nullptr);
+    EXPECT_TRUE(Me().HasCompletedTutorialStep("Paris1BoardLesson"));
+    EXPECT_FALSE(Sees("TutorialPrefabR/match3/scrim"));
+    EXPECT_FALSE(Sees("TutorialPrefabR/match3/bubble"));
+    if (board) EXPECT_TRUE(board->AllowedToMoveTiles.empty());
+}
+
+TEST_F(TutorialTest, ALevelIsBusyWithALessonOnlyAtItsFirstStageUntilItIsWon) {
+    const struct {
+        std::string_view level;
+        int stage;
+        bool busy;
+    } cases[] = {{"paris1", 0, true}, {"paris1", 1, false}, {"", 0, false}, {"paris3", 0, false}, {"paris4", 0, true}};
+    for (const auto& [level, stage, busy] : cases)
+        EXPECT_EQ(Lessons().IsLevelBusyWithTutorial(level, stage), busy) << level;
+
+    PlayerProfileLocal::SetTutorialEnabled(false);
+    EXPECT_FALSE(Lessons().IsLevelBusyWithTutorial("paris1", 0)) << "with the tutorial switched off";
+    PlayerProfileLocal::SetTutorialEnabled(true);
+
+    Win(1, 1);
+    EXPECT_FALSE(Lessons().IsLevelBusyWithTutorial("paris1", 0)) << "once the level is won";
+}
+
+TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialFirstLevelIntro/intro1/tutorialTap");
+    Tap("TutorialFirstLevelIntro/intro1/tutorialTap");
+    AwaitSeen("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Tap("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Await("the second level", [] { return LevelPlayer::FindController() != nullptr; });
+    EXPECT_EQ(Board().Level().LevelUid(), "paris2");
+    Await("the end of the map's lesson", [this] { return Me().HasCompletedTutorialStep("FirstLevelIntro"); });
+
+    AwaitSeen("TutorialSecondLevel/bubble");
+    EXPECT_EQ(TextOf("TutorialSecondLevel/bubble/note/label"), "Line up five to make a rainbow ball!");
+    driver->level.Move();
+    Await("the hint's end", [this] { return Me().HasCompletedTutorialStep("SecondLevelHint"); });
+    EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
+}
+
+TEST_F(TutorialTest, TheMapTopsUpShovelsBeforeTheEighthLevelOncePerRun) {
+    Win(1, 7);
+    const struct {
+        int held, after;
+    } cases[] = {{1, 3}, {5, 5}, {0, 3}};
+    for (const auto& [held, after] : cases) {
+        SCOPED_TRACE(held);
+        Inventory& items = Resolve<IPlayerManager>().PlayerInventory();
+        items.AddBooster("shovel", held - items.GetBoosterAmount("shovel"));
+        Restart();
+        Inventory& restarted = Resolve<IPlayerManager>().PlayerInventory();
+        Resolve<IPlayerManager>().SetCurrentLocation("paris");
+        ShowMap();
+        EXPECT_EQ(restarted.GetBoosterAmount("shovel"), after);
+        restarted.AddBooster("shovel", 1 - restarted.GetBoosterAmount("shovel"));
+        ShowMap();
+        EXPECT_EQ(restarted.GetBoosterAmount("shovel"), 1) << "a second arrival finds the top-up spent";
+    }
+}
+
+TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {
+    PlayerProfileLocal::SetTutorialEnabled(false);
+    Restart();
+    Pass(20);
+    EXPECT_FALSE(Sees("tutorialTap"));
+    driver->level.Open(App().Context(), "paris1");
+    Pass(2);
+    EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
+    EXPECT_FALSE(Lessons().IsLevelBusyWithTutorial("paris1", 0));
+    PlayerProfileLocal::SetTutorialEnabled(true);
+}
+
+}  // namespace
+}  // namespace QFN
