@@ -346,9 +346,15 @@ LevelStakes LevelController::GetStakes() const {
 }
 
 bool LevelController::IsDoubleScoreActive() const {
-    // TODO(IGameEventManager): true for a double-score streak of the race or the leaderboard's event, off the side
-    // maps, or of the foremost active event of any gameplay type on this screen
-    return false;
+    // TODO(IRaceEventManager): true for a double-score streak of the race, off the side maps
+    // TODO(ILeaderboardManager): true for a double-score streak of the leaderboard's event, off the side maps
+    const auto events = Context().TryResolve<IGameEventManager>();
+    if (!events) return false;
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    const GameEventBase* gameEvent = events->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
+        return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
+    });
+    return gameEvent && gameEvent->IsDoubleScoreStreakActive(true);
 }
 
 bool LevelController::WillCompetitionEventProgressBeLost() const {

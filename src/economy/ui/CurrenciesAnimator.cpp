@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
@@ -67,7 +69,8 @@ void CurrenciesAnimator::Init(IContext& context, ICurrenciesCountProvider* provi
     _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _effectsRenderer = context.TryResolve<OverlayEffectRenderer>();
-    // TODO(IGameEventManager): resolve it, and the event resources, for the event scores
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _animateCommandsPool.SetupResetAction([](AnimateCurrencyCommand& command) { command.Reset(); });
     _animateCommandsPool.Prewarm(5);
     if (!_currencyItemsPool)
@@ -82,10 +85,20 @@ std::shared_ptr<const CurrencyFlightSettings> CurrenciesAnimator::SettingsFor(st
 bool CurrenciesAnimator::IsRelatedToHighestPriorityEvent(std::string_view uid) const {
     using namespace InventoryItems;
     if (uid == MAYOR_EVENT_SCORE) return true;
-    // TODO(IGameEventManager): the highest-priority event that shows a HUD icon on the current screen: a competition
-    // that is neither a side map nor a mayor event for COMPETITION_GAME_EVENT_SCORE, none or another kind for
-    // GAME_EVENT_SCORE, a side-map event for SIDE_MAP_EVENT_SCORE
-    return uid == GAME_EVENT_SCORE;
+    using enum GameEventGameplayType;
+    const GameEventBase* gameEvent = HudEvent();
+    const GameEventGameplayType type = gameEvent ? gameEvent->GameplayType() : None;
+    if (uid == COMPETITION_GAME_EVENT_SCORE) return type == Competition;
+    if (uid == SIDE_MAP_EVENT_SCORE) return type == SideMap;
+    return uid == GAME_EVENT_SCORE && type != Competition && type != SideMap && type != Mayor;
+}
+
+GameEventBase* CurrenciesAnimator::HudEvent() const {
+    if (!_gameEventManager) return nullptr;
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    return _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
+        return gameEvent.ShouldShowHudIcon() && gameEvent.CanShowInScreen(screen);
+    });
 }
 
 CurrenciesAnimator::CommandPtr CurrenciesAnimator::MakeCommand(
@@ -182,7 +195,13 @@ Node* CurrenciesAnimator::GetCurrencyObject(std::string_view currencyUid) {
                                   : std::string();
     auto sprites = _currencyIconsLoader ? _currencyIconsLoader->GetCurrencySprites(currencyUid)
                                         : std::vector<std::shared_ptr<const Sprite>>{nullptr};
-    // TODO(IGameEventManager): an event score without an icon of its own takes its event's score icon
+    if (sprites.size() == 1 && !sprites.front() && InventoryItems::IsGameEventScore(currencyUid) &&
+        _gameEventResourceManager) {
+        const GameEventBase* gameEvent = HudEvent();
+        if (gameEvent && !gameEvent->HasNoResources())
+            sprites = {_gameEventResourceManager->GetSprite(gameEvent->Uid(),
+                                                            gameEvent->GetScoreIconSpriteNameForCurrentMilestone())};
+    }
     if (sprites.size() == 1 && !sprites.front()) {
         BDebug::LogError(LogCat::General, "Couldn't find icons for currency: {}", currencyUid);
         return nullptr;

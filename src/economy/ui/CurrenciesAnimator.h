@@ -16,6 +16,10 @@
 
 namespace QFN {
 
+class GameEventBase;
+class IGameEventManager;
+class IGameEventResourceManager;
+
 class CurrencyIconsLoader;
 class GoPool;
 class IScreensBuilder;
@@ -108,6 +112,10 @@ private:
 
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<IScreensBuilder> _screensBuilder;
+    /// The event of the HUD on the current screen, whose scores fly.
+    [[nodiscard]] GameEventBase* HudEvent() const;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<IVibrationsWrapper> _vibrationsWrapper;
     Service<OverlayEffectRenderer> _effectsRenderer;
     ICurrenciesCountProvider* _currenciesCountProvider = nullptr;

@@ -136,6 +136,16 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), bridge.LastCollectedScores());
 }
 
+TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {
+    GoTo(std::chrono::Saturday);
+    const Data answer = driver->Execute("play-level");
+    ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+    Settle();
+    Pass(3);
+    EXPECT_EQ(driver->State()["screen"].AsString(), "MapScreen");
+    if (answer["won"].AsBool()) EXPECT_GT(Events().FindGameEventByUid("dailycollect_saturday")->CurrentScore(), 0);
+}
+
 TEST_F(GameEventManagerTest, TheStartOfALevelThatCarriesThePointsOfTheFairShowsItsIcon) {
     GoTo(std::chrono::Wednesday);
     auto& resources = Resolve<GameEventResourceManager>();
