@@ -46,6 +46,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddLeaderboardHandlers(_handlers);
     AddVIPHandlers(_handlers);
     AddStoreHandlers(_handlers);
+    AddEventHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {

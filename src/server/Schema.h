@@ -41,6 +41,8 @@ CREATE TABLE IF NOT EXISTS purchases (
     time INTEGER NOT NULL,
     consumed INTEGER NOT NULL DEFAULT 0
 );
+-- The players who entered the draw of an event.
+CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER NOT NULL, PRIMARY KEY (uid, event));
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

@@ -179,6 +179,24 @@ TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
         EXPECT_EQ(use(key).ResponseStatus.Status, ResultType::Failure);
 }
 
+TEST_F(StandIn, EntersAPlayerInTheDrawOfAnEventOnce) {
+    using RPC::Social::GetLotteryParticipation;
+    using RPC::Social::ParticipateInLottery;
+    Serve("GameEventConfig", R"({"fair": {"GameplayType": "Completion"}})");
+    const auto entered = [&] {
+        return Ask<GetLotteryParticipation>(&GetLotteryParticipation::EventId, "fair").HasParticipated;
+    };
+    EXPECT_FALSE(entered());
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(Ask<ParticipateInLottery>(&ParticipateInLottery::EventId, "fair").ResponseStatus.Status,
+                  ResultType::Success);
+    EXPECT_TRUE(entered());
+    EXPECT_EQ(Ask<ParticipateInLottery>(&ParticipateInLottery::EventId, "nowhere").ResponseStatus.Status,
+              ResultType::Failure);
+    uid = "bob";
+    EXPECT_FALSE(entered());
+}
+
 TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
     Serve("LivesConfig", R"({"default": {"MaxLives": 3}})");
     Serve("BoosterConfig", "{}");

@@ -46,6 +46,7 @@ void AddLevelHandlers(Handlers& handlers);
 void AddLeaderboardHandlers(Handlers& handlers);
 void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
+void AddEventHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);
