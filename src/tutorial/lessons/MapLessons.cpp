@@ -12,10 +12,20 @@
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/map/location/LocationController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 
 namespace QFN {
+namespace {
+
+/// The markers of the city's map on screen, if one is.
+const LevelMarkerManager* Markers() {
+    const auto* map = TutorialScene::Find<LocationController>();
+    return map ? map->GetManager<LevelMarkerManager>() : nullptr;
+}
+
+}  // namespace
 
 void FirstLevelIntroSetup::Describe(TypeBuilder<FirstLevelIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
 void SecondLevelIntroSetup::Describe(TypeBuilder<SecondLevelIntroSetup>& type) { type.Extends<FirstLevelIntroSetup>(); }
@@ -60,7 +70,7 @@ void FirstLevelIntro::Setup() {
 void FirstLevelIntro::InvokeFirstLevelMarkerButtonClick() {
     AudioProxy::PlaySound("GenericButtonTap");
     try {
-        const LevelMarkerManager* markers = TutorialScene::Find<LevelMarkerManager>();
+        const LevelMarkerManager* markers = Markers();
         Node* marker = markers ? markers->GetLevelMarker(_levelUid) : nullptr;
         Node* button = marker ? marker->Find("MarkerButton") : nullptr;
         if (auto* animator = button ? button->Get<Animator>() : nullptr) animator->SetTrigger("Pressed");
@@ -74,10 +84,16 @@ Routine FirstLevelIntro::Intro2(Ref<Node> screen, Ref<Animator> animator, Ref<No
     ModalsManager->HideAllModals();
     if (auto* map = TutorialScene::Find<MapScreenViewPresenter>()) map->ShowMarkers(true);
 
-    if (const LevelMarkerManager* markers = TutorialScene::Find<LevelMarkerManager>(); markers && hand) {
-        if (Node* marker = markers->GetLevelMarker(_levelUid)) TutorialScene::PlaceOver(*hand, *marker);
+    // The hand stays on the marker while the map's camera settles.
+    RoutineHandle following;
+    if (const LevelMarkerManager* markers = Markers(); markers && hand) {
+        if (Node* marker = markers->GetLevelMarker(_levelUid)) {
+            Node* button = marker->Find("MarkerButton");
+            following = StartRoutine(FollowTransform(hand, button ? button : marker, 0, 0));
+        }
     }
     co_await Bubble(screen, animator, sound, [this] { InvokeFirstLevelMarkerButtonClick(); }).GetCoroutine()();
+    following.Stop();
     OpenLevel(_levelUid);
 }
 
