@@ -1,7 +1,9 @@
 #include "account/login/IAccountManager.h"
+#include "engine/scene/Template.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/GameEventTestSupport.h"
+#include "liveops/events/ui/InfoBubbles.h"
 
 namespace QFN {
 namespace {
@@ -285,6 +287,30 @@ TEST_F(GameEventTest, PriorityPrefersTheHigherStatusThenAnyKindBeforeMayorsThenT
     EXPECT_EQ(pick({&late, &mayor, &won}), &won);
     EXPECT_EQ(pick({&mayor}), &mayor);
     EXPECT_EQ(pick({&none}), nullptr);
+}
+
+TEST_F(GameEventTest, ABubbleOpensAndClosesByTurnsAndTellsOnlyWhenItHasClosed) {
+    Node& host = Node::Create("host");
+    auto& bubble = FindAsset<Template>("EventStageInfo")->Instantiate<StageInfoController>(&host);
+    int closed = 0;
+    bubble.HideRewardInfo([&] { ++closed; });
+    Pass(1);
+    EXPECT_EQ(closed, 0) << "a hidden bubble has nothing to close";
+
+    bubble.ShowHideRewardButtonPressed("GE_DOUBLE_SCORE_INFO");
+    EXPECT_TRUE(bubble.IsShown());
+    Pass(1);
+    EXPECT_TRUE(bubble.GetNode().Find("bubble")->IsActive());
+    bubble.HideRewardInfo([&] { ++closed; });
+    EXPECT_FALSE(bubble.IsShown());
+    Pass(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(bubble.GetNode().Find("bubble")->IsActive());
+
+    bubble.ShowHideRewardButtonPressed("GE_DOUBLE_SCORE_INFO");
+    bubble.ShowHideRewardButtonPressed("GE_DOUBLE_SCORE_INFO");
+    EXPECT_FALSE(bubble.IsShown()) << "a second tap closes it";
+    host.Destroy();
 }
 
 TEST(GameEventScoreRandomGenTest, TheAssistLeansTheMeanOfTheDrawsByTheOffset) {

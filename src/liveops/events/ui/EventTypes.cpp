@@ -2,9 +2,12 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/events/ui/GameEventIcon.h"
+#include "liveops/events/ui/InfoBubbles.h"
 
 namespace QFN {
 
-void RegisterEventTypes(TypeRegistry& registry) { registry.Add<GameEventIcon>(); }
+void RegisterEventTypes(TypeRegistry& registry) {
+    registry.Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController>();
+}
 
 }  // namespace QFN
