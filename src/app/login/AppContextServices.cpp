@@ -7,6 +7,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -77,7 +78,7 @@ void AddRules(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddStore(AppContext& context, const ManagerStore& managers) {
-    // TODO(AdInvocationManager): share it
+    context.AddServiceToRegister<AdInvocationManager>(managers.Share<AdInvocationManager>());
 
     context.AddServiceToRegister<IapManager>(managers.Share<IapManager>());
 

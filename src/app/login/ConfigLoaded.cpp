@@ -9,6 +9,7 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "level/LevelLocationManager.h"
@@ -74,7 +75,7 @@ void CreateWorld(IContext& context, ManagerStore& managers) {
 void CreateEconomy(IContext& context, ManagerStore& managers) {
     managers.Create<WalletManager>();
 
-    // TODO(AdInvocationManager): create it
+    managers.Create<AdInvocationManager>();
 
     // TODO(FeedbackService): create it
 

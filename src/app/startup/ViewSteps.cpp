@@ -5,6 +5,7 @@
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
@@ -95,7 +96,7 @@ void RegisterStoreModals(IContext& context) {
     // TODO(OutOfMovesGachaController): register it for OutOfMovesGacha
     // TODO(StoreGachaController): register it for StoreGacha
     RegisterModal<IAPClaimModalController>(context, ModalsType::IAPClaimModal);
-    // TODO(WatchVideoAdController): register it for WatchVideoAdModal
+    RegisterModal<WatchVideoAdController>(context, ModalsType::WatchVideoAdModal);
     RegisterModal<StartLevelAdRewardController>(context, ModalsType::StartLevelAdReward);
     RegisterModal<AdLootboxController>(context, ModalsType::AdLootbox);
     // TODO(GenericPromoController): register it for GenericPromo

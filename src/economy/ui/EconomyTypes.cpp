@@ -5,6 +5,7 @@
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/OverlayEffects.h"
@@ -30,7 +31,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
-                 GenericStoreItem>();
+                 GenericStoreItem, WatchVideoAdViewPresenter>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

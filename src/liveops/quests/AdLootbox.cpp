@@ -7,6 +7,7 @@
 #include "core/ui/UiExtensions.h"
 #include "economy/Amounts.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
@@ -81,6 +82,7 @@ void AdLootboxViewPresenter::OnTapToContinueButtonClicked() {
 
 void AdLootboxController::OnInitializeByContext(IContext& context) {
     _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
+    _adInvocationManager = context.TryResolve<AdInvocationManager>();
 }
 
 void AdLootboxController::ShowReward() {
@@ -109,7 +111,12 @@ void AdLootboxController::OnWatchAd() {
         return;
     }
     Analytics::LogEvent(AdEngagementEvent("lootbox"));
-    // TODO(AdInvocationManager): ShowAdLootboxAd; on success ShowReward(), on failure HideModal() and AdShown(false)
+    if (_adInvocationManager) {
+        _adInvocationManager->ShowAdLootboxAd(Bind(this, [this] { ShowReward(); }), Bind(this, [this] {
+                                                  HideModal();
+                                                  AdShown(false);
+                                              }));
+    }
 }
 
 void AdLootboxController::OnContinue() {

@@ -13,6 +13,7 @@ class Animator;
 class GenericRewardScreen;
 class ILocalizationManager;
 class IUIWalletManager;
+class AdInvocationManager;
 class IVideoAdConditionValidator;
 class LocationManager;
 class WalletManager;
@@ -72,6 +73,7 @@ private:
     void Unsubscribe();
 
     SharedReward _reward;
+    AdInvocationManager* _adInvocationManager = nullptr;
     IVideoAdConditionValidator* _videoAdConditionValidator = nullptr;
 };
 

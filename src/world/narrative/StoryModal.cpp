@@ -10,6 +10,9 @@
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "economy/CurrencyIconsLoader.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "net/TimeManager.h"
+#include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
@@ -66,7 +70,6 @@ void StoryViewPresenter::Describe(TypeBuilder<StoryViewPresenter>& type) {
                 _notAvailableWonderHolder);
     QFN_MEMBERS(_infoButton, _infoOverlayButton, _infoHolder, _infoAnimator, _rewardSpeechBubbleButton, _rewardHolder,
                 _rewardAnimator, _rewardSpeechBubble);
-    // TODO(StoreModalController): the store buttons come with the store
     type.Optional({"_storeButtons"});
     type.NeedsTriggers("_infoAnimator", {"Hide"});
     type.NeedsTriggers("_rewardAnimator", {"Show", "Hide"});
@@ -79,7 +82,7 @@ void StoryViewPresenter::OnContextInitialized(IContext& context) {
                    _levelByFlowProvider, _timeManager);
     _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
     _effectRenderer = context.TryResolve<OverlayEffectRenderer>();
-    // TODO(IVideoAdConditionValidator): resolve it, for the watch-ad button of a construction
+    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
     _currencyItemsPool = std::make_shared<GoPool>(_baseCurrencyPrefab, _poolRoot, 30);
     _instantFinishPriceComponent->Init(context);
     _rewardSpeechBubble->Init(context);
@@ -265,8 +268,9 @@ void StoryViewPresenter::RefreshFooter() {
             const int now = static_cast<int>(_timeManager->CurrentTimeStamp());
             _constructionTimer->SetupTime(*_timeManager, _currentPlaceable->GetRemainingTime(now) + 1);
             RefreshRestorationProgressBar();
-            // TODO(IVideoAdConditionValidator): the watch-ad holder shows while IsPlaceableConstructionBoostAvailable
-            _underConstructionWatchAdHolder->SetActive(false);
+            _underConstructionWatchAdHolder->SetActive(
+                _videoAdConditionValidator &&
+                _videoAdConditionValidator->IsPlaceableConstructionBoostAvailable(_currentPlaceable->Uid()));
             return;
         }
         case WaitingForInauguration: return _collectRewardHolder->SetActive(true);
@@ -418,8 +422,7 @@ void StoryViewPresenter::InstantFinish() {
 }
 
 void StoryViewPresenter::WatchAd() {
-    // TODO(AdInvocationManager): MapPlaceableManager.TryToFinishWithAd(current wonder), closing only when it answers
-    // true
+    if (_currentPlaceable && _mapPlaceableManager->TryToFinishWithAd(_currentPlaceable->Uid())) TriggerOnCloseClicked();
 }
 
 void StoryViewPresenter::CollectReward() {
@@ -499,8 +502,11 @@ void StoryModalController::OnShow() {
 }
 
 void StoryModalController::OpenShop() {
-    // TODO(StoreModalController): start the purchase path "story_modal", and open it on VIP, Delayed under the tag Iap,
-    // with a close action that shows this pop-up again, Delayed under the tag Iap
+    const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store);
+    if (!store) return;
+    PurchasePath::Start("story_modal");
+    store->SetupOnCloseAction(Bind(this, [this] { ShowModal(ShowMode::Delayed, ModalsTags::Iap); }));
+    store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
 }
 
 void StoryModalController::OnHide() {

@@ -12,6 +12,7 @@
 
 namespace QFN {
 
+class IVideoAdConditionValidator;
 class Animator;
 class AsyncLoadableImage;
 class Button;
@@ -132,6 +133,7 @@ private:
 
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
+    IVideoAdConditionValidator* _videoAdConditionValidator = nullptr;
     Service<MapPlaceableManager> _mapPlaceableManager;
     Service<IScreensBuilder> _screensBuilder;
     Service<CurrencyIconsLoader> _currencyIconsLoader;

@@ -4,10 +4,13 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/Currencies.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/CurrencyFlow.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -123,6 +126,16 @@ void MapPlaceableManager::InstantFinish(std::string_view placeableUid) {
     FocusingRequired(placeable->FocusLevelUid());
     if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Buildings);
     RecordOf(*placeable).ConstructionEndTime = Now();
+}
+
+bool MapPlaceableManager::TryToFinishWithAd(std::string_view placeableUid) {
+    const MapPlaceablePtr placeable = _placeablesDictionary.GetOr(placeableUid);
+    if (!placeable || placeable->State != MapPlaceableState::UnderConstruction || !_adInvocationManager) return false;
+    Analytics::LogEvent(AdEngagementEvent("construction"));
+    const std::string uid(placeableUid);
+    _adInvocationManager->ShowConstructionBoostAd(
+        uid, Bind(this, [this, focus = placeable->FocusLevelUid()] { FocusingRequired(focus); }), {});
+    return true;
 }
 
 void MapPlaceableManager::ApplyMapPlaceableBoostFromRewardedAds(std::string_view placeableUid) {

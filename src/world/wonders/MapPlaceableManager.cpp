@@ -1,5 +1,6 @@
 #include "world/wonders/MapPlaceableManager.h"
 
+#include "economy/store/offers/AdInvocationManager.h"
 #include "tutorial/TutorialManager.h"
 
 #include "account/player/IPlayerManager.h"
@@ -30,6 +31,7 @@ void MapPlaceableManager::Init(IConfig& config, IPlayerManager& playerManager) {
 void MapPlaceableManager::InitializeByContext(IContext& context) {
     context.Inject(_genericModalsBlocker, _eventDispatcher, _locationManager, _walletManager, _timeManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _adInvocationManager = context.TryResolve<AdInvocationManager>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationStarted>(this, [this] { PlaceableInaugurationStarted(); });
     _eventDispatcher->AddListener<QFN::PlaceableInaugurationEnded>(

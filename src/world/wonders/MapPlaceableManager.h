@@ -8,6 +8,7 @@
 
 namespace QFN {
 
+class AdInvocationManager;
 class IUIWalletManager;
 
 class IEventDispatcher;
@@ -71,8 +72,9 @@ public:
 
     void InstantFinish(std::string_view placeableUid);
     void OnInstantFinishClickOnMap(std::string_view placeableUid) { InstantFinish(placeableUid); }
-    // TODO(AdInvocationManager): add TryToFinishWithAd, which for a wonder under construction logs
-    // AdEngagementEvent("construction") and shows the construction-boost advert, focusing on the wonder after it
+    /// For a wonder under construction: offers the construction-boost video, and focuses on the wonder after it.
+    /// False for any other wonder.
+    bool TryToFinishWithAd(std::string_view placeableUid);
     void ApplyMapPlaceableBoostFromRewardedAds(std::string_view placeableUid);
 
     /// With the level that the map should move to.
@@ -106,6 +108,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IGenericModalsBlocker> _genericModalsBlocker;
     Service<LocationManager> _locationManager;
+    AdInvocationManager* _adInvocationManager = nullptr;
 };
 
 /// The wonders, as conditions ask about them.

@@ -2,12 +2,13 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "net/TimeManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/FakeAdsService.h"
 #include "platform/ads/VideoAdsPresenter.h"
-#include "support/GameFixture.h"
+#include "support/PopupFixture.h"
 
 namespace QFN {
 namespace {
@@ -179,6 +180,50 @@ TEST_F(AdsTest, LimitedSourceAllowsItsCountOfVideosInEachWindow) {
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->NumWatched, 1);
     EXPECT_EQ(counter->CooldownEndTime, static_cast<int>(t) + 7200);
+}
+
+class AdOffersTest : public PopupFixture {
+protected:
+    AdInvocationManager& Ads() { return Resolve<AdInvocationManager>(); }
+    int Watched(std::string_view source) {
+        const auto counter =
+            Resolve<IPlayerManager>().Player().TryGetAdCooldownState(std::string("AdWatched_") + std::string(source));
+        return counter ? counter->NumWatched : 0;
+    }
+};
+
+TEST_F(AdOffersTest, AnInstantSourceWhoseVideoIsReadyPlaysAtOnceAndCounts) {
+    int succeeded = 0, failed = 0;
+    Ads().ShowStartLevelBoosterAd("paris1", [&] { ++succeeded; }, [&] { ++failed; });
+    EXPECT_FALSE(IsOpen(ModalsType::WatchVideoAdModal)) << "no pop-up when a video is ready";
+    Frames(2);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Watched("paris1"), 1) << "the unlimited sources count too";
+}
+
+TEST_F(AdOffersTest, TheConstructionBoostOffersTwoVideosAnHourAndThenCountsDown) {
+    int succeeded = 0, failed = 0;
+    for (int video = 1; video <= 3; ++video) {
+        Ads().ShowConstructionBoostAd("eiffel", [&] { ++succeeded; }, [&] { ++failed; });
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::WatchVideoAdModal)) << video;
+        auto& popup = Popup<WatchVideoAdController>(ModalsType::WatchVideoAdModal);
+        EXPECT_EQ(popup.SetupState(), video <= 2 ? WatchVideoAdViewState::Ready : WatchVideoAdViewState::Cooldown);
+        if (video == 3) EXPECT_THAT(TextOf("WatchVideoAdModal/cooldown/time"), testing::StartsWith("00:59:5"));
+        Tap("WatchVideoAdModal/watch");
+        Frames(2);
+        EXPECT_FALSE(IsOpen(ModalsType::WatchVideoAdModal));
+    }
+    EXPECT_EQ(succeeded, 2);
+    EXPECT_EQ(failed, 1) << "a tap during the cooldown only reports that nothing was shown";
+    EXPECT_EQ(Watched("eiffel"), 2);
+}
+
+TEST(WatchVideoAdView, TheCountdownShowsHoursMinutesAndSeconds) {
+    EXPECT_EQ(WatchVideoAdViewPresenter::FormatRest(3725), "01:02:05");
+    EXPECT_EQ(WatchVideoAdViewPresenter::FormatRest(5400), "01:30:00");
+    EXPECT_EQ(WatchVideoAdViewPresenter::FormatRest(-40), "00:00:00");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "core/log/BDebug.h"
 #include "core/util/EnumerableExtensions.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/topbar/TopBar.h"
+#include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -27,6 +29,7 @@
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "match3/goals/GoalsSystem.h"
+#include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/FunnelEvent.h"
@@ -67,7 +70,7 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
 
 void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_boosterManager, _playerManager, _lockManager);
-    // TODO(IVideoAdConditionValidator): resolve it, to show the video button
+    _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
     // TODO(DailyEventManager): resolve it, for the daily-event badge
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
@@ -109,8 +112,7 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
                               : nullptr;
         if (!gameEvent || gameEvent->Status() != GameEventStatus::Active) _gameEventIcon->GetNode().SetActive(false);
     }
-    // TODO(IVideoAdConditionValidator): show _adBooster while IsStartLevelBoosterAdReady()
-    _adBooster->SetActive(false);
+    _adBooster->SetActive(_videoAdConditionValidator && _videoAdConditionValidator->IsStartLevelBoosterAdReady());
     SetupBoosters(levelConfig);
 }
 
@@ -150,7 +152,8 @@ void StartLevelViewPresenter::SetupGoals(int scoreToAchieve, const std::vector<S
 
 void StartLevelViewPresenter::SetupFennec(bool showFennec) {
     _fennecPanel->SetActive(showFennec);
-    // TODO(IVideoAdConditionValidator): the video button's animation plays only while the advice is hidden
+    // The video button calls for attention only while the advice is hidden.
+    if (auto* animator = _adBooster->Get<Animator>()) animator->SetEnabled(!showFennec);
 }
 
 void StartLevelViewPresenter::SetupBoosters(const FBConfig::LevelConfig& levelConfig) {
@@ -231,7 +234,7 @@ void StartLevelController::SetupAsRetryLevel(GoalViewHelper* goalViewHelper, con
 void StartLevelController::OnInitializeByContext(IContext& context) {
     context.Inject(_livesManager, _levelStarter, _config, _lockManager, _playerManager, _boosterManager,
                    _eventDispatcher);
-    // TODO(AdInvocationManager): resolve it, for the video button
+    _adInvocationManager = context.TryResolve<AdInvocationManager>();
     // TODO(DailyEventManager): resolve it, for the daily flag of a retry after the lives came back
 }
 
@@ -372,8 +375,18 @@ void StartLevelController::AdButtonHandler() {
             ModalsBuilder->CreateModalView<StartLevelAdRewardController>(ModalsType::StartLevelAdReward);
     Analytics::LogEvent(AdEngagementEvent("booster"));
     SetVisibleLivesWidget(false);
-    // TODO(AdInvocationManager): ShowStartLevelBoosterAd for the level; once it succeeds, Setup the reward pop-up with
-    // the level's stage and PlayButtonHandler, and show it Immediate
+    if (!_adInvocationManager) return;
+    _adInvocationManager->ShowStartLevelBoosterAd(
+        _levelUid,
+        Bind(this,
+             [this] {
+                 const PBGame::LevelState* state = GetLevelState(_levelUid);
+                 if (!_startLevelAdRewardController) return;
+                 _startLevelAdRewardController->Setup(state ? StageOf(*state) : Stage::Good,
+                                                      Bind(this, [this] { PlayButtonHandler(); }));
+                 _startLevelAdRewardController->ShowModal(ShowMode::Immediate);
+             }),
+        {});
 }
 
 void StartLevelController::PurchaseBooster(const std::string& boosterUid) {

@@ -14,6 +14,8 @@
 namespace QFN {
 
 class StartLevelAdRewardController;
+class AdInvocationManager;
+class IVideoAdConditionValidator;
 
 class AlphaGroup;
 class BoostersManager;
@@ -97,6 +99,7 @@ private:
     Asset<Sprite> _silverWarningImage, _goldWarningImage, _repeatWarningImage;
     Ref<StartLevelModalTierView> _bronzeTierView, _silverTierView, _goldTierView, _repeatTierView;
     Ref<Node> _adBooster, _fennecPanel;
+    IVideoAdConditionValidator* _videoAdConditionValidator = nullptr;
     Ref<Node> _playButton;
     Asset<Template> _boosterPrefab;
     Ref<Node> _boosterRoot;
@@ -149,6 +152,7 @@ protected:
     Service<IBoosterManager> _boosterManager;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
+    AdInvocationManager* _adInvocationManager = nullptr;
 
 private:
     [[nodiscard]] bool TryAutoShowBoostersHighlight(const std::string& levelUid, int losesStreak);
