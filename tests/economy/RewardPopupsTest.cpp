@@ -12,13 +12,14 @@ protected:
     CurrenciesRewardModalController& Reward() {
         return Popup<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
     }
-    /// The amounts that the congratulations list, in order.
-    [[nodiscard]] std::vector<std::string> Listed() const {
+    /// The amounts that the congratulations list, once they have flown into their slots.
+    [[nodiscard]] std::vector<std::string> Listed() {
+        Pass(3);
         std::vector<std::string> amounts;
-        for (const Node* node : driver->FindVisible("CurrenciesRewardModal/rewards"))
-            for (const Node* entry : node->Children())
-                if (const Text* text = entry->GetInChildren<Text>(); text && entry->IsActiveInTree())
-                    amounts.push_back(text->GetText());
+        const Node* rewards = Reward().GetView()->GetNode().Find("slots/rewards");
+        for (const Node* entry : rewards ? rewards->Children() : std::vector<Node*>{})
+            if (const Text* text = entry->GetInChildren<Text>(); text && entry->IsActiveInTree())
+                amounts.push_back(text->GetText());
         return amounts;
     }
 };

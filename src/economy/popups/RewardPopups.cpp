@@ -13,44 +13,6 @@
 
 namespace QFN {
 
-void GenericRewardScreen::Describe(TypeBuilder<GenericRewardScreen>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_header, _subtitle, _rewards, _icon, _closeButton);
-    type.Optional({"_icon"});
-}
-
-void GenericRewardScreen::Init(IContext& context) { _rewards->Init(context); }
-
-void GenericRewardScreen::SetupHeader(std::string_view textId, TextArgs args) {
-    _header->SetTextId(textId, std::move(args));
-}
-
-void GenericRewardScreen::SetupSubtitle(std::string_view textId, bool active, TextArgs args) {
-    _subtitle->GetNode().SetActive(active && !textId.empty());
-    if (active && !textId.empty()) _subtitle->SetTextId(textId, std::move(args));
-}
-
-void GenericRewardScreen::SetupReward(const RewardMap& reward, std::function<void()> closedCallback,
-                                      const RewardViewOverride& viewOverride) {
-    _rewards->SetupReward(CurrencyDictionary(reward));
-    if (_icon) {
-        // One picture stands for the whole reward.
-        _icon->GetNode().SetActive(!viewOverride.Icon.empty());
-        if (!viewOverride.Icon.empty()) _icon->sprite = Asset<Sprite>(viewOverride.Icon);
-    }
-    _closedCallback = std::move(closedCallback);
-    SetupButtonsOnly();
-}
-
-void GenericRewardScreen::SetupButtonsOnly() {
-    ReplaceOnClick(_closeButton.Get(), this, &GenericRewardScreen::OnCloseClicked);
-}
-
-void GenericRewardScreen::OnCloseClicked() {
-    AudioProxy::PlaySound("CollectReward");
-    if (const auto callback = std::exchange(_closedCallback, {})) callback();
-}
-
 void CurrenciesRewardModalViewPresenter::Describe(TypeBuilder<CurrenciesRewardModalViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_genericRewardScreen);

@@ -7,6 +7,7 @@
 
 #include "core/util/RewardsUtility.h"
 #include "engine/scene/Component.h"
+#include "liveops/quests/GenericRewardScreen.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/localization/TextFormat.h"
 
@@ -17,38 +18,6 @@ class Image;
 class LocalizedTextPro;
 class Text;
 class UIRewardComponent;
-
-/// How a reward pop-up shows a reward. Empty, it shows each currency's own icon with its reveal.
-struct RewardViewOverride {
-    std::string Icon;
-    std::string IconPrefab;
-    bool IgnoreAnimation = false;
-    bool UseInstances = false;
-};
-
-/// The reward panel that pop-ups embed: a header, a subtitle, the rewards and the button that collects them.
-class GenericRewardScreen : public Component {
-public:
-    static void Describe(TypeBuilder<GenericRewardScreen>& type);
-
-    void Init(IContext& context);
-    void SetupHeader(std::string_view textId, TextArgs args = {});
-    void SetupSubtitle(std::string_view textId, bool active, TextArgs args = {});
-    /// The button calls `closedCallback` once, and then the panel plays its outro.
-    void SetupReward(const RewardMap& reward, std::function<void()> closedCallback,
-                     const RewardViewOverride& viewOverride = {});
-    void SetupButtonsOnly();
-
-private:
-    void OnCloseClicked();
-
-    Ref<LocalizedTextPro> _header;
-    Ref<LocalizedTextPro> _subtitle;
-    Ref<UIRewardComponent> _rewards;
-    Ref<Image> _icon;
-    Ref<Button> _closeButton;
-    std::function<void()> _closedCallback;
-};
 
 struct CurrenciesRewardViewModel {
     static constexpr std::string_view DefaultHeaderLocKey = "REWARD_TITLE_CONGRATULATIONS";

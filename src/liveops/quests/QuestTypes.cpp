@@ -4,6 +4,7 @@
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
+#include "liveops/quests/GenericRewardScreen.h"
 #include "liveops/quests/MarketItemView.h"
 #include "liveops/quests/QuestsMenuItem.h"
 #include "liveops/quests/StartLevelAdReward.h"
@@ -13,6 +14,7 @@ namespace QFN {
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
+    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator>();
 }
 
 }  // namespace QFN

@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "economy/popups/RewardPopups.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "liveops/quests/GenericRewardScreen.h"
+#include "support/PopupFixture.h"
+
+namespace QFN {
+namespace {
+
+TEST(GoalRewardsWidget, HighlightsOneRewardOrTheCurrencyThatMattersMost) {
+    struct Case {
+        RewardMap reward;
+        bool highlighted;
+        std::vector<std::string> order;
+    };
+    for (const auto& [reward, highlighted, order] : std::vector<Case>{
+             {{{"bomb", 1}}, true, {"bomb"}},
+             {{{"bomb", 1}, {"regular", 10}}, false, {"regular", "bomb"}},
+             {{{"bomb", 1}, {"shovel", 2}, {"regular", 10}}, true, {"regular", "bomb", "shovel"}},
+             {{{"regular", 10}, {"bomb", 1}, {"vip", 2}}, true, {"vip", "regular", "bomb"}},
+             {{{"bomb", 1}, {"shovel", 2}, {"linecrush", 3}}, false, {"bomb", "shovel", "linecrush"}},
+             {{{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"regular", 1}},
+              false,
+              {"regular", "a", "b", "c", "d", "e"}},
+         }) {
+        EXPECT_EQ(GoalRewardsWidget::ShouldUseHighlight(reward), highlighted) << order.front();
+        EXPECT_EQ(GoalRewardsWidget::SortedUids(reward), order);
+    }
+}
+
+class GenericRewardScreenTest : public PopupFixture {
+protected:
+    CurrenciesRewardModalController& Reward() {
+        return Popup<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    }
+    Node& Slots() { return *Popup(ModalsType::CurrenciesRewardModal).GetView()->GetNode().Find("slots"); }
+    GoalRewardsWidget& Widget() { return *Slots().Get<GoalRewardsWidget>(); }
+    [[nodiscard]] bool Shows(std::string_view name) { return Slots().Find(name)->IsActiveInTree(); }
+    void Open(RewardMap reward) {
+        Reward().SetupInitialParams(std::move(reward), "", "", [this] { ++closed; });
+        Reward().ShowModal();
+        Settle();
+    }
+    int closed = 0;
+};
+
+TEST_F(GenericRewardScreenTest, RewardsFlyOneAfterAnotherWithShrinkingGapsAndPlusSignsAsTheyLand) {
+    Open({{"bomb", 2}, {"regular", 300}, {"shovel", 1}});
+    GoalRewardsWidget& widget = Widget();
+    EXPECT_FLOAT_EQ(widget.StartDelayOf(0), 2);
+    EXPECT_FLOAT_EQ(widget.StartDelayOf(1), 2.25f);
+    EXPECT_FLOAT_EQ(widget.StartDelayOf(2), 2.375f);
+    EXPECT_TRUE(Shows("big"));
+    EXPECT_TRUE(Shows("rowSlot2"));
+    EXPECT_FALSE(Shows("rowSlot3")) << "three rewards need two row slots";
+
+    Await("the first reward", [&] { return !widget.RewardObjects().empty(); });
+    const Node& coins = *widget.RewardObjects().front();
+    EXPECT_EQ(coins.Parent()->name, "Highlighted: regular");
+    EXPECT_EQ(coins.GetInChildren<Text>()->GetText(), "300");
+    Pass(0.2);
+    EXPECT_EQ(widget.RewardObjects().size(), 1u) << "the second leaves a quarter of a second later";
+    Pass(0.1);
+    EXPECT_EQ(widget.RewardObjects().size(), 2u);
+    Pass(0.1);
+    EXPECT_EQ(widget.RewardObjects().size(), 3u) << "and the third an eighth after that";
+    const auto* plus = Slots().Find("rowPlus1")->Get<RewardPlusSignAnimator>();
+    EXPECT_FALSE(plus->Shown()) << "until the second lands";
+    Pass(1);
+    EXPECT_TRUE(plus->Shown());
+    EXPECT_NEAR(glm::distance(coins.Parent()->WorldPosition(), Slots().Find("big")->WorldPosition()), 0, 1)
+        << "landed in its slot";
+    if (const char* folder = std::getenv("TAMSPRIG_SHOT_DIR")) driver->Shot(Path(folder) / "reward.png");
+
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(widget.Finished());
+    EXPECT_FALSE(Slots().Parent()->Find("collect")->Get<Button>()->IsInteractable()) << "a second press does nothing";
+}
+
+TEST_F(GenericRewardScreenTest, ClosingBeforeTheFlightsStopsThemAndFourRewardsGoTwoAndTwo) {
+    Open({{"bomb", 2}, {"shovel", 1}, {"linecrush", 1}, {"balloon", 1}});
+    EXPECT_TRUE(Shows("row2Slot2"));
+    EXPECT_FALSE(Shows("row1Slot3"));
+    EXPECT_FALSE(Shows("big"));
+    GoalRewardsWidget& widget = Widget();
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_EQ(closed, 1);
+    Pass(3);
+    EXPECT_TRUE(widget.RewardObjects().empty()) << "a flight that had not started makes nothing";
+}
+
+}  // namespace
+}  // namespace QFN
