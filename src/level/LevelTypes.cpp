@@ -40,8 +40,8 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry
         .Add<GameController, SwapMachine, LevelController, LevelControllerReferenceProxy, LevelControllerDebugMenu>();
     registry.Add<LevelScreenCombinedViewPresenter, EasyTouchInputController, LevelRevealer, LevelSkipper>();
-    registry.Add<GoalResourcesPanel, GoalResourceItem, ScoreGoalTextController, TurnsPanelController,
-                 AnimatableNumberText>();
+    registry.Add<GoalResourcesPanel, GoalResourcesPanelGameEventHandler, GoalResourceItem, ScoreGoalTextController,
+                 TurnsPanelController, AnimatableNumberText>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();

@@ -14,6 +14,10 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/IGameEventMatch3Manager.h"
+#include "liveops/events/ui/CollectEventTileAmountFleeting.h"
+#include "liveops/events/ui/GameEventIcon.h"
+#include "match3/engine/Match3Settings.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
 #include "match3/playback/effects/GoalFlightSettings.h"
@@ -238,8 +242,8 @@ void ScoreGoalTextController::StopHighlight() {
 void GoalResourcesPanel::Describe(TypeBuilder<GoalResourcesPanel>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_goalRevealDelay, _goalRevealTime, _goalRevealEase, _itemScale, _goalItemPrefab, _firstRow, _secondRow,
-                _scoreGoalText, _highlightTemplates, _sharedGoalVisualSettings);
-    type.Optional({"_highlightTemplates", "_sharedGoalVisualSettings"});
+                _scoreGoalText, _highlightTemplates, _sharedGoalVisualSettings, _gameEventHandler);
+    type.Optional({"_highlightTemplates", "_sharedGoalVisualSettings", "_gameEventHandler"});
 }
 
 void GoalResourcesPanel::InitializeByContext(IContext& context) {
@@ -249,7 +253,7 @@ void GoalResourcesPanel::InitializeByContext(IContext& context) {
                    _goalsSystem);
     _gridController->AddRevealObserver(this);
     // TODO(StealingManager): resolve it, for the mascot's score
-    // TODO(IGameEventMatch3Manager): Init the event-score companion, when the panel has one
+    if (_gameEventHandler) _gameEventHandler->Init(context);
 }
 
 GoalResourceItem* GoalResourcesPanel::ItemFor(GoalType goal) const {
@@ -311,8 +315,62 @@ Routine GoalResourcesPanel::RevealItems() {
 }
 
 void GoalResourcesPanel::VisualizeGoalProgressIfNeeded(const GoalProgress& progress) {
-    // TODO(IGameEventMatch3Manager): batch the event's score pieces, and show one label at the middle cell
+    if (progress.Goal == GoalType::GameEventScore) HandleGameEventScoreGoal(progress.From, progress.SameTileCount);
     if (auto* item = ItemFor(progress.Goal)) IncreaseItemCount(*item, progress);
+}
+
+void GoalResourcesPanel::HandleGameEventScoreGoal(Coords cell, int sameTileCount) {
+    _gameEventScoreBatch.push_back(cell);
+    if (std::ssize(_gameEventScoreBatch) < sameTileCount || !_gameEventHandler) return;
+    const Coords middle = _gameEventScoreBatch[_gameEventScoreBatch.size() / 2];
+    const float delay = _lastGameEventLabelCell == middle ? Match3::Match3Settings::CollectEventTileDelay : 0;
+    const int count = std::max(sameTileCount, 1);
+    CallAfter(this, delay, [this, middle, count] {
+        if (_gameEventHandler && _gameEventHandler->IsActive())
+            _gameEventHandler->OnGameEventScoreCollected(middle, count);
+    });
+    _gameEventScoreBatch.clear();
+    _lastGameEventLabelCell = middle;
+}
+
+void GoalResourcesPanelGameEventHandler::Describe(TypeBuilder<GoalResourcesPanelGameEventHandler>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_eventGoalItem, _eventIcon);
+    type.NeedsSounds({"TileKindLanding"});
+}
+
+void GoalResourcesPanelGameEventHandler::Init(IContext& context) {
+    _eventGoalItem->GetNode().SetActive(false);
+    _active = false;
+    _rendererContainers = context.TryResolve<Match3::RendererContainers>();
+    _gridController = context.TryResolve<Match3::IGridController>();
+    if (_gameEventMatch3Manager) _gameEventMatch3Manager->OnSetupEvent.RemoveAll(this);
+    _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
+    if (_gameEventMatch3Manager)
+        _gameEventMatch3Manager->OnSetupEvent.Add(this, &GoalResourcesPanelGameEventHandler::OnSetupEvent);
+}
+
+void GoalResourcesPanelGameEventHandler::OnSetupEvent() {
+    const GameEventBase* gameEvent = _gameEventMatch3Manager->ActiveGameEvent();
+    _active = gameEvent && _gameEventMatch3Manager->IsPossibleToCollectGameEventScores();
+    _eventGoalItem->GetNode().SetActive(_active);
+    if (!_active) return;
+    _eventGoalItem->Init(_eventIcon->ImageRef() ? _eventIcon->ImageRef()->sprite : Asset<Sprite>());
+    _eventIcon->RefreshForGameEvent(gameEvent->Uid());
+}
+
+void GoalResourcesPanelGameEventHandler::OnGameEventScoreCollected(Coords cell, int count) {
+    if (!_active) return;
+    _eventGoalItem->ChangeCounter(count);
+    _eventGoalItem->PlayHit();
+    if (_rendererContainers && _gridController) {
+        if (auto* label =
+                _rendererContainers->SpawnFx<CollectEventTileAmountFleeting>(Match3::FxType::CollectEventTile)) {
+            label->GetNode().SetLocalPosition(_gridController->ToLocalPosition(cell));
+            label->Setup(_eventIcon->ImageRef() ? _eventIcon->ImageRef()->sprite : Asset<Sprite>(), count);
+        }
+    }
+    AudioProxy::PlaySound("TileKindLanding");
 }
 
 void GoalResourcesPanel::IncreaseItemCount(GoalResourceItem& item, const GoalProgress& progress) {

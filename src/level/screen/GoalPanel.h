@@ -18,7 +18,9 @@
 
 namespace QFN {
 
+class GameEventIcon;
 class IEventDispatcher;
+class IGameEventMatch3Manager;
 class Level;
 class Image;
 class Particles;
@@ -150,6 +152,28 @@ private:
     Tween _tween;
 };
 
+/// The goal panel's counter of the live event's points, while the level carries them.
+class GoalResourcesPanelGameEventHandler : public Component {
+public:
+    static void Describe(TypeBuilder<GoalResourcesPanelGameEventHandler>& type);
+
+    void Init(IContext& context);
+    /// Counts the points up and shows their label over the cell.
+    void OnGameEventScoreCollected(Match3::Coords cell, int count);
+    [[nodiscard]] bool IsActive() const { return _active; }
+
+private:
+    void OnSetupEvent();
+
+    Ref<GoalResourceItem> _eventGoalItem;
+    Ref<GameEventIcon> _eventIcon;
+
+    Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
+    Service<Match3::RendererContainers> _rendererContainers;
+    Service<Match3::IGridController> _gridController;
+    bool _active = false;
+};
+
 /// The goal panel at the top of the level's screen. Registered in the level's context, also as the playback's
 /// IGoalDisplay.
 class GoalResourcesPanel : public Component,
@@ -185,6 +209,7 @@ public:
 private:
     GoalResourceItem& CreateItem(Node& row, const GoalViewData& data);
     void IncreaseItemCount(GoalResourceItem& item, const Match3::GoalProgress& progress);
+    void HandleGameEventScoreGoal(Match3::Coords cell, int sameTileCount);
     [[nodiscard]] GoalIconFlySettings GetGoalAnimationFromFx(GoalResourceItem& item, const Match3::FlightChoice& choice,
                                                              std::optional<int> skin, Vec2 start);
     void AchieveAtomicGoalStep(GoalResourceItem& item);
@@ -202,6 +227,10 @@ private:
     Asset<Template> _goalItemPrefab;
     Ref<Node> _firstRow, _secondRow;
     Ref<ScoreGoalTextController> _scoreGoalText;
+    Ref<GoalResourcesPanelGameEventHandler> _gameEventHandler;
+    /// The cells of the event's points that one match brought, until all of them have come.
+    std::vector<Match3::Coords> _gameEventScoreBatch;
+    std::optional<Match3::Coords> _lastGameEventLabelCell;
     std::vector<Asset<Template>> _highlightTemplates;
     Asset<Match3::SharedGoalVisualSettingsAsset> _sharedGoalVisualSettings;
 

@@ -85,7 +85,7 @@ TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWee
     GoTo(std::chrono::Monday);
     EXPECT_THAT(running(), testing::ElementsAre("tulipfair"));
     GoTo(std::chrono::Saturday);
-    EXPECT_THAT(running(), testing::ElementsAre("dailycollect_saturday"));
+    EXPECT_THAT(running(), testing::ElementsAre("dailycollect2"));
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Missing) << "a failed fair is released at once";
 }
 
@@ -100,6 +100,8 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     ASSERT_EQ(bridge.GetGameplayType(), GameEventGameplayType::Collection);
     EXPECT_EQ(bridge.ActiveGameEventUid(), uid);
     EXPECT_TRUE(bridge.IsPossibleToCollectGameEventScores());
+    EXPECT_TRUE(Sees("eventGoal"));
+    Shot("collection-goal");
 
     Swap({1, 1}, {1, 2});
     Settle();
@@ -143,7 +145,7 @@ TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {
     Settle();
     Pass(3);
     EXPECT_EQ(driver->State()["screen"].AsString(), "MapScreen");
-    if (answer["won"].AsBool()) EXPECT_GT(Events().FindGameEventByUid("dailycollect_saturday")->CurrentScore(), 0);
+    if (answer["won"].AsBool()) EXPECT_GT(Events().FindGameEventByUid("dailycollect2")->CurrentScore(), 0);
 }
 
 TEST_F(GameEventManagerTest, TheStartOfALevelThatCarriesThePointsOfTheFairShowsItsIcon) {

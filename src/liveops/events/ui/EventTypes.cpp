@@ -1,13 +1,15 @@
 #include "liveops/events/ui/EventTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
 
 namespace QFN {
 
 void RegisterEventTypes(TypeRegistry& registry) {
-    registry.Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController>();
+    registry.Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController,
+                 CollectEventTileAmountFleeting>();
 }
 
 }  // namespace QFN
