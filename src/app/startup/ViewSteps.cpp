@@ -15,6 +15,7 @@
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
+#include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "social/settings/SettingsModalController.h"
 #include "ui/framework/actions/GenericModal.h"
@@ -115,7 +116,7 @@ void RegisterWalletModals(IContext& context) {
 
 void RegisterStoryModals(IContext& context) {
     // TODO(LocalsModalController): register it for TradingCardStart
-    // TODO(ObjectiveNotEnoughResourcesController): register it for ObjectivesNotEnough
+    RegisterModal<ObjectiveNotEnoughResourcesController>(context, ModalsType::ObjectivesNotEnough);
     RegisterModal<DialogModalController>(context, ModalsType::DialogModal);
     RegisterModal<StoryModalController>(context, ModalsType::Story);
 }
