@@ -6,6 +6,7 @@
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/GenericRewardScreen.h"
 #include "liveops/quests/MarketItemView.h"
+#include "liveops/quests/NotEnoughResourcesTradingView.h"
 #include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/QuestsMenuItem.h"
 #include "liveops/quests/StartLevelAdReward.h"
@@ -15,7 +16,8 @@ namespace QFN {
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
-    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, ObjectiveNotEnoughResourcesViewPresenter>();
+    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, ObjectiveNotEnoughResourcesViewPresenter,
+                 NotEnoughResourcesTradingView>();
 }
 
 }  // namespace QFN
