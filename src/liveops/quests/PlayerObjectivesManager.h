@@ -78,8 +78,10 @@ public:
     /// The figure shown for an objective: its progress condition, between its start and its target.
     [[nodiscard]] int GetObjectiveProgressNumber(const FBConfig::QuestObjectiveConfig& objectiveConfig);
 
-    Signal<const ObjectiveProgressPtr&> OnObjectiveCompleted;
-    Signal<const ObjectiveProgressPtr&> OnObjectiveExpired;
+    using ObjectiveCompleted = Signal<const ObjectiveProgressPtr&>;
+    using ObjectiveExpired = Signal<const ObjectiveProgressPtr&>;
+    ObjectiveCompleted OnObjectiveCompleted;
+    ObjectiveExpired OnObjectiveExpired;
 
 private:
     [[nodiscard]] double Now() const;

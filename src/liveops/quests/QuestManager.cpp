@@ -371,6 +371,11 @@ std::string QuestManager::GetPlaceableQuestByPOI(std::string_view poiUid) const 
     return quest ? quest->Uid() : "";
 }
 
+Quest* QuestManager::GetQuestForPOIEntity(std::string_view poiEntityUid) const {
+    const std::string quest = GetPlaceableQuestByPOI(poiEntityUid);
+    return quest.empty() ? nullptr : GetQuest(quest);
+}
+
 void QuestManager::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
     _currentScreenType = screenType;
 }

@@ -71,6 +71,8 @@ public:
 
     /// The quest that builds the placeable, or an empty text.
     [[nodiscard]] std::string GetPlaceableQuestByPOI(std::string_view poiUid) const;
+    /// The quest that builds the placeable of that point-of-interest entity, or null.
+    [[nodiscard]] Quest* GetQuestForPOIEntity(std::string_view poiEntityUid) const;
     void OnScreenChanged(ScreenType screenType, IScreensController* controller, ViewPresenter* view);
 
     /// For the tools and the migration: no event, reward or action.

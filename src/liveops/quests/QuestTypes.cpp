@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/quests/AdLootbox.h"
+#include "liveops/quests/AsyncLoadableSpineAnimation.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/GenericRewardScreen.h"
@@ -17,7 +18,7 @@ void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
     registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, ObjectiveNotEnoughResourcesViewPresenter,
-                 NotEnoughResourcesTradingView>();
+                 NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation, SelfDisabler>();
 }
 
 }  // namespace QFN

@@ -179,6 +179,8 @@ TEST_F(QuestManagerTest, AWonderQuestPaysNoQuestReward) {
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(QuestOf("d_wonder").GetPlaceable(), "paris_notredame");
     EXPECT_EQ(Manager().GetPlaceableQuestByPOI("paris_notredame"), "d_wonder");
+    EXPECT_EQ(Manager().GetQuestForPOIEntity("paris_notredame"), &QuestOf("d_wonder"));
+    EXPECT_EQ(Manager().GetQuestForPOIEntity("paris_louvre"), &QuestOf("e_blueprint")) << "a blueprint names it too";
 }
 
 TEST_F(QuestManagerTest, AnObjectiveExpiresAtTheFirstCheckAfterItsTimeAndEndsItsQuest) {
