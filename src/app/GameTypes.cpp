@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "level/LevelTypes.h"
 #include "liveops/events/ui/EventTypes.h"
+#include "liveops/leaderboards/LeaderboardTypes.h"
 #include "liveops/quests/QuestTypes.h"
 #include "match3/render/BoardServices.h"
 #include "tutorial/TutorialTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEconomyTypes(registry);
     RegisterQuestTypes(registry);
     RegisterEventTypes(registry);
+    RegisterLeaderboardTypes(registry);
     RegisterTutorialTypes(registry);
 }
 

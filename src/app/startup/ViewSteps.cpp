@@ -12,6 +12,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "liveops/leaderboards/LeaderboardModalController.h"
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/GenericInteractableDialog.h"
@@ -68,7 +69,7 @@ void RegisterEventModals(IContext& context) {
     // TODO(DailyCollectGameEventModalController): register it for DailyCollectInfo
     // TODO(SideMapStartLevelController): register it for RoundStart
     // TODO(SideMapLeaderboardModalController): register it for SideMapLeaderboard, MayorLeaderboardModal
-    // TODO(LeaderboardModalController): register it for LeaderboardModal
+    RegisterModal<LeaderboardModalController>(context, ModalsType::LeaderboardModal);
 }
 
 void RegisterRaceModals(IContext& context) {

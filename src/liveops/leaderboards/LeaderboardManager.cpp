@@ -13,6 +13,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/leaderboards/LeaderboardModalController.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 #include "net/NetworkStatusManager.h"
@@ -363,12 +364,15 @@ void LeaderboardManager::ClearLastSeenRanks(LeaderboardFilter filter) {
 void LeaderboardManager::ShowLeaderboard(LeaderboardFilter tab, ShowMode showMode, const std::string& tag) {
     if (!IsTrophiesUnlocked()) return;
     if (!_networkStatus->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    // TODO(LeaderboardModalController): create it for LeaderboardModal, keep it, SetupCategory(tab), ShowModal
-    (void)tab, (void)showMode, (void)tag;
+    _leaderboardModal = _modalsBuilder->CreateModalView<LeaderboardModalController>(ModalsType::LeaderboardModal);
+    if (!_leaderboardModal) return;
+    _leaderboardModal->SetupCategory(tab);
+    _leaderboardModal->ShowModal(showMode, tag);
 }
 
 void LeaderboardManager::HideLeaderboard() {
-    // TODO(LeaderboardModalController): hide the kept one while it is shown or queued
+    if (!_leaderboardModal) return;
+    if (_modalsManager->IsShowingModal(typeid(LeaderboardModalController), true)) _leaderboardModal->HideModal();
 }
 
 // The weekly tournament.

@@ -24,6 +24,7 @@ class INetworkStatusObserver;
 class IPlayerManager;
 class IScreensManager;
 class IUIWalletManager;
+class LeaderboardModalController;
 class LockManager;
 class WalletManager;
 class WeeklyLeaderboardRewardsManager;
@@ -95,6 +96,7 @@ private:
     bool _receivedAtLeastOneResponse = false;
     std::unique_ptr<RanksDeltas> _deltas;
     int _lastDeltaTrophies = 0;
+    Ref<LeaderboardModalController> _leaderboardModal;
 
     Service<IScreensManager> _screensManager;
     Service<IModalsManager> _modalsManager;

@@ -1,4 +1,6 @@
 #include "ui/hud/BottomBarController.h"
+#include "liveops/leaderboards/LeaderboardManager.h"
+#include "liveops/leaderboards/LeaderboardModalController.h"
 
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockManager.h"
@@ -100,7 +102,7 @@ void BottomBarController::Init(IContext& context) {
     context.Inject(_screensBuilder, _modalsBuilder, _modalsManager, _screensManager, _playerManager, _locationManager,
                    _lockManager, _genericHudManager);
     // TODO(PoiParameterStack): resolve it, for the point-of-interest entry
-    // TODO(ILeaderboardManager): resolve it, for the LeaderBoards button
+    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     // TODO(ISocialManager): resolve it, for the Social button
     _safeMapOpener.emplace(context);
     auto& notifiers = context.Resolve<NotifierAggregator>();
@@ -142,8 +144,7 @@ void BottomBarController::Subscribe() {
         _buttonControllerByType[type] = *button;
     }
     // Their features come with the leaderboards and the teams; until then they are not shown at all.
-    // TODO(ILeaderboardManager): show the LeaderBoards button
-    if (_leaderBoardsButton) _leaderBoardsButton->SetActive(false);
+    if (_leaderBoardsButton) _leaderBoardsButton->SetActive(_leaderboardManager);
     // TODO(ISocialManager): show the Social button
     if (_socialButton) _socialButton->SetActive(false);
 }
@@ -214,8 +215,7 @@ bool BottomBarController::IsSocialShown() const {
 }
 
 bool BottomBarController::IsLeaderBoardsShown() const {
-    // TODO(LeaderboardModalController): IsShowingModal(typeid(LeaderboardModalController), true)
-    return false;
+    return _modalsManager->IsShowingModal(typeid(LeaderboardModalController), true);
 }
 
 bool BottomBarController::IsShowingAModal() const { return _modalsManager->IsShowingAModal(true); }
@@ -298,7 +298,9 @@ void BottomBarController::OnHide() { GetNode().SetActive(false); }
 
 void BottomBarController::RefreshLocks() {
     // TODO(ISocialManager): Social is unlocked while the "social" lock (Social) is open; its badge shows only then
-    // TODO(ILeaderboardManager): LeaderBoards is unlocked while the "trophies" lock (Quests) is open; its badge too
+    const bool leaderboardsUnlocked = _leaderboardManager && _leaderboardManager->IsTrophiesUnlocked();
+    if (auto* button = GetButtonControllerByType(ButtonType::LeaderBoards)) button->Unlock(leaderboardsUnlocked);
+    if (_leaderboardNotifierWidget) _leaderboardNotifierWidget->SetActive(leaderboardsUnlocked);
     const bool menuUnlocked = !_lockManager->IsLocked(MENU_LOCK_UID, LockItemType::Other);
     if (_menuButton) _menuButton->Unlock(menuUnlocked);
     if (_menuNotifier) _menuNotifier->SetActive(menuUnlocked);
@@ -337,7 +339,7 @@ BottomBarController::ButtonType BottomBarController::DisableCurrentlyOpenedPopup
     _willShowAnotherModal = target != selected;
     switch (selected) {
         case ButtonType::LeaderBoards:
-            // TODO(ILeaderboardManager): HideLeaderboard()
+            if (_leaderboardManager) _leaderboardManager->HideLeaderboard();
             return ButtonType::LeaderBoards;
         case ButtonType::Menu:
             if (_menuController && _menuController->IsVisible()) _menuController->HideModal();
@@ -363,7 +365,9 @@ void BottomBarController::ShowLockReason(ButtonType type, std::string_view lockU
 }
 
 void BottomBarController::LeaderBoardsButtonClickHandler(bool locked) {
-    if (locked) return ShowLockReason(ButtonType::LeaderBoards, "social", static_cast<int>(LockItemType::Social));
+    if (locked)
+        return ShowLockReason(ButtonType::LeaderBoards, LeaderboardManager::TROPHIES_LOCK_ID,
+                              static_cast<int>(LockItemType::Quests));
     AudioProxy::PlaySound("GenericButtonTap");
     Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::LeaderBoards, ""));
     if (DisableCurrentlyOpenedPopups(ButtonType::LeaderBoards) == ButtonType::LeaderBoards || !IsShown ||
@@ -371,7 +375,9 @@ void BottomBarController::LeaderBoardsButtonClickHandler(bool locked) {
         return;
     RunThroughRewardInterruption([this] {
         SelectButton(ButtonType::LeaderBoards, true);
-        // TODO(ILeaderboardManager): ShowLeaderboard(PlayersCountry, Delayed, "Social")
+        if (_leaderboardManager)
+            _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersCountry, ShowMode::Delayed,
+                                                 ModalsTags::Social);
     });
 }
 

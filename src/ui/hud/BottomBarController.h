@@ -27,6 +27,7 @@ class GenericHudManager;
 class GlobeScreenFlowButtonsController;
 class IController;
 class IContext;
+class ILeaderboardManager;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
@@ -177,6 +178,7 @@ private:
     Service<LockManager> _lockManager;
     Service<GenericHudManager> _genericHudManager;
     Service<NotifierAggregator> _notifierAggregator;
+    Service<ILeaderboardManager> _leaderboardManager;
 };
 
 }  // namespace QFN

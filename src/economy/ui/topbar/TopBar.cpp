@@ -14,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/device/IVibrationsWrapper.h"
@@ -158,14 +159,13 @@ void StarsTopBarWidget::Init(IContext& context) {
         _profile = &accounts->Profile();
         _profileLife = accounts.Life();
     }
-    // TODO(ILeaderboardManager): resolve it, for the ranks button
+    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver) {
         _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
                               context.TryResolve<IVibrationsWrapper>());
     }
     RefreshScores();
-    // The ranks open from the leaderboards, which are not built yet; until then the button stays hidden.
-    if (_openRanksButton) _openRanksButton->SetActive(false);
+    if (_openRanksButton) _openRanksButton->SetActive(_leaderboardManager);
 }
 
 void StarsTopBarWidget::RefreshScores() {
@@ -176,7 +176,8 @@ void StarsTopBarWidget::RefreshScores() {
 
 void StarsTopBarWidget::OnRanksModalsClick() {
     Analytics::LogEvent(DauInteractionsEvent(DauInteractions::TapOnHud::Name, "trophies", ""));
-    // TODO(ILeaderboardManager): ShowLeaderboard(PlayersCountry, Delayed, "Social")
+    if (_leaderboardManager)
+        _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersCountry, ShowMode::Delayed, ModalsTags::Social);
 }
 
 void MayorTopBarWidget::Describe(TypeBuilder<MayorTopBarWidget>& type) {

@@ -25,6 +25,7 @@ class ClockCountdownText;
 class CurrencyImpactReceiver;
 class GenericHudManager;
 class IEventDispatcher;
+class ILeaderboardManager;
 class ILocalizationManager;
 class IScreensBuilder;
 class IScreensManager;
@@ -116,6 +117,7 @@ private:
     Ref<CurrencyImpactReceiver> _impactReceiver;
     TamSprigProfile* _profile = nullptr;
     Owner _profileLife;
+    Service<ILeaderboardManager> _leaderboardManager;
 };
 
 /// The mayor event's score; its animator writes the texts.

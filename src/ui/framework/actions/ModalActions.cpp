@@ -1,4 +1,5 @@
 #include "ui/framework/actions/ModalActions.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
@@ -156,11 +157,15 @@ bool OpenDailyTriviaModal::CanBeExecuted(IContext& context, const ActionParams& 
 }
 
 void OpenWeeklyLeaderboardModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(ILeaderboardManager): ShowLeaderboard(PlayersWeekly, params.Mode(), ModalsTags::Social)
+    if (const auto leaderboards = context.TryResolve<ILeaderboardManager>())
+        leaderboards->ShowLeaderboard(LeaderboardFilter::PlayersWeekly, params.Mode(), ModalsTags::Social);
 }
 
 bool OpenWeeklyLeaderboardModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    // TODO(ILeaderboardManager): true if the weekly tournament is unlocked and its leaderboard's event is active
+    const auto leaderboards = context.TryResolve<ILeaderboardManager>();
+    if (!leaderboards || !leaderboards->IsWeeklyTournamentUnlocked() || !leaderboards->GetEventLeaderBoard())
+        return false;
+    // TODO(CompetitionGameEvent): and the weekly event is inside its active time
     return false;
 }
 

@@ -1,0 +1,116 @@
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "liveops/leaderboards/LeaderboardManager.h"
+#include "liveops/leaderboards/LeaderboardModalController.h"
+#include "net/commands/SocialCommands.h"
+#include "platform/device/MultiDevice.h"
+#include "support/PopupFixture.h"
+
+namespace QFN {
+namespace {
+
+using enum LeaderboardFilter;
+
+class LeaderboardModalTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Await("the leaderboards", [this] { return Manager().GotAtLeastOneResponse(); });
+    }
+
+    [[nodiscard]] LeaderboardManager& Manager() {
+        return dynamic_cast<LeaderboardManager&>(Resolve<ILeaderboardManager>());
+    }
+    [[nodiscard]] LeaderboardModalController& Controller() {
+        return Popup<LeaderboardModalController>(ModalsType::LeaderboardModal);
+    }
+    [[nodiscard]] LeaderboardViewPresenter& View() {
+        return dynamic_cast<LeaderboardViewPresenter&>(*Controller().GetView());
+    }
+
+    /// Twenty players of the world board, the player at `ownIndex`, and a climb of `delta` places since he last looked.
+    void Board(int ownIndex, int delta) {
+        RPC::Social::GetLeaderboards dto;
+        RPC::Social::LeaderboardData world;
+        for (int index = 0; index < 20; ++index) {
+            RPC::Social::SocialUserInfo user;
+            user.Uid = index == ownIndex ? MultiDevice::GetUserId() : fmt::format("p{}", index);
+            user.Name = user.Uid;
+            user.Trophies = 1000 - index * 10;
+            dto.Users.push_back(user);
+            world.Indexes.push_back(index);
+        }
+        world.UserPosition = ownIndex + 1;
+        dto.LeaderboardWorldData = world;
+        auto& social = Resolve<IPlayerManager>().Player().SocialInfo();
+        social.SetLastSeenRank(PlayersWorld, ownIndex + 1 + delta);
+        social.AssignSeenToVisualized(PlayersWorld);
+        for (LeaderboardFilter category : LeaderboardManager::ActiveCategories)
+            Manager().GetFilteredScoresData(category)->Loading = true;
+        GetLeaderboardsCommand command;
+        command.Dto = dto;
+        command.Dto.ResponseStatus.Status = RPC::Command::ResultType::Success;
+        Manager().GetLeaderboardsCommandHandler(command, false);
+    }
+
+    /// "uid:place" of each row shown.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> rows;
+        for (const auto& row : View().ShownRows())
+            rows.push_back(fmt::format("{}:{}", row.IsOwnPlayer ? "me" : row.Uid, row.Position));
+        return rows;
+    }
+};
+
+TEST_F(LeaderboardModalTest, ShowsTheOldOrderAndThenTheClimb) {
+    Board(4, 3);
+    ASSERT_EQ(Manager().GetLastDeltas().GetDelta(PlayersWorld), 3);
+    Manager().ShowLeaderboard(PlayersWorld, ShowMode::Immediate, "Social");
+    Frames(3);
+    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    EXPECT_EQ(View().ShownCategory(), PlayersWorld);
+    const std::vector<std::string> before = Shown();
+    ASSERT_EQ(before.size(), 20u);
+    // The player stands where he was, with the place of that row; the three he overtook are a place better.
+    EXPECT_EQ(before[7], "me:8");
+    EXPECT_EQ((std::vector<std::string>(before.begin() + 4, before.begin() + 7)),
+              (std::vector<std::string>{"p5:5", "p6:6", "p7:7"}));
+    EXPECT_TRUE(Controller().IsAnimatingRanks());
+
+    Tap("LeaderboardModal/teams");
+    EXPECT_EQ(Controller().CurrentCategory(), PlayersWorld) << "tabs wait for the climb";
+
+    Await("the climb", [this] { return !Controller().IsAnimatingRanks(); }, 1200);
+    EXPECT_EQ(Shown()[4], "me:5");
+    EXPECT_EQ(Manager().GetLastDeltas().GetDelta(PlayersWorld), 0);
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().SocialInfo().GetVisualizedSeenRankDif(PlayersWorld), 0);
+}
+
+TEST_F(LeaderboardModalTest, StartsAFarClimbFromTheLastRow) {
+    Board(15, 10);
+    Manager().ShowLeaderboard(PlayersWorld, ShowMode::Immediate, "Social");
+    Frames(3);
+    EXPECT_EQ(Shown().back(), "me:20");
+}
+
+TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
+    Manager().ShowLeaderboard(PlayersCountry, ShowMode::Immediate, "Social");
+    Settle();
+    EXPECT_FALSE(Controller().IsAnimatingRanks());
+    Tap("LeaderboardModal/world");
+    EXPECT_EQ(Controller().CurrentCategory(), PlayersWorld);
+    Tap("LeaderboardModal/weekly");
+    EXPECT_EQ(Controller().CurrentCategory(), PlayersWeekly);
+    EXPECT_FALSE(Sees("LeaderboardModal/world")) << "the weekly board has no sub-tabs";
+    Tap("LeaderboardModal/teams");
+    EXPECT_EQ(Controller().CurrentCategory(), TeamsWorld);
+    EXPECT_TRUE(View().ShownRows().empty()) << "without a team";
+    Tap("LeaderboardModal/players");
+    EXPECT_EQ(Controller().CurrentCategory(), PlayersWorld) << "the last players' board";
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
+    EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
+}
+
+}  // namespace
+}  // namespace QFN
