@@ -448,42 +448,91 @@ bool GameEventManager::TryAutoShowGameEvent() {
 }
 
 void GameEventManager::AutoShowGameEvent(GameEventBase& gameEvent) {
+    using enum GameEventGameplayType;
     const std::string preceding = gameEvent.CurrentNarrativeIds().first;
-    if (preceding.empty()) return OpenEventPopup(gameEvent, ShowMode::Delayed, true);
-    const std::string uid = gameEvent.Uid();
-    ShowDialog(preceding, ShowMode::Delayed, gameEvent, [this, uid] {
-        if (GameEventBase* shown = FindGameEventByUid(uid)) OpenEventPopup(*shown, ShowMode::Delayed, true);
-    });
+    if (!preceding.empty()) {
+        const std::string uid = gameEvent.Uid();
+        return ShowDialog(preceding, ShowMode::Delayed, gameEvent, [this, uid] {
+            GameEventBase* shown = FindGameEventByUid(uid);
+            if (!shown) return;
+            switch (shown->GameplayType()) {
+                case Completion: return AutoShowCompletionGameEventModal(*shown);
+                case Collection: return AutoShowCollectionGameEventModal(*shown);
+                default: return AutoShowCompetitionGameEventModal(*shown, ShowMode::Delayed);
+            }
+        });
+    }
+    switch (gameEvent.GameplayType()) {
+        case SideMap:
+        case Mayor:
+            if (gameEvent.Status() == Ended && _screensManager &&
+                HasAny(_screensManager->GetPreviousScreenType(), ScreenType::SideMap))
+                return ShowLeaderboardModal(gameEvent, ShowMode::Delayed);
+            return AutoShowCompetitionGameEventModal(gameEvent, ShowMode::Delayed);
+        case Completion: return AutoShowCompletionGameEventModal(gameEvent);
+        case Collection: return ShowCollectionGameEvent(gameEvent, ShowMode::Delayed);
+        default: return AutoShowCompetitionGameEventModal(gameEvent, ShowMode::Delayed);
+    }
 }
 
 void GameEventManager::ShowEvent(const std::string& eventUid, ShowMode showMode) {
+    using enum GameEventGameplayType;
     GameEventBase* gameEvent = FindGameEventByUid(eventUid);
     if (!gameEvent || !IsMapScreen(CurrentScreen())) return;
     const std::string preceding = gameEvent->CurrentNarrativeIds().first;
-    if (preceding.empty() || !gameEvent->WaitingToBeNotified()) return OpenEventPopup(*gameEvent, showMode, false);
-    ShowDialog(preceding, showMode, *gameEvent, [this, eventUid, showMode] {
-        if (GameEventBase* shown = FindGameEventByUid(eventUid)) OpenEventPopup(*shown, showMode, false);
-    });
+    if (!preceding.empty() && gameEvent->WaitingToBeNotified()) {
+        return ShowDialog(preceding, showMode, *gameEvent, [this, eventUid, showMode] {
+            GameEventBase* shown = FindGameEventByUid(eventUid);
+            if (!shown) return;
+            if (shown->GameplayType() == Completion) return ShowCompletionGameEvent(*shown, showMode);
+            if (shown->GameplayType() != Collection) ShowCompetitionGameEvent(*shown, showMode);
+        });
+    }
+    switch (gameEvent->GameplayType()) {
+        case Completion: return ShowCompletionGameEvent(*gameEvent, showMode);
+        case Collection: return ShowCollectionGameEvent(*gameEvent, showMode);
+        default: return AutoShowCompetitionGameEventModal(*gameEvent, ShowMode::Delayed);
+    }
 }
 
-void GameEventManager::OpenEventPopup(GameEventBase& gameEvent, ShowMode showMode, bool automatic) {
-    switch (gameEvent.GameplayType()) {
-        case GameEventGameplayType::Completion:
-            if (!automatic && gameEvent.Status() == AccomplishmentRewardCollected)
-                return ShowGameEventAfterReward(gameEvent, false);
-            // TODO(GameEventModalController): log "dau_interactions" (auto_popups, game_event, uid) when automatic;
-            // set it up with AutoOpen or ManualOpen, the event and a close action that shows the following dialog,
-            // then GoToNextGameEventLevel when asked; show it with showMode and the tag "GameEvent"
-            return;
-        case GameEventGameplayType::Collection:
-            // TODO(DailyCollectGameEventModalController): set it up with the event and a close action that calls
-            // GoToNextGameEventLevel when asked; show it with showMode and the tag "GameEvent"
-            return;
-        default:
-            // TODO(CompetitionGameEvent): a side-map or mayor event that Ended, entered from a side map, opens
-            // ShowLeaderboardModal; any other AutoShowCompetitionGameEventModal(event, Delayed)
-            return;
-    }
+void GameEventManager::AutoShowCompletionGameEventModal(GameEventBase& gameEvent) {
+    // TODO(GameEventModalController): log "dau_interactions" (auto_popups, game_event, uid); set it up with AutoOpen,
+    // the event and a close action that shows the following dialog, Delayed with the tag priority, and then
+    // GoToNextGameEventLevel when asked; prioritize the tag when a preceding dialog exists; show it Delayed,
+    // "GameEvent"
+}
+
+void GameEventManager::ShowCompletionGameEvent(GameEventBase& gameEvent, ShowMode showMode) {
+    if (gameEvent.Status() == AccomplishmentRewardCollected) return ShowGameEventAfterReward(gameEvent, false);
+    // TODO(GameEventModalController): set it up with ManualOpen, the event and a close action that shows the following
+    // dialog while the event WaitingToBeNotified, and then GoToNextGameEventLevel when asked; show it with showMode
+    // and the tag "GameEvent"
+}
+
+void GameEventManager::AutoShowCollectionGameEventModal(GameEventBase& gameEvent) {
+    ShowCollectionGameEvent(gameEvent, ShowMode::Delayed);
+}
+
+void GameEventManager::ShowCollectionGameEvent(GameEventBase& gameEvent, ShowMode showMode) {
+    // TODO(DailyCollectGameEventModalController): set it up with the event and a close action that calls
+    // GoToNextGameEventLevel when asked; show it with showMode and the tag "GameEvent"
+}
+
+void GameEventManager::AutoShowCompetitionGameEventModal(GameEventBase& gameEvent, ShowMode showMode) {
+    // TODO(CompetitionGameEvent): unless launched, nothing; a side-map or mayor event TryQualify first; a qualified
+    // event shows its leaderboard once introduced, else its CompetitionEventGeneric pop-up in mode Intro (side-map and
+    // mayor events: CompetitionEventInfo of type Main); one not qualified ShowQualificationModal once its info was
+    // shown, else CompetitionEventInfo of type Main closing into ShowQualificationModal
+}
+
+void GameEventManager::ShowCompetitionGameEvent(GameEventBase& gameEvent, ShowMode) {
+    AutoShowCompetitionGameEventModal(gameEvent, ShowMode::Delayed);
+}
+
+void GameEventManager::ShowQualificationModal(GameEventBase& gameEvent, ShowMode showMode) {
+    // TODO(CompetitionEventGenericModalController): nothing for side-map and mayor events; else log "dau_interactions"
+    // and show it in mode Qualification with showMode and "GameEvent", its close action calling GoToNextGameEventLevel
+    // when okay
 }
 
 void GameEventManager::ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode showMode) {

@@ -4,6 +4,7 @@
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
+#include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/IGameEventManager.h"
 
 namespace QFN {
@@ -123,7 +124,13 @@ private:
     void ResumeGameFlow();
     [[nodiscard]] GameEventBase* GetGameEventToAutoShow();
     void AutoShowGameEvent(GameEventBase& gameEvent);
-    void OpenEventPopup(GameEventBase& gameEvent, ShowMode showMode, bool automatic);
+    void AutoShowCompletionGameEventModal(GameEventBase& gameEvent);
+    void ShowCompletionGameEvent(GameEventBase& gameEvent, ShowMode showMode);
+    void AutoShowCollectionGameEventModal(GameEventBase& gameEvent);
+    void ShowCollectionGameEvent(GameEventBase& gameEvent, ShowMode showMode);
+    void AutoShowCompetitionGameEventModal(GameEventBase& gameEvent, ShowMode showMode);
+    void ShowCompetitionGameEvent(GameEventBase& gameEvent, ShowMode showMode);
+    void ShowQualificationModal(GameEventBase& gameEvent, ShowMode showMode);
     void ShowDialog(const std::string& dialogUid, ShowMode showMode, GameEventBase& gameEvent,
                     std::function<void()> onEnd);
 

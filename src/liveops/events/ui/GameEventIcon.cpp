@@ -1,10 +1,13 @@
 #include "liveops/events/ui/GameEventIcon.h"
 
 #include "core/log/BDebug.h"
+#include "core/ui/UiExtensions.h"
 #include "core/util/StringExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Button.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/ui/InfoBubbles.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -24,10 +27,10 @@ bool IsFinishedRun(GameEventStatus status) { return status >= Accomplished && st
 
 void GameEventIcon::Describe(TypeBuilder<GameEventIcon>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_image, _iconType, _secondBadgeElements, _timer, _badgeRoot, _badgeRotationOffset,
-                _hideForSpecificGameEvents, _childIcon, _scale);
-    type.Optional({"_secondBadgeElements", "_timer", "_badgeRoot", "_badgeRotationOffset", "_hideForSpecificGameEvents",
-                   "_childIcon", "_scale", "_iconType"});
+    QFN_MEMBERS(_image, _iconType, _secondBadgeElements, _timer, _badgeRoot, _badgeRotationOffset, _infoButton,
+                _infoBubble, _hideForSpecificGameEvents, _childIcon, _scale);
+    type.Optional({"_secondBadgeElements", "_timer", "_badgeRoot", "_badgeRotationOffset", "_infoButton", "_infoBubble",
+                   "_hideForSpecificGameEvents", "_childIcon", "_scale", "_iconType"});
     type.Method("Refresh", &GameEventIcon::Refresh);
 }
 
@@ -43,6 +46,11 @@ void GameEventIcon::InitWithContextInternal(IContext& context) {
         _gameEventManager->OnGameEventExpired.Remove(this, &GameEventIcon::GameEventExpiredHandler);
         _gameEventManager->OnGameEventExpired.Add(this, &GameEventIcon::GameEventExpiredHandler);
     }
+    if (_infoButton) ReplaceOnClick(_infoButton, this, &GameEventIcon::ToggleDoubleScoreEventInfo);
+}
+
+void GameEventIcon::ToggleDoubleScoreEventInfo() {
+    if (_infoBubble) _infoBubble->ShowHideButtonPressed();
 }
 
 void GameEventIcon::UnInitWithContextInternal(IContext*) {
@@ -180,6 +188,7 @@ bool GameEventIcon::IsDoubleScoreActive(const std::string& uid) const {
 }
 
 void GameEventIcon::RefreshDoubleScore(bool active) {
+    if (_infoButton) _infoButton->SetInteractable(active);
     if (_secondBadgeElements.empty()) return;
     for (const Ref<Node>& element : _secondBadgeElements)
         if (element) element->SetActive(active);

@@ -14,6 +14,8 @@ class GameEventBase;
 class GenericResourceProvider;
 class IGameEventManager;
 class IScreensBuilder;
+class InfoController;
+class Button;
 
 QFN_ENUM(DisplayIconType, int, EventIcon, ScoreIcon, HudIcon);
 
@@ -50,6 +52,7 @@ private:
     void ChangeIconSize(bool scale);
     [[nodiscard]] GameEventBase* GetGameEvent(const std::string& uid) const;
     void GameEventExpiredHandler(GameEventBase& gameEvent);
+    void ToggleDoubleScoreEventInfo();
     [[nodiscard]] ScreenType CurrentScreen() const;
 
     Ref<Image> _image;
@@ -58,6 +61,8 @@ private:
     Ref<Node> _timer;
     Ref<Node> _badgeRoot;
     float _badgeRotationOffset = 0;
+    Ref<Button> _infoButton;
+    Ref<InfoController> _infoBubble;
     /// The names of the events (uids without digits, before their first "_") that never show.
     std::vector<std::string> _hideForSpecificGameEvents;
     Ref<Node> _childIcon;
