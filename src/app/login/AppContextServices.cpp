@@ -35,6 +35,7 @@
 #include "world/map/popups/LevelStarter.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
+#include "world/passport/PassportManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -161,7 +162,7 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
 void AddTravel(AppContext& context, const ManagerStore& managers) {
     // TODO(ExternalLinksOpener): add a new one as IExternalLinksOpener
 
-    // TODO(PassportManager): add a new one
+    context.Add<PassportManager>();
 
     // TODO(EndlessTreasureManager): share it
 

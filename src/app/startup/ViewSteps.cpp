@@ -34,6 +34,7 @@
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
 #include "world/pals/FurryPalsModal.h"
+#include "world/passport/PassportModal.h"
 
 namespace QFN {
 namespace {
@@ -145,7 +146,7 @@ void RegisterWorldModals(IContext& context) {
     RegisterModal<NextDestinationModalController>(context, ModalsType::NextDestinationModal);
     RegisterModal<FurryPalsModalController>(context, ModalsType::FurryPals);
     RegisterModal<AnimalRewardModalController>(context, ModalsType::AnimalRewardModal);
-    // TODO(PassportModalController): register it for Passport
+    RegisterModal<PassportModalController>(context, ModalsType::Passport);
     // TODO(ArtSelfieModalController): register it for ArtSelfie
     RegisterModal<CityLoadingModalController>(context, ModalsType::CityLoading);
 }

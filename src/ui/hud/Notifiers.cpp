@@ -11,6 +11,7 @@
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/quests/QuestCompletionNotifiers.h"
 #include "world/cities/CityExploredNotifier.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 
@@ -115,8 +116,7 @@ void NotifierAggregator::Init(IContext& context) {
     _badgeQuestCompletionNotifier = MakeListed<BadgeQuestCompletionNotifier>(context);
     _cityExploredNotifier = MakeListed<CityExploredNotifier>(context);
     // TODO(IRaceEventManager): a counter for each race of GetAllEvents()
-    // TODO(PassportEventNotifier): make it in place of this plain counter
-    _passportEventNotifier = MakeListed(context);
+    _passportEventNotifier = MakeListed<PassportEventNotifier>(context);
     const auto passport = Sum({_passportEventNotifier.get(), _otherQuestCompletionNotifier.get(),
                                _badgeQuestCompletionNotifier.get(), _cityExploredNotifier.get()});
 

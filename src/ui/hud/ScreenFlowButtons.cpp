@@ -45,6 +45,7 @@
 #include "world/globe/EarthScreenController.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/narrative/StoryModal.h"
+#include "world/passport/PassportManager.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -193,7 +194,7 @@ void MapScreenFlowButtonsController::Init(IContext& context) {
     context.Inject(_playerManager, _modalsBuilder, _modalsManager, _screensManager, _eventDispatcher,
                    _notifierAggregator, _locationManager, _levelsOrderingManager, _localizationManager, _config);
     _uiWalletManager = context.TryResolve<UIWalletManager>();
-    // TODO(PassportManager): resolve it, for the passport stamp button
+    _passportManager = context.TryResolve<PassportManager>();
     // TODO(IGameEventManager): resolve it, for the event maps' round, rank and countdown
     _storyButtonAnimatorController->Init(context);
     ReplaceOnClick(_levelFlowButton.Get(), this, &MapScreenFlowButtonsController::LevelFlowButtonHandler);
@@ -318,7 +319,8 @@ void MapScreenFlowButtonsController::StoryFlowClickHandler() {
 }
 
 void MapScreenFlowButtonsController::PassportButtonHandler() {
-    // TODO(PassportManager): ShowCityTab with the current city's uid
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (_passportManager) _passportManager->ShowCityTab(_playerManager->CurrentLocationUid());
 }
 
 void MapScreenFlowButtonsController::SpeechBubbleButtonHandler() { _speechBubble->ToggleSpeechBubble(); }
@@ -360,7 +362,7 @@ void GlobeScreenFlowButtonsController::Describe(TypeBuilder<GlobeScreenFlowButto
 void GlobeScreenFlowButtonsController::Init(IContext& context) {
     context.Inject(_modalsBuilder, _screensManager, _screensBuilder, _locationManager);
     _flagsLoader = context.TryResolve<FlagsLoader>();
-    // TODO(PassportManager): resolve it, for the passport button and the rank's progress
+    _passportManager = context.TryResolve<PassportManager>();
     ReplaceOnClick(_playButton.Get(), this, &GlobeScreenFlowButtonsController::PlayButtonHandler);
     if (_passportButton)
         ReplaceOnClick(_passportButton.Get(), this, &GlobeScreenFlowButtonsController::PassportButtonHandler);
@@ -369,9 +371,15 @@ void GlobeScreenFlowButtonsController::Init(IContext& context) {
 void GlobeScreenFlowButtonsController::OnShow() {
     const bool onGlobe = _screensManager->GetCurrentScreenType() == ScreenType::MainScreen;
     _playButtonHolder->SetActive(onGlobe);
-    // TODO(PassportManager): show the passport button on the globe, with the rank's progress from
-    // GetRankQuestProgress
-    if (_passportButtonHolder) _passportButtonHolder->SetActive(false);
+    if (_passportButtonHolder) _passportButtonHolder->SetActive(onGlobe && _passportManager);
+    if (onGlobe && _passportManager) {
+        int start = 0, current = 0, most = 0;
+        _passportManager->GetRankQuestProgress(start, current, most);
+        if (_passportProgressBar)
+            _passportProgressBar->fillAmount =
+                most == start ? 0 : std::clamp(static_cast<float>(current - start) / (most - start), 0.f, 1.f);
+        if (_passportProgressText) _passportProgressText->SetText(fmt::format("{}/{}", current, most));
+    }
     if (!onGlobe) return;
     if (auto* globe = dynamic_cast<EarthScreenController*>(_screensManager->GetCurrentController())) {
         OnHide();
@@ -415,9 +423,11 @@ void GlobeScreenFlowButtonsController::PlayButtonHandler() {
 }
 
 void GlobeScreenFlowButtonsController::PassportButtonHandler() {
-    if (_screensBuilder->CurrenScreenType() != ScreenType::MainScreen) return;
-    // TODO(PassportModalController): sound, log "globe" / "passport", and open the passport on its Info tab, Delayed
-    // with the tag "Passport"
+    if (_screensBuilder->CurrenScreenType() != ScreenType::MainScreen || !_passportManager) return;
+    AudioProxy::PlaySound("GenericButtonTap");
+    Analytics::LogEvent(DauInteractionsEvent("globe", "passport", ""));
+    _passportManager->ShowPassportModal(PassportTab::Info, nullptr, std::string(PassportManager::PassportTag),
+                                        ShowMode::Delayed);
 }
 
 }  // namespace QFN

@@ -11,6 +11,8 @@
 
 namespace QFN {
 
+class PassportManager;
+
 class Animator;
 class AsyncLoadableImage;
 class BaseNotifierWidget;
@@ -123,6 +125,7 @@ private:
     void RunThroughRewardInterruption(std::function<void()> action);
 
     Ref<Button> _levelFlowButton, _storyFlowButton, _passportButton, _rankButton, _speechBubbleButton;
+    Service<PassportManager> _passportManager;
     Ref<Node> _levelFlowButtonHolder, _levelButtonInProgressHolder, _levelButtonBronze100Holder, _storyFlowButtonHolder,
         _cityCompletedHolder, _rankFlowButtonHolder;
     Ref<ClockCountdownText> _eventCountdown;
@@ -165,6 +168,7 @@ private:
     void ApplyFocusedCity();
 
     Ref<Button> _playButton, _passportButton;
+    Service<PassportManager> _passportManager;
     Ref<Node> _playButtonHolder, _passportButtonHolder, _playButtonUnlockedHolder, _playButtonPlayHolder,
         _playButtonPreviewHolder, _playButtonLockedHolder;
     std::vector<Ref<AsyncLoadableImage>> _flagImages;

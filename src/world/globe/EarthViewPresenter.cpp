@@ -24,6 +24,7 @@
 #include "world/globe/GlobeInput.h"
 #include "world/globe/GlobeResourceProvider.h"
 #include "world/globe/GlobeRotation.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 
@@ -51,6 +52,7 @@ void EarthViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_genericModalFactory, _modalsManager, _screensManager, _playerManager, _locationManager,
                    _resourceProvider);
     _hudManager = context.TryResolve<GenericHudManager>();
+    _passportManager = context.TryResolve<PassportManager>();
     _safeMapOpener.emplace(context);
     _globeCitiesList->Init(context);
 }
@@ -248,7 +250,7 @@ void EarthViewPresenter::LocationSelectedHandler(const std::string& uid) {
 void EarthViewPresenter::LocationClickedHandler(const std::string& uid) {
     namespace Tap = DauInteractions::TapOnHud;
     Analytics::LogEvent(DauInteractionsEvent(Tap::Name, Tap::Globe, Tap::CitiesList));
-    // TODO(PassportManager): open the passport's tab of this city, in place of the line below
+    if (_passportManager) return _passportManager->ShowCityTab(uid);
     ManualLocationSelectedHandler(uid);
 }
 

@@ -81,6 +81,7 @@ private:
     float _locationChangeInListDelay = 0.3f, _locationEnterTime = 0.5f;
 
     Service<GenericModalFactory> _genericModalFactory;
+    Service<class PassportManager> _passportManager;
     Service<IModalsManager> _modalsManager;
     Service<IScreensManager> _screensManager;
     Service<IPlayerManager> _playerManager;

@@ -14,6 +14,7 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "world/narrative/Dialog.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 
@@ -96,7 +97,11 @@ void OpenEndlessTreasureModal::Run(IContext& context, const ActionParams& params
 }
 
 void OpenPassportModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(PassportManager): ShowAnnouncement() if "announcement" is not empty, else ShowPassportModal()
+    auto& passport = context.Resolve<PassportManager>();
+    if (!params.GetOr("announcement").empty())
+        passport.ShowAnnouncement();
+    else
+        passport.ShowPassportModal();
 }
 
 namespace {

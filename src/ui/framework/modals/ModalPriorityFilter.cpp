@@ -1,5 +1,7 @@
 #include "ui/framework/modals/ModalPriorityFilter.h"
 
+#include "world/passport/PassportPriorityHandlers.h"
+
 namespace QFN {
 namespace {
 
@@ -34,9 +36,7 @@ void AddEventsAndOffers(SelectorPriorityHandler& root) {
     // TODO(AdLootboxModalPriorityHandler): root.Add it
 }
 
-void AddLastResort(SelectorPriorityHandler& root) {
-    // TODO(PassportModalCityReopen): root.Add it
-}
+void AddLastResort(SelectorPriorityHandler& root) { root.Add<PassportModalCityReopen>(); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void GlobeModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
 
 void MapModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
     AddUrgent(root);
-    // TODO(PassportLocationClaimPriorityHandler): root.Add it
+    root.Add<PassportLocationClaimPriorityHandler>();
 
     // TODO(MayorEventModalPriorityHandler): root.Add it
 

@@ -1,0 +1,569 @@
+#include "world/passport/PassportTabs.h"
+
+#include <cmath>
+
+#include "account/player/IPlayerManager.h"
+#include "assets/loadable/AsyncLoadable.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/GameEventBase.h"
+#include "liveops/events/IGameEventManager.h"
+#include "net/RpcCommands.h"
+#include "net/commands/VIPCommands.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "world/cities/LocationManager.h"
+#include "world/globe/EarthScreenParams.h"
+#include "world/globe/SafeMapOpener.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+void LogTap(std::string_view item) { Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport", item)); }
+
+void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add(owner, std::move(action));
+}
+
+void Toggle(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void PassportWonderItem::Describe(TypeBuilder<PassportWonderItem>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_wonderIcons, _lockedHolders, _unlockedHolders, _locationLockedHolders, _locationUnlockedHolders,
+                _clickableArea, _restoreButtonHolder, _restoreButton);
+    type.Optional({"_locationLockedHolders", "_locationUnlockedHolders"});
+}
+
+void PassportWonderItem::Setup(MapPlaceablePtr wonder, bool cityUnlocked,
+                               std::function<void(PassportWonderItem&)> clickCallback,
+                               std::function<void()> restoreButtonClickCallback) {
+    _wonder = std::move(wonder);
+    // TODO(POIManager): show the icon of the wonder's point-of-interest entity in place of the wonder's own picture
+    for (const Ref<AsyncLoadableImage>& icon : _wonderIcons) {
+        if (icon) icon->Show(_wonder->Config().Thumbnail);
+    }
+    const bool inaugurated = _wonder->State == MapPlaceableState::Inaugurated;
+    for (const Ref<Node>& holder : _lockedHolders) Toggle(holder, !inaugurated);
+    for (const Ref<Node>& holder : _unlockedHolders) Toggle(holder, inaugurated);
+    for (const Ref<Node>& holder : _locationLockedHolders) Toggle(holder, !cityUnlocked);
+    for (const Ref<Node>& holder : _locationUnlockedHolders) Toggle(holder, cityUnlocked);
+    _clickCallback = std::move(clickCallback);
+    _restoreCallback = std::move(restoreButtonClickCallback);
+    Toggle(_restoreButtonHolder, false);
+    Replace(_clickableArea, this, [this] { OnClicked(); });
+    Replace(_restoreButton, this, [this] {
+        if (_restoreCallback) _restoreCallback();
+    });
+}
+
+void PassportWonderItem::OnClicked() {
+    if (_wonder && _wonder->State != MapPlaceableState::LockedByLevel && _clickCallback) _clickCallback(*this);
+}
+
+void PassportWonderItem::EnableRestoreButton() { Toggle(_restoreButtonHolder, true); }
+
+void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
+    type.Extends<PassportTabView>();
+    QFN_MEMBERS(_cityName, _progressText, _cityGreetingsText, _completeButton, _collectButton, _previewButton,
+                _overlayButton, _discoverButton, _completeButtonHolder, _previewButtonHolder, _lockedCityHolder,
+                _loadingHolder, _poiOverlayHolder, _readyToClaimHolders, _classicStar, _mediumStar, _hardStar, _row1,
+                _row2, _row3, _wonderItemTemplate, _rewardText);
+}
+
+void PassportTabCityView::OnContextInitialized(IContext& context) {
+    context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers);
+    Replace(_completeButton, this, [this] { CompleteButtonClicked(); });
+    Replace(_collectButton, this, [this] { ClaimButtonClicked(); });
+    Replace(_previewButton, this, [this] { PreviewButtonClicked(); });
+    Replace(_overlayButton, this, [this] {
+        Toggle(_poiOverlayHolder, false);
+        _selectedWonder = nullptr;
+    });
+    Replace(_discoverButton, this, [this] {
+        Toggle(_poiOverlayHolder, false);
+        if (_selectedWonder) DiscoverButtonClicked(_selectedWonder->Wonder());
+    });
+}
+
+void PassportTabCityView::EnableLoadingBar(bool enable) { Toggle(_loadingHolder, enable); }
+
+void PassportTabCityView::OnShow() {
+    Toggle(_poiOverlayHolder, false);
+    _notifiers->GetOtherQuestNotifier().ResetNotifier();
+    if (!_location) return;
+    if (_cityName) _cityName->SetText(_location->LocalizedName());
+    if (_cityGreetingsText) {
+        std::string id = _location->Uid();
+        std::ranges::transform(id, id.begin(), [](unsigned char c) { return std::toupper(c); });
+        _cityGreetingsText->SetTextId(id + "_GREETINGS");
+    }
+    const auto [good, better, best] = _location->GetStagesProgress();
+    if (_locationManager->IsLocationAvailableForPreview(_location->Uid()))
+        _cityState = CityState::Preview;
+    else if (_locationManager->IsLocationUnlocked(_location->Uid()))
+        _cityState = best >= 100 ? CityState::Completed100 : CityState::Unlocked;
+    else
+        _cityState = CityState::Locked;
+    for (const auto& [star, count] : {std::pair{_classicStar, good}, {_mediumStar, better}, {_hardStar, best}}) {
+        if (star) star->fillAmount = count / 100.f;
+    }
+    if (_progressText) _progressText->SetText(fmt::format("{}%", std::lrint((good + better + best) / 300.0 * 100)));
+    ShowButtons();
+    ShowWonders();
+    if (_rewardText) _rewardText->SetText(std::to_string(_location->CompletionReward().GetOr("vipcoins")));
+}
+
+void PassportTabCityView::ShowButtons() {
+    Toggle(_completeButtonHolder, false);
+    for (const Ref<Node>& holder : _readyToClaimHolders) Toggle(holder, false);
+    Toggle(_previewButtonHolder, false);
+    Toggle(_lockedCityHolder, false);
+    switch (_cityState) {
+        case CityState::Locked: return Toggle(_lockedCityHolder, true);
+        case CityState::Preview: return Toggle(_previewButtonHolder, true);
+        case CityState::Unlocked:
+            if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(_location->Uid()))
+                Toggle(_completeButtonHolder, true);
+            return;
+        case CityState::Completed100: {
+            const auto& claimed = _playerManager->Player().ClaimedLocations();
+            if (std::ranges::find(claimed, _location->Uid()) == claimed.end()) {
+                for (const Ref<Node>& holder : _readyToClaimHolders) Toggle(holder, true);
+            }
+            _passportManager->LocationsAlreadyShown.insert(_location->Uid());
+            return;
+        }
+    }
+}
+
+void PassportTabCityView::ShowWonders() {
+    for (const Ref<Node>& row : {_row1, _row2, _row3}) {
+        if (!row) continue;
+        for (Node* child : std::vector(row->Children().begin(), row->Children().end())) child->Destroy();
+    }
+    if (!_wonderItemTemplate) return;
+    const bool unlocked = _locationManager->IsLocationUnlocked(_location->Uid());
+    bool restoreOffered = false;
+    int kept = 0;
+    for (const MapPlaceablePtr& wonder : _mapPlaceableManager->GetPlaceablesByLocation(_location->Uid())) {
+        if (wonder->IsFake()) continue;
+        const Ref<Node>& row = kept < 3 ? _row1 : kept < 6 ? _row2 : _row3;
+        ++kept;
+        if (!row) continue;
+        auto& item = _wonderItemTemplate->Instantiate(row.Get()).Require<PassportWonderItem>();
+        item.Setup(
+            wonder, unlocked, [this](PassportWonderItem& chosen) { OnWonderClicked(chosen); },
+            [this] { RestoreButtonClicked(); });
+        if (!restoreOffered && wonder->State != MapPlaceableState::Inaugurated) {
+            restoreOffered = true;
+            if (unlocked) item.EnableRestoreButton();
+        }
+    }
+}
+
+void PassportTabCityView::OnWonderClicked(PassportWonderItem& item) {
+    if (!item.Wonder() || item.Wonder()->State != MapPlaceableState::Inaugurated) return;
+    Toggle(_poiOverlayHolder, true);
+    _selectedWonder = &item;
+}
+
+void PassportTabCityController::OnContextInitialized(IContext& context) {
+    _context = &context;
+    context.Inject(_screensManager, _screensBuilder, _playerManager, _walletManager, _modalsBuilder,
+                   _genericModalFactory, _eventDispatcher, _mapPlaceableManager, _locationManager, _uiWalletManager,
+                   _notifiers);
+}
+
+void PassportTabCityController::OnShow() {
+    if (InternalView) InternalView->EnableLoadingBar(false);
+    if (!_location) _location = _playerManager->CurrentLocation();
+    if (_notifiers->GetCityExploredQuestNotifier().GetStatus() > 0)
+        _notifiers->GetCityExploredQuestNotifier().ResetNotifier();
+    if (!InternalView) return;
+    PassportTabCityView& view = *InternalView;
+    view.CompleteButtonClicked.RemoveAll(this);
+    view.PreviewButtonClicked.RemoveAll(this);
+    view.RestoreButtonClicked.RemoveAll(this);
+    view.ClaimButtonClicked.RemoveAll(this);
+    view.DiscoverButtonClicked.RemoveAll(this);
+    view.CompleteButtonClicked.Add(this, &PassportTabCityController::CompleteButtonClickedHandler);
+    view.PreviewButtonClicked.Add(this, &PassportTabCityController::PreviewButtonClickedHandler);
+    view.RestoreButtonClicked.Add(this, &PassportTabCityController::RestoreButtonClickedHandler);
+    view.ClaimButtonClicked.Add(this, &PassportTabCityController::ClaimButtonClickedHandler);
+    view.DiscoverButtonClicked.Add(this, &PassportTabCityController::DiscoverButtonClickedHandler);
+    view.SetupLocation(_location);
+}
+
+void PassportTabCityController::OnHide() {
+    if (InternalView) {
+        InternalView->CompleteButtonClicked.RemoveAll(this);
+        InternalView->PreviewButtonClicked.RemoveAll(this);
+        InternalView->RestoreButtonClicked.RemoveAll(this);
+        InternalView->ClaimButtonClicked.RemoveAll(this);
+        InternalView->DiscoverButtonClicked.RemoveAll(this);
+    }
+    if (IsActive() && _notifiers->GetCityExploredQuestNotifier().GetStatus() == 0) _location = nullptr;
+}
+
+void PassportTabCityController::Close() {
+    if (ResetHideCallback) ResetHideCallback();
+    if (HideModal) HideModal();
+}
+
+bool PassportTabCityController::IsCurrentCity() const {
+    return _location && _location->Uid() == _playerManager->CurrentLocationUid();
+}
+
+bool PassportTabCityController::OnMap() const {
+    return _screensManager->GetCurrentScreenType() == ScreenType::MapScreen;
+}
+
+void PassportTabCityController::ShowGlobe(std::optional<FlowType> flow) {
+    std::optional<MapScreenControllerFlowParam> param;
+    if (flow) param.emplace(*flow);
+    _screensBuilder->ShowScreen(
+        ScreenType::MainScreen,
+        EarthScreenLocationSelectionParam(_playerManager->CurrentLocationUid(), _location->Uid(), true, param));
+}
+
+void PassportTabCityController::RestoreButtonClickedHandler() {
+    LogTap("restore_button");
+    if (!_location) return;
+    const std::string uid = _location->Uid();
+    if (OnMap()) {
+        if (!_mapPlaceableManager->GetCurrentPlaceableOnLocation(uid)) return;
+        if (IsCurrentCity())
+            _eventDispatcher->TriggerEvent(StoryFlowRequestedEvent(StoryFlowRequestedEventData{}));
+        else
+            ShowGlobe(FlowType::Story);
+    } else if (_locationManager->IsLocationUnlocked(uid)) {
+        if (!_mapPlaceableManager->GetCurrentPlaceableOnLocation(uid)) return;
+        Ref<IScreensBuilder> screens = _screensBuilder.Get();
+        SafeMapOpener(*_context).OpenMapScreen(uid, [screens] {
+            if (screens) screens->ShowScreen(ScreenType::MapScreen, MapScreenControllerFlowParam(FlowType::Story));
+        });
+    } else {
+        BDebug::LogError(LogCat::General, "Attempt to restore wonder on not unlocked yet location: " + uid);
+    }
+    Close();
+}
+
+void PassportTabCityController::PreviewButtonClickedHandler() {
+    LogTap("preview_button");
+    if (!_location) return;
+    const std::string uid = _location->Uid();
+    if (OnMap()) {
+        if (IsCurrentCity())
+            BDebug::LogError(LogCat::General, "Preview somehow invoked within preview location: " + uid);
+        else
+            ShowGlobe(std::nullopt);
+    } else if (_locationManager->IsLocationAvailableForPreview(uid)) {
+        Ref<IScreensBuilder> screens = _screensBuilder.Get();
+        SafeMapOpener(*_context).OpenMapScreen(uid, [screens] {
+            if (screens) screens->ShowScreen(ScreenType::MapScreen);
+        });
+    } else {
+        BDebug::LogError(LogCat::General,
+                         "Attempt to preview location on not available for preview yet location: " + uid);
+    }
+    Close();
+}
+
+void PassportTabCityController::CompleteButtonClickedHandler() {
+    LogTap("complete_button");
+    if (!_location) return;
+    const std::string uid = _location->Uid();
+    if (IsCurrentCity()) {
+        if (OnMap())
+            _eventDispatcher->TriggerEvent(PassportFlowRequestedEvent());
+        else
+            SafeMapOpener(*_context).OpenMapScreen(uid);
+    } else if (!_locationManager->IsLocationUnlocked(uid)) {
+        BDebug::LogError(LogCat::General, "Attempt to complete not unlocked yet location: " + uid);
+    } else if (OnMap()) {
+        ShowGlobe(FlowType::Passport);
+    } else {
+        SafeMapOpener(*_context).OpenMapScreen(uid);
+    }
+    Close();
+}
+
+void PassportTabCityController::DiscoverButtonClickedHandler(const MapPlaceablePtr& wonder) {
+    LogTap("discover_button");
+    if (!wonder) return;
+    // TODO(PoiParameterStack): push the parameter of the wonder's point-of-interest entity, keep the city to reopen
+    // and show the point-of-interest screen; then the page closes
+}
+
+void PassportTabCityController::ClaimButtonClickedHandler() {
+    if (!_location) return;
+    if (InternalView) InternalView->EnableLoadingBar(true);
+    const std::shared_ptr<ILocation> city = _location;
+    Ref<PassportTabCityController> self = this;
+    RpcCommands::Send<ClaimVIPCoinsForLocationCommand>(city->Uid()).Then(this, [this, city](const auto& command) {
+        if (InternalView) InternalView->EnableLoadingBar(false);
+        if (!command->IsConfirmed()) return _genericModalFactory->ShowMonetizrNoConnectionModal();
+        const RewardMap reward = city->CompletionReward();
+        auto transaction = std::make_shared<Transaction>();
+        transaction->SetAnalyticsData("passport", "location_completed", city->Uid()).Earn(reward).AddTag("VIP_Updated");
+        const auto popup =
+            _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+        Service<WalletManager> wallet = _walletManager;
+        Service<IUIWalletManager> walletView = _uiWalletManager;
+        Service<IPlayerManager> players = _playerManager;
+        const std::string uid = city->Uid();
+        popup->SetupInitialParams(reward, "ANNOUNCEMENT_REWARD_TITLE", "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE",
+                                  true,
+                                  [wallet, walletView, players, transaction, uid] {
+                                      if (!wallet || !players) return;
+                                      wallet->TransactionController().MakeTransaction(*transaction);
+                                      players->Player().ClaimedLocations().push_back(uid);
+                                      // TODO(StoreModalController): after the flight, open the store on its VIP
+                                      // category with the path "passport", "auto_popup"
+                                      if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
+                                  },
+                                  {city->LocalizedName()});
+        if (HideModal) HideModal();
+        popup->ShowModal(ShowMode::Delayed);
+    });
+}
+
+void PassportTabCitySounds::Describe(TypeBuilder<PassportTabCitySounds>& type) {
+    type.Extends<Component>();
+    type.Method("PlayProgressBarSound", &PassportTabCitySounds::PlayProgressBarSound);
+    type.Method("PlaySettleSound", &PassportTabCitySounds::PlaySettleSound);
+    type.Method("PlaySpinSound", &PassportTabCitySounds::PlaySpinSound);
+}
+
+void PassportTabCitySounds::PlayProgressBarSound() { AudioProxy::PlaySound("GameEventProgressBar"); }
+void PassportTabCitySounds::PlaySettleSound() { AudioProxy::PlaySound("QuestHud_Settle"); }
+void PassportTabCitySounds::PlaySpinSound() { AudioProxy::PlaySound("QuestHud_Fly"); }
+
+void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
+    type.Extends<PassportTabView>();
+    QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _rankProgressImage,
+                _citiesButton, _citiesCompletedButton);
+}
+
+void PassportTabInfoView::OnContextInitialized(IContext& context) {
+    context.Inject(_playerManager, _locationManager, _passportManager, _config);
+    Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
+    Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
+}
+
+void PassportTabInfoView::OnShow() {
+    int total = 0, completed = 0;
+    for (const auto& [uid, city] : _config->Get<FBConfig::LocationConfig>()) {
+        total += !city.IsComingSoon();
+        if (!_locationManager->IsLocationUnlocked(uid)) continue;
+        const auto location = _locationManager->GetLocationByUid(uid);
+        completed += location && location->IsCompleted();
+    }
+    if (_citiesText) _citiesText->FormatSetArgs({_locationManager->GetUnlockedLocationsCount(), total});
+    if (_nextCityText) {
+        const auto last = _locationManager->GetLocationByUid(_locationManager->GetLastUnlockedLocation());
+        _nextCityText->FormatSetArgs({last ? last->LocalizedName() : ""});
+    }
+    if (_citiesCompletedText) _citiesCompletedText->FormatSetArgs({completed, total});
+    // TODO(DailyEventManager): the daily tours completed, and the friends of the social manager, on their own rows
+    if (_longestStreak) _longestStreak->FormatSetArgs({_playerManager->Player().LongestWinStreak()});
+    // TODO(TamSprigProfile): the player's name, avatar and id from the account's own profile
+    RefreshRanksInfo();
+    CanBeFlipped = true;
+}
+
+void PassportTabInfoView::RefreshRanksInfo() {
+    int start = 0, current = 0, max = 0;
+    _passportManager->GetRankQuestProgress(start, current, max);
+    if (_rankProgressImage)
+        _rankProgressImage->fillAmount =
+            max == start ? 0 : std::clamp(float(current - start) / (max - start), 0.f, 1.f);
+    if (_rankProgressText) _rankProgressText->SetText(fmt::format("{}/{}", current, max));
+    // TODO(PassportRanksObjectiveView): the current and next rank's titles and pictures, and the rank panel
+}
+
+void PassportTabInfoController::OnContextInitialized(IContext& context) { context.Inject(_locationManager); }
+
+void PassportTabInfoController::OnShow() {
+    if (!InternalView) return;
+    InternalView->CitiesExploredClicked.RemoveAll(this);
+    InternalView->CitiesCompletedClicked.RemoveAll(this);
+    InternalView->CitiesExploredClicked.Add(this, &PassportTabInfoController::CitiesExploredClickedHandler);
+    InternalView->CitiesCompletedClicked.Add(this, &PassportTabInfoController::CitiesCompletedClickedHandler);
+}
+
+void PassportTabInfoController::OnHide() {
+    if (!InternalView) return;
+    InternalView->CitiesExploredClicked.RemoveAll(this);
+    InternalView->CitiesCompletedClicked.RemoveAll(this);
+}
+
+void PassportTabInfoController::CitiesExploredClickedHandler() {
+    const auto& unlocked = _locationManager->GetListOfUnlockedLocations();
+    if (!unlocked.empty()) Modal->FlipDownToCity(unlocked.back());
+}
+
+void PassportTabInfoController::CitiesCompletedClickedHandler() {
+    const auto unlocked = _locationManager->GetListOfUnlockedLocations();
+    if (unlocked.empty()) return;
+    const auto open = std::ranges::find_if(unlocked, [this](const std::string& uid) {
+        const auto city = _locationManager->GetLocationByUid(uid);
+        return city && !city->IsCompleted();
+    });
+    Modal->FlipDownToCity(open == unlocked.end() ? unlocked.back() : *open);
+}
+
+void PassportTabInfoController::CityItemClickedHandler(const std::string& locationUid) {
+    Modal->FlipDownToCity(locationUid);
+}
+
+void PassportGameEventStampView::Describe(TypeBuilder<PassportGameEventStampView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_name, _stars, _stamp, _comingSoon, _justUnlocked);
+}
+
+void PassportGameEventStampView::Setup(const std::string& name, PassportEventMasteryState mastery) {
+    Toggle(_stamp, true);
+    Toggle(_comingSoon, false);
+    if (_name) _name->SetText(name);
+    const auto has = [mastery](PassportEventMasteryState level) {
+        return (mastery & level) != PassportEventMasteryState{};
+    };
+    const std::array levels{PassportEventMasteryState::Level1, PassportEventMasteryState::Level2,
+                            PassportEventMasteryState::Level3};
+    int earned = 0;
+    for (const auto level : levels) earned = has(level) ? earned + 1 : earned;
+    // A higher level holds the lower stars too.
+    if (has(PassportEventMasteryState::Level3))
+        earned = 3;
+    else if (has(PassportEventMasteryState::Level2))
+        earned = 2;
+    for (size_t i = 0; i < _stars.size(); ++i) {
+        if (_stars[i])
+            _stars[i]->color = static_cast<int>(i) < earned ? Color(1, 1, 1, 1) : Color(0.35f, 0.3f, 0.45f, 0.5f);
+    }
+    Toggle(_justUnlocked, PassportTabEventsView::IsJustUnlockedStar(mastery));
+}
+
+void PassportGameEventStampView::SetupComingSoon(const std::string& text) {
+    Toggle(_stamp, false);
+    Toggle(_comingSoon, true);
+    Toggle(_justUnlocked, false);
+    if (_name) _name->SetText(text);
+}
+
+void PassportTabEventsView::Describe(TypeBuilder<PassportTabEventsView>& type) {
+    type.Extends<PassportTabView>();
+    QFN_MEMBERS(_stampsSlots);
+}
+
+bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) {
+    using enum PassportEventMasteryState;
+    for (const auto [pair, visited] :
+         {std::pair{Level1, Level1Visited}, {Level2, Level2Visited}, {Level3, Level3Visited}}) {
+        if ((state & pair) != PassportEventMasteryState{} && (state & visited) == PassportEventMasteryState{})
+            return true;
+    }
+    return false;
+}
+
+void PassportTabEventsView::OnContextInitialized(IContext& context) { context.Inject(_localizationManager); }
+
+void PassportTabEventsView::OnShow() {
+    const std::string comingSoon = _localizationManager->getLocalizedText(COMING_SOON_TEXT);
+    const size_t records = _eventsStates ? _eventsStates->size() : 0;
+    for (size_t i = 0; i < _stampsSlots.size(); ++i) {
+        if (!_stampsSlots[i]) continue;
+        if (i >= records) {
+            _stampsSlots[i]->SetupComingSoon(comingSoon);
+            continue;
+        }
+        const GameEventPassportSettings& record = (*_eventsStates)[i];
+        // A mayor event's stamp keeps its configured name.
+        const bool ownName = record.GameEvent && record.GameEvent->EventConfig &&
+                             record.GameEvent->EventConfig->GameplayType != PBConfig::GameEventGameplayType::Mayor;
+        const std::string name = _localizationManager->getLocalizedText(
+            ownName ? std::string(record.GameEvent->EventConfig->DisplayName) : record.FallbackDisplayName, true);
+        // TODO(GameEventResourceManager): the stamp's preview picture, named by the event uid without its digits
+        if (name.empty() || !record.GameEvent) continue;
+        _stampsSlots[i]->Setup(name, record.MasteryLevel);
+    }
+    CanBeFlipped = true;
+    // TODO(PassportFullscreenStampPanel): open a just-earned star's full-screen stamp 3 s after the page shows
+}
+
+void PassportTabEventsController::OnContextInitialized(IContext& context) {
+    context.Inject(_playerManager, _passportManager, _notifiers);
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+}
+
+int PassportTabEventsController::MaxPositionIndex() const {
+    int most = 0;
+    for (const auto& settings : _passportManager->Config().GameEventsSettings)
+        most = std::max(most, settings.PositionIndex);
+    return most;
+}
+
+void PassportTabEventsController::OnShow() {
+    _notifiers->GetPassportNotifier().ResetNotifier();
+    SetupCurrentState(_currentState);
+    if (InternalView) InternalView->Setup(_currentState);
+    UpdateVisitedState(_currentState);
+}
+
+void PassportTabEventsController::SetupCurrentState(std::vector<GameEventPassportSettings>& list) const {
+    list.clear();
+    const int min = SLOTS_COUNT * _localPageIndex, max = min + SLOTS_COUNT - 1;
+    const auto& settings = _passportManager->Config().GameEventsSettings;
+    const auto inPage = [&](const PBConfig::PassportGameEventConfig& event) {
+        return event.PositionIndex >= min && event.PositionIndex <= max;
+    };
+    list.resize(std::ranges::count_if(settings, inPage));
+    const PassportInfo& passport = _playerManager->Player().PassportInfo();
+    for (const auto& event : settings) {
+        // A place beyond the page's events, after a gap in the positions, is not shown.
+        if (!inPage(event) || event.PositionIndex - min >= std::ssize(list)) continue;
+        const int count = passport.GetGameEventCompletedCount(event.GameEventUid);
+        const int visited = passport.GetLastVisitedStarIndex(event.GameEventUid);
+        list[event.PositionIndex - min] = {
+            event.GameEventUid, event.FallbackDisplayName,
+            _gameEventManager && !event.GameEventUid.empty() ? _gameEventManager->FindGameEventByUid(event.GameEventUid)
+                                                             : nullptr,
+            _passportManager->CompletedCountToMasteryLevel(count, visited, event.GameEventUid)};
+    }
+}
+
+void PassportTabEventsController::UpdateVisitedState(const std::vector<GameEventPassportSettings>& list) const {
+    PassportInfo& passport = _playerManager->Player().PassportInfo();
+    for (const auto& record : list) {
+        if (record.GameEventUid.empty()) continue;
+        const int count = passport.GetGameEventCompletedCount(record.GameEventUid);
+        passport.SetLastVisitedStarIndex(
+            record.GameEventUid,
+            static_cast<int>(_passportManager->CompletedCountToStarIndex(count, record.GameEventUid)));
+    }
+}
+
+}  // namespace QFN

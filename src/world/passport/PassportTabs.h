@@ -1,0 +1,237 @@
+// The three kinds of page of the passport book: the player's own page, a city's page and a page of event stamps.
+#pragma once
+
+#include "engine/runtime/Asset.h"
+#include "world/map/screen/MapFlow.h"
+#include "world/passport/PassportModal.h"
+
+namespace QFN {
+
+class AsyncLoadableImage;
+class GameEventBase;
+class GenericModalFactory;
+class IModalsManager;
+class IScreensBuilder;
+class IUIWalletManager;
+class Image;
+class LocalizedTextPro;
+class MapPlaceable;
+class MapPlaceableManager;
+class Template;
+class WalletManager;
+using MapPlaceablePtr = std::shared_ptr<MapPlaceable>;
+
+/// One wonder of a city's page.
+class PassportWonderItem : public Component {
+public:
+    static void Describe(TypeBuilder<PassportWonderItem>& type);
+
+    void Setup(MapPlaceablePtr wonder, bool cityUnlocked, std::function<void(PassportWonderItem&)> clickCallback,
+               std::function<void()> restoreButtonClickCallback);
+    void EnableRestoreButton();
+    [[nodiscard]] const MapPlaceablePtr& Wonder() const { return _wonder; }
+
+private:
+    void OnClicked();
+
+    std::vector<Ref<AsyncLoadableImage>> _wonderIcons;
+    std::vector<Ref<Node>> _lockedHolders, _unlockedHolders, _locationLockedHolders, _locationUnlockedHolders;
+    Ref<Button> _clickableArea, _restoreButton;
+    Ref<Node> _restoreButtonHolder;
+    MapPlaceablePtr _wonder;
+    std::function<void(PassportWonderItem&)> _clickCallback;
+    std::function<void()> _restoreCallback;
+};
+
+QFN_ENUM(PassportCityState, int, Locked = 0, Preview = 1, Unlocked = 2, Completed100 = 3);
+
+class PassportTabCityView : public PassportTabView {
+public:
+    static void Describe(TypeBuilder<PassportTabCityView>& type);
+    using CityState = PassportCityState;
+
+    void SetupLocation(std::shared_ptr<ILocation> location) { _location = std::move(location); }
+    void EnableLoadingBar(bool enable);
+    void PrepareForHideFlipping() override {}
+
+    Signal<> CompleteButtonClicked, PreviewButtonClicked, RestoreButtonClicked, ClaimButtonClicked;
+    Signal<const MapPlaceablePtr&> DiscoverButtonClicked;
+
+    [[nodiscard]] CityState State() const { return _cityState; }
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override { _location = nullptr; }
+    void ShowButtons();
+    void ShowWonders();
+    void OnWonderClicked(PassportWonderItem& item);
+
+    Ref<Text> _cityName, _progressText;
+    Ref<LocalizedTextPro> _cityGreetingsText;
+    Ref<Button> _completeButton, _collectButton, _previewButton, _overlayButton, _discoverButton;
+    Ref<Node> _completeButtonHolder, _previewButtonHolder, _lockedCityHolder, _loadingHolder, _poiOverlayHolder;
+    std::vector<Ref<Node>> _readyToClaimHolders;
+    Ref<Image> _classicStar, _mediumStar, _hardStar;
+    Ref<Node> _row1, _row2, _row3;
+    Asset<Template> _wonderItemTemplate;
+    Ref<Text> _rewardText;
+
+    std::shared_ptr<ILocation> _location;
+    Service<IPlayerManager> _playerManager;
+    Service<MapPlaceableManager> _mapPlaceableManager;
+    Service<LocationManager> _locationManager;
+    Service<PassportManager> _passportManager;
+    Service<NotifierAggregator> _notifiers;
+    Ref<PassportWonderItem> _selectedWonder;
+    CityState _cityState = CityState::Locked;
+};
+
+class PassportTabCityController : public PassportTabController<PassportTabCityView> {
+public:
+    [[nodiscard]] const std::shared_ptr<ILocation>& Location() const { return _location; }
+    void SetupLocation(std::shared_ptr<ILocation> location) { _location = std::move(location); }
+
+    void CompleteButtonClickedHandler();
+    void PreviewButtonClickedHandler();
+    void RestoreButtonClickedHandler();
+    void ClaimButtonClickedHandler();
+    void DiscoverButtonClickedHandler(const MapPlaceablePtr& wonder);
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    void Close();
+    [[nodiscard]] bool IsCurrentCity() const;
+    [[nodiscard]] bool OnMap() const;
+    void ShowGlobe(std::optional<FlowType> flow);
+
+    std::shared_ptr<ILocation> _location;
+    Ref<IContext> _context;
+    Service<IScreensManager> _screensManager;
+    Service<IScreensBuilder> _screensBuilder;
+    Service<IPlayerManager> _playerManager;
+    Service<WalletManager> _walletManager;
+    Service<IModalsBuilder> _modalsBuilder;
+    Service<GenericModalFactory> _genericModalFactory;
+    Service<IEventDispatcher> _eventDispatcher;
+    Service<MapPlaceableManager> _mapPlaceableManager;
+    Service<LocationManager> _locationManager;
+    Service<IUIWalletManager> _uiWalletManager;
+    Service<NotifierAggregator> _notifiers;
+};
+
+/// The page's sound hooks, which its animations call.
+class PassportTabCitySounds : public Component {
+public:
+    static void Describe(TypeBuilder<PassportTabCitySounds>& type);
+    void PlayProgressBarSound();
+    void PlaySettleSound();
+    void PlaySpinSound();
+};
+
+class PassportTabInfoView : public PassportTabView {
+public:
+    static void Describe(TypeBuilder<PassportTabInfoView>& type);
+
+    Signal<> CitiesExploredClicked, CitiesCompletedClicked;
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void RefreshRanksInfo();
+
+    Ref<Text> _rankProgressText;
+    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak;
+    Ref<Image> _rankProgressImage;
+    Ref<Button> _citiesButton, _citiesCompletedButton;
+
+    Service<IPlayerManager> _playerManager;
+    Service<LocationManager> _locationManager;
+    Service<PassportManager> _passportManager;
+    Service<IConfig> _config;
+};
+
+class PassportTabInfoController : public PassportTabController<PassportTabInfoView> {
+public:
+    void CitiesExploredClickedHandler();
+    void CitiesCompletedClickedHandler();
+    void CityItemClickedHandler(const std::string& locationUid);
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+
+    Service<LocationManager> _locationManager;
+};
+
+/// One place of an events page.
+struct GameEventPassportSettings {
+    std::string GameEventUid;
+    std::string FallbackDisplayName;
+    GameEventBase* GameEvent = nullptr;
+    PassportEventMasteryState MasteryLevel{};
+};
+
+/// One stamp: the event's name, and the stars that its completions have earned.
+class PassportGameEventStampView : public Component {
+public:
+    static void Describe(TypeBuilder<PassportGameEventStampView>& type);
+
+    void Setup(const std::string& name, PassportEventMasteryState mastery);
+    /// An empty place.
+    void SetupComingSoon(const std::string& text);
+
+private:
+    Ref<Text> _name;
+    std::vector<Ref<Image>> _stars;
+    Ref<Node> _stamp, _comingSoon, _justUnlocked;
+};
+
+class PassportTabEventsView : public PassportTabView {
+public:
+    static void Describe(TypeBuilder<PassportTabEventsView>& type);
+    static constexpr std::string_view COMING_SOON_TEXT = "PASSPORT_GAMEEVENT_STAMP_EMPTY";
+
+    void Setup(const std::vector<GameEventPassportSettings>& states) { _eventsStates = &states; }
+    [[nodiscard]] static bool IsJustUnlockedStar(PassportEventMasteryState state);
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override { _eventsStates = nullptr; }
+
+    std::vector<Ref<PassportGameEventStampView>> _stampsSlots;
+    Service<ILocalizationManager> _localizationManager;
+    const std::vector<GameEventPassportSettings>* _eventsStates = nullptr;
+};
+
+class PassportTabEventsController : public PassportTabController<PassportTabEventsView> {
+public:
+    static constexpr int SLOTS_COUNT = 8;
+
+    [[nodiscard]] int LocalPageIndex() const { return _localPageIndex; }
+    void SetupLocalPage(int localPageIndex) { _localPageIndex = localPageIndex; }
+    [[nodiscard]] int MaxPositionIndex() const;
+    [[nodiscard]] int LocalPagesAmount() const { return (MaxPositionIndex() + SLOTS_COUNT) / SLOTS_COUNT; }
+    [[nodiscard]] const std::vector<GameEventPassportSettings>& CurrentState() const { return _currentState; }
+
+    void SetupCurrentState(std::vector<GameEventPassportSettings>& list) const;
+    void UpdateVisitedState(const std::vector<GameEventPassportSettings>& list) const;
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override {}
+
+    std::vector<GameEventPassportSettings> _currentState;
+    Service<IPlayerManager> _playerManager;
+    Service<PassportManager> _passportManager;
+    Service<IGameEventManager> _gameEventManager;
+    Service<NotifierAggregator> _notifiers;
+    int _localPageIndex = 0;
+};
+
+}  // namespace QFN

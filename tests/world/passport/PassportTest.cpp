@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/Notifiers.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+#include "world/passport/PassportTabs.h"
+
+namespace QFN {
+namespace {
+
+using enum PassportEventMasteryState;
+
+/// The real game, with the shipped passport: the tulip fair's stars take 1, 2 and 3 more wins.
+class PassportTest : public PopupFixture {
+protected:
+    PassportManager& Passport() { return Resolve<PassportManager>(); }
+
+    void ShowScreen(ScreenType screen) {
+        Resolve<IScreensBuilder>().ShowScreen(screen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+
+    PassportModalController& OpenedPassport() {
+        Settle();
+        auto& passport = Popup<PassportModalController>(ModalsType::Passport);
+        EXPECT_TRUE(IsOpen(ModalsType::Passport));
+        return passport;
+    }
+
+    int PageOf(const PassportModalController& passport) {
+        return passport.Controller(*passport.CurrentTab())->CurrentPageNumber();
+    }
+};
+
+TEST_F(PassportTest, CompletionsEarnStarsByTheMilestonesAndMasteryByWhatThePageHasShown) {
+    EXPECT_EQ(Passport().GoalToAchieve("tulipfair", PassportStarIndex::Star2), 3);
+    EXPECT_EQ(Passport().GoalToAchieve("tulipfair", PassportStarIndex::Star3), 6);
+    struct Case {
+        int count, visited;
+        PassportStarIndex star;
+        PassportEventMasteryState mastery;
+    };
+    for (const auto& [count, visited, star, mastery] :
+         {Case{0, 0, PassportStarIndex::None, Locked}, Case{1, 0, PassportStarIndex::Star1, Level1JustUnlocked},
+          Case{2, 1, PassportStarIndex::Star1, Level1}, Case{4, 1, PassportStarIndex::Star2, Level2JustUnlocked},
+          Case{5, 3, PassportStarIndex::Star2, Level2JustUnlocked}, Case{5, 2, PassportStarIndex::Star2, Level2},
+          Case{9, 3, PassportStarIndex::Star3, Level3}}) {
+        EXPECT_EQ(Passport().CompletedCountToStarIndex(count, "tulipfair"), star) << count;
+        EXPECT_EQ(Passport().CompletedCountToMasteryLevel(count, visited, "tulipfair"), mastery) << count << visited;
+    }
+    EXPECT_TRUE(Passport().GetGameEventSettings("nosuchevent").GameEventUid.empty());
+}
+
+TEST_F(PassportTest, ANewStarIsAnnouncedAndBadgedUntilTheStampsAreSeen) {
+    int announced = 0;
+    Object listener;
+    Resolve<IEventDispatcher>().AddListener<PassportGameEventStateUpdatedEvent>(&listener,
+                                                                                [&announced] { ++announced; });
+    std::vector<int> after;
+    for (int win = 1; win <= 6; ++win) {
+        Passport().IncrementGameEvent("tulipfair");
+        after.push_back(announced);
+    }
+    EXPECT_THAT(after, testing::ElementsAre(1, 1, 2, 2, 2, 3));
+    Passport().IncrementGameEvent("");
+    auto& passport = Resolve<IPlayerManager>().Player().PassportInfo();
+    EXPECT_EQ(passport.GetGameEventCompletedTimeStamps("tulipfair").size(), 6u);
+    EXPECT_EQ(Resolve<NotifierAggregator>().GetPassportNotifier().GetStatus(), 3);
+
+    Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+    Settle();
+    EXPECT_EQ(Resolve<NotifierAggregator>().GetPassportNotifier().GetStatus(), 0);
+    EXPECT_EQ(passport.GetLastVisitedStarIndex("tulipfair"), 3);
+}
+
+TEST_F(PassportTest, ACompletionIsStampedWithTheDevicesTimeWhenItsDateIsADayApart) {
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+    // 23:30 UTC on the 5th is already the 6th in Paris.
+    const double server = 1767655800;  // 2026-01-05 23:30 UTC
+    EXPECT_EQ(PassportManager::CompletionTimeStamp(server, 1767655900), 1767655900);
+    EXPECT_EQ(PassportManager::CompletionTimeStamp(server - 7200, 1767648000), static_cast<int>(server - 7200));
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(PassportTest, TheBookOpensWhereThePlayerIsAndTurnsItsPages) {
+    ShowScreen(ScreenType::MapScreen);
+    Passport().ShowPassportModal();
+    auto& passport = OpenedPassport();
+    EXPECT_EQ(passport.CurrentTab(), PassportTab::City);
+    EXPECT_EQ(PageOf(passport), 2);
+
+    passport.FlipForward();
+    passport.FlipForward();  // dropped: the first turn takes a second
+    Pass(1.2);
+    EXPECT_EQ(PageOf(passport), 3);
+    passport.FlipForward();
+    Pass(1.2);
+    ASSERT_EQ(passport.CurrentTab(), PassportTab::Events);
+    EXPECT_EQ(PageOf(passport), passport.LocationsCount() + 2);
+    passport.OnTabSelected(PassportTab::Info);
+    Pass(1.2);
+    EXPECT_EQ(passport.CurrentTab(), PassportTab::Info);
+    passport.FlipBackward();
+    Pass(1.2);
+    EXPECT_EQ(passport.CurrentTab(), PassportTab::Events);
+
+    Resolve<IModalsManager>().HideAllModals();
+    ShowScreen(ScreenType::MainScreen);
+    Passport().ShowPassportModal();
+    EXPECT_EQ(OpenedPassport().CurrentTab(), PassportTab::Info);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(PassportTest, ACompletedCitysPageOpensByItselfOncePerSession) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    const auto paris = cities.GetLocationByUid("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100, 3);
+    EXPECT_TRUE(Passport().ShouldAutoOpenLocationToClaim(*paris));
+
+    Passport().ShowCityTab("paris");
+    auto& passport = OpenedPassport();
+    auto* page = dynamic_cast<PassportTabCityView*>(passport.Controller(PassportTab::City)->View());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->State(), PassportCityState::Completed100);
+    EXPECT_FALSE(Passport().ShouldAutoOpenLocationToClaim(*paris));
+}
+
+}  // namespace
+}  // namespace QFN
