@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityAndATapOnItSetsOffForIt) {
+TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityAndATapOnItOpensItsPassportPage) {
     ASSERT_EQ(Current(), "paris");
     AwaitFacing("PARIS_NAME", "NEWYORK_NAME");
 
@@ -41,7 +41,8 @@ TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityAndATapOnItSetsOffForIt) {
     EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
 
     Tap("card_newyork");
-    EXPECT_TRUE(IsOpen(ModalsType::CityLoading)) << "New York is not on the device yet";
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
 }
 
 TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
