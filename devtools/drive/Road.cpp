@@ -230,11 +230,19 @@ Data Road::PlayLevel() {
             const bool isFlying = std::ranges::any_of(globes, [](const EarthViewPresenter* globe) {
                 return globe->IsActiveAndEnabled() && !globe->IsIntroFinished;
             });
-            // A tap on a city's card brings it into focus, and the next one, once the globe has turned, enters it.
-            const std::string card = fmt::format("card_{}", NextCity(*context));
+            // The list of cities is swiped to bring a city's card into focus, and the play button, once the globe has
+            // turned, enters it; a tap on a card opens its page of the passport instead.
+            const std::string next = NextCity(*context);
+            const bool inFocus = context->Resolve<IPlayerManager>().CurrentLocationUid() == next;
+            const auto card = _driver.Bounds(fmt::format("card_{}", next));
+            const auto focused =
+                _driver.Bounds(fmt::format("card_{}", context->Resolve<IPlayerManager>().CurrentLocationUid()));
             if (isFlying) {
                 _driver.Frames();
-            } else if (TapAny(std::array<std::string_view, 1>{card})) {
+            } else if (!inFocus && card && focused) {
+                // From the card in focus, which lies wholly on screen, by most of the way to the next one.
+                const Vec2 from = focused->Center();
+                _driver.Drag(from, {from.x - (card->Center().x - from.x) * 0.8f, from.y});
                 _driver.Frames(SettleFrames);
             } else if (!TapAny(std::array<std::string_view, 1>{"globeFlow/play"})) {
                 _driver.Frames();

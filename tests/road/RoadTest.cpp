@@ -76,10 +76,9 @@ TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
     Relaunch();
     driver->Await("the globe", [&] { return !driver->FindVisible("globeFlow/play").empty(); });
     driver->Frames(200);
-    for (int tap = 0; tap < 2; ++tap) {
-        driver->Tap("card_newyork");
-        driver->Frames(60);
-    }
+    driver->Drag({400, 220}, {100, 220});  // The list of cities, from the bottom of the screen.
+    driver->Frames(60);
+    driver->Tap("globeFlow/play");
     driver->Await("the city's pictures", [&] { return driver->TapPoint("CityLoadingModal/go").has_value(); }, 3600);
     driver->Frames(40);
     driver->Tap("CityLoadingModal/go");

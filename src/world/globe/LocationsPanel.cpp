@@ -13,10 +13,13 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/list/ScrollHelpers.h"
 #include "ui/widgets/text/FloatingTexts.h"
 #include "world/cities/LocationManager.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 
@@ -84,8 +87,19 @@ void LocationsPanelViewPresenter::Describe(TypeBuilder<LocationsPanelViewPresent
     type.Extends<ViewPresenter>();
     QFN_MEMBERS(_scrollRect, _fillerRoot, _cityItemsRoot, _moreCitiesHolder, _locationItemPrefab,
                 _locationsPanelMapping, _locationsPanelSpeechbubble, _listItemsAutoDisabler, _floatingTextEffect,
-                _introAnimationMinDelay, _heightOffset);
+                _introAnimationMinDelay, _heightOffset, _passportButton);
+    type.Optional({"_passportButton"});
     type.NeedsSounds({"StampsOpenning"});
+}
+
+void LocationsPanelViewPresenter::OnContextInitialized(IContext& context) {
+    _passportManager = context.TryResolve<PassportManager>();
+    if (!_passportButton) return;
+    _passportButton->onClick.Clear();
+    _passportButton->onClick.Add(this, [this] {
+        Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport", ""));
+        if (_passportManager) _passportManager->ShowPassportModal(PassportTab::City, nullptr, "", ShowMode::Delayed);
+    });
 }
 
 void LocationsPanelViewPresenter::OnWake() {

@@ -20,6 +20,7 @@ QFN_EVENT(LocationSelectedEvent);
 QFN_EVENT(LocationsPanelClosedEvent);
 
 /// One city's row.
+class Button;
 class LocationItemView : public LocationItemViewBase {
 public:
     static void Describe(TypeBuilder<LocationItemView>& type);
@@ -73,6 +74,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnContextInitialized(IContext& context) override;
     void OnHide() override;
     LocationItemView& RowFor(const LocationItem& item);
     /// Puts it on top of what has been laid out.
@@ -86,7 +88,8 @@ private:
     Ref<AutoDisableNotVisibleListItemsInScrollWithMask> _listItemsAutoDisabler;
     Ref<FloatingTextEffect> _floatingTextEffect;
     float _introAnimationMinDelay = 0.3f, _heightOffset = 200;
-    // TODO(PassportModalController): add _passportButton, which logs "tap_on_hud", "passport" and opens the City tab
+    Ref<Button> _passportButton;
+    Service<class PassportManager> _passportManager;
 
     /// Kept from one opening to the next, so that a city keeps its filler.
     OrderedMap<std::string, Ref<LocationItemView>> _spawnedItems;

@@ -230,8 +230,9 @@ void PassportManager::ShowAnnouncement() {
 }
 
 void PassportEventNotifier::Init(IContext& context) {
-    context.Inject(_eventDispatcher);
-    _eventDispatcher->Unsubscribe(this);
+    DeInit();
+    // Without an event bus it counts nothing.
+    if (!(_eventDispatcher = context.TryResolve<IEventDispatcher>())) return;
     _eventDispatcher->AddListener<PassportGameEventStateUpdatedEvent>(this, &PassportEventNotifier::OnStateUpdated);
 }
 

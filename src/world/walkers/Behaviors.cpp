@@ -206,7 +206,10 @@ SimulateArgs BehaviorController::SetRandomExecutionState(SimulateArgs args) {
 }
 
 void BehaviorController::StopExecution() {
-    if (_currentSpawn && _currentSpawn->Activated()) _spawnPool->Push(_currentSpawn);
+    if (!_currentSpawn || !_currentSpawn->Activated()) return;
+    // The figure goes back to the pool for another walker, so nothing of this one may listen to it any more.
+    LeaveBehavior();
+    _spawnPool->Push(std::exchange(_currentSpawn, nullptr));
 }
 
 void BehaviorController::Release() {

@@ -104,6 +104,7 @@ void MoveToWalkTargetBase::StartExecution(WalkTargetArgsPtr args) {
 }
 
 void MoveToWalkTargetBase::OnTransition(float offset) {
+    if (!Spawn || !Spawn->Activated()) return;
     _remaining -= offset;
     if (_remaining > 0) return;
     if (DefineNextStepOnPath()) return;
@@ -120,7 +121,9 @@ bool MoveToWalkTargetBase::DefineNextStepOnPath() {
     return true;
 }
 
-void MoveToWalkTargetBase::OnAnimationCompleted() { Spawn->SetAnimation(Behavior->GetWalkAnimationType()); }
+void MoveToWalkTargetBase::OnAnimationCompleted() {
+    if (Spawn && Spawn->Activated()) Spawn->SetAnimation(Behavior->GetWalkAnimationType());
+}
 
 SimulateArgs MoveToWalkTargetBase::Simulate(SimulateArgs args) {
     const WayPointPtr start = args.Point ? args.Point : RandomSpawnPoint();
@@ -192,8 +195,9 @@ float MoveByTagWalkTarget::DistanceToStart() const {
 }
 
 void MoveByTagWalkTarget::OnTransition(float offset) {
+    if (!Spawn || !Spawn->Activated()) return;
     MoveToWalkTargetBase::OnTransition(offset);
-    if (_totalDistance == INFINITE_DISTANCE) return;
+    if (_totalDistance == INFINITE_DISTANCE || !Spawn) return;
     _totalDistance -= offset;
     if (_totalDistance > 0) return;
     _preparedPath.reset();
@@ -243,7 +247,9 @@ void IdleWalkTargetBase::NewIdle() {
     Spawn->SetTranslation(Random::Pick(Direcions));
 }
 
-void IdleWalkTargetBase::OnAnimationCompleted() { NewIdle(); }
+void IdleWalkTargetBase::OnAnimationCompleted() {
+    if (Spawn && Spawn->Activated()) NewIdle();
+}
 
 WalkTargetArgsPtr IdleWalkTargetBase::NextArgs() const {
     // The step after an idle is the next one, also when a jump led to the idle.
@@ -259,6 +265,7 @@ void IdleByAnimationWalkTarget::StartExecution(WalkTargetArgsPtr args) {
 }
 
 void IdleByAnimationWalkTarget::OnAnimationCompleted() {
+    if (!Spawn || !Spawn->Activated()) return;
     if (DTO.RepeatCount > static_cast<float>(_cycles)) {
         ++_cycles;
         NewIdle();

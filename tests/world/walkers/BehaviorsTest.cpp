@@ -258,6 +258,16 @@ TEST_F(BehaviorsTest, AControllerFollowsTheChainWithOneWalkerAndGivesItBack) {
     EXPECT_EQ(controller.Behaviors().size(), 2u);
     controller.StopExecution();
     EXPECT_EQ(pool->pushed, 2);
+
+    // A walker stopped halfway gives its figure back, and nothing of it hears the figure's next walk.
+    controller.StartExecution(nullptr);
+    pool->spawn->Walk(50);
+    controller.StopExecution();
+    EXPECT_EQ(pool->pushed, 3);
+    pool->spawn->Activate("WALK_DEFAULT", {0, 0}, {1, 0});
+    pool->spawn->Walk(400);
+    pool->spawn->Loops(2);
+    EXPECT_EQ(done, 2);
 }
 
 TEST(SpawnStateTest, AWalkerFacesByTheQuarterOfItsDirection) {
