@@ -7,6 +7,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "liveops/events/GameEventBase.h"
+#include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
@@ -34,8 +35,8 @@ void LeaderboardViewPresenter::Describe(TypeBuilder<LeaderboardViewPresenter>& t
     QFN_MEMBERS(_teamsTab, _playersTab, _weeklyTab, _worldTab, _countryTab, _subTabsHolder, _teamsNotifier,
                 _playersNotifier, _weeklyNotifier, _worldNotifier, _countryNotifier, _playerRowTemplate,
                 _teamRowTemplate, _listSizeOffsetWithSubTabs, _listSizeOffsetWithoutSubTabs, _loopScroll,
-                _loopScrollAnimator, _snappedItemSwitcher, _weeklyCountdown, _weeklyTimerHolder, _otherRowMovedSound,
-                _ownRowScaleUpSound, _ownRowScaleBackSound, InvokeDebugAnimation);
+                _loopScrollAnimator, _snappedItemSwitcher, _weeklyCountdown, _rewardInfoController, _weeklyTimerHolder,
+                _otherRowMovedSound, _ownRowScaleUpSound, _ownRowScaleBackSound, InvokeDebugAnimation);
     type.Optional({"_weeklyTimerHolder"});
     type.NeedsSounds({"ScrollTick", "LevelSuccessPopupAppearing", "GenericBurst"});
 }
@@ -54,7 +55,9 @@ void LeaderboardViewPresenter::OnContextInitialized(IContext& context) {
     _loopScroll->onItemSpawnedEvent.Add(this, &LeaderboardViewPresenter::ItemSpawnedHandler);
     _loopScroll->onItemReleasedEvent.Remove(this, &LeaderboardViewPresenter::ItemReleasedHandler);
     _loopScroll->onItemReleasedEvent.Add(this, &LeaderboardViewPresenter::ItemReleasedHandler);
-    // TODO(RewardInfoController): hide the reward bubble when the list starts to be dragged; Init it with the context
+    _loopScroll->onDragStarted.Remove(this, &LeaderboardViewPresenter::HideRewardInfo);
+    _loopScroll->onDragStarted.Add(this, &LeaderboardViewPresenter::HideRewardInfo);
+    _rewardInfoController->InitWithContext(context);
 
     _teamsNotifier->Init(_notifierAggregator->GetNotifierByType(NotifierType::TeamsLeaderboardsNotifier));
     _playersNotifier->Init(_notifierAggregator->GetNotifierByType(NotifierType::PlayerLeaderboardsNotifier));
@@ -69,9 +72,9 @@ void LeaderboardViewPresenter::OnTab(LeaderboardFilter teams, LeaderboardFilter 
     TabCategorySelected(teamsShown ? teams : players);
 }
 
-void LeaderboardViewPresenter::OnHide() {
-    // TODO(RewardInfoController): hide the reward bubble
-}
+void LeaderboardViewPresenter::OnHide() { HideRewardInfo(); }
+
+void LeaderboardViewPresenter::HideRewardInfo() { _rewardInfoController->HideRewardInfo(); }
 
 bool LeaderboardViewPresenter::IsTeams() const { return IsTeamCategory(_currentCategory); }
 
@@ -86,7 +89,7 @@ void LeaderboardViewPresenter::ShowCategory(LeaderboardFilter category, const Fi
 }
 
 void LeaderboardViewPresenter::RefreshCategoryView(LeaderboardFilter category) {
-    // TODO(RewardInfoController): hide the reward bubble
+    HideRewardInfo();
     const bool weekly = category == PlayersWeekly;
     const bool teams = IsTeamCategory(category);
     if (category == TeamsWorld || category == PlayersWorld) {
@@ -175,8 +178,7 @@ void LeaderboardViewPresenter::RewardButtonHandler(const std::string& uid, Vec3 
     if (!_weeklyRewardsManager) return;
     const auto reward = uid == _accountManager->Profile().Uid() ? _weeklyRewardsManager->GetBestOwnReward()
                                                                 : _weeklyRewardsManager->GetBestRewardFor(uid);
-    // TODO(RewardInfoController): toggle the reward bubble for the reward at the position
-    (void)reward, (void)position;
+    if (reward) _rewardInfoController->ShowHideRewardButtonPressed(*reward, position);
 }
 
 void LeaderboardViewPresenter::ShowDeltaAnimated(const FilteredScoresData& data, int animatedDelta,

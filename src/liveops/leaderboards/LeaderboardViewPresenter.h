@@ -25,6 +25,7 @@ class LoopScrollListItem;
 class LoopScrollSnappedItemVisibilitySwitcher;
 class NotifierAggregator;
 class RankUiItem;
+class RewardInfoController;
 class TabButton;
 class Template;
 class WeeklyLeaderboardRewardsManager;
@@ -70,7 +71,8 @@ private:
     void OnContextInitialized(IContext& context) override;
     void OnHide() override;
 
-    void OnTab(LeaderboardFilter teams, LeaderboardFilter players, bool isWorld);
+    void OnTab(LeaderboardFilter teams, LeaderboardFilter players, bool isSubTab);
+    void HideRewardInfo();
     void RefreshCategoryView(LeaderboardFilter category);
     void FillScrollList(bool clear);
     void ItemSpawnedHandler(LoopScrollListItem& item, const std::any& model, int index);
@@ -90,6 +92,7 @@ private:
     Ref<LoopScrollAnimaionController> _loopScrollAnimator;
     Ref<LoopScrollSnappedItemVisibilitySwitcher> _snappedItemSwitcher;
     Ref<ClockCountdownText> _weeklyCountdown;
+    Ref<RewardInfoController> _rewardInfoController;
     /// Shown only on the weekly board.
     Ref<Node> _weeklyTimerHolder;
     std::string _otherRowMovedSound = "ScrollTick";
