@@ -6,6 +6,7 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
+#include "economy/store/offers/TipJarViews.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
@@ -104,7 +105,7 @@ void RegisterStoreModals(IContext& context) {
     RegisterModal<AdLootboxController>(context, ModalsType::AdLootbox);
     // TODO(GenericPromoController): register it for GenericPromo
     // TODO(BasketController): register it for Basket
-    // TODO(TipJarController): register it for TipJarModal
+    RegisterModal<TipJarController>(context, ModalsType::TipJarModal);
     // TODO(MonetizrController): register it for MonetizrModal
     // TODO(EndlessTreasureController): register it for EndlessTreasure
     RegisterModal<IapPurchaseModalController>(context, ModalsType::IapPurchase);

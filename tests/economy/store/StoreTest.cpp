@@ -7,8 +7,10 @@
 #include "economy/store/StoreItems.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/TipJar.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/screen/Boosts.h"
+#include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
@@ -62,7 +64,8 @@ TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
     } cases[] = {
         {StoreCategory::Boosts, "", "boosts"},
         {StoreCategory::Premium, "", "premium"},
-        {StoreCategory::Featured, "", "regular"},  // no such category: the coins
+        {StoreCategory::Featured, "", "featured"},
+        {StoreCategory::VIP, "", "regular"},  // no such category: the coins
         {StoreCategory::Regular, "gems_2", "premium"},
         {StoreCategory::Regular, "wind_pack", "boosts"},
         {StoreCategory::Regular, "nothing_sold", "regular"},
@@ -98,6 +101,49 @@ TEST_F(StoreTest, ABoosterPackIsPaidInCoinsAndAnnouncedOnceItsClaimCloses) {
     Tap("IAPClaimModal/claim");
     Frames(2);
     EXPECT_THAT(bought, ElementsAre("shovel"));
+}
+
+TEST_F(StoreTest, AJarPickedInTheStoreFillsByTheClockAndPaysOnce) {
+    auto& jars = Resolve<TipJarManager>();
+    Open(StoreCategory::Featured);
+    EXPECT_EQ(Shown(), "featured");
+    Tap("StoreTipJar/go");
+    ASSERT_TRUE(IsOpen(ModalsType::TipJarModal));
+    EXPECT_FALSE(IsOpen(ModalsType::Store)) << "the entry closes the store";
+    Tap("TipJarCard/pick");  // the little jar, an hour
+    EXPECT_FALSE(IsOpen(ModalsType::TipJarModal));
+    const TipJar* jar = nullptr;
+    EXPECT_EQ(jars.GetCurrentJarState(&jar), TipJarState::InProgress);
+    ASSERT_NE(jar, nullptr);
+    EXPECT_EQ(jar->Uid(), "jar_small");
+    EXPECT_NEAR(jars.GetRemainingTime(), 3600, 2);
+    EXPECT_FALSE(jars.DoTipJarAction(ShowMode::Immediate)) << "a filling jar does nothing";
+
+    auto& clock = Resolve<TimeManager>();
+    clock.SetLastServerTimeStamp(clock.CurrentTimeStamp() + 3601);
+    EXPECT_EQ(jars.GetCurrentJarState(), TipJarState::ReadyToClaim);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    const int64_t coins = Owned("regular");
+    ASSERT_TRUE(jars.DoTipJarAction(ShowMode::Immediate));
+    Settle();
+    EXPECT_EQ(Owned("regular"), coins) << "nothing is credited before the reward pop-up closes";
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_GE(Owned("regular"), coins + 40);
+    EXPECT_LE(Owned("regular"), coins + 80);
+    EXPECT_EQ(jars.GetCurrentJarState(), TipJarState::Unselected);
+    Await("the next choice", [&] { return IsOpen(ModalsType::TipJarModal); });
+}
+
+TEST(TipJars, TheCardNamesTheLeastAmountAndTheIconsOfTheExtras) {
+    auto config = std::make_shared<PBConfig::TipJarConfig>();
+    config->MainRewardRange = {150, 300};
+    config->AdditionalRewardIcons = " shovel,shuffle , balloon";
+    const TipJar jar(config);
+    EXPECT_EQ(jar.MainRewardNumberText(), "150+");
+    EXPECT_THAT(jar.AdditionalRewardIcons(), ElementsAre("shovel", "shuffle", "balloon"));
+    EXPECT_EQ(TipJar(std::make_shared<PBConfig::TipJarConfig>()).MainRewardNumberText(), "0+");
+    EXPECT_FALSE(jar.IsLocked(nullptr)) << "no lock level";
 }
 
 TEST(StoreItems, AVirtualItemNeedsAPriceAWalletThatPaysItAndAReward) {

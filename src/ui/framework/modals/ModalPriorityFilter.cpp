@@ -1,5 +1,6 @@
 #include "ui/framework/modals/ModalPriorityFilter.h"
 
+#include "economy/store/offers/TipJar.h"
 #include "world/passport/PassportPriorityHandlers.h"
 
 namespace QFN {
@@ -29,9 +30,9 @@ void AddEventsAndOffers(SelectorPriorityHandler& root) {
     AddAnnouncements(root.Add<SequencePriorityHander>());
     // TODO(PromotionPriorityHandler): root.Add it with the priority Low
 
-    // TODO(TipJarModalCollectPriorityHandler): root.Add it
+    root.Add<TipJarModalCollectPriorityHandler>();
 
-    // TODO(TipJarModalOpenStorePriorityHandler): root.Add it
+    root.Add<TipJarModalOpenStorePriorityHandler>();
 
     // TODO(AdLootboxModalPriorityHandler): root.Add it
 }

@@ -1,0 +1,161 @@
+#include "economy/store/offers/TipJarViews.h"
+
+#include "assets/loadable/AsyncLoadable.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "net/TimeManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/timers/UITimerComponent.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+
+void TipJarView::Describe(TypeBuilder<TipJarView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_title, _extraRewardTitle, _thumbnail, _timerText, _mainRewardIcon, _mainRewardNumber,
+                _additionalRewardsIcons, _selectButton, _levelLocked, _unlockedHolders, _lockedHolders);
+    type.Optional({"_additionalRewardsIcons", "_unlockedHolders", "_lockedHolders"});
+}
+
+void TipJarView::Setup(const TipJar& jar, LocationManager* locationManager, std::function<void()> onSelected) {
+    _title->SetTextId(jar.Title());
+    _extraRewardTitle->SetTextId(jar.ExtraRewardTitle());
+    _thumbnail->Show(jar.Thumbnail());
+    _mainRewardIcon->Show("icon_" + jar.MainRewardCurrency());
+    _mainRewardNumber->SetRawText(jar.MainRewardNumberText());
+    _timerText->SetRawTime(static_cast<int64_t>(std::nearbyint(jar.HoursDuration() * 3600.0)));
+    for (const Ref<Node>& icon : _additionalRewardsIcons)
+        if (icon) icon->SetActive(false);
+    for (const std::string& key : jar.AdditionalRewardIcons()) {
+        const auto found = std::ranges::find_if(_additionalRewardsIcons,
+                                                [&](const Ref<Node>& icon) { return icon && icon->name == key; });
+        if (found == _additionalRewardsIcons.end()) {
+            BDebug::LogError(LogCat::General, "Unsupported additional reward {}", key);
+            continue;
+        }
+        (*found)->SetActive(true);
+        (*found)->SetAsLastSibling();
+    }
+    const bool locked = jar.IsLocked(locationManager);
+    for (const Ref<Node>& holder : _unlockedHolders)
+        if (holder) holder->SetActive(!locked);
+    for (const Ref<Node>& holder : _lockedHolders)
+        if (holder) holder->SetActive(locked);
+    std::string digits;
+    std::ranges::copy_if(jar.LockLevelUid(), std::back_inserter(digits), [](char c) { return std::isdigit(c); });
+    _levelLocked->SetTextId("TIP_JAR_LOCKED", {digits});
+    ReplaceOnClick(_selectButton.Get(), this, [onSelected] {
+        if (onSelected) onSelected();
+    });
+}
+
+void TipJarViewPresenter::Describe(TypeBuilder<TipJarViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_root, _itemTemplate, _toggleToShowMessageAgain, _toggleButton, ToggleShowMessageAgain);
+}
+
+void TipJarViewPresenter::OnContextInitialized(IContext& context) {
+    _locationManager = context.TryResolve<LocationManager>();
+    ReplaceOnClick(_toggleButton.Get(), this, &TipJarViewPresenter::ToggleShowMessageAgain);
+}
+
+void TipJarViewPresenter::Setup(const std::vector<TipJar>& tipJars, TipJarManager* manager) {
+    _manager = manager;
+    _root->DestroyChildren();
+    for (const TipJar& jar : tipJars) {
+        auto& view = _itemTemplate->Instantiate<TipJarView>(_root.Get());
+        view.Setup(jar, _locationManager, [this, uid = jar.Uid()] {
+            if (!_manager) return;
+            const auto& jars = _manager->TipJars();
+            if (const auto found = std::ranges::find(jars, uid, &TipJar::Uid); found != jars.end())
+                TipJarSelected(*found);
+        });
+    }
+    _toggleToShowMessageAgain->SetActive(manager && manager->ShouldAutoPickUpWhenJarIsReady());
+}
+
+void TipJarViewPresenter::ToggleShowMessageAgain() {
+    _toggleToShowMessageAgain->SetActive(!_toggleToShowMessageAgain->IsActive());
+    if (_manager) _manager->ToggleAutoPickUpWhenJarIsReady();
+}
+
+void TipJarController::Setup(std::vector<TipJar> tipJars, std::function<void(const TipJar&)> tipJarSelectedCallback,
+                             TipJarManager* manager) {
+    _tipJars = std::move(tipJars);
+    _tipJarSelectedCallback = std::move(tipJarSelectedCallback);
+    _manager = manager;
+}
+
+void TipJarController::OnShow() {
+    View->Setup(_tipJars, _manager);
+    View->TipJarSelected.RemoveAll(this);
+    View->TipJarSelected.Add(this, &TipJarController::OnSelected);
+}
+
+void TipJarController::OnSelected(const TipJar& jar) {
+    if (const auto callback = std::exchange(_tipJarSelectedCallback, {})) callback(jar);
+    Hide();
+}
+
+void TipJarController::OnHide() {
+    if (View) View->TipJarSelected.RemoveAll(this);
+    _tipJarSelectedCallback = {};
+    if (const auto action = std::exchange(_closeAction, {})) action();
+}
+
+void IAPTipJarsView::Describe(TypeBuilder<IAPTipJarsView>& type) {
+    type.Extends<ContextedUiBehaviour>();
+    QFN_MEMBERS(_unselectedObjects, _inProgressObjects, _collectObjects, _button, _asyncLoadableImage, _title,
+                _timerComponent);
+}
+
+void IAPTipJarsView::InitWithContextInternal(IContext& context) {
+    _manager = context.TryResolve<TipJarManager>();
+    _timeManager = context.TryResolve<TimeManager>();
+    ReplaceOnClick(_button.Get(), this, &IAPTipJarsView::OnClicked);
+}
+
+void IAPTipJarsView::OnEnable() {
+    LazyInit();
+    Refresh();
+}
+
+void IAPTipJarsView::OnDestroy() {
+    _refresh.Kill();
+    ContextedUiBehaviour::OnDestroy();
+}
+
+void IAPTipJarsView::Refresh() {
+    _refresh.Kill();
+    if (!_manager) return;
+    const TipJar* jar = nullptr;
+    const TipJarState state = _manager->GetCurrentJarState(&jar);
+    const std::pair<const std::vector<Ref<Node>>*, TipJarState> groups[] = {
+        {&_unselectedObjects, TipJarState::Unselected},
+        {&_inProgressObjects, TipJarState::InProgress},
+        {&_collectObjects, TipJarState::ReadyToClaim}};
+    for (const auto& [nodes, shownIn] : groups)
+        for (const Ref<Node>& node : *nodes)
+            if (node) node->SetActive(state == shownIn);
+    if (state == TipJarState::InProgress) {
+        const auto seconds = static_cast<int64_t>(std::nearbyint(_manager->GetRemainingTime()));
+        if (_timeManager) _timerComponent->SetupTime(*_timeManager, seconds);
+        _refresh = Rx::Invoke(this, static_cast<float>(seconds + 1), &IAPTipJarsView::Refresh);
+    }
+    if (jar) {
+        _title->SetTextId(jar->Title());
+        _asyncLoadableImage->Show(jar->Thumbnail());
+    }
+}
+
+void IAPTipJarsView::OnClicked() {
+    if (!_manager || !_manager->DoTipJarAction(ShowMode::Delayed)) return;
+    if (const auto close = std::exchange(_closeStoreAction, {})) close();
+}
+
+}  // namespace QFN
