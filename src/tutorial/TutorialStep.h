@@ -21,7 +21,6 @@ class ICoroutineExecutor;
 class IConfig;
 class IContext;
 class IEventDispatcher;
-class ILevelsOrderingManager;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;

@@ -8,6 +8,11 @@ void RegisterLessonTypes(TypeRegistry& registry) {
                  ThirdLevelIntro, SecondLevelIntro>();
     registry.Add<FirstLevel, SecondLevel, Level4>();
     registry.Add<GlobeIntroSetup, GlobeIntro, FakeWonderRevealSetup, FakeWonderReveal>();
+    registry.Add<TCIntro1Setup, TC_Intro1, TC_Intro2Setup, TC_Intro2, BoostersIntroSetup, BoostersIntro>();
+    registry.Add<PreviewIntroSetup, PreviewIntro_JIT, DTIntroSetup, DTIntro>();
+    registry
+        .Add<HudIntroSetup, MenuIntroSetup, POIHudButtonIntroSetup, TrophiesIntroSetup, SocialHudButtonIntroSetup>();
+    registry.Add<HudBubbleIntro, MenuIntro, POIHudButtonIntro, TrophiesIntro, QuestsIntro>();
 }
 
 }  // namespace QFN

@@ -19,6 +19,10 @@ class HintSystem;
 }
 
 class Animator;
+class BottomBarController;
+class Button;
+class LockManager;
+class IModalsManager;
 class TypeRegistry;
 
 void RegisterLessonTypes(TypeRegistry& registry);
@@ -204,6 +208,213 @@ private:
     Ref<Node> _storyModalHighlight, _storyModalHighlightHand;
     Vec2 _storyModalHighlightHandOffset{};
     Asset<Template> _wonderBrushPrefab;
+};
+
+// Trading cards, boosters and the HUD's buttons.
+
+/// On the map of the first city once its fourth level is won, until the fifth is.
+class TCIntro1Setup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<TCIntro1Setup>& type);
+    void Init(IContext& context) override;
+};
+
+/// Two bubbles about the trading cards.
+class TC_Intro1 : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<TC_Intro1>& type);
+    void Setup() override;
+
+private:
+    Ref<Node> _intro1Screen, _intro2Screen;
+    Ref<Animator> _intro1Animator, _intro2Animator;
+};
+
+/// On the map of the first city once its fifth level is won, until the first card can be had.
+class TC_Intro2Setup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<TC_Intro2Setup>& type);
+    void Init(IContext& context) override;
+};
+
+/// Three bubbles, then a hand on the first card's marker and a wait for a tap through the mask.
+class TC_Intro2 : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<TC_Intro2>& type);
+    void Setup() override;
+    [[nodiscard]] bool ShouldResumeQuestActions() const override { return false; }
+
+private:
+    Routine Intro4();
+
+    Ref<Node> _intro1Screen, _intro2Screen, _intro3Screen, _intro4Screen, _intro4HandAnchor;
+    Ref<Animator> _intro1Animator, _intro2Animator, _intro3Animator;
+    Ref<Button> _intro4ClickCatcher;
+};
+
+/// Once the level before `_levelUid` is won, until `_levelUid` is.
+class BoostersIntroSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<BoostersIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    std::string _levelUid = "paris14";
+    std::string _previousLevelUid;
+};
+
+/// Points at the start pop-up's boosters with a bubble that follows them.
+class BoostersIntro : public BaseStep {
+public:
+    static void Describe(TypeBuilder<BoostersIntro>& type);
+    void Setup() override;
+
+private:
+    Routine WaitForStartLevelModal();
+    Routine HighlightBoosters();
+
+    Ref<Node> _holder, _speechBubbleHolder;
+    Vec2 _speechBubbleOffset{};
+};
+
+/// The first visit of a city that is only previewed. A just-in-time lesson.
+class PreviewIntroSetup : public BaseTutorialStepSetup {
+public:
+    static constexpr std::string_view PREVIEW_VISIT_UID = "Preview";
+
+    static void Describe(TypeBuilder<PreviewIntroSetup>& type);
+    void Init(IContext& context) override;
+    [[nodiscard]] bool IsPreviewMode() const;
+    [[nodiscard]] bool IsVisited() const;
+
+private:
+    Service<LockManager> _lockManager;
+};
+
+/// The captain's bubble over a previewed city, which waits for a tap through its mask.
+class PreviewIntro_JIT : public BaseStep {
+public:
+    static constexpr std::string_view PREVIEW_VISIT_UID = "Preview";
+
+    static void Describe(TypeBuilder<PreviewIntro_JIT>& type);
+    void Setup() override;
+
+private:
+    Routine AnyClick();
+    void MarkVisited();
+
+    Ref<Node> _captainScreen;
+    Ref<Animator> _captainAnimator;
+    Ref<Button> _raycastMask;
+};
+
+/// On the map of the first city once its 62nd level is won.
+class DTIntroSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<DTIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    Service<IModalsManager> _modalsManager;
+};
+
+/// The captain's bubble, whose tap asks the daily tour for its pop-up.
+class DTIntro : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<DTIntro>& type);
+    void Setup() override;
+    void OnException() override;
+    void InvokeDailyEventButtonClick();
+
+private:
+    Ref<Node> _captainTravel1Screen;
+    Ref<Animator> _captainTravel1Animator;
+};
+
+/// On the map of the first city after a given level.
+class HudIntroSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<HudIntroSetup>& type);
+
+protected:
+    /// On the map of the first city with no transition under way, once that level is won.
+    [[nodiscard]] bool OnMapAfter(std::string_view levelUid) const;
+};
+
+class MenuIntroSetup : public HudIntroSetup {
+public:
+    static void Describe(TypeBuilder<MenuIntroSetup>& type);
+    void Init(IContext& context) override;
+};
+
+class POIHudButtonIntroSetup : public HudIntroSetup {
+public:
+    static void Describe(TypeBuilder<POIHudButtonIntroSetup>& type);
+    void Init(IContext& context) override;
+};
+
+class TrophiesIntroSetup : public HudIntroSetup {
+public:
+    static constexpr std::string_view STEP_NAME = "TrophiesIntro";
+
+    static void Describe(TypeBuilder<TrophiesIntroSetup>& type);
+    void Init(IContext& context) override;
+};
+
+/// After `_levelUid` while online, until the level after it is won.
+class SocialHudButtonIntroSetup : public HudIntroSetup {
+public:
+    static void Describe(TypeBuilder<SocialHudButtonIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    std::string _levelUid = "paris14";
+    std::string _nextLevelUid;
+};
+
+/// A bubble on the map whose tap opens one of the HUD's pop-ups.
+class HudBubbleIntro : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<HudBubbleIntro>& type);
+
+protected:
+    /// The bubble, after the map's effects and the bottom bar; `lastFlags` are those of the one-frame end.
+    void SetupBubble(std::function<void()> tapAction, bool waitsForEffects, bool lastBlocksPopups,
+                     bool lastBlocksScroll);
+    [[nodiscard]] BottomBarController* BottomBar() const;
+
+    Ref<Node> _captainTravel1Screen;
+    Ref<Animator> _captainTravel1Animator;
+};
+
+class MenuIntro : public HudBubbleIntro {
+public:
+    static void Describe(TypeBuilder<MenuIntro>& type);
+    void Setup() override;
+    void InvokeMenuButtonClick();
+};
+
+class POIHudButtonIntro : public HudBubbleIntro {
+public:
+    static constexpr std::string_view TUTORIAL_POI_INTRO = "TUTORIAL_POI_INTRO";
+
+    static void Describe(TypeBuilder<POIHudButtonIntro>& type);
+    void Setup() override;
+    void InvokePOIButtonClick();
+};
+
+class TrophiesIntro : public HudBubbleIntro {
+public:
+    static constexpr std::string_view STEP_NAME = "TrophiesIntro";
+
+    static void Describe(TypeBuilder<TrophiesIntro>& type);
+    void Setup() override;
+};
+
+class QuestsIntro : public HudBubbleIntro {
+public:
+    static void Describe(TypeBuilder<QuestsIntro>& type);
+    void Setup() override;
 };
 
 }  // namespace QFN
