@@ -189,14 +189,17 @@ void BehaviorController::OnCompleted(const WalkTargetArgsPtr& args) {
     Completed(args);
 }
 
-SimulateArgs BehaviorController::SetRandomExecutionState(SimulateArgs args) {
-    // The branch that the chain may take, from the first behaviour; a chain that comes back to a behaviour on it
-    // ends there.
+void BehaviorController::BuildExecutionBranch(const BehaviorConfigPtr& initial) {
+    // A chain that comes back to a behaviour already on the branch ends there.
     std::set<std::string> onBranch;
-    for (BehaviorConfigPtr config = _intializeDTO; config && onBranch.insert(config->Uid).second;
+    for (BehaviorConfigPtr config = initial; config && onBranch.insert(config->Uid).second;
          config = NextConfig(*config)) {
         BehaviorFor(config);
     }
+}
+
+SimulateArgs BehaviorController::SetRandomExecutionState(SimulateArgs args) {
+    BuildExecutionBranch(_intializeDTO);
     const int index = Random::Range(0, static_cast<int>(_behaviors.size()));
     for (int i = 0; i < index; ++i) args = _behaviors.begin()[i].second->Simulate(std::move(args));
     const auto& [uid, behavior] = _behaviors.begin()[index];

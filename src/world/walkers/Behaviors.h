@@ -167,6 +167,8 @@ public:
 
 private:
     void InitializeNewBehavior(const BehaviorConfigPtr& config, const WalkTargetArgsPtr& args);
+    /// Makes sure the controller holds each behaviour that the chain from `initial` may reach.
+    void BuildExecutionBranch(const BehaviorConfigPtr& initial);
     void OnCompleted(const WalkTargetArgsPtr& args);
     void LeaveBehavior();
     std::shared_ptr<IBehavior> BehaviorFor(const BehaviorConfigPtr& config);

@@ -33,6 +33,16 @@ inline constexpr std::string_view CITY_WANDERING_TAG = "CITY_WANDERING";
 [[nodiscard]] inline bool IsWalkAnimation(std::string_view type) { return type.find(WALK_PREFIX) != type.npos; }
 }  // namespace SpawnConst
 
+/// Let editable data name an animation type, or a way-point tag.
+struct AnimationType {
+    [[nodiscard]] const std::string& Type() const { return _type; }
+    std::string _type;
+};
+struct WalkingTag {
+    [[nodiscard]] const std::string& Tag() const { return _tag; }
+    std::string _tag;
+};
+
 /// What a figure is told to do.
 struct SpawnOrder {
     std::optional<PBConfig::AnimationPairData> Animation;
