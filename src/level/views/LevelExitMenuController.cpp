@@ -15,6 +15,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
+#include "liveops/events/IGameEventMatch3Manager.h"
+#include "liveops/events/ui/GameEventIcon.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "social/settings/SettingsBar.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -51,7 +53,7 @@ void LevelExitMenuController::Init(IContext& context, bool shouldShowLifeLose, b
                                    bool isDoubleScoreStreakBroken, int discoRushLostScore, Stage stage,
                                    std::function<void()> onLeave) {
     context.Inject(_livesManager, _gameController, _match3SimulationPlayer, _eventDispatcher);
-    // TODO(IGameEventMatch3Manager): resolve it, for the score that leaving would lose
+    _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
     // TODO(IGameEventResourceManager): resolve it, for the palette of a side-map event
     _settingsBar->Init(context);
     _shouldShowLifeLose = shouldShowLifeLose;
@@ -146,13 +148,18 @@ void LevelExitMenuController::SetupLifeLoss() {
 }
 
 bool LevelExitMenuController::CheckEventLoss() {
-    // TODO(IGameEventMatch3Manager): lost = ScoresThatWouldBeLost, goal = the active event's points to its next
-    // milestone; the event item shows, with every icon refreshed and every score text at lost, when goal < lost
-    constexpr int lost = 0, goal = 0;
+    int lost = 0, goal = 0;
+    if (_gameEventMatch3Manager) {
+        lost = _gameEventMatch3Manager->ScoresThatWouldBeLost();
+        if (const GameEventBase* gameEvent = _gameEventMatch3Manager->ActiveGameEvent())
+            goal = gameEvent->GetGoalToNextMilestone();
+    }
     if (goal >= lost && !_isDailyEventStreakBroken && !_isRaceEventStreakBroken && !_isDoubleScoreStreakBroken &&
         _discoRushLostScore <= 0)
         return false;
     _eventItem->SetActive(goal < lost);
+    if (goal < lost)
+        for (GameEventIcon* icon : _eventItem->GetAllInChildren<GameEventIcon>(true)) icon->Refresh();
     for (Text* text : _loseGameEventScoreTexts) text->SetText(std::to_string(lost));
     _weekendTourStreakIcon->SetActive(_isDailyEventStreakBroken);
     _raceEventStreakIcon->SetActive(_isRaceEventStreakBroken);

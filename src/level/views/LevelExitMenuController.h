@@ -12,6 +12,8 @@
 
 namespace QFN {
 
+class IGameEventMatch3Manager;
+
 class Animator;
 class IContext;
 class Button;
@@ -110,6 +112,7 @@ private:
     RoutineHandle _lifeLost;
     float _restY = 0;
 
+    Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
     Service<LivesManager> _livesManager;
     Service<GameController> _gameController;
     Service<Match3::Match3SimulationPlayer> _match3SimulationPlayer;

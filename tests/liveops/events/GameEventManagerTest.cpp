@@ -49,7 +49,7 @@ protected:
     }
 
     /// A board on which swapping (1, 1) and (1, 2) lines up three tiles of that colour, and whose goal they are.
-    void OpenBoardOf(TileKinds kind) {
+    void OpenBoardOf(TileKinds kind, int goal = 3) {
         static const std::vector<std::pair<char, TileKinds>> letters = {
             {'G', TileKinds::Green}, {'Y', TileKinds::Yellow}, {'B', TileKinds::Blue},
             {'R', TileKinds::Red},   {'P', TileKinds::Purple}, {'W', TileKinds::White}};
@@ -67,7 +67,7 @@ protected:
         const std::string picture = fmt::format("{0} {1} {2} {0} / {1} {3} {1} {2} / {3} {2} {3} {0} / {2} {0} {2} {1}",
                                                 fillers[0], fillers[1], fillers[2], target);
         OpenBoard({.Picture = picture,
-                   .Goals = {{ToGoalType(kind), 3}},
+                   .Goals = {{ToGoalType(kind), goal}},
                    .Moves = 10,
                    .LevelUid = "paris6",
                    .UsedKinds = used});
@@ -110,6 +110,23 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     EXPECT_GE(gameEvent->CurrentScore(), 3);
     EXPECT_EQ(gameEvent->CurrentScore(), bridge.LastCollectedScores());
     EXPECT_EQ(gameEvent->State->FailedAttempts, 0) << "a win takes back the attempt that its first move counted";
+}
+
+TEST_F(GameEventManagerTest, LeavingWarnsOfTheCollectedTilesThatAMilestoneWouldHaveTaken) {
+    GoTo(std::chrono::Friday);
+    CollectionGameEvent& collection = Collection();
+    collection.State->CurrentScore = 13;
+    OpenBoardOf(TileKinds::Red, 99);
+    Swap({1, 1}, {1, 2});
+    const int lost = InLevel<IGameEventMatch3Manager>().ScoresThatWouldBeLost();
+    EXPECT_GE(lost, 3);
+    Tap("LevelCanvas/menu");
+    Tap("pauseMenu/endGame");
+    ASSERT_TRUE(Sees("pauseMenu/losePanel"));
+    EXPECT_TRUE(Sees("pauseMenu/eventScore"));
+    EXPECT_EQ(TextOf("pauseMenu/eventScore/number"), std::to_string(lost));
+    Shot("collection-exit");
+    Tap("pauseMenu/loseLife/close");
 }
 
 TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
