@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/PageSnap.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
@@ -384,6 +386,88 @@ void GenericRewardScreen::OutroAnimationFinished() {
 
 void GenericRewardScreen::OnDisable() {
     if (_giftAnimation && _goalRewardsWidget) OutroAnimationFinished();
+}
+
+}  // namespace QFN
+
+namespace QFN {
+
+void HorizontalScrollCardsAnimator::IntroAnimParameters::Describe(TypeBuilder<IntroAnimParameters>& type) {
+    QFN_MEMBERS(delayBeforeStart, delayBetweenCards, startOffset, time, ease);
+}
+
+void HorizontalScrollCardsAnimator::OutroAnimParameters::Describe(TypeBuilder<OutroAnimParameters>& type) {
+    QFN_MEMBERS(delayBetweenCards, endOffset, time, ease);
+}
+
+void HorizontalScrollCardsAnimator::Describe(TypeBuilder<HorizontalScrollCardsAnimator>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_introAnimParameters, _outroAnimParameters, _itemsRoot, _itemPrefab, _scrollView, _pageSnap,
+                _itemsScrollViewport);
+    type.Optional({"_itemPrefab"});
+}
+
+void HorizontalScrollCardsAnimator::ShowIntroAnimation(std::function<void()> onComplete,
+                                                       std::function<void(int)> onCardShown) {
+    _running.Stop();
+    _introOnComplete = std::move(onComplete);
+    _onCardShown = std::move(onCardShown);
+    _running = StartRoutine(Intro());
+}
+
+void HorizontalScrollCardsAnimator::ShowOutroAnimation(std::function<void()> onComplete) {
+    _running.Stop();
+    _outroOnComplete = std::move(onComplete);
+    _running = StartRoutine(Outro());
+}
+
+Routine HorizontalScrollCardsAnimator::Intro() {
+    const std::vector<Node*> cards = _itemsRoot->Children();
+    if (cards.empty()) {
+        if (_introOnComplete) _introOnComplete();
+        co_return;
+    }
+    _itemsRoot->SetActive(false);
+    _scrollView->SetEnabled(false);
+    const float width = _scrollView->GetNode().Size().x;
+    cards.front()->SetWorldPosition(_itemsScrollViewport->WorldPosition());
+    const float start = cards.front()->LocalPosition().x;
+    for (int index = 0; index < std::ssize(cards); ++index) {
+        cards[index]->SetPivot({0.5f, 1});
+        cards[index]->SetLocalPosition(Vec2{start + _introAnimParameters.startOffset * (index + 1), 0});
+    }
+    co_await Seconds(_introAnimParameters.delayBeforeStart);
+    _itemsRoot->SetActive(true);
+    AudioProxy::PlaySound("Quests_Settle_In");
+    Tween last;
+    for (int index = 0; index < std::ssize(cards); ++index) {
+        last = Tweens::MoveLocal(*cards[index], Vec3{start + width * index * 0.65f, 0, 0}, _introAnimParameters.time)
+                   .SetEase(_introAnimParameters.ease, 1.70158f)
+                   .OnComplete(this, [this, index] {
+                       if (_onCardShown) _onCardShown(index);
+                   });
+        co_await Seconds(_introAnimParameters.delayBetweenCards);
+    }
+    co_await last;
+    _scrollView->SetEnabled(true);
+    _pageSnap->GoToPage(0, false);
+    _pageSnap->SetEnabled(true);
+    if (_introOnComplete) _introOnComplete();
+}
+
+Routine HorizontalScrollCardsAnimator::Outro() {
+    _pageSnap->SetEnabled(false);
+    _scrollView->SetEnabled(false);
+    AudioProxy::PlaySound("Quests_Settle_Out");
+    Tween last;
+    for (Node* card : std::vector(_itemsRoot->Children())) {
+        last = Tweens::MoveLocal(*card, card->LocalPosition() + Vec3{_outroAnimParameters.endOffset, 0, 0},
+                                 _outroAnimParameters.time)
+                   .SetEase(_outroAnimParameters.ease, 1.70158f);
+        co_await Seconds(_outroAnimParameters.delayBetweenCards);
+    }
+    if (last.IsActive()) co_await last;
+    if (_outroOnComplete) _outroOnComplete();
 }
 
 }  // namespace QFN

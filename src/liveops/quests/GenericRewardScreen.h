@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/util/RewardsUtility.h"
+#include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
@@ -155,6 +156,54 @@ private:
     Ref<LocalizedTextPro> _headerText, _titleText;
     bool _shouldPlayCustomSound = false;
     std::function<void()> _closedCallback;
+};
+
+}  // namespace QFN
+
+namespace QFN {
+
+class PageSnap;
+class ScrollView;
+
+/// Slides the cards of a sideways list in, one after another, and out again.
+class HorizontalScrollCardsAnimator : public Component {
+public:
+    struct IntroAnimParameters {
+        static void Describe(TypeBuilder<IntroAnimParameters>& type);
+        float delayBeforeStart = 0.2f;
+        float delayBetweenCards = 0.1f;
+        float startOffset = 400;
+        float time = 0.4f;
+        Ease ease = Ease::OutBack;
+    };
+    struct OutroAnimParameters {
+        static void Describe(TypeBuilder<OutroAnimParameters>& type);
+        float delayBetweenCards = 0.05f;
+        float endOffset = -1200;
+        float time = 0.3f;
+        Ease ease = Ease::InBack;
+    };
+
+    static void Describe(TypeBuilder<HorizontalScrollCardsAnimator>& type);
+
+    void ShowIntroAnimation(std::function<void()> onComplete, std::function<void(int)> onCardShown);
+    void ShowOutroAnimation(std::function<void()> onComplete);
+
+private:
+    Routine Intro();
+    Routine Outro();
+
+    IntroAnimParameters _introAnimParameters;
+    OutroAnimParameters _outroAnimParameters;
+    Ref<Node> _itemsRoot;
+    Asset<Template> _itemPrefab;
+    Ref<ScrollView> _scrollView;
+    Ref<PageSnap> _pageSnap;
+    Ref<Node> _itemsScrollViewport;
+    std::function<void()> _introOnComplete;
+    std::function<void(int)> _onCardShown;
+    std::function<void()> _outroOnComplete;
+    RoutineHandle _running;
 };
 
 }  // namespace QFN

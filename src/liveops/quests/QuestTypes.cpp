@@ -17,8 +17,9 @@ namespace QFN {
 void RegisterQuestTypes(TypeRegistry& registry) {
     registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
-    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, ObjectiveNotEnoughResourcesViewPresenter,
-                 NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation, SelfDisabler>();
+    registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, HorizontalScrollCardsAnimator,
+                 ObjectiveNotEnoughResourcesViewPresenter, NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation,
+                 SelfDisabler>();
 }
 
 }  // namespace QFN
