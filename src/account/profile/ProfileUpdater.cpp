@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
 #include "level/screen/LevelHelper.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "world/cities/LocationManager.h"
@@ -75,9 +76,17 @@ void ProfileUpdater::OnLevelPassed(const PBGame::LevelState& levelState, bool ne
             RecordHighestLevel(_locationManager->GetLastUnlockedLocation(), levelState.SourceUid);
         }
 
-        // TODO(ILeaderboardManager): if isStartedLevelPlay, DecrementFailedAttempt() of its GetEventLeaderBoard();
-        // TryAddWeeklyTrophy(2 during that active event's double-score streak, else 1) and, if that gives at least 1,
-        // TrySubmitToWeeklyLeaderboard; then UpdateLocalPlayerState(last city, highest level, trophies, submitted)
+        if (const auto leaderboards = _context->TryResolve<ILeaderboardManager>()) {
+            // TODO(CompetitionGameEvent): if isStartedLevelPlay, DecrementFailedAttempt() of the weekly event, and 2
+            // trophies during its double-score streak while it is active
+            const bool submitted =
+                leaderboards->TryAddWeeklyTrophy(1) >= 1 && leaderboards->TrySubmitToWeeklyLeaderboard({});
+            const TamSprigProfile& profile = _account.Profile();
+            leaderboards->UpdateLocalPlayerState({.LastLocation = profile.LastUnlockedLocationId(),
+                                                  .HighestLevel = profile.HighestPassedLevelId(),
+                                                  .Trophies = profile.Trophies},
+                                                 submitted);
+        }
     }
     PushUpdatedProfile();
 }
