@@ -6,6 +6,7 @@
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
+#include "economy/store/offers/GetCoinsMenuItem.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "economy/ui/DroppableFlights.h"
@@ -32,7 +33,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
-                 GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView>();
+                 GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
+                 GetCoinsMenuItem>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

@@ -135,6 +135,16 @@ TEST_F(StoreTest, AJarPickedInTheStoreFillsByTheClockAndPaysOnce) {
     Await("the next choice", [&] { return IsOpen(ModalsType::TipJarModal); });
 }
 
+TEST_F(StoreTest, TheMenuLeadsToTheShopAndTheShopBackToTheMenu) {
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu, ShowMode::Immediate, ModalsTags::Menu);
+    Settle();
+    Tap("MenuModal/getCoins");
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(PurchasePath::GetPath(), "[menu]");
+    Tap("StoreModal/close");
+    EXPECT_TRUE(IsOpen(ModalsType::Menu));
+}
+
 TEST(TipJars, TheCardNamesTheLeastAmountAndTheIconsOfTheExtras) {
     auto config = std::make_shared<PBConfig::TipJarConfig>();
     config->MainRewardRange = {150, 300};

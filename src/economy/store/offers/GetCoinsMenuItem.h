@@ -1,0 +1,28 @@
+#pragma once
+
+#include "economy/store/StoreItems.h"
+#include "ui/hud/HudMenu.h"
+
+namespace QFN {
+
+class NotifierAggregator;
+
+/// The menu's way into the shop, at the category that has something to collect.
+class GetCoinsMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<GetCoinsMenuItem>& type);
+
+    void Init(IContext& context) override;
+    void Refresh() override;
+    void OnClickAction() override;
+
+    [[nodiscard]] StoreCategory Category() const { return _category; }
+
+private:
+    Ref<LocalizedTextPro> _title;
+    IModalsBuilder* _modalsBuilder = nullptr;
+    NotifierAggregator* _notifiers = nullptr;
+    StoreCategory _category = StoreCategory::Regular;
+};
+
+}  // namespace QFN
