@@ -95,6 +95,8 @@ void QuestManager::FilterQuestsConfig() {
 }
 
 void QuestManager::InitQuests() {
+    // Callers may hold a quest from before; it stays valid, reading the same state.
+    for (auto& [uid, quest] : _questsMap) _retiredQuests.push_back(std::move(quest));
     _questsMap.clear();
     for (const auto& quest : _questsConfigList)
         _questsMap.insert_or_assign(quest.Uid(), std::make_shared<Quest>(quest, *this, *_playerObjectivesManager));

@@ -121,6 +121,7 @@ private:
     std::unique_ptr<QuestManagerValidator> _questManagerValidator;
     ConfigDictionary<FBConfig::QuestConfig> _questsConfigDictionary;
     OrderedMap<std::string, QuestPtr> _questsMap;
+    std::vector<QuestPtr> _retiredQuests;
     std::vector<FBConfig::QuestConfig> _questsConfigList;
     PlayerObjectivesManager* _playerObjectivesManager = nullptr;
     LuaManager* _luaManager = nullptr;

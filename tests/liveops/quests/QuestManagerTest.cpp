@@ -252,6 +252,17 @@ QuestConfig:
     EXPECT_THAT(completed, IsEmpty()) << "a migration raises no event";
 }
 
+TEST_F(QuestManagerTest, AQuestHandedOutBeforeAConfigUpdateStaysGoodAfterIt) {
+    Manager().QuestsConditionsRefresh();
+    Quest* before = &QuestOf("a_errand");
+    config->Add("QuestConfig: {a_errand: {Priority: 7}}");
+    config->TriggerOnConfigUpdated();
+    EXPECT_NE(&QuestOf("a_errand"), before) << "the quests are made anew";
+    EXPECT_EQ(QuestOf("a_errand").QuestConfig().Priority(), 7);
+    EXPECT_EQ(before->GetState(), QuestState::InProgress) << "progress survives the update";
+    EXPECT_EQ(before->GetObjectiveState("first"), ObjectiveState::InProgress);
+}
+
 TEST_F(QuestManagerTest, RecordsOfQuestsThatAreGoneAreDroppedAtStart) {
     Player().ObjectivesProgress().StartObjective("gone", "old", ObjectiveState::InProgress, 0, 0, 1);
     InitQuests();
