@@ -217,7 +217,7 @@ void LevelController::OnSuccess() {
     SetActive(false);
     auto modal = _modalsBuilder->CreateModalView<LevelSuccessController>(ModalsType::LevelSuccess);
     // TODO(StealingManager): whether stealing was enabled at the start
-    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, false);
+    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, false, _gameEventMatch3Manager);
     modal->ShowModal(ShowMode::Immediate);
 }
 

@@ -2,15 +2,21 @@
 
 #include "account/level/Level.h"
 #include "core/audio/AudioProxy.h"
+#include "liveops/events/IGameEventMatch3Manager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "match3/model/Grid.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
 
-void LevelSuccessController::OnInitializeByContext(IContext& context) { context.Inject(_screensBuilder); }
+void LevelSuccessController::OnInitializeByContext(IContext& context) {
+    context.Inject(_screensBuilder);
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+}
 
-void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled) {
-    // TODO(IGameEventMatch3Manager): keep the level's event bridge, for the rewards and the competition on the way out
+void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
+                                   std::shared_ptr<IGameEventMatch3Manager> gameEventBridge) {
+    _gameEventMatch3Manager = std::move(gameEventBridge);
     LevelSuccessData data{.LevelUid = level.LevelUid(),
                           .LocationUid = std::string(level.Config().LocationUid()),
                           .LevelName = level.LevelName,
@@ -22,6 +28,12 @@ void LevelSuccessController::Setup(const Level& level, int score, Stage initialS
                           .Config = level.Config()};
     if (level.Grid && level.Config().VisitorTileState() >= 1)
         data.Board = std::make_shared<const Match3::Grid>(level.Grid->Clone());
+    const GameEventBase* gameEvent = _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr;
+    if (gameEvent && _gameEventMatch3Manager->LastCollectedScores() > 0 && _gameEventResourceManager) {
+        data.GameEventScore = _gameEventMatch3Manager->LastCollectedScores();
+        data.GameEventScoreSprite = _gameEventResourceManager->GetSprite(
+            gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForCurrentMilestone());
+    }
     DoWhenReady([this, data = std::move(data)] { View->Setup(data); });
 }
 

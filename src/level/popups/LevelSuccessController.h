@@ -5,6 +5,8 @@
 
 namespace QFN {
 
+class IGameEventMatch3Manager;
+class IGameEventResourceManager;
 class Level;
 
 /// The pop-up of a won level: what the win brought, the level's leaderboard, and the way on to the map, the side map or
@@ -12,7 +14,9 @@ class Level;
 class LevelSuccessController : public BaseModalsController<LevelSuccessViewPresenter> {
 public:
     using IModalsController::Setup;
-    void Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled);
+    /// `gameEvent` is the level's bridge to its event, if there is one.
+    void Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
+               std::shared_ptr<IGameEventMatch3Manager> gameEvent = {});
 
 protected:
     void OnInitializeByContext(IContext& context) override;
@@ -27,6 +31,8 @@ private:
 
     bool _showVaduOnHide = false;
     Service<IScreensBuilder> _screensBuilder;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
+    std::shared_ptr<IGameEventMatch3Manager> _gameEventMatch3Manager;
 };
 
 }  // namespace QFN

@@ -118,7 +118,8 @@ std::vector<ItemListPanelViewData> LevelSuccessViewPresenter::SetupRewardView(co
     const bool isRound = HasAny(_screensManager->CurrenScreenType(), SideMapAndMayorScreens);
     if (!data.StageCurrency.empty() && !isRound)
         items.push_back({_iconsLoader->GetCurrencySprite(data.StageCurrency), 1});
-    // TODO(IGameEventMatch3Manager): the active event's score icon for its milestone, with LastCollectedScores
+    if (data.GameEventScore > 0 && data.GameEventScoreSprite)
+        items.push_back({Asset<Sprite>(data.GameEventScoreSprite), data.GameEventScore});
     // TODO(SideMapGameEvent): on the mayor screens, the current event's score icon with its last added delta
     // TODO(IRaceEventMatch3Manager): a race that collects items, with its "score_icon_outline" and a score above 0
     for (const auto& [uid, amount] : data.Rewards) items.push_back({_iconsLoader->GetCurrencySprite(uid), amount});

@@ -30,6 +30,7 @@ namespace Match3 {
 class Grid;
 }
 struct ItemListPanelViewData;
+struct Sprite;
 
 QFN_ENUM(LevelSuccessViewState, int, None, WasReplayRequested, SharingSuggested, Shared, Vadu);
 
@@ -46,6 +47,9 @@ struct LevelSuccessData {
     FBConfig::LevelConfig Config;
     /// The level's board as it began, for a visitor that must stand on it.
     std::shared_ptr<const Match3::Grid> Board;
+    /// The points that the win brought the running event, with its score picture.
+    int GameEventScore = 0;
+    std::shared_ptr<const Sprite> GameEventScoreSprite;
 };
 
 /// The view of the level success pop-up: the title, the rewards, the friends' cards of the level's leaderboard, and the

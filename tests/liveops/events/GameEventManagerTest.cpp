@@ -110,6 +110,9 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     EXPECT_GE(gameEvent->CurrentScore(), 3);
     EXPECT_EQ(gameEvent->CurrentScore(), bridge.LastCollectedScores());
     EXPECT_EQ(gameEvent->State->FailedAttempts, 0) << "a win takes back the attempt that its first move counted";
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    Pass(5);
+    Shot("collection-success");
 }
 
 TEST_F(GameEventManagerTest, LeavingWarnsOfTheCollectedTilesThatAMilestoneWouldHaveTaken) {
