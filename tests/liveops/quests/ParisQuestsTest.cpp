@@ -3,8 +3,10 @@
 #include "account/player/IPlayerManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestManagerValidator.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
+#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
 namespace {
@@ -72,6 +74,22 @@ TEST_F(ParisQuestsTest, ProgressSurvivesARestart) {
     Quest& steps = *Quests().GetQuest("paris_first_steps");
     EXPECT_EQ(steps.GetObjectiveState("paris_win_3"), ObjectiveState::Claimed);
     EXPECT_EQ(steps.GetObjectiveState("paris_win_8"), ObjectiveState::InProgress);
+}
+
+TEST_F(ParisQuestsTest, TheLevelRepairOpensTheWonderQuestsLevelAndLocksTheHiddenOnesAfterIt) {
+    auto& players = Resolve<IPlayerManager>();
+    players.SetCurrentLocation("paris");
+    const auto& states = players.CurrentLocation()->GetLevelStates();
+    ASSERT_GE(states.size(), 21u);
+    for (size_t position = 10; position < 21; ++position) states[position]->SetStateType(LevelStateType::Invisible);
+
+    QuestRelatedLevelsChecker::Validate({"", "gone", "paris_first_steps", "paris_notredame_restore"}, players,
+                                        Resolve<IConfig>(), Resolve<LevelsOrderingManager>(),
+                                        Resolve<LevelStatesDependenciesManager>());
+    EXPECT_EQ(states[10]->StateType(), LevelStateType::AvailableToPlay) << "the position of level 10";
+    for (size_t position = 11; position < 20; ++position)
+        EXPECT_EQ(states[position]->StateType(), LevelStateType::Lock);
+    EXPECT_EQ(states[20]->StateType(), LevelStateType::Invisible) << "ten positions and no more";
 }
 
 }  // namespace
