@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <malloc.h>
+
 #include <csignal>
 
 #include "base/Random.h"
@@ -78,6 +80,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 }
 
 Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRate) {
+    // Pictures and sounds are decoded into buffers of megabytes, many of them on workers, that live a short while.
+    // Once the first of them is freed glibc raises its threshold for mapping such a buffer on its own, and carves the
+    // next ones from its heaps instead, whose holes then stay resident: memory would grow with every level played. A
+    // fixed threshold hands each of them back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir)) {
         throw FileError(
             fmt::format("The game's content is missing from {}: run ./play to build it", options.contentDir.string()));
