@@ -10,6 +10,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
@@ -89,7 +90,12 @@ void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
             shown.erase(uid);
         // TODO(CompetitionGameEvent): a casual competition submits its current score
     }
-    // TODO(ILeaderboardManager): TryAddWeeklyTrophy with "weekly_tournament", and take it out unless that submits
+    if (const int* trophies = shown.Find(InventoryItems::WEEKLY_TOURNAMENT)) {
+        const auto leaderboards = context.TryResolve<ILeaderboardManager>();
+        if (!leaderboards || leaderboards->TryAddWeeklyTrophy(*trophies) < 1 ||
+            !leaderboards->TrySubmitToWeeklyLeaderboard({}))
+            shown.erase(InventoryItems::WEEKLY_TOURNAMENT);
+    }
     playerManager.Save();
 
     const auto claim =

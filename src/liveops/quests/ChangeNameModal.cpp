@@ -1,4 +1,5 @@
 #include "liveops/quests/ChangeNameModal.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/Profile.h"
@@ -193,7 +194,7 @@ void ChangeNameViewPresenter::AvatarSelectedHandler(const std::string& avatarNam
 void ChangeNameModalController::OnInitializeByContext(IContext& context) {
     _accountManager = &context.Resolve<IAccountManager>();
     _profileManager = context.TryResolve<IProfileManager>();
-    // TODO(ILeaderboardManager): resolve it, to refresh the player's own avatar in its leaderboards
+    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
 }
 
 void ChangeNameModalController::OnShow() {
@@ -209,7 +210,7 @@ void ChangeNameModalController::DoneButtonClickedHandler() {
     Profile& profile = _accountManager->Profile();
     if (const std::string avatar = View->SelectedAvatar(); !avatar.empty() && avatar != profile.Avatar()) {
         profile.SetAvatar(avatar);
-        // TODO(ILeaderboardManager): UpdateLocalPlayerAvatar
+        if (_leaderboardManager) _leaderboardManager->UpdateLocalPlayerAvatar();
     }
     if (const std::string& name = View->SelectedDisplayName(); !name.empty() && name != profile.DisplayName()) {
         profile.SetDisplayName(name);

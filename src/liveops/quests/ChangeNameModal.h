@@ -11,6 +11,7 @@ namespace QFN {
 class AsyncAvatar;
 class AsyncImage;
 class IAccountManager;
+class ILeaderboardManager;
 class IOfflineAvatarProvider;
 class IProfileManager;
 class InputField;
@@ -96,6 +97,7 @@ private:
 
     IAccountManager* _accountManager = nullptr;
     IProfileManager* _profileManager = nullptr;
+    Service<ILeaderboardManager> _leaderboardManager;
 };
 
 }  // namespace QFN

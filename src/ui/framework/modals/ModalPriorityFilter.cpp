@@ -1,4 +1,5 @@
 #include "ui/framework/modals/ModalPriorityFilter.h"
+#include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
 
 #include "economy/store/offers/TipJar.h"
 #include "world/passport/PassportPriorityHandlers.h"
@@ -79,7 +80,7 @@ void MapModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
 
     // TODO(MayorEventModalPriorityHandler): root.Add it
 
-    // TODO(WeeklyTournamentEndModalPriorityHandler): root.Add it
+    root.Add<WeeklyTournamentEndModalPriorityHandler>();
 
     AddEventsAndOffers(root);
     AddLastResort(root);

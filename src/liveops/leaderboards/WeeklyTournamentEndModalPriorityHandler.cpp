@@ -1,0 +1,32 @@
+#include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
+
+#include "core/log/BDebug.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
+
+namespace QFN {
+
+WeeklyTournamentEndModalPriorityHandler::WeeklyTournamentEndModalPriorityHandler(IContext& context)
+    : ModalPriorityHandlerBase(context) {
+    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+}
+
+bool WeeklyTournamentEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
+    if (currentScreen != ScreenType::MapScreen || IsFirstVisitInThisSession(currentScreen)) return false;
+    // TODO(ISocialManager): and social features are unlocked
+    if (!_leaderboardManager || !_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
+    if (_leaderboardManager->WeeklyTrophiesScore() <= 0 || !_leaderboardManager->GotAtLeastOneResponse()) return false;
+    // TODO(CompetitionGameEvent): and the weekly event's status is Ended
+    return false;
+}
+
+Routine WeeklyTournamentEndModalPriorityHandler::Show() {
+    if (_leaderboardManager->HasValidDataInAnyCategory()) {
+        _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersWeekly, ShowMode::Delayed, ModalsTags::Social);
+    } else {
+        BDebug::LogError(LogCat::Social,
+                         "Expected to show leaderboard progress animation, but ranks modal can't get any scores data");
+    }
+    co_return;
+}
+
+}  // namespace QFN

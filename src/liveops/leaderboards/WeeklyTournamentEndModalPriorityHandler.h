@@ -1,0 +1,22 @@
+// Opens the weekly board on the map once the tournament has ended, for the player to see his final place and prize.
+#pragma once
+
+#include "ui/framework/modals/ModalPriorityFilter.h"
+
+namespace QFN {
+
+class ILeaderboardManager;
+
+class WeeklyTournamentEndModalPriorityHandler : public ModalPriorityHandlerBase {
+public:
+    explicit WeeklyTournamentEndModalPriorityHandler(IContext& context);
+
+    /// On the map, not on its first visit of the session, with the tournament unlocked, ended and scored in.
+    [[nodiscard]] bool ShouldShow(ScreenType currentScreen) override;
+    Routine Show() override;
+
+private:
+    Service<ILeaderboardManager> _leaderboardManager;
+};
+
+}  // namespace QFN
