@@ -46,8 +46,12 @@ void GameEventMatch3ManagerBase::InitializeByContext(IContext& context) {
     SetActiveGameEvent();
 }
 
+GameEventBase* GameEventMatch3ManagerBase::ActiveGameEvent() const {
+    return _activeGameEventUid.empty() ? nullptr : _gameEventManager->FindGameEventByUid(_activeGameEventUid);
+}
+
 std::string GameEventMatch3ManagerBase::ActiveGameEventUid() const {
-    return _activeGameEvent ? _activeGameEvent->Uid() : std::string();
+    return ActiveGameEvent() ? _activeGameEventUid : std::string();
 }
 
 void GameEventMatch3ManagerBase::SetActiveGameEvent() {
@@ -60,7 +64,7 @@ void GameEventMatch3ManagerBase::SetActiveGameEvent() {
         BDebug::LogError(LogCat::General, "Can not use {} in {}", found->ClassName(), EventClassName());
         return;
     }
-    _activeGameEvent = found;
+    _activeGameEventUid = found->Uid();
 }
 
 void GameEventMatch3ManagerBase::Clear() {
@@ -75,12 +79,12 @@ void GameEventMatch3ManagerBase::Clear() {
 
 void GameEventMatch3ManagerBase::ProcessOnFirstMove() {
     _isStartedLevelPlay = true;
-    if (_activeGameEvent) _activeGameEvent->IncrementFailedAttempt();
+    if (ActiveGameEvent()) ActiveGameEvent()->IncrementFailedAttempt();
 }
 
 void GameEventMatch3ManagerBase::ChooseScoreMultiplier() {
-    const bool doubled = _activeGameEvent && _activeGameEvent->Status() == GameEventStatus::Active &&
-                         _activeGameEvent->IsDoubleScoreStreakActive(false);
+    const bool doubled = ActiveGameEvent() && ActiveGameEvent()->Status() == GameEventStatus::Active &&
+                         ActiveGameEvent()->IsDoubleScoreStreakActive(false);
     _scoreMult = doubled ? 2 : 1;
 }
 
@@ -91,8 +95,8 @@ bool GameEventMatch3ManagerBase::CanGather(const std::string& levelUid) const {
 void GameEventMatch3ManagerBase::TakeLabelCounts(const std::string& levelUid) {
     _initialLabelsCount = 0;
     const auto counters = _gameEventManager->GetMatch3DataFor(levelUid);
-    if (!counters || !_activeGameEvent) return;
-    if (const auto* counter = counters->Find(_activeGameEvent->Uid())) _initialLabelsCount = counter->Count;
+    if (!counters || !ActiveGameEvent()) return;
+    if (const auto* counter = counters->Find(ActiveGameEvent()->Uid())) _initialLabelsCount = counter->Count;
 }
 
 void GameEventMatch3ManagerBase::WriteRules(const Match3::GameEventRules& rules) {
@@ -100,7 +104,7 @@ void GameEventMatch3ManagerBase::WriteRules(const Match3::GameEventRules& rules)
 }
 
 void GameEventMatch3ManagerBase::TakeBackFailedAttempt() {
-    if (_activeGameEvent && _isStartedLevelPlay) _activeGameEvent->DecrementFailedAttempt();
+    if (ActiveGameEvent() && _isStartedLevelPlay) ActiveGameEvent()->DecrementFailedAttempt();
 }
 
 // Competitions
@@ -120,20 +124,20 @@ void CompetitionGameEventMatch3Manager::Setup(ILevel& level) {
     _canLevelsBeGathered = CanGather(level.LevelUid());
     OnSetupEvent.EmitGuarded("An event's level set-up");
     if (_canLevelsBeGathered) {
-        if (!_activeGameEvent) SetActiveGameEvent();
+        if (!ActiveGameEvent()) SetActiveGameEvent();
         ChooseScoreMultiplier();
     } else {
-        _activeGameEvent = nullptr;
+        _activeGameEventUid.clear();
         _scoreMult = 1;
     }
     Match3::GameEventRules rules;
-    if (_activeGameEvent) rules.GameplayType = GameEventGameplayType::Competition;
-    rules.NormalTileSelectedForReskinOnThisLevel = _activeGameEvent ? _normalTileSelectedForReskin : TileKinds::None;
+    if (ActiveGameEvent()) rules.GameplayType = GameEventGameplayType::Competition;
+    rules.NormalTileSelectedForReskinOnThisLevel = ActiveGameEvent() ? _normalTileSelectedForReskin : TileKinds::None;
     WriteRules(rules);
 }
 
 int CompetitionGameEventMatch3Manager::ScoresThatWouldBeLost() const {
-    if (!_activeGameEvent) return 0;
+    if (!ActiveGameEvent()) return 0;
     // TODO(CompetitionGameEvent): add its ScoreThatWouldBeLost once its introduction was shown
     return _collected * _scoreMult;
 }
@@ -145,7 +149,7 @@ bool CompetitionGameEventMatch3Manager::WillCompetitionProgressBeLost() const {
 
 bool CompetitionGameEventMatch3Manager::MakeScoresPenalizable() {
     // TODO(CompetitionGameEvent): CachePenalizablePart
-    return _activeGameEvent != nullptr;
+    return ActiveGameEvent() != nullptr;
 }
 
 void CompetitionGameEventMatch3Manager::RestorePenalizablePart() {
@@ -154,10 +158,10 @@ void CompetitionGameEventMatch3Manager::RestorePenalizablePart() {
 
 void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
     RestorePenalizablePart();
-    if (_isStartedLevelPlay && _activeGameEvent) _activeGameEvent->DecrementFailedAttempt();
+    if (_isStartedLevelPlay && ActiveGameEvent()) ActiveGameEvent()->DecrementFailedAttempt();
     _lastCollected = _collected * _scoreMult;
-    if (_activeGameEvent) {
-        _activeGameEvent->AddScore(_lastCollected);
+    if (ActiveGameEvent()) {
+        ActiveGameEvent()->AddScore(_lastCollected);
         // TODO(CompetitionGameEvent): when ShouldAutoSubmit and the raw count is above 0, its leaderboard submits
     }
     _collected = 0;
@@ -166,7 +170,7 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
 
 void CompetitionGameEventMatch3Manager::ProcessOnLevelLose() {
     RestorePenalizablePart();
-    if (_networkStatusObserver->IsNetworkReachable() && _activeGameEvent) {
+    if (_networkStatusObserver->IsNetworkReachable() && ActiveGameEvent()) {
         // TODO(CompetitionGameEvent): ResetScore, then submit as on a win when ShouldAutoSubmit
     }
     _collected = 0;
@@ -175,7 +179,7 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelLose() {
 
 void CompetitionGameEventMatch3Manager::ProcessOnExit() {
     RestorePenalizablePart();
-    if (_networkStatusObserver->IsNetworkReachable() && _activeGameEvent) {
+    if (_networkStatusObserver->IsNetworkReachable() && ActiveGameEvent()) {
         // TODO(CompetitionGameEvent): ResetScore
     }
     _collected = 0;
@@ -205,11 +209,11 @@ void CompletionGameEventMatch3Manager::Setup(ILevel& level) {
     if (!meta) return OnSetupEvent.EmitGuarded("An event's level set-up");
     _canLevelsBeGathered = CanGather(level.LevelUid());
     if (!_canLevelsBeGathered) {
-        _activeGameEvent = nullptr;
+        _activeGameEventUid.clear();
         return OnSetupEvent.EmitGuarded("An event's level set-up");
     }
-    if (!_activeGameEvent) SetActiveGameEvent();
-    if (!_activeGameEvent) return OnSetupEvent.EmitGuarded("An event's level set-up");
+    if (!ActiveGameEvent()) SetActiveGameEvent();
+    if (!ActiveGameEvent()) return OnSetupEvent.EmitGuarded("An event's level set-up");
     ChooseScoreMultiplier();
     TakeLabelCounts(level.LevelUid());
     const int turns = std::max(level.TurnsLimit, 1);
@@ -223,11 +227,11 @@ void CompletionGameEventMatch3Manager::Setup(ILevel& level) {
 }
 
 void CompletionGameEventMatch3Manager::ProcessOnLevelWin() {
-    if (_activeGameEvent) {
+    if (ActiveGameEvent()) {
         if (static_cast<float>(_initialLabelsCount) * 0.9f > static_cast<float>(_collected))
             BDebug::LogWarning(LogCat::General, "For some reason player collected only {}/{} labels", _collected,
                                _initialLabelsCount);
-        _gameEventManager->IncrementScores(_activeGameEvent->Uid(), _scoreMult * _collected);
+        _gameEventManager->IncrementScores(ActiveGameEvent()->Uid(), _scoreMult * _collected);
         TakeBackFailedAttempt();
         _lastCollected = _collected * _scoreMult;
     }
@@ -244,7 +248,7 @@ void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
     _canLevelsBeGathered = false;
     _isStartedLevelPlay = false;
     WriteRules({});
-    auto* collection = static_cast<CollectionGameEvent*>(_activeGameEvent);
+    auto* collection = dynamic_cast<CollectionGameEvent*>(ActiveGameEvent());
     if (collection) {
         const QFN::MilestoneTarget target = collection->GetCurrentMilestoneTarget();
         const bool gather = CanGather(level.LevelUid());
@@ -255,9 +259,11 @@ void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
     OnSetupEvent.EmitGuarded("An event's level set-up");
     if (!CheckedMetaConfig(*_config)) return;
     if (!_canLevelsBeGathered) {
-        _activeGameEvent = nullptr;
+        _activeGameEventUid.clear();
         return;
     }
+    collection = dynamic_cast<CollectionGameEvent*>(ActiveGameEvent());
+    if (!collection) return;
     ChooseScoreMultiplier();
     TakeLabelCounts(level.LevelUid());
     MilestoneTarget = collection->GetCurrentMilestoneTarget();
@@ -267,8 +273,8 @@ void DailyCollectGameEventMatch3Manager::Setup(ILevel& level) {
 }
 
 void DailyCollectGameEventMatch3Manager::ProcessOnLevelWin() {
-    if (_activeGameEvent) {
-        _gameEventManager->IncrementScores(_activeGameEvent->Uid(), _scoreMult * _collected);
+    if (ActiveGameEvent()) {
+        _gameEventManager->IncrementScores(ActiveGameEvent()->Uid(), _scoreMult * _collected);
         TakeBackFailedAttempt();
         _lastCollected = _collected * _scoreMult;
     }

@@ -31,7 +31,8 @@ public:
     void SetNormalTileSelectedForReskinOnThisLevel(Match3::TileKinds kind) override {
         _normalTileSelectedForReskin = kind;
     }
-    [[nodiscard]] GameEventBase* ActiveGameEvent() const override { return _activeGameEvent; }
+    /// Looked up at each call, since the manager makes its events anew when the configs or the profile change.
+    [[nodiscard]] GameEventBase* ActiveGameEvent() const override;
     [[nodiscard]] std::string ActiveGameEventUid() const override;
     [[nodiscard]] int CollectedScores() const override { return _collected * _scoreMult; }
     [[nodiscard]] int LastCollectedScores() const override { return _lastCollected; }
@@ -42,7 +43,7 @@ public:
     void ProcessOnExit() override { Clear(); }
     void HandleDebugWin() override { _collected = _initialLabelsCount; }
     void AddGameEventScore(int score) override {
-        if (_activeGameEvent) _collected += score;
+        if (ActiveGameEvent()) _collected += score;
     }
     bool MakeScoresPenalizable() override { return false; }
     void ProcessOnFirstMove() override;
@@ -68,7 +69,7 @@ protected:
     /// The event manager's counters report which events a level carries.
     [[nodiscard]] bool CanGather(const std::string& levelUid) const;
 
-    GameEventBase* _activeGameEvent = nullptr;
+    std::string _activeGameEventUid;
     bool _canLevelsBeGathered = false;
     int _scoreMult = 1;
     bool _isStartedLevelPlay = false;
@@ -96,7 +97,7 @@ public:
     void ProcessOnLevelLose() override;
     void ProcessOnExit() override;
     void HandleDebugWin() override {
-        if (_activeGameEvent) _collected += 10;
+        if (ActiveGameEvent()) _collected += 10;
     }
     bool MakeScoresPenalizable() override;
 

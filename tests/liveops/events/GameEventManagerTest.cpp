@@ -102,6 +102,7 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     EXPECT_TRUE(bridge.IsPossibleToCollectGameEventScores());
     EXPECT_TRUE(Sees("eventGoal"));
     Shot("collection-goal");
+    Events().Setup();  // the events are made anew, as a refresh of the configs does, while the level is played
 
     Swap({1, 1}, {1, 2});
     Settle();
