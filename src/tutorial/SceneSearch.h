@@ -25,6 +25,13 @@ template <class T>
     return found;
 }
 
+/// Puts `follower` where a point of the world is seen through the camera that shows `seenWith`.
+inline void PlaceOverPoint(Node& follower, const Node& seenWith, Vec2 world) {
+    const Renderer& renderer = System<Renderer>();
+    const Vec2 screen = renderer.ViewOf(seenWith).WorldToScreen(Vec3(world, 0));
+    follower.SetWorldPosition(Vec2(renderer.ViewOf(follower).ScreenToWorld(screen)));
+}
+
 /// Puts `follower` where `target` is seen, though the two may be seen through different cameras.
 inline void PlaceOver(Node& follower, const Node& target, Vec2 offset = {}) {
     const Renderer& renderer = System<Renderer>();

@@ -13,6 +13,12 @@ void RegisterLessonTypes(TypeRegistry& registry) {
     registry
         .Add<HudIntroSetup, MenuIntroSetup, POIHudButtonIntroSetup, TrophiesIntroSetup, SocialHudButtonIntroSetup>();
     registry.Add<HudBubbleIntro, MenuIntro, POIHudButtonIntro, TrophiesIntro, QuestsIntro>();
+    registry.Add<HelpingHandsLessonSetup, SpecialLevelIntroSetup, SpecialLevelItemHighlightingSetup, TCLevelSetup,
+                 SpecialLevelIntro, SpecialLevelItemHighlighting, TCLevel, ReplayIntroSetup, ReplayIntro>();
+    registry.Add<BlueprintIntroSetup, BlueprintIntro, BasketIntroSetup, BasketIntro, ArtHudButtonIntroSetup,
+                 SocialHudButtonIntro, POIIntroSetup, POILikeIntroducingSetup, SelfieModalIntroSetup>();
+    registry
+        .Add<SettingsIntroSetup, SettingsIntroTutorial, VIPCoinsTutorialSetup, WeekendTutorialSetup, WeekendTutorial>();
 }
 
 }  // namespace QFN

@@ -21,7 +21,11 @@ class HintSystem;
 class Animator;
 class BottomBarController;
 class Button;
+class GameController;
+class IConfig;
+class LevelSuccessViewPresenter;
 class LockManager;
+class WonderMapView;
 class IModalsManager;
 class TypeRegistry;
 
@@ -415,6 +419,247 @@ class QuestsIntro : public HudBubbleIntro {
 public:
     static void Describe(TypeBuilder<QuestsIntro>& type);
     void Setup() override;
+};
+
+// Lessons of features that the game does not have yet: their setups wait on those features.
+
+/// On the helping-hands screen of a level.
+class HelpingHandsLessonSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<HelpingHandsLessonSetup>& type);
+
+protected:
+    [[nodiscard]] bool IsOnHelpingHands(std::string_view levelUid) const;
+};
+
+class SpecialLevelIntroSetup : public HelpingHandsLessonSetup {
+public:
+    static void Describe(TypeBuilder<SpecialLevelIntroSetup>& type);
+    void Init(IContext& context) override;
+};
+
+class SpecialLevelItemHighlightingSetup : public SpecialLevelIntroSetup {
+public:
+    static void Describe(TypeBuilder<SpecialLevelItemHighlightingSetup>& type);
+};
+
+class TCLevelSetup : public HelpingHandsLessonSetup {
+public:
+    static void Describe(TypeBuilder<TCLevelSetup>& type);
+    void Init(IContext& context) override;
+
+    std::string EntityUid = "paris_pepper";
+};
+
+/// Holds the board of a helping-hands level until its picture is revealed.
+class SpecialLevelIntro : public BaseStep {
+public:
+    static void Describe(TypeBuilder<SpecialLevelIntro>& type);
+    void Setup() override;
+
+protected:
+    Routine LockMatch3Input();
+    Routine UnlockMatch3Input();
+    void InputLockedEventHandler();
+    void ReleaseLock();
+
+    Ref<GameController> _gameController;
+};
+
+/// Points a mask and a bubble at the board's drop item.
+class SpecialLevelItemHighlighting : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<SpecialLevelItemHighlighting>& type);
+    void Setup() override;
+
+protected:
+    /// False when there is no drop item to point at.
+    bool PlaceMask();
+    Routine MaskSetup();
+
+    Ref<Node> _intro1Screen, _maskHolder;
+    Ref<Animator> _intro1Animator;
+    bool _shouldBeAborted = false;
+};
+
+/// The same lesson for a trading card's level, in one step.
+class TCLevel : public SpecialLevelItemHighlighting {
+public:
+    static void Describe(TypeBuilder<TCLevel>& type);
+    void Setup() override;
+
+    std::string EntityUid = "paris_pepper";
+
+private:
+    Ref<GameController> _gameController;
+};
+
+/// On the success pop-up, once the player asked for a replay.
+class ReplayIntroSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<ReplayIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    Ref<LevelSuccessViewPresenter> _levelSuccessViewPresenter;
+    Service<IModalsManager> _modalsManager;
+};
+
+class ReplayIntro : public BaseStep {
+public:
+    static void Describe(TypeBuilder<ReplayIntro>& type);
+    void Setup() override;
+
+private:
+    Routine DialogCoroutine();
+
+    Ref<Node> _dialogHolder, _tapHolder;
+    Vec2 _tapOffset{};
+};
+
+/// After the tenth level, until the Louvre's point of interest is unlocked or the eleventh level won.
+class BlueprintIntroSetup : public HudIntroSetup {
+public:
+    static void Describe(TypeBuilder<BlueprintIntroSetup>& type);
+    void Init(IContext& context) override;
+};
+
+class BlueprintIntro : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<BlueprintIntro>& type);
+    void Setup() override;
+    void InvokeBlueprintButtonClick();
+
+private:
+    Routine SpecialFocusing();
+    Routine MaskSetup();
+
+    Ref<Node> _maskTransform1, _maskTransform2, _captainTravel1Screen;
+    Ref<Animator> _captainTravel1Animator;
+    Ref<WonderMapView> _placeable;
+};
+
+class BasketIntroSetup : public HudIntroSetup {
+public:
+    static void Describe(TypeBuilder<BasketIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    std::string _levelUid = "paris33";
+    std::string _nextLevelUid;
+};
+
+class BasketIntro : public BaseStep {
+public:
+    static void Describe(TypeBuilder<BasketIntro>& type);
+    void Setup() override;
+
+private:
+    Routine DialogCoroutine();
+
+    Ref<Node> _dialogHolder, _arrowHolder;
+    Vec2 _arrowOffset{};
+};
+
+/// The art selfie's lessons read its switch from the config.
+class ArtHudButtonIntroSetup : public HudIntroSetup {
+public:
+    static void Describe(TypeBuilder<ArtHudButtonIntroSetup>& type);
+    void Init(IContext& context) override;
+    [[nodiscard]] bool IsSelfieDisabled() const;
+
+private:
+    Service<IConfig> _config;
+};
+
+/// The social button's lesson: a bubble, the change-name pop-up, then the social pop-up.
+class SocialHudButtonIntro : public BaseStep {
+public:
+    static void Describe(TypeBuilder<SocialHudButtonIntro>& type);
+    void Setup() override;
+
+private:
+    Routine Dialog2Coroutine();
+
+    Ref<Node> _dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow;
+};
+
+class POIIntroSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<POIIntroSetup>& type);
+    void Init(IContext& context) override;
+};
+
+class POILikeIntroducingSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<POILikeIntroducingSetup>& type);
+    void Init(IContext& context) override;
+};
+
+class SelfieModalIntroSetup : public ArtHudButtonIntroSetup {
+public:
+    static void Describe(TypeBuilder<SelfieModalIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    std::string _levelUid = "paris91";
+    std::string _nextLevelUid;
+};
+
+/// Inside one level, a lesson about the settings of its menu.
+class SettingsIntroSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<SettingsIntroSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    std::string _levelToStart;
+};
+
+class SettingsIntroTutorial : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<SettingsIntroTutorial>& type);
+    void Setup() override;
+
+private:
+    Routine ArrowSetup();
+    Routine ArrowDesetup();
+
+    Ref<Node> _intro1Screen, _intro2Screen, _arrowHolder, _initialArrowRoot;
+    Ref<Animator> _intro1Animator, _intro2Animator;
+};
+
+class VIPCoinsTutorialSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<VIPCoinsTutorialSetup>& type);
+    void Init(IContext& context) override;
+    [[nodiscard]] bool EnterConditionImpl() const;
+
+private:
+    Service<IModalsManager> _modalsManager;
+};
+
+class WeekendTutorialSetup : public BaseTutorialStepSetup {
+public:
+    static void Describe(TypeBuilder<WeekendTutorialSetup>& type);
+    void Init(IContext& context) override;
+
+private:
+    Service<IModalsManager> _modalsManager;
+};
+
+/// The weekend levels of the daily event pop-up, in three bubbles.
+class WeekendTutorial : public BaseStep {
+public:
+    static void Describe(TypeBuilder<WeekendTutorial>& type);
+    void Setup() override;
+
+private:
+    Routine DialogCoroutine();
+    Routine MarkingStepCompleted();
+
+    Ref<Node> _dialogHolder, _sb1, _sb2, _sb3, _arrowHolder;
+    Vec2 _arrowOffset{};
 };
 
 }  // namespace QFN

@@ -1,0 +1,74 @@
+// The first wonder's blueprint: the map travels to it and the captain invites a tap on it.
+#include "core/audio/AudioProxy.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "tutorial/SceneSearch.h"
+#include "tutorial/lessons/Lessons.h"
+#include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/LocationController.h"
+
+namespace QFN {
+
+// A wonder's blueprint and the daily baskets
+
+void BlueprintIntroSetup::Describe(TypeBuilder<BlueprintIntroSetup>& type) { type.Extends<HudIntroSetup>(); }
+
+void BlueprintIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return OnMapAfter("paris10"); };
+    // TODO(POIManager): the lesson also ends once the point of interest "paris_louvre" is unlocked
+    ExitCondition = [this] { return StageIn("paris", "paris11") >= 1; };
+}
+
+void BlueprintIntro::Describe(TypeBuilder<BlueprintIntro>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_maskTransform1, _maskTransform2, _captainTravel1Screen, _captainTravel1Animator);
+}
+
+void BlueprintIntro::Setup() {
+    BaseStep::Setup();
+    for (auto work : std::initializer_list<std::function<Routine()>>{
+             [this] { return WaitForTheLevelFXSequenceCompleted(); }, [this] { return SpecialFocusing(); },
+             [this] { return MaskSetup(); }}) {
+        Substep& substep = AddSubstep(std::move(work));
+        substep.isBlockingNonImmediatePopups = substep.isBlockingMapScroll = true;
+    }
+    Substep& bubble =
+        AddBubble(_captainTravel1Screen, _captainTravel1Animator, "SpeechBubbleWithCharacterShow", [this] {
+            if (_placeable) _placeable->InvokePlaceableAction();
+        });
+    bubble.isBlockingNonImmediatePopups = bubble.isBlockingMapScroll = true;
+}
+
+void BlueprintIntro::InvokeBlueprintButtonClick() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    try {
+        Node* holder = TutorialScene::FindNode("WaitingForBlueprintHolder");
+        Node* button = holder ? holder->Find("GetButton") : nullptr;
+        if (auto* animator = button ? button->Get<Animator>() : nullptr) animator->SetTrigger("Pressed");
+    } catch (const std::exception&) {
+        // Only the button's look is at stake.
+    }
+}
+
+Routine BlueprintIntro::SpecialFocusing() {
+    auto* map = TutorialScene::Find<LocationController>();
+    if (!map) co_return;
+    auto arrived = std::make_shared<bool>(false);
+    map->MoveToLevel(MoveToLevelSettings("paris6").SetCompleteCallback([arrived] { *arrived = true; }));
+    co_await Until([arrived] { return *arrived; });
+}
+
+Routine BlueprintIntro::MaskSetup() {
+    co_await Seconds(1);
+    const auto* wonders = TutorialScene::Find<WonderMapPresenter>();
+    _placeable = wonders ? wonders->GetWonderView("paris_louvre") : nullptr;
+    if (!_placeable) co_return;
+    for (const Ref<Node>& mask : {_maskTransform1, _maskTransform2}) {
+        if (mask) TutorialScene::PlaceOver(*mask, _placeable->GetNode());
+    }
+    co_await NextFrame();
+}
+
+}  // namespace QFN

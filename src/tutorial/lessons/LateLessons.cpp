@@ -1,0 +1,541 @@
+// Lessons of the helping hands, replays, wonders' blueprints, baskets, the social and art buttons, points of interest,
+// the settings, VIP coins and the weekend levels. Most wait on features that the game does not have yet; the TODO
+// lines say where each one's feature comes in.
+#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "config/pb/TravelRecords.h"
+#include "core/audio/AudioProxy.h"
+#include "core/context/IContext.h"
+#include "core/events/CoreEvents.h"
+#include "core/events/IEventDispatcher.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "level/GameController.h"
+#include "level/popups/LevelSuccessViewPresenter.h"
+#include "match3/render/GridController.h"
+#include "match3/render/cells/CellView.h"
+#include "tutorial/SceneSearch.h"
+#include "tutorial/TutorialElementsHighlighter.h"
+#include "tutorial/lessons/Lessons.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/ILocation.h"
+#include "world/cities/LevelsOrderingManager.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
+
+bool IsOnAnyLevel(ScreenType screen) { return screen == ScreenType::HelpingHands || screen == ScreenType::LevelScreen; }
+
+}  // namespace
+
+// The helping hands
+
+void HelpingHandsLessonSetup::Describe(TypeBuilder<HelpingHandsLessonSetup>& type) {
+    type.Extends<BaseTutorialStepSetup>();
+}
+void SpecialLevelIntroSetup::Describe(TypeBuilder<SpecialLevelIntroSetup>& type) {
+    type.Extends<HelpingHandsLessonSetup>();
+}
+void SpecialLevelItemHighlightingSetup::Describe(TypeBuilder<SpecialLevelItemHighlightingSetup>& type) {
+    type.Extends<SpecialLevelIntroSetup>();
+}
+void TCLevelSetup::Describe(TypeBuilder<TCLevelSetup>& type) {
+    type.Extends<HelpingHandsLessonSetup>();
+    QFN_MEMBERS(EntityUid);
+}
+
+bool HelpingHandsLessonSetup::IsOnHelpingHands(std::string_view levelUid) const {
+    return LastScreenType == ScreenType::HelpingHands && CurrentLevelUid() == levelUid;
+}
+
+void SpecialLevelIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return IsOnHelpingHands("special0"); };
+    ExitCondition = [this] {
+        const auto city = LocationManager->GetLocationByUid("paris");
+        return (city && city->GetTotalWins() >= 1) || IsWon("paris1");
+    };
+}
+
+void TCLevelSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return IsOnHelpingHands("paris_tc101"); };
+    ExitCondition = [this] {
+        return LocationManager->GetLocationByUid("paris") && LocationManager->GetCardState("paris", EntityUid) > 1;
+    };
+}
+
+void SpecialLevelIntro::Describe(TypeBuilder<SpecialLevelIntro>& type) { type.Extends<BaseStep>(); }
+
+void SpecialLevelIntro::Setup() {
+    BaseStep::Setup();
+    const auto offHelpingHands = [this] { return LastScreenType() != ScreenType::HelpingHands; };
+    for (auto work : std::initializer_list<std::function<Routine()>>{
+             [this] { return DisableMenuButton(); }, [this] { return WaitForTheBoardReady(); },
+             [this] { return LockMatch3Input(); }, [this] { return WaitForHelpingHandsContentReady(); },
+             [this] { return UnlockMatch3Input(); }}) {
+        // Whichever way the step ends, the board is given back and the relock stops.
+        AddSubstep(std::move(work)).SetupAbortCondition(offHelpingHands).SetupAbortAction([this] { ReleaseLock(); });
+    }
+}
+
+Routine SpecialLevelIntro::LockMatch3Input() {
+    _gameController = TutorialScene::Find<GameController>();
+    if (!_gameController) co_return;
+    _gameController->LockInput(true);
+    EventDispatcher->RemoveListener<InputLockedEvent>(this, &SpecialLevelIntro::InputLockedEventHandler);
+    EventDispatcher->AddListener<InputLockedEvent>(this, &SpecialLevelIntro::InputLockedEventHandler);
+    co_await NextFrame();
+}
+
+void SpecialLevelIntro::InputLockedEventHandler() {
+    if (_gameController) _gameController->LockInput(true);
+}
+
+void SpecialLevelIntro::ReleaseLock() {
+    EventDispatcher->RemoveListener<InputLockedEvent>(this, &SpecialLevelIntro::InputLockedEventHandler);
+    if (_gameController) _gameController->LockInput(false);
+}
+
+Routine SpecialLevelIntro::UnlockMatch3Input() {
+    if (!_gameController) co_return;
+    ReleaseLock();
+    co_await NextFrame();
+}
+
+void SpecialLevelItemHighlighting::Describe(TypeBuilder<SpecialLevelItemHighlighting>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_intro1Screen, _intro1Animator, _maskHolder);
+}
+
+bool SpecialLevelItemHighlighting::PlaceMask() {
+    const auto* grid = TutorialScene::Find<Match3::GridController>();
+    const auto drops =
+        grid ? grid->GetAllCellViewsByTileAsset(Match3::TileAsset::DropItem) : std::vector<Match3::CellView*>{};
+    if (drops.empty() || !_maskHolder) return false;
+    TutorialScene::PlaceOverPoint(*_maskHolder, grid->GetNode(), drops.front()->GetPosition());
+    return true;
+}
+
+Routine SpecialLevelItemHighlighting::MaskSetup() {
+    const Ref<GameController> game = TutorialScene::Find<GameController>();
+    if (!game) {
+        _shouldBeAborted = true;
+        co_return;
+    }
+    co_await While([game] { return game && game->IsInputLocked(); });
+    if (!game || !PlaceMask()) {
+        _shouldBeAborted = true;
+        co_return;
+    }
+    game->LockInput(true);
+    co_await NextFrame();
+}
+
+void SpecialLevelItemHighlighting::Setup() {
+    BaseStep::Setup();
+    const auto off = [this] { return LastScreenType() != ScreenType::HelpingHands || _shouldBeAborted; };
+    const auto unlock = [] {
+        if (auto* game = TutorialScene::Find<GameController>()) game->LockInput(false);
+    };
+    AddSubstep([this] { return MaskSetup(); })
+        .SetupAbortCondition(off)
+        .SetupAbortAction(unlock)
+        .isBlockingNonImmediatePopups = true;
+    Substep& bubble = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
+    bubble.SetupAbortCondition(off).SetupAbortAction([this, unlock] {
+        if (_intro1Screen) _intro1Screen->SetActive(false);
+        unlock();
+    });
+    bubble.isBlockingNonImmediatePopups = true;
+    AddSubstep([unlock]() -> Routine {
+        return [](std::function<void()> release) -> Routine {
+            release();
+            co_return;
+        }(unlock);
+    }).isBlockingNonImmediatePopups = true;
+}
+
+void TCLevel::Describe(TypeBuilder<TCLevel>& type) {
+    type.Extends<SpecialLevelItemHighlighting>();
+    QFN_MEMBERS(EntityUid);
+}
+
+void TCLevel::Setup() {
+    BaseStep::Setup();
+    const auto offLevel = [this] { return !IsOnAnyLevel(LastScreenType()); };
+    const auto offHelpingHands = [this] { return LastScreenType() != ScreenType::HelpingHands; };
+    const auto unlock = [this] {
+        if (_gameController) _gameController->LockInput(false);
+    };
+    AddSubstep([this] { return DisableMenuButton(); }).SetupAbortCondition(offLevel);
+    AddSubstep([this]() -> Routine {
+        _gameController = TutorialScene::Find<GameController>();
+        if (_gameController) _gameController->LockInput(true);
+        return WaitFor([] { return true; });
+    })
+        .SetupAbortCondition(offHelpingHands)
+        .SetupAbortAction(unlock);
+    AddSubstep([this] { return WaitForTheBoardReady(); })
+        .SetupAbortCondition(offHelpingHands)
+        .SetupAbortAction([this, unlock] {
+            _needToRestart = true;
+            unlock();
+        });
+    AddSubstep([this] { return WaitForHelpingHandsContentReady(); })
+        .SetupAbortCondition(offHelpingHands)
+        .SetupAbortAction(unlock);
+    AddSubstep([this]() -> Routine {
+        if (!_gameController || !PlaceMask()) {
+            _shouldBeAborted = true;
+            return WaitFor([] { return true; });
+        }
+        return Bubble(_intro1Screen, _intro1Animator, CaptainSound).GetCoroutine()();
+    })
+        .SetupAbortCondition(offHelpingHands)
+        .SetupAbortAction([this, unlock] {
+            if (_intro1Screen) _intro1Screen->SetActive(false);
+            unlock();
+        });
+    AddSubstep([this, unlock]() -> Routine {
+        unlock();
+        return WaitFor([] { return true; });
+    }).SetupAbortCondition([this, offHelpingHands] { return offHelpingHands() || _shouldBeAborted; });
+    AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevel);
+}
+
+// Replays
+
+void ReplayIntroSetup::Describe(TypeBuilder<ReplayIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
+
+void ReplayIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    _modalsManager = context.TryResolve<IModalsManager>();
+    EnterCondition = [this] {
+        if (!_modalsManager || !IsTransitionFree() || LastScreenType != ScreenType::LevelScreen) return false;
+        if (!_modalsManager->IsShowingAModal(false) || !_modalsManager->IsShowingModal(ModalsType::LevelSuccess))
+            return false;
+        if (!_levelSuccessViewPresenter) _levelSuccessViewPresenter = TutorialScene::Find<LevelSuccessViewPresenter>();
+        return _levelSuccessViewPresenter &&
+               _levelSuccessViewPresenter->ViewStateField() == LevelSuccessViewState::WasReplayRequested;
+    };
+    ExitCondition = [this] { return PlayerManager->Player().HasCompletedTutorialStep(Name); };
+}
+
+void ReplayIntro::Describe(TypeBuilder<ReplayIntro>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_dialogHolder, _tapHolder, _tapOffset);
+}
+
+void ReplayIntro::Setup() {
+    BaseStep::Setup();
+    AddSubstep([this] { return DialogCoroutine(); });
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+}
+
+Routine ReplayIntro::DialogCoroutine() {
+    if (_screenLocker) _screenLocker->SetActive(true);
+    co_await Seconds(4.5);
+    if (_screenLocker) _screenLocker->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", true);
+    const auto* go = TutorialElementsHighlighter::GetElementOfType("level_success_go");
+    if (!go) throw std::runtime_error("The success pop-up has no go button to point at");
+    RoutineHandle following = StartRoutine(FollowTransform(_tapHolder, &go->GetNode(), _tapOffset.x, _tapOffset.y));
+    if (_dialogHolder) _dialogHolder->SetActive(true);
+    const Ref<LevelSuccessViewPresenter> success = TutorialScene::Find<LevelSuccessViewPresenter>();
+    ResetTap();
+    co_await While([this, success] {
+        return ModalsManager->IsShowingModal(ModalsType::LevelSuccess) && !IsTapped && success &&
+               success->ViewStateField() == LevelSuccessViewState::WasReplayRequested;
+    });
+    following.Stop();
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", false);
+}
+
+// The daily baskets
+
+void BasketIntroSetup::Describe(TypeBuilder<BasketIntroSetup>& type) {
+    type.Extends<HudIntroSetup>();
+    QFN_MEMBERS(_levelUid);
+}
+
+void BasketIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
+    // TODO(INetworkStatusObserver): enter only while the network is reachable
+    // TODO(PromotionManager): enter only while a promotion is active; until promotions run, the lesson waits
+    EnterCondition = [] { return false; };
+    ExitCondition = [this] {
+        return LocationManager->GetLevelStage(_nextLevelUid) > 0 ||
+               PlayerManager->Player().HasCompletedTutorialStep(Name);
+    };
+}
+
+void BasketIntro::Describe(TypeBuilder<BasketIntro>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_dialogHolder, _arrowHolder, _arrowOffset);
+}
+
+void BasketIntro::Setup() {
+    BaseStep::Setup();
+    AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }).isBlockingNonImmediatePopups = true;
+    Substep& bar = AddSubstep([this] { return WaitForBottomBarReady(); });
+    bar.isBlockingNonImmediatePopups = bar.isBlockingMapScroll = bar.isForceShowingHUD = true;
+    Substep& dialog = AddSubstep([this] { return DialogCoroutine(); });
+    dialog.isBlockingNonImmediatePopups = dialog.isBlockingMapScroll = dialog.isForceShowingHUD = true;
+    AddSubstep();
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+}
+
+Routine BasketIntro::DialogCoroutine() {
+    // TODO(PromotionManager): take the active "promo_baskets_nonpayer", else "promo_baskets_payer", or warn "No basket
+    // active promotion, not supported by basket tutorial" and end; on the end, run its HUD actions
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", true);
+    const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_promo_basket");
+    if (!element) co_return;
+    if (_arrowHolder) TutorialScene::PlaceOver(*_arrowHolder, element->GetNode(), _arrowOffset);
+    if (_dialogHolder) _dialogHolder->SetActive(true);
+    ResetTap();
+    // TODO(BasketController): end also once the basket pop-up is shown or queued
+    co_await Until([this] { return IsTapped; });
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", false);
+    ModalsManager->HideAllModals();
+}
+
+// The social and art buttons, points of interest and the selfie
+
+void ArtHudButtonIntroSetup::Describe(TypeBuilder<ArtHudButtonIntroSetup>& type) { type.Extends<HudIntroSetup>(); }
+
+bool ArtHudButtonIntroSetup::IsSelfieDisabled() const {
+    const auto selfie = _config->TryGetDefaultFromDictionary<PBConfig::ArtSelfieConfig>();
+    return selfie && !selfie->IsEnabled;
+}
+
+void ArtHudButtonIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    _config = context.Link<IConfig>();
+    EnterCondition = [this] {
+        const auto city = LocationManager->GetLocationByUid("paris");
+        const auto card = city ? city->GetCardState("paris_henri") : nullptr;
+        const auto type = card ? LocationManager->GetCardState("paris", "paris_henri") + 1 : -1;
+        return !IsSelfieDisabled() && OnMapAfter("paris_tc102") && (type == 3 || type == 4);
+    };
+    ExitCondition = [this] { return StageIn("paris", "paris16") >= 1 || IsSelfieDisabled(); };
+}
+
+void SocialHudButtonIntro::Describe(TypeBuilder<SocialHudButtonIntro>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow);
+}
+
+void SocialHudButtonIntro::Setup() {
+    BaseStep::Setup();
+    AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }).isBlockingNonImmediatePopups = true;
+    Substep& bar = AddSubstep([this] { return WaitForBottomBarReady(); });
+    bar.isBlockingNonImmediatePopups = bar.isBlockingMapScroll = bar.isForceShowingHUD = true;
+    AddSubstep([this] { return Dialog2Coroutine(); });
+    // TODO(ChangeNameModalController): show the change-name pop-up at once, and wait until it is closed
+    // TODO(ISocialManager): ShowSocialModal, then wait while a SocialModalController is shown or queued
+    for (const Ref<Node>& node : {_dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow})
+        if (node) node->SetActive(false);
+}
+
+Routine SocialHudButtonIntro::Dialog2Coroutine() {
+    ModalsManager->HideAllModals();
+    if (_screenLocker) _screenLocker->SetActive(true);
+    co_await Seconds(0.2);
+    if (_screenLocker) _screenLocker->SetActive(false);
+    for (const Ref<Node>& node : {_dialogHolder, _dialogCharacter, _speechBubble2})
+        if (node) node->SetActive(true);
+    ResetTap();
+    co_await Until([this] { return IsTapped || ModalsManager->IsShowingModal(ModalsType::ChangeName); });
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+}
+
+void POIIntroSetup::Describe(TypeBuilder<POIIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
+void POILikeIntroducingSetup::Describe(TypeBuilder<POILikeIntroducingSetup>& type) {
+    type.Extends<BaseTutorialStepSetup>();
+}
+
+void POIIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    // TODO(POIScreenViewPresenter): its step shows the captain once the photo feed's tab has items
+    EnterCondition = [this] { return LastScreenType == ScreenType::POIScreen; };
+    ExitCondition = [this] {
+        const auto city = LocationManager->GetLocationByUid("paris");
+        return (city && city->GetTotalWins() > 1) || IsWon("paris2") || LastScreenType == ScreenType::MapScreen;
+    };
+}
+
+void POILikeIntroducingSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    // TODO(POIWanderfeedScreen): its step scrolls the feed to its second item and points at that item's likes
+    EnterCondition = [this] { return LastScreenType == ScreenType::POIScreen && IsWon("paris_tc102"); };
+    ExitCondition = [this] {
+        return StageIn("paris", "paris16") >= 1 || PlayerManager->Player().IsVisited("Wanderfeed");
+    };
+}
+
+void SelfieModalIntroSetup::Describe(TypeBuilder<SelfieModalIntroSetup>& type) {
+    type.Extends<ArtHudButtonIntroSetup>();
+    QFN_MEMBERS(_levelUid);
+}
+
+void SelfieModalIntroSetup::Init(IContext& context) {
+    ArtHudButtonIntroSetup::Init(context);
+    _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
+    // TODO(ArtSelfieModalController): its step queues the art selfie's pop-up with the show source "nux"
+    EnterCondition = [this] {
+        return !IsSelfieDisabled() && IsTransitionFree() && IsOnMap() && IsInCity("paris") &&
+               LocationManager->GetLevelStage(_levelUid) > 0;
+    };
+    ExitCondition = [this] {
+        return LocationManager->GetLevelStage(_nextLevelUid) >= 1 ||
+               PlayerManager->Player().HasCompletedTutorialStep(Name) || IsSelfieDisabled();
+    };
+}
+
+// The settings of a level's menu
+
+void SettingsIntroSetup::Describe(TypeBuilder<SettingsIntroSetup>& type) {
+    type.Extends<BaseTutorialStepSetup>();
+    QFN_MEMBERS(_levelToStart);
+}
+
+void SettingsIntroSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    EnterCondition = [this] { return LastScreenType == ScreenType::LevelScreen && CurrentLevelUid() == _levelToStart; };
+    ExitCondition = [this] { return IsWon(_levelToStart); };
+}
+
+void SettingsIntroTutorial::Describe(TypeBuilder<SettingsIntroTutorial>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_intro1Screen, _intro1Animator, _intro2Screen, _intro2Animator, _arrowHolder, _initialArrowRoot);
+}
+
+void SettingsIntroTutorial::Setup() {
+    BaseStep::Setup();
+    const auto offLevels = [this] { return !IsOnAnyLevel(LastScreenType()); };
+    const auto offLevel = [this] { return LastScreenType() != ScreenType::LevelScreen; };
+    AddSubstep([this] { return DisableMenuButton(); }).SetupAbortCondition(offLevels);
+    AddSubstep([this] { return WaitForTheBoardReady(); }).SetupAbortCondition(offLevel);
+    AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevels);
+    AddSubstep(Bubble(_intro1Screen, _intro1Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
+        .SetupAbortCondition(offLevel)
+        .SetupAbortAction([this] {
+            if (_intro1Screen) _intro1Screen->SetActive(false);
+        });
+    AddSubstep([this] { return InvokeMenuButton(); }).SetupAbortCondition(offLevel);
+    AddSubstep([this] { return ArrowSetup(); });
+    AddSubstep(Bubble(_intro2Screen, _intro2Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
+        .SetupAbortCondition(offLevel)
+        .SetupAbortAction([this] {
+            if (_intro2Screen) _intro2Screen->SetActive(false);
+        });
+    AddSubstep([this] { return ArrowDesetup(); });
+}
+
+Routine SettingsIntroTutorial::ArrowSetup() {
+    co_await Seconds(0.7);
+    Node* vibration = TutorialScene::FindNode("vibration");
+    if (!vibration || !_arrowHolder) co_return;
+    _arrowHolder->SetParent(vibration);
+    _arrowHolder->SetLocalPosition(Vec3(0));
+    _arrowHolder->SetScale(1.0f);
+    _arrowHolder->SetActive(true);
+    co_await NextFrame();
+}
+
+Routine SettingsIntroTutorial::ArrowDesetup() {
+    if (_arrowHolder) {
+        _arrowHolder->SetActive(false);
+        _arrowHolder->SetParent(_initialArrowRoot.Get());
+        _arrowHolder->SetPosition({0, 0});
+        _arrowHolder->SetScale(1.0f);
+    }
+    co_await NextFrame();
+}
+
+// VIP coins and the weekend levels
+
+void VIPCoinsTutorialSetup::Describe(TypeBuilder<VIPCoinsTutorialSetup>& type) {
+    type.Extends<BaseTutorialStepSetup>();
+}
+
+void VIPCoinsTutorialSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    _modalsManager = context.TryResolve<IModalsManager>();
+    EnterCondition = [this] { return EnterConditionImpl(); };
+    ExitCondition = [this] { return PlayerManager->Player().IsVisited("VIP_Intro"); };
+}
+
+bool VIPCoinsTutorialSetup::EnterConditionImpl() const {
+    // TODO(PromotionManager): and its CurrentlyShownPromotion is "vip_intro"; until promotions run, never
+    return false && _modalsManager && IsTransitionFree() && IsOnMap() && _modalsManager->IsShowingAModal(false) &&
+           _modalsManager->IsShowingModal(ModalsType::GenericPromo);
+}
+
+void WeekendTutorialSetup::Describe(TypeBuilder<WeekendTutorialSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }
+
+void WeekendTutorialSetup::Init(IContext& context) {
+    BaseTutorialStepSetup::Init(context);
+    _modalsManager = context.TryResolve<IModalsManager>();
+    const auto visited = [this] { return PlayerManager->Player().TutorialPersistentData().DailyEventPopupVisited; };
+    // The daily event's pop-up is the one that names the weekend levels.
+    EnterCondition = [this, visited] {
+        return _modalsManager && IsTransitionFree() && IsOnMap() && IsInCity("paris") &&
+               _modalsManager->IsShowingAModal(false) && _modalsManager->IsShowingModal(ModalsType::DailyEvent) &&
+               !visited();
+    };
+    ExitCondition = visited;
+}
+
+void WeekendTutorial::Describe(TypeBuilder<WeekendTutorial>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_dialogHolder, _sb1, _sb2, _sb3, _arrowHolder, _arrowOffset);
+}
+
+void WeekendTutorial::Setup() {
+    BaseStep::Setup();
+    Substep& dialog = AddSubstep([this] { return DialogCoroutine(); });
+    dialog.isBlockingNonImmediatePopups = dialog.isBlockingMapScroll = true;
+    AddSubstep([this] { return MarkingStepCompleted(); }).isBlockingMapScroll = true;
+    for (const Ref<Node>& node : {_dialogHolder, _sb1, _sb2, _sb3, _arrowHolder})
+        if (node) node->SetActive(false);
+}
+
+Routine WeekendTutorial::DialogCoroutine() {
+    if (_dialogHolder) _dialogHolder->SetActive(true);
+    if (_sb1) _sb1->SetActive(true);
+    ResetTap();
+    co_await Until([this] { return IsTapped; });
+    if (_sb1) _sb1->SetActive(false);
+    if (_sb2) _sb2->SetActive(true);
+    ResetTap();
+    co_await Until([this] { return IsTapped; });
+    if (_sb2) _sb2->SetActive(false);
+    if (_sb3) _sb3->SetActive(true);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("weekend_levels", true);
+    if (const auto* levels = TutorialElementsHighlighter::GetElementOfType("weekend_levels"); levels && _arrowHolder)
+        TutorialScene::PlaceOver(*_arrowHolder, levels->GetNode(), _arrowOffset);
+    if (_arrowHolder) _arrowHolder->SetActive(true);
+    ResetTap();
+    co_await While([this] { return ModalsManager->IsShowingModal(ModalsType::DailyEvent) && !IsTapped; });
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("weekend_levels", false);
+}
+
+Routine WeekendTutorial::MarkingStepCompleted() {
+    co_await NextFrame();
+    PlayerManager->Player().TutorialPersistentData().DailyEventPopupVisited = true;
+}
+
+}  // namespace QFN

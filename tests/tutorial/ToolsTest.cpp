@@ -1,0 +1,109 @@
+// The tools that the lessons share: the tap-to-continue bubble and the lifting of interface elements.
+#include "core/routines/CoroutineExecutor.h"
+#include "engine/render/Groups.h"
+#include "engine/scene/Node.h"
+#include "support/GameFixture.h"
+#include "tutorial/ObjectSwitcherBuilder.h"
+#include "tutorial/TutorialElementsHighlighter.h"
+
+namespace QFN {
+namespace {
+
+class TutorialToolsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        bubble = &Node::Create("bubble", nullptr, false);
+    }
+
+    /// A bubble that waits half a second before it hears a tap, and counts the taps that closed it.
+    RoutineHandle ShowBubble(bool skippable) {
+        ObjectSwitcherBuilder builder;
+        builder
+            .Init(
+                bubble.Get(), nullptr, [this] { return !tapped; }, Resolve<ICoroutineExecutor>(),
+                [this] { tapped = false; }, [this] { ++closed; })
+            .AddMinimumDelayBeforeWaitingCondtion(0.5f);
+        if (skippable) builder.SetupAsSkippableDialog();
+        return StartRoutine(owner, builder.GetCoroutine()());
+    }
+
+    std::shared_ptr<Object> owner = std::make_shared<Object>();
+    Ref<Node> bubble;
+    bool tapped = false;
+    int closed = 0;
+};
+
+TEST_F(TutorialToolsTest, AnEarlyTapSkipsTheBubblesEntranceAndThenItNeedsAFreshTap) {
+    const RoutineHandle shown = ShowBubble(true);
+    Frames();
+    EXPECT_TRUE(bubble->IsActive());
+    Pass(0.2);
+    tapped = true;
+    Pass(0.6);
+    EXPECT_EQ(closed, 0) << "the early tap only hurried the bubble in";
+    EXPECT_FALSE(tapped);
+    tapped = true;
+    Frames(2);
+    EXPECT_EQ(closed, 1);
+    // The bubble plays its way out, and goes two frames after that.
+    Pass(0.5);
+    EXPECT_TRUE(bubble->IsActive());
+    Frames(4);
+    EXPECT_FALSE(bubble->IsActive());
+    EXPECT_FALSE(shown.IsRunning());
+}
+
+TEST_F(TutorialToolsTest, ATapAfterTheWaitClosesTheBubbleAtOnceAndOneBeforeItIsForgotten) {
+    for (const bool skippable : {true, false}) {
+        SCOPED_TRACE(skippable);
+        closed = 0;
+        tapped = false;
+        static_cast<void>(ShowBubble(skippable));
+        Pass(0.7);
+        EXPECT_EQ(closed, 0);
+        tapped = true;
+        Frames(2);
+        EXPECT_EQ(closed, 1);
+        Pass(1);
+    }
+    // Not skippable: a tap within the wait is dropped once the wait is over.
+    closed = 0;
+    tapped = false;
+    static_cast<void>(ShowBubble(false));
+    Pass(0.2);
+    tapped = true;
+    Pass(0.6);
+    EXPECT_EQ(closed, 1) << "a bubble that cannot be skipped hears the tap once its wait is over";
+}
+
+TEST_F(TutorialToolsTest, AnElementIsLiftedAsItWakesAndGoesBackToItsOwnPlaceWhenLowered) {
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("lesson_panel", true);
+    // As a template makes them: the type is set before the element wakes.
+    Node& plain = Node::Create("plain", nullptr, false);
+    plain.Add<TutorialElementsHighlighter>().SetElementType("lesson_panel");
+    Node& sorted = Node::Create("sorted", nullptr, false);
+    sorted.Add<SortingGroup>().layer = SortingLayer::Hud;
+    sorted.Get<SortingGroup>()->order = 7;
+    sorted.Add<TutorialElementsHighlighter>().SetElementType("lesson_panel");
+    plain.SetActive(true);
+    sorted.SetActive(true);
+    Frames();
+    for (const Node* element : {&plain, &sorted}) {
+        EXPECT_EQ(element->Get<SortingGroup>()->layer, SortingLayer::Overlay) << element->name;
+        EXPECT_EQ(element->Get<SortingGroup>()->order, 200) << element->name;
+    }
+    EXPECT_EQ(TutorialElementsHighlighter::GetElementsOfType("lesson_panel").size(), 2u);
+
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("lesson_panel", false);
+    EXPECT_EQ(plain.Get<SortingGroup>()->layer, SortingLayer::Default);
+    EXPECT_EQ(sorted.Get<SortingGroup>()->layer, SortingLayer::Hud);
+    EXPECT_EQ(sorted.Get<SortingGroup>()->order, 7);
+    plain.Destroy();
+    sorted.Destroy();
+    Frames();
+    EXPECT_EQ(TutorialElementsHighlighter::GetElementOfType("lesson_panel"), nullptr);
+}
+
+}  // namespace
+}  // namespace QFN
