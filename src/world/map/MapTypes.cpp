@@ -22,6 +22,7 @@
 #include "world/narrative/StoryModal.h"
 #include "world/narrative/StoryPlaceableView.h"
 #include "world/pals/FurryPalsModal.h"
+#include "world/passport/Jigsaw.h"
 #include "world/passport/PassportTabs.h"
 
 namespace QFN {
@@ -30,6 +31,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<PassportViewPresenter, PassportTabView, PassportTabInfo, PassportTabCityView, PassportTabInfoView>();
     registry.Add<PassportTabEventsView, PassportWonderItem, PassportTabCitySounds, PassportGameEventStampView,
                  PassportMenuItem>();
+    registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
     registry.Add<LevelMarkerController, LevelLinkView, TapFX, LevelsRevealingSettings>();
     registry.Add<CityView, BuildingsView, GrayBuildingController, CityBackgroundSpriteView, CityMiscObjectView>();
