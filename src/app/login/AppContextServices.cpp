@@ -9,6 +9,7 @@
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
+#include "economy/store/offers/Baskets.h"
 #include "economy/store/offers/TipJar.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -176,7 +177,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
     // TODO(RewardsContactDataManager): add a new one
 
     // TODO(MonetizrManager): add a new one
-    // TODO(IAPBasketManager): add a new one
+    context.Add<IAPBasketManager>();
     context.Add<TipJarManager>();
     context.Add<IapPurchaseProcessor>();
 

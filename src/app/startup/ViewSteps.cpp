@@ -6,6 +6,7 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
+#include "economy/store/offers/BasketViews.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
@@ -104,7 +105,7 @@ void RegisterStoreModals(IContext& context) {
     RegisterModal<StartLevelAdRewardController>(context, ModalsType::StartLevelAdReward);
     RegisterModal<AdLootboxController>(context, ModalsType::AdLootbox);
     // TODO(GenericPromoController): register it for GenericPromo
-    // TODO(BasketController): register it for Basket
+    RegisterModal<BasketController>(context, ModalsType::Basket);
     RegisterModal<TipJarController>(context, ModalsType::TipJarModal);
     // TODO(MonetizrController): register it for MonetizrModal
     // TODO(EndlessTreasureController): register it for EndlessTreasure

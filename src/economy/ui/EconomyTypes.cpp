@@ -6,6 +6,7 @@
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
+#include "economy/store/offers/BasketViews.h"
 #include "economy/store/offers/GetCoinsMenuItem.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/CurrenciesAnimator.h"
@@ -34,7 +35,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
                  GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
-                 GetCoinsMenuItem>();
+                 GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

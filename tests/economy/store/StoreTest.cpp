@@ -7,8 +7,10 @@
 #include "economy/store/StoreItems.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/Baskets.h"
 #include "economy/store/offers/TipJar.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
 #include "level/screen/Boosts.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
@@ -143,6 +145,52 @@ TEST_F(StoreTest, TheMenuLeadsToTheShopAndTheShopBackToTheMenu) {
     EXPECT_EQ(PurchasePath::GetPath(), "[menu]");
     Tap("StoreModal/close");
     EXPECT_TRUE(IsOpen(ModalsType::Menu));
+}
+
+TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
+    auto& baskets = Resolve<IAPBasketManager>();
+    const auto basket = baskets.Find("weekly");
+    ASSERT_NE(basket, nullptr);
+    auto& clock = Resolve<TimeManager>();
+    // The server and the game move on together, to the next 23:00 UTC.
+    const auto shift = [&](double seconds) {
+        Runtime::Current().ShiftDate(seconds);
+        clock.SetLastServerTimeStamp(clock.CurrentTimeStamp() + seconds);
+    };
+    const double now = clock.CurrentTimeStamp();
+    shift(std::fmod(23 * 3600 - std::fmod(now, 86400) + 86400, 86400));
+
+    Open(StoreCategory::Featured);
+    Tap("StoreBaskets/action");
+    ASSERT_TRUE(IsOpen(ModalsType::Basket));
+    const int64_t coins = Owned("regular");
+    Tap("BasketModal/info/buy");
+    Await("the purchase", [&] { return Sees("SuccessBasket/ok"); });
+    EXPECT_FALSE(Sees("IapPurchaseModal/success")) << "the basket's own success view stands in";
+    Tap("SuccessBasket/ok");
+    basket->RefreshState();
+    EXPECT_EQ(basket->State(), BasketState::ReadyToClaim);
+    EXPECT_EQ(Owned("regular"), coins + 500) << "the product itself pays";
+
+    // The purchase day and the seven that follow: one claim each, the last on day seven.
+    int claims = 0;
+    for (int day = 0; day <= 8; ++day) {
+        if (day > 0) shift(86400);
+        basket->RefreshState();
+        if (basket->State() != BasketState::ReadyToClaim) continue;
+        EXPECT_EQ(basket->GetNumberOfPassedDays(), std::min(day + 1, 7));
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        baskets.ClaimBasket(basket, [] {});
+        Settle();
+        Tap("BasketModal/day/collect");
+        ++claims;
+        basket->RefreshState();
+        EXPECT_NE(basket->State(), BasketState::ReadyToClaim) << "one claim a day, on day " << day;
+    }
+    EXPECT_EQ(claims, 8);
+    EXPECT_EQ(basket->State(), BasketState::NotPurchased) << "the week is over";
+    EXPECT_GE(Owned("regular"), coins + 500 + 8 * 150);
 }
 
 TEST(TipJars, TheCardNamesTheLeastAmountAndTheIconsOfTheExtras) {

@@ -4,6 +4,7 @@
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/Baskets.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -22,6 +23,11 @@ void GetCoinsMenuItem::Init(IContext& context) {
     HudMenuItemBase::Init(context);
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _notifiers = context.TryResolve<NotifierAggregator>();
+    _baskets = context.TryResolve<IAPBasketManager>();
+}
+
+void GetCoinsMenuItem::RefreshBaskets() {
+    if (_baskets) _baskets->RefreshAll();
 }
 
 void GetCoinsMenuItem::Refresh() {
@@ -29,11 +35,10 @@ void GetCoinsMenuItem::Refresh() {
     std::string title = "GET_COINS_BUTTON_TITLE";
     _category = StoreCategory::Regular;
     if (_notifiers) {
-        // TODO(IAPBasketManager): RefreshAll() before the basket badge is read
         if (_notifiers->GetDailyTriviaNotifier().GetStatus() >= 1) {
             title = "MENU_IAP_BUTTON_TITLE_DAILY_TRIVIA";
             _category = StoreCategory::Featured;
-        } else if (_notifiers->GetBasketNotifier().GetStatus() >= 1) {
+        } else if (RefreshBaskets(), _notifiers->GetBasketNotifier().GetStatus() >= 1) {
             title = "MENU_IAP_BUTTON_TITLE_CLAIM_BASKET";
             _category = StoreCategory::Featured;
         } else if (_notifiers->GetTipJarNotifierNotifier().GetStatus() >= 1) {

@@ -5,6 +5,7 @@
 
 namespace QFN {
 
+class IAPBasketManager;
 class NotifierAggregator;
 
 /// The menu's way into the shop, at the category that has something to collect.
@@ -21,7 +22,10 @@ public:
 private:
     Ref<LocalizedTextPro> _title;
     IModalsBuilder* _modalsBuilder = nullptr;
+    void RefreshBaskets();
+
     NotifierAggregator* _notifiers = nullptr;
+    IAPBasketManager* _baskets = nullptr;
     StoreCategory _category = StoreCategory::Regular;
 };
 

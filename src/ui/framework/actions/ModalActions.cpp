@@ -7,6 +7,7 @@
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "economy/store/offers/Baskets.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/IGameEventManager.h"
@@ -143,13 +144,21 @@ bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& pa
 }
 
 void OpenBasketModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(IAPBasketManager): if the basket "basketUid" is NotPurchased after a refresh, append "action" to the
-    // purchase path and BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode())
+    const auto baskets = context.TryResolve<IAPBasketManager>();
+    const auto basket = baskets ? baskets->Find(params.GetOr("basketUid")) : nullptr;
+    if (!basket) return;
+    basket->RefreshState();
+    if (basket->State() != BasketState::NotPurchased) return;
+    PurchasePath::Append("action");
+    baskets->BuyBasket(basket, params.Tag(ModalsTags::Iap), params.Mode());
 }
 
 bool OpenBasketModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    // TODO(IAPBasketManager): true if the store is ready and that basket is NotPurchased after a refresh
-    return false;
+    const auto baskets = context.TryResolve<IAPBasketManager>();
+    const auto basket = baskets ? baskets->Find(params.GetOr("basketUid")) : nullptr;
+    if (!basket || !baskets->IsStoreReady()) return false;
+    basket->RefreshState();
+    return basket->State() == BasketState::NotPurchased;
 }
 
 void OpenDailyTriviaModal::Run(IContext& context, const ActionParams& params) {
