@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -53,7 +55,7 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
                 _shuffleText, _nonCompetitiveLost, _competitiveLost, _doubleScoreStreakLoss, _rewardSprites,
                 _extraBoosters, _extraBoosterIcon, _plusExtraBoostersText, _gameEventLoss, _gameEventLossNumber,
                 _weekendTourEventStreakLoss, _raceEventStreakLoss, _discoRushEventLoss, _discoRushEventLossNumber,
-                _competitiveLostNumber);
+                _competitiveLostNumber, _gameEventLossIcon);
     QFN_MEMBERS(_actionButton, _actionButtonTitleForPurchasing, _actionButtonTitleForInvItems, _numberOfInvItems,
                 _numberOfInvItemsText, _priceComponent, _m3ActionButton, _m3ActBtnTitleForPurchasing,
                 _m3ActBtnTitleForInvItems, _m3NumberOfInvItems, _m3NumberOfInvItemsText, _m3PriceComponent);
@@ -62,8 +64,8 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
                 _levelStageRibbonPairs, _popupStagePaletteApplier, OnShowAnimCompleted, OnHideAnimStarted,
                 OnContentOutroAnimEnded);
     // The free-spin marks belong to the prize-wheel banner.
-    type.Optional(
-        {"_popupStagePaletteApplier", "_topBarShadow", "_speechBubble", "_arrowFreeSpinGo", "_notFreeSpinDescription"});
+    type.Optional({"_popupStagePaletteApplier", "_topBarShadow", "_speechBubble", "_arrowFreeSpinGo",
+                   "_notFreeSpinDescription", "_gameEventLossIcon"});
     type.NeedsTriggers("_animator", {"StartContentOutro", "ChangeContentOutro", "StartContentIntro"});
     type.NeedsParameters("_animator", {"SkipBanner"});
     type.NeedsEvents("_animator", {"OnShowAnimCompleted", "OnContentOutroAnimEnded"});
@@ -72,6 +74,8 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
 
 void OutOfMovesViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _screensBuilder);
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _priceComponent->Init(context);
     _m3PriceComponent->Init(context);
     // TODO(IGameEventResourceManager): initialise the holder that each live event fills with its own character
@@ -169,7 +173,13 @@ void OutOfMovesViewPresenter::ChangeContent() {
         case NonCompetitiveEventLoss:
             _nonCompetitiveLost->SetActive(true);
             _gameEventLoss->SetActive(data.LostGameEventScore >= 1 && !data.CompetitionProgressLost);
-            // TODO(IGameEventResourceManager): the current event's score sprite beside the number
+            if (const GameEventBase* gameEvent =
+                    _gameEventManager ? _gameEventManager->FindGameEventByUid(data.EventUid) : nullptr;
+                gameEvent && _gameEventLossIcon && _gameEventResourceManager) {
+                if (auto sprite = _gameEventResourceManager->GetSprite(
+                        gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForCurrentMilestone()))
+                    _gameEventLossIcon->sprite = Asset<Sprite>(std::move(sprite));
+            }
             _gameEventLossNumber->SetText(std::to_string(data.LostGameEventScore));
             _weekendTourEventStreakLoss->SetActive(data.IsDailyEventStreakLevel);
             _raceEventStreakLoss->SetActive(data.IsRaceEventStreakLevel);

@@ -13,6 +13,9 @@
 
 namespace QFN {
 
+class IGameEventManager;
+class IGameEventResourceManager;
+
 class Animator;
 class Button;
 class GenericSpeechBubble;
@@ -109,6 +112,7 @@ private:
 
     Ref<Node> _gameEventLoss;
     Ref<Text> _gameEventLossNumber;
+    Ref<Image> _gameEventLossIcon;
     Ref<Node> _weekendTourEventStreakLoss;
     Ref<Node> _raceEventStreakLoss;
     Ref<Node> _discoRushEventLoss;
@@ -153,6 +157,8 @@ private:
 
     Service<IPlayerManager> _playerManager;
     Service<IScreensBuilder> _screensBuilder;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
 };
 
 }  // namespace QFN
