@@ -5,6 +5,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
 #include "liveops/quests/QuestEvents.h"
+#include "social/ranks/LeagueExtensions.h"
 #include "world/map/markers/LevelMarkerManager.h"
 
 namespace QFN {
@@ -34,7 +35,8 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
         if (event.Data.Product && event.Data.Success) _playerManager->Save(true);
     });
 
-    // TODO(LeaderboardMadeDirty): SaveOn it and LeagueChangeDone, forced
+    // TODO(LeaderboardMadeDirty): SaveOn it, forced
+    SaveOn<LeagueChangeDone>(true);
 
     // TODO(StolenFromMe): SaveOn it, forced
 }

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/leaderboards/LeaderboardViewPresenter.h"
+#include "social/ranks/LeagueExtensions.h"
 #include "social/ranks/RankBadgePosition.h"
 #include "social/ranks/RankUiItem.h"
 #include "social/teams/ui/TabButton.h"
@@ -10,7 +11,7 @@ namespace QFN {
 
 void RegisterLeaderboardTypes(TypeRegistry& registry) {
     registry.Add<LeaderboardViewPresenter, RankUiItem, TeamLeaderboardItem, RankBadgePosition, RankColorPalette,
-                 TabButton>();
+                 TabButton, SpineLeagueViewApplier, YearBadgesView>();
 }
 
 }  // namespace QFN

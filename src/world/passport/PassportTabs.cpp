@@ -1,4 +1,6 @@
 #include "world/passport/PassportTabs.h"
+#include "net/TimeManager.h"
+#include "social/ranks/LeagueExtensions.h"
 
 #include <cmath>
 
@@ -364,11 +366,13 @@ void PassportTabCitySounds::PlaySpinSound() { AudioProxy::PlaySound("QuestHud_Fl
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _rankProgressImage,
-                _citiesButton, _citiesCompletedButton);
+                _citiesButton, _citiesCompletedButton, _yearBadgesView);
+    type.Optional({"_yearBadgesView"});
 }
 
 void PassportTabInfoView::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _locationManager, _passportManager, _config);
+    _timeManager = context.TryResolve<TimeManager>();
     Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
     Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
 }
@@ -389,6 +393,7 @@ void PassportTabInfoView::OnShow() {
     if (_citiesCompletedText) _citiesCompletedText->FormatSetArgs({completed, total});
     // TODO(DailyEventManager): the daily tours completed, and the friends of the social manager, on their own rows
     if (_longestStreak) _longestStreak->FormatSetArgs({_playerManager->Player().LongestWinStreak()});
+    if (_yearBadgesView && _timeManager) _yearBadgesView->Refresh(_timeManager->DaysSinceInstall() + 1);
     // TODO(TamSprigProfile): the player's name, avatar and id from the account's own profile
     RefreshRanksInfo();
     CanBeFlipped = true;

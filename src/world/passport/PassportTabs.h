@@ -18,7 +18,9 @@ class LocalizedTextPro;
 class MapPlaceable;
 class MapPlaceableManager;
 class Template;
+class TimeManager;
 class WalletManager;
+class YearBadgesView;
 using MapPlaceablePtr = std::shared_ptr<MapPlaceable>;
 
 /// One wonder of a city's page.
@@ -146,6 +148,8 @@ private:
     Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak;
     Ref<Image> _rankProgressImage;
     Ref<Button> _citiesButton, _citiesCompletedButton;
+    Ref<YearBadgesView> _yearBadgesView;
+    Service<TimeManager> _timeManager;
 
     Service<IPlayerManager> _playerManager;
     Service<LocationManager> _locationManager;
