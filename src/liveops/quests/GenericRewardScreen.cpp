@@ -18,6 +18,8 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
@@ -92,7 +94,8 @@ void GoalRewardsWidget::Setup(IContext& context) {
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    // TODO(IGameEventResourceManager): resolve it with the game events' atlas, for the event score's picture
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _gameEventManager = context.TryResolve<IGameEventManager>();
 }
 
 void GoalRewardsWidget::DestroyHolderChildren() {
@@ -263,10 +266,14 @@ Node* GoalRewardsWidget::AddReward(std::string_view resourceUid, int number) {
     auto* currency = made.GetInChildren<UICurrencyBaseComponent>();
     std::shared_ptr<const Sprite> sprite;
     if (resourceUid == GameEventScore) {
-        // TODO(IGameEventManager): the sprite of the highest-priority active event's score
-        return nullptr;
+        const GameEventBase* gameEvent =
+            _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent() : nullptr;
+        if (gameEvent && _gameEventResourceManager)
+            sprite = _gameEventResourceManager->GetSprite(gameEvent->Uid(),
+                                                          gameEvent->GetScoreIconSpriteNameForCurrentMilestone());
+    } else if (_currencyIconsLoader) {
+        sprite = _currencyIconsLoader->GetCurrencySprite(resourceUid);
     }
-    if (_currencyIconsLoader) sprite = _currencyIconsLoader->GetCurrencySprite(resourceUid);
     if (!sprite || !currency) return nullptr;
     currency->Setup(Asset<Sprite>(sprite), text);
     if (resourceUid != "regular" && _currencyIconsLoader &&

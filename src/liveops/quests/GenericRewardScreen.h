@@ -13,6 +13,9 @@
 
 namespace QFN {
 
+class IGameEventManager;
+class IGameEventResourceManager;
+
 class Animator;
 class Button;
 class CurrencyIconsLoader;
@@ -105,6 +108,8 @@ private:
     CurrencyIconsLoader* _currencyIconsLoader = nullptr;
     ILocalizationManager* _localizationManager = nullptr;
     IUIWalletManager* _uiWalletManager = nullptr;
+    IGameEventResourceManager* _gameEventResourceManager = nullptr;
+    IGameEventManager* _gameEventManager = nullptr;
     bool _finished = false;
     bool _useInstances = false;
     Ref<Node> _withHighlightRoot, _withoutHighlightRoot, _highlightedReward;
