@@ -257,7 +257,7 @@ void LevelController::ChargeFirstMove() {
 void LevelController::OnFirstMove() {
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnFirstMove();
     // TODO(IRaceEventMatch3Manager): its ProcessOnFirstMove
-    // TODO(ILeaderboardManager): count a failed attempt for its event, if that is active
+    // TODO(CompetitionGameEvent): count a failed attempt for the weekly GetEventLeaderBoard(), if that is active
 }
 
 void LevelController::OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedEvent& event) {
@@ -347,7 +347,7 @@ LevelStakes LevelController::GetStakes() const {
 
 bool LevelController::IsDoubleScoreActive() const {
     // TODO(IRaceEventManager): true for a double-score streak of the race, off the side maps
-    // TODO(ILeaderboardManager): true for a double-score streak of the leaderboard's event, off the side maps
+    // TODO(CompetitionGameEvent): true for a double-score streak of the weekly GetEventLeaderBoard(), off the side maps
     const auto events = Context().TryResolve<IGameEventManager>();
     if (!events) return false;
     const ScreenType screen = _screensBuilder->CurrenScreenType();

@@ -1,4 +1,6 @@
 #include "world/map/location/MapQueueableActions.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
+#include "net/NetworkStatusManager.h"
 
 #include "tutorial/ITutorialPlaybackController.h"
 
@@ -42,10 +44,26 @@ bool WaitBeforeCurrencyFlightCompleted::UnlockCondition() const {
     return !_context->Resolve<IGenericModalsBlocker>().IsBlockedBy(BlockingReason::Transaction);
 }
 
+bool TriggerCurrencyFlightQueueableAction::ShouldRankFlyToHud() const {
+    const auto leaderboards = _context->TryResolve<ILeaderboardManager>();
+    const auto network = _context->TryResolve<INetworkStatusObserver>();
+    if (!leaderboards || !leaderboards->IsWeeklyTournamentUnlocked() || !network || !network->IsNetworkReachable())
+        return false;
+    if (!_lastlevelPlayedData.Win() || !_lastlevelPlayedData.ProgressUpdate || !leaderboards->GetEventLeaderBoard())
+        return false;
+    // TODO(CompetitionGameEvent): true while the weekly event is Active and ActiveTimeNow
+    return false;
+}
+
 void TriggerCurrencyFlightQueueableAction::Execute() {
     const auto map = _context->TryResolve<ILocationController>();
     if (map) map->SetIsCoinsFlightActive(true);
-    // TODO(ILeaderboardManager): if ShouldRankFlyToHud, show LastDeltaTrophies of "weekly_tournament" likewise
+    if (const auto leaderboards = _context->TryResolve<ILeaderboardManager>(); leaderboards && ShouldRankFlyToHud()) {
+        _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
+            Transaction()
+                .Earn(InventoryItems::WEEKLY_TOURNAMENT, leaderboards->LastDeltaTrophies())
+                .AddTag(TransactionTag::LevelReward));
+    }
     // TODO(IRaceEventManager): show each of GetLastDeltaScoreTuples as "race_event_{0}", and ClearLastDeltaScores
     if (_lastlevelPlayedData.ShouldShowLevelsProgression()) {
         const char* star = WalletResources::GetCurrencyByStage(_lastlevelPlayedData.LevelStage);

@@ -49,6 +49,8 @@ public:
     TriggerCurrencyFlightQueueableAction(IContext& context, LastLevelPlayedData lastLevelPlayedData)
         : _context(&context), _lastlevelPlayedData(std::move(lastLevelPlayedData)) {}
     void Execute() override;
+    /// Whether the weekly trophies of the last level fly to the HUD too.
+    [[nodiscard]] bool ShouldRankFlyToHud() const;
 
 private:
     Ref<IContext> _context;
