@@ -54,7 +54,7 @@ void TutorialPlaybackController::StartTutorial(std::vector<Ref<BaseTutorialStepS
                                                std::vector<Ref<BaseTutorialStepSetup>> sequenceSteps,
                                                IContext& context) {
     _context = &context;
-    _helper = std::make_unique<TutorialStepsPersistentExecutionHelper>(context);
+    _tutorialStepsExecutionHelper = std::make_unique<TutorialStepsPersistentExecutionHelper>(context);
     context.Inject(_screensManager, _modalsManager, _eventDispatcher, _locationManager, _playerManager);
 
     _eventDispatcher->RemoveListener(this, &TutorialPlaybackController::OnLevelCameraInitialized);
@@ -114,7 +114,7 @@ RoutineOf<bool> TutorialPlaybackController::RunStep(Ref<BaseTutorialStepSetup> s
     const Ref<BaseStep> step = setup->GetStep();
     (isSequence ? CurrentSequenceStep : CurrentJitStep) = step;
     step->Init(*_context);
-    step->SetupTutorialStepsExecutionHelper(_helper.get());
+    step->SetupTutorialStepsExecutionHelper(_tutorialStepsExecutionHelper.get());
     step->Setup();
     if (!isSequence) {
         _modalsManager->PrioritizeNextModalWithTag(ModalsTags::Tutorial);
@@ -214,7 +214,7 @@ void TutorialPlaybackController::OnLevelCameraInitialized(const LevelCameraIniti
 }
 
 void TutorialPlaybackController::OnLevelContextInitialized(const LevelContextInitialized& event) {
-    if (_helper) _helper->LevelContext = event.LevelContext;
+    if (_tutorialStepsExecutionHelper) _tutorialStepsExecutionHelper->LevelContext = event.LevelContext;
 }
 
 }  // namespace QFN

@@ -48,7 +48,9 @@ public:
     ReactiveFlag& ShouldBeHiddenBySideOverlay() override { return _hiddenBySideOverlay; }
 
     [[nodiscard]] Match3TutorialGameObjectProxy* Match3Overlay() const { return _match3TutorialGameObjectProxy.Get(); }
-    [[nodiscard]] TutorialStepsPersistentExecutionHelper* ExecutionHelper() const { return _helper.get(); }
+    [[nodiscard]] TutorialStepsPersistentExecutionHelper* ExecutionHelper() const {
+        return _tutorialStepsExecutionHelper.get();
+    }
 
     std::vector<Ref<BaseTutorialStepSetup>> SequenceStepsSetup, JitStepsSetup;
     Ref<BaseStep> CurrentSequenceStep, CurrentJitStep;
@@ -73,7 +75,7 @@ private:
     /// The level's camera, while the level's board is seen through one.
     Ref<Camera> _levelCamera;
     Ref<Match3TutorialGameObjectProxy> _match3TutorialGameObjectProxy;
-    std::unique_ptr<TutorialStepsPersistentExecutionHelper> _helper;
+    std::unique_ptr<TutorialStepsPersistentExecutionHelper> _tutorialStepsExecutionHelper;
     IContext* _context = nullptr;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IScreensManager> _screensManager;

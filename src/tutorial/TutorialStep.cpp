@@ -117,7 +117,7 @@ void BaseStep::Init(IContext& context) {
     Config = context.Link<IConfig>();
     CoroutineExecutor = context.Link<ICoroutineExecutor>();
     EventDispatcher = context.Link<IEventDispatcher>();
-    // TODO(DailyEventManager): resolve it for the daily tour's lesson
+    // TODO(DailyEventManager): resolve it as DailyEventManagerRef for the daily tour's lesson
     // TODO(PromotionManager): resolve it for the basket and VIP lessons
 }
 

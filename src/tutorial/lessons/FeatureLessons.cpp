@@ -326,8 +326,17 @@ void HudBubbleIntro::SetupBubble(std::function<void()> tapAction, bool waitsForE
 }
 
 void MenuIntro::Describe(TypeBuilder<MenuIntro>& type) { type.Extends<HudBubbleIntro>(); }
-void POIHudButtonIntro::Describe(TypeBuilder<POIHudButtonIntro>& type) { type.Extends<HudBubbleIntro>(); }
-void TrophiesIntro::Describe(TypeBuilder<TrophiesIntro>& type) { type.Extends<HudBubbleIntro>(); }
+// These two name their bubble after what it shows.
+void POIHudButtonIntro::Describe(TypeBuilder<POIHudButtonIntro>& type) {
+    type.Extends<BubbleStep>();
+    type.Field("_poiIntroScreen", &POIHudButtonIntro::_captainTravel1Screen);
+    type.Field("_poiIntroAnimator", &POIHudButtonIntro::_captainTravel1Animator);
+}
+void TrophiesIntro::Describe(TypeBuilder<TrophiesIntro>& type) {
+    type.Extends<BubbleStep>();
+    type.Field("_trophiesIntroScreen", &TrophiesIntro::_captainTravel1Screen);
+    type.Field("_trophiesIntroAnimator", &TrophiesIntro::_captainTravel1Animator);
+}
 void QuestsIntro::Describe(TypeBuilder<QuestsIntro>& type) { type.Extends<HudBubbleIntro>(); }
 
 void MenuIntro::Setup() {
