@@ -33,7 +33,8 @@ using RPC::Social::LeaderboardData;
 /// The screens after which LoadScores may fetch.
 constexpr std::array LoadingInvokingScreens{ScreenType::None, ScreenType::LoadingScreen, ScreenType::LevelScreen};
 
-const std::optional<LeaderboardData>& DataOf(LeaderboardFilter category, const RPC::Social::GetLeaderboards& reply) {
+const std::optional<LeaderboardData>& GetDataFromDto(LeaderboardFilter category,
+                                                     const RPC::Social::GetLeaderboards& reply) {
     switch (category) {
         case LeaderboardFilter::TeamsWorld: return reply.LeaderboardTeamWorldData;
         case LeaderboardFilter::TeamsCountry: return reply.LeaderboardTeamCountryData;
@@ -147,7 +148,7 @@ void LeaderboardManager::GetLeaderboardsCommandHandler(const GetLeaderboardsComm
         for (LeaderboardFilter category : ActiveCategories) {
             FilteredScoresData& data = *_categories.at(category);
             if (!data.Loading) continue;
-            const std::optional<LeaderboardData>& board = DataOf(category, dto);
+            const std::optional<LeaderboardData>& board = GetDataFromDto(category, dto);
             data.Loading = false;
             data.Clear();
             data.UserTrophies = board ? board->UserTrophies : 0;
@@ -168,7 +169,7 @@ void LeaderboardManager::GetLeaderboardsCommandHandler(const GetLeaderboardsComm
 void LeaderboardManager::FillPlayers(LeaderboardFilter category, const RPC::Social::GetLeaderboards& reply) {
     FilteredScoresData& data = *_categories.at(category);
     const auto& pool = category == LeaderboardFilter::PlayersWeekly ? reply.WeeklyUsers : reply.Users;
-    const std::optional<LeaderboardData>& board = DataOf(category, reply);
+    const std::optional<LeaderboardData>& board = GetDataFromDto(category, reply);
     const std::string ownUid = MultiDevice::GetUserId();
     const std::vector<int> indexes = board ? board->Indexes : std::vector<int>{};
 
@@ -336,9 +337,7 @@ void LeaderboardManager::RefreshRanks() {
     for (LeaderboardFilter category : ActiveCategories) {
         const int position = GetOwnPlayerRankPosition(category);
         if (position > 0) social.SetLastSeenRank(category, position);
-        const int seen = social.GetLastSeenRank(category);
-        const auto& rows = _categories.at(category)->GetScores();
-        if (std::ranges::none_of(rows, [seen](const LeaderboardScore& row) { return row.Position > seen; })) continue;
+        if (!IsExistAnyPlayerAboveRankPosition(category, social.GetLastSeenRank(category))) continue;
         const int delta = social.GetVisualizedSeenRankDif(category);
         _deltas->SetDelta(category, delta);
         if (delta >= 1) {
@@ -346,6 +345,12 @@ void LeaderboardManager::RefreshRanks() {
                 .LeaderboardType = LeaderboardFilterExtensions::ToLeaderboardNotifierType(category)});
         }
     }
+}
+
+bool LeaderboardManager::IsExistAnyPlayerAboveRankPosition(LeaderboardFilter category, int position) const {
+    const FilteredScoresData* data = Find(category);
+    return data &&
+           std::ranges::any_of(data->GetScores(), [position](const auto& row) { return row.Position > position; });
 }
 
 void LeaderboardManager::ClearLastDeltas() { _deltas->SetZeros(); }

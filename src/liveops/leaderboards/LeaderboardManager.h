@@ -88,6 +88,8 @@ private:
     void FillTeams(LeaderboardFilter category, RPC::Social::GetLeaderboards& reply);
     void UpdateLocalPlayerScoreFor(LeaderboardFilter category, const LocalPlayerUpdateData& update);
     void RefreshRanks();
+    /// Whether a row of the category has a place beyond this one.
+    [[nodiscard]] bool IsExistAnyPlayerAboveRankPosition(LeaderboardFilter category, int position) const;
     void ShowReward(const RewardMap& reward);
     [[nodiscard]] FilteredScoresData& Fresh(LeaderboardFilter category);
     [[nodiscard]] const FilteredScoresData* Find(LeaderboardFilter category) const;
