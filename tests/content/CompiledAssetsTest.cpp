@@ -3,6 +3,7 @@
 #include "content/art/ShelfPacker.h"
 #include "content/texts/Texts.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN::Content {
@@ -116,15 +117,21 @@ Wrong: {type: ArcSettings, sped: 2}
 }
 
 TEST_F(CompiledAssets, UnloadingKeepsWhatIsHeld) {
+    Write("sounds/a.yaml", "Tone: {notes: A4}\nChime: {notes: E5}");
     ASSERT_NO_FATAL_FAILURE(CompileAndMount());
     auto box = library.Load<Sprite>("box");
     const std::weak_ptr<const Texture> page = box->texture;
+    const auto tone = library.Load<AudioClip>("Tone");
+    std::ignore = library.Load<AudioClip>("Chime");
+    library.UnloadUnused(AssetKind::Sound);
+    EXPECT_EQ(library.LoadedCount(AssetKind::Sound), 1) << "the sound that is held";
+    EXPECT_EQ(library.LoadedCount(AssetKind::Sprite), 1) << "one of another kind";
     library.UnloadUnused();
     EXPECT_EQ(library.Load<SpriteAtlas>("art")->GetSprite("box"), box);
     box.reset();
     library.UnloadUnused();
     EXPECT_TRUE(page.expired());
-    EXPECT_EQ(library.LoadedCount(), 0);
+    EXPECT_EQ(library.LoadedCount(), 1) << "the tone";
 }
 
 TEST_F(CompiledAssets, AMissingTextIsTheEnglishOne) {

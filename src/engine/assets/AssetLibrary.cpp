@@ -118,6 +118,12 @@ void AssetLibrary::UnloadUnused() {
     }
 }
 
+void AssetLibrary::UnloadUnused(AssetKind kind) {
+    std::erase_if(_loaded, [kind](const auto& loaded) {
+        return loaded.first.first->kind == kind && loaded.second.asset.use_count() <= 1;
+    });
+}
+
 bool AssetLibrary::UnloadIfUnused(const std::type_info& type, std::string_view name) {
     const Source source = Find(KindOf(type), name, {});
     if (!source.entry) return false;

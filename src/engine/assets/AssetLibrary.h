@@ -66,6 +66,8 @@ public:
 
     /// Lets go of every asset that nobody else holds.
     void UnloadUnused();
+    /// Only of one kind, which holds no other: a sound read again costs a little, a picture decoded again a lot.
+    void UnloadUnused(AssetKind kind);
     /// Lets go of one asset if nobody else holds it, as a view that streams large pictures does with each that it
     /// drops. True if it did.
     bool UnloadIfUnused(const std::type_info& type, std::string_view name);

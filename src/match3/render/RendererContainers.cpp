@@ -158,10 +158,13 @@ void RendererContainers::DropUnusedPools(const std::vector<TileResourceInfo>& la
     drop(_layersPool, [](TileLayerState state) { return ToPrefabName(state, true); });
     drop(_fxPool, [](FxType type) { return ToTemplateName(type); });
     // The manager's record goes first, or the library would find the template still held.
+    AssetLibrary& library = System<AssetLibrary>();
     for (const std::string& name : dropped) {
         if (_assetsManager) _assetsManager->ReleaseAsset(name);
-        System<AssetLibrary>().UnloadIfUnused<Template>(name);
+        library.UnloadIfUnused<Template>(name);
     }
+    // And the sounds that the pieces of earlier boards played, which are read again when one is heard.
+    library.UnloadUnused(AssetKind::Sound);
 }
 
 void RendererContainers::ForceReleaseAllSpawned(bool cleanupPools) {
