@@ -98,15 +98,18 @@ void IapManager::OnInitialized(std::span<const std::shared_ptr<StoreProduct>> pr
         list.push_back(product);
         _items.insert_or_assign(product->StoreId, product);
     }
-    for (auto& [category, list] : _itemsByCategory) {
-        std::ranges::stable_sort(list, [this](const auto& a, const auto& b) {
-            const ProductRecord* first = _platformIapStoreMarketItemConfigs.Find(a->StoreId);
-            const ProductRecord* second = _platformIapStoreMarketItemConfigs.Find(b->StoreId);
-            if (!first || !second) return first && !second;
-            return first->Order() < second->Order();
-        });
-    }
+    for (auto& [category, list] : _itemsByCategory)
+        std::ranges::stable_sort(list,
+                                 [this](const auto& a, const auto& b) { return ComparePurchasableItem(*a, *b) < 0; });
     _ready = true;
+}
+
+int IapManager::ComparePurchasableItem(const StoreProduct& a, const StoreProduct& b) const {
+    const ProductRecord* first = _platformIapStoreMarketItemConfigs.Find(a.StoreId);
+    const ProductRecord* second = _platformIapStoreMarketItemConfigs.Find(b.StoreId);
+    // A product without a record goes after one with.
+    if (!first || !second) return first ? -1 : second ? 1 : 0;
+    return first->Order() - second->Order();
 }
 
 void IapManager::OnInitializeFailed(const std::string& reason) {
@@ -228,12 +231,15 @@ void IapManager::AssignOther(const ProductRecord& record) {
     _iapStoreMarketItemConfig = record;
     const auto rewards = record.RewardOrdered();
     if (!rewards) return;
-    CurrencyDictionary bought;
-    for (const auto pair : rewards.Reward()) bought[pair.Uid()] = pair.Count();
-    if (!bought.empty())
-        _walletManager->TransactionController().MakeTransaction(
-            Purchased(record).Buy(std::move(bought)).SetIsShowFloatingIcons(false));
+    if (rewards.Reward().size() > 0) AddWalletWithPurchasedItems(record);
     if (!rewards.Expression().empty()) _luaManager->Evaluate(rewards.Expression());
+}
+
+void IapManager::AddWalletWithPurchasedItems(const ProductRecord& record) {
+    CurrencyDictionary bought;
+    for (const auto pair : record.RewardOrdered().Reward()) bought[pair.Uid()] = pair.Count();
+    _walletManager->TransactionController().MakeTransaction(
+        Purchased(record).Buy(std::move(bought)).SetIsShowFloatingIcons(false));
 }
 
 const std::vector<std::shared_ptr<StoreProduct>>* IapManager::GetPurchasableItems(std::string_view category) const {

@@ -81,6 +81,9 @@ private:
     void AssignIapReward(const ProductRecord& record);
     void AssignCurrency(std::string_view currency, const ProductRecord& record);
     void AssignOther(const ProductRecord& record);
+    void AddWalletWithPurchasedItems(const ProductRecord& record);
+    /// By the records' order; negative when `a` goes first.
+    [[nodiscard]] int ComparePurchasableItem(const StoreProduct& a, const StoreProduct& b) const;
     [[nodiscard]] Transaction Purchased(const ProductRecord& record) const;
     void LogNotInitialized() const;
 

@@ -7,6 +7,7 @@
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/BasketViews.h"
+#include "economy/store/offers/BoostOfferView.h"
 #include "economy/store/offers/GetCoinsMenuItem.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/CurrenciesAnimator.h"
@@ -35,7 +36,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
                  GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
-                 GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder>();
+                 GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

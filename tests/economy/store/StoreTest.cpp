@@ -8,9 +8,12 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/Baskets.h"
+#include "economy/store/offers/BoostOfferView.h"
 #include "economy/store/offers/TipJar.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "level/screen/Boosts.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
@@ -191,6 +194,23 @@ TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
     EXPECT_EQ(claims, 8);
     EXPECT_EQ(basket->State(), BasketState::NotPurchased) << "the week is over";
     EXPECT_GE(Owned("regular"), coins + 500 + 8 * 150);
+}
+
+TEST_F(StoreTest, ABoosterOfferShowsItsNinePackOnceItsIconHasLoaded) {
+    auto offer = std::make_shared<PBConfig::IAPStoreVirtualItemPackConfig>();
+    offer->Name = "BOOSTER_SHOVEL_NAME";
+    offer->Icon = "offer_shovel";
+    offer->Packs = {{.Amount = 3, .Price = PBConfig::Price{{{"regular", 480}}}},
+                    {.Amount = 9, .Price = PBConfig::Price{{{"regular", 1300}}}}};
+    Node& card = FindAsset<Template>("BoostOfferCard")->Instantiate();
+    auto& view = card.Require<IAPBoostOfferView>();
+    int tapped = 0;
+    view.Setup(Resolve<IAssetsManager>(), offer, [&](const auto&) { ++tapped; });
+    EXPECT_FALSE(card.IsActive()) << "hidden until the icon is there";
+    Await("the icon", [&] { return card.IsActive(); });
+    EXPECT_THAT(card.Find("name")->Require<Text>().GetText(), testing::EndsWith(" x9"));
+    EXPECT_EQ(card.Find("buy/price")->Require<Text>().GetText(), "1300");
+    card.Destroy();
 }
 
 TEST(TipJars, TheCardNamesTheLeastAmountAndTheIconsOfTheExtras) {
