@@ -166,6 +166,40 @@ TEST_F(StandIn, SharesBestScoresUnderThePlayersProfiles) {
     EXPECT_EQ(results.PublicUserProfiles.back()->Name, "Ann B");
 }
 
+TEST_F(StandIn, RanksItsPlayersAmongTheGeneratedOnes) {
+    using namespace RPC::Social;
+    Serve("FakeUsersConfig",
+          R"({"npc_a": {"NameLoc": "NL_Ada", "AvatarUrl": "avatar_a", "HighestPassedLevelId": "paris40"},
+                                 "npc_b": {"NameLoc": "NL_Bo", "AvatarUrl": "avatar_b", "HighestPassedLevelId": "paris5"}})");
+    Form(R"({"user.updateProfile":{"profile":{"display_name":"Ann","new_trophies":30,"country":"France"}}})");
+    const auto board = [this](int weeklyScore) {
+        return Ask<GetLeaderboards>(&GetLeaderboards::Categories, LeaderboardCategory::LeaderboardCategoryAll,
+                                    &GetLeaderboards::LastSubmittedWeeklyScore, weeklyScore);
+    };
+    const auto names = [](const std::vector<SocialUserInfo>& pool, const LeaderboardData& data) {
+        std::vector<std::string> ordered;
+        for (const int index : data.Indexes) ordered.push_back(pool.at(index).Name);
+        return ordered;
+    };
+    const GetLeaderboards first = board(7);
+    ASSERT_TRUE(first.LeaderboardWorldData);
+    // 80, 30 and 10 trophies.
+    EXPECT_THAT(names(first.Users, *first.LeaderboardWorldData), ElementsAre("Ada", "Ann", "Bo"));
+    EXPECT_EQ(first.LeaderboardWorldData->UserPosition, 2);
+    EXPECT_EQ(first.LeaderboardWorldData->UserTrophies, 30);
+    ASSERT_TRUE(first.LeaderboardWeeklyWorldData);
+    EXPECT_EQ(first.LeaderboardWeeklyWorldData->UserTrophies, 7);
+
+    uid = "bob";
+    Form(R"({"user.updateProfile":{"profile":{"display_name":"Bob","new_trophies":50,"country":"Peru"}}})");
+    const GetLeaderboards second = board(0);
+    EXPECT_THAT(names(second.Users, *second.LeaderboardWorldData), ElementsAre("Ada", "Bob", "Ann", "Bo"));
+    EXPECT_THAT(names(second.Users, *second.LeaderboardCountryData), ElementsAre("Ada", "Bob", "Bo"))
+        << "the generated players are of every country";
+    EXPECT_THAT(names(second.WeeklyUsers, *second.LeaderboardWeeklyWorldData), testing::Contains("Ann"))
+        << "the week keeps the score that Ann reported";
+}
+
 TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
     using enum RPC::Social::SocialUseLinkStatus;
     using RPC::Social::SocialUseLink;
