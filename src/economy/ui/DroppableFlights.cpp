@@ -5,6 +5,7 @@
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/motion/SmallAnimators.h"
+#include "economy/Currencies.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "engine/runtime/Runtime.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/IGameEventResourceManager.h"
 
 namespace QFN {
 
@@ -35,17 +37,21 @@ void DroppableAnimator::Describe(TypeBuilder<DroppableAnimator>& type) {
                 _animationPresetImmediateWithoutSpread, _centerPosition, _iconTemplate);
 }
 
-void DroppableAnimator::Init(Service<CurrencyIconsLoader> iconsLoader, ICurrenciesCountProvider* countProvider) {
+void DroppableAnimator::Init(Service<CurrencyIconsLoader> iconsLoader, ICurrenciesCountProvider* countProvider,
+                             Service<IGameEventResourceManager> gameEventResources) {
     if (_iconTemplate) _iconTemplate->SetActive(false);
     _currencyIconsLoader = std::move(iconsLoader);
+    _gameEventResourceManager = std::move(gameEventResources);
     _currenciesCountProvider = countProvider;
 }
 
 GenericFlyingCurrencyItem* DroppableAnimator::TemplateFor(const std::string& uid, const std::string& gameEventUid) {
-    if (GenericFlyingCurrencyItem* made = _genericCurrencyItems.GetOr(uid)) return made;
+    const bool ofEvent = InventoryItems::IsGameEventScore(uid) && !gameEventUid.empty() && _gameEventResourceManager;
+    const std::string key = ofEvent ? uid + "_" + gameEventUid : uid;
+    if (GenericFlyingCurrencyItem* made = _genericCurrencyItems.GetOr(key)) return made;
     if (!_iconTemplate || !_currencyIconsLoader) return nullptr;
-    // TODO(IGameEventResourceManager): an event score of a given event shows that event's "score_icon"
-    const auto sprites = _currencyIconsLoader->GetCurrencySprites(uid);
+    const auto sprites = ofEvent ? std::vector{_gameEventResourceManager->GetSprite(gameEventUid, "score_icon")}
+                                 : _currencyIconsLoader->GetCurrencySprites(uid);
     if (sprites.size() == 1 && !sprites.front()) {
         BDebug::LogError(LogCat::General, "Couldn't find icons for currency: {}, gameEventUid={}", uid, gameEventUid);
         return nullptr;
@@ -55,7 +61,7 @@ GenericFlyingCurrencyItem* DroppableAnimator::TemplateFor(const std::string& uid
     copy.SetActive(false);
     auto& item = copy.Require<GenericFlyingCurrencyItem>();
     item.FrameAnimator().SetupSprites({sprites.begin(), sprites.end()});
-    _genericCurrencyItems.insert_or_assign(uid, &item);
+    _genericCurrencyItems.insert_or_assign(key, &item);
     return &item;
 }
 

@@ -18,6 +18,8 @@
 
 namespace QFN {
 
+class IGameEventResourceManager;
+
 class CurrencyIconsLoader;
 class GenericFlyingCurrencyItem;
 class ICurrenciesCountProvider;
@@ -47,7 +49,9 @@ class DroppableAnimator : public Component {
 public:
     static void Describe(TypeBuilder<DroppableAnimator>& type);
 
-    void Init(Service<CurrencyIconsLoader> iconsLoader, ICurrenciesCountProvider* countProvider);
+    /// The event resources give an event score its event's own picture.
+    void Init(Service<CurrencyIconsLoader> iconsLoader, ICurrenciesCountProvider* countProvider,
+              Service<IGameEventResourceManager> gameEventResources = {});
     /// The flight time of one icon, 0 when nothing flies. `callback` runs once everything has arrived, or at once.
     float AnimateDroppables(const std::string& currencyUid, const std::optional<std::vector<Vec3>>& fromPositions,
                             Vec3 toPosition, int preferredCount, float delay, const std::string& gameEventUid,
@@ -72,6 +76,7 @@ private:
 
     OrderedMap<std::string, Ref<GenericFlyingCurrencyItem>> _genericCurrencyItems;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
     ICurrenciesCountProvider* _currenciesCountProvider = nullptr;
     int _prepOffsetMult = 1;
     std::vector<SettingsPtr> _cachedSettinsInstances;

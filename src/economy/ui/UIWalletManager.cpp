@@ -12,6 +12,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -35,7 +36,7 @@ void UIWalletManager::Describe(TypeBuilder<UIWalletManager>& type) {
 void UIWalletManager::InitializeByContext(IContext& context) {
     _walletManager = context.TryResolve<WalletManager>();
     _modalsBlocker = context.TryResolve<IGenericModalsBlocker>();
-    // TODO(IGameEventResourceManager): resolve it for the event scores' icons
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _hudManager = context.TryResolve<GenericHudManager>();
     if (_screensManager)
         _screensManager->OnScreenChanged.Remove(this, &UIWalletManager::ScreenChangedHandlerWalletManager);
@@ -53,7 +54,7 @@ void UIWalletManager::Init(IContext& context) {
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     if (_eventDispatcher) _eventDispatcher->AddListener(this, &UIWalletManager::OnLevelRewardInterruption);
 
-    if (_droppableAnimator) _droppableAnimator->Init(icons, this);
+    if (_droppableAnimator) _droppableAnimator->Init(icons, this, _gameEventResourceManager);
     _currenciesAnimator->Init(context, this);
     InitializeTargets();
     _scrimButton->onClick.RemoveAll(this);

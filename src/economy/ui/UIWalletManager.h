@@ -21,6 +21,7 @@ class CurrenciesAmountFloatingTexts;
 class DroppableAnimator;
 class IEventDispatcher;
 class IGenericModalsBlocker;
+class IGameEventResourceManager;
 class ILocalizationManager;
 class IScreensController;
 class IScreensManager;
@@ -134,6 +135,7 @@ private:
     Service<IGenericModalsBlocker> _modalsBlocker;
     Service<IScreensManager> _screensManager;
     Service<GenericHudManager> _hudManager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<ILocalizationManager> _localizationManager;
     Service<IEventDispatcher> _eventDispatcher;
 };
