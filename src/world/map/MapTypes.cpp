@@ -30,7 +30,7 @@ namespace QFN {
 void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<PassportViewPresenter, PassportTabView, PassportTabInfo, PassportTabCityView, PassportTabInfoView>();
     registry.Add<PassportTabEventsView, PassportWonderItem, PassportTabCitySounds, PassportGameEventStampView,
-                 PassportMenuItem>();
+                 PassportFullscreenStampPanel, PassportMenuItem>();
     registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
     registry.Add<LevelMarkerController, LevelLinkView, TapFX, LevelsRevealingSettings>();

@@ -12,6 +12,8 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -25,6 +27,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -444,32 +447,140 @@ void PassportTabInfoController::CityItemClickedHandler(const std::string& locati
     Modal->FlipDownToCity(locationUid);
 }
 
-void PassportGameEventStampView::Describe(TypeBuilder<PassportGameEventStampView>& type) {
+void PassportFullscreenStampPanel::Describe(TypeBuilder<PassportFullscreenStampPanel>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_name, _stars, _stamp, _comingSoon, _justUnlocked);
+    QFN_MEMBERS(CloseButton, Bg, WanderfeedButton, CollectRewardButton, AnimatorRef, TitleText, HandwritingSubtitleText,
+                HandwritingAuthorText, ProgressText, StarCompletedDateTexts, StarObjects, ProgressFill,
+                ProgressBarAnimationDuration, ProgressBarAnimationStartDelay);
+    type.Optional({"HandwritingSubtitleText", "HandwritingAuthorText"});
+    type.NeedsStates("AnimatorRef", {"CompleteProgress"});
 }
 
-void PassportGameEventStampView::Setup(const std::string& name, PassportEventMasteryState mastery) {
+void PassportFullscreenStampPanel::OnStart() {
+    Replace(CloseButton, this, [this] { Hide(); });
+    Replace(Bg, this, [this] { Hide(); });
+    Replace(WanderfeedButton, this, [this] {
+        if (_onWanderfeedClick) _onWanderfeedClick();
+    });
+    Replace(CollectRewardButton, this, [this] {
+        if (_onCollectClick) _onCollectClick();
+    });
+}
+
+void PassportFullscreenStampPanel::Init(PassportManager& passportManager) { _passportManager = &passportManager; }
+
+void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const std::string& title,
+                                         const std::string& subtitle, const std::string& author,
+                                         bool allowWanderfeedButton, const std::vector<int>& timeStamps,
+                                         std::function<void()> onWanderfeedClick,
+                                         std::function<void()> onCollectClick) {
+    OnStart();
+    _allowWanderfeedButton = allowWanderfeedButton;
+    _onWanderfeedClick = std::move(onWanderfeedClick);
+    _onCollectClick = std::move(onCollectClick);
+    if (TitleText) TitleText->SetText(title);
+    if (HandwritingSubtitleText) HandwritingSubtitleText->SetText(subtitle);
+    if (HandwritingAuthorText) HandwritingAuthorText->SetText(author);
+    const int count = static_cast<int>(timeStamps.size());
+    const int stars = static_cast<int>(_passportManager->CompletedCountToStarIndex(count, gameEventUid));
+    for (int star = 1; star <= static_cast<int>(StarCompletedDateTexts.size()); ++star) {
+        const Ref<Text>& text = StarCompletedDateTexts[star - 1];
+        if (!text) continue;
+        const int goal = std::max(1, _passportManager->GoalToAchieve(gameEventUid, PassportStarIndex(star)));
+        const bool reached = stars >= star && count >= goal;
+        text->GetNode().SetActive(reached);
+        if (!reached) continue;
+        static constexpr std::array<std::string_view, 12> Months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const std::time_t when = timeStamps[goal - 1];
+        std::tm date{};
+        gmtime_r(&when, &date);
+        text->SetText(fmt::format("{}, {}, {}", Months[date.tm_mon], date.tm_mday, date.tm_year + 1900));
+    }
+    for (int i = 0; i < std::ssize(StarObjects); ++i) Toggle(StarObjects[i], i < stars);
+    SetupProgress(gameEventUid, count, true);
+}
+
+void PassportFullscreenStampPanel::SetupProgress(const std::string& gameEventUid, int count, bool animate) {
+    const int goal = _passportManager->GoalToAchieve(gameEventUid, PassportStarIndex::Star3);
+    const int last = std::min(_passportManager->GetGameEventLastSeenCompletedCount(gameEventUid), goal);
+    _passportManager->MarkGameEventCurrentCompletedCountSeen(gameEventUid);
+    if (ProgressFill) ProgressFill->fillAmount = goal > 0 ? static_cast<float>(last) / goal : 0;
+    if (ProgressText) ProgressText->SetText(fmt::format("{}/{}", last, goal));
+    _progress.Stop();
+    if (!animate || last >= goal || last >= count) return ShowButtons(gameEventUid, count, goal);
+    Toggle(WanderfeedButton ? Ref<Node>(&WanderfeedButton->GetNode()) : nullptr, false);
+    Toggle(CollectRewardButton ? Ref<Node>(&CollectRewardButton->GetNode()) : nullptr, false);
+    _progress = StartRoutine(AnimateProgress(last, count, goal));
+}
+
+void PassportFullscreenStampPanel::ShowButtons(const std::string& gameEventUid, int count, int goal) {
+    const bool full = count >= goal;
+    const bool collected = _passportManager->IsFullProgressRewardCollected(gameEventUid);
+    if (CollectRewardButton) CollectRewardButton->GetNode().SetActive(full && !collected);
+    if (WanderfeedButton) WanderfeedButton->GetNode().SetActive(full && collected && _allowWanderfeedButton);
+    if (ProgressFill) ProgressFill->GetNode().Parent()->SetActive(!full);
+}
+
+Routine PassportFullscreenStampPanel::AnimateProgress(int last, int count, int goal) {
+    co_await Seconds(ProgressBarAnimationStartDelay);
+    const int end = std::min(count, goal);
+    for (float elapsed = 0; elapsed < ProgressBarAnimationDuration; elapsed += Time::Delta()) {
+        const float share = std::clamp(elapsed / ProgressBarAnimationDuration, 0.f, 1.f);
+        if (ProgressFill) ProgressFill->fillAmount = (last + share * (end - last)) / goal;
+        if (ProgressText) ProgressText->SetText(fmt::format("{}/{}", std::lrint(last + share * (end - last)), goal));
+        co_await NextFrame();
+    }
+    if (ProgressFill) ProgressFill->fillAmount = static_cast<float>(end) / goal;
+    if (ProgressText) ProgressText->SetText(fmt::format("{}/{}", end, goal));
+    if (count >= goal && AnimatorRef) AnimatorRef->Play(CompleteProgressState);
+}
+
+void PassportFullscreenStampPanel::Show() {
+    GetNode().SetActive(true);
+    onShowEvent();
+    AudioProxy::PlaySound("Placeables_ConstructionCompleted");
+}
+
+void PassportFullscreenStampPanel::Hide() {
+    if (!GetNode().IsActiveInTree()) return;
+    onHideEvent();
+    GetNode().SetActive(false);
+}
+
+void PassportFullscreenStampPanel::Cleanup() {
+    _progress.Stop();
+    _onWanderfeedClick = _onCollectClick = nullptr;
+    GetNode().SetActive(false);
+}
+
+void PassportGameEventStampView::Describe(TypeBuilder<PassportGameEventStampView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_name, _stars, _stamp, _comingSoon, _justUnlocked, _stampButton);
+}
+
+void PassportGameEventStampView::Setup(const std::string& name, PassportEventMasteryState mastery,
+                                       std::function<void()> onStampClick) {
     Toggle(_stamp, true);
     Toggle(_comingSoon, false);
     if (_name) _name->SetText(name);
     const auto has = [mastery](PassportEventMasteryState level) {
         return (mastery & level) != PassportEventMasteryState{};
     };
-    const std::array levels{PassportEventMasteryState::Level1, PassportEventMasteryState::Level2,
-                            PassportEventMasteryState::Level3};
-    int earned = 0;
-    for (const auto level : levels) earned = has(level) ? earned + 1 : earned;
-    // A higher level holds the lower stars too.
-    if (has(PassportEventMasteryState::Level3))
-        earned = 3;
-    else if (has(PassportEventMasteryState::Level2))
-        earned = 2;
+    const int earned = has(PassportEventMasteryState::Level3)   ? 3
+                       : has(PassportEventMasteryState::Level2) ? 2
+                       : has(PassportEventMasteryState::Level1) ? 1
+                                                                : 0;
     for (size_t i = 0; i < _stars.size(); ++i) {
         if (_stars[i])
             _stars[i]->color = static_cast<int>(i) < earned ? Color(1, 1, 1, 1) : Color(0.35f, 0.3f, 0.45f, 0.5f);
     }
     Toggle(_justUnlocked, PassportTabEventsView::IsJustUnlockedStar(mastery));
+    _onStampClick = std::move(onStampClick);
+    Replace(_stampButton, this, [this] {
+        if (_onStampClick) _onStampClick();
+    });
+    if (_stampButton) _stampButton->SetInteractable(earned > 0);
 }
 
 void PassportGameEventStampView::SetupComingSoon(const std::string& text) {
@@ -477,11 +588,12 @@ void PassportGameEventStampView::SetupComingSoon(const std::string& text) {
     Toggle(_comingSoon, true);
     Toggle(_justUnlocked, false);
     if (_name) _name->SetText(text);
+    _onStampClick = nullptr;
 }
 
 void PassportTabEventsView::Describe(TypeBuilder<PassportTabEventsView>& type) {
     type.Extends<PassportTabView>();
-    QFN_MEMBERS(_stampsSlots);
+    QFN_MEMBERS(_stampsSlots, _fullScreenPanel, _autoDisplayFullScreenDelay);
 }
 
 bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) {
@@ -494,7 +606,48 @@ bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) 
     return false;
 }
 
-void PassportTabEventsView::OnContextInitialized(IContext& context) { context.Inject(_localizationManager); }
+void PassportTabEventsView::OnContextInitialized(IContext& context) {
+    context.Inject(_localizationManager, _passportManager, _playerManager);
+    if (_fullScreenPanel) _fullScreenPanel->Init(*_passportManager);
+}
+
+void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid) {
+    if (gameEventUid.empty() || !_fullScreenPanel) return;
+    const auto settings = _passportManager->GetGameEventSettings(gameEventUid);
+    const auto text = [this](const std::string& id) {
+        return id.empty() ? "" : _localizationManager->getLocalizedText(id);
+    };
+    // TODO(POIManager): allow the Wanderfeed button for an event that has a point-of-interest entity
+    _fullScreenPanel->Setup(
+        gameEventUid, text(settings.FallbackDisplayName), text(settings.HandwritingSubtitleLocKey),
+        text(settings.HandwritingAuthorLocKey), false,
+        _playerManager->Player().PassportInfo().GetGameEventCompletedTimeStamps(gameEventUid),
+        [this, gameEventUid] { OnWanderfeedClickedEvent(gameEventUid); },
+        [this, gameEventUid] {
+            _fullScreenPanel->Hide();
+            OnCollectRewardClickedEvent(gameEventUid);
+        });
+    _fullScreenPanel->onShowEvent.RemoveAll(this);
+    _fullScreenPanel->onHideEvent.RemoveAll(this);
+    _fullScreenPanel->onShowEvent.Add(this, [this] { CanBeFlipped = false; });
+    _fullScreenPanel->onHideEvent.Add(this, [this] { CanBeFlipped = true; });
+    _fullScreenPanel->Show();
+}
+
+Routine PassportTabEventsView::AutoDisplayFullscreen(std::string gameEventUid) {
+    for (float timer = 0; timer < _autoDisplayFullScreenDelay; timer += Time::Delta()) {
+        co_await NextFrame();
+        // The player opened a stamp first.
+        if (_fullScreenPanel && _fullScreenPanel->GetNode().IsActiveInTree()) co_return;
+    }
+    ShowFullscreenStamp(gameEventUid);
+}
+
+void PassportTabEventsView::OnHide() {
+    _autoDisplay.Stop();
+    if (_fullScreenPanel) _fullScreenPanel->Cleanup();
+    _eventsStates = nullptr;
+}
 
 void PassportTabEventsView::OnShow() {
     const std::string comingSoon = _localizationManager->getLocalizedText(COMING_SOON_TEXT);
@@ -513,15 +666,57 @@ void PassportTabEventsView::OnShow() {
             ownName ? std::string(record.GameEvent->EventConfig->DisplayName) : record.FallbackDisplayName, true);
         // TODO(GameEventResourceManager): the stamp's preview picture, named by the event uid without its digits
         if (name.empty() || !record.GameEvent) continue;
-        _stampsSlots[i]->Setup(name, record.MasteryLevel);
+        const std::string uid = record.GameEventUid;
+        _stampsSlots[i]->Setup(name, record.MasteryLevel, [this, uid] { ShowFullscreenStamp(uid); });
+        if (IsJustUnlockedStar(record.MasteryLevel) && !_autoDisplay.IsRunning())
+            _autoDisplay = StartRoutine(AutoDisplayFullscreen(uid));
     }
+    if (_fullScreenPanel) _fullScreenPanel->GetNode().SetActive(false);
     CanBeFlipped = true;
-    // TODO(PassportFullscreenStampPanel): open a just-earned star's full-screen stamp 3 s after the page shows
 }
 
 void PassportTabEventsController::OnContextInitialized(IContext& context) {
-    context.Inject(_playerManager, _passportManager, _notifiers);
+    context.Inject(_playerManager, _passportManager, _notifiers, _modalsManager, _modalsBuilder, _walletManager,
+                   _uiWalletManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
+}
+
+void PassportTabEventsController::OnHide() {
+    if (!InternalView) return;
+    InternalView->OnWanderfeedClickedEvent.RemoveAll(this);
+    InternalView->OnCollectRewardClickedEvent.RemoveAll(this);
+}
+
+void PassportTabEventsController::GoToPOIForGameEvent(const std::string& gameEventUid) {
+    if (!_gameEventManager || !_gameEventManager->FindGameEventByUid(gameEventUid)) return;
+    // TODO(ShowPOIScreenAction): open the point-of-interest screen on the event's entity, and close the passport
+}
+
+void PassportTabEventsController::CollectFullProgressReward(const std::string& gameEventUid) {
+    if (!_gameEventManager || !_gameEventManager->FindGameEventByUid(gameEventUid)) return;
+    if (HideModal) HideModal();
+    RewardMap reward;
+    for (const auto& [uid, amount] : _passportManager->GetGameEventSettings(gameEventUid).FullProgressReward) {
+        if (amount >= 1 && amount <= 999'999) reward[uid] = amount;
+    }
+    if (reward.empty())
+        reward = {{"regular", 100}, {"shovel", 1}, {"bomb", 1}, {"linecrush", 1}, {"lightningstrike", 1}};
+    _playerManager->Player().PassportInfo().SetFullProgressRewardCollected(gameEventUid);
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(reward)
+            .AddTag("Passport")
+            .SetAnalyticsData("passport", "event_full_progress_reward", gameEventUid));
+    const auto popup =
+        _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    if (!popup) return;
+    auto flown = std::make_shared<bool>(false);
+    Service<IUIWalletManager> walletView = _uiWalletManager;
+    popup->SetupInitialParams(reward, "", "", false, [walletView, flown] {
+        if (std::exchange(*flown, true) || !walletView) return;
+        walletView->VisualizeAllTransactionsWithTag("Passport");
+    });
+    popup->ShowModal(ShowMode::Delayed, _modalsManager->LastShowedModalTag());
 }
 
 int PassportTabEventsController::MaxPositionIndex() const {
@@ -532,6 +727,11 @@ int PassportTabEventsController::MaxPositionIndex() const {
 }
 
 void PassportTabEventsController::OnShow() {
+    if (InternalView) {
+        OnHide();
+        InternalView->OnWanderfeedClickedEvent.Add(this, &PassportTabEventsController::GoToPOIForGameEvent);
+        InternalView->OnCollectRewardClickedEvent.Add(this, &PassportTabEventsController::CollectFullProgressReward);
+    }
     _notifiers->GetPassportNotifier().ResetNotifier();
     SetupCurrentState(_currentState);
     if (InternalView) InternalView->Setup(_currentState);

@@ -11,6 +11,7 @@ class AsyncLoadableImage;
 class GameEventBase;
 class GenericModalFactory;
 class IModalsManager;
+class IModalsBuilder;
 class IScreensBuilder;
 class IUIWalletManager;
 class Image;
@@ -179,12 +180,47 @@ struct GameEventPassportSettings {
     PassportEventMasteryState MasteryLevel{};
 };
 
+/// An event's stamp over the whole page: the dates of its stars, its progress to the third, and its reward.
+class PassportFullscreenStampPanel : public Component {
+public:
+    static void Describe(TypeBuilder<PassportFullscreenStampPanel>& type);
+    static constexpr std::string_view CompleteProgressState = "CompleteProgress";
+
+    void Init(PassportManager& passportManager);
+    void Setup(const std::string& gameEventUid, const std::string& title, const std::string& subtitle,
+               const std::string& author, bool allowWanderfeedButton, const std::vector<int>& timeStamps,
+               std::function<void()> onWanderfeedClick, std::function<void()> onCollectClick);
+    void Show();
+    void Hide();
+    void Cleanup();
+
+    Signal<> onShowEvent, onHideEvent;
+
+private:
+    void OnStart() override;
+    void SetupProgress(const std::string& gameEventUid, int count, bool animate);
+    Routine AnimateProgress(int last, int count, int goal);
+    void ShowButtons(const std::string& gameEventUid, int count, int goal);
+
+    Ref<Button> CloseButton, Bg, WanderfeedButton, CollectRewardButton;
+    Ref<Animator> AnimatorRef;
+    Ref<Text> TitleText, HandwritingSubtitleText, HandwritingAuthorText, ProgressText;
+    std::vector<Ref<Text>> StarCompletedDateTexts;
+    std::vector<Ref<Node>> StarObjects;
+    Ref<Image> ProgressFill;
+    float ProgressBarAnimationDuration = 1, ProgressBarAnimationStartDelay = 1;
+    PassportManager* _passportManager = nullptr;
+    bool _allowWanderfeedButton = false;
+    std::function<void()> _onWanderfeedClick, _onCollectClick;
+    RoutineHandle _progress;
+};
+
 /// One stamp: the event's name, and the stars that its completions have earned.
 class PassportGameEventStampView : public Component {
 public:
     static void Describe(TypeBuilder<PassportGameEventStampView>& type);
 
-    void Setup(const std::string& name, PassportEventMasteryState mastery);
+    void Setup(const std::string& name, PassportEventMasteryState mastery, std::function<void()> onStampClick);
     /// An empty place.
     void SetupComingSoon(const std::string& text);
 
@@ -192,6 +228,8 @@ private:
     Ref<Text> _name;
     std::vector<Ref<Image>> _stars;
     Ref<Node> _stamp, _comingSoon, _justUnlocked;
+    Ref<Button> _stampButton;
+    std::function<void()> _onStampClick;
 };
 
 class PassportTabEventsView : public PassportTabView {
@@ -201,15 +239,25 @@ public:
 
     void Setup(const std::vector<GameEventPassportSettings>& states) { _eventsStates = &states; }
     [[nodiscard]] static bool IsJustUnlockedStar(PassportEventMasteryState state);
+    void ShowFullscreenStamp(const std::string& gameEventUid);
+    void PrepareForHideFlipping() override {}
+
+    Signal<const std::string&> OnWanderfeedClickedEvent, OnCollectRewardClickedEvent;
 
 private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
-    void OnHide() override { _eventsStates = nullptr; }
+    void OnHide() override;
+    Routine AutoDisplayFullscreen(std::string gameEventUid);
 
     std::vector<Ref<PassportGameEventStampView>> _stampsSlots;
+    Ref<PassportFullscreenStampPanel> _fullScreenPanel;
+    float _autoDisplayFullScreenDelay = 3;
     Service<ILocalizationManager> _localizationManager;
+    Service<PassportManager> _passportManager;
+    Service<IPlayerManager> _playerManager;
     const std::vector<GameEventPassportSettings>* _eventsStates = nullptr;
+    RoutineHandle _autoDisplay;
 };
 
 class PassportTabEventsController : public PassportTabController<PassportTabEventsView> {
@@ -224,14 +272,21 @@ public:
 
     void SetupCurrentState(std::vector<GameEventPassportSettings>& list) const;
     void UpdateVisitedState(const std::vector<GameEventPassportSettings>& list) const;
+    void GoToPOIForGameEvent(const std::string& gameEventUid);
+    /// Credits the event's reward for all its stars, or a fallback one.
+    void CollectFullProgressReward(const std::string& gameEventUid);
 
 private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
-    void OnHide() override {}
+    void OnHide() override;
 
     std::vector<GameEventPassportSettings> _currentState;
     Service<IPlayerManager> _playerManager;
+    Service<IModalsManager> _modalsManager;
+    Service<IModalsBuilder> _modalsBuilder;
+    Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
     Service<PassportManager> _passportManager;
     Service<IGameEventManager> _gameEventManager;
     Service<NotifierAggregator> _notifiers;

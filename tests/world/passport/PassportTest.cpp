@@ -4,6 +4,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/wallet/WalletManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -80,6 +81,30 @@ TEST_F(PassportTest, ANewStarIsAnnouncedAndBadgedUntilTheStampsAreSeen) {
     Settle();
     EXPECT_EQ(Resolve<NotifierAggregator>().GetPassportNotifier().GetStatus(), 0);
     EXPECT_EQ(passport.GetLastVisitedStarIndex("tulipfair"), 3);
+}
+
+TEST_F(PassportTest, AJustEarnedStarOpensItsStampWhoseThirdStarPaysTheFullReward) {
+    for (int win = 0; win < 6; ++win) Passport().IncrementGameEvent("tulipfair");
+    Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+    auto& modal = OpenedPassport();
+    auto& events = *dynamic_cast<PassportTabEventsController*>(modal.Controller(PassportTab::Events));
+    ASSERT_EQ(events.CurrentState().size(), 1u);
+    EXPECT_EQ(events.CurrentState()[0].MasteryLevel, Level3JustUnlocked);
+    EXPECT_TRUE(events.View()->CanBeFlipped);
+    Pass(3.5);
+    EXPECT_FALSE(events.View()->CanBeFlipped) << "the stamp of the new star opens by itself";
+    EXPECT_TRUE(Sees("fullscreen"));
+    Pass(2.5);
+    EXPECT_FALSE(Sees("fullscreen/collect")) << "the bar has just filled";
+    dynamic_cast<PassportTabEventsView*>(events.View())->ShowFullscreenStamp("tulipfair");
+    Pass(0.5);
+    EXPECT_TRUE(Sees("fullscreen/collect"));
+
+    const auto coins = Resolve<IWalletManager>().Balance().GetValueFor("regular");
+    events.CollectFullProgressReward("tulipfair");
+    EXPECT_EQ(Resolve<IWalletManager>().Balance().GetValueFor("regular"), coins + 500);
+    EXPECT_TRUE(Passport().IsFullProgressRewardCollected("tulipfair"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(PassportTest, ACompletionIsStampedWithTheDevicesTimeWhenItsDateIsADayApart) {
