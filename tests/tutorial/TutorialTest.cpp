@@ -159,6 +159,18 @@ TEST_F(TutorialTest, TheMapTopsUpShovelsBeforeTheEighthLevelOncePerRun) {
     }
 }
 
+TEST_F(TutorialTest, ALessonThatIsNoLongerNeededIsCompletedWithoutRunning) {
+    Win(1, 3);
+    Restart();
+    Pass(2);
+    for (const std::string_view lesson :
+         {"Paris1BoardLesson", "FirstLevelIntro", "ThirdLevelIntro", "SecondLevelHint"}) {
+        EXPECT_TRUE(Me().HasCompletedTutorialStep(lesson)) << lesson;
+        EXPECT_FALSE(Me().IsNuxStepCompleted(lesson)) << lesson << " was reported as played";
+    }
+    EXPECT_FALSE(Me().HasCompletedTutorialStep("Level4Hint")) << "the fourth level is still to be won";
+}
+
 TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {
     PlayerProfileLocal::SetTutorialEnabled(false);
     Restart();
