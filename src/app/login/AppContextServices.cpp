@@ -13,6 +13,7 @@
 #include "economy/store/offers/TipJar.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "level/LevelLocationManager.h"
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
@@ -85,7 +86,7 @@ void AddStore(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<IapManager>(managers.Share<IapManager>());
 
-    // TODO(GachaManager): share it
+    context.AddServiceToRegister<GachaManager>(managers.Share<GachaManager>());
 }
 
 void AddContent(AppContext& context, const ManagerStore& managers) {

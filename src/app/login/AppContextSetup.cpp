@@ -13,6 +13,7 @@
 #include "core/context/AppContextInjector.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "engine/scene/Template.h"
 #include "level/Match3LockListener.h"
 #include "liveops/events/GameEventManager.h"
@@ -79,7 +80,7 @@ void StartWallet(IContext& context, ManagerStore& managers) {
     view->Manager->Init(context);
     managers.Get<LivesManager>().SetUIWalletManager(view->Manager.Get());
     managers.Get<QuestManager>().SetUIWalletManager(view->Manager.Get());
-    // TODO(GachaManager): SetUIWalletManager
+    managers.Get<GachaManager>().SetUIWalletManager(view->Manager.Get());
 }
 
 void StartHud(IContext& context, ManagerStore& managers) {

@@ -11,6 +11,7 @@
 #include "economy/store/IapManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "expr/LuaManager.h"
 #include "level/LevelLocationManager.h"
 #include "level/boosters/BoostersManager.h"
@@ -93,7 +94,7 @@ void CreateQuests(IContext& context, ManagerStore& managers) {
 void CreateStore(IContext& context, ManagerStore& managers) {
     managers.Create<IapManager>();
 
-    // TODO(GachaManager): create it
+    managers.Create<GachaManager>();
 }
 
 void AddPlayerComEventHandlers(IContext& context, ManagerStore& managers) {

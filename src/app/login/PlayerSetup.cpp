@@ -14,6 +14,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "expr/LuaManager.h"
 #include "level/boosters/BoostersManager.h"
 #include "liveops/quests/AdLootbox.h"
@@ -87,7 +88,7 @@ void InitStore(IContext& context, ManagerStore& managers) {
                                           context.Resolve<LuaManager>(), managers.Get<WalletManager>(),
                                           context.Resolve<IEventDispatcher>(), context.Resolve<TimeManager>());
 
-    // TODO(GachaManager): Init with a new SystemRandom
+    managers.Get<GachaManager>().Init(std::make_shared<SystemRandom>());
 }
 
 void LeaveLockedCity(IContext& context, ManagerStore& managers) {

@@ -12,6 +12,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "level/LevelController.h"
 #include "level/LevelPlayEvents.h"
 #include "ui/framework/actions/GenericModalFactory.h"
@@ -27,6 +28,7 @@ using enum OutOfMovesViewContentMode;
 void OutOfMovesController::OnInitializeByContext(IContext& context) {
     context.Inject(_config, _eventDispatcher, _playerManager, _walletManager, _messages, _localization);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _gachaManager = context.TryResolve<GachaManager>();
     FollowConfig(*_config, this, &OutOfMovesController::SetupOfferConfig);
 }
 
@@ -86,8 +88,7 @@ void OutOfMovesController::OnShow() {
     View->SetupGridVerticalPositions(_gridVerticalPositions);
     // TODO(BannerManager): a purchase from a banner hides the coins and this pop-up, and its end shows it again
     SubscribeToView();
-    // TODO(GachaManager): SetupFreeMove when GetFreeRollTimeLeft(GachaType.OutOfMoves) is up
-    View->SetupFreeMove(false);
+    View->SetupFreeMove(_gachaManager && _gachaManager->GetFreeRollTimeLeft(GachaType::OutOfMoves) <= 0);
 }
 
 void OutOfMovesController::OnHide() { UnsubscribeFromView(); }

@@ -13,6 +13,7 @@
 namespace QFN {
 
 class IUIWalletManager;
+class GachaManager;
 
 class IConfig;
 class IEventDispatcher;
@@ -97,6 +98,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
+    Service<GachaManager> _gachaManager;
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;
 };
