@@ -124,7 +124,7 @@ std::optional<GameEventReward> CollectionGameEvent::ClaimReward() {
 }
 
 int CollectionGameEvent::GenerateScore(Stage stage) {
-    const auto meta = DataProvider().GetMetaConfig();
+    const auto meta = GlobalDataProvider().GetMetaConfig();
     return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
                                                                TimeProgress());
 }

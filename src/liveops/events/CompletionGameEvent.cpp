@@ -194,7 +194,7 @@ void CompletionGameEvent::MarkWanderfeedViewed() {
 }
 
 int CompletionGameEvent::GenerateScore(Stage stage) {
-    const auto meta = DataProvider().GetMetaConfig();
+    const auto meta = GlobalDataProvider().GetMetaConfig();
     return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
                                                                TimeProgress());
 }

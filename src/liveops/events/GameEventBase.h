@@ -135,7 +135,7 @@ protected:
     [[nodiscard]] std::string Localize(const std::string& textId) const;
     [[nodiscard]] IConfig& ConfigRegistry() const { return *_config; }
     [[nodiscard]] ILocalizationManager& Localization() const { return *_localizationManager; }
-    [[nodiscard]] IGlobalGameEventDataProvider& DataProvider() const { return _dataProvider; }
+    [[nodiscard]] IGlobalGameEventDataProvider& GlobalDataProvider() const { return _dataProvider; }
     [[nodiscard]] IGlobalGameEventChangesNotifier& ChangeNotifier() const { return _changeNotifier; }
     [[nodiscard]] SchedulableConfig Schedule() const { return *EventConfig; }
 

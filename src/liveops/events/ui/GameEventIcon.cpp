@@ -9,6 +9,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {
 namespace {
@@ -192,7 +193,10 @@ void GameEventIcon::RefreshDoubleScore(bool active) {
     if (_secondBadgeElements.empty()) return;
     for (const Ref<Node>& element : _secondBadgeElements)
         if (element) element->SetActive(active);
-    if (_timer) _timer->SetActive(!active);
+    if (_timer) {
+        _timer->SetActive(!active);
+        if (auto* countdown = _timer->Get<ClockCountdownTextInitializer>(); countdown && !active) countdown->Refresh();
+    }
     if (_badgeRoot) _badgeRoot->SetRotation(active ? _badgeRotationOffset : 0);
 }
 
