@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "economy/gifts/AdminGiftsManager.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
@@ -7,6 +8,8 @@
 #include "match3/model/BoardPicture.h"
 #include "match3/model/TileRules.h"
 #include "net/TimeManager.h"
+#include "platform/device/MultiDevice.h"
+#include "server/StandInServer.h"
 #include "support/LevelFixture.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -189,6 +192,25 @@ TEST_F(GameEventManagerTest, TheStartOfALevelThatCarriesThePointsOfTheFairShowsI
     StateOf("paris4").Stage = 3;
     open("paris4");
     EXPECT_FALSE(Sees("StartLevelModal/eventIcon")) << "a level at its final stage carries no points";
+}
+
+TEST_F(GameEventManagerTest, AnOperatorsGiftOfEventPointsGoesToTheRunningEventOnly) {
+    GoTo(std::chrono::Friday);
+    auto& gifts = Resolve<AdminGiftsManager>();
+    const auto give = [&](int amount) {
+        game->BuiltInServer()->GetBackend().GrantGift(MultiDevice::GetUserId(), "game_event_score", amount);
+        gifts.FetchGifts();
+        Frames(30);
+        gifts.ApplyPendingGifts();
+    };
+    give(4);
+    EXPECT_EQ(Collection().CurrentScore(), 4);
+    GoTo(std::chrono::Tuesday);
+    auto& resources = Resolve<GameEventResourceManager>();
+    resources.TryReload("MapScreen", ScreenType::MapScreen);
+    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    give(5);
+    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), 5) << "the fair runs now";
 }
 
 TEST_F(GameEventManagerTest, ALevelPlaysForNoEventOnceItsFinalStageIsReached) {
