@@ -10,6 +10,7 @@
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "economy/store/offers/Baskets.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJar.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -167,7 +168,7 @@ void AddTravel(AppContext& context, const ManagerStore& managers) {
 
     context.Add<PassportManager>();
 
-    // TODO(EndlessTreasureManager): share it
+    context.AddServiceToRegister<EndlessTreasureManager>(managers.Share<EndlessTreasureManager>());
 
     context.Add<LevelByFlowProvider>();
 }

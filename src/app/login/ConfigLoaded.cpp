@@ -10,6 +10,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "expr/LuaManager.h"
@@ -82,7 +83,7 @@ void CreateEconomy(IContext& context, ManagerStore& managers) {
 
     // TODO(PromotionManager): create it
 
-    // TODO(EndlessTreasureManager): create it
+    managers.Create<EndlessTreasureManager>();
 }
 
 void CreateQuests(IContext& context, ManagerStore& managers) {

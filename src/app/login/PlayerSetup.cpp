@@ -13,6 +13,7 @@
 #include "economy/lives/LivesLuaBindings.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "expr/LuaManager.h"
@@ -49,7 +50,6 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
     // TODO(FacebookManager): bind the account manager's
     // TODO(PromotionManager): bind it
     // TODO(DailyTriviaManager): bind it
-    // TODO(EndlessTreasureManager): bind it
     context.Resolve<LuaManager>().RegisterManagers({
         .player = &player,
         .eventDispatcher = &context.Resolve<IEventDispatcher>(),
@@ -59,6 +59,7 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
         .accountManager = &context.Resolve<IAccountManager>(),
         .bundleManager = &context.Resolve<AssetBundleManager>(),
         .timeManager = &context.Resolve<TimeManager>(),
+        .endlessTreasureManager = &managers.Get<EndlessTreasureManager>(),
     });
 }
 

@@ -7,6 +7,7 @@
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/BasketViews.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
@@ -108,7 +109,7 @@ void RegisterStoreModals(IContext& context) {
     RegisterModal<BasketController>(context, ModalsType::Basket);
     RegisterModal<TipJarController>(context, ModalsType::TipJarModal);
     // TODO(MonetizrController): register it for MonetizrModal
-    // TODO(EndlessTreasureController): register it for EndlessTreasure
+    RegisterModal<EndlessTreasureController>(context, ModalsType::EndlessTreasure);
     RegisterModal<IapPurchaseModalController>(context, ModalsType::IapPurchase);
 }
 

@@ -8,6 +8,7 @@
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/BasketViews.h"
 #include "economy/store/offers/BoostOfferView.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/GetCoinsMenuItem.h"
 #include "economy/store/offers/TipJarViews.h"
 #include "economy/ui/CurrenciesAnimator.h"
@@ -36,7 +37,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
                  GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
-                 GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView>();
+                 GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
+                 EndlessTreasureItem, EndlessTreasureViewPresenter>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

@@ -9,11 +9,13 @@
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/Baskets.h"
 #include "economy/store/offers/BoostOfferView.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJar.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "expr/LuaManager.h"
 #include "level/screen/Boosts.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
@@ -211,6 +213,33 @@ TEST_F(StoreTest, ABoosterOfferShowsItsNinePackOnceItsIconHasLoaded) {
     EXPECT_THAT(card.Find("name")->Require<Text>().GetText(), testing::EndsWith(" x9"));
     EXPECT_EQ(card.Find("buy/price")->Require<Text>().GetText(), "1300");
     card.Destroy();
+}
+
+TEST_F(StoreTest, TheTreasureTrailIsTakenStepByStepFreeAndBought) {
+    auto& trail = Resolve<EndlessTreasureManager>();
+    ASSERT_TRUE(trail.CanBeShown("default"));
+    EXPECT_EQ(trail.GetCurrentEndlessTreasureItem("default")->Uid, "step1");
+    const int64_t coins = Owned("regular");
+    trail.ShowModal("default");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EndlessTreasure));
+    Tap("EndlessTreasureStep/claim");  // the free first step
+    EXPECT_EQ(Owned("regular"), coins + 50);
+    EXPECT_EQ(trail.GetLastClaimed("default"), "step1");
+    Await("the trail again", [&] { return IsOpen(ModalsType::EndlessTreasure); });
+    Settle();
+    Tap("EndlessTreasureStep/claim");  // the bought second step: the first shown is the taken one, hidden
+    Await("the purchase", [&] { return trail.GetLastClaimed("default") == "step2"; });
+    EXPECT_EQ(Owned("regular"), coins + 50 + 1500);
+    EXPECT_TRUE(Resolve<LuaManager>().EvaluateExpression("endless_treasure:CanBeShown('default')"));
+
+    trail.RegisterAsPurchased(*trail.GetCurrentEndlessTreasureItem("default"));
+    trail.RegisterAsPurchased(*trail.GetCurrentEndlessTreasureItem("default"));
+    EXPECT_TRUE(trail.IsCompleted("default"));
+    EXPECT_EQ(trail.GetCurrentEndlessTreasureItem("default"), nullptr);
+    EXPECT_FALSE(trail.CanBeShown("default"));
+    trail.Reset("default");
+    EXPECT_EQ(trail.GetCurrentEndlessTreasureItem("default")->Uid, "step1");
 }
 
 TEST(TipJars, TheCardNamesTheLeastAmountAndTheIconsOfTheExtras) {

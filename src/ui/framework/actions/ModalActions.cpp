@@ -8,6 +8,7 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/Baskets.h"
+#include "economy/store/offers/EndlessTreasure.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/IGameEventManager.h"
@@ -94,7 +95,9 @@ void OpenStoreModal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenEndlessTreasureModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(EndlessTreasureManager): append "action" to the purchase path, and ShowModal(params.GetOr("uid", "default"))
+    PurchasePath::Append("action");
+    if (const auto treasure = context.TryResolve<EndlessTreasureManager>())
+        treasure->ShowModal(params.GetOr("uid", "default"));
 }
 
 void OpenPassportModal::Run(IContext& context, const ActionParams& params) {

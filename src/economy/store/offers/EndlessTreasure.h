@@ -1,0 +1,131 @@
+#pragma once
+
+// Endless treasure: chains of offers taken one step after another, each a free reward or a product for real money.
+
+#include "base/Enum.h"
+#include "config/fb/StoreTables.h"
+#include "config/pb/OfferRecords.h"
+#include "core/context/IContext.h"
+#include "core/util/RewardsUtility.h"
+#include "engine/runtime/Asset.h"
+#include "engine/scene/Component.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ViewPresenter.h"
+
+namespace QFN {
+
+class Button;
+class Template;
+class IConfig;
+class IPlayerManager;
+class IUIWalletManager;
+class IapManager;
+class IapPurchaseProcessor;
+class LocalizedTextPro;
+class UIRewardComponent;
+class UpdatedConfigs;
+class WalletManager;
+struct StoreProduct;
+
+QFN_ENUM(VisualType, int, None, Wood, Blue, Red, Gold, Purple);
+
+/// One step of a chain. It is free exactly when it has a reward.
+struct EndlessTreasure {
+    std::string EndlessTreasureUid, Uid, StoreItemUid;
+    int SortOrder = 0, Discount = 0;
+    QFN::VisualType VisualType = QFN::VisualType::None;
+    std::optional<RewardMap> Reward;
+    FBConfig::IAPStoreMarketItemConfig StoreMarketItemConfig;
+    std::shared_ptr<StoreProduct> Product;
+
+    [[nodiscard]] bool IsFree() const { return Reward.has_value(); }
+    [[nodiscard]] bool IsIapValid() const;
+};
+
+/// The chains of the config and the player's progress along them. Made with the game's managers, bound in conditions
+/// as "endless_treasure", and registered in the app context.
+class EndlessTreasureManager : public ContextService {
+public:
+    static constexpr int NumberOfTreasuresAtATime = 3;
+    static constexpr auto RewardTitle = "ENDLESS_TREASURE_REWARD_TITLE";
+    static constexpr auto RewardSubtitle = "ENDLESS_TREASURE_REWARD_SUBTITLE";
+
+    static void Describe(TypeBuilder<EndlessTreasureManager>& type);
+
+    void InitializeByContext(IContext& context) override;
+
+    void Init(IConfig& config, const UpdatedConfigs& updatedConfigs);
+    [[nodiscard]] bool CanBeShown(const std::string& endlessTreasureUid) const;
+    [[nodiscard]] bool IsCompleted(const std::string& endlessTreasureUid) const;
+    [[nodiscard]] std::string GetLastClaimed(const std::string& endlessTreasureUid) const;
+    [[nodiscard]] const EndlessTreasure* GetCurrentEndlessTreasureItem(const std::string& endlessTreasureUid);
+    [[nodiscard]] const std::vector<EndlessTreasure>* Chain(const std::string& endlessTreasureUid) const;
+    void RegisterAsPurchased(const EndlessTreasure& endlessTreasure);
+    void Reset(const std::string& endlessTreasureUid);
+    void ShowModal(const std::string& endlessTreasureUid);
+
+private:
+    [[nodiscard]] int LastTakenIndex(const std::string& endlessTreasureUid) const;
+
+    OrderedMap<std::string, std::vector<EndlessTreasure>> _endlessTreasures;
+    bool _isInitialized = false;
+    IapManager* _iapManager = nullptr;
+    IModalsBuilder* _modalsBuilder = nullptr;
+    IPlayerManager* _playerManager = nullptr;
+};
+
+/// One shown step: its reward or price, locked until the steps before it are taken.
+class EndlessTreasureItem : public Component {
+public:
+    static void Describe(TypeBuilder<EndlessTreasureItem>& type);
+
+    void Setup(const EndlessTreasure& endlessTreasure, bool locked, bool leaving,
+               std::function<void(const EndlessTreasure&)> claimCallback);
+
+private:
+    Ref<LocalizedTextPro> _buttonText;
+    Ref<UIRewardComponent> _reward;
+    Ref<Node> _lockHolder;
+    Ref<Node> _badge;
+    Ref<LocalizedTextPro> _badgeText;
+    Ref<Button> _claimButton;
+    EndlessTreasure _step;
+    bool _locked = false, _leaving = false;
+};
+
+class EndlessTreasureViewPresenter : public ModalsViewPresenter {
+public:
+    static void Describe(TypeBuilder<EndlessTreasureViewPresenter>& type);
+
+    void Setup(const std::vector<const EndlessTreasure*>& endlessTreasures, bool switching,
+               std::function<void(const EndlessTreasure&)> claimCallback);
+
+private:
+    Ref<Node> _root;
+    Asset<Template> _itemTemplate;
+};
+using IEndlessTreasureViewPresenter = EndlessTreasureViewPresenter;
+
+/// The chain's pop-up: the next three steps, the first to claim. After a claim it opens again, switching.
+class EndlessTreasureController : public BaseModalsController<IEndlessTreasureViewPresenter> {
+public:
+    using BaseModalsController::Setup;
+    void Setup(std::string endlessTreasureUid) { _endlessTreasureUid = std::move(endlessTreasureUid); }
+    void SetupAsSwitching() { _switching = true; }
+
+private:
+    void OnInitializeByContext(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override { _switching = false; }
+    void ClaimHandler(const EndlessTreasure& endlessTreasure);
+    void ShowAgain(bool switching);
+
+    std::string _endlessTreasureUid;
+    bool _switching = false;
+    EndlessTreasureManager* _manager = nullptr;
+    WalletManager* _walletManager = nullptr;
+    IUIWalletManager* _walletDisplay = nullptr;
+    IapPurchaseProcessor* _purchaseProcessor = nullptr;
+};
+
+}  // namespace QFN
