@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/quests/ChangeNameModal.h"
+#include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
 #include "platform/analytics/Analytics.h"
@@ -369,8 +371,8 @@ void PassportTabCitySounds::PlaySpinSound() { AudioProxy::PlaySound("QuestHud_Fl
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _rankProgressImage,
-                _citiesButton, _citiesCompletedButton, _yearBadgesView);
-    type.Optional({"_yearBadgesView"});
+                _citiesButton, _citiesCompletedButton, _yearBadgesView, _changeNameButton);
+    type.Optional({"_yearBadgesView", "_changeNameButton"});
 }
 
 void PassportTabInfoView::OnContextInitialized(IContext& context) {
@@ -378,6 +380,7 @@ void PassportTabInfoView::OnContextInitialized(IContext& context) {
     _timeManager = context.TryResolve<TimeManager>();
     Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
     Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
+    Replace(_changeNameButton, this, [this] { ChangeNameClicked(); });
 }
 
 void PassportTabInfoView::OnShow() {
@@ -412,7 +415,19 @@ void PassportTabInfoView::RefreshRanksInfo() {
     // TODO(PassportRanksObjectiveView): the current and next rank's titles and pictures, and the rank panel
 }
 
-void PassportTabInfoController::OnContextInitialized(IContext& context) { context.Inject(_locationManager); }
+void PassportTabInfoController::OnContextInitialized(IContext& context) {
+    context.Inject(_locationManager, _modalsBuilder, _genericModalFactory);
+    _networkStatus = context.TryResolve<INetworkStatusObserver>();
+}
+
+void PassportTabInfoController::ChangeNameClickedHandler() {
+    if (_networkStatus && !_networkStatus->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
+    const auto dialog = _modalsBuilder->CreateModalView<ChangeNameModalController>(ModalsType::ChangeName);
+    if (!dialog) return;
+    // TODO(ChangeNameModalController): when the dialog closes, show the passport again on its Info tab, Delayed
+    dialog->ShowModal(ShowMode::Delayed, std::string(PassportManager::PassportTag));
+    if (HideModal) HideModal();
+}
 
 void PassportTabInfoController::OnShow() {
     if (!InternalView) return;
@@ -420,12 +435,15 @@ void PassportTabInfoController::OnShow() {
     InternalView->CitiesCompletedClicked.RemoveAll(this);
     InternalView->CitiesExploredClicked.Add(this, &PassportTabInfoController::CitiesExploredClickedHandler);
     InternalView->CitiesCompletedClicked.Add(this, &PassportTabInfoController::CitiesCompletedClickedHandler);
+    InternalView->ChangeNameClicked.RemoveAll(this);
+    InternalView->ChangeNameClicked.Add(this, &PassportTabInfoController::ChangeNameClickedHandler);
 }
 
 void PassportTabInfoController::OnHide() {
     if (!InternalView) return;
     InternalView->CitiesExploredClicked.RemoveAll(this);
     InternalView->CitiesCompletedClicked.RemoveAll(this);
+    InternalView->ChangeNameClicked.RemoveAll(this);
 }
 
 void PassportTabInfoController::CitiesExploredClickedHandler() {

@@ -138,7 +138,7 @@ class PassportTabInfoView : public PassportTabView {
 public:
     static void Describe(TypeBuilder<PassportTabInfoView>& type);
 
-    Signal<> CitiesExploredClicked, CitiesCompletedClicked;
+    Signal<> CitiesExploredClicked, CitiesCompletedClicked, ChangeNameClicked;
 
 private:
     void OnContextInitialized(IContext& context) override;
@@ -148,7 +148,7 @@ private:
     Ref<Text> _rankProgressText;
     Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak;
     Ref<Image> _rankProgressImage;
-    Ref<Button> _citiesButton, _citiesCompletedButton;
+    Ref<Button> _citiesButton, _citiesCompletedButton, _changeNameButton;
     Ref<YearBadgesView> _yearBadgesView;
     Service<TimeManager> _timeManager;
 
@@ -163,6 +163,7 @@ public:
     void CitiesExploredClickedHandler();
     void CitiesCompletedClickedHandler();
     void CityItemClickedHandler(const std::string& locationUid);
+    void ChangeNameClickedHandler();
 
 private:
     void OnContextInitialized(IContext& context) override;
@@ -170,6 +171,9 @@ private:
     void OnHide() override;
 
     Service<LocationManager> _locationManager;
+    Service<IModalsBuilder> _modalsBuilder;
+    Service<GenericModalFactory> _genericModalFactory;
+    Service<class INetworkStatusObserver> _networkStatus;
 };
 
 /// One place of an events page.

@@ -143,7 +143,12 @@ TEST_F(PassportTest, TheBookOpensWhereThePlayerIsAndTurnsItsPages) {
     Resolve<IModalsManager>().HideAllModals();
     ShowScreen(ScreenType::MainScreen);
     Passport().ShowPassportModal();
-    EXPECT_EQ(OpenedPassport().CurrentTab(), PassportTab::Info);
+    auto& info = OpenedPassport();
+    EXPECT_EQ(info.CurrentTab(), PassportTab::Info);
+    dynamic_cast<PassportTabInfoController*>(info.Controller(PassportTab::Info))->ChangeNameClickedHandler();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::ChangeName));
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
