@@ -6,6 +6,7 @@
 #include "engine/system/Device.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
+#include "liveops/events/IGameEventResourceManager.h"
 
 namespace QFN {
 
@@ -54,7 +55,10 @@ Color GenericColorPalette::GetColor(std::string_view colorName) const {
 }
 
 void GameEventReplaceableGo::Refresh(std::string_view gameEventUid, std::string_view assetName) {
-    // TODO(IGameEventResourceManager): Show the template that _resourceManager's GetGenericAsset has for the event
+    const auto asset = _resourceManager ? _resourceManager->GetGenericAsset<Template>(std::string(gameEventUid),
+                                                                                      std::string(assetName))
+                                        : nullptr;
+    Show(asset.get());
 }
 
 void GameEventReplaceableGo::Show(const Template* asset) {
