@@ -25,6 +25,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/narrative/Dialog.h"
+#include "world/narrative/DialogModal.h"
 
 namespace QFN {
 namespace {
@@ -355,9 +356,13 @@ void GameEventManager::TryFireExpirationEvent(GameEventBase& gameEvent) {
 
 void GameEventManager::ShowDialog(const std::string& dialogUid, ShowMode showMode, GameEventBase& gameEvent,
                                   std::function<void()> onEnd) {
-    // TODO(DialogModalController): hand it the event's GetDialogueSpecialParams with DialogType GameEvent
-    DialogUtility::ShowDialog(*_modalsBuilder, dialogUid, showMode, ModalsTags::GameEvent,
-                              Bind(this, std::move(onEnd)));
+    Data::Map special;
+    for (const auto& [key, value] : gameEvent.GetDialogueSpecialParams()) special[key] = value;
+    const auto dialog = _modalsBuilder->CreateModalView<DialogModalController>(ModalsType::DialogModal);
+    if (!dialog) return onEnd();
+    dialog->ShowModal(showMode, std::string(ModalsTags::GameEvent),
+                      std::make_shared<DialogModalSetupParams>(dialogUid, Bind(this, std::move(onEnd)),
+                                                               DialogType::GameEvent, Data(std::move(special))));
 }
 
 void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool afterClaim) {
