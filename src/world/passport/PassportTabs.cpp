@@ -331,7 +331,9 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
     Ref<PassportTabCityController> self = this;
     RpcCommands::Send<ClaimVIPCoinsForLocationCommand>(city->Uid()).Then(this, [this, city](const auto& command) {
         if (InternalView) InternalView->EnableLoadingBar(false);
-        if (!command->IsConfirmed()) return _genericModalFactory->ShowMonetizrNoConnectionModal();
+        if (!command->IsConfirmed())
+            return _genericModalFactory->ShowMonetizrNoConnectionModal(
+                Bind(this, &PassportTabCityController::NoConnectionClickedHandler));
         const RewardMap reward = city->CompletionReward();
         auto transaction = std::make_shared<Transaction>();
         transaction->SetAnalyticsData("passport", "location_completed", city->Uid()).Earn(reward).AddTag("VIP_Updated");
@@ -640,7 +642,7 @@ void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid)
         gameEventUid, text(settings.FallbackDisplayName), text(settings.HandwritingSubtitleLocKey),
         text(settings.HandwritingAuthorLocKey), false,
         _playerManager->Player().PassportInfo().GetGameEventCompletedTimeStamps(gameEventUid),
-        [this, gameEventUid] { OnWanderfeedClickedEvent(gameEventUid); },
+        [this, gameEventUid] { GoToWanderfeedScreen(gameEventUid); },
         [this, gameEventUid] {
             _fullScreenPanel->Hide();
             OnCollectRewardClickedEvent(gameEventUid);
@@ -650,6 +652,14 @@ void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid)
     _fullScreenPanel->onShowEvent.Add(this, [this] { CanBeFlipped = false; });
     _fullScreenPanel->onHideEvent.Add(this, [this] { CanBeFlipped = true; });
     _fullScreenPanel->Show();
+}
+
+void PassportTabEventsView::StartAutoDisplayFullscreen(const std::string& gameEventUid) {
+    if (!_autoDisplay.IsRunning()) _autoDisplay = StartRoutine(AutoDisplayFullscreen(gameEventUid));
+}
+
+void PassportTabEventsView::GoToWanderfeedScreen(const std::string& gameEventUid) {
+    if (!gameEventUid.empty()) OnWanderfeedClickedEvent(gameEventUid);
 }
 
 Routine PassportTabEventsView::AutoDisplayFullscreen(std::string gameEventUid) {
@@ -686,8 +696,7 @@ void PassportTabEventsView::OnShow() {
         if (name.empty() || !record.GameEvent) continue;
         const std::string uid = record.GameEventUid;
         _stampsSlots[i]->Setup(name, record.MasteryLevel, [this, uid] { ShowFullscreenStamp(uid); });
-        if (IsJustUnlockedStar(record.MasteryLevel) && !_autoDisplay.IsRunning())
-            _autoDisplay = StartRoutine(AutoDisplayFullscreen(uid));
+        if (IsJustUnlockedStar(record.MasteryLevel)) StartAutoDisplayFullscreen(uid);
     }
     if (_fullScreenPanel) _fullScreenPanel->GetNode().SetActive(false);
     CanBeFlipped = true;
@@ -717,8 +726,7 @@ void PassportTabEventsController::CollectFullProgressReward(const std::string& g
     for (const auto& [uid, amount] : _passportManager->GetGameEventSettings(gameEventUid).FullProgressReward) {
         if (amount >= 1 && amount <= 999'999) reward[uid] = amount;
     }
-    if (reward.empty())
-        reward = {{"regular", 100}, {"shovel", 1}, {"bomb", 1}, {"linecrush", 1}, {"lightningstrike", 1}};
+    if (reward.empty()) reward = _fallbackFullProgressReward;
     _playerManager->Player().PassportInfo().SetFullProgressRewardCollected(gameEventUid);
     _walletManager->TransactionController().MakeTransaction(
         Transaction()

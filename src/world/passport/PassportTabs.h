@@ -1,6 +1,7 @@
 // The three kinds of page of the passport book: the player's own page, a city's page and a page of event stamps.
 #pragma once
 
+#include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/passport/PassportModal.h"
@@ -92,6 +93,10 @@ private:
 
 class PassportTabCityController : public PassportTabController<PassportTabCityView> {
 public:
+    /// The texts of the reward pop-up after a claim.
+    static constexpr std::string_view HeaderLocalisedId = "ANNOUNCEMENT_REWARD_TITLE";
+    static constexpr std::string_view SubtitleLocalisedId = "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE";
+
     [[nodiscard]] const std::shared_ptr<ILocation>& Location() const { return _location; }
     void SetupLocation(std::shared_ptr<ILocation> location) { _location = std::move(location); }
 
@@ -100,6 +105,8 @@ public:
     void RestoreButtonClickedHandler();
     void ClaimButtonClickedHandler();
     void DiscoverButtonClickedHandler(const MapPlaceablePtr& wonder);
+    /// The OK of the pop-up that says a claim found no connection: the page stays, to claim again.
+    void NoConnectionClickedHandler(int) {}
 
 private:
     void OnContextInitialized(IContext& context) override;
@@ -252,7 +259,10 @@ private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
     void OnHide() override;
+    /// Opens the stamp by itself after a while, unless the player opens one first.
+    void StartAutoDisplayFullscreen(const std::string& gameEventUid);
     Routine AutoDisplayFullscreen(std::string gameEventUid);
+    void GoToWanderfeedScreen(const std::string& gameEventUid);
 
     std::vector<Ref<PassportGameEventStampView>> _stampsSlots;
     Ref<PassportFullscreenStampPanel> _fullScreenPanel;
@@ -267,6 +277,9 @@ private:
 class PassportTabEventsController : public PassportTabController<PassportTabEventsView> {
 public:
     static constexpr int SLOTS_COUNT = 8;
+    /// Paid for an event whose own reward for all its stars is empty.
+    static inline const RewardMap _fallbackFullProgressReward{
+        {"regular", 100}, {"shovel", 1}, {"bomb", 1}, {"linecrush", 1}, {"lightningstrike", 1}};
 
     [[nodiscard]] int LocalPageIndex() const { return _localPageIndex; }
     void SetupLocalPage(int localPageIndex) { _localPageIndex = localPageIndex; }
