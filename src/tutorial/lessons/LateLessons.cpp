@@ -8,6 +8,7 @@
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/store/offers/BasketViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -303,8 +304,7 @@ Routine BasketIntro::DialogCoroutine() {
     if (_arrowHolder) TutorialScene::PlaceOver(*_arrowHolder, element->GetNode(), _arrowOffset);
     if (_dialogHolder) _dialogHolder->SetActive(true);
     ResetTap();
-    // TODO(BasketController): end also once the basket pop-up is shown or queued
-    co_await Until([this] { return IsTapped; });
+    co_await Until([this] { return IsTapped || ModalsManager->IsShowingModal(typeid(BasketController), true); });
     if (_dialogHolder) _dialogHolder->SetActive(false);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", false);
     ModalsManager->HideAllModals();

@@ -1,4 +1,7 @@
 #include "world/passport/PassportTabs.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/store/StoreModalView.h"
 #include "net/TimeManager.h"
 #include "social/ranks/LeagueExtensions.h"
 
@@ -342,18 +345,24 @@ void PassportTabCityController::ClaimButtonClickedHandler() {
         Service<WalletManager> wallet = _walletManager;
         Service<IUIWalletManager> walletView = _uiWalletManager;
         Service<IPlayerManager> players = _playerManager;
+        Service<IModalsBuilder> modals = _modalsBuilder;
         const std::string uid = city->Uid();
-        popup->SetupInitialParams(reward, "ANNOUNCEMENT_REWARD_TITLE", "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE",
-                                  true,
-                                  [wallet, walletView, players, transaction, uid] {
-                                      if (!wallet || !players) return;
-                                      wallet->TransactionController().MakeTransaction(*transaction);
-                                      players->Player().ClaimedLocations().push_back(uid);
-                                      // TODO(StoreModalController): after the flight, open the store on its VIP
-                                      // category with the path "passport", "auto_popup"
-                                      if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
-                                  },
-                                  {city->LocalizedName()});
+        popup->SetupInitialParams(
+            reward, "ANNOUNCEMENT_REWARD_TITLE", "LEVES_COMPLETED_FLOW_CELEBRATORY_NUMBER_TITLE", true,
+            [wallet, walletView, players, modals, transaction, uid] {
+                if (!wallet || !players) return;
+                wallet->TransactionController().MakeTransaction(*transaction);
+                players->Player().ClaimedLocations().push_back(uid);
+                if (walletView) walletView->VisualizeAllTransactionsWithTag("VIP_Updated");
+                // Queued, it waits for the flight.
+                if (const auto store =
+                        modals ? modals->CreateModalView<StoreModalController>(ModalsType::Store) : nullptr) {
+                    PurchasePath::Start("passport");
+                    PurchasePath::Append("auto_popup");
+                    store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
+                }
+            },
+            {city->LocalizedName()});
         if (HideModal) HideModal();
         popup->ShowModal(ShowMode::Delayed);
     });
