@@ -36,8 +36,8 @@ void LeaderboardViewPresenter::Describe(TypeBuilder<LeaderboardViewPresenter>& t
                 _playersNotifier, _weeklyNotifier, _worldNotifier, _countryNotifier, _playerRowTemplate,
                 _teamRowTemplate, _listSizeOffsetWithSubTabs, _listSizeOffsetWithoutSubTabs, _loopScroll,
                 _loopScrollAnimator, _snappedItemSwitcher, _weeklyCountdown, _rewardInfoController, _weeklyTimerHolder,
-                _otherRowMovedSound, _ownRowScaleUpSound, _ownRowScaleBackSound, InvokeDebugAnimation);
-    type.Optional({"_weeklyTimerHolder"});
+                _emptyBoardHint, _otherRowMovedSound, _ownRowScaleUpSound, _ownRowScaleBackSound, InvokeDebugAnimation);
+    type.Optional({"_weeklyTimerHolder", "_emptyBoardHint"});
     type.NeedsSounds({"ScrollTick", "LevelSuccessPopupAppearing", "GenericBurst"});
 }
 
@@ -84,6 +84,7 @@ void LeaderboardViewPresenter::ShowCategory(LeaderboardFilter category, const Fi
     _currentCategory = category;
     RefreshCategoryView(category);
     _scoresInfo = data.GetScores();
+    if (_emptyBoardHint) _emptyBoardHint->SetActive(_scoresInfo.empty());
     FillScrollList(clear);
     _loopScroll->SetVelocity(0);
 }

@@ -95,6 +95,8 @@ private:
     Ref<RewardInfoController> _rewardInfoController;
     /// Shown only on the weekly board.
     Ref<Node> _weeklyTimerHolder;
+    /// Shown over a board that has no row at all.
+    Ref<Node> _emptyBoardHint;
     std::string _otherRowMovedSound = "ScrollTick";
     std::string _ownRowScaleUpSound = "LevelSuccessPopupAppearing";
     std::string _ownRowScaleBackSound = "GenericBurst";
