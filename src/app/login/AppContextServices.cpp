@@ -5,6 +5,7 @@
 #include "assets/resources/GenericResourceProvider.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/promotions/PromotionManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/offers/AdInvocationManager.h"
@@ -183,7 +184,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
     context.Add<TipJarManager>();
     context.Add<IapPurchaseProcessor>();
 
-    // TODO(PromotionManager): share it
+    context.AddServiceToRegister<PromotionManager>(managers.Share<PromotionManager>());
 
     context.AddServiceToRegister<AdLootboxManager>(managers.Share<AdLootboxManager>());
 

@@ -8,6 +8,7 @@
 #include "config/fb/SystemTables.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/promotions/PromotionManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/EndlessTreasure.h"
@@ -81,7 +82,7 @@ void CreateEconomy(IContext& context, ManagerStore& managers) {
 
     // TODO(FeedbackService): create it
 
-    // TODO(PromotionManager): create it
+    managers.Create<PromotionManager>();
 
     managers.Create<EndlessTreasureManager>();
 }

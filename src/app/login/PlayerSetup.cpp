@@ -12,6 +12,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesLuaBindings.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/promotions/PromotionManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/offers/EndlessTreasure.h"
 #include "economy/wallet/WalletManager.h"
@@ -48,7 +49,6 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
     // TODO(DailyTriviaManager): create it
 
     // TODO(FacebookManager): bind the account manager's
-    // TODO(PromotionManager): bind it
     // TODO(DailyTriviaManager): bind it
     context.Resolve<LuaManager>().RegisterManagers({
         .player = &player,
@@ -56,6 +56,7 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
         .builder = &managers.Create<BuilderAdapter>(managers.Get<MapPlaceableManager>()),
         .locationManager = &context.Resolve<ILocationManager>(),
         .livesLuaBindings = &managers.Create<LivesLuaBindings>(managers.Get<LivesManager>()),
+        .promotionManager = &managers.Get<PromotionManager>(),
         .accountManager = &context.Resolve<IAccountManager>(),
         .bundleManager = &context.Resolve<AssetBundleManager>(),
         .timeManager = &context.Resolve<TimeManager>(),

@@ -4,6 +4,7 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/log/BDebug.h"
+#include "economy/promotions/PromotionManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
@@ -52,10 +53,15 @@ Promise<> OpenUnlockedPOIModalAction::Execute(IContext& context, const ActionPar
 }
 
 Promise<> ShowPromotionAction::Execute(IContext& context, const ActionParams& params) {
-    if (!params.contains("promotion_uid"))
+    if (!params.contains("promotion_uid")) {
         BDebug::LogDebugError("Couldn't open promotions modal because promotion_uid wasn't specified in simple action");
-    // TODO(PromotionManager): else show that promotion's pop-up, with a promise for it to resolve, and return that
-    return Promise<>::Resolved();
+        return Promise<>::Resolved();
+    }
+    const auto promotions = context.TryResolve<PromotionManager>();
+    if (!promotions) return Promise<>::Resolved();
+    Promise<> hidden;
+    promotions->ShowPromotionModal(params.GetOr("promotion_uid"), hidden);
+    return hidden;
 }
 
 void OpenSettingsModal::Run(IContext& context, const ActionParams& params) {

@@ -1,6 +1,7 @@
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
 
+#include "economy/promotions/PromotionPriorityHandler.h"
 #include "economy/store/offers/TipJar.h"
 #include "world/passport/PassportPriorityHandlers.h"
 
@@ -10,7 +11,7 @@ namespace {
 void AddUrgent(SelectorPriorityHandler& root) {
     // TODO(DeeplinkPriorityHandler): root.Add it
 
-    // TODO(PromotionPriorityHandler): root.Add it with the priority High
+    root.Add<PromotionPriorityHandler>(PromotionAutoShowPriority::High);
 }
 
 void AddAnnouncements(SequencePriorityHander& sequence) {
@@ -29,7 +30,7 @@ void AddEventsAndOffers(SelectorPriorityHandler& root) {
     // TODO(GameEventEndModalPriorityHandler): root.Add it
 
     AddAnnouncements(root.Add<SequencePriorityHander>());
-    // TODO(PromotionPriorityHandler): root.Add it with the priority Low
+    root.Add<PromotionPriorityHandler>(PromotionAutoShowPriority::Low);
 
     root.Add<TipJarModalCollectPriorityHandler>();
 

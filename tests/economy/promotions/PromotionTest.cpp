@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "economy/promotions/PromotionManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "expr/LuaManager.h"
+#include "net/TimeManager.h"
+#include "support/GameFixture.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Noon UTC of Monday 21, Thursday 24, Friday 25 and Saturday 26 December 2026.
+constexpr double Monday = 1797854400, Thursday = 1798113600, Friday = 1798200000, Saturday = 1798286400;
+constexpr double Hour = 3600, Day = 86400;
+
+std::string Window(const Promotion& promotion, const TimeManager& time) {
+    PromotionDateTime start, end;
+    promotion.GetCurrentCycleDateTime(time, start, end);
+    return FormatDateTime(start.ToUtc(), "%a %d %H:%M") + " - " + FormatDateTime(end.ToUtc(), "%a %d %H:%M");
+}
+
+class PromotionScheduleTest : public testing::Test {
+protected:
+    Promotion Make(std::string_view fields) {
+        config = TestConfig::Of(fmt::format("UnifiedPromotionConfig: {{promo: {{{}}}}}", fields));
+        return Promotion(config->Get<FBConfig::UnifiedPromotionConfig>().Find("promo"));
+    }
+    void SetNow(double time) { clock.SetLastServerTimeStamp(time); }
+
+    Runtime runtime;
+    std::shared_ptr<TestConfig> config;
+    TimeManager clock;
+    PromotionManager manager;
+};
+
+TEST_F(PromotionScheduleTest, WeeklyWindowsRunFromTheFirstDayToTheLastAndWrapIntoTheNextWeek) {
+    struct Case {
+        std::string_view schedule, start, end;
+        double now;
+        std::string window;
+    };
+    for (const auto& [schedule, start, end, now, window] : std::vector<Case>{
+             {"Friday", "Hour: 10", "Hour: 9", Saturday, "Fri 25 10:00 - Fri 01 09:00"},
+             {"Friday", "Hour: 10", "Hour: 9", Thursday, "Fri 18 10:00 - Fri 25 09:00"},
+             {"Friday, Sunday", "Hour: 0", "Hour: 23, Minute: 59", Friday, "Fri 25 00:00 - Sun 27 23:59"},
+             {"Monday,Wednesday", "Hour: 0", "Hour: 23, Minute: 59", Monday, "Mon 21 00:00 - Wed 23 23:59"},
+             {"Monday,Wednesday", "Hour: 0", "Hour: 23, Minute: 59", Thursday, "Mon 28 00:00 - Wed 30 23:59"},
+         }) {
+        const Promotion promotion =
+            Make(fmt::format("WeeklySchedule: '{}', StartTime: {{Year: 2026, Month: 1, Day: 1, "
+                             "{}}}, EndTime: {{Year: 2027, Month: 6, Day: 1, {}}}",
+                             schedule, start, end));
+        SetNow(now);
+        EXPECT_TRUE(promotion.IsCycled);
+        EXPECT_EQ(Window(promotion, clock), window) << schedule << " at " << now;
+    }
+}
+
+TEST_F(PromotionScheduleTest, ACycleThatHasNotBegunCannotStartAndOneActivatedLastWeekEnds) {
+    const Promotion promotion = Make(
+        "WeeklySchedule: 'Monday,Wednesday', StartTime: {Year: 2026, Month: 1, Day: 1}, "
+        "EndTime: {Year: 2027, Month: 1, Day: 1, Hour: 23, Minute: 59}");
+    SetNow(Thursday);
+    EXPECT_FALSE(promotion.CanStartByCycle(clock));
+    SetNow(Monday + 7 * Day);
+    EXPECT_TRUE(promotion.CanStartByCycle(clock));
+    EXPECT_TRUE(promotion.IsTimestampInCurrentCycle(Monday + 7 * Day - Hour, clock));
+    EXPECT_FALSE(promotion.IsTimestampInCurrentCycle(Monday, clock)) << "last week's";
+}
+
+TEST_F(PromotionScheduleTest, ExpirationComesFromTheEndTheDurationOrTheWeek) {
+    SetNow(Friday);
+    const Promotion forever = Make("StartTime: {Year: 2026, Month: 1, Day: 1}");
+    EXPECT_FALSE(forever.IsExpirable);
+    EXPECT_EQ(forever.GetExpirationTime(clock, manager), Promotion::Never);
+
+    const Promotion timed = Make("Duration: 3600");
+    EXPECT_TRUE(timed.IsExpirable);
+    EXPECT_EQ(timed.GetExpirationTime(clock, manager), 253402300799) << "not activated: the latest date-time";
+
+    const Promotion ended = Make("EndTime: {Year: 2026, Month: 12, Day: 25, Hour: 11}");
+    EXPECT_TRUE(ended.IsExpired(clock, manager));
+    EXPECT_TRUE(ended.CanStartByDate(clock));
+
+    const Promotion abbreviated = Make("WeeklySchedule: 'Fri', EndTime: {Year: 2027, Month: 1, Day: 1}");
+    SetNow(Saturday);
+    EXPECT_EQ(Window(abbreviated, clock), "Sun 20 00:00 - Sun 27 00:00") << "Fri reads as Sunday";
+}
+
+TEST_F(PromotionScheduleTest, ScreensPriorityAndActionsAreReadFromTheRecord) {
+    const Promotion plain = Make("ModalPrefab: PromoPopup");
+    EXPECT_THAT(plain.ActiveScreens, ElementsAre(ScreenType::MapScreen));
+    ASSERT_EQ(plain.HudActions->size(), 1u);
+    EXPECT_EQ(plain.HudActions, plain.AutoShowActions) << "one list";
+    EXPECT_EQ(plain.HudActions->front().ActionUid, "show_promotion");
+    EXPECT_EQ(plain.HudActions->front().ActionParams->GetOr("promotion_uid"), "promo");
+    LuaManager lua;
+    EXPECT_FALSE(plain.CanAutoShow(lua)) << "no auto-show condition: never";
+
+    const Promotion listed = Make(
+        "ActiveScreens: [mainscreen, LevelOutOfMoves, Nowhere], AutoshowPriority: high, "
+        "AutoshowActions: [{Action: open_store, Params: [{Key: a, Value: '1'}, {Key: a, Value: '2'}]}], "
+        "BannerActions: [{Action: open_basket}]");
+    EXPECT_THAT(listed.ActiveScreens, ElementsAre(ScreenType::MainScreen));
+    EXPECT_THAT(listed.ActiveModals, ElementsAre(ModalsType::LevelOutOfMoves));
+    EXPECT_EQ(listed.AutoShowPriority, PromotionAutoShowPriority::High);
+    EXPECT_EQ(listed.HudActions->front().ActionParams->GetOr("a"), "2") << "a later pair replaces";
+    EXPECT_EQ(listed.BannerActions->front().ActionUid, "open_basket");
+    EXPECT_FALSE(listed.BannerActions->front().ActionParams);
+}
+
+constexpr auto Promotions = R"yaml(
+UnifiedPromotionConfig:
+  a_first: {CategoryParams: {Category: sale, Priority: 1}, Duration: 60}
+  b_second: {CategoryParams: {Category: sale, Priority: 2}}
+  c_beside: {CategoryParams: {Category: sale, Priority: 5, AllowMultiple: true}}
+  d_news: {CategoryParams: {Category: news}, AutoshowCondition: 'true', HudActions: [{Action: nothing_named_so}]}
+  e_locked: {CategoryParams: {Category: other}, StartCondition: 'false', ActivationCall: 'false;'}
+CountriesTiersConfig:
+  t1: {TierTag: tier1, Countries: "us,ca"}
+  t2: {TierTag: tier2, Countries: "de;FR"}
+)yaml";
+
+class PromotionManagerTest : public GameFixture {
+protected:
+    PromotionManagerTest() {
+        Start();
+        SetNow(Friday);
+        Manager().SetupUnifiedPromotionConfig(*config, UpdatedConfigs::All());
+    }
+
+    PromotionManager& Manager() { return Resolve<PromotionManager>(); }
+    QFN::Player& Player() { return Resolve<IPlayerManager>().Player(); }
+    void SetNow(double time) { Resolve<TimeManager>().SetLastServerTimeStamp(time); }
+    std::vector<std::string> Active() {
+        std::vector<std::string> uids;
+        for (const auto& [uid, promotion] : Manager().ActivePromotions()) uids.push_back(uid);
+        return uids;
+    }
+
+    std::shared_ptr<TestConfig> config = TestConfig::Of(Promotions);
+};
+
+TEST_F(PromotionManagerTest, AGroupRunsThoseThatAllowOthersAndTheFirstExclusiveOneByPriority) {
+    EXPECT_THAT(Active(), ElementsAre("c_beside", "a_first", "d_news"));
+    EXPECT_TRUE(Manager().WasActive("a_first"));
+    EXPECT_FALSE(Manager().WasActive("e_locked"));
+    EXPECT_DOUBLE_EQ(Manager().GetPromotionActivationTime("a_first"), Friday);
+
+    SetNow(Friday + 61);
+    Manager().Refresh();
+    EXPECT_THAT(Active(), ElementsAre("c_beside", "d_news", "b_second")) << "the first has run its hour";
+    SetNow(Friday + 120);
+    Manager().Refresh();
+    EXPECT_THAT(Active(), ElementsAre("c_beside", "d_news", "b_second")) << "a saved activation does not restart";
+}
+
+TEST_F(PromotionManagerTest, RunningActionsCountsTheShowAndTheSessionsSinceIt) {
+    Promotion& news = *Manager().FindPromotion("d_news");
+    EXPECT_EQ(Manager().GetNumberOfSessionsSinceLastShown("d_news"), -1);
+    EXPECT_EQ(Manager().TimeSinceLastShown("d_news"), static_cast<int>(Friday + 1)) << "never shown";
+    Manager().InvokeHudActions(news);
+    Manager().InvokeHudActions(news);
+    EXPECT_EQ(Manager().PromotionShowedCountThisSession("d_news"), 2);
+    EXPECT_EQ(Manager().PromotionShowedCountTotal("d_news"), 2);
+    EXPECT_EQ(Manager().TotalPromotionsShowedCountThisSession(), 2);
+    EXPECT_EQ(Manager().GetNumberOfSessionsSinceLastShown("d_news"), 0);
+    EXPECT_EQ(Manager().TimeSinceLastShown("d_news"), 0);
+    EXPECT_EQ(Manager().PromotionShowedCountThisSession(""), 0);
+}
+
+TEST_F(PromotionManagerTest, TiersMatchLowerCaseCodesAndFallBackToTheTierWithTheGreatestUid) {
+    // Without a rest-of-world tier, t2 comes first and is the fallback.
+    EXPECT_EQ(Manager().GetCountryTier("us"), "tier1");
+    EXPECT_EQ(Manager().GetCountryTier("de"), "tier2");
+    EXPECT_EQ(Manager().GetCountryTier("fr"), "tier2") << "no tier matches: the fallback";
+    EXPECT_EQ(Manager().GetCountryTier("zz"), "tier2");
+    System<Settings>().SetString("user/country", "CA");
+    EXPECT_EQ(Manager().GetCountryCode(), "ca");
+    EXPECT_TRUE(Manager().IsCountryTier("TIER1"));
+}
+
+TEST_F(PromotionManagerTest, APurchaseCountsWithinThePromotionUpToItsLastSecond) {
+    EXPECT_FALSE(Manager().HasNotPurchasedWithinPromotion("pack", "b_second")) << "never active";
+    EXPECT_TRUE(Manager().HasNotPurchasedWithinPromotion("pack", "a_first")) << "no purchases at all";
+    EXPECT_FALSE(Manager().HasPurchasedWithinPromotion("pack", "a_first"));
+    for (const auto& [at, within] : std::vector<std::pair<double, bool>>{{60, true}, {61, false}, {-1, false}}) {
+        Player().PlayerDO().IAPHistory = {{.Uid = "pack", .Timestamp = Friday + at}};
+        EXPECT_EQ(Manager().HasPurchasedWithinPromotion("pack", "a_first"), within) << at;
+        EXPECT_EQ(Manager().HasNotPurchasedWithinPromotion("pack", "a_first"), !within) << at;
+    }
+    EXPECT_FALSE(Manager().HasPurchasedWithinPromotion("pack", ""));
+}
+
+TEST_F(PromotionManagerTest, ConditionsAskTheManagerByName) {
+    auto& lua = Resolve<LuaManager>();
+    EXPECT_TRUE(lua.EvaluateExpression("promotion:WasActive('a_first')"));
+    EXPECT_TRUE(lua.EvaluateExpression("un_promo:WasActiveWithNameStartingFrom('c_')"));
+    EXPECT_FALSE(lua.EvaluateExpression("promotion:IsSurveyAnswered('s1')"));
+    Player().PlayerDO().AnsweredSurveys.push_back("s1");
+    EXPECT_TRUE(lua.EvaluateExpression("promotion:IsSurveyAnswered('s1')"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace QFN
