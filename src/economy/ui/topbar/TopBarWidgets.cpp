@@ -26,12 +26,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
+#include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 #include "ui/widgets/timers/UITimerComponent.h"
@@ -389,7 +391,8 @@ void BalanceIncrementAnimation::Init(IContext& context) {
     _playerManager = context.TryResolve<IPlayerManager>();
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
-    // TODO(IGameEventManager): resolve it, for the final value of an event score
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
     if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
     if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
 }
@@ -407,8 +410,14 @@ void BalanceIncrementAnimation::Animate(const CurrencyDictionary& delta, float t
         if (const auto* balance = shown.Find(uid)) {
             final = *balance;
         } else if (InventoryItems::IsGameEventScore(uid)) {
-            // TODO(IGameEventManager): the CurrentScore of the highest-priority Active event shown on this screen
-            continue;
+            const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+            const GameEventBase* gameEvent =
+                _gameEventManager ? _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
+                    return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
+                })
+                                  : nullptr;
+            if (!gameEvent) continue;
+            final = gameEvent->CurrentScore();
         } else if (_playerManager &&
                    (InventoryBoosters::IsBooster(uid) || std::ranges::count(InventoryItems::BoosterUids, uid))) {
             const IInventory& inventory = _playerManager->PlayerInventory();

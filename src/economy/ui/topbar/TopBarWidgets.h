@@ -15,6 +15,9 @@
 
 namespace QFN {
 
+class IGameEventManager;
+class IScreensBuilder;
+
 class CurrencyIconsLoader;
 class ICoroutineExecutor;
 class IModalsBuilder;
@@ -190,6 +193,8 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<ILocalizationManager> _localizationManager;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IScreensBuilder> _screensBuilder;
 };
 
 /// One currency's plain balance, for pop-ups.
