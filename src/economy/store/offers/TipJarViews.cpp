@@ -4,6 +4,7 @@
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
+#include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -110,8 +111,10 @@ void TipJarController::OnHide() {
 
 void IAPTipJarsView::Describe(TypeBuilder<IAPTipJarsView>& type) {
     type.Extends<ContextedUiBehaviour>();
-    QFN_MEMBERS(_unselectedObjects, _inProgressObjects, _collectObjects, _button, _asyncLoadableImage, _title,
-                _timerComponent);
+    QFN_MEMBERS(_unselectedObjects, _inProgressObjects, _collectObjects, _inProgressAnimators, _button, _mainAnimator,
+                _asyncLoadableImage, _title, _timerComponent);
+    type.Optional({"_inProgressAnimators"});
+    type.NeedsTriggers("_mainAnimator", {"JustSelected", "Normal", "NotSelected"});
 }
 
 void IAPTipJarsView::InitWithContextInternal(IContext& context) {
@@ -142,6 +145,14 @@ void IAPTipJarsView::Refresh() {
     for (const auto& [nodes, shownIn] : groups)
         for (const Ref<Node>& node : *nodes)
             if (node) node->SetActive(state == shownIn);
+    for (const Ref<Animator>& animator : _inProgressAnimators)
+        if (animator) animator->SetEnabled(state != TipJarState::InProgress);
+    if (_manager->JustSelected()) {
+        _mainAnimator->SetTrigger("JustSelected");
+        _mainAnimator->ResetTrigger("Normal");
+    } else {
+        _mainAnimator->SetTrigger("NotSelected");
+    }
     if (state == TipJarState::InProgress) {
         const auto seconds = static_cast<int64_t>(std::nearbyint(_manager->GetRemainingTime()));
         if (_timeManager) _timerComponent->SetupTime(*_timeManager, seconds);

@@ -99,7 +99,9 @@ private:
     void OnClicked();
 
     std::vector<Ref<Node>> _unselectedObjects, _inProgressObjects, _collectObjects;
+    std::vector<Ref<Animator>> _inProgressAnimators;
     Ref<Button> _button;
+    Ref<Animator> _mainAnimator;
     Ref<AsyncLoadableImage> _asyncLoadableImage;
     Ref<LocalizedTextPro> _title;
     Ref<UITimerComponent> _timerComponent;
