@@ -25,6 +25,8 @@
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/quests/ChangeNameModal.h"
+#include "liveops/quests/Quest.h"
+#include "liveops/quests/QuestManager.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/VIPCommands.h"
@@ -382,12 +384,14 @@ void PassportTabCitySounds::PlaySpinSound() { AudioProxy::PlaySound("QuestHud_Fl
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _rankProgressImage,
-                _citiesButton, _citiesCompletedButton, _yearBadgesView, _changeNameButton);
+                _citiesButton, _citiesCompletedButton, _yearBadgesView, _changeNameButton, _currentRankText,
+                _nextRankText, _nextRankTextDescription, _currentRankImage);
     type.Optional({"_yearBadgesView", "_changeNameButton"});
 }
 
 void PassportTabInfoView::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _locationManager, _passportManager, _config);
+    _questManager = context.TryResolve<QuestManager>();
     _timeManager = context.TryResolve<TimeManager>();
     Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
     Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
@@ -423,7 +427,41 @@ void PassportTabInfoView::RefreshRanksInfo() {
         _rankProgressImage->fillAmount =
             max == start ? 0 : std::clamp(float(current - start) / (max - start), 0.f, 1.f);
     if (_rankProgressText) _rankProgressText->SetText(fmt::format("{}/{}", current, max));
-    // TODO(PassportRanksObjectiveView): the current and next rank's titles and pictures, and the rank panel
+    Quest* quest = _passportManager->RanksQuest();
+    if (!quest) return;
+    _questManager->QuestsConditionsRefresh();
+    const auto& objectives = quest->GetObjectives();
+    if (objectives.empty()) return ResetRanks();
+    const auto show = [this](const FBConfig::QuestObjectiveConfig& reached,
+                             const FBConfig::QuestObjectiveConfig& next) {
+        if (_currentRankText) _currentRankText->SetTextId(reached.Title());
+        if (_nextRankText) _nextRankText->SetTextId(next.Title());
+        if (_nextRankTextDescription) _nextRankTextDescription->SetTextId(next.Desc());
+        if (_currentRankImage) _currentRankImage->Show(reached.Thumbnail());
+    };
+    if (quest->IsFinished(true)) return show(objectives.back(), objectives.back());
+    if (quest->GetState() == QuestState::WaitingForCondition) return ResetRanks();
+    const FBConfig::QuestObjectiveConfig* reached = nullptr;
+    const FBConfig::QuestObjectiveConfig* next = nullptr;
+    for (const auto& objective : objectives) {
+        const ObjectiveState state = quest->GetObjectiveState(objective.Uid());
+        if (state == ObjectiveState::Done || state == ObjectiveState::Claimed) {
+            reached = &objective;
+        } else {
+            next = &objective;
+            break;
+        }
+    }
+    if (!reached) return ResetRanks();
+    show(*reached, next ? *next : *reached);
+    // TODO(PassportRanksObjectiveView): the panel of every rank, whose reached ones are claimed from it
+}
+
+void PassportTabInfoView::ResetRanks() {
+    if (_currentRankImage) _currentRankImage->Hide();
+    for (const Ref<LocalizedTextPro>& text : {_currentRankText, _nextRankText, _nextRankTextDescription}) {
+        if (text) text->SetRawText("");
+    }
 }
 
 void PassportTabInfoController::OnContextInitialized(IContext& context) {

@@ -151,9 +151,13 @@ private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
     void RefreshRanksInfo();
+    void ResetRanks();
 
     Ref<Text> _rankProgressText;
-    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak;
+    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _currentRankText,
+        _nextRankText, _nextRankTextDescription;
+    Ref<AsyncLoadableImage> _currentRankImage;
+    Service<class QuestManager> _questManager;
     Ref<Image> _rankProgressImage;
     Ref<Button> _citiesButton, _citiesCompletedButton, _changeNameButton;
     Ref<YearBadgesView> _yearBadgesView;
