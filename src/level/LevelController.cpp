@@ -51,6 +51,7 @@
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/LocationManager.h"
 #include "world/narrative/LevelNarrativeController.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 namespace {
@@ -97,6 +98,7 @@ void LevelController::Init(IContext& previousContext) {
     M3Debug::Disabled = true;
     previousContext.Inject(_boosterManager, _levelScoreAcceptor, _livesManager, _locationManager, _walletManager,
                            _modalsBuilder, _screensBuilder, _localizationManager, _networkStatusObserver);
+    _poiManager = previousContext.TryResolve<POIManager>();
     LevelControllerBase::Init(previousContext);
 
     // TODO(StealingManager): SetupForCity(the current city's uid)

@@ -24,6 +24,7 @@ class INetworkStatusObserver;
 class IScreensBuilder;
 class LevelAnalyticsReporter;
 class LevelControllerReferenceProxy;
+class POIManager;
 class LivesManager;
 class LocationManager;
 class Match3BoostProgressProvider;
@@ -111,6 +112,8 @@ protected:
     void SaveLevelData(LevelOutcome outcome);
     void HandleInventoryOnLevelEnded(LevelOutcome outcome);
     void UpdateLevelPOIState();
+    /// A wonder level's win opens its point of interest.
+    void UnlockLevelPOI(const std::string& entityUid);
 
 private:
     void LogStart(std::string_view what) const;
@@ -156,6 +159,7 @@ private:
 
     Service<BoostersManager> _boosterManager;
     Service<ILevelScoreAcceptor> _levelScoreAcceptor;
+    Service<POIManager> _poiManager;
     Service<LivesManager> _livesManager;
     Service<LocationManager> _locationManager;
     Service<WalletManager> _walletManager;

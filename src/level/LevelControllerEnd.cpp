@@ -5,6 +5,7 @@
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "economy/Currencies.h"
 #include "economy/lives/LivesManager.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 namespace {
@@ -71,8 +73,10 @@ void LevelController::BookWin(bool allowRecording) {
         _gameEventMatch3Manager->ProcessOnLevelWin();
     }
     // TODO(IRaceEventMatch3Manager): its ProcessOnLevelWin
-    if (level.IsWonderLevel()) UpdateLevelPOIState();
-    // TODO(POIManager): for a wonder level, Unlock its entity, or log "Couldn't find poi entity " and the uid
+    if (level.IsWonderLevel()) {
+        UpdateLevelPOIState();
+        UnlockLevelPOI(level.Config().PoiEntityUid());
+    }
 
     if (const int score = GoalsSystem().AccumulativeNonLimitedScore; score > 0) {
         _levelScoreAcceptor->TryUpdateOwnScore(uid, score);
@@ -121,6 +125,17 @@ void LevelController::GiveLifeBack() {
 
 void LevelController::UpdateLevelPOIState() {
     if (Level().POIMarkerState() == POIMarkerStateType::Lock) Level().SetPOIMarkerState(POIMarkerStateType::Unlock);
+}
+
+void LevelController::UnlockLevelPOI(const std::string& entityUid) {
+    const auto entity = _poiManager ? _poiManager->GetEntity(entityUid) : nullptr;
+    if (!entity) {
+        BDebug::LogError(LogCat::Poi, "Couldn't find poi entity {}", entityUid);
+        return;
+    }
+    // The lock may name a later stage of the level; the entity then stays shut until that stage is won.
+    if (entity->IsLockedByLockManager()) return;
+    entity->Unlock();
 }
 
 void LevelController::OnLevelEnded(const LevelEndedEvent& event) {

@@ -7,6 +7,7 @@
 #include "liveops/quests/QuestEvents.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/poi/POIEntity.h"
 
 namespace QFN {
 
@@ -19,7 +20,7 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
     context.Inject(_playerManager, _events);
     _events->Unsubscribe(this);
 
-    // TODO(PoiEntityUnlockedEvent): SaveOn it, not forced
+    SaveOn<PoiEntityUnlockedEvent>(false);
 
     SaveOn<QuestCompletedEvent>(false);
 

@@ -41,6 +41,7 @@
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/passport/PassportManager.h"
+#include "world/poi/POIManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -49,7 +50,7 @@ namespace {
 void AddGuides(AppContext& context, const ManagerStore& managers) {
     // TODO(ReplayRecorderBase): add the video recorder as that
 
-    // TODO(POIManager): share it
+    context.AddServiceToRegister<POIManager>(managers.Share<POIManager>());
 
     if (const auto* tutorial = managers.Find<Ref<TutorialScreenControllerR>>(); tutorial && *tutorial) {
         const Ref<TutorialPlaybackController> playback = (*tutorial)->tutorialController;

@@ -6,6 +6,7 @@
 #include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
@@ -34,6 +35,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
+#include "world/poi/POIManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -70,7 +72,7 @@ void CreateWorld(IContext& context, ManagerStore& managers) {
 
     managers.Create<AbTestingManager>();
 
-    // TODO(POIManager): create it with (registry, event bus, lock manager, localization)
+    managers.Create<POIManager>(config, context.Resolve<IEventDispatcher>(), locks, localization);
 
     cities.Init(localization, locks, config, context.Resolve<ILevelsOrderingManager>(), players);
 }

@@ -30,6 +30,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/narrative/LevelNarrativeController.h"
+#include "world/poi/POIManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -82,7 +83,7 @@ void InitWorld(IContext& context, ManagerStore& managers, Player& player) {
     managers.Get<MapPlaceableManager>().Init(context.Resolve<IConfig>(), context.Resolve<IPlayerManager>());
     context.Resolve<ILocationManager>().SetupLocations(player.PlayerDO().Locations);
 
-    // TODO(POIManager): SetupPlayerState(player manager)
+    managers.Get<POIManager>().SetupPlayerState(context.Resolve<IPlayerManager>());
 }
 
 void InitStore(IContext& context, ManagerStore& managers) {
