@@ -138,7 +138,7 @@ void LevelController::OnContextInitialized(IContext& previousContext, IContext& 
     ReplaceOnClick(_proxy->MenuButton, this, &LevelController::OnControlMenuClicked);
     SetMenuButtonInteractable(Level().LevelUid() != FirstHelpingHandsLevel);
     _proxy->LevelTitle->Setup(*_localizationManager, Level());
-    _proxy->WonderTitle->Init(Level());
+    _proxy->WonderTitle->Init(Level(), _poiManager.Get());
     System<Gestures>().uiCompatibility = true;
     if (_proxy->DebugMenu) _proxy->DebugMenu->Init(*this, *GameController);
     _proxy->LevelSkipper->Init(*this);

@@ -10,6 +10,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 
@@ -25,7 +26,7 @@ void BaseTutorialStepSetup::Init(IContext& context) {
     PlayerManager = context.Link<IPlayerManager>();
     ScreensManager = context.Link<IScreensManager>();
     LocationManager = context.Link<ILocationManager>();
-    // TODO(POIManager): resolve it for the conditions of the point-of-interest lessons
+    PoiManager = context.TryResolve<POIManager>();
     // TODO(ISocialManager): resolve it for the conditions of the social lessons
     ScreensManager->OnScreenChanged.RemoveAll(this);
     ScreensManager->OnScreenChanged.Add(

@@ -15,6 +15,7 @@ class IContext;
 class IPlayerManager;
 class IScreensManager;
 class LocationManager;
+class POIManager;
 class Node;
 class Template;
 using ILocationManager = LocationManager;
@@ -51,6 +52,8 @@ public:
     Service<IPlayerManager> PlayerManager;
     Service<IScreensManager> ScreensManager;
     Service<ILocationManager> LocationManager;
+    /// Null in a game without points of interest.
+    Service<POIManager> PoiManager;
 
 protected:
     void OnDestroy() override;

@@ -24,6 +24,7 @@
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/narrative/LevelNarrativeController.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 
@@ -84,8 +85,8 @@ void LevelStartDescriptionViewPresenter::Describe(TypeBuilder<LevelStartDescript
 }
 
 void LevelStartDescriptionViewPresenter::OnContextInitialized(IContext& context) {
-    // TODO(POIManager): resolve it, for the names of wonder levels
     context.Inject(_lockManager, _config);
+    _poiManager = context.TryResolve<POIManager>();
 }
 
 std::string LevelStartDescriptionViewPresenter::TitleOf(const Level& level) const {
@@ -98,7 +99,11 @@ std::string LevelStartDescriptionViewPresenter::TitleOf(const Level& level) cons
             VIP_LEVEL_TITLE_FORMAT, {Data(Localization->getLocalizedText(hands->NameTextId)),
                                      Data(Localization->getLocalizedText(hands->DescTextId))}));
     }
-    // TODO(POIManager): a wonder level is named after its point of interest, GetEntity(uid).NameLocKey
+    if (level.IsWonderLevel() && _poiManager) {
+        if (const auto entity = _poiManager->GetEntity(level.Config().PoiEntityUid())) {
+            return Localization->getLocalizedText(entity->NameLocKey());
+        }
+    }
     return simple;
 }
 

@@ -19,6 +19,7 @@ class GoalViewHelper;
 class IConfig;
 class Image;
 class Level;
+class POIManager;
 class LevelNarrativeController;
 class LocalizedTextPro;
 class LockManager;
@@ -112,6 +113,7 @@ private:
     Tween _soundDelay;
     Service<LockManager> _lockManager;
     Service<IConfig> _config;
+    Service<POIManager> _poiManager;
 };
 
 /// Opens the card at a level's start, and the level's start dialog when the board has been revealed.

@@ -6,6 +6,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 
@@ -27,9 +28,19 @@ void WonderTitle::Describe(TypeBuilder<WonderTitle>& type) {
     QFN_MEMBERS(_caption, _background, _appearanceDuration);
 }
 
-void WonderTitle::Init(const Level& level) {
-    // TODO(POIManager): the caption is the title of its entity's first image, or else the entity's localized name
+void WonderTitle::Init(const Level& level, POIManager* poiManager) {
     _caption->SetText("");
+    if (const auto entity =
+            poiManager && level.IsWonderLevel() ? poiManager->GetEntity(level.Config().PoiEntityUid()) : nullptr) {
+        std::string caption = entity->Name();
+        for (const auto& item : entity->AllContentInstances()) {
+            if (const auto* image = dynamic_cast<const POIImageContent*>(item.get())) {
+                caption = image->Title();
+                break;
+            }
+        }
+        _caption->SetText(caption);
+    }
     _isWonderLevel = level.IsWonderLevel();
     SetEnabled(false);
     ShowParts(false);

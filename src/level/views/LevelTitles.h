@@ -12,6 +12,7 @@ namespace QFN {
 class ILocalizationManager;
 class Image;
 class Level;
+class POIManager;
 class Text;
 struct Sprite;
 
@@ -36,7 +37,8 @@ public:
     static void Describe(TypeBuilder<WonderTitle>& type);
 
     /// Leaves it hidden.
-    void Init(const Level& level);
+    /// A wonder level shows its point of interest's first picture title, or else its name.
+    void Init(const Level& level, POIManager* poiManager);
     [[nodiscard]] bool CheckVisibility() const { return _isWonderLevel; }
 
 private:

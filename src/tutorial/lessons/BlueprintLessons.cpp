@@ -7,6 +7,7 @@
 #include "tutorial/lessons/Lessons.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 
@@ -17,8 +18,10 @@ void BlueprintIntroSetup::Describe(TypeBuilder<BlueprintIntroSetup>& type) { typ
 void BlueprintIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     EnterCondition = [this] { return OnMapAfter("paris10"); };
-    // TODO(POIManager): the lesson also ends once the point of interest "paris_louvre" is unlocked
-    ExitCondition = [this] { return StageIn("paris", "paris11") >= 1; };
+    ExitCondition = [this] {
+        const auto louvre = PoiManager ? PoiManager->GetEntity("paris_louvre") : nullptr;
+        return StageIn("paris", "paris11") >= 1 || (louvre && louvre->IsUnlocked());
+    };
 }
 
 void BlueprintIntro::Describe(TypeBuilder<BlueprintIntro>& type) {
