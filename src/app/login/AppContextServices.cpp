@@ -42,6 +42,7 @@
 #include "world/pals/FurryPalsManager.h"
 #include "world/passport/PassportManager.h"
 #include "world/poi/POIManager.h"
+#include "world/poi/PoiParameterStack.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -97,7 +98,7 @@ void AddContent(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<IQuestAccessor>(quests);
     context.AddServiceToRegister<QuestManager>(quests);
 
-    // TODO(PoiParameterStack): add a new one
+    context.Add<PoiParameterStack>();
 
     // TODO(FeedbackService): share it
 

@@ -34,6 +34,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/EarthScreenParams.h"
+#include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
 
@@ -101,7 +102,7 @@ void BottomBarController::Describe(TypeBuilder<BottomBarController>& type) {
 void BottomBarController::Init(IContext& context) {
     context.Inject(_screensBuilder, _modalsBuilder, _modalsManager, _screensManager, _playerManager, _locationManager,
                    _lockManager, _genericHudManager);
-    // TODO(PoiParameterStack): resolve it, for the point-of-interest entry
+    _poiParameterStack = context.TryResolve<PoiParameterStack>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     // TODO(ISocialManager): resolve it, for the Social button
     _safeMapOpener.emplace(context);
@@ -450,7 +451,7 @@ void BottomBarController::POIButtonClickHandler() {
         AudioProxy::PlaySound("GenericButtonTap");
         SelectButton(ButtonType::Globe, true);
         Analytics::LogEvent(DauInteractionsEvent(Family::Name, Family::Wanderfeed, ""));
-        // TODO(PoiParameterStack): push a new POIScreenParameter with no entity
+        if (_poiParameterStack) _poiParameterStack->PushTransition(POIScreenParameter());
         ShowScreenWithType(ScreenType::POIScreen, false);
     });
 }

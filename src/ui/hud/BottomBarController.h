@@ -17,6 +17,7 @@
 
 namespace QFN {
 
+class PoiParameterStack;
 class AlphaGroup;
 class Animator;
 class BaseNotifierWidget;
@@ -169,6 +170,7 @@ private:
     Ref<Node> _lift, _liftedFrom;
     int _liftedIndex = 0;
 
+    Service<PoiParameterStack> _poiParameterStack;
     Service<IScreensBuilder> _screensBuilder;
     Service<IModalsBuilder> _modalsBuilder;
     Service<IModalsManager> _modalsManager;

@@ -1,9 +1,11 @@
 #include "world/passport/PassportTabs.h"
+
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "net/TimeManager.h"
 #include "social/ranks/LeagueExtensions.h"
+#include "world/poi/PoiParameterStack.h"
 
 #include <cmath>
 
@@ -325,8 +327,12 @@ void PassportTabCityController::CompleteButtonClickedHandler() {
 void PassportTabCityController::DiscoverButtonClickedHandler(const MapPlaceablePtr& wonder) {
     LogTap("discover_button");
     if (!wonder) return;
-    // TODO(PoiParameterStack): push the parameter of the wonder's point-of-interest entity, keep the city to reopen
-    // and show the point-of-interest screen; then the page closes
+    POIScreenParameter parameter;
+    parameter.SetLocation(wonder->Location());
+    parameter.SetEntity(wonder->POIEntityUid());
+    _context->Resolve<PoiParameterStack>().PushTransition(parameter);
+    _screensBuilder->ShowScreen(ScreenType::POIScreen);
+    Close();
 }
 
 void PassportTabCityController::ClaimButtonClickedHandler() {

@@ -10,6 +10,7 @@
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
+#include "world/poi/PoiParameterStack.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -165,6 +166,26 @@ TEST_F(POIModelTest, ANewStartDerivesTheFlagsFromTheLock) {
     EXPECT_TRUE(painter->IsUnlocked());
     EXPECT_TRUE(painter->IsVisited());
     EXPECT_FALSE(_manager->GetEntity("tower")->IsUnlocked());
+}
+
+TEST(PoiParameterStackTest, GivesTheNewestOpeningFirst) {
+    PoiParameterStack stack;
+    POIScreenParameter city;
+    city.SetLocation("paris");
+    stack.PushTransition(city);
+    stack.PushTransition(std::nullopt);
+    EXPECT_EQ(stack.PopParameter(), std::nullopt);
+    EXPECT_EQ(stack.PopParameter()->ToString(), "City: paris PoiEntityName: ");
+    EXPECT_EQ(stack.PopParameter(), std::nullopt);
+}
+
+TEST_F(POIModelTest, FindsTheCityOfAnOpening) {
+    POIScreenParameter opening;
+    EXPECT_EQ(opening.GetLocationUid(*_manager), std::nullopt);
+    opening.SetEntity("painter");
+    EXPECT_EQ(opening.GetLocationUid(*_manager), "paris");
+    opening.SetLocation("rome");
+    EXPECT_EQ(opening.GetLocationUid(*_manager), "rome");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "world/cities/LevelSelection.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/poi/POIManager.h"
+#include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
 namespace {
@@ -88,7 +90,9 @@ Promise<> ShowScreenAction::Execute(IContext& context, const ActionParams& param
 
 Promise<> ShowPOIScreenAction::Execute(IContext& context, const ActionParams& params) {
     if (params.empty()) return Promise<>::Rejected("Wrong Params for ShowPOIScreenAction");
-    // TODO(PoiParameterStack): PushTransition of a POIScreenParameter with the entity "entity"
+    POIScreenParameter parameter;
+    parameter.SetEntity(params.GetOr("entity"));
+    context.Resolve<PoiParameterStack>().PushTransition(parameter);
     return GoTo(context, ScreenType::POIScreen, true);
 }
 
@@ -133,15 +137,28 @@ Promise<> FocusOnLastUnlockedLevelAction::Execute(IContext& context, const Actio
 }
 
 void OpenWanderfeed::Run(IContext& context, const ActionParams& params) {
-    // TODO(PoiParameterStack): PushTransition of a POIScreenParameter with "location" and "entity"
+    POIScreenParameter parameter;
+    parameter.SetLocation(params.GetOr("location"));
+    parameter.SetEntity(params.GetOr("entity"));
+    context.Resolve<PoiParameterStack>().PushTransition(parameter);
     GoTo(context, ScreenType::POIScreen);
     context.Resolve<IPlayerManager>().Player().MarkAsVisited("Wanderfeed");
     System<Gestures>().enabled = true;
 }
 
 void OpenLatestWanderfeed::Run(IContext& context, const ActionParams& params) {
-    // TODO(POIManager): if GetLastUnlockedLocation has an unlocked entity, push the last such onto the
-    // PoiParameterStack and GoTo POIScreen
+    auto& poiManager = context.Resolve<POIManager>();
+    const auto city = poiManager.GetLocation(context.Resolve<ILocationManager>().GetLastUnlockedLocation());
+    if (!city) return;
+    POIEntityPtr latest;
+    for (const auto& entity : city->AllEntities()) {
+        if (entity->IsUnlocked()) latest = entity;
+    }
+    if (!latest) return;
+    POIScreenParameter parameter;
+    parameter.SetEntity(latest->Uid());
+    context.Resolve<PoiParameterStack>().PushTransition(parameter);
+    GoTo(context, ScreenType::POIScreen);
 }
 
 }  // namespace QFN

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/context/IContext.h"
+#include "core/context/Service.h"
+#include "world/poi/POIScreenParameter.h"
+
+namespace QFN {
+
+/// The openings of the point-of-interest screen that wait for it: the screen takes the newest when it is set up.
+/// Lives in the app context.
+class PoiParameterStack : public ContextService {
+public:
+    void InitializeByContext(IContext& context) override;
+
+    /// Also asks for the likes of the entity's items, so that they are there when the feed shows.
+    void PushTransition(std::optional<POIScreenParameter> parameter);
+    /// The newest, taken off the stack; none when it is empty.
+    [[nodiscard]] std::optional<POIScreenParameter> PopParameter();
+
+private:
+    std::vector<std::optional<POIScreenParameter>> _transitions;
+    Service<POIManager> _poiManager;
+};
+
+}  // namespace QFN
