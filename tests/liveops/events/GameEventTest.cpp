@@ -2,6 +2,7 @@
 #include "engine/scene/Template.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/ui/InfoBubbles.h"
 
@@ -311,6 +312,28 @@ TEST_F(GameEventTest, ABubbleOpensAndClosesByTurnsAndTellsOnlyWhenItHasClosed) {
     bubble.ShowHideRewardButtonPressed("GE_DOUBLE_SCORE_INFO");
     EXPECT_FALSE(bubble.IsShown()) << "a second tap closes it";
     host.Destroy();
+}
+
+TEST_F(GameEventTest, EventsWhoseUidsDifferOnlyInDigitsShareOnePackAndOthersHaveNone) {
+    auto& resources = Resolve<GameEventResourceManager>();
+    const auto first = Running(0, WeeklyCompletion, "fest1");
+    const auto second = Make(WeeklyCompletion, "fest2");
+    resources.Clear();
+    resources.SetupGameEvents({first.get(), second.get()});
+    Await("the packs", [&] { return !resources.IsLoading(); });
+    EXPECT_EQ(resources.GetGenericAsset<Template>("fest2", "victory_prefab"), nullptr);
+    EXPECT_TRUE(TakeErrors().empty()) << "fest2 finds the pack of fest1";
+    EXPECT_FALSE(resources.AreEventBundlesLoadedFor("fest1")) << "no bundle is named for it";
+    EXPECT_FALSE(resources.AllAssetsAvailable("fest1"));
+    EXPECT_EQ(resources.GetSettings(""), nullptr);
+
+    EXPECT_EQ(resources.GetGenericAsset<Template>("other", "victory_prefab"), nullptr);
+    EXPECT_EQ(resources.GetSprite("other", "icon"), nullptr);
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("Resource pack for event other not found while asking for"),
+                                     testing::HasSubstr("Couldn't find sprite icon for event other")));
+    resources.Clear();
+    EXPECT_FLOAT_EQ(resources.Progress(), 1);
 }
 
 TEST(GameEventScoreRandomGenTest, TheAssistLeansTheMeanOfTheDrawsByTheOffset) {
