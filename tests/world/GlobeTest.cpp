@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityAndATapOnItOpensItsPassportPage) {
+TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityATapOnItOpensItsPassportPageAndItsPillEntersIt) {
     ASSERT_EQ(Current(), "paris");
     AwaitFacing("PARIS_NAME", "NEWYORK_NAME");
 
@@ -43,6 +43,13 @@ TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityAndATapOnItOpensItsPassportPa
     Tap("card_newyork");
     EXPECT_TRUE(IsOpen(ModalsType::Passport));
     EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
+
+    Back();
+    ASSERT_FALSE(IsOpen(ModalsType::Passport));
+    Tap("card_newyork/preview");
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    driver->Await(
+        "the city's pictures or its map", [&] { return IsOpen(ModalsType::CityLoading) || Sees("previewBack"); }, 3600);
 }
 
 TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {

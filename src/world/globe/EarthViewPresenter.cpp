@@ -41,6 +41,8 @@ void EarthViewPresenter::Describe(TypeBuilder<EarthViewPresenter>& type) {
 void EarthViewPresenter::OnWake() {
     _globeCitiesList->LocationSelected.Add(this, &EarthViewPresenter::LocationSelectedHandler);
     _globeCitiesList->LocationClicked.Add(this, &EarthViewPresenter::LocationClickedHandler);
+    // A card's pill is tapped as its city on the globe: the first tap focuses it, the next enters it.
+    _globeCitiesList->LocationPlayClicked.Add(this, &EarthViewPresenter::ManualLocationSelectedHandler);
 }
 
 void EarthViewPresenter::OnContextInitialization(ScopedContext& context) {

@@ -14,7 +14,7 @@ namespace QFN {
 
 void GlobeCityItemView::Describe(TypeBuilder<GlobeCityItemView>& type) {
     type.Extends<LocationItemViewBase>();
-    QFN_MEMBERS(_animator, _badgeButtonHolder, _numberText, OnBadgeClick, OnSettleAnimDone);
+    QFN_MEMBERS(_animator, _badgeButtonHolder, _numberText, OnBadgeClick, OnPlayClick, OnSettleAnimDone);
     type.NeedsTriggers("_animator", {"Settle"});
     type.NeedsEvents("_animator", {"OnSettleAnimDone"});
 }
@@ -65,6 +65,7 @@ void GlobeCitiesList::OnShow() {
         auto& card = _cityItemPrefab->Instantiate<GlobeCityItemView>(_citiesRoot);
         card.Setup(_vibrationsWrapper, item);
         card.BadgeClicked.Add(this, &GlobeCitiesList::BadgeClickedHandler);
+        card.PlayClicked.Add(this, [this](const LocationItem& item) { LocationPlayClicked(item.LocationUid); });
         _globeCityItemViews.emplace_back(&card);
     }
     _scrollSnap->Refresh();

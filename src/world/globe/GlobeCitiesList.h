@@ -21,10 +21,12 @@ public:
     /// The list has come to rest on it.
     void Settle();
 
-    Signal<const LocationItem&> BadgeClicked;
+    /// Its badge, and the pill that enters the city.
+    Signal<const LocationItem&> BadgeClicked, PlayClicked;
 
 private:
     void OnBadgeClick() { BadgeClicked(_locationItem); }
+    void OnPlayClick() { PlayClicked(_locationItem); }
     void OnSettleAnimDone();
 
     Ref<Animator> _animator;
@@ -58,8 +60,8 @@ public:
     /// Scrolls to that city's card, if it has one.
     void SelectLocation(std::string_view uid);
 
-    /// The list was scrolled to a city, and a card was tapped.
-    Signal<const std::string&> LocationSelected, LocationClicked;
+    /// The list was scrolled to a city, a card was tapped, and a card's play pill was tapped.
+    Signal<const std::string&> LocationSelected, LocationClicked, LocationPlayClicked;
 
 private:
     void OnWake() override;
