@@ -213,6 +213,20 @@ TEST_F(GameEventManagerTest, AnOperatorsGiftOfEventPointsGoesToTheRunningEventOn
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), 5) << "the fair runs now";
 }
 
+class OfflineEventsTest : public GameFixture {};
+
+TEST_F(OfflineEventsTest, WithoutTheNetworkNoEventStepsOrIsOfferedButEachCanBeFound) {
+    options.offline = true;
+    Start();
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+    auto& events = Resolve<GameEventManager>();
+    events.Process();
+    EXPECT_TRUE(std::ranges::none_of(events.Events(), [](const GameEventPtr& e) { return e->Status() == Active; }));
+    EXPECT_EQ(events.GetHighestPriorityEvent([](GameEventBase&) { return true; }), nullptr);
+    EXPECT_EQ(events.GetMatch3DataFor("paris6"), nullptr);
+    EXPECT_NE(events.FindGameEventByUid("tulipfair"), nullptr);
+}
+
 TEST_F(GameEventManagerTest, ALevelPlaysForNoEventOnceItsFinalStageIsReached) {
     GoTo(std::chrono::Sunday);
     const auto counters = Events().GetMatch3DataFor("paris2");
