@@ -2,6 +2,7 @@
 #include "app/startup/StartupSteps.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/promotions/PromotionModal.h"
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
@@ -105,7 +106,7 @@ void RegisterStoreModals(IContext& context) {
     RegisterModal<WatchVideoAdController>(context, ModalsType::WatchVideoAdModal);
     RegisterModal<StartLevelAdRewardController>(context, ModalsType::StartLevelAdReward);
     RegisterModal<AdLootboxController>(context, ModalsType::AdLootbox);
-    // TODO(GenericPromoController): register it for GenericPromo
+    RegisterModal<GenericPromoController>(context, ModalsType::GenericPromo);
     RegisterModal<BasketController>(context, ModalsType::Basket);
     RegisterModal<TipJarController>(context, ModalsType::TipJarModal);
     // TODO(MonetizrController): register it for MonetizrModal

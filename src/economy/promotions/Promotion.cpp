@@ -8,6 +8,8 @@
 #include "core/Util.h"
 #include "core/log/BDebug.h"
 #include "economy/promotions/PromotionManager.h"
+#include "economy/promotions/PromotionModal.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
@@ -299,14 +301,22 @@ void Promotion::Load(ViewTemplate& view) {
                   if (!bundle) return failed(std::runtime_error("no such bundle"));
                   bundle->GetAsset<Template>(loading->assetName)
                       .Then(this,
-                            [loading](const std::shared_ptr<const Template>& prefab) {
+                            [this, loading](const std::shared_ptr<const Template>& prefab) {
                                 loading->prefab = prefab;
+                                if (loading == &_modal && prefab) ReadShowMode(*prefab);
                                 if (loading->loadPromise) loading->loadPromise->Resolve();
                                 loading->loadPromise.reset();
                             })
                       .Catch(this, failed);
               })
         .Catch(this, failed);
+}
+
+void Promotion::ReadShowMode(const Template& prefab) {
+    // The view decides how its pop-up is queued; a copy that never wakes tells.
+    Node& probe = prefab.InstantiateInactive();
+    if (const PromotionView* view = probe.GetInChildren<PromotionView>(true)) _modalShowMode = view->ShowMode();
+    probe.Destroy();
 }
 
 void Promotion::PreloadBundles() {
@@ -332,9 +342,6 @@ std::shared_ptr<const Template> Promotion::GetBannerPrefab() const { return GetP
 
 bool Promotion::IsModalNullOrReady() const { return _modal.assetName.empty() || _modal.prefab; }
 
-ShowMode Promotion::GetShowMode() const {
-    // TODO(PromotionView): with the modal template loaded, the show mode stored on its promotion view
-    return ShowMode::Delayed;
-}
+ShowMode Promotion::GetShowMode() const { return _modal.prefab ? _modalShowMode : ShowMode::Delayed; }
 
 }  // namespace QFN

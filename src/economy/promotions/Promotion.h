@@ -135,6 +135,7 @@ private:
     void FindBundle(ViewTemplate& view, const char* kind, IBundleInfoProvider* provider) const;
     void Load(ViewTemplate& view);
     [[nodiscard]] std::shared_ptr<const Template> GetPrefab(const ViewTemplate& view, const char* kind) const;
+    void ReadShowMode(const Template& prefab);
     [[nodiscard]] static bool IsLevelWon(LocationManager& locations, const std::string& levelUid);
 
     FBConfig::UnifiedPromotionConfig _promotionConfig;
@@ -142,6 +143,7 @@ private:
     PromotionDateTime _startDateTime, _endDateTime;
     std::string _startLevelUid, _endLevelUid, _minLevelToLoadBundles, _maxLevelToLoadBundles;
     ViewTemplate _hud, _modal, _banner;
+    ShowMode _modalShowMode = ShowMode::Delayed;
     Service<IBundleManager> _bundleManager;
 };
 

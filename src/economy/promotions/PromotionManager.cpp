@@ -10,6 +10,7 @@
 #include "base/Strings.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
+#include "economy/promotions/PromotionModal.h"
 #include "economy/store/PurchasePath.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
@@ -327,10 +328,20 @@ void PromotionManager::ShowPromotionModal(const std::string& promotionUid, std::
         if (promise) promise->Resolve();
         return;
     }
+    const auto popup =
+        _modalsBuilder ? _modalsBuilder->CreateModalView<GenericPromoController>(ModalsType::GenericPromo) : nullptr;
+    if (!popup) {
+        if (promise) promise->Resolve();
+        return;
+    }
+    popup->Setup(found->second, std::move(promise));
+    popup->ShowModal(found->second->GetShowMode(), ModalsTags::Promotion);
     CurrentlyShownPromotion = found->second;
-    // TODO(GenericPromoController): create it for GenericPromo, give it the promotion and the promise, and show it
-    // with the promotion's GetShowMode() and the tag "Promotion"
-    if (promise) promise->Resolve();
+}
+
+void PromotionManager::MarkInteracted(std::string_view key) {
+    PBGame::PBPromotionData* data = Data();
+    if (data && !Contains(data->InteractedPromotions, key)) data->InteractedPromotions.emplace_back(key);
 }
 
 std::vector<std::string> PromotionManager::AnsweredSurveys() const {

@@ -81,6 +81,8 @@ public:
     [[nodiscard]] std::vector<std::string> InteractedPromotions() const;
     [[nodiscard]] bool IsSurveyAnswered(const std::string& surveyUid) const;
     [[nodiscard]] bool IsPromotionInteracted(const std::string& key) const;
+    /// Records an interaction key of a promotion's view, once.
+    void MarkInteracted(std::string_view key);
     [[nodiscard]] bool WasActiveWithNameStartingFrom(const std::string& prefix) const;
     [[nodiscard]] int PromotionShowedCountThisSession(const std::string& uid) const;
     [[nodiscard]] int PromotionShowedCountTotal(const std::string& uid) const;

@@ -2,13 +2,20 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/player/PlayerProfileLocal.h"
 #include "economy/promotions/PromotionManager.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
+#include "support/PopupFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -207,6 +214,51 @@ TEST_F(PromotionManagerTest, ConditionsAskTheManagerByName) {
     Player().PlayerDO().AnsweredSurveys.push_back("s1");
     EXPECT_TRUE(lua.EvaluateExpression("promotion:IsSurveyAnswered('s1')"));
     EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace QFN
+
+namespace QFN {
+namespace {
+
+class ServedPromotionTest : public PopupFixture {
+protected:
+    void WinParis(int count) {
+        auto& cities = Resolve<ILocationManager>();
+        for (int number = 1; number <= count; ++number) {
+            const std::string uid = fmt::format("paris{}", number);
+            cities.InitStateOfLocation(cities.GetLocationUidByLevelUid(uid));
+            cities.GetLevelState(uid)->Stage = std::max(cities.GetLevelState(uid)->Stage, 1);
+        }
+    }
+};
+
+TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCollect) {
+    auto& promotions = Resolve<PromotionManager>();
+    promotions.Refresh();
+    EXPECT_FALSE(promotions.ActivePromotions().contains("whats_new_tour")) << "paris2 is not won";
+
+    WinParis(2);
+    promotions.Refresh();
+    Await("its view", [&] { return promotions.FindPromotion("whats_new_tour")->IsModalNullOrReady(); });
+    // Back on the map from a level left early, where the map offers its pop-ups.
+    PlayerProfileLocal::GetLastLevelPlayedData().LevelOutcome = LevelOutcome::Exit;
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Await("the news", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+    EXPECT_EQ(promotions.CurrentlyShownPromotion->Uid(), "whats_new_tour");
+    EXPECT_TRUE(Sees("PromoWhatsNew"));
+
+    const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+    Tap("collect");
+    Await("the gift", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+    EXPECT_TRUE(promotions.IsPromotionInteracted("whats_new_tour"));
+    EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins) << "paid when the gift closes";
+    Back();
+    Await("the coins", [&] { return !IsOpen(ModalsType::CurrenciesRewardModal); });
+    EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins + 150);
+    EXPECT_FALSE(promotions.ShouldAutoShow(ScreenType::MapScreen, PromotionAutoShowPriority::Low)) << "once";
 }
 
 }  // namespace

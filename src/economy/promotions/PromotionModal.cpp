@@ -1,0 +1,166 @@
+#include "economy/promotions/PromotionModal.h"
+
+#include "app/AppInterfaces.h"
+#include "core/log/BDebug.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/promotions/PromotionManager.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/localization/LocalizedTextPro.h"
+
+namespace QFN {
+
+void PromotionView::Describe(TypeBuilder<PromotionView>& type) {
+    QFN_MEMBERS(_showMode, _canBeClosed, _closeButton, _promotionInteractionParameter, CloseButtonHandler);
+    type.Optional({"_closeButton"});
+}
+
+void PromotionView::InitWithContextInternal(IContext& context) {
+    PromotionManager = context.TryResolve<QFN::PromotionManager>();
+    ModalsBuilder = context.TryResolve<IModalsBuilder>();
+    Wallet = context.TryResolve<WalletManager>();
+    WalletDisplay = context.TryResolve<IUIWalletManager>();
+    OnInitWithContextInternal(context);
+}
+
+void PromotionView::Setup(std::shared_ptr<QFN::Promotion> promotion, std::function<void()> closeCallback) {
+    _promotion = std::move(promotion);
+    _closeCallback = std::move(closeCallback);
+    if (_closeButton) ReplaceOnClick(_closeButton.Get(), this, &PromotionView::CloseButtonHandler);
+    // TODO(PromotionComponent): Setup(CloseButtonHandler) on every active promotion component of the view
+    LazyInit();
+    OnSetup();
+}
+
+void PromotionView::MarkAsInteracted() {
+    if (!PromotionManager || _promotionInteractionParameter.empty()) return;
+    PromotionManager->MarkInteracted(_promotionInteractionParameter);
+}
+
+void PromotionView::CloseButtonHandler() {
+    if (const auto close = _closeCallback) close();
+}
+
+void PromotionView::GrantReward(std::string_view reward, std::string_view headerText, std::string_view titleText,
+                                std::string_view family, std::string_view item, std::function<void()> then) {
+    const auto rewards = RewardsUtility::RewardStringToDict(reward);
+    if (!rewards || rewards->empty() || !ModalsBuilder) {
+        if (then) then();
+        return;
+    }
+    const auto popup =
+        ModalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    if (!popup) {
+        if (then) then();
+        return;
+    }
+    Transaction transaction;
+    transaction.Earn(*rewards).AddTag(TransactionTag::Promotion).SetAnalyticsData("promotions", family, item);
+    Service<WalletManager> wallet = Wallet;
+    Service<IUIWalletManager> display = WalletDisplay;
+    popup->SetupInitialParams(CurrenciesRewardViewModel{.RewardDict = *rewards,
+                                                        .HeaderTextLocKey = std::string(headerText),
+                                                        .TitleTextLocKey = std::string(titleText),
+                                                        .TitleTextActiveState = true,
+                                                        .RewardViewOverride = RewardViewOverride{.UseInstances = true}},
+                              [wallet, display, transaction, then] {
+                                  if (wallet && wallet->IsBuilt())
+                                      wallet->TransactionController().MakeTransaction(transaction);
+                                  if (display) display->VisualizeAllTransactionsWithTag(TransactionTag::Promotion);
+                                  if (then) then();
+                              });
+    popup->ShowModal(ShowMode::Immediate, ModalsTags::Promotion);
+}
+
+void AnnouncementPromotionConfig::Describe(TypeBuilder<AnnouncementPromotionConfig>& type) {
+    QFN_MEMBERS(Uid, Title, ImageText, Image, Link, Reward, RewardHeaderText, RewardTitleText);
+    type.TextIds({"Title", "ImageText", "RewardHeaderText", "RewardTitleText"});
+    type.Optional({"Image", "Link", "Reward"});
+}
+
+void AnnouncementPromotionView::Describe(TypeBuilder<AnnouncementPromotionView>& type) {
+    type.Extends<PromotionView>();
+    QFN_MEMBERS(_config, _title, _imageText, _image, _rewardButton);
+    type.Optional({"_image"});
+}
+
+void AnnouncementPromotionView::OnInitWithContextInternal(IContext& context) {
+    _urlOpener = context.TryResolve<IUrlOpener>();
+}
+
+void AnnouncementPromotionView::OnSetup() {
+    if (_title) _title->SetTextId(_config.Title);
+    if (_imageText) _imageText->SetTextId(_config.ImageText);
+    if (_image && _config.Image) _image->sprite = _config.Image;
+    // TODO(PromotionRewardView): show the reward string _config.Reward
+    if (_rewardButton) ReplaceOnClick(_rewardButton.Get(), this, &AnnouncementPromotionView::OnRewardButton);
+}
+
+void AnnouncementPromotionView::OnRewardButton() {
+    MarkAsInteracted();
+    Hide();
+    const std::string link = _config.Link;
+    Service<IUrlOpener> opener = _urlOpener;
+    const auto openLink = [opener, link] {
+        if (opener && !link.empty()) opener->OpenUrl(link);
+    };
+    if (_config.Reward.empty()) return openLink();
+    GrantReward(_config.Reward, _config.RewardHeaderText, _config.RewardTitleText, "whats_new", _config.Uid, openLink);
+}
+
+void GenericPromoViewPresenter::Describe(TypeBuilder<GenericPromoViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_loading, _root);
+}
+
+void GenericPromoViewPresenter::OnShow() {
+    if (_loading) _loading->SetActive(true);
+}
+
+void GenericPromoViewPresenter::Setup(const std::shared_ptr<Promotion>& promotion) {
+    const auto prefab = promotion ? promotion->GetModalPrefab() : nullptr;
+    if (!prefab || !_root) {
+        BDebug::LogError(LogCat::General, "Received empty modal prefab");
+        return HideFromCloseButton();
+    }
+    if (_loading) _loading->SetActive(false);
+    Node& instance = prefab->Instantiate(_root.Get());
+    instance.SetLocalPosition(Vec2(0, 0));
+    instance.SetScale(1.0f);
+    _view = instance.GetInChildren<PromotionView>(true);
+    if (!_view) {
+        BDebug::LogError(LogCat::General, "Promotion {} has no promotion view", promotion->Uid());
+        return HideFromCloseButton();
+    }
+    if (CloseButton) CloseButton->SetActive(_view->CanBeClosed());
+    _view->Setup(promotion, [this] { HideFromCloseButton(); });
+}
+
+void GenericPromoViewPresenter::OnHide() {
+    if (_view) _view->GetNode().Destroy();
+    _view = nullptr;
+    if (_root) _root->DestroyChildren();
+}
+
+void GenericPromoController::Setup(std::shared_ptr<Promotion> promotion, std::optional<Promise<>> promise) {
+    _promotion = std::move(promotion);
+    _promise = std::move(promise);
+}
+
+void GenericPromoController::OnShow() {
+    DoWhenReady([this, promotion = _promotion] { View->Setup(promotion); });
+}
+
+void GenericPromoController::OnHide() {
+    _promotion = nullptr;
+    if (auto promise = std::exchange(_promise, std::nullopt)) promise->Resolve();
+}
+
+}  // namespace QFN

@@ -1,0 +1,128 @@
+#pragma once
+
+// The one pop-up of every promotion: it shows the promotion's own view template, whose promotion view decides what the
+// promotion says and what its buttons do.
+
+#include <functional>
+#include <optional>
+
+#include "core/util/RewardsUtility.h"
+#include "engine/runtime/Asset.h"
+#include "engine/runtime/Promise.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "ui/framework/views/ViewPresenter.h"
+
+namespace QFN {
+
+class Button;
+struct Sprite;
+class Image;
+class IModalsBuilder;
+class IUIWalletManager;
+class IUrlOpener;
+class LocalizedTextPro;
+class Promotion;
+class PromotionManager;
+class WalletManager;
+
+/// A promotion's view, on the root of its template.
+class PromotionView : public ContextedUiBehaviour {
+public:
+    static void Describe(TypeBuilder<PromotionView>& type);
+
+    void Setup(std::shared_ptr<Promotion> promotion, std::function<void()> closeCallback);
+    /// Records the view's interaction key, once.
+    void MarkAsInteracted();
+    void CloseButtonHandler();
+    void Hide() { CloseButtonHandler(); }
+
+    [[nodiscard]] bool CanBeClosed() const { return _canBeClosed; }
+    [[nodiscard]] QFN::ShowMode ShowMode() const { return _showMode; }
+    [[nodiscard]] const std::shared_ptr<QFN::Promotion>& Promotion() const { return _promotion; }
+
+protected:
+    void InitWithContextInternal(IContext& context) final;
+    virtual void OnInitWithContextInternal(IContext& context) = 0;
+    virtual void OnSetup() = 0;
+    /// Credits the reward when the player closes its pop-up, then runs `then`. Nothing for an empty reward.
+    void GrantReward(std::string_view reward, std::string_view headerText, std::string_view titleText,
+                     std::string_view family, std::string_view item, std::function<void()> then);
+
+    Service<QFN::PromotionManager> PromotionManager;
+    Service<IModalsBuilder> ModalsBuilder;
+    Service<WalletManager> Wallet;
+    Service<IUIWalletManager> WalletDisplay;
+
+private:
+    QFN::ShowMode _showMode = QFN::ShowMode::Delayed;
+    bool _canBeClosed = true;
+    Ref<Button> _closeButton;
+    std::string _promotionInteractionParameter;
+    std::function<void()> _closeCallback;
+    std::shared_ptr<QFN::Promotion> _promotion;
+};
+
+/// What an announcement says, set on its template.
+struct AnnouncementPromotionConfig {
+    static void Describe(TypeBuilder<AnnouncementPromotionConfig>& type);
+
+    std::string Uid;
+    std::string Title, ImageText;
+    Asset<Sprite> Image;
+    std::string Link;
+    std::string Reward;
+    std::string RewardHeaderText = "ANNOUNCEMENT_REWARD_TITLE";
+    std::string RewardTitleText = "ANNOUNCEMENT_REWARD_SUBTITLE";
+};
+
+/// News with a picture, and maybe a reward: its button grants the reward and opens the link.
+class AnnouncementPromotionView : public PromotionView {
+public:
+    static void Describe(TypeBuilder<AnnouncementPromotionView>& type);
+
+protected:
+    void OnInitWithContextInternal(IContext& context) override;
+    void OnSetup() override;
+
+private:
+    void OnRewardButton();
+
+    AnnouncementPromotionConfig _config;
+    Ref<LocalizedTextPro> _title, _imageText;
+    Ref<QFN::Image> _image;
+    Ref<Button> _rewardButton;
+    Service<IUrlOpener> _urlOpener;
+};
+
+class GenericPromoViewPresenter : public ModalsViewPresenter {
+public:
+    static void Describe(TypeBuilder<GenericPromoViewPresenter>& type);
+
+    void Setup(const std::shared_ptr<Promotion>& promotion);
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    Ref<Node> _loading;
+    Ref<Node> _root;
+    Ref<PromotionView> _view;
+};
+
+class GenericPromoController : public BaseModalsController<GenericPromoViewPresenter> {
+public:
+    using BaseModalsController::Setup;
+    void Setup(std::shared_ptr<Promotion> promotion, std::optional<Promise<>> promise);
+    [[nodiscard]] int DisplayPriority() const override { return -1000; }
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+
+    std::shared_ptr<Promotion> _promotion;
+    std::optional<Promise<>> _promise;
+};
+
+}  // namespace QFN
