@@ -7,6 +7,7 @@
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/routines/CoroutineUtils.h"
+#include "economy/promotions/PromotionManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -118,7 +119,7 @@ void BaseStep::Init(IContext& context) {
     CoroutineExecutor = context.Link<ICoroutineExecutor>();
     EventDispatcher = context.Link<IEventDispatcher>();
     // TODO(DailyEventManager): resolve it as DailyEventManagerRef for the daily tour's lesson
-    // TODO(PromotionManager): resolve it for the basket and VIP lessons
+    PromotionManager = context.TryResolve<::QFN::PromotionManager>();
 }
 
 void BaseStep::Setup() { GetNode().SetActive(false); }

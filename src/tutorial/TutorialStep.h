@@ -24,6 +24,7 @@ class IEventDispatcher;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
+class PromotionManager;
 class IScreensBuilder;
 class IScreensManager;
 class LocationManager;
@@ -171,6 +172,7 @@ public:
     Service<IModalsBuilder> ModalsBuilder;
     Service<ICoroutineExecutor> CoroutineExecutor;
     Service<::QFN::SimpleActionController> SimpleActionController;
+    Service<::QFN::PromotionManager> PromotionManager;
     Service<IConfig> Config;
 
     bool IsTapped = false;

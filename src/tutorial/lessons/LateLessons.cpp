@@ -8,6 +8,8 @@
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "economy/promotions/PromotionManager.h"
 #include "economy/store/offers/BasketViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -16,6 +18,7 @@
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "match3/render/GridController.h"
 #include "match3/render/cells/CellView.h"
+#include "net/NetworkStatusManager.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
@@ -270,9 +273,12 @@ void BasketIntroSetup::Describe(TypeBuilder<BasketIntroSetup>& type) {
 void BasketIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
-    // TODO(INetworkStatusObserver): enter only while the network is reachable
-    // TODO(PromotionManager): enter only while a promotion is active; until promotions run, the lesson waits
-    EnterCondition = [] { return false; };
+    _network = context.TryResolve<INetworkStatusObserver>();
+    _promotionManager = context.TryResolve<PromotionManager>();
+    EnterCondition = [this] {
+        return IsTransitionFree() && IsOnMap() && LocationManager->GetLevelStage(_levelUid) > 0 && _network &&
+               _network->IsNetworkReachable() && _promotionManager && !_promotionManager->ActivePromotions().empty();
+    };
     ExitCondition = [this] {
         return LocationManager->GetLevelStage(_nextLevelUid) > 0 ||
                PlayerManager->Player().HasCompletedTutorialStep(Name);
@@ -296,8 +302,15 @@ void BasketIntro::Setup() {
 }
 
 Routine BasketIntro::DialogCoroutine() {
-    // TODO(PromotionManager): take the active "promo_baskets_nonpayer", else "promo_baskets_payer", or warn "No basket
-    // active promotion, not supported by basket tutorial" and end; on the end, run its HUD actions
+    const auto& active =
+        PromotionManager ? PromotionManager->ActivePromotions() : OrderedMap<std::string, std::shared_ptr<Promotion>>{};
+    std::shared_ptr<Promotion> basket;
+    for (const char* uid : {"promo_baskets_nonpayer", "promo_baskets_payer"})
+        if (const auto found = active.find(uid); !basket && found != active.end()) basket = found->second;
+    if (!basket) {
+        BDebug::LogWarning(LogCat::Tutorial, "No basket active promotion, not supported by basket tutorial");
+        co_return;
+    }
     TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", true);
     const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_promo_basket");
     if (!element) co_return;
@@ -308,6 +321,7 @@ Routine BasketIntro::DialogCoroutine() {
     if (_dialogHolder) _dialogHolder->SetActive(false);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_promo_basket", false);
     ModalsManager->HideAllModals();
+    if (PromotionManager) PromotionManager->InvokeHudActions(*basket);
 }
 
 // The social and art buttons, points of interest and the selfie
@@ -473,14 +487,15 @@ void VIPCoinsTutorialSetup::Describe(TypeBuilder<VIPCoinsTutorialSetup>& type) {
 void VIPCoinsTutorialSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _modalsManager = context.TryResolve<IModalsManager>();
+    _promotionManager = context.TryResolve<PromotionManager>();
     EnterCondition = [this] { return EnterConditionImpl(); };
     ExitCondition = [this] { return PlayerManager->Player().IsVisited("VIP_Intro"); };
 }
 
 bool VIPCoinsTutorialSetup::EnterConditionImpl() const {
-    // TODO(PromotionManager): and its CurrentlyShownPromotion is "vip_intro"; until promotions run, never
-    return false && _modalsManager && IsTransitionFree() && IsOnMap() && _modalsManager->IsShowingAModal(false) &&
-           _modalsManager->IsShowingModal(ModalsType::GenericPromo);
+    const auto shown = _promotionManager ? _promotionManager->CurrentlyShownPromotion : nullptr;
+    return shown && shown->Uid() == "vip_intro" && _modalsManager && IsTransitionFree() && IsOnMap() &&
+           _modalsManager->IsShowingAModal(false) && _modalsManager->IsShowingModal(ModalsType::GenericPromo);
 }
 
 void WeekendTutorialSetup::Describe(TypeBuilder<WeekendTutorialSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }

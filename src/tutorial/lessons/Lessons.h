@@ -19,6 +19,8 @@ class HintSystem;
 }
 
 class Animator;
+class INetworkStatusObserver;
+class PromotionManager;
 class BottomBarController;
 class Button;
 class GameController;
@@ -547,6 +549,8 @@ public:
 private:
     std::string _levelUid = "paris33";
     std::string _nextLevelUid;
+    Service<INetworkStatusObserver> _network;
+    Service<PromotionManager> _promotionManager;
 };
 
 class BasketIntro : public BaseStep {
@@ -637,6 +641,7 @@ public:
 
 private:
     Service<IModalsManager> _modalsManager;
+    Service<PromotionManager> _promotionManager;
 };
 
 class WeekendTutorialSetup : public BaseTutorialStepSetup {
