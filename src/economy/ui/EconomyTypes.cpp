@@ -2,6 +2,7 @@
 
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionModal.h"
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/StoreItemViews.h"
@@ -40,7 +41,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
                  GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
                  EndlessTreasureItem, EndlessTreasureViewPresenter>();
-    registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView>();
+    registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
+                 PromotionHudView>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

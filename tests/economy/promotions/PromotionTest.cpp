@@ -3,9 +3,11 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "engine/system/Settings.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
@@ -15,6 +17,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -259,6 +262,14 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     Await("the coins", [&] { return !IsOpen(ModalsType::CurrenciesRewardModal); });
     EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins + 150);
     EXPECT_FALSE(promotions.ShouldAutoShow(ScreenType::MapScreen, PromotionAutoShowPriority::Low)) << "once";
+    // The HUD refreshes its entries whenever it shows; here it is asked directly.
+    Node* entries = Resolve<GenericHudManager>().GetNode().Find("promotions");
+    ASSERT_TRUE(entries);
+    entries->Require<PromotionHudManager>().Refresh();
+    Node* entry = entries->Find("Promotion: whats_new_tour");
+    ASSERT_TRUE(entry) << "its HUD entry";
+    EXPECT_TRUE(entry->Find("PromoWhatsNewHud"));
+    EXPECT_FALSE(entry->Find("badge")->IsActiveInTree()) << "seen this session";
 }
 
 }  // namespace
