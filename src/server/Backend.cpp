@@ -47,6 +47,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddVIPHandlers(_handlers);
     AddStoreHandlers(_handlers);
     AddEventHandlers(_handlers);
+    AddRaceHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {

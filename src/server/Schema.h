@@ -43,6 +43,10 @@ CREATE TABLE IF NOT EXISTS purchases (
 );
 -- The players who entered the draw of an event.
 CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER NOT NULL, PRIMARY KEY (uid, event));
+-- The race that each player has joined, at one stage, with the score that the device last sent.
+CREATE TABLE IF NOT EXISTS race_entries (
+    uid TEXT, event TEXT, stage TEXT, score INTEGER NOT NULL, joined_at INTEGER NOT NULL, PRIMARY KEY (uid, event)
+);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

@@ -47,6 +47,7 @@ void AddLeaderboardHandlers(Handlers& handlers);
 void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
 void AddEventHandlers(Handlers& handlers);
+void AddRaceHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);

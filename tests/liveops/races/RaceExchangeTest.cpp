@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "config/IConfig.h"
+#include "liveops/races/RaceTestSupport.h"
+
+namespace QFN {
+namespace {
+
+using enum ResultRaceStatus;
+
+/// Races of the shipped content, against the stand-in server and its generated players.
+class RaceExchangeTest : public RaceFixture {
+protected:
+    std::shared_ptr<RaceEvent> Shipped(const std::string& uid = "worldrace") {
+        const IConfig& config = Resolve<IConfig>();
+        RaceEvent::StageConfigs stages;
+        for (const auto& [stageUid, stage] : config.Get<PBConfig::RaceStageConfig>())
+            if (stage->RaceEventUid == uid) stages.push_back(stage);
+        std::ranges::sort(stages, {}, [](const auto& stage) { return stage->SortOrder; });
+        auto race = std::make_shared<RaceEvent>(config.Get<PBConfig::RaceGameEventConfig>().at(uid), stages,
+                                                App().Context(), clock);
+        race->ProcessState(1000, {});
+        EXPECT_TRUE(race->IsLaunched());
+        return race;
+    }
+
+    /// Sends through `send` and waits for its callback.
+    void Exchange(const std::function<void(std::function<void()> done)>& send) {
+        bool answered = false;
+        send([&answered] { answered = true; });
+        Await("the race's answer", [&] { return answered; });
+    }
+
+    void Join(RaceEvent& race) {
+        Exchange([&](auto done) {
+            race.TryJoinRace([done](bool succeeded, ResultRaceStatus status) {
+                EXPECT_TRUE(succeeded);
+                EXPECT_EQ(status, Active);
+                done();
+            });
+        });
+    }
+
+    void Submit(RaceEvent& race) {
+        Exchange([&](auto done) {
+            race.SubmitScore([done](bool succeeded, ResultRaceStatus) {
+                EXPECT_TRUE(succeeded);
+                done();
+            });
+        });
+    }
+
+    bool Leave(RaceEvent& race) {
+        bool left = false;
+        Exchange([&](auto done) { race.LeaveRace([&left, done](bool succeeded) { left = succeeded, done(); }); });
+        return left;
+    }
+};
+
+TEST_F(RaceExchangeTest, AJoinedPlayerRacesTheGeneratedPlayersAndAWinMovesToTheNextStage) {
+    const auto race = Shipped();
+    EXPECT_FALSE(race->Joined());
+    int updates = 0;
+    race->OnRemoteDataUpdated.Add(race.get(), [&updates](RaceEvent&) { ++updates; });
+    Join(*race);
+    EXPECT_TRUE(race->Joined());
+    ASSERT_TRUE(race->GetOpponentsData());
+    EXPECT_EQ(race->GetOpponentsData()->size(), 4u);
+    for (const auto& opponent : *race->GetOpponentsData()) {
+        EXPECT_THAT(opponent.Uid, testing::StartsWith("npc_"));
+        EXPECT_FALSE(opponent.Name.empty());
+    }
+    EXPECT_GT(race->CachedRemoteData().JoinTimestamp, 0);
+
+    race->AddScore(3);
+    Submit(*race);
+    EXPECT_EQ(race->GetOwnScore(), 3);
+    EXPECT_EQ(race->GetOwnPlace(), 1);
+
+    // Fresh standings are answered at once; half a minute later they are asked for again.
+    bool fresh = false;
+    race->TryFetchRaceRemoteData([&fresh](bool succeeded, const RaceRemoteData*) { fresh = succeeded; });
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(race->FetchingDataNow());
+    clock.now += std::chrono::seconds(31);
+    Exchange([&](auto done) { race->TryFetchRaceRemoteData([done](bool, const RaceRemoteData*) { done(); }); });
+    EXPECT_EQ(updates, 3);
+
+    race->AddScore(10);
+    Submit(*race);
+    EXPECT_EQ(race->GetOwnScore(), 5);
+    EXPECT_TRUE(race->IsFinished());
+    EXPECT_TRUE(race->IsInPrizePlace(true));
+    EXPECT_EQ(race->ClaimReward()->at("regular"), 300);
+    EXPECT_EQ(race->GetRaceStageUid(), "worldrace_1");
+    EXPECT_TRUE(Leave(*race));
+    EXPECT_FALSE(race->Joined());
+    EXPECT_FALSE(race->LeaveRaceInProgress());
+    EXPECT_EQ(race->CurrentScore(), 0);
+    EXPECT_EQ(race->GetRaceStageUid(), "worldrace_2");
+
+    // Leaving without a win keeps the stage.
+    Join(*race);
+    EXPECT_EQ(race->GetOwnScore(), 0);
+    EXPECT_TRUE(Leave(*race));
+    EXPECT_EQ(race->GetRaceStageUid(), "worldrace_2");
+}
+
+TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
+    const auto unlaunched = Make("foodcarnival");
+    bool answered = false;
+    unlaunched->TryJoinRace(
+        [&answered](bool succeeded, ResultRaceStatus status) { answered = !succeeded && status == Unknown; });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(Leave(*unlaunched));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can't join event foodcarnival")));
+
+    // The test's own race config has stages the server has never heard of.
+    const auto stranger = Launched("worldrace");
+    Exchange([&](auto done) {
+        stranger->TryJoinRace([done](bool succeeded, ResultRaceStatus) {
+            EXPECT_FALSE(succeeded);
+            done();
+        });
+    });
+    EXPECT_FALSE(stranger->Joined());
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("RaceEvent Joined Failed")));
+}
+
+TEST_F(RaceExchangeTest, ALoginAnswerIsAppliedOnlyToALaunchedRace) {
+    const auto unlaunched = Make("foodcarnival");
+    unlaunched->UpdateRemoteData(Standings(3, {1}));
+    EXPECT_EQ(unlaunched->Status(), Unknown);
+
+    const auto race = Shipped();
+    race->UpdateRemoteData(Standings(3, {4, 1}));
+    EXPECT_EQ(race->GetOwnPlace(), 2);
+    // A join brings the server's own standings.
+    Join(*race);
+    EXPECT_EQ(race->GetOwnScore(), 0);
+    EXPECT_EQ(race->GetOpponentsData()->size(), 4u);
+}
+
+}  // namespace
+}  // namespace QFN

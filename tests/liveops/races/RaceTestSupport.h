@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "liveops/races/RaceEvent.h"
+#include "support/GameFixture.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+
+/// The race clock of a test.
+class FakeRaceClock : public ISchedulableDataProvider {
+public:
+    [[nodiscard]] DateTime GetCurrentUtcDateTime() const override { return now; }
+    [[nodiscard]] int TotalRelativeDuration() const override { return 0; }
+    [[nodiscard]] int GetTotalPrecedingDuration(int) const override { return 0; }
+    [[nodiscard]] DateTime GetRelativeTimelineStart() const override { return {}; }
+    [[nodiscard]] std::pair<int, int> GetUtcHourAndMinuteToStart() const override { return {0, 0}; }
+
+    DateTime now;
+};
+
+/// A Monday, 2026-01-05, at a given hour.
+inline DateTime RaceMonday(int day = 0, int hour = 12) {
+    using namespace std::chrono;
+    return sys_days{year{2026} / January / 5} + days(day) + hours(hour);
+}
+
+/// Runs from Monday to Tuesday each week; opens to players past paris3.
+inline std::string WeeklyRace(std::string_view type = "Simple", std::string_view extra = "") {
+    return fmt::format(
+        "SchedulingType: Weekday, DurationInDays: 2, WeekdaysSchedule: 'Monday,Tuesday', RequiredLevelUid: paris3, "
+        "ExpirationTimeInSeconds: 3600, CloseOffsetInSeconds: 3600, NameTextId: RACE_NAME, RaceEventType: {}, "
+        "JoinReward: regular=20{}{}",
+        type, extra.empty() ? "" : ", ", extra);
+}
+
+/// Three stages of goals 10, 20 and 30, each with prizes for three places.
+inline std::string RaceStages(std::string_view raceUid) {
+    std::string stages;
+    for (int i = 1; i <= 3; ++i)
+        stages += fmt::format(
+            "{0}_s{1}: {{RaceEventUid: {0}, SortOrder: {1}, ScoreGoal: {2}, RoundTimeLimit: 600, "
+            "FirstPlaceReward: regular={1}00, SecondPlaceReward: regular={1}0, ThirdPlaceReward: regular={1}, "
+            "MainModalTextId: MAIN, LossMainModalTextId: LOSS, FirstPlaceVictoryMainModalTextId: WIN1, "
+            "SecondPlaceVictoryMainModalTextId: WIN2, ThirdPlaceVictoryMainModalTextId: WIN3}}, ",
+            raceUid, i, i * 10);
+    return stages;
+}
+
+/// A reply of the server with opponents of those scores.
+inline RPC::Social::RaceRemoteDataDto Standings(int ownScore, std::vector<int> opponentScores,
+                                                ResultRaceStatus status = ResultRaceStatus::Active,
+                                                bool joined = true) {
+    RPC::Social::RaceRemoteDataDto dto;
+    dto.ResultRaceStatus = status;
+    dto.Joined = joined;
+    dto.OwnScore = ownScore;
+    for (size_t i = 0; i < opponentScores.size(); ++i)
+        dto.OpponentsStates.push_back({.Uid = fmt::format("opponent{}", i),
+                                       .Name = "",
+                                       .AvatarUrl = "",
+                                       .Country = "",
+                                       .Score = opponentScores[i]});
+    return dto;
+}
+
+class RaceFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        clock.now = RaceMonday();
+    }
+
+    /// A race of that uid and kind, from fresh records.
+    template <class Race = RaceEvent>
+    std::shared_ptr<Race> Make(std::string_view uid = "worldrace", std::string_view type = "Simple",
+                               std::string_view extra = "") {
+        const auto config = TestConfig::Of(fmt::format("RaceGameEventConfig: {{{}: {{{}}}}}\nRaceStageConfig: {{{}}}",
+                                                       uid, WeeklyRace(type, extra), RaceStages(uid)));
+        RaceEvent::StageConfigs stages;
+        for (const auto& [stageUid, stage] : config->Get<PBConfig::RaceStageConfig>()) stages.push_back(stage);
+        return std::make_shared<Race>(config->Get<PBConfig::RaceGameEventConfig>().at(std::string(uid)), stages,
+                                      App().Context(), clock);
+    }
+
+    /// Launched past paris5, at stage `stage`.
+    template <class Race = RaceEvent>
+    std::shared_ptr<Race> Launched(std::string_view uid = "worldrace", std::string_view type = "Simple",
+                                   std::string_view extra = "") {
+        auto race = Make<Race>(uid, type, extra);
+        race->ProcessState(5, {});
+        EXPECT_TRUE(race->IsLaunched());
+        return race;
+    }
+
+    [[nodiscard]] RaceEventStateProxy& States() { return Resolve<IPlayerManager>().Player().RaceEventStateProxy(); }
+
+    FakeRaceClock clock;
+};
+
+}  // namespace QFN
