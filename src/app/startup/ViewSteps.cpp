@@ -39,6 +39,7 @@
 #include "world/narrative/StoryModal.h"
 #include "world/pals/FurryPalsModal.h"
 #include "world/passport/PassportModal.h"
+#include "world/poi/POIScreen.h"
 
 namespace QFN {
 namespace {
@@ -177,7 +178,7 @@ void RegisterScreensCommand::Run(IIncrementalContext& context) {
 
     RegisterScreen<LandingScreenController>(context, ScreenType::LandingScreen);
 
-    // TODO(POIScreenController): register it for POIScreen
+    RegisterScreen<POIScreenController>(context, ScreenType::POIScreen);
 
     RegisterScreen<LevelControllerWrapper>(context, ScreenType::LevelScreen, ScreenType::SideMapLevelScreen,
                                            ScreenType::MayorLevelScreen);

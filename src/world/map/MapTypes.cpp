@@ -24,6 +24,8 @@
 #include "world/pals/FurryPalsModal.h"
 #include "world/passport/Jigsaw.h"
 #include "world/passport/PassportTabs.h"
+#include "world/poi/ExploreMenuItem.h"
+#include "world/poi/POIScreen.h"
 
 namespace QFN {
 
@@ -46,6 +48,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
+    registry.Add<POIScreenViewPresenter, POIEntityCard, POIFeedItem, ExploreMenuItem>();
 }
 
 }  // namespace QFN
