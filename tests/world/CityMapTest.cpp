@@ -358,7 +358,11 @@ TEST_F(CityMapTest, ANewStageOffersTheAffordableWonderOnceAndThenLeadsToTheNextL
     ComeBackFrom("paris2", 2);
     Pass(10);
     EXPECT_FALSE(IsOpen(ModalsType::Story)) << "the same wonder is not offered twice";
-    EXPECT_TRUE(IsOpen(ModalsType::LevelStart));
+    if (IsOpen(ModalsType::Store)) {  // The shop comes first after a few won levels while no tip jar is picked.
+        Back();
+        Pass(2);
+    }
+    EXPECT_TRUE(IsOpen(ModalsType::LevelStart)) << driver->Execute("state")["modal"].AsString();
     TakeKnownErrors();
 }
 

@@ -262,15 +262,19 @@ TEST_F(HudManagerTest, TheKeyWCreditsAHundredCoinsOncePerPress) {
 }
 
 TEST_F(HudManagerTest, TheMenuBadgeCountsWhatWaitsInside) {
+    // A new player may already have something waiting in the menu, such as the shop's jar to pick.
+    Pass(0.5);
+    const int waiting = Sees("bottomBar/menu/badge") ? std::stoi(TextOf("bottomBar/menu/badge")) : 0;
+    ASSERT_LT(waiting, 6);
     BaseNotifier& selfie = Resolve<NotifierAggregator>().GetSelfieNotifier();
     selfie.SetNotifier(12);
     Pass(0.5);
     EXPECT_EQ(TextOf("bottomBar/menu/badge"), "9+");
     selfie.SetNotifier(3);
-    EXPECT_EQ(TextOf("bottomBar/menu/badge"), "3");
+    EXPECT_EQ(TextOf("bottomBar/menu/badge"), std::to_string(3 + waiting));
     selfie.ResetNotifier();
     Frames(1);
-    EXPECT_FALSE(Sees("bottomBar/menu/badge"));
+    EXPECT_EQ(Sees("bottomBar/menu/badge"), waiting > 0);
 }
 
 class FlowButtonsTest : public HudManagerTest {
