@@ -20,6 +20,7 @@
 #include "level/ScoreMultiplierProvider.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 #include "liveops/quests/AdLootbox.h"
@@ -139,7 +140,7 @@ void AddAds(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddFlows(AppContext& context, const ManagerStore& managers) {
-    // TODO(DailyEventManager): add a new one
+    context.Add<DailyEventManager, DailyEventManager, IDailyEventManager>();
 
     context.AddServiceToRegister<LevelNarrativeController>(managers.Share<LevelNarrativeController>());
 

@@ -1,0 +1,101 @@
+// The owner of the daily tour: its schedule window, the choice of each new tour and the queries about it.
+#pragma once
+
+#include "core/context/IContext.h"
+#include "core/util/SchedulableConfigUtils.h"
+#include "liveops/daily/IDailyEventManager.h"
+
+namespace QFN {
+
+class IConfig;
+class ILocalizationManager;
+class IPlayerManager;
+class ITimeController;
+class LevelsOrderingManager;
+class LocationManager;
+class LockManager;
+class UpdatedConfigs;
+
+/// In the app context; one service for the model and the play of the tour.
+class DailyEventManager : public ContextService, public IDailyEventManager, public ISchedulableDataProvider {
+public:
+    static constexpr std::string_view DEFAULT_WORD = "default";
+    static constexpr std::string_view REWARD_TITLE_LOC_KEY = "DAILY_EVENT_REWARD_TITLE";
+    static constexpr int MaxCharacterNumber = 6;
+    static constexpr int MinCharacterNumber = 3;
+
+    void InitializeByContext(IContext& context) override;
+    void ReleaseByContext(IContext& context) override;
+
+    /// Replaces the current tour; the same object changes nothing.
+    void SetDailyEvent(DailyEventPtr dailyEvent);
+    [[nodiscard]] const DailyEventPtr& DailyEvent() const { return _dailyEvent; }
+
+    void UpdateCurrentDailyEvent();
+    void CreateNewDailyEvent();
+    [[nodiscard]] Interval GetInterval() const;
+    [[nodiscard]] std::string GetNextEventUid(std::string_view currentEventUid);
+    [[nodiscard]] std::string GetNextDailyEventLocation();
+    /// Level hashes in map order; fewer than `count` when the city has too few levels.
+    [[nodiscard]] std::vector<int> GetRandomLevels(int count);
+    [[nodiscard]] std::string GetNextDailyEventStartLocationUid();
+    [[nodiscard]] std::string GetNextEventLocKey();
+    [[nodiscard]] bool IsEventFinishedFromConfig() const;
+    [[nodiscard]] bool IsTimeForNextEventFromConfig() const;
+    void DebugDeleteDailyEvent() { SetDailyEvent(nullptr); }
+
+    /// The fixed sequence of a player: which of `keys` follows `currentUid`, skipping what `history` played. Empties
+    /// `history` when nothing is left.
+    [[nodiscard]] static std::string ChooseNextUid(const std::vector<std::string>& keys, std::string_view currentUid,
+                                                   std::vector<std::string>& history, double installDate);
+
+    // IDailyEventManager
+    [[nodiscard]] IDailyEvent* CurrentDailyEvent() const override { return _dailyEvent.get(); }
+    [[nodiscard]] bool IsReachedRequiredLevel() const override;
+    [[nodiscard]] bool HasReachedRequiredPreviewLevel() const override;
+    [[nodiscard]] int TotalLevelsCountInCurrentEvent() const override;
+    [[nodiscard]] int CurrentCompletedLevelsCount() const override;
+    void GetCurrentLevelUids(std::vector<std::string>& list) const override;
+    [[nodiscard]] std::string GetCurrentDailyEventLocationUid() const override;
+    [[nodiscard]] bool IsLevelPartOfDailyEvent(std::string_view levelUid) const override;
+    [[nodiscard]] bool IsLevelPartOfUnfinishedLevelsStreak(std::string_view levelUid) const override;
+    [[nodiscard]] bool IsUnfinishedPartOfCurrentDailyEvent(std::string_view levelUid) const override;
+
+    // ISchedulableDataProvider
+    [[nodiscard]] DateTime GetCurrentUtcDateTime() const override;
+    [[nodiscard]] int TotalRelativeDuration() const override { return 0; }
+    [[nodiscard]] int GetTotalPrecedingDuration(int) const override { return 0; }
+    [[nodiscard]] DateTime GetRelativeTimelineStart() const override;
+    [[nodiscard]] std::pair<int, int> GetUtcHourAndMinuteToStart() const override;
+
+    bool ShouldAutoOpenOnMapScreen = false;
+    bool ShouldMoveToNextTour = false;
+    bool DebugCreateNewOnStart = false;
+    bool DebugQuickEventDuration = false;
+
+private:
+    [[nodiscard]] std::shared_ptr<DailyEventRecord> MakeRecord(std::shared_ptr<PBGame::PBDailyEventRecord> saved);
+    [[nodiscard]] DailyEventPtr MakeDailyEvent(const Interval& interval,
+                                               std::shared_ptr<PBGame::PBDailyEventRecord> saved);
+    [[nodiscard]] std::shared_ptr<PBGame::PBDailyEventRecord> CreateNewEventRecord(const Interval& interval,
+                                                                                   std::string_view previousEventUid);
+    void BindConfig(DailyEventRecord& record) const;
+    void OnConfigUpdated(IConfig& config, const UpdatedConfigs& updatedConfigs);
+    void CheckNextTour();
+    [[nodiscard]] bool IsLockOpen(std::string_view uid, std::string_view fallbackLevel) const;
+    [[nodiscard]] std::vector<std::shared_ptr<PBGame::PBDailyEventRecord>>& History() const;
+    /// Levels of a current tour, or none.
+    [[nodiscard]] const std::vector<DailyEventLevelProgress>* Levels() const;
+
+    DailyEventPtr _dailyEvent;
+    bool _initialised = false;
+    Service<IConfig> _config;
+    Service<IPlayerManager> _playerManager;
+    Service<ITimeController> _timeController;
+    Service<LocationManager> _locationManager;
+    Service<LevelsOrderingManager> _levelsOrdering;
+    Service<LockManager> _lockManager;
+    Service<ILocalizationManager> _localizationManager;
+};
+
+}  // namespace QFN

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "account/player/IPlayerManager.h"
+#include "liveops/daily/DailyEventManager.h"
+#include "support/GameFixture.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+TEST(DailyEventWord, LettersAreDistinctLowerCaseLetters) {
+    struct Case {
+        const char* word;
+        std::u16string letters;
+    };
+    for (const auto& [word, letters] : {Case{"Paris", u"paris"}, Case{"paris", u"paris"}, Case{"Big Ben!", u"bigen"},
+                                        Case{"Élan 42", u"élan"}, Case{"", u""}}) {
+        const auto found = DailyEventRecord::DistinctLetters(word);
+        EXPECT_EQ(std::u16string(found.begin(), found.end()), letters) << word;
+    }
+}
+
+TEST(DailyEventWord, WordListsSplitAtEachSeparatorAndDropEmptyItems) {
+    EXPECT_THAT(DailyEventRecord::SplitWordsArray("art;;paint:museum,\nstatue\n"),
+                ElementsAre("art", "paint", "museum", "statue"));
+    EXPECT_EQ(DailyEventRecord::SelectFirstWord(";;"), ";;");
+    EXPECT_EQ(DailyEventRecord::SelectRandomWord("solo"), "solo");
+    EXPECT_EQ(DailyEventRecord::ToLowerWord("ÉLAN Tour"), "élan tour");
+}
+
+TEST(DailyEventInterval, IdIsTheDayNumberOfTheStart) {
+    using namespace std::chrono;
+    const DateTime start = sys_days{2024y / 1 / 5} + hours{9};
+    const auto interval = Interval::Make(start, 3, start + days{7});
+    EXPECT_EQ(interval.EventRecordId, 19727);
+    EXPECT_EQ(interval.EndDateTime, sys_days{2024y / 1 / 8} + hours{9});
+}
+
+/// A record of three letters, none bound to a city.
+std::shared_ptr<DailyEventRecord> ThreeLetters() {
+    auto saved = std::make_shared<PBGame::PBDailyEventRecord>();
+    for (const char16_t letter : u"abc")
+        saved->LevelProgress.push_back({.Char = letter, .LevelHashCode = 0, .State = 0});
+    saved->LevelProgress.pop_back();  // the string's terminator
+    saved->State = static_cast<int>(DailyEventRecordState::BrandNew);
+    return std::make_shared<DailyEventRecord>(saved, nullptr);
+}
+
+TEST(DailyEventRecordTest, LevelStatesDriveTheRecordFromNewToCompleted) {
+    const auto record = ThreeLetters();
+    std::vector<DailyEventRecordState> states;
+    int levelChanges = 0;
+    record->OnStateChangedEvent.Add(Owner::Forever(),
+                                    [&states](DailyEventRecordState state) { states.push_back(state); });
+    record->OnLevelStateChangedEvent.Add(Owner::Forever(), [&levelChanges] { ++levelChanges; });
+
+    EXPECT_TRUE(record->IsBrandNewWithoutCurrentLevel());
+    record->UpdateProgressState(record->LevelProgress[1], DailyEventLevelState::CurrentUnlocked);
+    EXPECT_EQ(record->State(), DailyEventRecordState::InProgress);
+    EXPECT_TRUE(record->IsCharacterCompleted(u'B'));
+    EXPECT_FALSE(record->IsCharacterCompleted(u'a'));
+    EXPECT_FALSE(record->IsCharacterCompleted(u'z'));
+    EXPECT_FLOAT_EQ(record->Progress(), 1.f / 3);
+    int index = 0;
+    EXPECT_TRUE(record->HasCurrentLevel(index));
+    EXPECT_EQ(index, 0);
+
+    for (int i = 0; i < 3; ++i) record->UpdateProgressState(record->LevelProgress[i], DailyEventLevelState::Collected);
+    EXPECT_TRUE(record->IsCompleted());
+    EXPECT_FLOAT_EQ(record->NextStepProgress(), 1);
+    EXPECT_THAT(states, ElementsAre(DailyEventRecordState::InProgress, DailyEventRecordState::Completed));
+    EXPECT_EQ(levelChanges, 4);
+
+    // A level of another record changes nothing.
+    const auto other = ThreeLetters();
+    record->UpdateProgressState(other->LevelProgress[0], DailyEventLevelState::Locked);
+    EXPECT_EQ(levelChanges, 4);
+}
+
+TEST(DailyEventChoice, OneInstallDateReplaysOneSequenceThroughEveryConfig) {
+    const std::vector<std::string> keys{"a", "b", "c", "d"};
+    const double install = 1'700'000'000.5;
+    std::vector<std::string> history, again;
+    std::string current;
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        auto copy = history;
+        current = DailyEventManager::ChooseNextUid(keys, current, history, install);
+        EXPECT_EQ(DailyEventManager::ChooseNextUid(keys, order.empty() ? "" : order.back(), copy, install), current);
+        order.push_back(current);
+        history.push_back(current);
+    }
+    EXPECT_THAT(order, UnorderedElementsAre("a", "b", "c", "d"));
+
+    // Everything played: the history starts afresh, and the one config left may come again.
+    EXPECT_NE(DailyEventManager::ChooseNextUid(keys, current, history, install), "");
+    EXPECT_TRUE(history.empty());
+    std::vector<std::string> played{"solo"};
+    EXPECT_EQ(DailyEventManager::ChooseNextUid({"solo"}, "solo", played, install), "solo");
+    EXPECT_EQ(DailyEventManager::ChooseNextUid({}, "", played, install), "");
+    EXPECT_NE(DailyEventManager::ChooseNextUid(keys, "", again, std::numeric_limits<double>::infinity()), "");
+}
+
+class DailyTourGame : public GameFixture {
+protected:
+    DailyEventManager& Tours() { return Resolve<DailyEventManager>(); }
+    LocationManager& Cities() { return Resolve<ILocationManager>(); }
+    Player& Me() { return Resolve<IPlayerManager>().Player(); }
+};
+
+TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
+    Start();
+    Cities().InitStateOfLocation("paris");
+    EXPECT_FALSE(Tours().IsReachedRequiredLevel());
+    WinParis(Cities(), Me(), 1, 22);
+    EXPECT_TRUE(Tours().HasReachedRequiredPreviewLevel());
+    EXPECT_FALSE(Tours().IsReachedRequiredLevel());
+    WinParis(Cities(), Me(), 23, 40);
+    ASSERT_TRUE(Tours().IsReachedRequiredLevel());
+
+    Tours().UpdateCurrentDailyEvent();
+    IDailyEvent* tour = Tours().CurrentDailyEvent();
+    ASSERT_TRUE(tour);
+    const auto& record = tour->Record();
+    EXPECT_EQ(record.State(), DailyEventRecordState::BrandNew);
+    EXPECT_FALSE(record.LocalizedName().empty());
+    const auto letters = DailyEventRecord::DistinctLetters(tour->Word());
+    EXPECT_EQ(record.LevelCount(), std::min<int>(letters.size(), DailyEventManager::MaxCharacterNumber));
+    std::vector<std::string> levels;
+    Tours().GetCurrentLevelUids(levels);
+    ASSERT_EQ(levels.size(), record.LevelCount());
+    for (const auto& level : levels) EXPECT_EQ(Cities().GetLocationUidByLevelUid(level), "paris") << level;
+    EXPECT_EQ(Tours().GetCurrentDailyEventLocationUid(), "paris");
+    // Outside the weekend the window is over, and the tour with it.
+    EXPECT_EQ(Tours().IsUnfinishedPartOfCurrentDailyEvent(levels.front()), !tour->IsFinished());
+    EXPECT_FALSE(Tours().IsLevelPartOfDailyEvent(levels.front()));  // not yet opened
+
+    // The same window resumes the saved tour.
+    const auto word = tour->Word();
+    Tours().UpdateCurrentDailyEvent();
+    EXPECT_EQ(Me().PlayerDO().DailyEventsHistory.size(), 1u);
+    EXPECT_EQ(Tours().CurrentDailyEvent()->Word(), word);
+}
+
+}  // namespace
+}  // namespace QFN
