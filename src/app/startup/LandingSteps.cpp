@@ -5,10 +5,12 @@
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "app/startup/StartupSteps.h"
 #include "app/update/GameUpdateEvaluator.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
 #include "social/signin/PlatformManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/poi/PoiCacheFiles.h"
 
 namespace QFN {
 
@@ -61,7 +63,7 @@ Routine PostLandingScreenCommand::RunAsync(IIncrementalContext& context) {
     context.Add<RPCErrorListener>().Init(context);
     context.RegisterContext();
 
-    // TODO(PoiCacheFiles): add it, and Initialize
+    std::make_shared<PoiCacheFiles>()->Initialize(context.Resolve<ICoroutineExecutor>());
 
     if (context.Resolve<LoginManager>().AutoLoginRequested) co_return;
     const IScreensManager& screens = context.Resolve<IScreensManager>();
