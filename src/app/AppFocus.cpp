@@ -23,6 +23,7 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
+#include "platform/notifications/INotificationManager.h"
 
 namespace QFN {
 
@@ -138,9 +139,9 @@ void AppController::UpdatePlayerAnalyticsProperties() {
     const auto monitor = _globalContext.TryResolve<AnalyticsPropertiesMonitor>();
     if (!monitor) return;
     const auto& players = _globalContext.Resolve<IPlayerManager>();
-    // TODO(INotificationManager): hand it over too
     monitor->UpdatePlayerAnalyticsProperties(players.HasPlayer() ? &players.Player() : nullptr,
-                                             _managers.Find<WalletManager>());
+                                             _managers.Find<WalletManager>(),
+                                             _globalContext.TryResolve<INotificationManager>().Get());
 }
 
 }  // namespace QFN

@@ -1,12 +1,21 @@
 #include "account/login/AccountAnalyticsReporter.h"
 
 #include "account/login/IAccountManager.h"
+#include "app/AppController.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/notifications/INotificationManager.h"
 
 namespace QFN::AccountAnalyticsReporter {
 namespace {
+
+bool DeviceLetsNotify() {
+    AppController* app = AppController::Instance();
+    if (!app) return true;
+    const auto notifications = app->GlobalContext().TryResolve<INotificationManager>();
+    return !notifications || notifications->GetNotificationStatus();
+}
 
 SessionReport Describe(IAccountManager& account, const std::string& notificationId,
                        const std::string& notificationType) {
@@ -14,8 +23,7 @@ SessionReport Describe(IAccountManager& account, const std::string& notification
     return {.LoginType = ToString(AccountTypeExtensions::ToLoginType(account.GetCurrentAccountType())),
             .NotificationId = notificationId,
             .NotificationType = notificationType,
-            // TODO(INotificationManager): and only if GetNotificationStatus()
-            .NotificationsEnabled = System<Settings>().GetInt("NotificationsOn", 1) == 1,
+            .NotificationsEnabled = System<Settings>().GetInt("NotificationsOn", 1) == 1 && DeviceLetsNotify(),
             .FacebookId = profile.FacebookId(),
             .FacebookDisplayName = profile.FacebookName(),
             .AppleId = profile.AppleId(),

@@ -5,6 +5,7 @@
 #include "core/commands/SmallCommands.h"
 #include "core/log/BDebug.h"
 #include "net/NetworkStatusManager.h"
+#include "platform/notifications/INotificationManager.h"
 #include "social/signin/PlatformManager.h"
 
 namespace QFN {
@@ -17,8 +18,13 @@ bool IsReachable(IContext& context) { return context.Resolve<INetworkStatusObser
 }  // namespace
 
 void LoginMarrickCommand::CommandExecutionStart(IContext& context) {
-    // TODO(INotificationManager): pass the id and type of the notification that opened the app, and consume it
-    context.Resolve<IAccountManager>().LoginMarrick("", "");
+    std::string notificationId, notificationType;
+    if (const auto notifications = context.TryResolve<INotificationManager>()) {
+        notificationId = notifications->GetAppOpenNotificationId();
+        notificationType = notifications->GetAppOpenNotificationType();
+        notifications->ConsumeOpenNotification();
+    }
+    context.Resolve<IAccountManager>().LoginMarrick(notificationId, notificationType);
     Succeed();
     Execute(context);
 }

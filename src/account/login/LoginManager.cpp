@@ -7,6 +7,7 @@
 #include "core/Util.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "platform/notifications/INotificationManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -33,8 +34,11 @@ DateTime LoginManager::LastGlobeTransitionTime() {
 }
 
 bool LoginManager::CheckIfAllowedToSkipGlobeScreen() {
-    // TODO(INotificationManager): if the opening notification's type contains "notify_vip_basket", set OpenStoreFlag
-    // and answer true
+    if (const auto notifications = _context->TryResolve<INotificationManager>();
+        notifications && notifications->GetAppOpenNotificationType().find("notify_vip_basket") != std::string::npos) {
+        notifications->SetOpenStoreFlag(true);
+        return true;
+    }
 
     // TODO(IDeepLinkManager): answer true if DeepLinkFactory's ShouldShowModal(current link, MapScreen)
 

@@ -13,6 +13,7 @@
 #include "match3/assist/AssistParams.h"
 #include "net/IRpcComm.h"
 #include "net/commands/CoreCommands.h"
+#include "platform/notifications/INotificationManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
@@ -62,10 +63,17 @@ void PlayerManager::ReplaceRecord(PBGame::PBPlayer record) {
 }
 
 void PlayerManager::ResumeAppFromBackground(std::function<void()> callback) {
-    // TODO(INotificationManager): send GetAppOpenNotificationId()
-    RpcCommands::Send<ResumeCommand>(std::nullopt).Then(this, [this, callback = std::move(callback)] {
-        // TODO(INotificationManager): report the id and type of the open notification, and ConsumeOpenNotification()
-        AccountAnalyticsReporter::ReportResume(*_account, "", "");
+    const auto notifications = _context->TryResolve<INotificationManager>();
+    PBString openId = std::nullopt;
+    if (notifications) openId = notifications->GetAppOpenNotificationId();
+    RpcCommands::Send<ResumeCommand>(openId).Then(this, [this, notifications, callback = std::move(callback)] {
+        std::string id, type;
+        if (notifications) {
+            id = notifications->GetAppOpenNotificationId();
+            type = notifications->GetAppOpenNotificationType();
+            notifications->ConsumeOpenNotification();
+        }
+        AccountAnalyticsReporter::ReportResume(*_account, id, type);
         if (callback) callback();
     });
 }

@@ -1,4 +1,5 @@
 // The first half of the login: once the configs are loaded, the game's managers are made.
+#include "account/json/IRPCService.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
@@ -27,6 +28,8 @@
 #include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/NotificationFilter.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/signin/AccountType.h"
 #include "ui/framework/screens/ScreensManager.h"
@@ -49,9 +52,14 @@ void SetUpViews(IContext& context) {
     localization.SubscribeToConfigUpdates();
 }
 
-void SetUpNotifications(IContext& context, ManagerStore& managers) {
-    // TODO(NotificationFilter): create it over the LocalPushNotificationsTimingConfig "default" and LoadTimestamps();
-    // then INotificationManager's Initialize(IRPCService, filter, record)
+void SetUpNotifications(IContext& context) {
+    const auto record =
+        context.Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::LocalPushNotificationsTimingConfig>();
+    const auto timing = record ? record.UnPack() : FBConfig::LocalPushNotificationsTimingConfigT{};
+    auto filter = std::make_shared<NotificationFilter>(timing);
+    filter->LoadTimestamps();
+    context.Resolve<INotificationManager>().Initialize(&context.Resolve<IRPCService>(), std::move(filter),
+                                                       record ? NotificationTiming(timing) : std::nullopt);
 }
 
 void SetUpLevelOrder(IContext& context) {
@@ -129,7 +137,7 @@ void CreateAds(IContext& context, ManagerStore& managers) {
 
 void AppController::OnConfigLoaded() {
     SetUpViews(_globalContext);
-    SetUpNotifications(_globalContext, _managers);
+    SetUpNotifications(_globalContext);
     _managers.Create<LevelLocationManager>();
 
     _managers.Create<GameEventManager>();

@@ -1,4 +1,5 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
+#include "account/json/IRPCService.h"
 #include "account/login/AccountManager.h"
 #include "account/login/LoginManager.h"
 #include "account/login/ServerErrorManager.h"
@@ -34,6 +35,7 @@
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
+#include "platform/notifications/NotificationManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/ModalsBuilder.h"
@@ -87,7 +89,7 @@ void AddAccount(IIncrementalContext& context) {
 
     context.Add<GenericModalFactory>();
 
-    // TODO(NotificationManager): add it as INotificationManager
+    context.Add<NotificationManager, INotificationManager>();
 
     context.Add<ProfileManager, IProfileManager, ProfileManager>();
     context.Add<PlayerManager, IPlayerManager, PlayerManager>();
@@ -193,7 +195,7 @@ Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
     context.Resolve<ProfileManager>().Init(context);
     co_await context.Resolve<AccountManager>().Init(context);
 
-    // TODO(NotificationManager): Initialize(IRPCService, no filter, no timing)
+    context.Resolve<INotificationManager>().Initialize(&context.Resolve<IRPCService>(), nullptr, std::nullopt);
     // TODO(HelpDeskManager): Init(context)
 
     context.Resolve<TransitionManager>().Preload();

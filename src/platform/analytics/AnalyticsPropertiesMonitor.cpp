@@ -9,6 +9,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
+#include "platform/notifications/INotificationManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
@@ -51,7 +52,8 @@ std::string AnalyticsPropertiesMonitor::GetPlayerSegment(double totalIapUsd) {
 }
 
 void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* player,
-                                                                 const WalletManager* walletManager) {
+                                                                 const WalletManager* walletManager,
+                                                                 INotificationManager* notificationManager) {
     for (const char* retired :
          {Property::IsPayerOld, Property::IsWhaleOld, Property::FacebookID, Property::WalletArt,
           Property::WalletCulture, Property::WalletGreen, Property::WalletLifeInf, Property::CurrentLevelPlayed,
@@ -66,8 +68,9 @@ void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* p
         Analytics::SetUserProperty(Property::IsWhale, TrueOrFalse(total >= 100));
         const bool inGame = _settings->NotificationsON();
         Analytics::SetUserProperty(Property::InGameNotifications, inGame);
-        // TODO(INotificationManager): "notif_permissions" is GetNotificationStatus(), and "notifications_enabled" is
-        // true when it and the game's own switch both are
+        const bool permitted = !notificationManager || notificationManager->GetNotificationStatus();
+        Analytics::SetUserProperty(Property::NotificationsPermissions, permitted);
+        Analytics::SetUserProperty(Property::NotificationsEnabled, permitted && inGame);
         Analytics::SetUserProperty(Property::NumberAdsWatched, player->GetAdsWatched());
         const PBGame::PBTiersProgression stars = player->GetTiersCurrenciesBalance();
         Analytics::SetUserProperty(Property::StarsBronze, stars.Classic);

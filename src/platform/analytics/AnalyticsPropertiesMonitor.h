@@ -4,6 +4,8 @@
 
 namespace QFN {
 
+class INotificationManager;
+
 class IAccountManager;
 class IEventDispatcher;
 class LastLevelPlayedData;
@@ -68,8 +70,10 @@ public:
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
 
-    /// Sends them all. Either may be missing, which is logged, and the rest is sent.
-    void UpdatePlayerAnalyticsProperties(const Player* player, const WalletManager* walletManager);
+    /// Sends them all. The player or the wallet may be missing, which is logged, and the rest is sent. Without a
+    /// notification manager, the device counts as letting the game notify.
+    void UpdatePlayerAnalyticsProperties(const Player* player, const WalletManager* walletManager,
+                                         INotificationManager* notificationManager = nullptr);
     void OnLevelPlayed(const Map::Location::LevelPlayedEvent& event);
     void OnLocationUnlocked(const std::string& cityUid);
 
@@ -83,7 +87,6 @@ private:
     Service<LevelsOrderingManager> _levelsOrderingManager;
     Service<IAccountManager> _accountManager;
     Service<UserSettings> _settings;
-    // TODO(INotificationManager): resolve it, for whether the device lets the game notify
 };
 
 }  // namespace QFN

@@ -14,6 +14,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "liveops/events/IGameEventManager.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "platform/notifications/INotificationManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -86,7 +87,10 @@ void MapScreenController::OnShow() {
     if (!_modalsManager->HasModalInQueue()) View->ShowMarkers(true);
     if (const auto effects = Context->TryResolve<OverlayEffectRenderer>()) effects->Refresh();
     _mapPlaceableManager->ValidateFailedWonders();
-    // TODO(INotificationManager): clear OpenStoreFlag
+    if (const auto notifications = Context->TryResolve<INotificationManager>()) {
+        _openStoreOnLevel = notifications->OpenStoreFlag();
+        notifications->SetOpenStoreFlag(false);
+    }
     View->LoadLocation();
     View->ApplyFocusing();
 }

@@ -91,6 +91,8 @@ private:
     std::shared_ptr<Object> _visit;
     /// The story pop-up opens by itself only once for each wonder.
     Ref<MapPlaceable> _lastManualFlowWonder;
+    /// Taken from the notification that opened the app: the next level flow opens the store instead.
+    bool _openStoreOnLevel = false;
     RoutineHandle _postFxRoutine;
     bool _levelFXFlowEnded = false;
 };

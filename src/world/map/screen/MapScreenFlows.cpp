@@ -4,6 +4,8 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -130,7 +132,12 @@ void MapScreenController::ApplyFlowBasedOnFlowController(bool skip) {
     if (flow == FlowType::Story && !lacksStars) return ShowStoryModal();
 
     if (const LevelStatePtr level = NextLevelInFlow(wonder.get())) {
-        // TODO(INotificationManager): while OpenStoreFlag is set, open the store on Featured instead
+        if (std::exchange(_openStoreOnLevel, false)) {
+            PurchasePath::Start("notification_manager");
+            if (const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
+                store->Show(StoreCategory::Featured, false, ShowMode::Immediate, ModalsTags::Iap);
+            return;
+        }
         if (flow == FlowType::Level) View->ShowWondersUI(false);
         if (skip) return TryToOpenStartLevelModal(level->SourceUid, false, "");
         MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings(level->SourceUid), ModalsTags::Level);
