@@ -21,6 +21,16 @@ namespace {
 
 using namespace std::chrono;
 
+constexpr Promotion::ViewMessages HudMessages{
+    "Couldn't find hud prefab ", "Hud is still loading: ", "Hud prefab was not loaded and is not being loaded ",
+    "Attempt to load empty hud bundle info "};
+constexpr Promotion::ViewMessages ModalMessages{
+    "Couldn't find modal prefab ", "Modal is still loading: ", "Modal prefab was not loaded and is not being loaded ",
+    "Attempt to load empty modal bundle info "};
+constexpr Promotion::ViewMessages BannerMessages{"Couldn't find banner prefab ", "Banner is still loading: ",
+                                                 "Banner prefab was not loaded and is not being loaded ",
+                                                 "Attempt to load empty banner bundle info "};
+
 constexpr DateTime MaxDateTime = sys_days{year{9999} / 12 / 31} + hours(23) + minutes(59) + seconds(59);
 
 /// The bound of a window, or none for a date that is no date.
@@ -136,21 +146,20 @@ bool Promotion::AllowMultipleWithinCategory() const {
     return params && params.AllowMultiple();
 }
 
-void Promotion::FindBundle(ViewTemplate& view, const char* kind, IBundleInfoProvider* provider) const {
+void Promotion::FindBundle(ViewTemplate& view, const ViewMessages& messages, IBundleInfoProvider* provider) const {
     if (view.assetName.empty()) return;
     const std::string name = ToLower(Trim(view.assetName));
     if (provider && provider->ContainsAssetName(name)) view.bundleInfo = provider->GetBundleFromAsset(name);
     if (!view.bundleInfo)
-        BDebug::LogWarning(LogCat::Resources, "Couldn't find {} prefab {} of promotion {}", kind, view.assetName,
-                           Uid());
+        BDebug::LogWarning(LogCat::Resources, "{}{} of promotion {}", messages.missingBundle, view.assetName, Uid());
 }
 
 void Promotion::Setup(IBundleInfoProvider* bundleInfoProvider, IBundleManager* bundleManager,
                       const LevelsOrderingManager* levelsOrdering) {
     _bundleManager = bundleManager ? Service<IBundleManager>(bundleManager) : Service<IBundleManager>();
-    FindBundle(_hud, "hud", bundleInfoProvider);
-    FindBundle(_modal, "modal", bundleInfoProvider);
-    FindBundle(_banner, "banner", bundleInfoProvider);
+    FindBundle(_hud, HudMessages, bundleInfoProvider);
+    FindBundle(_modal, ModalMessages, bundleInfoProvider);
+    FindBundle(_banner, BannerMessages, bundleInfoProvider);
     const auto levels = _promotionConfig.StartLevelCondition();
     if (levels.size() >= 1) {
         _startLevelUid = levels[0];
@@ -325,20 +334,18 @@ void Promotion::PreloadBundles() {
     Load(_banner);
 }
 
-std::shared_ptr<const Template> Promotion::GetPrefab(const ViewTemplate& view, const char* kind) const {
+std::shared_ptr<const Template> Promotion::GetPrefab(const ViewTemplate& view, const ViewMessages& messages) const {
     if (view.prefab) return view.prefab;
-    if (view.loadPromise)
-        BDebug::LogError(LogCat::Resources, "{} is still loading: {}", kind, Uid());
-    else if (view.bundleInfo)
-        BDebug::LogError(LogCat::Resources, "{} prefab was not loaded and is not being loaded {}", kind, Uid());
-    else
-        BDebug::LogError(LogCat::Resources, "Attempt to load empty {} bundle info {}", ToLower(kind), Uid());
+    const char* message = view.loadPromise  ? messages.loading
+                          : view.bundleInfo ? messages.notLoaded
+                                            : messages.noBundle;
+    BDebug::LogError(LogCat::Resources, "{}{}", message, Uid());
     return nullptr;
 }
 
-std::shared_ptr<const Template> Promotion::GetHudPrefab() const { return GetPrefab(_hud, "Hud"); }
-std::shared_ptr<const Template> Promotion::GetModalPrefab() const { return GetPrefab(_modal, "Modal"); }
-std::shared_ptr<const Template> Promotion::GetBannerPrefab() const { return GetPrefab(_banner, "Banner"); }
+std::shared_ptr<const Template> Promotion::GetHudPrefab() const { return GetPrefab(_hud, HudMessages); }
+std::shared_ptr<const Template> Promotion::GetModalPrefab() const { return GetPrefab(_modal, ModalMessages); }
+std::shared_ptr<const Template> Promotion::GetBannerPrefab() const { return GetPrefab(_banner, BannerMessages); }
 
 bool Promotion::IsModalNullOrReady() const { return _modal.assetName.empty() || _modal.prefab; }
 

@@ -121,6 +121,11 @@ public:
     /// Made by the banner manager at its first fill, and kept here.
     std::shared_ptr<QFN::Banner> Banner;
 
+    /// What each kind of template logs when it is missing.
+    struct ViewMessages {
+        const char *missingBundle, *loading, *notLoaded, *noBundle;
+    };
+
 private:
     /// One of the three view templates: not configured, its bundle missing, known, loading or loaded.
     struct ViewTemplate {
@@ -132,9 +137,10 @@ private:
         [[nodiscard]] bool ShouldPreload() const { return bundleInfo && !prefab && !loadPromise; }
     };
 
-    void FindBundle(ViewTemplate& view, const char* kind, IBundleInfoProvider* provider) const;
+    void FindBundle(ViewTemplate& view, const ViewMessages& messages, IBundleInfoProvider* provider) const;
     void Load(ViewTemplate& view);
-    [[nodiscard]] std::shared_ptr<const Template> GetPrefab(const ViewTemplate& view, const char* kind) const;
+    [[nodiscard]] std::shared_ptr<const Template> GetPrefab(const ViewTemplate& view,
+                                                            const ViewMessages& messages) const;
     void ReadShowMode(const Template& prefab);
     [[nodiscard]] static bool IsLevelWon(LocationManager& locations, const std::string& levelUid);
 

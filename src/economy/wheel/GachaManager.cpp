@@ -31,6 +31,22 @@ std::vector<int> ToVector(const FBConfig::Vector<int>& list) { return {list.begi
 
 }  // namespace
 
+namespace GachaWheelAnalytics {
+
+BaseEvent GachaWheelUnusualTimerDetected(const TimeManager* time, float timeRemaining, int configFreeRollTimer) {
+    return BaseEvent("unusual_gacha_timer",
+                     {{"category", "gacha_timer"},
+                      {"family", "out_of_moves"},
+                      {"item", "unusual_gacha_timer"},
+                      {"last_server_timestamp", time ? time->LastServerTimeStampString() : ""},
+                      {"current_running_timestamp", time ? time->CurrentTimeStampString() : ""},
+                      {"device_timestamp", TimeManager::DeviceTimeStampString()},
+                      {"time_remaining", fmt::format("{}", static_cast<int64_t>(std::nearbyint(timeRemaining)))},
+                      {"config_free_roll_timer", fmt::format("{}", configFreeRollTimer)}});
+}
+
+}  // namespace GachaWheelAnalytics
+
 bool GachaManager::gachaUnusualTimerReported = false;
 
 GachaManager::GachaManager() = default;
@@ -252,16 +268,7 @@ double GachaManager::GetFreeRollTimeLeft(GachaType type) {
     const int timer = GetFreeRollTimer(type);
     if (left > static_cast<float>(timer) + UnusualTimerSlack && !gachaUnusualTimerReported) {
         gachaUnusualTimerReported = true;
-        Analytics::LogEvent(
-            BaseEvent("unusual_gacha_timer",
-                      {{"category", "gacha_timer"},
-                       {"family", "out_of_moves"},
-                       {"item", "unusual_gacha_timer"},
-                       {"last_server_timestamp", _timeManager ? _timeManager->LastServerTimeStampString() : ""},
-                       {"current_running_timestamp", _timeManager ? _timeManager->CurrentTimeStampString() : ""},
-                       {"device_timestamp", TimeManager::DeviceTimeStampString()},
-                       {"time_remaining", fmt::format("{}", static_cast<int64_t>(std::nearbyint(left)))},
-                       {"config_free_roll_timer", fmt::format("{}", timer)}}));
+        Analytics::LogEvent(GachaWheelAnalytics::GachaWheelUnusualTimerDetected(_timeManager, left, timer));
     }
     return left;
 }

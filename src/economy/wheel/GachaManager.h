@@ -10,6 +10,7 @@
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "economy/wheel/PrizeProbability.h"
+#include "platform/analytics/BaseEvent.h"
 
 namespace PBGame {
 struct PBGacha;
@@ -27,6 +28,12 @@ class UpdatedConfigs;
 class WalletManager;
 
 QFN_ENUM(GachaType, int, FreeSpin = 0, OutOfMoves = 1);
+
+namespace GachaWheelAnalytics {
+/// The report of a free-roll timer that runs longer than the wheel's own.
+[[nodiscard]] BaseEvent GachaWheelUnusualTimerDetected(const TimeManager* time, float timeRemaining,
+                                                       int configFreeRollTimer);
+}  // namespace GachaWheelAnalytics
 
 /// One slot of a wheel, as drawn.
 struct Prize {

@@ -217,5 +217,21 @@ TEST_F(GachaManagerTest, ClaimsCreditEachKindOfPrize) {
     EXPECT_EQ(Coins(), coins + 150);
 }
 
+class ShippedWheelsTest : public GameFixture {
+protected:
+    ShippedWheelsTest() { Start(); }
+};
+
+TEST_F(ShippedWheelsTest, EachServedWheelFillsItsEightSlots) {
+    auto& wheel = Resolve<GachaManager>();
+    for (const GachaType type : {GachaType::OutOfMoves, GachaType::FreeSpin}) {
+        const auto prizes = wheel.GetPrizes(type, 8).Items();
+        EXPECT_EQ(prizes.size(), 8u) << ToString(type);
+        for (const Prize& prize : prizes)
+            if (prize.Type == GachaPrizeType::Booster) EXPECT_FALSE(wheel.GetPrizeNameLocalizedId(prize).empty());
+    }
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 }  // namespace
 }  // namespace QFN
