@@ -47,6 +47,10 @@ CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER N
 CREATE TABLE IF NOT EXISTS race_entries (
     uid TEXT, event TEXT, stage TEXT, score INTEGER NOT NULL, joined_at INTEGER NOT NULL, PRIMARY KEY (uid, event)
 );
+-- The best score that each player submitted to a competition's season, in the league he played it in.
+CREATE TABLE IF NOT EXISTS competition_scores (
+    event TEXT, season TEXT, league TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (event, season, league, uid)
+);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

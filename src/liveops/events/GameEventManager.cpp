@@ -17,6 +17,7 @@
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/GameEventMatch3LabelCounters.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/SocialCommands.h"
@@ -102,7 +103,7 @@ void GameEventManager::OnPlayerProfileUpdated(IConfig& config) {
                 gameEvent = std::make_shared<CollectionGameEvent>(eventConfig, *_context, *this, *this);
                 break;
             case GameEventGameplayType::Competition:
-                // TODO(CompetitionGameEvent): make one over the record
+                gameEvent = std::make_shared<CompetitionGameEvent>(eventConfig, *_context, *this, *this);
                 break;
             case GameEventGameplayType::SideMap:
                 // TODO(SideMapGameEvent): make one over the record
@@ -392,7 +393,8 @@ void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool a
         case GameEventGameplayType::Mayor:
         case GameEventGameplayType::Completion: return ClaimDone();
         case GameEventGameplayType::Competition:
-            // TODO(CompetitionGameEvent): AutoShowCompetitionGameEventModal(event, Delayed) while it is Active
+            if (gameEvent.Status() == GameEventStatus::Active)
+                return AutoShowCompetitionGameEventModal(gameEvent, ShowMode::Delayed);
             return ClaimDone();
         default: return;
     }
@@ -426,8 +428,10 @@ bool GameEventManager::ShouldShowCollectScreen() const {
 }
 
 bool GameEventManager::AnyFetchingData() const {
-    // TODO(CompetitionGameEvent): true while one of them fetches its remote data
-    return false;
+    return std::ranges::any_of(_eventsList, [](const GameEventPtr& gameEvent) {
+        const auto* competition = dynamic_cast<const CompetitionGameEvent*>(gameEvent.get());
+        return competition && competition->IsUpdatingDataNow();
+    });
 }
 
 GameEventBase* GameEventManager::GetGameEventToAutoShow() {
@@ -524,10 +528,20 @@ void GameEventManager::ShowCollectionGameEvent(GameEventBase& gameEvent, ShowMod
 }
 
 void GameEventManager::AutoShowCompetitionGameEventModal(GameEventBase& gameEvent, ShowMode showMode) {
-    // TODO(CompetitionGameEvent): unless launched, nothing; a side-map or mayor event TryQualify first; a qualified
-    // event shows its leaderboard once introduced, else its CompetitionEventGeneric pop-up in mode Intro (side-map and
-    // mayor events: CompetitionEventInfo of type Main); one not qualified ShowQualificationModal once its info was
-    // shown, else CompetitionEventInfo of type Main closing into ShowQualificationModal
+    auto* competition = dynamic_cast<CompetitionGameEvent*>(&gameEvent);
+    if (!competition || !competition->IsLaunched()) return;
+    const GameEventGameplayType type = gameEvent.GameplayType();
+    const bool sideMapOrMayor = type == GameEventGameplayType::SideMap || type == GameEventGameplayType::Mayor;
+    if (sideMapOrMayor) competition->TryQualify();
+    if (competition->IsQualifiedToJoin()) {
+        if (competition->IntroductionAlreadyShown()) return ShowLeaderboardModal(gameEvent, showMode);
+        // TODO(CompetitionEventGenericModalController): the CompetitionEventGeneric pop-up in mode Intro (side-map
+        // and mayor events: CompetitionEventInfo of type Main)
+        return;
+    }
+    if (competition->InfoAlreadyShown()) return ShowQualificationModal(gameEvent, showMode);
+    // TODO(CompetitionEventInfoModalController): CompetitionEventInfo of type Main, closing into
+    // ShowQualificationModal
 }
 
 void GameEventManager::ShowCompetitionGameEvent(GameEventBase& gameEvent, ShowMode) {
@@ -571,27 +585,30 @@ void GameEventManager::SetOverrideGameEvent(const std::string& value) {
 }
 
 int GameEventManager::GetLastScoreShown(const std::string& eventUid) const {
-    if (!FindGameEventByUid(eventUid)) return -1;
-    // TODO(CompetitionGameEvent): the last score shown in its current league
-    return -1;
+    const auto* competition = dynamic_cast<const CompetitionGameEvent*>(FindGameEventByUid(eventUid));
+    return competition ? competition->GetLastScoreShownInCurrentLeague() : -1;
 }
 
 void GameEventManager::SetLastScoreShown(const std::string& eventUid, int value) {
-    // TODO(CompetitionGameEvent): write the last score shown in its current league
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(FindGameEventByUid(eventUid)))
+        competition->SetLastScoreShownInCurrentLeague(value);
 }
 
 void GameEventManager::SetLastRankShown(const std::string& eventUid, int value) {
-    // TODO(CompetitionGameEvent): write the last rank shown in its current league, unless the uid is empty
+    if (eventUid.empty()) return;
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(FindGameEventByUid(eventUid)))
+        competition->SetLastRankShownInCurrentLeague(value);
 }
 
 int GameEventManager::GetLastScoreSeenFor(const std::string& eventUid, const std::string& playerUid) const {
-    if (eventUid.empty() || !FindGameEventByUid(eventUid)) return -1;
-    // TODO(CompetitionGameEvent): its LastShownScore of the player
-    return -1;
+    if (eventUid.empty()) return -1;
+    const auto* competition = dynamic_cast<const CompetitionGameEvent*>(FindGameEventByUid(eventUid));
+    return competition ? competition->GetLastScoreSeenFor(playerUid) : -1;
 }
 
 void GameEventManager::SetLastScoreSeenFor(const std::string& eventUid, const std::string& playerUid, int value) {
-    // TODO(CompetitionGameEvent): write its LastShownScore of the player
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(FindGameEventByUid(eventUid)))
+        competition->SetLastScoreSeenFor(playerUid, value);
 }
 
 }  // namespace QFN

@@ -1,5 +1,7 @@
 #include "liveops/events/GameEventMatch3Managers.h"
 
+#include "liveops/events/competition/CompetitionGameEvent.h"
+
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
@@ -115,8 +117,17 @@ void CompetitionGameEventMatch3Manager::InitializeByContext(IContext& context) {
 }
 
 bool CompetitionGameEventMatch3Manager::Accepts(GameEventBase& gameEvent) const {
-    // TODO(CompetitionGameEvent): only an event of that class
-    return false;
+    return dynamic_cast<CompetitionGameEvent*>(&gameEvent) != nullptr;
+}
+
+CompetitionGameEvent* CompetitionGameEventMatch3Manager::ActiveCompetition() const {
+    return dynamic_cast<CompetitionGameEvent*>(ActiveGameEvent());
+}
+
+void CompetitionGameEventMatch3Manager::SubmitIfAutomatic(int rawCount) {
+    CompetitionGameEvent* competition = ActiveCompetition();
+    if (!competition || !competition->ShouldAutoSubmit() || rawCount <= 0 || !competition->EventLeaderboard()) return;
+    competition->EventLeaderboard()->SubmitCurrentScore(nullptr);
 }
 
 void CompetitionGameEventMatch3Manager::Setup(ILevel& level) {
@@ -138,22 +149,24 @@ void CompetitionGameEventMatch3Manager::Setup(ILevel& level) {
 
 int CompetitionGameEventMatch3Manager::ScoresThatWouldBeLost() const {
     if (!ActiveGameEvent()) return 0;
-    // TODO(CompetitionGameEvent): add its ScoreThatWouldBeLost once its introduction was shown
-    return _collected * _scoreMult;
+    const CompetitionGameEvent* competition = ActiveCompetition();
+    const int lost = competition && competition->IntroductionAlreadyShown() ? competition->ScoreThatWouldBeLost() : 0;
+    return lost + _collected * _scoreMult;
 }
 
 bool CompetitionGameEventMatch3Manager::WillCompetitionProgressBeLost() const {
-    // TODO(CompetitionGameEvent): whether its introduction was shown and its ScoreThatWouldBeLost is above 0
-    return false;
+    const CompetitionGameEvent* competition = ActiveCompetition();
+    return competition && competition->IntroductionAlreadyShown() && competition->ScoreThatWouldBeLost() > 0;
 }
 
 bool CompetitionGameEventMatch3Manager::MakeScoresPenalizable() {
-    // TODO(CompetitionGameEvent): CachePenalizablePart
-    return ActiveGameEvent() != nullptr;
+    CompetitionGameEvent* competition = ActiveCompetition();
+    if (competition) competition->CachePenalizablePart();
+    return competition != nullptr;
 }
 
 void CompetitionGameEventMatch3Manager::RestorePenalizablePart() {
-    // TODO(CompetitionGameEvent): RestorePenalizablePart
+    if (CompetitionGameEvent* competition = ActiveCompetition()) competition->RestorePenalizablePart();
 }
 
 void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
@@ -162,7 +175,7 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
     _lastCollected = _collected * _scoreMult;
     if (ActiveGameEvent()) {
         ActiveGameEvent()->AddScore(_lastCollected);
-        // TODO(CompetitionGameEvent): when ShouldAutoSubmit and the raw count is above 0, its leaderboard submits
+        SubmitIfAutomatic(_collected);
     }
     _collected = 0;
     _scoreMult = 1;
@@ -171,7 +184,8 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelWin() {
 void CompetitionGameEventMatch3Manager::ProcessOnLevelLose() {
     RestorePenalizablePart();
     if (_networkStatusObserver->IsNetworkReachable() && ActiveGameEvent()) {
-        // TODO(CompetitionGameEvent): ResetScore, then submit as on a win when ShouldAutoSubmit
+        if (CompetitionGameEvent* competition = ActiveCompetition()) competition->ResetScore();
+        SubmitIfAutomatic(_collected);
     }
     _collected = 0;
     _scoreMult = 1;
@@ -180,7 +194,7 @@ void CompetitionGameEventMatch3Manager::ProcessOnLevelLose() {
 void CompetitionGameEventMatch3Manager::ProcessOnExit() {
     RestorePenalizablePart();
     if (_networkStatusObserver->IsNetworkReachable() && ActiveGameEvent()) {
-        // TODO(CompetitionGameEvent): ResetScore
+        if (CompetitionGameEvent* competition = ActiveCompetition()) competition->ResetScore();
     }
     _collected = 0;
     _scoreMult = 1;

@@ -84,6 +84,8 @@ protected:
     Service<Match3::GoalsSystem> _goalsSystem;
 };
 
+class CompetitionGameEvent;
+
 /// For competitions, and for levels that play for no event: destroyed power-ups count.
 class CompetitionGameEventMatch3Manager : public GameEventMatch3ManagerBase {
 public:
@@ -106,6 +108,9 @@ protected:
     [[nodiscard]] std::string_view EventClassName() const override { return "CompetitionGameEvent"; }
     /// Gives back what the first move put at stake.
     void RestorePenalizablePart();
+    [[nodiscard]] CompetitionGameEvent* ActiveCompetition() const;
+    /// A casual or side-map competition sends its score after each level that counted something.
+    void SubmitIfAutomatic(int rawCount);
 
     Service<INetworkStatusObserver> _networkStatusObserver;
 };

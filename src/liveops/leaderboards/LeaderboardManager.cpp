@@ -1,5 +1,7 @@
 #include "liveops/leaderboards/LeaderboardManager.h"
 
+#include "liveops/events/competition/CompetitionGameEvent.h"
+
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -13,6 +15,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
@@ -124,10 +127,14 @@ void LeaderboardManager::MarkAllLoading(bool loading) {
 
 void LeaderboardManager::GetScores(LeaderboardCategory categoryFilter, bool silentResponseHandling) {
     LeaderboardCategory categories = categoryFilter;
-    const int submittedScore = 0;
-    const std::string endDate;
-    // TODO(CompetitionGameEvent): with the weekly event, TryProcessSpecialEvent, then take its submitted score and its
-    // recorded end date of the last start, and add LeaderboardCategoryWeekly to the categories
+    int submittedScore = 0;
+    std::string endDate;
+    if (CompetitionGameEvent* weekly = GetEventLeaderBoard()) {
+        weekly->TryProcessSpecialEvent();
+        if (weekly->EventLeaderboard()) submittedScore = weekly->EventLeaderboard()->GetSubmittedScore();
+        endDate = weekly->GetRecordedEndDateOfLastStarted();
+        categories = categories | LeaderboardCategory::LeaderboardCategoryWeekly;
+    }
     RpcCommands::Send<GetLeaderboardsCommand>(RPC::Social::LeaderboardType::LeaderboardTypeAll, categories,
                                               submittedScore, endDate)
         .Then(this, [this, silentResponseHandling](const std::shared_ptr<GetLeaderboardsCommand>& command) {
@@ -160,8 +167,7 @@ void LeaderboardManager::GetLeaderboardsCommandHandler(const GetLeaderboardsComm
         }
         const std::string ownUid = _accountManager->Profile().Uid();
         const int weeklyTrophies = _categories.at(LeaderboardFilter::PlayersWeekly)->GetTrophies(ownUid).Trophies;
-        // TODO(CompetitionGameEvent): the weekly event, when there is one, takes weeklyTrophies through SetScore
-        (void)weeklyTrophies;
+        if (CompetitionGameEvent* weekly = GetEventLeaderBoard()) weekly->SetScore(weeklyTrophies);
     }
     if (!silentHandling) RefreshRanks();
 }
@@ -383,30 +389,52 @@ void LeaderboardManager::HideLeaderboard() {
 // The weekly tournament.
 
 CompetitionGameEvent* LeaderboardManager::GetEventLeaderBoard() const {
-    // TODO(CompetitionGameEvent): the event manager's event of WeeklyLbEventUid, when it is a competition
-    return nullptr;
+    if (!_gameEventManager) return nullptr;
+    return dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(std::string(WeeklyLbEventUid)));
 }
 
 int LeaderboardManager::WeeklyTrophiesScore() const {
-    // TODO(CompetitionGameEvent): the current score of the weekly event's leaderboard
-    return 0;
+    const CompetitionGameEvent* weekly = GetEventLeaderBoard();
+    return weekly && weekly->EventLeaderboard() ? weekly->EventLeaderboard()->CurrentScore() : 0;
 }
 
 int LeaderboardManager::TryAddWeeklyTrophy(int trophies) {
-    if (!GetEventLeaderBoard()) return 0;
-    // TODO(CompetitionGameEvent): TryProcessSpecialEvent; unless Active and inside its time, the delta is 0; else
-    // AddScore(trophies), the delta is trophies, and the answer is its current score
-    _lastDeltaTrophies = 0;
-    (void)trophies;
-    return 0;
+    CompetitionGameEvent* weekly = GetEventLeaderBoard();
+    if (!weekly) return 0;
+    weekly->TryProcessSpecialEvent();
+    if (weekly->Status() != GameEventStatus::Active || !weekly->ActiveTimeNow()) {
+        _lastDeltaTrophies = 0;
+        return 0;
+    }
+    _lastDeltaTrophies = trophies;
+    weekly->AddScore(trophies);
+    return weekly->CurrentScore();
 }
 
 bool LeaderboardManager::TrySubmitToWeeklyLeaderboard(std::function<void(bool)> callback) {
-    // TODO(CompetitionGameEvent): when reachable and inside the weekly event's time, send SubmitEventScoreCommand with
-    // its current score, "Fire", no watched ids, its uid, its submitted score and its end date; on completion reload
-    // the weekly board, take the own entry's score as the submitted one and log a non-blank ErrorMsg
-    if (callback) callback(false);
-    return false;
+    CompetitionGameEvent* weekly = GetEventLeaderBoard();
+    if (!_networkStatus->IsNetworkReachable() || !weekly || !weekly->ActiveTimeNow() || !weekly->EventLeaderboard()) {
+        if (callback) callback(false);
+        return false;
+    }
+    const std::string uid = weekly->Uid();
+    RpcCommands::Send<SubmitEventScoreCommand>(
+        weekly->CurrentScore(), std::string(ToString(League::Fire)), std::vector<std::string>(), uid,
+        weekly->EventLeaderboard()->GetSubmittedScore(), weekly->GetRecordedEndDateOfLastStarted())
+        .Then(this, [this, callback](const std::shared_ptr<SubmitEventScoreCommand>& reply) {
+            ReloadWeeklyData(false, false);
+            bool succeeded = false;
+            if (reply->IsSuccess()) {
+                CompetitionGameEvent* event = GetEventLeaderBoard();
+                if (reply->Dto.OwnDto && event && event->EventLeaderboard())
+                    event->EventLeaderboard()->ForceUpdateSubmittedScore(reply->Dto.OwnDto->Score);
+                succeeded = true;
+            }
+            if (!Trim(reply->Dto.ErrorMsg).empty())
+                BDebug::LogError(LogCat::Social, "Error on weekly score submit: {}", reply->Dto.ErrorMsg);
+            if (callback) callback(succeeded);
+        });
+    return true;
 }
 
 bool LeaderboardManager::HasWeeklyRewardForCurrentOwnPosition() const {
@@ -415,10 +443,26 @@ bool LeaderboardManager::HasWeeklyRewardForCurrentOwnPosition() const {
 }
 
 void LeaderboardManager::EndCurrentWeeklyLeaderboard() {
-    if (!GetEventLeaderBoard()) return;
-    // TODO(CompetitionGameEvent): only in status Ended; pay GetBestOwnReward() as below, with the congratulations
-    // pop-up, after MarkRewardCollectedIfNeeded, ClearLastSeenRanks(PlayersWeekly), TryProcessSpecialEvent,
-    // LeaderboardMadeDirty and ReloadWeeklyData(true, true)
+    CompetitionGameEvent* weekly = GetEventLeaderBoard();
+    if (!weekly || weekly->Status() != GameEventStatus::Ended) return;
+    const std::optional<RewardMap> reward =
+        _weeklyRewardsManager ? _weeklyRewardsManager->GetBestOwnReward() : std::nullopt;
+    weekly->MarkRewardCollectedIfNeeded();
+    ClearLastSeenRanks(LeaderboardFilter::PlayersWeekly);
+    if (reward && RewardsUtility::IsRewardValid(*reward) && _walletManager) {
+        const GameEventCurrencyFlowData analytics = _weeklyRewardsManager->GetWeeklyEventCurFlowData();
+        _walletManager->TransactionController().MakeTransaction(
+            Transaction()
+                .Earn(*reward)
+                .AddTag(TransactionTag::WeeklyLeaderboard)
+                .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+        // TODO(WeeklyEventCongratsController): the congratulations pop-up shows the place first, and its close shows
+        // the reward
+        ShowReward(*reward);
+    }
+    weekly->TryProcessSpecialEvent();
+    if (_eventDispatcher) _eventDispatcher->TriggerEvent(LeaderboardMadeDirty());
+    ReloadWeeklyData(true, true);
 }
 
 void LeaderboardManager::ShowReward(const RewardMap& reward) {

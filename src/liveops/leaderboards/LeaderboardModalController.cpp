@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "social/ranks/RanksDeltas.h"
@@ -38,13 +39,20 @@ void LeaderboardModalController::OnHide() {
 }
 
 void LeaderboardModalController::RefreshLeaderboardEnd() {
-    if (_leaderboardManager->GetEventLeaderBoard()) {
-        // TODO(CompetitionGameEvent): TryProcessSpecialEvent; the flag is its status Ended; while it runs, check again
-        // a second after its time is up and count it down
-    }
     _weeklyEndCheck.Stop();
     _weeklyEndCheck = {};
+    if (CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard()) {
+        weekly->TryProcessSpecialEvent();
+        _weeklyEnded = weekly->Status() == GameEventStatus::Ended;
+        if (!_weeklyEnded)
+            _weeklyEndCheck = StartRoutine(this, WeeklyEndCheckRoutine(TotalSeconds(weekly->GetTimeLeft()) + 1));
+    }
     View->SetupTimerView(_weeklyEnded);
+}
+
+Routine LeaderboardModalController::WeeklyEndCheckRoutine(double seconds) {
+    co_await Seconds(seconds);
+    RefreshLeaderboardEnd();
 }
 
 void LeaderboardModalController::ShowCurrentCategory() {

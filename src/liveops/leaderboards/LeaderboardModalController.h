@@ -39,6 +39,8 @@ private:
     LeaderboardFilter _currentCategory = DefaultCategory;
     bool _weeklyEnded = false;
     RoutineHandle _weeklyEndCheck;
+    /// Looks again once the tournament's time is up.
+    Routine WeeklyEndCheckRoutine(double seconds);
     RoutineHandle _rankAnimation;
 
     Service<ILeaderboardManager> _leaderboardManager;

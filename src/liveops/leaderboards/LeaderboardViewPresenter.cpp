@@ -7,6 +7,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "liveops/events/GameEventBase.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
@@ -219,8 +220,13 @@ void LeaderboardViewPresenter::SetSnappingEnabled(bool isSnappingEnabled) {
 /// Without a weekly tournament there is nothing to count down, and the countdown stays hidden.
 void LeaderboardViewPresenter::SetupTimerView(bool weeklyLeaderBoardsEnded) {
     if (weeklyLeaderBoardsEnded) return _weeklyCountdown->SetAsFinished(*Localization);
-    if (!_leaderboardManager->GetEventLeaderBoard()) return;
-    // TODO(CompetitionGameEvent): count down the weekly event's GetTimeLeft
+    CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard();
+    if (!weekly || !_weeklyCountdown) return;
+    const std::string uid = weekly->Uid();
+    _weeklyCountdown->Init(*Localization, this, [this, uid](const std::string&) {
+        const CompetitionGameEvent* event = _leaderboardManager->GetEventLeaderBoard();
+        return event && event->Uid() == uid ? event->GetTimeLeft() : TimeSpan{};
+    });
 }
 
 void LeaderboardViewPresenter::InvokeDebugAnimation() {

@@ -1,6 +1,7 @@
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 
@@ -32,9 +33,10 @@ std::optional<GameEventReward> WeeklyLeaderboardRewardsManager::GetRewardFor_Int
     if (position < 1) return std::nullopt;
     const FilteredScoresData* weekly = _leaderboardManager->GetFilteredScoresData(WeeklyCategory);
     if (!weekly || weekly->ScoresCount() == 0 || weekly->IsOnlyOwn()) return std::nullopt;
-    if (!_leaderboardManager->GetEventLeaderBoard()) return std::nullopt;
-    // TODO(CompetitionGameEvent): GetOrderedRewardForPlace(Fire, position - 1) when HasRewardForPlace says so
-    return std::nullopt;
+    const CompetitionGameEvent* event = _leaderboardManager->GetEventLeaderBoard();
+    if (!event || !event->HasRewardForPlace(League::Fire, position - 1)) return std::nullopt;
+    std::vector<std::string> ordering;
+    return event->GetOrderedRewardForPlace(League::Fire, position - 1, ordering);
 }
 
 }  // namespace QFN

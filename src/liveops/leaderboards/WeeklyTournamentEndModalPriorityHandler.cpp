@@ -1,6 +1,7 @@
 #include "liveops/leaderboards/WeeklyTournamentEndModalPriorityHandler.h"
 
 #include "core/log/BDebug.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 
 namespace QFN {
@@ -15,8 +16,8 @@ bool WeeklyTournamentEndModalPriorityHandler::ShouldShow(ScreenType currentScree
     // TODO(ISocialManager): and social features are unlocked
     if (!_leaderboardManager || !_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
     if (_leaderboardManager->WeeklyTrophiesScore() <= 0 || !_leaderboardManager->GotAtLeastOneResponse()) return false;
-    // TODO(CompetitionGameEvent): and the weekly event's status is Ended
-    return false;
+    const CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard();
+    return weekly && weekly->Status() == GameEventStatus::Ended;
 }
 
 Routine WeeklyTournamentEndModalPriorityHandler::Show() {

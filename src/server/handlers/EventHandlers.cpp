@@ -1,15 +1,24 @@
-// The lottery of the live events: a player enters each event's draw once.
+// The live events: a player enters each event's draw once, and competes in the table of his league for each season
+// of a competition, against the other players of this server and generated players.
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/pb/EventRecords.h"
+#include "config/pb/SocialRecords.h"
 #include "net/rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {
 namespace {
 
+using RPC::Social::EventLeaderboardFields;
 using RPC::Social::GetLotteryParticipation;
 using RPC::Social::ParticipateInLottery;
+using RPC::Social::PlayerEventLeaderboardDto;
+
+/// The generated players of each league table.
+constexpr int GeneratedPerTable = 19;
+constexpr std::string_view NonLocalizedPrefix = "NL_";
+constexpr std::string_view LeagueNames[] = {"Stone", "Bronze", "Silver", "Golden", "Fire"};
 
 bool HasEntered(const Call& call, std::string_view eventUid) {
     return !call.db.Run("SELECT 1 FROM lottery_entries WHERE uid = ?1 AND event = ?2", {call.uid, eventUid}).empty();
@@ -27,11 +36,85 @@ void HandleEntry(Call& call, ParticipateInLottery& entry) {
     call.db.Run("INSERT OR IGNORE INTO lottery_entries VALUES (?1, ?2, ?3)", {call.uid, entry.EventId, call.now});
 }
 
+/// A generated player's score in a season: a few points a day, fewer in the lower leagues.
+int GeneratedScore(std::string_view uid, const EventLeaderboardFields& table, int64_t now, int leagueIndex) {
+    const auto hash = std::hash<std::string>{}(
+        fmt::format("{}:{}:{}:{}", uid, table.EventId, table.LocalEndDateOfLastStarted, table.CurrentLeague));
+    const int64_t day = now / (24 * 3600);
+    const int daily = static_cast<int>(hash % 12) + 2 * leagueIndex;
+    return daily * static_cast<int>(1 + (day + static_cast<int64_t>(hash % 7)) % 7);
+}
+
+std::vector<PlayerEventLeaderboardDto> GeneratedPlayers(const Call& call, const EventLeaderboardFields& table,
+                                                        int leagueIndex) {
+    const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::FakeUsersConfig>()).value_or(Bytes());
+    const auto cast =
+        file.empty() ? PBConfig::FakeUsersConfigDict() : Codec::Decode<PBConfig::FakeUsersConfigDict>(file);
+    std::vector<PlayerEventLeaderboardDto> players;
+    for (const auto& [uid, member] : cast) {
+        if (std::ssize(players) == GeneratedPerTable) break;
+        if (member->NameLoc.empty()) continue;
+        PlayerEventLeaderboardDto dto;
+        dto.Uid = uid;
+        const std::string_view name = member->NameLoc;
+        dto.Name = std::string(name.starts_with(NonLocalizedPrefix) ? name.substr(NonLocalizedPrefix.size()) : name);
+        dto.AvatarUrl = member->AvatarUrl;
+        dto.Score = GeneratedScore(uid, table, call.now, leagueIndex);
+        dto.League = table.CurrentLeague;
+        players.push_back(std::move(dto));
+    }
+    return players;
+}
+
+/// The table of the asker's league in this season, best first; his own row when he has submitted.
+void AnswerTable(Call& call, EventLeaderboardFields& table) {
+    const auto league = std::ranges::find(LeagueNames, std::string_view(table.CurrentLeague));
+    if (table.EventId.empty() || league == std::end(LeagueNames)) throw Refusal("No such competition table");
+    const int leagueIndex = static_cast<int>(league - std::begin(LeagueNames));
+    std::vector<PlayerEventLeaderboardDto> rows = GeneratedPlayers(call, table, leagueIndex);
+    for (const Data& row : call.db.Run("SELECT uid, score FROM competition_scores WHERE event = ?1 AND season = ?2 AND "
+                                       "league = ?3",
+                                       {table.EventId, table.LocalEndDateOfLastStarted, table.CurrentLeague})) {
+        PlayerEventLeaderboardDto dto;
+        dto.Uid = row["uid"].AsString();
+        const auto profile = ProfileOf(call.db, dto.Uid);
+        dto.Name = profile.GetOr("display_name", profile.GetOr("name"));
+        dto.AvatarUrl = profile.GetOr("avatar");
+        dto.Country = profile.GetOr("country");
+        dto.Score = static_cast<int>(row["score"].AsInt());
+        dto.League = table.CurrentLeague;
+        if (dto.Uid == call.uid) table.OwnDto = dto;
+        rows.push_back(std::move(dto));
+    }
+    std::ranges::stable_sort(rows, std::ranges::greater(), &PlayerEventLeaderboardDto::Score);
+    table.Dtos = std::move(rows);
+    table.League = table.CurrentLeague;
+    table.CutIndex = -1;
+    table.CutSize = 0;
+    table.FireLeagueTotalCount = static_cast<int>(table.Dtos.size());
+}
+
+void HandleCompetitionTable(Call& call, RPC::Social::GameEventGetLeaderboard& table) { AnswerTable(call, table); }
+
+/// Keeps the better of the submitted and the held score.
+void HandleCompetitionSubmit(Call& call, RPC::Social::GameEventSubmitScore& submit) {
+    if (submit.UnsubmittedScore < 0) throw Refusal("A score is never negative");
+    if (!submit.EventId.empty())
+        call.db.Run(
+            "INSERT INTO competition_scores VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO UPDATE SET score = "
+            "max(score, excluded.score)",
+            {submit.EventId, submit.LocalEndDateOfLastStarted, submit.CurrentLeague, call.uid,
+             static_cast<int64_t>(submit.UnsubmittedScore)});
+    AnswerTable(call, submit);
+}
+
 }  // namespace
 
 void AddEventHandlers(Handlers& handlers) {
     handlers.Add(HandleParticipation);
     handlers.Add(HandleEntry);
+    handlers.Add(HandleCompetitionTable);
+    handlers.Add(HandleCompetitionSubmit);
 }
 
 }  // namespace QFN::Server

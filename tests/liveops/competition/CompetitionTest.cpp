@@ -1,0 +1,322 @@
+#include "account/login/IAccountManager.h"
+#include "config/Config.h"
+#include "config/catalog/ConfigList.h"
+#include "config/loading/ConfigDecoders.h"
+#include "config/loading/ConfigResolvers.h"
+#include "content/Yaml.h"
+#include "content/configs/ConfigSources.h"
+#include "liveops/events/GameEventTestSupport.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+
+namespace QFN {
+namespace {
+
+using enum GameEventStatus;
+using RPC::Social::EventLeaderboardFields;
+using RPC::Social::PlayerEventLeaderboardDto;
+
+constexpr std::string_view Schedule =
+    "GameplayType: Competition, SchedulingType: Weekday, DurationInDays: 2, WeekdaysSchedule: 'Monday,Tuesday', "
+    "RequiredLevelUid: paris3, SuccessFinalNarrativeId: won, FailureFinalNarrativeId: lost";
+
+/// Three rewarded places in Silver, two in Fire, a consolation in every league.
+constexpr std::string_view Leagues = R"yaml(
+  QualificationTarget: 100
+  CompetitionLeaderboardConfig: {ShowPlayersPerLeague: 20}
+  StoneLeagueRewards: [regular=30, regular=20, regular=10]
+  BronzeLeagueRewards: [regular=30, regular=20, regular=10]
+  SilverLeagueRewards: ["regular=90,mug=1", "regular=60", "regular=40"]
+  FireLeagueRewards: ["regular=500", "regular=300"]
+  QualificationReward: regular=15
+  FailureReward: regular=5
+  FailureRewards: [regular=1, regular=2, regular=3, regular=4, regular=5]
+)yaml";
+constexpr std::string_view Ratios = R"yaml(
+  LeagueRatios: {Stone: {PromotionRatio: 3, DemotionRatio: 2}, Bronze: {PromotionRatio: 3, DemotionRatio: 2},
+    Silver: {PromotionRatio: 3, DemotionRatio: 2}, Fire: {PromotionRatio: 10, DemotionRatio: 2}}
+)yaml";
+
+class CompetitionTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        auto& profile = Resolve<IAccountManager>().Profile();
+        profile.SetHighestPassedLevelId("paris5");
+        events.profile = &profile;
+        events.now = Monday();
+        events.meta = std::make_shared<PBConfig::GameEventMetaConfig>();
+        events.meta->StageScoreMultipliers = {{"Good", 1}, {"Better", 0}};
+        CompetitionGameEvent::NumberOfShowcaseRequestsOnReset = 0;
+    }
+
+    /// Serves the competition records as a config refresh would.
+    void ServeCompetitions(std::string_view yaml) {
+        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
+        const ConfigListing listing = ConfigListing::Find("CompetitionGameEventConfig").value();
+        const Data records = Content::ParseYaml(yaml, "CompetitionTest");
+        const auto resolver = MakeResolver(listing, listing.Key());
+        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
+        config.AddConfig(listing.Key(), resolver, true);
+    }
+
+    /// With the ratios above unless others are given.
+    std::shared_ptr<CompetitionGameEvent> Make(std::string_view extra = "", std::string_view uid = "league") {
+        const bool ownRatios = extra.find("LeagueRatios") != std::string_view::npos;
+        ServeCompetitions(fmt::format("{}:\n{}{}{}", uid, Leagues, ownRatios ? "" : Ratios, extra));
+        return std::make_shared<CompetitionGameEvent>(EventConfig(uid, Schedule), App().Context(), events, events);
+    }
+
+    /// Launched, with that score and the introduction shown when asked.
+    std::shared_ptr<CompetitionGameEvent> Running(int score, bool introduced, std::string_view extra = "") {
+        auto gameEvent = Make(extra);
+        gameEvent->TryProcessState();
+        EXPECT_EQ(gameEvent->Status(), Active);
+        gameEvent->State->CurrentScore = score;
+        if (introduced) gameEvent->MarkIntroDone();
+        return gameEvent;
+    }
+
+    static PlayerEventLeaderboardDto Dto(std::string uid, int score, std::string league = "Silver") {
+        PlayerEventLeaderboardDto dto;
+        dto.Uid = std::move(uid);
+        dto.Name = dto.Uid + " Surname";
+        dto.Score = score;
+        dto.League = std::move(league);
+        return dto;
+    }
+
+    /// A reply of rows a1.. with the given scores, and the player's own row when `own` is not negative.
+    EventLeaderboardFields Reply(std::vector<int> scores, int own = -1, std::string league = "Silver") {
+        EventLeaderboardFields reply;
+        for (size_t i = 0; i < scores.size(); ++i)
+            reply.Dtos.push_back(Dto(fmt::format("a{}", i + 1), scores[i], league));
+        if (own >= 0) {
+            reply.OwnDto = Dto(OwnUid(), own, league);
+            reply.Dtos.push_back(*reply.OwnDto);
+        }
+        reply.CutIndex = -1;
+        reply.League = league;
+        return reply;
+    }
+
+    std::string OwnUid() { return Resolve<IAccountManager>().Profile().Uid(); }
+
+    void SetLeague(League league) { events.proxy.SetCurrentLeague("league", league); }
+
+    /// The kinds of rows, as letters: P player, O own submitted, U own unsubmitted, B promotion border, D demotion
+    /// border, F fire border, . dots.
+    static std::string Shape(const EventLeaderboardRows& rows) {
+        std::string shape;
+        for (const auto& row : rows) {
+            if (const auto* player = dynamic_cast<const PlayerEventLeaderboardItem*>(row.get()))
+                shape += player->Type == PlayerItemType::OwnSubmitted     ? 'O'
+                         : player->Type == PlayerItemType::OwnUnsubmitted ? 'U'
+                                                                          : 'P';
+            else
+                shape += "PF.BD"[row->TemplateIndex()];
+        }
+        return shape;
+    }
+
+    FakeEventsProvider events;
+};
+
+TEST_F(CompetitionTest, TheRewardsOfEachLeagueGoByPlaceWithAConsolationPerLeague) {
+    const auto gameEvent = Make();
+    const CompetitionRewardsContainer& rewards = gameEvent->Rewards();
+    EXPECT_EQ(rewards.GetPlaceCountForLeague(League::Silver), 3);
+    EXPECT_EQ(rewards.GetPlaceCountForLeague(League::Golden), 0);
+    EXPECT_TRUE(rewards.HasRewardForPlace(League::Silver, 0));
+    EXPECT_FALSE(rewards.HasRewardForPlace(League::Silver, 3));
+    EXPECT_FALSE(rewards.HasRewardForPlace(League::Silver, -1));
+    std::vector<std::string> ordering;
+    const auto first = rewards.GetOrderedRewardForPlace(League::Silver, 0, ordering);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetOr("regular"), 90);
+    EXPECT_THAT(ordering, testing::ElementsAre("regular", "mug"));
+    EXPECT_EQ(rewards.GetFailureReward(League::Golden)->GetOr("regular"), 4);
+    EXPECT_EQ(rewards.GetQualificationReward()->GetOr("regular"), 15);
+    EXPECT_FALSE(rewards.GetRewardForPlace(League::Fire, 5));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Rewards for place 5 of Fire league")));
+}
+
+TEST_F(CompetitionTest, QualificationCapsTheScoreAtTheTargetAndWaitsForTheShowcase) {
+    const auto gameEvent = Running(90, false);
+    gameEvent->State->WaitingForShowcase = false;
+    gameEvent->AddScore(25);
+    EXPECT_EQ(gameEvent->CurrentScore(), 100);
+    EXPECT_EQ(gameEvent->LastAddedScoreDelta(), 10);
+    EXPECT_TRUE(gameEvent->State->WaitingForShowcase);
+    EXPECT_FLOAT_EQ(gameEvent->ProgressRatio(), 1.0f);
+    gameEvent->TryQualify();
+    EXPECT_TRUE(gameEvent->IsQualifiedToJoin());
+    EXPECT_FLOAT_EQ(gameEvent->ProgressRatio(), 0.0f) << "a qualified player sees no qualification bar";
+    EXPECT_EQ(gameEvent->ClaimReward()->GetOr("regular"), 15);
+    EXPECT_FALSE(gameEvent->ClaimReward()) << "the qualification reward is paid once";
+    (void)TakeErrors();
+}
+
+TEST_F(CompetitionTest, ALostLevelResetsTheScoreAndNotifiesAtMostThreeTimesARun) {
+    const auto gameEvent = Running(40, true);
+    for (int i = 0; i < 4; ++i) {
+        gameEvent->State->CurrentScore = 40;
+        gameEvent->State->WaittingToBeNotified = false;
+        gameEvent->ResetScore();
+        EXPECT_EQ(gameEvent->CurrentScore(), 0);
+        EXPECT_EQ(gameEvent->State->WaittingToBeNotified, i < 3) << "reset " << i + 1;
+    }
+    events.states.clear();
+    const auto before = Running(40, false);
+    before->ResetScore();
+    EXPECT_EQ(before->CurrentScore(), 40) << "nothing is lost before the introduction";
+}
+
+TEST_F(CompetitionTest, ACasualCompetitionKeepsItsScoreOnALoss) {
+    const auto gameEvent = Running(40, true, "  SpecialType: Casual\n");
+    EXPECT_TRUE(gameEvent->ShouldAutoSubmit());
+    gameEvent->CachePenalizablePart();
+    EXPECT_EQ(gameEvent->CurrentScore(), 40);
+    EXPECT_EQ(gameEvent->ScoreThatWouldBeLost(), 0);
+    gameEvent->ResetScore();
+    EXPECT_EQ(gameEvent->CurrentScore(), 40);
+
+    const auto normal = Running(40, true);
+    normal->CachePenalizablePart();
+    EXPECT_EQ(normal->CurrentScore(), 0);
+    EXPECT_EQ(normal->ScoreThatWouldBeLost(), 40);
+    normal->RestorePenalizablePart();
+    EXPECT_EQ(normal->CurrentScore(), 40);
+}
+
+TEST_F(CompetitionTest, RowsAreSortedPlacedRewardedAndCutByTheZoneBorders) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(0, true);
+    auto reply = Reply({50, 40, 30, 20, 10, 5}, 35);
+    reply.Dtos.push_back(Dto("a7", 99, "bronze"));  // no league name: Stone, so not of this table
+    const EventLeaderboardRows rows =
+        gameEvent->EventLeaderboard()->BuildItems(reply, false, UnsubmittedItemState::Absent);
+    // Seven players; promotion ends after three, the last two are demoted.
+    EXPECT_EQ(Shape(rows), "PPOBPPDPP");
+    const auto* own = dynamic_cast<const PlayerEventLeaderboardItem*>(rows[2].get());
+    EXPECT_EQ(own->Place, 3);
+    EXPECT_EQ(own->FullName, "YOU_STANDART");
+    EXPECT_EQ(own->ChangeAttribute, PlayerItemChangeAttribute::Up);
+    EXPECT_EQ(own->RewardDictionary.GetOr("regular"), 40);
+    const auto* last = dynamic_cast<const PlayerEventLeaderboardItem*>(rows.back().get());
+    EXPECT_EQ(last->Place, 7);
+    EXPECT_EQ(last->RewardDictionary.GetOr("regular"), 3) << "the Silver consolation";
+    const auto* first = dynamic_cast<const PlayerEventLeaderboardItem*>(rows[0].get());
+    EXPECT_EQ(first->Name(), "a1");
+    EXPECT_EQ(first->ChangeAttribute, PlayerItemChangeAttribute::Up);
+    EXPECT_EQ(first->AdditionalReward, "mug");
+    EXPECT_EQ(dynamic_cast<const PlayerEventLeaderboardItem*>(rows.back().get())->ChangeAttribute,
+              PlayerItemChangeAttribute::Down);
+    EXPECT_EQ(dynamic_cast<const EventLeaderboardBorderItem*>(rows[3].get())->Score, 30);
+    EXPECT_TRUE(gameEvent->MeInPromotionZone());
+    EXPECT_FALSE(gameEvent->MeInDemotionZone());
+    EXPECT_EQ(gameEvent->EventLeaderboard()->GetSubmittedScore(), 35) << "the server's score is kept";
+    EXPECT_EQ(gameEvent->EventLeaderboard()->GetOwnSubmittedPlace(), 3);
+}
+
+TEST_F(CompetitionTest, TheUnsubmittedScoreTakesThePlaceOfTheFirstRowBelowIt) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(45, true);
+    const EventLeaderboardRows rows =
+        gameEvent->EventLeaderboard()->BuildItems(Reply({50, 40, 30, 20, 10}, 12), false, UnsubmittedItemState::Normal);
+    // The demotion border counts the rows put in before it.
+    EXPECT_EQ(Shape(rows), "PUPPBPDOP");
+    EXPECT_TRUE(gameEvent->MeInDemotionZone());
+    EXPECT_EQ(dynamic_cast<const PlayerEventLeaderboardItem*>(rows[1].get())->Place, 2);
+    EXPECT_EQ(gameEvent->GetCurrentAction(), CompetitionEventAvailableAction::Submit);
+}
+
+TEST_F(CompetitionTest, WithoutRatiosTheTopTenArePromotedAndNoOneIsDemoted) {
+    SetLeague(League::Bronze);
+    const auto gameEvent = Running(0, true, "  LeagueRatios: {}\n");
+    (void)TakeErrors();
+    gameEvent->EventLeaderboard()->BuildItems(Reply({90, 80, 70, 60, 50, 40, 30, 20, 10, 9, 8}, 1, "Bronze"), false,
+                                              UnsubmittedItemState::Absent);
+    EXPECT_FALSE(gameEvent->MeInPromotionZone()) << "twelfth of twelve";
+    EXPECT_FALSE(gameEvent->MeInDemotionZone());
+    EXPECT_EQ(gameEvent->EventLeaderboard()->GetIndexOfFirstNeutralZonePlayer(), 10);
+}
+
+TEST_F(CompetitionTest, TheFireLeagueShowsItsGapAndItsTopBorder) {
+    SetLeague(League::Fire);
+    const auto gameEvent = Running(0, true);
+    std::vector<int> scores;
+    for (int i = 0; i < 12; ++i) scores.push_back(1000 - i * 10);
+    auto reply = Reply(scores, -1, "Fire");
+    reply.CutIndex = 10;
+    reply.CutSize = 500;
+    reply.FireLeagueTotalCount = 512;
+    const EventLeaderboardRows rows =
+        gameEvent->EventLeaderboard()->BuildItems(reply, false, UnsubmittedItemState::Absent);
+    EXPECT_EQ(Shape(rows), "PPPPPPPPPPF.DPP");
+    EXPECT_EQ(dynamic_cast<const PlayerEventLeaderboardItem*>(rows[13].get())->Place, 511);
+}
+
+TEST_F(CompetitionTest, ClaimingInTheFireLeagueFromAPrizeRestartsAtStone) {
+    SetLeague(League::Fire);
+    const auto gameEvent = Running(0, true);
+    gameEvent->EventLeaderboard()->BuildItems(Reply({900, 10}, 500, "Fire"), false, UnsubmittedItemState::Absent);
+    gameEvent->State->Status = static_cast<int>(Ended);
+    EXPECT_TRUE(gameEvent->WaitingToShowResult());
+    const auto reward = gameEvent->ClaimReward();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->GetOr("regular"), 300) << "second place";
+    EXPECT_EQ(gameEvent->Status(), EndRewardCollected);
+    EXPECT_EQ(events.proxy.GetCurrentLeague("league"), League::Stone);
+    EXPECT_EQ(gameEvent->BestReachedLeague(), League::Fire);
+    EXPECT_EQ(gameEvent->EventLeaderboard()->CurrentLeague(), League::Fire) << "the league just played";
+    EXPECT_EQ(gameEvent->GetCurrentRewardFollowingNarrativeId(), "won");
+    EXPECT_EQ(gameEvent->GetCurrencyFlowAnalyticsData().Item, "fire_top_02");
+    EXPECT_THAT(events.claimed, testing::ElementsAre("league"));
+}
+
+TEST_F(CompetitionTest, AnEndedSeasonPromotesOrDemotesByTheZone) {
+    struct Case {
+        League league;
+        std::vector<int> scores;
+        int own;
+        League after;
+    };
+    const Case cases[] = {
+        {League::Stone, {50, 40, 30, 20}, 45, League::Bronze},  // never stored: the first promotion gives Bronze
+        {League::Silver, {50, 40, 30, 20, 15, 14}, 25, League::Silver},
+        {League::Silver, {50, 40, 30, 20, 15, 14}, 1, League::Bronze},
+        {League::Silver, {50, 40, 30, 20}, 25, League::Bronze},  // in the demotion zone before the end
+    };
+    for (const Case& test : cases) {
+        events.persistent.ValuesTable.clear();
+        if (test.league != League::Stone) SetLeague(test.league);
+        const auto gameEvent = Running(0, true);
+        gameEvent->EventLeaderboard()->BuildItems(Reply(test.scores, test.own), false, UnsubmittedItemState::Absent);
+        gameEvent->State->Status = static_cast<int>(Ended);
+        gameEvent->EventLeaderboard()->BuildItems(Reply(test.scores, test.own), true, UnsubmittedItemState::Absent);
+        gameEvent->ClaimReward();
+        EXPECT_EQ(events.proxy.GetCurrentLeague("league"), test.after) << test.own;
+        events.states.clear();
+    }
+    (void)TakeErrors();
+}
+
+TEST_F(CompetitionTest, TheAnalyticsItemNamesTheLeagueAndATwoDigitPlace) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(0, true);
+    gameEvent->EventLeaderboard()->BuildItems(Reply({50, 40}, 45), false, UnsubmittedItemState::Absent);
+    gameEvent->State->Status = static_cast<int>(EndRewardCollected);
+    gameEvent->State->CompetitiveState->LastPlayedLeague = static_cast<int>(League::Silver);
+    EXPECT_EQ(gameEvent->GetCurrencyFlowAnalyticsData().Item, "silver_top_02");
+    EXPECT_EQ(gameEvent->GenerateScore(Stage::Good), 1);
+    EXPECT_EQ(gameEvent->GenerateScore(Stage::Better), 0) << "a stage with no multiplier earns nothing";
+}
+
+TEST_F(CompetitionTest, TheEndDateOfASeasonGoesWithEveryRequest) {
+    const auto gameEvent = Running(0, true);
+    EXPECT_EQ(gameEvent->GetRecordedEndDateOfLastStarted(), "2026-01-07");
+    EXPECT_EQ(gameEvent->GetProjectedEndDateOfLastStarted(), "2026-01-07");
+}
+
+}  // namespace
+}  // namespace QFN
