@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWeekend) {
-    ASSERT_EQ(Events().Events().size(), 4u);
+    ASSERT_EQ(Events().Events().size(), 5u);
     const auto running = [&] {
         std::vector<std::string> uids;
         for (const GameEventPtr& gameEvent : Events().Events())
@@ -86,9 +86,9 @@ TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWee
         return uids;
     };
     GoTo(std::chrono::Monday);
-    EXPECT_THAT(running(), testing::ElementsAre("tulipfair"));
+    EXPECT_THAT(running(), testing::ElementsAre("tulipfair", "weeklyleaderboard")) << "the tournament runs all week";
     GoTo(std::chrono::Saturday);
-    EXPECT_THAT(running(), testing::ElementsAre("dailycollect2"));
+    EXPECT_THAT(running(), testing::ElementsAre("dailycollect2", "weeklyleaderboard"));
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Missing) << "a failed fair is released at once";
 }
 
