@@ -92,10 +92,6 @@ TEST_F(Resources, TheLastReleaseUnloadsForGoodAndACountNeverFallsBelowNothing) {
     Pass(0.5);
     EXPECT_TRUE(again.Get());
     EXPECT_EQ(cache.ToString(), "star : {NumRefs: 1, Callers: GenericResourceProvider }\n");
-    auto last = again;
-    last.Release();
-    cache.ReloadAll();
-    EXPECT_FALSE(again.Get()) << "a reload lets go of what nobody holds";
 }
 
 TEST_F(Resources, AFailedLoadDoesNotStopAReload) {

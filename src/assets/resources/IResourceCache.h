@@ -102,7 +102,7 @@ protected:
 class IResourceCacheHandle : public IResourceCache {
 public:
     [[nodiscard]] virtual bool IsLoading() const = 0;
-    /// Unloads the entries that nobody holds, and loads those held that are not loaded. Throws while IsLoading.
+    /// Loads every entry that someone holds and that is not loaded. Throws while IsLoading.
     virtual void ReloadAll() = 0;
     /// Gives one reference back; the last one unloads the entry.
     virtual void ReleaseCached(std::string_view name) = 0;

@@ -54,7 +54,6 @@ Promise<> ResourceCache::EnsureLoaded(CachedResource& resource, AssetLoadPriorit
 
 void ResourceCache::ReloadAll() {
     if (IsLoading()) throw std::logic_error("Previous loading operation is in progress");
-    UnloadDead();
     std::vector<CachedResource*> wanted;
     for (const auto& [name, resource] : _cachedResources) {
         if (!resource->IsLoaded() && !resource->IsDead()) wanted.push_back(resource.get());
