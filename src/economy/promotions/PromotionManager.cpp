@@ -344,6 +344,12 @@ void PromotionManager::MarkInteracted(std::string_view key) {
     if (data && !Contains(data->InteractedPromotions, key)) data->InteractedPromotions.emplace_back(key);
 }
 
+void PromotionManager::MarkSurveyAnswered(std::string_view surveyUid) {
+    if (!_playerManager || !_playerManager->HasPlayer()) return;
+    auto& answered = _playerManager->Player().PlayerDO().AnsweredSurveys;
+    if (!Contains(answered, surveyUid)) answered.emplace_back(surveyUid);
+}
+
 std::vector<std::string> PromotionManager::AnsweredSurveys() const {
     if (!_playerManager || !_playerManager->HasPlayer()) return {};
     return _playerManager->Player().PlayerDO().AnsweredSurveys;

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] bool IsPromotionInteracted(const std::string& key) const;
     /// Records an interaction key of a promotion's view, once.
     void MarkInteracted(std::string_view key);
+    /// Records a survey among the player's answered ones, once.
+    void MarkSurveyAnswered(std::string_view surveyUid);
     [[nodiscard]] bool WasActiveWithNameStartingFrom(const std::string& prefix) const;
     [[nodiscard]] int PromotionShowedCountThisSession(const std::string& uid) const;
     [[nodiscard]] int PromotionShowedCountTotal(const std::string& uid) const;

@@ -4,6 +4,7 @@
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionModal.h"
+#include "economy/promotions/SurveyPromotionView.h"
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreModalView.h"
@@ -42,7 +43,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
                  EndlessTreasureItem, EndlessTreasureViewPresenter>();
     registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
-                 PromotionHudView>();
+                 PromotionHudView, SurveyPromotionView, SurveyAnswerView>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

@@ -5,6 +5,7 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
+#include "economy/promotions/SurveyPromotionView.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,7 @@
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
+#include "support/RecordedAnalytics.h"
 #include "support/TestConfig.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -270,6 +272,38 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     ASSERT_TRUE(entry) << "its HUD entry";
     EXPECT_TRUE(entry->Find("PromoWhatsNewHud"));
     EXPECT_FALSE(entry->Find("badge")->IsActiveInTree()) << "seen this session";
+}
+
+TEST_F(ServedPromotionTest, ASurveyRecordsItsAnswerOnceAndReportsEachSubmit) {
+    const auto analytics = RecordedAnalytics::Add();
+    auto& promotions = Resolve<PromotionManager>();
+    WinParis(6);
+    promotions.Refresh();
+    Await("its view", [&] { return promotions.FindPromotion("survey_travel_style")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("survey_travel_style", std::nullopt);
+    Await("the survey", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+
+    Tap("send");
+    EXPECT_TRUE(IsOpen(ModalsType::GenericPromo)) << "nothing picked: the hint floats";
+    EXPECT_FALSE(promotions.IsSurveyAnswered("travel_style"));
+
+    const auto found = driver->FindVisible("PromoSurveyTravel");
+    ASSERT_EQ(found.size(), 1u);
+    auto rows = found[0]->GetAllInChildren<SurveyAnswerView>();
+    ASSERT_EQ(rows.size(), 3u);
+    rows[0]->ToggleSelection();
+    rows[2]->ToggleSelection();
+    EXPECT_FALSE(rows[0]->IsSelected()) << "a single answer";
+    Tap("send");
+    Await("the thanks", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+    EXPECT_TRUE(promotions.IsSurveyAnswered("travel_style"));
+    std::vector<std::string> surveys;
+    for (const auto& event : analytics->events)
+        if (event.starts_with("survey ")) surveys.push_back(event);
+    ASSERT_EQ(surveys.size(), 1u);
+    EXPECT_THAT(surveys[0], testing::HasSubstr(R"("answer_uid":"nature")"));
+    EXPECT_THAT(surveys[0], testing::HasSubstr(R"("answer_number":"2")")) << "its place on screen";
 }
 
 }  // namespace
