@@ -12,6 +12,7 @@
 #include "liveops/quests/QuestCompletionNotifiers.h"
 #include "world/cities/CityExploredNotifier.h"
 #include "world/passport/PassportManager.h"
+#include "world/poi/POIUnlockedNotifier.h"
 
 namespace QFN {
 
@@ -109,8 +110,7 @@ void NotifierAggregator::Init(IContext& context) {
     _owned.clear();
 
     const auto map = Sum({});
-    // TODO(POIUnlockedNotifier): make it in place of this plain counter
-    _poiUnlockedNotifier = MakeListed(context);
+    _poiUnlockedNotifier = MakeListed<POIUnlockedNotifier>(context);
     const auto poi = Sum({_poiUnlockedNotifier.get()});
     _otherQuestCompletionNotifier = MakeListed<OthersQuestCompletionNotifier>(context);
     _badgeQuestCompletionNotifier = MakeListed<BadgeQuestCompletionNotifier>(context);

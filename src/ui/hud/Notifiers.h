@@ -57,6 +57,8 @@ public:
 
 protected:
     virtual void UpdateStatus(int status);
+    /// The count, also while hidden.
+    [[nodiscard]] int InternalStatus() const { return _internalStatus; }
 
 private:
     int _internalStatus = 0, _previousStatus = 0;

@@ -12,6 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/Notifiers.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
@@ -172,6 +173,8 @@ void POIScreenController::SwitchScreen(POIScreenType type) {
         _currentScreenType = type;
         View->ShowFeed(*entity);
     }
+    // What opened while the player was away has now been seen.
+    if (const auto notifiers = Context->TryResolve<NotifierAggregator>()) notifiers->ResetPoiUnlockerNotifier();
     _eventDispatcher->TriggerEvent(POIScreenChanged(type));
 }
 

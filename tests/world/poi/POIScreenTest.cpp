@@ -3,9 +3,12 @@
 #include <cstdlib>
 
 #include "account/player/IPlayerManager.h"
+#include "app/locks/LockTypes.h"
+#include "core/events/IEventDispatcher.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
@@ -54,6 +57,21 @@ TEST_F(POIScreenTest, OpensACityFromTheMenuAndAFeedFromItsCards) {
     EXPECT_TRUE(Sees("POIScreen/city"));
     Back();
     EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(POIScreenTest, CountsWhatOpensElsewhereUntilTheScreenShowsIt) {
+    auto& events = Resolve<IEventDispatcher>();
+    auto& badge = Resolve<NotifierAggregator>().GetNotifierByType(NotifierType::POINotifier);
+    events.TriggerEvent(LockItemUnlockedEvent({.Uid = "paris_louvre", .LockItemType = LockItemType::POI}));
+    events.TriggerEvent(LockItemUnlockedEvent({.Uid = "shovel", .LockItemType = LockItemType::Booster}));
+    EXPECT_EQ(badge.GetStatus(), 1);
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().PlayerDO().NotificationsDictionary.at("poi"), 1);
+
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Tap("explore");
+    EXPECT_EQ(badge.GetStatus(), 0);
+    events.TriggerEvent(LockItemUnlockedEvent({.Uid = "paris_arcdetriomphe", .LockItemType = LockItemType::POI}));
+    EXPECT_EQ(badge.GetStatus(), 0);
 }
 
 }  // namespace

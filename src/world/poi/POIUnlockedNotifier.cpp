@@ -1,0 +1,59 @@
+#include "world/poi/POIUnlockedNotifier.h"
+
+#include "account/player/IPlayerManager.h"
+#include "core/context/IContext.h"
+#include "core/events/IEventDispatcher.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+
+void POIUnlockedNotifier::Init(IContext& context) {
+    _playerManager = context.TryResolve<IPlayerManager>();
+    InitSaves("poi");
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    if (_eventDispatcher) {
+        _eventDispatcher->Unsubscribe(this);
+        _eventDispatcher->AddListener(this, &POIUnlockedNotifier::OnLockItemUnlocked);
+    }
+    _screenManager = context.TryResolve<IScreensManager>();
+    if (_screenManager) {
+        _screenManager->OnScreenChanged.Remove(this, &POIUnlockedNotifier::OnScreenChanged);
+        _screenManager->OnScreenChanged.Add(this, &POIUnlockedNotifier::OnScreenChanged);
+    }
+    ResetNotifier();
+}
+
+void POIUnlockedNotifier::DeInit() {
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
+    if (_screenManager) _screenManager->OnScreenChanged.Remove(this, &POIUnlockedNotifier::OnScreenChanged);
+}
+
+void POIUnlockedNotifier::InitSaves(std::string uid) {
+    _notifierUid = std::move(uid);
+    if (_notifierUid.empty() || !_playerManager || !_playerManager->HasPlayer()) return;
+    auto& saved = _playerManager->Player().PlayerDO().NotificationsDictionary;
+    if (const auto found = saved.find(_notifierUid); found != saved.end()) {
+        SetNotifier(found->second);
+    } else {
+        saved[_notifierUid] = 0;
+        CheckForStatusUpdate();
+    }
+}
+
+void POIUnlockedNotifier::UpdateStatus(int status) {
+    if (!_notifierUid.empty() && _playerManager && _playerManager->HasPlayer()) {
+        _playerManager->Player().PlayerDO().NotificationsDictionary[_notifierUid] = InternalStatus();
+    }
+    BaseNotifier::UpdateStatus(status);
+}
+
+void POIUnlockedNotifier::OnLockItemUnlocked(const LockItemUnlockedEvent& event) {
+    if (_lastScreenType == ScreenType::POIScreen || event.Data.LockItemType != LockItemType::POI) return;
+    IncrementNotifier();
+}
+
+void POIUnlockedNotifier::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
+    _lastScreenType = screenType;
+}
+
+}  // namespace QFN
