@@ -111,7 +111,10 @@ void AppController::OnLowMemoryHandler() {
 }
 
 void AppController::OpenUrl(std::string_view url) {
-    if (!url.empty()) System<Window>().OpenUrl(std::string(url));
+    if (url.empty()) return;
+    // Links come from configs, messages and deep links: only web pages are handed to the desktop.
+    if (!IsWebAddress(url)) return BDebug::LogWarning(LogCat::General, "Not opening {}: not a web address", url);
+    System<Window>().OpenUrl(std::string(url));
 }
 
 void AppController::Restart() {

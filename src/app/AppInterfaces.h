@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <string_view>
 
 #include "core/context/Service.h"
@@ -16,9 +17,20 @@ class Node;
 class IUrlOpener {
 public:
     virtual ~IUrlOpener() = default;
-    /// An empty address does nothing.
+    /// An empty address does nothing, nor does one that is not an http or https address.
     virtual void OpenUrl(std::string_view url) = 0;
 };
+
+/// Whether the address is an http or https one, in any case.
+[[nodiscard]] inline bool IsWebAddress(std::string_view url) {
+    const auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
 
 class ISceneContainer {
 public:

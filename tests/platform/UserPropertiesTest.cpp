@@ -4,6 +4,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/UserSettings.h"
+#include "platform/notifications/INotificationManager.h"
 #include "support/GameFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "world/cities/LocationManager.h"
@@ -42,6 +43,22 @@ TEST_F(UserPropertiesTest, TheStartSendsThePlayerTheWalletAndTheProfileAndClears
     EXPECT_EQ(Property("IsPayer"), "null");
     EXPECT_EQ(Property("powerup_lightningstrike"), "null");
     EXPECT_TRUE(analytics->properties.contains("trophies"));
+}
+
+TEST_F(UserPropertiesTest, NotificationsAreEnabledOnlyWhenTheDeviceAndTheGameBothLetThem) {
+    auto& notifications = Resolve<INotificationManager>();
+    EXPECT_EQ(Property("notif_permissions"), "true");
+    EXPECT_EQ(Property("notifications_enabled"), "true");
+    notifications.SetPushNotificationEnabled(false);
+    Monitor().UpdatePlayerAnalyticsProperties(&Resolve<IPlayerManager>().Player(), nullptr, &notifications);
+    EXPECT_EQ(Property("notif_permissions"), "false");
+    EXPECT_EQ(Property("notifications_enabled"), "false");
+    notifications.SetPushNotificationEnabled(true);
+    Resolve<UserSettings>().ToggleNotifications();
+    Monitor().UpdatePlayerAnalyticsProperties(&Resolve<IPlayerManager>().Player(), nullptr, &notifications);
+    EXPECT_EQ(Property("notif_permissions"), "true");
+    EXPECT_EQ(Property("notifications_enabled"), "false");
+    std::ignore = TakeErrors();
 }
 
 TEST_F(UserPropertiesTest, AMissingPlayerOrWalletSkipsOnlyItsOwnProperties) {

@@ -30,6 +30,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
+#include "platform/links/ExternalLinksOpener.h"
 #include "social/generated/FakeUsersManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
@@ -168,7 +169,7 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
 }
 
 void AddTravel(AppContext& context, const ManagerStore& managers) {
-    // TODO(ExternalLinksOpener): add a new one as IExternalLinksOpener
+    context.Add<ExternalLinksOpener, IExternalLinksOpener>();
 
     context.Add<PassportManager>();
 

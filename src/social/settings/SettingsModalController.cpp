@@ -12,6 +12,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "platform/links/IExternalLinksOpener.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/signin/PlatformManager.h"
 #include "ui/framework/actions/GenericModal.h"
@@ -25,6 +26,7 @@ namespace Tap = DauInteractions::TapOnSettings;
 void SettingsModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_accountManager, _localizationManager, _restarter, _genericModalFactory, _networkObserver,
                    _urlOpener);
+    _externalLinks = context.TryResolve<IExternalLinksOpener>();
 }
 
 void SettingsModalController::OnShow() {
@@ -115,22 +117,22 @@ void SettingsModalController::ViewOnOnHelpClicked() {
 void SettingsModalController::ViewOnOnJoinNowClicked() {
     LogTap(Tap::Community);
     PlayButtonTapSFX();
-    // TODO(IExternalLinksOpener): OpenCommunityPage()
+    if (_externalLinks) _externalLinks->OpenCommunityPage();
 }
 
 void SettingsModalController::ViewOnOnSocialFacebookClicked() {
     LogTap(Tap::Fb);
     PlayButtonTapSFX();
-    OpenGuarded([] {
-        // TODO(IExternalLinksOpener): OpenFacebook()
+    OpenGuarded([this] {
+        if (_externalLinks) _externalLinks->OpenFacebook();
     });
 }
 
 void SettingsModalController::SocialFacebookGroupClickedHandler() {
     LogTap(Tap::FbGroup);
     PlayButtonTapSFX();
-    OpenGuarded([] {
-        // TODO(IExternalLinksOpener): OpenFacebookGroup()
+    OpenGuarded([this] {
+        if (_externalLinks) _externalLinks->OpenFacebookGroup();
     });
 }
 
@@ -149,7 +151,7 @@ void SettingsModalController::ViewOnOnPrivacyPolicyClicked() {
 void SettingsModalController::ViewOnTermsServiceClicked() {
     LogTap(Tap::Terms);
     PlayButtonTapSFX();
-    // TODO(IExternalLinksOpener): OpenTermsOfService()
+    if (_externalLinks) _externalLinks->OpenTermsOfService();
 }
 
 void SettingsModalController::OpenGuarded(const std::function<void()>& open) {

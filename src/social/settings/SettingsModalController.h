@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class IExternalLinksOpener;
+
 class ChangeNameModalController;
 
 class GenericModalFactory;
@@ -67,7 +69,7 @@ private:
     Service<IRestartable> _restarter;
     Service<GenericModalFactory> _genericModalFactory;
     Service<INetworkStatusObserver> _networkObserver;
-    // TODO(IExternalLinksOpener): resolve it, for the social page, group, community and terms
+    Service<IExternalLinksOpener> _externalLinks;
     Service<IUrlOpener> _urlOpener;
     RoutineHandle _delayRoutine;
     // TODO(IHelpDeskManager): resolve it, for the help button

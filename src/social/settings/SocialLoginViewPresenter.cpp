@@ -59,12 +59,9 @@ void SocialLoginViewPresenter::OnWake() {
 
     // What these lead to is not in the game yet, so they are not offered.
     // TODO(IHelpDeskManager): show the help button
-    // TODO(IExternalLinksOpener): show the community banner, the social page and group and the terms of service
     // TODO(SaveProgressModalController): show the save-progress button
     // TODO(DeleteAccountPanel): show the delete-account button
-    for (const Ref<Button>& button :
-         {_helpButton, _communityJoinNowButton, _communityImageButton, _socialFacebookGroupButton,
-          _socialFacebookButton, _termsServiceButton, _saveProgressButton, _deleteAccountButton})
+    for (const Ref<Button>& button : {_helpButton, _saveProgressButton, _deleteAccountButton})
         if (button) button->GetNode().SetActive(false);
     if (_changeNameButton) _changeNameButton->GetNode().SetActive(true);
 }

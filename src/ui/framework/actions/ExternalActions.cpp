@@ -10,6 +10,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
 #include "net/NetworkStatusManager.h"
+#include "platform/links/IExternalLinksOpener.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 
@@ -78,17 +79,17 @@ void OpenExternal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenFacebook::Run(IContext& context, const ActionParams& params) {
-    // TODO(IExternalLinksOpener): OpenFacebook()
+    if (const auto links = context.TryResolve<IExternalLinksOpener>()) links->OpenFacebook();
     MarkAsVisited(context, "Facebook");
 }
 
 void OpenFacebookGroup::Run(IContext& context, const ActionParams& params) {
-    // TODO(IExternalLinksOpener): OpenFacebookGroup()
+    if (const auto links = context.TryResolve<IExternalLinksOpener>()) links->OpenFacebookGroup();
     MarkAsVisited(context, "FacebookGroup");
 }
 
 void OpenInstagram::Run(IContext& context, const ActionParams& params) {
-    // TODO(IExternalLinksOpener): OpenInstagram()
+    if (const auto links = context.TryResolve<IExternalLinksOpener>()) links->OpenInstagram();
     MarkAsVisited(context, "Instagram");
 }
 
