@@ -1,8 +1,11 @@
 #include "economy/promotions/PromotionModal.h"
 
+#include "account/login/IAccountManager.h"
 #include "app/AppInterfaces.h"
+#include "base/Strings.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/Validation.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/ui/UIWalletManager.h"
@@ -13,7 +16,12 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/text/FloatingTexts.h"
 
 namespace QFN {
 
@@ -113,6 +121,52 @@ void AnnouncementPromotionView::OnRewardButton() {
     };
     if (_config.Reward.empty()) return openLink();
     GrantReward(_config.Reward, _config.RewardHeaderText, _config.RewardTitleText, "whats_new", _config.Uid, openLink);
+}
+
+void InputPromotionConfig::Describe(TypeBuilder<InputPromotionConfig>& type) {
+    QFN_MEMBERS(AnalyticsUid, Reward, RewardHeaderText, RewardTitleText);
+    type.TextIds({"RewardHeaderText", "RewardTitleText"});
+    type.Optional({"Reward"});
+}
+
+void InputPromotionView::Describe(TypeBuilder<InputPromotionView>& type) {
+    type.Extends<PromotionView>();
+    QFN_MEMBERS(_config, _inputField, _submitButton, _floatingTextAnchor, _floatingTextEffect, Submit);
+    type.Optional({"_floatingTextAnchor", "_floatingTextEffect"});
+}
+
+void InputPromotionView::OnSetup() {
+    if (_submitButton) ReplaceOnClick(_submitButton.Get(), this, &InputPromotionView::Submit);
+    // The return key of the field sends nothing: only the button does.
+    if (_inputField) _inputField->onSubmit.RemoveAll(this);
+    // TODO(PromotionRewardView): show the reward string _config.Reward
+}
+
+void InputPromotionView::Submit() {
+    const std::string text(_inputField ? Trim(_inputField->GetText()) : std::string_view());
+    if (!IsInputValid(text)) {
+        if (_floatingTextEffect) _floatingTextEffect->PlayFloatingAnimation(_floatingTextAnchor.Get());
+        return;
+    }
+    OnSubmit(text);
+    MarkAsInteracted();
+    Analytics::LogEvent(DauInteractionsEvent("input", _config.AnalyticsUid, text));
+    GrantReward(_config.Reward, _config.RewardHeaderText, _config.RewardTitleText, "input", _config.AnalyticsUid, {});
+    Hide();
+}
+
+void EmailInputPromotionView::Describe(TypeBuilder<EmailInputPromotionView>& type) {
+    type.Extends<InputPromotionView>();
+}
+
+void EmailInputPromotionView::OnInitWithContextInternal(IContext& context) {
+    _accountManager = context.TryResolve<IAccountManager>();
+}
+
+bool EmailInputPromotionView::IsInputValid(std::string_view inputText) const { return IsValidEmail(inputText); }
+
+void EmailInputPromotionView::OnSubmit(std::string_view inputText) {
+    if (_accountManager) _accountManager->Profile().SetProvidedEmail(inputText);
 }
 
 void GenericPromoViewPresenter::Describe(TypeBuilder<GenericPromoViewPresenter>& type) {

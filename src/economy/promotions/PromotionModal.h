@@ -16,6 +16,9 @@
 namespace QFN {
 
 class Button;
+class FloatingTextEffect;
+class IAccountManager;
+class InputField;
 struct Sprite;
 class Image;
 class IModalsBuilder;
@@ -93,6 +96,52 @@ private:
     Ref<QFN::Image> _image;
     Ref<Button> _rewardButton;
     Service<IUrlOpener> _urlOpener;
+};
+
+/// What an input view grants, set on its template.
+struct InputPromotionConfig {
+    static void Describe(TypeBuilder<InputPromotionConfig>& type);
+
+    std::string AnalyticsUid;
+    std::string Reward;
+    std::string RewardHeaderText = "ANNOUNCEMENT_REWARD_TITLE";
+    std::string RewardTitleText = "ANNOUNCEMENT_REWARD_SUBTITLE";
+};
+
+/// A text field: any text that is not empty is taken, and grants the reward.
+class InputPromotionView : public PromotionView {
+public:
+    static void Describe(TypeBuilder<InputPromotionView>& type);
+
+    /// The submit button.
+    void Submit();
+
+protected:
+    void OnInitWithContextInternal(IContext& context) override {}
+    void OnSetup() override;
+    [[nodiscard]] virtual bool IsInputValid(std::string_view inputText) const { return !inputText.empty(); }
+    virtual void OnSubmit(std::string_view inputText) {}
+
+private:
+    InputPromotionConfig _config;
+    Ref<InputField> _inputField;
+    Ref<Button> _submitButton;
+    Ref<Node> _floatingTextAnchor;
+    Ref<FloatingTextEffect> _floatingTextEffect;
+};
+
+/// Takes an e-mail address into the player's profile.
+class EmailInputPromotionView : public InputPromotionView {
+public:
+    static void Describe(TypeBuilder<EmailInputPromotionView>& type);
+
+protected:
+    void OnInitWithContextInternal(IContext& context) override;
+    [[nodiscard]] bool IsInputValid(std::string_view inputText) const override;
+    void OnSubmit(std::string_view inputText) override;
+
+private:
+    Service<IAccountManager> _accountManager;
 };
 
 class GenericPromoViewPresenter : public ModalsViewPresenter {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
@@ -10,8 +11,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/InputField.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
+#include "social/profile/TamSprigProfile.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -304,6 +307,27 @@ TEST_F(ServedPromotionTest, ASurveyRecordsItsAnswerOnceAndReportsEachSubmit) {
     ASSERT_EQ(surveys.size(), 1u);
     EXPECT_THAT(surveys[0], testing::HasSubstr(R"("answer_uid":"nature")"));
     EXPECT_THAT(surveys[0], testing::HasSubstr(R"("answer_number":"2")")) << "its place on screen";
+}
+
+TEST_F(ServedPromotionTest, TheEmailViewTakesOnlyAnAddressIntoTheProfile) {
+    auto& promotions = Resolve<PromotionManager>();
+    WinParis(8);
+    Resolve<IAccountManager>().Profile().SetProvidedEmail("");
+    promotions.Refresh();
+    ASSERT_TRUE(promotions.ActivePromotions().contains("postcards_email"));
+    Await("its view", [&] { return promotions.FindPromotion("postcards_email")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("postcards_email", std::nullopt);
+    Await("the view", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+    auto& field = driver->FindVisible("PromoPostcards").at(0)->GetInChildren<InputField>()->GetNode();
+    for (const auto& [typed, taken] :
+         std::vector<std::pair<std::string, bool>>{{"not an address", false}, {"  ann@example.com ", true}}) {
+        field.Require<InputField>().SetText(typed);
+        Tap("send");
+        EXPECT_EQ(Resolve<IAccountManager>().Profile().ProvidedEmail(), taken ? "ann@example.com" : "") << typed;
+        EXPECT_EQ(promotions.IsPromotionInteracted("postcards_email"), taken) << typed;
+    }
+    Await("the thanks", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
 }
 
 }  // namespace
