@@ -34,6 +34,7 @@
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
 #include "level/views/LevelTitles.h"
+#include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/events/IGameEventManager.h"
 #include "match3/goals/GoalsSystem.h"
@@ -127,6 +128,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
             GameEventMatch3ManagerFactory::CreateManager(*events, _screensBuilder->CurrenScreenType());
         context.AddServiceToRegisterOverride<IGameEventMatch3Manager>(_gameEventMatch3Manager);
     }
+    _dailyEvents = previousContext.TryResolve<IDailyEventManager>();
     // TODO(IRaceEventManager): make the race's bridge, and register it
     // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
@@ -252,8 +254,9 @@ void LevelController::ChargeFirstMove() {
     const bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();
     // TODO(IRaceEventMatch3Manager): if that says no, its MakeEventsPenalizable, which is a change of the play state
     // too
-    // TODO(DailyEventManager): MarkM3LevelStarted if IsLevelPartOfUnfinishedLevelsStreak, which is one too
-    if (_wasLifeSpent || eventPenalized) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
+    const bool dailyStreak = _dailyEvents && _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid());
+    if (dailyStreak) _dailyEvents->MarkM3LevelStarted();
+    if (_wasLifeSpent || eventPenalized || dailyStreak) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
 }
 
 void LevelController::OnFirstMove() {
@@ -339,10 +342,10 @@ LevelStakes LevelController::GetStakes() const {
             milestoneLost = eventScore > event->GetGoalToNextMilestone();
     }
     // TODO(IRaceEventMatch3Manager): its IsEventStreakBroken and GetScore
-    // TODO(DailyEventManager): IsLevelPartOfUnfinishedLevelsStreak
     return {.EventScore = eventScore,
             .EventUid = eventUid,
             .IsCompetitionProgressLost = WillCompetitionEventProgressBeLost(),
+            .IsDailyStreakLevel = _dailyEvents && _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid()),
             .IsDoubleScoreActive = IsDoubleScoreActive(),
             .IsMilestoneLost = milestoneLost};
 }

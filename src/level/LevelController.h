@@ -25,6 +25,7 @@ class IScreensBuilder;
 class LevelAnalyticsReporter;
 class LevelControllerReferenceProxy;
 class POIManager;
+class IDailyEventManager;
 class LivesManager;
 class LocationManager;
 class Match3BoostProgressProvider;
@@ -156,6 +157,7 @@ private:
     std::shared_ptr<LevelAnalyticsReporter> _levelAnalyticsReporter;
     /// The bridge to the live event that this level plays for; a new one for each level.
     std::shared_ptr<GameEventMatch3ManagerBase> _gameEventMatch3Manager;
+    Service<IDailyEventManager> _dailyEvents;
 
     Service<BoostersManager> _boosterManager;
     Service<ILevelScoreAcceptor> _levelScoreAcceptor;

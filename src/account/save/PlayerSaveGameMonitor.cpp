@@ -4,6 +4,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
+#include "liveops/daily/IDailyEventManager.h"
 #include "liveops/quests/QuestEvents.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "world/map/markers/LevelMarkerManager.h"
@@ -24,7 +25,8 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
 
     SaveOn<QuestCompletedEvent>(false);
 
-    // TODO(DailyEventManager): SaveOn DailyEventRewardCollectedEvent and DailyEventUpdatedEvent, not forced
+    SaveOn<DailyEventRewardCollectedEvent>(false);
+    SaveOn<DailyEventUpdatedEvent>(false);
 
     SaveOn<LevelPlayStateChanged>(false);
 

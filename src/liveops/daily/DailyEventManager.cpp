@@ -9,8 +9,10 @@
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockManager.h"
 #include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/ListExtensions.h"
+#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"
@@ -22,16 +24,23 @@ using PBConfig::DailyEventConfig;
 using PBConfig::WeekendTourScheduleConfig;
 
 void DailyEventManager::InitializeByContext(IContext& context) {
+    if (_initialised) return;
     context.Inject(_config, _playerManager, _timeController, _locationManager, _levelsOrdering, _lockManager,
-                   _localizationManager);
+                   _localizationManager, _eventDispatcher);
     IConfig::OnConfigUpdated.Remove(this, &DailyEventManager::OnConfigUpdated);
     IConfig::OnConfigUpdated.Add(this, &DailyEventManager::OnConfigUpdated);
+    _eventDispatcher->Unsubscribe(this);
+    _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelFinished);
+    _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelUnfinished);
+    // TODO(DailyEventTick): add the manager to the tick list for its per-second check of the window
     if (IsReachedRequiredLevel()) UpdateCurrentDailyEvent();
+    TryResetDailyEventIfExitedGameDuringMatch3Level();
     _initialised = true;
 }
 
 void DailyEventManager::ReleaseByContext(IContext&) {
     IConfig::OnConfigUpdated.RemoveAll(this);
+    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
     SetDailyEvent(nullptr);
     _initialised = false;
 }
@@ -57,7 +66,7 @@ void DailyEventManager::SetDailyEvent(DailyEventPtr dailyEvent) {
             this, [this](DailyEventRecordState state) { OnDailyEventStateChangedEvent(state); });
         _dailyEvent->Record().OnLevelStateChangedEvent.Add(this, [this] { OnLevelStateChangedEvent(); });
     }
-    // TODO(DailyEventUpdatedEvent): raise it on the bus once the manager is initialised, for the save monitor
+    if (_initialised && _eventDispatcher) _eventDispatcher->TriggerEvent(DailyEventUpdatedEvent{});
 }
 
 void DailyEventManager::OnConfigUpdated(IConfig&, const UpdatedConfigs& updatedConfigs) {
@@ -380,6 +389,89 @@ bool DailyEventManager::IsUnfinishedPartOfCurrentDailyEvent(std::string_view lev
     if (!_dailyEvent || _dailyEvent->IsFinished()) return false;
     return std::ranges::any_of(
         *Levels(), [levelUid](const auto& level) { return !level.IsWon() && level.LevelUid() == levelUid; });
+}
+
+void DailyEventManager::MarkM3LevelStarted() {
+    if (_dailyEvent) _dailyEvent->Record().SetIsStartedDailyEventLevel(true);
+}
+
+DailyEventLevelProgress* DailyEventManager::ContainsLevel(std::string_view levelUid) const {
+    if (!_dailyEvent) return nullptr;
+    auto& levels = _dailyEvent->Record().LevelProgress;
+    const auto found =
+        std::ranges::find_if(levels, [levelUid](const auto& level) { return level.LevelUid() == levelUid; });
+    return found == levels.end() ? nullptr : &*found;
+}
+
+void DailyEventManager::OnLevelFinished(const LevelFinishedEvent& event) {
+    if (!IsReachedRequiredLevel()) return;
+    if (!_dailyEvent) UpdateCurrentDailyEvent();
+    if (_dailyEvent) _dailyEvent->Record().SetIsStartedDailyEventLevel(false);
+    switch (event.outcome) {
+        case LevelOutcome::Win: MarkLevelCompleted(event.Data); break;
+        case LevelOutcome::ExitWithoutPlaying:
+        case LevelOutcome::ShuffleFailed: break;
+        default: MarkLevelLose(event.Data); break;
+    }
+}
+
+void DailyEventManager::OnLevelUnfinished(const LevelEndedUnfinishedEvent& event) {
+    if (!_dailyEvent) return;
+    _dailyEvent->Record().SetIsStartedDailyEventLevel(false);
+    if (event.outcome == LevelOutcome::Exit) MarkLevelLose(event.levelUid);
+}
+
+void DailyEventManager::MarkLevelLose(std::string_view levelUid) {
+    if (IsLevelPartOfUnfinishedLevelsStreak(levelUid)) MakeLevelsStreakProgressLose();
+}
+
+void DailyEventManager::MarkLevelCompleted(const std::string& levelUid) {
+    _levelUidCompletedInLastPlay.clear();
+    if (!_dailyEvent) {
+        if (IsReachedRequiredLevel()) UpdateCurrentDailyEvent();
+        return;
+    }
+    _levelPartOfDailyEvent = false;
+    auto& record = _dailyEvent->Record();
+    const bool open = (_dailyEvent->IsGoingOn() && record.State() == DailyEventRecordState::InProgress) ||
+                      record.State() == DailyEventRecordState::BrandNew;
+    auto* level = open ? ContainsLevel(levelUid) : nullptr;
+    if (!level || level->IsWon()) return;
+    record.UpdateProgressState(*level, DailyEventLevelState::CurrentUnlocked);
+    _levelUidCompletedInLastPlay = levelUid;
+    _levelPartOfDailyEvent = true;
+}
+
+void DailyEventManager::MakeLevelsStreakProgressLose() {
+    _levelPartOfDailyEvent = false;
+    if (!_dailyEvent) return;
+    auto& record = _dailyEvent->Record();
+    for (auto& level : record.LevelProgress) {
+        if (level.State() == DailyEventLevelState::CurrentUnlocked) {
+            record.UpdateProgressState(level, DailyEventLevelState::Current);
+        } else if (level.State() == DailyEventLevelState::Collected) {
+            record.UpdateProgressState(level, DailyEventLevelState::ResetFromCollected);
+        }
+    }
+}
+
+bool DailyEventManager::TryResetDailyEventIfExitedGameDuringMatch3Level() {
+    if (!_dailyEvent || !_dailyEvent->Record().IsStartedDailyEventLevel()) return false;
+    _dailyEvent->Record().SetIsStartedDailyEventLevel(false);
+    MakeLevelsStreakProgressLose();
+    return true;
+}
+
+bool DailyEventManager::TryGetNextLevelOfDailyEvent(std::string& levelUid) const {
+    levelUid.clear();
+    if (!_dailyEvent || _dailyEvent->IsFinished()) return false;
+    levelUid = _dailyEvent->Record().GetLocationUidForAnyUnlockedLevel();
+    return !levelUid.empty();
+}
+
+bool DailyEventManager::HasLevelProgressUpdateOrLoseStreak() const {
+    return _dailyEvent &&
+           (_dailyEvent->Record().HasCurrentUnlockedLevel() || _dailyEvent->Record().HasResetStreakLevels());
 }
 
 }  // namespace QFN

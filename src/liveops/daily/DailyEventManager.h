@@ -7,7 +7,10 @@
 
 namespace QFN {
 
+struct LevelFinishedEvent;
+struct LevelEndedUnfinishedEvent;
 class IConfig;
+class IEventDispatcher;
 class ILocalizationManager;
 class IPlayerManager;
 class ITimeController;
@@ -44,6 +47,18 @@ public:
     [[nodiscard]] bool IsTimeForNextEventFromConfig() const;
     void DebugDeleteDailyEvent() { SetDailyEvent(nullptr); }
 
+    void MarkLevelCompleted(const std::string& levelUid);
+    void MarkLevelLose(std::string_view levelUid);
+    /// Takes back every won letter: unlocked ones become current again, collected ones show the loss.
+    void MakeLevelsStreakProgressLose();
+    /// A streak level that was being played when the app went away is lost.
+    bool TryResetDailyEventIfExitedGameDuringMatch3Level();
+    /// The first level not yet won of a tour that is not finished.
+    [[nodiscard]] bool TryGetNextLevelOfDailyEvent(std::string& levelUid) const;
+    [[nodiscard]] bool HasLevelProgressUpdateOrLoseStreak() const;
+    [[nodiscard]] const std::string& LevelUidCompletedInLastPlay() const { return _levelUidCompletedInLastPlay; }
+    [[nodiscard]] bool LevelPartOfDailyEvent() const { return _levelPartOfDailyEvent; }
+
     /// The fixed sequence of a player: which of `keys` follows `currentUid`, skipping what `history` played. Empties
     /// `history` when nothing is left.
     [[nodiscard]] static std::string ChooseNextUid(const std::vector<std::string>& keys, std::string_view currentUid,
@@ -60,6 +75,7 @@ public:
     [[nodiscard]] bool IsLevelPartOfDailyEvent(std::string_view levelUid) const override;
     [[nodiscard]] bool IsLevelPartOfUnfinishedLevelsStreak(std::string_view levelUid) const override;
     [[nodiscard]] bool IsUnfinishedPartOfCurrentDailyEvent(std::string_view levelUid) const override;
+    void MarkM3LevelStarted() override;
 
     // ISchedulableDataProvider
     [[nodiscard]] DateTime GetCurrentUtcDateTime() const override;
@@ -82,6 +98,9 @@ private:
     void BindConfig(DailyEventRecord& record) const;
     void OnConfigUpdated(IConfig& config, const UpdatedConfigs& updatedConfigs);
     void CheckNextTour();
+    void OnLevelFinished(const LevelFinishedEvent& event);
+    void OnLevelUnfinished(const LevelEndedUnfinishedEvent& event);
+    [[nodiscard]] DailyEventLevelProgress* ContainsLevel(std::string_view levelUid) const;
     [[nodiscard]] bool IsLockOpen(std::string_view uid, std::string_view fallbackLevel) const;
     [[nodiscard]] std::vector<std::shared_ptr<PBGame::PBDailyEventRecord>>& History() const;
     /// Levels of a current tour, or none.
@@ -89,6 +108,9 @@ private:
 
     DailyEventPtr _dailyEvent;
     bool _initialised = false;
+    std::string _levelUidCompletedInLastPlay;
+    bool _levelPartOfDailyEvent = false;
+    Service<IEventDispatcher> _eventDispatcher;
     Service<IConfig> _config;
     Service<IPlayerManager> _playerManager;
     Service<ITimeController> _timeController;

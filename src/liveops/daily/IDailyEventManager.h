@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/events/Events.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/daily/DailyEvent.h"
 
 namespace QFN {
+
+/// The current tour was replaced: the game is saved.
+QFN_EVENT(DailyEventUpdatedEvent);
+/// The tour's reward was credited: the game is saved.
+QFN_EVENT(DailyEventRewardCollectedEvent);
 
 /// In the app context. Every query answers false, zero or an empty text without a current tour.
 class IDailyEventManager {
@@ -33,6 +39,9 @@ public:
     [[nodiscard]] virtual bool IsLevelPartOfUnfinishedLevelsStreak(std::string_view levelUid) const = 0;
     /// An unfinished tour holds the level, not yet won.
     [[nodiscard]] virtual bool IsUnfinishedPartOfCurrentDailyEvent(std::string_view levelUid) const = 0;
+
+    /// On the first move of a streak level: a player who quits the app now loses the streak at the next start.
+    virtual void MarkM3LevelStarted() = 0;
 
     /// The current tour was replaced, or cleared.
     Signal<IDailyEvent*> OnDailyEventChange;

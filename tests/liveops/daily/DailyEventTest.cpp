@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "level/LevelPlayEvents.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -111,6 +114,27 @@ protected:
     DailyEventManager& Tours() { return Resolve<DailyEventManager>(); }
     LocationManager& Cities() { return Resolve<ILocationManager>(); }
     Player& Me() { return Resolve<IPlayerManager>().Player(); }
+
+    /// Paris won up to level 40, on a Saturday, with a fresh tour.
+    void OpenOnSaturday() {
+        Start();
+        using namespace std::chrono;
+        Resolve<TimeManager>().SetLastServerTimeStamp(
+            static_cast<double>(ToUnixTimeSeconds(sys_days{2026y / 12 / 26} + hours{12})));
+        Cities().InitStateOfLocation("paris");
+        WinParis(Cities(), Me(), 1, 40);
+        Tours().UpdateCurrentDailyEvent();
+        ASSERT_TRUE(Tours().CurrentDailyEvent());
+        ASSERT_TRUE(Tours().CurrentDailyEvent()->IsGoingOn());
+        ASSERT_GE(Tours().TotalLevelsCountInCurrentEvent(), 2);
+        Tours().GetCurrentLevelUids(levels);
+    }
+    void Finish(const std::string& levelUid, LevelOutcome outcome) {
+        Resolve<IEventDispatcher>().TriggerEvent(LevelFinishedEvent(levelUid, outcome));
+    }
+    DailyEventLevelState StateOf(int index) { return Tours().DailyEvent()->Record().LevelProgress[index].State(); }
+
+    std::vector<std::string> levels;
 };
 
 TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
@@ -145,6 +169,39 @@ TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
     Tours().UpdateCurrentDailyEvent();
     EXPECT_EQ(Me().PlayerDO().DailyEventsHistory.size(), 1u);
     EXPECT_EQ(Tours().CurrentDailyEvent()->Word(), word);
+}
+
+TEST_F(DailyTourGame, AWinUnlocksItsLetterAndALossOnAnotherTourLevelTakesItBack) {
+    OpenOnSaturday();
+    Finish(levels[0], LevelOutcome::Win);
+    EXPECT_EQ(StateOf(0), DailyEventLevelState::CurrentUnlocked);
+    EXPECT_EQ(Tours().DailyEvent()->Record().State(), DailyEventRecordState::InProgress);
+    EXPECT_EQ(Tours().LevelUidCompletedInLastPlay(), levels[0]);
+    EXPECT_EQ(Tours().CurrentCompletedLevelsCount(), 1);
+
+    // Winning again, or leaving without playing, changes nothing.
+    Finish(levels[0], LevelOutcome::Win);
+    Finish(levels[1], LevelOutcome::ExitWithoutPlaying);
+    EXPECT_EQ(StateOf(0), DailyEventLevelState::CurrentUnlocked);
+
+    Tours().DailyEvent()->Record().UpdateProgressState(Tours().DailyEvent()->Record().LevelProgress[1],
+                                                       DailyEventLevelState::Current);
+    ASSERT_TRUE(Tours().IsLevelPartOfUnfinishedLevelsStreak(levels[1]));
+    Finish(levels[1], LevelOutcome::OutOfMoves);
+    EXPECT_EQ(StateOf(0), DailyEventLevelState::Current);
+    EXPECT_EQ(Tours().CurrentCompletedLevelsCount(), 0);
+}
+
+TEST_F(DailyTourGame, QuittingTheAppDuringAStreakLevelLosesTheStreakAtTheNextStart) {
+    OpenOnSaturday();
+    auto& record = Tours().DailyEvent()->Record();
+    record.UpdateProgressState(record.LevelProgress[0], DailyEventLevelState::Collected);
+    record.UpdateProgressState(record.LevelProgress[1], DailyEventLevelState::Current);
+    ASSERT_TRUE(Tours().IsLevelPartOfUnfinishedLevelsStreak(levels[1]));
+    Tours().MarkM3LevelStarted();
+    EXPECT_TRUE(Tours().TryResetDailyEventIfExitedGameDuringMatch3Level());
+    EXPECT_EQ(StateOf(0), DailyEventLevelState::ResetFromCollected);
+    EXPECT_FALSE(Tours().TryResetDailyEventIfExitedGameDuringMatch3Level());
 }
 
 }  // namespace

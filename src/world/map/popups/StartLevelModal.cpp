@@ -25,6 +25,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/StartLevelModalTierView.h"
+#include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/quests/StartLevelAdReward.h"
@@ -71,7 +72,7 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
 void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_boosterManager, _playerManager, _lockManager);
     _videoAdConditionValidator = context.TryResolve<IVideoAdConditionValidator>();
-    // TODO(DailyEventManager): resolve it, for the daily-event badge
+    _dailyEvents = context.TryResolve<IDailyEventManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     // TODO(IGameEventManager): with the event panels, close as the close button would when one of them asks
@@ -88,8 +89,8 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
     SetupEventPanel(isRetry);
     _goalsHolder->SetActive(isRetry);
     _starsHolder->SetActive(!isRetry);
-    // TODO(DailyEventManager): also while IsUnfinishedPartOfCurrentDailyEvent(levelConfig.Uid)
-    _dailyEventHolder->SetActive(isDailyEvent);
+    _dailyEventHolder->SetActive(
+        isDailyEvent || (_dailyEvents && _dailyEvents->IsUnfinishedPartOfCurrentDailyEvent(levelConfig.Uid())));
 
     _warningImage->SetActive(stage != Stage::Good);
     if (stage == Stage::Complete) _warningImage->sprite = _repeatWarningImage;
@@ -235,7 +236,7 @@ void StartLevelController::OnInitializeByContext(IContext& context) {
     context.Inject(_livesManager, _levelStarter, _config, _lockManager, _playerManager, _boosterManager,
                    _eventDispatcher);
     _adInvocationManager = context.TryResolve<AdInvocationManager>();
-    // TODO(DailyEventManager): resolve it, for the daily flag of a retry after the lives came back
+    _dailyEvents = context.TryResolve<IDailyEventManager>();
 }
 
 PBGame::LevelState* StartLevelController::GetLevelState(const std::string& levelUid) {
@@ -329,8 +330,7 @@ void StartLevelController::PlayButtonHandler() {
         SetVisibleLivesWidget(false);
         const auto noLives = ModalsBuilder->CreateModalView<NoMoreLivesController>(ModalsType::MapNoMoreLives);
         // The start form has no level object of the retry's; both know the level's uid.
-        // TODO(DailyEventManager): the daily flag is its IsLevelPartOfDailyEvent(_levelUid)
-        const bool isDailyEvent = _isDailyEvent;
+        const bool isDailyEvent = _dailyEvents ? _dailyEvents->IsLevelPartOfDailyEvent(_levelUid) : _isDailyEvent;
         // The retry comes back when the pop-up closes; the start form comes back, through the map, once a life has.
         std::function<void()> onHide;
         if (_isRetry) {

@@ -22,6 +22,7 @@ class BoostersManager;
 class GoalViewHelper;
 class GameEventIcon;
 class IConfig;
+class IDailyEventManager;
 class IGameEventManager;
 class IScreensBuilder;
 class IEventDispatcher;
@@ -110,6 +111,7 @@ private:
     Service<ILockManager> _lockManager;
     Ref<GameEventIcon> _gameEventIcon;
     Service<IGameEventManager> _gameEventManager;
+    Service<IDailyEventManager> _dailyEvents;
     Service<IScreensBuilder> _screensBuilder;
     bool _raceEventPanelEnabled = false;
 };
@@ -153,6 +155,7 @@ protected:
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
     AdInvocationManager* _adInvocationManager = nullptr;
+    Service<IDailyEventManager> _dailyEvents;
 
 private:
     [[nodiscard]] bool TryAutoShowBoostersHighlight(const std::string& levelUid, int losesStreak);

@@ -12,6 +12,7 @@
 #include "economy/store/StoreModalView.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
+#include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/notifications/INotificationManager.h"
@@ -204,7 +205,8 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
         return BDebug::LogError(LogCat::Match3, "Level config for level '{}' not found. Configs count = {}", levelUid,
                                 levels.size());
     }
-    // TODO(DailyEventManager): isDailyEvent is its IsUnfinishedPartOfCurrentDailyEvent, whatever the caller said
+    if (const auto tours = Context->TryResolve<IDailyEventManager>())
+        isDailyEvent = tours->IsUnfinishedPartOfCurrentDailyEvent(levelUid);
     const auto startLevel = ModalsBuilder->CreateModalView<StartLevelController>(ModalsType::LevelStart);
     startLevel->SetupAsStartLevel(levelUid, isDailyEvent);
     startLevel->ShowModal(ShowMode::Delayed, tag);
