@@ -1,5 +1,9 @@
 #include "world/narrative/QuestModals.h"
 
+#include "assets/loadable/AsyncLoadable.h"
+
+#include "world/poi/POIManager.h"
+
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
@@ -25,12 +29,23 @@ void NextDestinationViewPresenter::SetupAsPlayLevel(bool playLevel) {
     _buttonTitle->SetTextId(playLevel ? PLAY_LEVEL : WG_CONFIRMATION_GO_BUTTON);
 }
 
+void NextDestinationViewPresenter::OnContextInitialized(IContext& context) {
+    _poiManager = context.TryResolve<POIManager>();
+}
+
 void NextDestinationViewPresenter::SetupNextPlaceable(const std::string& placeablePoiEntityUid) {
     _buildingThumbnail->SetActive(false);
     _buildingName->SetActive(false);
     if (placeablePoiEntityUid.empty()) return;
-    // TODO(POIManager): for its entity show IconName as the thumbnail and Name as the building's name, or log
-    // "Missing poi entity: " and the uid
+    const auto entity = _poiManager ? _poiManager->GetEntity(placeablePoiEntityUid) : nullptr;
+    if (!entity) {
+        BDebug::LogError(LogCat::Poi, "Missing poi entity: {}", placeablePoiEntityUid);
+        return;
+    }
+    _buildingThumbnail->SetActive(true);
+    _buildingThumbnail->Require<AsyncLoadableImage>().Show(entity->IconName());
+    _buildingName->SetActive(true);
+    _buildingName->SetText(entity->Name());
 }
 
 void NextDestinationViewPresenter::SetupLevel(std::string_view level) {

@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class POIManager;
+
 class Button;
 class IPlayerManager;
 class LocalizedTextPro;
@@ -33,6 +35,9 @@ private:
     Ref<Node> _buildingThumbnail;
     Ref<Text> _buildingName, _buildingLevels;
     Ref<LocalizedTextPro> _buttonTitle;
+
+    void OnContextInitialized(IContext& context) override;
+    Service<POIManager> _poiManager;
 };
 
 using INextDestinationViewPresenter = NextDestinationViewPresenter;

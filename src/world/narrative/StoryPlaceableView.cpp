@@ -1,5 +1,7 @@
 #include "world/narrative/StoryPlaceableView.h"
 
+#include "world/poi/POIManager.h"
+
 #include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "base/Strings.h"
@@ -38,7 +40,7 @@ void StoryPlaceableView::InitWithContextInternal(IContext& context) {
     context.Inject(_playerManager, _localizationManager);
     _mapEffectRenderer = context.TryResolve<OverlayEffectRenderer>();
     _vibrationsWrapper = context.TryResolve<IVibrationsWrapper>();
-    // TODO(POIManager): resolve it, for the wonder's entity
+    _poiManager = context.TryResolve<POIManager>();
 }
 
 void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, RewardClickCallback rewardClickCallback) {
@@ -48,15 +50,22 @@ void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, Rewar
     _materialSwapper.StoreOriginalValues();
     const int number = _mapPlaceable->WonderNumber;
     _placeableNumberText->SetText(number >= 1 ? std::to_string(number) : "");
-    // TODO(POIManager): with the entity of POIEntityUid, every title reads StoryWonderTitle with its Name, and the
-    // icon shows its IconName; these are the fallbacks for a wonder without one. Every wonder has its name's text.
+    // A wonder without a point of interest falls back on its own name's text and picture.
+    const auto entity = _poiManager && !_mapPlaceable->POIEntityUid().empty()
+                            ? _poiManager->GetEntity(_mapPlaceable->POIEntityUid())
+                            : nullptr;
     const std::string name =
-        !_mapPlaceable->FallbackName.empty()
+        entity ? _localizationManager->getLocalizedTextWithArgs(StoryWonderTitle, entity->Name())
+        : !_mapPlaceable->FallbackName.empty()
             ? _mapPlaceable->FallbackName
             : _localizationManager->getLocalizedText(fmt::format("{}_NAME", ToUpper(_mapPlaceable->Uid())));
     for (const Ref<Text>& title : _placeableNameTexts)
         if (title) title->SetText(name);
-    if (!_mapPlaceable->FallbackIcon.empty()) _placeableIcon->Show(_mapPlaceable->FallbackIcon);
+    if (entity) {
+        _placeableIcon->Show(entity->IconName());
+    } else if (!_mapPlaceable->FallbackIcon.empty()) {
+        _placeableIcon->Show(_mapPlaceable->FallbackIcon);
+    }
     RefreshProgress();
     SetGroups(_lockedObjects, false);
     SetGroups(_unlockedObjects, false);

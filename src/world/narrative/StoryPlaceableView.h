@@ -8,6 +8,7 @@ namespace QFN {
 
 class Animator;
 class AsyncLoadableImage;
+class POIManager;
 class Button;
 class CurrencyImpactReceiver;
 class ICurrencyImpactController;
@@ -75,6 +76,7 @@ private:
     Service<OverlayEffectRenderer> _mapEffectRenderer;
     Service<IPlayerManager> _playerManager;
     Service<IVibrationsWrapper> _vibrationsWrapper;
+    Service<POIManager> _poiManager;
     std::shared_ptr<MapPlaceable> _mapPlaceable;
     std::function<void()> _disappearedCallback;
     RewardClickCallback _rewardClickCallback;
