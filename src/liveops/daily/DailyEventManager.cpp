@@ -62,8 +62,11 @@ void DailyEventManager::SetDailyEvent(DailyEventPtr dailyEvent) {
     _dailyEvent = std::move(dailyEvent);
     OnDailyEventChange(_dailyEvent.get());
     if (_dailyEvent) {
-        _dailyEvent->Record().OnStateChangedEvent.Add(
-            this, [this](DailyEventRecordState state) { OnDailyEventStateChangedEvent(state); });
+        _dailyEvent->Record().OnStateChangedEvent.Add(this, [this](DailyEventRecordState state) {
+            if (state == DailyEventRecordState::Completed)
+                ++_playerManager->Player().PlayerDO().NumberOfCompletedDailyTours;
+            OnDailyEventStateChangedEvent(state);
+        });
         _dailyEvent->Record().OnLevelStateChangedEvent.Add(this, [this] { OnLevelStateChangedEvent(); });
     }
     if (_initialised && _eventDispatcher) _eventDispatcher->TriggerEvent(DailyEventUpdatedEvent{});

@@ -190,6 +190,13 @@ TEST_F(DailyTourGame, AWinUnlocksItsLetterAndALossOnAnotherTourLevelTakesItBack)
     Finish(levels[1], LevelOutcome::OutOfMoves);
     EXPECT_EQ(StateOf(0), DailyEventLevelState::Current);
     EXPECT_EQ(Tours().CurrentCompletedLevelsCount(), 0);
+
+    // Collecting every letter completes the tour, once.
+    auto& record = Tours().DailyEvent()->Record();
+    for (int i = 0; i < record.LevelCount(); ++i)
+        record.UpdateProgressState(record.LevelProgress[i], DailyEventLevelState::Collected);
+    EXPECT_EQ(record.State(), DailyEventRecordState::Completed);
+    EXPECT_EQ(Me().PlayerDO().NumberOfCompletedDailyTours, 1);
 }
 
 TEST_F(DailyTourGame, QuittingTheAppDuringAStreakLevelLosesTheStreakAtTheNextStart) {
