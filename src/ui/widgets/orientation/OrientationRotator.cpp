@@ -2,6 +2,7 @@
 
 #include "tutorial/ITutorialPlaybackController.h"
 
+#include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/poi/POIScreenParameter.h"
 
 namespace QFN {
 
@@ -143,7 +145,13 @@ void LandscapeOrientationOverlay::Describe(TypeBuilder<LandscapeOrientationOverl
 void LandscapeOrientationOverlay::InitWithContextInternal(IContext& context) {
     OrientationRotator::InitWithContextInternal(context);
     CalculateFilling();
-    // TODO(POIScreenChanged): listen to it, set _isWanderfeedShown by its kind, and RefreshVisibility
+    if (const auto events = context.TryResolve<IEventDispatcher>()) {
+        events->Unsubscribe(this);
+        events->AddListener<POIScreenChanged>(this, [this](const POIScreenChanged& event) {
+            _isWanderfeedShown = event.Data == POIScreenType::Wanderfeed;
+            RefreshVisibility();
+        });
+    }
     context.Resolve<IScreensManager>().OnScreenChanged.Add(this, [this](ScreenType screen, auto*, auto*) {
         _lastType = screen;
         RefreshVisibility();
