@@ -14,6 +14,7 @@
 #include "core/util/ListExtensions.h"
 #include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
@@ -29,6 +30,7 @@ void DailyEventManager::InitializeByContext(IContext& context) {
                    _localizationManager, _eventDispatcher);
     IConfig::OnConfigUpdated.Remove(this, &DailyEventManager::OnConfigUpdated);
     IConfig::OnConfigUpdated.Add(this, &DailyEventManager::OnConfigUpdated);
+    _screensManager = context.TryResolve<IScreensManager>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelFinished);
     _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelUnfinished);
@@ -350,6 +352,16 @@ std::string DailyEventManager::GetCurrentDailyEventLocationUid() const {
 std::string DailyEventManager::GetNextDailyEventStartLocationUid() {
     auto uid = GetCurrentDailyEventLocationUid();
     return uid.empty() ? GetNextDailyEventLocation() : uid;
+}
+
+bool DailyEventManager::IsDailyTourAvailableForVisitFromCurrentLocation() {
+    const auto screen = _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
+    if (screen != ScreenType::MapScreen && screen != ScreenType::MayorScreen) return true;
+    const auto city = _playerManager->CurrentLocation();
+    if (!city) return false;
+    auto tourCity = GetCurrentDailyEventLocationUid();
+    if (tourCity.empty()) tourCity = GetNextDailyEventStartLocationUid();
+    return city->Uid() == tourCity;
 }
 
 std::string DailyEventManager::GetNextEventLocKey() {

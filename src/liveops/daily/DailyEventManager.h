@@ -13,6 +13,7 @@ class IConfig;
 class IEventDispatcher;
 class ILocalizationManager;
 class IPlayerManager;
+class IScreensManager;
 class ITimeController;
 class LevelsOrderingManager;
 class LocationManager;
@@ -42,6 +43,8 @@ public:
     /// Level hashes in map order; fewer than `count` when the city has too few levels.
     [[nodiscard]] std::vector<int> GetRandomLevels(int count);
     [[nodiscard]] std::string GetNextDailyEventStartLocationUid();
+    /// Off the city maps, always; on a map or the mayor's, only in the tour's city.
+    [[nodiscard]] bool IsDailyTourAvailableForVisitFromCurrentLocation();
     [[nodiscard]] std::string GetNextEventLocKey();
     [[nodiscard]] bool IsEventFinishedFromConfig() const;
     [[nodiscard]] bool IsTimeForNextEventFromConfig() const;
@@ -118,6 +121,7 @@ private:
     Service<LevelsOrderingManager> _levelsOrdering;
     Service<LockManager> _lockManager;
     Service<ILocalizationManager> _localizationManager;
+    Service<IScreensManager> _screensManager;
 };
 
 }  // namespace QFN

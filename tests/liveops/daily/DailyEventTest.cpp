@@ -160,6 +160,7 @@ TEST_F(DailyTourGame, OpensAfterParis40AndBindsEachLetterToALevelOfTheCity) {
     ASSERT_EQ(levels.size(), record.LevelCount());
     for (const auto& level : levels) EXPECT_EQ(Cities().GetLocationUidByLevelUid(level), "paris") << level;
     EXPECT_EQ(Tours().GetCurrentDailyEventLocationUid(), "paris");
+    EXPECT_TRUE(Tours().IsDailyTourAvailableForVisitFromCurrentLocation());
     // Outside the weekend the window is over, and the tour with it.
     EXPECT_EQ(Tours().IsUnfinishedPartOfCurrentDailyEvent(levels.front()), !tour->IsFinished());
     EXPECT_FALSE(Tours().IsLevelPartOfDailyEvent(levels.front()));  // not yet opened
