@@ -1,5 +1,7 @@
 // The start of an attempt and its play. LevelControllerEnd.cpp has its end.
 #include "level/LevelController.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
@@ -262,7 +264,10 @@ void LevelController::ChargeFirstMove() {
 void LevelController::OnFirstMove() {
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnFirstMove();
     // TODO(IRaceEventMatch3Manager): its ProcessOnFirstMove
-    // TODO(CompetitionGameEvent): count a failed attempt for the weekly GetEventLeaderBoard(), if that is active
+    if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
+        if (CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
+            weekly && weekly->Status() == GameEventStatus::Active)
+            weekly->IncrementFailedAttempt();
 }
 
 void LevelController::OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedEvent& event) {
@@ -352,10 +357,13 @@ LevelStakes LevelController::GetStakes() const {
 
 bool LevelController::IsDoubleScoreActive() const {
     // TODO(IRaceEventManager): true for a double-score streak of the race, off the side maps
-    // TODO(CompetitionGameEvent): true for a double-score streak of the weekly GetEventLeaderBoard(), off the side maps
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
+        if (const CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
+            weekly && !HasAny(screen, ScreenType::SideMap) && weekly->IsDoubleScoreStreakActive(true))
+            return true;
     const auto events = Context().TryResolve<IGameEventManager>();
     if (!events) return false;
-    const ScreenType screen = _screensBuilder->CurrenScreenType();
     const GameEventBase* gameEvent = events->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
         return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
     });

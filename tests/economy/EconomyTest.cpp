@@ -220,8 +220,8 @@ TEST_F(EconomyTest, AGiftLinkGivesOnlyWhatTheServerConfirms) {
         EXPECT_EQ(link.CurrentStatus, CommandStatus::Success) << "the command never waits for the award";
         Frames(40);
     };
+    // The tournament's trophies are kept while it runs, which it does all week.
     const std::pair<const char*, const char*> refused[] = {
-        {"weekly_tournament=5", "Gift reward failed to deserialize: weekly_tournament=5"},
         {"bomb=0,shovel=-2", "Gift reward has no valid amount: bomb=0,shovel=-2"},
         {"bomb", "Gift reward failed to deserialize: bomb"},
     };

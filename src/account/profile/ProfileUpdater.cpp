@@ -1,4 +1,5 @@
 #include "account/profile/ProfileUpdater.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
@@ -77,10 +78,14 @@ void ProfileUpdater::OnLevelPassed(const PBGame::LevelState& levelState, bool ne
         }
 
         if (const auto leaderboards = _context->TryResolve<ILeaderboardManager>()) {
-            // TODO(CompetitionGameEvent): if isStartedLevelPlay, DecrementFailedAttempt() of the weekly event, and 2
-            // trophies during its double-score streak while it is active
+            int trophies = 1;
+            if (CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard()) {
+                if (isStartedLevelPlay) weekly->DecrementFailedAttempt();
+                if (weekly->Status() == GameEventStatus::Active && weekly->IsDoubleScoreStreakActive(false))
+                    trophies = 2;
+            }
             const bool submitted =
-                leaderboards->TryAddWeeklyTrophy(1) >= 1 && leaderboards->TrySubmitToWeeklyLeaderboard({});
+                leaderboards->TryAddWeeklyTrophy(trophies) >= 1 && leaderboards->TrySubmitToWeeklyLeaderboard({});
             const TamSprigProfile& profile = _account.Profile();
             leaderboards->UpdateLocalPlayerState({.LastLocation = profile.LastUnlockedLocationId(),
                                                   .HighestLevel = profile.HighestPassedLevelId(),

@@ -1,4 +1,5 @@
 #include "economy/gifts/AdminGiftsManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
@@ -60,7 +61,10 @@ void AdminGiftsManager::ApplyPendingGifts() {
         else if (uid == InventoryItems::SIDE_MAP_EVENT_SCORE)
             gameEvent = _gameEventManager->GetHighestPriorityActiveEvent(GameEventGameplayType::SideMap);
         if (gameEvent) gameEvent->AddScore(amount);
-        // TODO(CompetitionGameEvent): a casual competition then submits its score
+        if (auto* competition = dynamic_cast<CompetitionGameEvent*>(gameEvent);
+            competition && competition->SpecialType() == SpecialCompetitionEventType::Casual &&
+            competition->EventLeaderboard())
+            competition->EventLeaderboard()->SubmitCurrentScore(nullptr);
     }
     _walletManager->TransactionController().MakeTransaction(
         gift.AddTag(TransactionTag::AdminGift).SetAnalyticsData(CurrencyFlow::AdminGift::Name, "", ""));

@@ -1,4 +1,5 @@
 #include "economy/gifts/AwardGiftCommand.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include "account/player/IPlayerManager.h"
 #include "core/context/IContext.h"
@@ -65,8 +66,9 @@ void AwardGiftCommand::FilterRewards(IContext& context, RewardMap& reward) {
     const auto events = context.TryResolve<IGameEventManager>();
     for (const auto& [uid, type] : ScoreKinds())
         if (!events || !events->GetHighestPriorityActiveEvent(type)) reward.erase(uid);
-    // TODO(CompetitionGameEvent): keep WEEKLY_TOURNAMENT while "weeklyleaderboard" is a competition that is active now
-    reward.erase(WEEKLY_TOURNAMENT);
+    const auto* weekly =
+        events ? dynamic_cast<CompetitionGameEvent*>(events->FindGameEventByUid("weeklyleaderboard")) : nullptr;
+    if (!weekly || !weekly->ActiveTimeNow()) reward.erase(WEEKLY_TOURNAMENT);
 }
 
 void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
@@ -88,7 +90,10 @@ void AwardGiftCommand::ExecuteAward(IContext& context, const Gift& gift) {
             gameEvent->AddScore(*amount);
         else
             shown.erase(uid);
-        // TODO(CompetitionGameEvent): a casual competition submits its current score
+        if (auto* competition = dynamic_cast<CompetitionGameEvent*>(gameEvent);
+            competition && competition->SpecialType() == SpecialCompetitionEventType::Casual &&
+            competition->EventLeaderboard())
+            competition->EventLeaderboard()->SubmitCurrentScore(nullptr);
     }
     if (const int* trophies = shown.Find(InventoryItems::WEEKLY_TOURNAMENT)) {
         const auto leaderboards = context.TryResolve<ILeaderboardManager>();

@@ -374,9 +374,8 @@ void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool a
             if (!afterClaim) return;
             _eventDispatcher->TriggerEvent(GameEventPassportHudRevealAnimationTriggerEvent{
                 .GameEventUid = uid, .Callback = Bind(this, [this, type] {
-                                         // TODO(CompetitionGameEvent): one that AnySpecialRewardWon shows the special
-                                         // reward's information first (RewardsContactDataManager), with the claim-done
-                                         // step as its callback
+                                         // TODO(RewardsContactDataManager): a competition whose AnySpecialRewardWon
+                                         // shows the special reward's contact form first, then the claim-done step
                                          if (type == GameEventGameplayType::Competition ||
                                              type == GameEventGameplayType::Completion)
                                              ClaimDone();

@@ -1,4 +1,5 @@
 #include "world/passport/PassportManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include <ctime>
 
@@ -27,7 +28,6 @@ namespace QFN {
 
 void PassportManager::InitializeByContext(IContext& context) {
     context.Inject(_screensManager, _playerManager);
-    // TODO(CompetitionGameEvent): count a competition's claim when the player ends in a rewarded place
     if ((_gameEventManager = context.TryResolve<IGameEventManager>())) {
         _gameEventManager->OnGameEventClaimedAfterAccomplish.Remove(
             this, &PassportManager::OnGameEventClaimedAfterAccomplish);
@@ -101,8 +101,11 @@ PassportEventMasteryState PassportManager::CompletedCountToMasteryLevel(int coun
 }
 
 void PassportManager::OnGameEventClaimedAfterAccomplish(GameEventBase& gameEvent) {
-    // Only the completion events count; collection, side-map and the other kinds are not stamped.
+    // Completion events count, and competitions that end in a rewarded place; collection, side-map and the other kinds
+    // are not stamped.
     if (dynamic_cast<CompletionGameEvent*>(&gameEvent)) IncrementGameEvent(gameEvent.Uid());
+    if (const auto* competition = dynamic_cast<CompetitionGameEvent*>(&gameEvent); competition && competition->IsWon())
+        IncrementGameEvent(gameEvent.Uid());
 }
 
 int PassportManager::CompletionTimeStamp(double serverTime, std::time_t deviceTime) {

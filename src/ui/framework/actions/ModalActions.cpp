@@ -1,4 +1,5 @@
 #include "ui/framework/actions/ModalActions.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 
 #include "config/IConfig.h"
@@ -188,8 +189,7 @@ bool OpenWeeklyLeaderboardModal::CanBeExecuted(IContext& context, const ActionPa
     const auto leaderboards = context.TryResolve<ILeaderboardManager>();
     if (!leaderboards || !leaderboards->IsWeeklyTournamentUnlocked() || !leaderboards->GetEventLeaderBoard())
         return false;
-    // TODO(CompetitionGameEvent): and the weekly event is inside its active time
-    return false;
+    return leaderboards->GetEventLeaderBoard()->ActiveTimeNow();
 }
 
 }  // namespace QFN

@@ -1,4 +1,5 @@
 #include "world/map/location/MapQueueableActions.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
 
@@ -51,8 +52,8 @@ bool TriggerCurrencyFlightQueueableAction::ShouldRankFlyToHud() const {
         return false;
     if (!_lastlevelPlayedData.Win() || !_lastlevelPlayedData.ProgressUpdate || !leaderboards->GetEventLeaderBoard())
         return false;
-    // TODO(CompetitionGameEvent): true while the weekly event is Active and ActiveTimeNow
-    return false;
+    const CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
+    return weekly->Status() == GameEventStatus::Active && weekly->ActiveTimeNow();
 }
 
 void TriggerCurrencyFlightQueueableAction::Execute() {
