@@ -308,6 +308,8 @@ TEST_F(MapPopupsTest, NewPalsGlowUntilThePopupClosesAndTheNextOneIsDated) {
         state.SetStateType(LevelStateType::AvailableToPlay);
         Resolve<ILocationManager>().OnLevelPassed(state.SourceUid, true, 0, true);
     }
+    // A day later for the server too, whose next answer sets the game's clock.
+    Runtime::Current().ShiftDate(86400);
     Resolve<TimeManager>().Update(86400);
     pals.ProcessFurryPals();
     ASSERT_EQ(std::ranges::count_if(pals.Pals(), &FurryPal::IsDirty), 2);
