@@ -8,6 +8,8 @@
 #include "core/util/Validation.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PromotionManager.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -121,6 +123,24 @@ void AnnouncementPromotionView::OnRewardButton() {
     };
     if (_config.Reward.empty()) return openLink();
     GrantReward(_config.Reward, _config.RewardHeaderText, _config.RewardTitleText, "whats_new", _config.Uid, openLink);
+}
+
+void VIPIntroPromotionView::Describe(TypeBuilder<VIPIntroPromotionView>& type) {
+    type.Extends<PromotionView>();
+    QFN_MEMBERS(_goButton);
+}
+
+void VIPIntroPromotionView::OnSetup() {
+    if (_goButton) ReplaceOnClick(_goButton.Get(), this, &VIPIntroPromotionView::OnGoButton);
+}
+
+void VIPIntroPromotionView::OnGoButton() {
+    PurchasePath::Start("monetizr_offer");
+    if (ModalsBuilder)
+        if (const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
+            store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Promotion);
+    MarkAsInteracted();
+    Hide();
 }
 
 void InputPromotionConfig::Describe(TypeBuilder<InputPromotionConfig>& type) {

@@ -98,6 +98,21 @@ private:
     Service<IUrlOpener> _urlOpener;
 };
 
+/// An introduction to the merchandise that VIP coins buy: its button opens the shop there.
+class VIPIntroPromotionView : public PromotionView {
+public:
+    static void Describe(TypeBuilder<VIPIntroPromotionView>& type);
+
+protected:
+    void OnInitWithContextInternal(IContext& context) override {}
+    void OnSetup() override;
+
+private:
+    void OnGoButton();
+
+    Ref<Button> _goButton;
+};
+
 /// What an input view grants, set on its template.
 struct InputPromotionConfig {
     static void Describe(TypeBuilder<InputPromotionConfig>& type);

@@ -42,9 +42,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
                  GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
                  EndlessTreasureItem, EndlessTreasureViewPresenter>();
-    registry
-        .Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
-             PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView>();
+    registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
+                 PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
+                 VIPIntroPromotionView>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
 }
 

@@ -330,5 +330,19 @@ TEST_F(ServedPromotionTest, TheEmailViewTakesOnlyAnAddressIntoTheProfile) {
     Await("the thanks", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
 }
 
+TEST_F(ServedPromotionTest, TheVipIntroductionOpensTheShop) {
+    auto& promotions = Resolve<PromotionManager>();
+    WinParis(10);
+    promotions.Refresh();
+    Await("its view", [&] { return promotions.FindPromotion("vip_intro")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("vip_intro", std::nullopt);
+    Await("the view", [&] { return IsOpen(ModalsType::GenericPromo); });
+    EXPECT_EQ(promotions.CurrentlyShownPromotion->Uid(), "vip_intro") << "what the VIP lesson waits for";
+    Tap("go");
+    Await("the shop", [&] { return IsOpen(ModalsType::Store); });
+    EXPECT_TRUE(promotions.IsPromotionInteracted("vip_intro"));
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+}
+
 }  // namespace
 }  // namespace QFN
