@@ -5,8 +5,10 @@
 #include "config/loading/ConfigResolvers.h"
 #include "content/Yaml.h"
 #include "content/configs/ConfigSources.h"
+#include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 
 namespace QFN {
 namespace {
@@ -316,6 +318,51 @@ TEST_F(CompetitionTest, TheEndDateOfASeasonGoesWithEveryRequest) {
     const auto gameEvent = Running(0, true);
     EXPECT_EQ(gameEvent->GetRecordedEndDateOfLastStarted(), "2026-01-07");
     EXPECT_EQ(gameEvent->GetProjectedEndDateOfLastStarted(), "2026-01-07");
+}
+
+TEST_F(CompetitionTest, ASubmittedScoreComesBackAsTheOwnRowOfTheLeaguesTable) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(40, true);
+    EventLeaderboardRows answered;
+    bool called = false;
+    gameEvent->EventLeaderboard()->SubmitCurrentScore([&](const EventLeaderboardRows& rows) {
+        answered = rows;
+        called = true;
+    });
+    Frames(40);
+    ASSERT_TRUE(called);
+    EXPECT_EQ(gameEvent->CurrentScore(), 0) << "a submitted score leaves the player's hands";
+    EXPECT_EQ(gameEvent->EventLeaderboard()->GetSubmittedScore(), 40);
+    EXPECT_TRUE(gameEvent->EventLeaderboard()->DoesOwnItemExist());
+    EXPECT_GT(answered.size(), 5u) << "generated players fill the table";
+
+    gameEvent->State->CurrentScore = 10;
+    League league = League::Stone;
+    gameEvent->EventLeaderboard()->FetchItems(true,
+                                              [&](const EventLeaderboardRows&, League fetched) { league = fetched; });
+    Frames(40);
+    EXPECT_EQ(league, League::Silver);
+    EXPECT_EQ(gameEvent->EventLeaderboard()->GetSubmittedScore(), 40) << "the server keeps the better score";
+}
+
+TEST_F(CompetitionTest, TheWeeklyTournamentCountsAndSubmitsItsTrophies) {
+    auto& manager = Resolve<GameEventManager>();
+    manager.Process();
+    auto& leaderboards = Resolve<ILeaderboardManager>();
+    CompetitionGameEvent* weekly = leaderboards.GetEventLeaderBoard();
+    ASSERT_TRUE(weekly);
+    ASSERT_EQ(weekly->Status(), Active);
+    EXPECT_TRUE(weekly->IntroductionAlreadyShown());
+    EXPECT_TRUE(weekly->ShouldNeverShowHudIcon());
+    EXPECT_EQ(leaderboards.TryAddWeeklyTrophy(3), 3);
+    EXPECT_EQ(leaderboards.LastDeltaTrophies(), 3);
+    bool submitted = false;
+    EXPECT_TRUE(leaderboards.TrySubmitToWeeklyLeaderboard([&](bool done) { submitted = done; }));
+    Frames(40);
+    EXPECT_TRUE(submitted);
+    EXPECT_EQ(weekly->EventLeaderboard()->GetSubmittedScore(), 3);
+    EXPECT_EQ(weekly->ClaimReward(), std::nullopt) << "the tournament pays through its own manager";
+    (void)TakeErrors();
 }
 
 }  // namespace
