@@ -43,6 +43,8 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
     {"StartLevelModal", {"StartLevelModal/close"}},
     {"LevelSuccessModal", {"LevelSuccessModal/go", "LevelSuccessModal/skip", "LevelSuccessModal/noThanks"}},
     {"OutOfLivesModal", {"OutOfLivesModal/close"}},
+    // The shop's offers have buttons of the common names too, and a tap on one buys instead of closing.
+    {"StoreModal", {"StoreModal/close"}},
 };
 /// For pop-ups that are not listed above.
 constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",

@@ -2,6 +2,7 @@
 #include "account/player/IPlayerManager.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/StoreModal.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "level/LevelController.h"
 #include "level/screen/Boosts.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -39,6 +41,21 @@ TEST_F(WayOutTest, LeavesALevelByItsMenuAtTheCostOfALifeAndAPopupByItsButton) {
     driver->road.Leave();
     EXPECT_EQ(Screen(), "MapScreen");
     EXPECT_EQ(Road::FrontPopup(), "");
+}
+
+// The shop's offers carry buttons of the common names ("go" on the tip jar), which must not be taken for its way out.
+TEST_F(WayOutTest, ClosesTheShopByItsCloseButtonAndBuysNothing) {
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Popup<StoreModalController>(ModalsType::Store).Show(StoreCategory::Featured, false, ShowMode::Immediate);
+    Settle();
+    ASSERT_EQ(Road::FrontPopup(), "StoreModal");
+    driver->road.Leave();
+    EXPECT_EQ(Road::FrontPopup(), "");
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
+    EXPECT_FALSE(IsOpen(ModalsType::TipJarModal)) << "the tip jar's entry was tapped";
 }
 
 TEST_F(WayOutTest, PlaysOnWhereTheTutorialHoldsThePlayerInTheLevel) {
