@@ -26,6 +26,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
+#include "social/profile/TamSprigProfile.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
@@ -149,7 +151,10 @@ void AppController::PreAppContextSetup(Player& player) {
                                           _globalContext.Resolve<IEventDispatcher>(),
                                           _globalContext.Resolve<TimeManager>());
 
-    // TODO(IHelpDeskManager): Login with the profile's name and e-mail
+    if (const auto helpDesk = _globalContext.TryResolve<IHelpDeskManager>()) {
+        const auto& profile = _globalContext.Resolve<IAccountManager>().Profile();
+        helpDesk->Login(profile.Name(), profile.Email());
+    }
 }
 
 }  // namespace QFN

@@ -22,6 +22,7 @@
 #include "assets/resources/ResourceCache.h"
 #include "config/IConfig.h"
 #include "config/local/LocalConfig.h"
+#include "core/AppDefinesConverter.h"
 #include "core/events/GameMessenger.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/routines/UpdateTickSystem.h"
@@ -35,6 +36,8 @@
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
+#include "platform/helpdesk/HelpDeskManager.h"
+#include "platform/helpdesk/ZendDeskWrapper.h"
 #include "platform/notifications/NotificationManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -98,7 +101,12 @@ void AddAccount(IIncrementalContext& context) {
 void AddOnlineFeatures(IIncrementalContext& context) {
     context.Add<LeaderboardManager, ILeaderboardManager>();
 
-    // TODO(HelpDeskManager): add it as IHelpDeskManager, over its adapter or, in the editor, EditorHelpDeskStub
+    std::shared_ptr<IHelpDeskImpl> helpDesk;
+    if (AppDefinesConverter::EditorBuild)
+        helpDesk = std::make_shared<EditorHelpDeskStub>();
+    else
+        helpDesk = std::make_shared<ZendDeskWrapper>();
+    context.Add<HelpDeskManager, IHelpDeskManager, HelpDeskManager>(std::move(helpDesk));
 
     // TODO(DailyTriviaServerDataHandler): add it
 
@@ -196,7 +204,7 @@ Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
     co_await context.Resolve<AccountManager>().Init(context);
 
     context.Resolve<INotificationManager>().Initialize(&context.Resolve<IRPCService>(), nullptr, std::nullopt);
-    // TODO(HelpDeskManager): Init(context)
+    context.Resolve<HelpDeskManager>().Init(context);
 
     context.Resolve<TransitionManager>().Preload();
     co_return;

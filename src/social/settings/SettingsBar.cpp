@@ -12,6 +12,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
 #include "platform/device/UserSettings.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 
 namespace QFN {
@@ -28,6 +29,7 @@ void SettingsBar::Describe(TypeBuilder<SettingsBar>& type) {
 
 void SettingsBar::Init(IContext& context) {
     context.Inject(_settings, _networkObserver, _genericModalFactory);
+    _helpDesk = context.TryResolve<IHelpDeskManager>();
     SaveDefaultMaterials();
     Subscribe();
     Refresh();
@@ -59,8 +61,7 @@ void SettingsBar::Subscribe() {
     }
     if (_faqButton) {
         ReplaceOnClick(_faqButton.Get(), this, &SettingsBar::FAQButtonClickedHandler);
-        // TODO(IHelpDeskManager): show the help button once the help centre can open
-        _faqButton->SetActive(false);
+        _faqButton->SetActive(_helpDesk != nullptr);
     }
 }
 
@@ -132,7 +133,7 @@ void SettingsBar::FAQButtonClickedHandler() {
     Analytics::LogEvent(DauInteractionsEvent(Tap::Name, Tap::Faq, ""));
     AudioProxy::PlaySound("GenericButtonTap");
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    // TODO(IHelpDeskManager): ShowHelpCenter()
+    if (_helpDesk) _helpDesk->ShowHelpCenter();
 }
 
 }  // namespace QFN

@@ -6,6 +6,8 @@
 
 namespace QFN {
 
+class IHelpDeskManager;
+
 class Button;
 class GenericModalFactory;
 class IContext;
@@ -61,7 +63,7 @@ private:
     Ref<Button> _faqButton;
 
     Service<UserSettings> _settings;
-    // TODO(IHelpDeskManager): resolve it in Init, for the help button
+    Service<IHelpDeskManager> _helpDesk;
     Service<INetworkStatusObserver> _networkObserver;
     Service<GenericModalFactory> _genericModalFactory;
 };

@@ -12,6 +12,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/IExternalLinksOpener.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/signin/PlatformManager.h"
@@ -27,6 +28,7 @@ void SettingsModalController::OnInitializeByContext(IContext& context) {
     context.Inject(_accountManager, _localizationManager, _restarter, _genericModalFactory, _networkObserver,
                    _urlOpener);
     _externalLinks = context.TryResolve<IExternalLinksOpener>();
+    _helpDesk = context.TryResolve<IHelpDeskManager>();
 }
 
 void SettingsModalController::OnShow() {
@@ -111,7 +113,11 @@ void SettingsModalController::ViewOnOnHelpClicked() {
     LogTap(Tap::Faq);
     PlayButtonTapSFX();
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    // TODO(IHelpDeskManager): ShowAllMyTickets() when HasNewTicketResponse(), else ShowHelpCenter()
+    if (!_helpDesk) return;
+    if (_helpDesk->HasNewTicketResponse())
+        _helpDesk->ShowAllMyTickets();
+    else
+        _helpDesk->ShowHelpCenter();
 }
 
 void SettingsModalController::ViewOnOnJoinNowClicked() {

@@ -8,6 +8,7 @@
 namespace QFN {
 
 class IExternalLinksOpener;
+class IHelpDeskManager;
 
 class ChangeNameModalController;
 
@@ -72,7 +73,7 @@ private:
     Service<IExternalLinksOpener> _externalLinks;
     Service<IUrlOpener> _urlOpener;
     RoutineHandle _delayRoutine;
-    // TODO(IHelpDeskManager): resolve it, for the help button
+    Service<IHelpDeskManager> _helpDesk;
     Ref<ChangeNameModalController> _changeNameModal;
 };
 

@@ -58,10 +58,9 @@ void SocialLoginViewPresenter::OnWake() {
     if (_deleteAccountPanel) _deleteAccountPanel->SetActive(false);
 
     // What these lead to is not in the game yet, so they are not offered.
-    // TODO(IHelpDeskManager): show the help button
     // TODO(SaveProgressModalController): show the save-progress button
     // TODO(DeleteAccountPanel): show the delete-account button
-    for (const Ref<Button>& button : {_helpButton, _saveProgressButton, _deleteAccountButton})
+    for (const Ref<Button>& button : {_saveProgressButton, _deleteAccountButton})
         if (button) button->GetNode().SetActive(false);
     if (_changeNameButton) _changeNameButton->GetNode().SetActive(true);
 }

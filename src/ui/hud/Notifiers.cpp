@@ -10,6 +10,7 @@
 #include "engine/text/Text.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/quests/QuestCompletionNotifiers.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
 #include "world/cities/CityExploredNotifier.h"
 #include "world/passport/PassportManager.h"
 #include "world/poi/POIUnlockedNotifier.h"
@@ -66,9 +67,12 @@ void BaseNotifierAggregator::CheckForStatusUpdate() {
     StatusUpdated();
 }
 
-void HelpDeskNotifier::Init(IContext&) {
-    // TODO(IHelpDeskManager): OnTicketRespondedStateChanged(HasNewTicketResponse()), then follow
-    // TicketRespondedStateChanged
+void HelpDeskNotifier::Init(IContext& context) {
+    const auto helpDesk = context.TryResolve<IHelpDeskManager>();
+    if (!helpDesk) return;
+    OnTicketRespondedStateChanged(helpDesk->HasNewTicketResponse());
+    helpDesk->TicketRespondedStateChanged.RemoveAll(this);
+    helpDesk->TicketRespondedStateChanged.Add(this, &HelpDeskNotifier::OnTicketRespondedStateChanged);
 }
 
 void HelpDeskNotifier::OnTicketRespondedStateChanged(bool responded) {
