@@ -23,7 +23,10 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
+#include "platform/notifications/INotificationFilter.h"
 #include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/LocalNotificationsScheduler.h"
+#include "platform/notifications/NotificationManager.h"
 
 namespace QFN {
 
@@ -117,12 +120,14 @@ void AppController::StartNewSession() {
 void AppController::ScheduleNotifications() {
     const auto settings = _globalContext.TryResolve<UserSettings>();
     if (_blockSchedulingNotifications || !settings || !settings->NotificationsON()) return RemovePendingNotifications();
-    // TODO(LocalNotificationsScheduler): if _managers has it, Schedule(); then SaveTimestamps() of the notification
-    // manager's filter, if it has one
+    if (auto* scheduler = _managers.Find<LocalNotificationsScheduler>()) scheduler->Schedule();
+    if (const auto notifications = _globalContext.TryResolve<NotificationManager>();
+        notifications && notifications->NotificationFilter)
+        notifications->NotificationFilter->SaveTimestamps();
 }
 
 void AppController::RemovePendingNotifications() {
-    // TODO(LocalNotificationsScheduler): if _managers has it, RemoveAllPendingNotifications()
+    if (auto* scheduler = _managers.Find<LocalNotificationsScheduler>()) scheduler->RemoveAllPendingNotifications();
 }
 
 void AppController::TryRefreshNotifToken() {

@@ -53,7 +53,8 @@ TEST_F(SettingsTest, SwitchesFlipTheirSettingOnceATapAlsoAfterManyShowsAndSurviv
     EXPECT_TRUE(Resolve<UserSettings>().SFXOn());
     EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
     EXPECT_TRUE(Sees("music/switch/off"));
-    EXPECT_FALSE(Sees("notifications/switch")) << "the game sends no reminders yet";
+    Tap("notifications/switch");
+    EXPECT_FALSE(Resolve<UserSettings>().NotificationsON());
     Tap("SettingsModal/close");
     EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
 
@@ -62,6 +63,7 @@ TEST_F(SettingsTest, SwitchesFlipTheirSettingOnceATapAlsoAfterManyShowsAndSurviv
     EXPECT_TRUE(Resolve<UserSettings>().SFXOn());
     EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
     EXPECT_FALSE(Resolve<UserSettings>().HintsOn());
+    EXPECT_FALSE(Resolve<UserSettings>().NotificationsON());
 }
 
 TEST_F(SettingsTest, HintsAnnounceEachTapOnce) {

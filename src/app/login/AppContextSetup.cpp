@@ -24,6 +24,8 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/FakeAdsService.h"
 #include "platform/device/UserSettings.h"
+#include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/LocalNotificationsScheduler.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialScreenControllerR.h"
@@ -112,8 +114,11 @@ void FitResolutionToDevice(IContext& context) {
 }
 
 void StartSession(IContext& context, ManagerStore& managers) {
-    // TODO(LocalNotificationsScheduler): create it, Init(context), give it the notification manager, and remove the
-    // pending notifications
+    auto* scheduler = managers.Find<LocalNotificationsScheduler>();
+    if (!scheduler) scheduler = &managers.Create<LocalNotificationsScheduler>();
+    scheduler->Init(context);
+    scheduler->ProvideNotificationManager(context.TryResolve<INotificationManager>().Get());
+    scheduler->RemoveAllPendingNotifications();
 
     context.Resolve<PlayerManager>().IncSessionsNumber();
 

@@ -92,7 +92,7 @@ void AddAccount(IIncrementalContext& context) {
 
     context.Add<GenericModalFactory>();
 
-    context.Add<NotificationManager, INotificationManager>();
+    context.Add<NotificationManager, INotificationManager, NotificationManager>();
 
     context.Add<ProfileManager, IProfileManager, ProfileManager>();
     context.Add<PlayerManager, IPlayerManager, PlayerManager>();

@@ -54,11 +54,6 @@ void SettingsBar::Subscribe() {
     bind(_vibrationToggle, &SettingsBar::VibrationsToggleClickedHandler);
     bind(_notificationsToggle, &SettingsBar::NotificationsToggleClickedHandler);
     bind(_hintsToggle, &SettingsBar::HintsToggleClickedHandler);
-    if (_notificationsToggle) {
-        // TODO(LocalNotificationsScheduler): show the reminders switch once reminders can be scheduled
-        Node& cell = _notificationsToggle->GetNode();
-        (cell.Parent() ? *cell.Parent() : cell).SetActive(false);
-    }
     if (_faqButton) {
         ReplaceOnClick(_faqButton.Get(), this, &SettingsBar::FAQButtonClickedHandler);
         _faqButton->SetActive(_helpDesk != nullptr);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/context/IContext.h"
+#include "net/rpc/CoreMessages.h"
+
+namespace QFN {
+
+class IConfig;
+class ILocalizationManager;
+class INotificationManager;
+class LivesManager;
+class MapPlaceableManager;
+class RpcCommandManager;
+class TipJarManager;
+
+/// Plans the reminders of one stay in the background: a few on the device through the notification manager, the
+/// rest sent to the server in one batch, which delivers them as push notifications. A service of the app context.
+class LocalNotificationsScheduler : public Object {
+public:
+    void Init(IContext& context);
+    void ProvideNotificationManager(INotificationManager* notificationManager) {
+        _notificationManager = notificationManager;
+    }
+    void RemoveAllPendingNotifications();
+    /// One planning pass. The batch leaves at once, also when it is empty.
+    void Schedule();
+
+    [[nodiscard]] const std::vector<RPC::Core::NotificationData>& SentLast() const { return _notificationsDTO; }
+
+private:
+    void ScheduleDaily();
+    void ScheduleWondersAndLives();
+    void ScheduleTipJar();
+    void ScheduleById(const std::string& id, const std::string& notificationType, int64_t time, bool localScheduling);
+    void ScheduleById(const std::string& id, const std::string& notificationType, int64_t time,
+                      const std::string& title, const std::string& subtitle, const std::string& message,
+                      std::optional<std::string> largeIcon, std::optional<std::string> action,
+                      std::optional<std::string> actionParams, bool localScheduling);
+    void Send();
+
+    IConfig* _config = nullptr;
+    ILocalizationManager* _localizationManager = nullptr;
+    MapPlaceableManager* _mapPlaceableManager = nullptr;
+    LivesManager* _livesManager = nullptr;
+    TipJarManager* _tipJarManager = nullptr;
+    RpcCommandManager* _rpcCommandManager = nullptr;
+    INotificationManager* _notificationManager = nullptr;
+    std::vector<RPC::Core::NotificationData> _notificationsDTO;
+};
+
+}  // namespace QFN
