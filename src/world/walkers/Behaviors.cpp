@@ -209,10 +209,12 @@ SimulateArgs BehaviorController::SetRandomExecutionState(SimulateArgs args) {
 }
 
 void BehaviorController::StopExecution() {
-    if (!_currentSpawn || !_currentSpawn->Activated()) return;
-    // The figure goes back to the pool for another walker, so nothing of this one may listen to it any more.
+    // The figure goes back to the pool for another walker, so nothing of this one may listen to it any more; the
+    // controller starts its chain afresh next time.
     LeaveBehavior();
-    _spawnPool->Push(std::exchange(_currentSpawn, nullptr));
+    _currentBehavior = nullptr;
+    _currentConfig = nullptr;
+    if (const auto spawn = std::exchange(_currentSpawn, nullptr)) _spawnPool->Push(spawn);
 }
 
 void BehaviorController::Release() {

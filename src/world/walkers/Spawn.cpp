@@ -119,9 +119,15 @@ void SpawnBase::Activate(const std::string& animationType, Vec2 startPosition, V
     data.StartingLoop = true;
     _player->Activate(*_skeleton, data);
     SubscribeLoops();
-    // Its first step runs at once, and may already end the walk that showed the figure.
+    // Its first step runs at once, and may already end the walk that showed the figure, hide it, and even show it
+    // again; the routine is kept only while it moves the figure of this show.
     _transition.Stop();
-    _transition = _executor->StartCoroutine(this, TransitionRoutine());
+    const int activation = ++_activation;
+    RoutineHandle transition = _executor->StartCoroutine(this, TransitionRoutine(activation));
+    if (_activated && _activation == activation)
+        _transition = std::move(transition);
+    else
+        transition.Stop();
 }
 
 void SpawnBase::Disactivate() {
@@ -164,6 +170,7 @@ void SpawnBase::ApplyState() {
 }
 
 void SpawnBase::Delete() {
+    _activated = false;
     if (_skeleton) {
         UnsubscribeLoops();
         if (_skeleton->Exists()) {
@@ -193,8 +200,9 @@ void SpawnBase::OnLoopCompleted(const TrackEntry&) {
     AnimationCompleted();
 }
 
-Routine SpawnBase::TransitionRoutine() {
-    while (true) {
+Routine SpawnBase::TransitionRoutine(int activation) {
+    // A hidden figure, or one shown again since, takes no more steps of this show.
+    while (_activated && _activation == activation) {
         const float offset = CalculateOffset(GetVelocity(_order));
         if (!_skeleton || !_skeleton->Exists()) co_return;
         OnTransition(*_skeleton, _order.Direction * offset);

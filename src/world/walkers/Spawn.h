@@ -190,7 +190,7 @@ private:
     void OnLoopCompleted(const TrackEntry& entry);
     void SubscribeLoops();
     void UnsubscribeLoops();
-    Routine TransitionRoutine();
+    Routine TransitionRoutine(int activation);
 
     std::shared_ptr<ISkeletonWrapper> _skeleton;
     std::shared_ptr<const PBConfig::SpawnConfig> _config;
@@ -200,6 +200,8 @@ private:
     Service<ISkeletonPlayer> _player;
     Service<ICoroutineExecutor> _executor;
     RoutineHandle _transition;
+    /// Counts the shows, so that the steps of an earlier one end.
+    int _activation = 0;
     bool _activated = false;
     bool _lockAnimationCompletedEvent = false;
 };

@@ -17,7 +17,14 @@ float SpawnStrategyArg::GetValue() const {
 }
 
 void SpawnStrategyBase::Stop() {
-    for (const auto& tracked : std::exchange(_spawnedControllers, {})) tracked->SpawnExecutable()->StopExecution();
+    // The walkers go without completing, so their controllers go back to the pool here, for the next round to use.
+    for (const auto& tracked : std::exchange(_spawnedControllers, {})) {
+        tracked->Completed.Remove(this, &SpawnStrategyBase::OnSpawnCompleted);
+        const BehaviorControllerPtr controller = tracked->SpawnExecutable();
+        controller->StopExecution();
+        if (_pool) _pool->Push(controller);
+    }
+    CurrentCount = 0;
 }
 
 void SpawnStrategyBase::Release() {
@@ -191,10 +198,18 @@ void SpawnerBase::OnStrategyFinished() {
 void SpawnerBase::Pause() { throw std::logic_error("A spawner cannot pause"); }
 
 void SpawnerBase::Stop() {
+    // The strategies of a round hold the ones before them while their walkers are out; once stopped, none are.
+    const auto unlink = [](const SpawnStrategyPtr& first) {
+        for (SpawnStrategyPtr strategy = first; strategy;) {
+            auto* base = dynamic_cast<SpawnStrategyBase*>(strategy.get());
+            strategy = base ? std::exchange(base->Previus, nullptr) : nullptr;
+        }
+    };
+    unlink(std::exchange(_nextStrategy, nullptr));
     if (!_currentStrategy) return;
     _currentStrategy->Stop();
     _currentStrategy->Finished.Remove(this, &SpawnerBase::OnStrategyFinished);
-    _currentStrategy = nullptr;
+    unlink(std::exchange(_currentStrategy, nullptr));
 }
 
 void SpawnerBase::Refresh() {

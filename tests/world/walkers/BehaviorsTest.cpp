@@ -3,8 +3,11 @@
 #include "base/Random.h"
 #include "core/context/ScopedContext.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "engine/animation/Rig.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "support/TestConfig.h"
+#include "world/map/city/AnimatedPictures.h"
 #include "world/walkers/WalkTargets.h"
 #include "world/walkers/WayPointServices.h"
 
@@ -67,6 +70,19 @@ public:
     int pushed = 0;
 };
 
+/// Starts nothing: the figures' steps are what is looked at.
+class IdlePlayer : public ISkeletonPlayer {
+public:
+    void Activate(Rig&, const PBConfig::AnimationData&) override {}
+    void Play(Rig&, const PBConfig::AnimationData&) override {}
+    void PlayInversed(Rig&, const PBConfig::AnimationData&) override {}
+    void StopCurrent(Rig&) override {}
+    void Activate(ISkeletonWrapper&, const PBConfig::AnimationData&) override {}
+    void Play(ISkeletonWrapper&, const PBConfig::AnimationData&) override {}
+    void PlayInversed(ISkeletonWrapper&, const PBConfig::AnimationData&) override {}
+    void StopCurrent(ISkeletonWrapper&) override {}
+};
+
 class BehaviorsTest : public testing::Test, public Object {
 protected:
     void SetUp() override {
@@ -74,6 +90,7 @@ protected:
         context.AddServiceToRegister<IWayPointPathFinder>(std::make_shared<WayPointPathFinder>());
         context.AddServiceToRegister<ICoroutineExecutor>(std::make_shared<CoroutineExecutor>());
         context.AddServiceToRegister<IConfig>(config);
+        context.AddServiceToRegister<ISkeletonPlayer>(std::make_shared<IdlePlayer>());
         context.RegisterType<IWalkTarget, const PBConfig::WalkTargetData*, IBehavior*>(
             [](const PBConfig::WalkTargetData* data, IBehavior* behavior) { return MakeWalkTarget(*data, *behavior); });
         context.RegisterType<IBehavior, BehaviorConfigPtr, GraphPtr>([](BehaviorConfigPtr behavior, GraphPtr graph) {
@@ -268,6 +285,35 @@ TEST_F(BehaviorsTest, AControllerFollowsTheChainWithOneWalkerAndGivesItBack) {
     pool->spawn->Walk(400);
     pool->spawn->Loops(2);
     EXPECT_EQ(done, 2);
+}
+
+// The first step of a show may end the walk and hide the figure; a hidden figure, or one shown again, takes no more
+// steps of that show, so nothing asks a hidden figure to turn.
+TEST_F(BehaviorsTest, AFigureHiddenByItsFirstStepStepsNoMore) {
+    Node& node = Node::Create("Walker");
+    auto kind = std::make_shared<PBConfig::SpawnConfig>();
+    kind->Animations = {{"walk", "walk_back", 50, "WALK_DEFAULT"}};
+    const auto figure =
+        std::make_shared<MapSpawn>(std::make_shared<SkeletonGraphicWrapper>(node.GetOrAdd<Rig>()), kind);
+    figure->InitializeByContext(context);
+    int steps = 0;
+    bool hide = true;
+    figure->Transition.Add(this, [&](float) {
+        ++steps;
+        figure->SetTranslation({0, 1});
+        if (std::exchange(hide, false)) figure->Disactivate();
+    });
+
+    figure->Activate("WALK_DEFAULT", {0, 0}, {1, 0});
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(figure->Activated());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_NO_THROW(runtime.Step());
+    EXPECT_EQ(steps, 1) << "a hidden figure walked on";
+
+    figure->Activate("WALK_DEFAULT", {0, 0}, {1, 0});
+    for (int frame = 0; frame < 3; ++frame) runtime.Step();
+    EXPECT_EQ(steps, 5) << "one step a frame, from the show only";
+    figure->Delete();
 }
 
 TEST(SpawnStateTest, AWalkerFacesByTheQuarterOfItsDirection) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/IConfig.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/animation/Rig.h"
 #include "engine/scene/Scene.h"
 #include "support/PopupFixture.h"
@@ -58,6 +59,25 @@ TEST_F(MapWalkersTest, PeopleComeOutOnTheMapWalkAndGoWhenTheMapCloses) {
     ShowScreen(ScreenType::MapScreen);
     Pass(2);
     EXPECT_GE(std::ssize(Walkers()), records);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// Each visit to the map makes its walkers afresh from the same pools; what a visit made goes when the map closes.
+TEST_F(MapWalkersTest, AVisitToALevelAndBackLeavesNothingOfTheWalkersBehind) {
+    Resolve<LivesManager>().SetInfiniteTimePeriod(600);
+    const auto visit = [this] {
+        driver->level.Open(App().Context(), "paris5");
+        driver->road.Leave();
+        ShowScreen(ScreenType::MapScreen);
+        Pass(2);
+        return Object::LiveCount();
+    };
+    ShowScreen(ScreenType::MapScreen);
+    Pass(2);
+    // The first visits fill the pools and the caches of what a level shows.
+    visit();
+    const int first = visit();
+    for (int i = 1; i <= 3; ++i) ASSERT_EQ(visit(), first) << "after visit " << i;
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

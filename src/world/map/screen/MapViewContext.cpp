@@ -121,6 +121,14 @@ std::shared_ptr<FragmentController> MapViewContext::FragmentFor(const std::strin
 }
 
 void MapViewContext::RefreshCachedServices() {
+    // What the walkers of the last visit made and no longer use goes, the walk targets with their behaviours.
+    const auto unused = [](const auto& service) { return service.use_count() == 1; };
+    std::erase_if(_defaultSpawnStrategiesCache, unused);
+    std::erase_if(_initializeSpawnStrategiesCache, unused);
+    std::erase_if(_tickInitializeSpawnStrategiesCache, unused);
+    std::erase_if(_behaviorControllersCache, unused);
+    std::erase_if(_defaultBehaviorsCache, unused);
+    std::erase_if(_walkTargetsCache, [&](const auto& entry) { return unused(entry.second); });
     for (const auto& [config, decoration] : _animatedDecorationsCache) decoration->Refresh();
     for (const auto& [config, controller] : _spawnerControllersCache) controller->Refresh();
     for (const auto& [config, spawner] : _mapSpawnersCache) spawner->Refresh();
