@@ -25,6 +25,7 @@
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationFilter.h"
 #include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/INotificationService.h"
 #include "platform/notifications/LocalNotificationsScheduler.h"
 #include "platform/notifications/NotificationManager.h"
 
@@ -133,7 +134,7 @@ void AppController::RemovePendingNotifications() {
 void AppController::TryRefreshNotifToken() {
     if (!AppDefinesConverter::MobileNotEditor() || _tokenSent) return;
     try {
-        // TODO(INotificationService): RefreshNotificationToken()
+        if (const auto push = _globalContext.TryResolve<INotificationService>()) push->RefreshNotificationToken();
         _tokenSent = true;
     } catch (const std::exception& error) {
         BDebug::LogError(LogCat::General, "Exception occured during Push Notification token refresh {}", error.what());

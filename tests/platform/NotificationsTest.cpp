@@ -1,4 +1,5 @@
 #include "account/json/IRPCService.h"
+#include "core/context/ScopedContext.h"
 #include "engine/Engine.h"
 #include "engine/system/Settings.h"
 #include "platform/device/PlatformUtil.h"
@@ -6,6 +7,7 @@
 #include "platform/notifications/INotificationFilter.h"
 #include "platform/notifications/NotificationManager.h"
 #include "platform/notifications/NotificationManagerAndroid.h"
+#include "platform/notifications/NotificationService.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,31 @@ TEST_F(NotificationManagerTest, ThePermissionSwitchIsStoredAndStartsOn) {
     EXPECT_EQ(System<Settings>().GetInt(NotificationManagerAndroid::PermissionsSetting), 0);
     manager.SetOpenStoreFlag(true);
     EXPECT_TRUE(manager.OpenStoreFlag());
+}
+
+class RecordingPush : public FakeNotificationService {
+public:
+    void UnRegisterNotificationToken() override { calls.emplace_back("unregister token"); }
+    void UnRegisterNotificationMessage() override { calls.emplace_back("unregister message"); }
+    void SetUserId(const std::string& userId) override { calls.push_back("user " + userId); }
+    void Release() override { calls.emplace_back("release"); }
+
+    std::vector<std::string> calls;
+};
+
+TEST(NotificationServiceTest, ForwardsToItsProviderAndLetsGoOfItsCallbacksOnRelease) {
+    Engine engine;
+    const auto provider = std::make_shared<RecordingPush>();
+    NotificationService service(provider);
+    service.SetUserId("Ann");
+    IncrementalContext context;
+    service.ReleaseByContext(context);
+    EXPECT_EQ(provider->calls,
+              (std::vector<std::string>{"user Ann", "unregister token", "unregister message", "release"}));
+
+    NotificationService empty(nullptr);
+    empty.RefreshNotificationToken();
+    empty.ReleaseByContext(context);
 }
 
 }  // namespace

@@ -23,8 +23,10 @@
 #include "platform/ads/AdsListeners.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/FakeAdsService.h"
+#include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/INotificationService.h"
 #include "platform/notifications/LocalNotificationsScheduler.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
@@ -124,7 +126,7 @@ void StartSession(IContext& context, ManagerStore& managers) {
 
     managers.Get<LivesManager>().ValidateLives();
 
-    // TODO(INotificationService): SetUserId(MultiDevice::GetUserId())
+    if (const auto push = context.TryResolve<INotificationService>()) push->SetUserId(MultiDevice::GetUserId());
 }
 
 bool MayAskForNotifications(IContext& context) {

@@ -19,6 +19,9 @@
 #include "platform/crash/ErrorReporter.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
+#include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/NotificationService.h"
 
 namespace QFN {
 
@@ -85,9 +88,26 @@ void LoadStartupTemplatesCommand::Run(IIncrementalContext& context) {
 }
 
 void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
-    // TODO(NotificationService): add it over the push adapter as INotificationService, and register the context. Its
-    // first token goes to INotificationManager, Analytics::SetNotificationToken and IHelpDeskManager. A message with an
-    // id goes to SetNotificationOpen and, if its type is "deeplink", to IDeepLinkNotifier
+    // This desktop has no push service: its provider asks nothing and hears nothing.
+    auto& push = context.Add<NotificationService, INotificationService>(std::make_shared<FakeNotificationService>());
+    context.RegisterContext();
+    push.RegisterNotificationToken(
+        [tokenSent = false](bool, const std::string& token, const std::string& fcmToken) mutable {
+            if (std::exchange(tokenSent, true)) return;
+            IncrementalContext& global = AppController::Instance()->GlobalContext();
+            if (const auto notifications = global.TryResolve<INotificationManager>())
+                notifications->SetNotificationToken(token, fcmToken);
+            Analytics::SetNotificationToken(token);
+            if (const auto helpDesk = global.TryResolve<IHelpDeskManager>()) helpDesk->SetNotificationToken(token);
+        });
+    push.RegisterNotificationMessage(
+        [](const std::string& id, const std::string& type, const std::string& action, const std::string& params) {
+            if (id.empty()) return;
+            IncrementalContext& global = AppController::Instance()->GlobalContext();
+            if (const auto notifications = global.TryResolve<INotificationManager>())
+                notifications->SetNotificationOpen(id, type);
+            // TODO(IDeepLinkNotifier): for the type "deeplink", pass on the link built from the action and its params
+        });
 }
 
 void LoadDebugConsoleCommand::Run(IIncrementalContext& context) {
