@@ -358,11 +358,13 @@ TEST_F(CityMapTest, ANewStageOffersTheAffordableWonderOnceAndThenLeadsToTheNextL
     ComeBackFrom("paris2", 2);
     Pass(10);
     EXPECT_FALSE(IsOpen(ModalsType::Story)) << "the same wonder is not offered twice";
-    if (IsOpen(ModalsType::Store)) {  // The shop comes first after a few won levels while no tip jar is picked.
+    // The shop, after a few won levels while no tip jar is picked, and a promotion may come first.
+    const auto shown = [&] { return driver->Execute("state")["modal"].AsString(); };
+    for (int closed = 0; closed < 3 && !IsOpen(ModalsType::LevelStart) && !shown().empty(); ++closed) {
         Back();
         Pass(2);
     }
-    EXPECT_TRUE(IsOpen(ModalsType::LevelStart)) << driver->Execute("state")["modal"].AsString();
+    EXPECT_TRUE(IsOpen(ModalsType::LevelStart)) << shown();
     TakeKnownErrors();
 }
 
