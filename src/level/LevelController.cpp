@@ -39,6 +39,7 @@
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/M3Debug.h"
 #include "match3/render/GridController.h"
@@ -356,8 +357,12 @@ LevelStakes LevelController::GetStakes() const {
 }
 
 bool LevelController::IsDoubleScoreActive() const {
-    // TODO(IRaceEventManager): true for a double-score streak of the race, off the side maps
     const ScreenType screen = _screensBuilder->CurrenScreenType();
+    if (const auto races = Context().TryResolve<IRaceEventManager>()) {
+        const RaceEvent* race = races->GetHighestPriorityEvent();
+        if (race && race->Joined() && RaceEvent::CanShowInScreen(screen) && race->IsDoubleScoreStreakActive(true))
+            return true;
+    }
     if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
         if (const CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
             weekly && !HasAny(screen, ScreenType::SideMap) && weekly->IsDoubleScoreStreakActive(true))

@@ -17,7 +17,9 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Tasks.h"
+#include "liveops/races/RaceEventManager.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
@@ -187,7 +189,9 @@ void AccountManager::UpdateLocalUser(const std::string& newUserId) {
 void AccountManager::AfterRemoteSync(const RPC::Core::Login& answer) {
     try {
         TakeProfile(answer);
-        // TODO(RaceEventManager): UpdateRemoteRaceEventsDataStatic with the answer's JoinedRaceEventsData
+        if (_context)
+            if (const auto executor = _context->TryResolve<ICoroutineExecutor>())
+                RaceEventManager::UpdateRemoteRaceEventsDataStatic(*executor, answer.JoinedRaceEventsData);
         PublishProfile();
     } catch (const std::exception& error) {
         // Only the keys: the values are the player's e-mail address and the like.

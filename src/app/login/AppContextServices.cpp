@@ -26,6 +26,7 @@
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
+#include "liveops/races/RaceEventManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -161,7 +162,11 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
         context.AddServiceToRegister<IGameEventManager>(events);
     }
 
-    // TODO(RaceEventManager): share it as IRaceEventManager
+    if (managers.Find<RaceEventManager>()) {
+        const auto races = managers.Share<RaceEventManager>();
+        context.AddServiceToRegister<RaceEventManager>(races);
+        context.AddServiceToRegister<IRaceEventManager>(races);
+    }
 
     // TODO(StealingManager): share it as itself and IVaduScoreObserver
 

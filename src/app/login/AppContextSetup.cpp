@@ -19,6 +19,7 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/QuestManager.h"
+#include "liveops/races/RaceEventManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsListeners.h"
 #include "platform/ads/AdsManager.h"
@@ -75,7 +76,7 @@ void CreateSceneObjects(IContext& context, ManagerStore& managers) {
 void StartEvents(IContext& context) {
     if (const auto events = context.TryResolve<GameEventManager>()) events->Setup();
 
-    // TODO(RaceEventManager): Setup()
+    if (const auto races = context.TryResolve<RaceEventManager>()) races->Setup();
 }
 
 void StartWallet(IContext& context, ManagerStore& managers) {

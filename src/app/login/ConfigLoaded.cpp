@@ -23,6 +23,7 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
+#include "liveops/races/RaceEventManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -181,7 +182,7 @@ void AppController::OnLoginSend() {
     CreateAds(_globalContext, _managers);
     _managers.Create<FurryPalsManager>();
 
-    // TODO(RaceEventManager): create it in _managers
+    _managers.Create<RaceEventManager>();
 
     // TODO(StealingManager): create it in _managers
 

@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "match3/assist/AssistParams.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/Analytics.h"
@@ -67,6 +68,7 @@ std::string LevelOutcomeExtensions::GetLossReason(LevelOutcome outcome,
 void LevelAnalyticsReporter::InitializeByContext(IContext& context) {
     context.Inject(_config, _gameController, _eventDispatcher, _livesManager, _playerManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
+    _raceEventManager = context.TryResolve<IRaceEventManager>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &LevelAnalyticsReporter::RegisterSuperBoosterActivated);
@@ -101,7 +103,11 @@ std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& leve
         if (gameEvent) events.push_back(gameEvent->Uid());
     }
     if (level.IsDailyEvent) events.emplace_back("daily_event");
-    // TODO(IRaceEventManager): the foremost race, if it can be shown on this screen and was joined
+    if (const auto& races = _raceEventManager) {
+        const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+        const RaceEvent* race = races->GetHighestPriorityEvent();
+        if (race && RaceEvent::CanShowInScreen(screen) && race->Joined()) events.push_back(race->Uid());
+    }
     return events;
 }
 
@@ -123,7 +129,10 @@ void LevelAnalyticsReporter::ReportLevelStarted(const Level& level) const {
             _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent(type) : nullptr;
         if (gameEvent && gameEvent->CurrentScore() > 0) parameters[key] = gameEvent->CurrentScore();
     }
-    // TODO(IRaceEventManager): the race's score under RaceEventTypeScore, when it is above 0
+    if (const auto& races = _raceEventManager) {
+        const RaceEvent* race = races->GetHighestPriorityEvent();
+        if (race && race->CurrentScore() > 0) parameters[RaceEventTypeScore] = race->CurrentScore();
+    }
     Analytics::LogEvent(LevelStartedEvent(std::move(parameters)));
 }
 

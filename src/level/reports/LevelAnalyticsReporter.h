@@ -11,6 +11,7 @@
 namespace QFN {
 
 class IGameEventManager;
+class IRaceEventManager;
 class IScreensBuilder;
 
 class GameController;
@@ -90,6 +91,7 @@ private:
     Service<LivesManager> _livesManager;
     Service<IPlayerManager> _playerManager;
     Service<IGameEventManager> _gameEventManager;
+    Service<IRaceEventManager> _raceEventManager;
     Service<IScreensBuilder> _screensBuilder;
 };
 

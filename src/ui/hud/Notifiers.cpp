@@ -10,6 +10,7 @@
 #include "engine/text/Text.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "liveops/quests/QuestCompletionNotifiers.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "world/cities/CityExploredNotifier.h"
 #include "world/passport/PassportManager.h"
@@ -119,7 +120,8 @@ void NotifierAggregator::Init(IContext& context) {
     _otherQuestCompletionNotifier = MakeListed<OthersQuestCompletionNotifier>(context);
     _badgeQuestCompletionNotifier = MakeListed<BadgeQuestCompletionNotifier>(context);
     _cityExploredNotifier = MakeListed<CityExploredNotifier>(context);
-    // TODO(IRaceEventManager): a counter for each race of GetAllEvents()
+    if (const auto races = context.TryResolve<IRaceEventManager>())
+        for (const RaceEventPtr& race : races->GetAllEvents()) _raceEventNotifiers[race->Uid()] = MakeListed(context);
     _passportEventNotifier = MakeListed<PassportEventNotifier>(context);
     const auto passport = Sum({_passportEventNotifier.get(), _otherQuestCompletionNotifier.get(),
                                _badgeQuestCompletionNotifier.get(), _cityExploredNotifier.get()});

@@ -8,6 +8,7 @@
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
@@ -41,6 +42,7 @@ void GameEventIcon::InitWithContextInternal(IContext& context) {
         _originalSize = _image->GetNode().Size();
     }
     _gameEventManager = context.TryResolve<IGameEventManager>();
+    _raceEventManager = context.TryResolve<IRaceEventManager>();
     _genericResourceProvider = context.TryResolve<GenericResourceProvider>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     if (_gameEventManager) {
@@ -65,6 +67,10 @@ ScreenType GameEventIcon::CurrentScreen() const {
 
 GameEventBase* GameEventIcon::GetGameEvent(const std::string& uid) const {
     return _gameEventManager ? _gameEventManager->FindGameEventByUid(uid) : nullptr;
+}
+
+RaceEvent* GameEventIcon::GetRace(const std::string& uid) const {
+    return _raceEventManager && _raceEventManager->IsRace(uid) ? _raceEventManager->GetRaceEvent(uid) : nullptr;
 }
 
 std::string GameEventIcon::GetCurrentGameEventUid() const {
@@ -158,8 +164,9 @@ void GameEventIcon::RefreshByLevel(const std::string& levelUid) {
     if (_gameEventManager && _gameEventManager->CanLabelsBeGatheredAtLevel(levelUid)) {
         LoadSprite(uid);
         const GameEventBase* gameEvent = GetGameEvent(uid);
-        // TODO(IRaceEventManager): a race of that uid is shrunk too when it is a collection race
-        ChangeIconSize(gameEvent && gameEvent->GameplayType() == GameEventGameplayType::Collection);
+        const RaceEvent* race = GetRace(uid);
+        ChangeIconSize((gameEvent && gameEvent->GameplayType() == GameEventGameplayType::Collection) ||
+                       (race && race->RaceEventType() == RaceEventType::Collect));
     }
     RefreshDoubleScore(doubled);
     RefreshChildren({});
@@ -184,7 +191,8 @@ bool GameEventIcon::IsDoubleScoreActive(const std::string& uid) const {
     if (uid.empty()) return false;
     const bool countsCurrent = HasAny(CurrentScreen(), ScreenType::Levels);
     if (const GameEventBase* gameEvent = GetGameEvent(uid)) return gameEvent->IsDoubleScoreStreakActive(countsCurrent);
-    // TODO(IRaceEventManager): a race of that uid that the player joined answers its own streak test
+    if (const RaceEvent* race = GetRace(uid); race && race->Joined())
+        return race->IsDoubleScoreStreakActive(countsCurrent);
     return false;
 }
 

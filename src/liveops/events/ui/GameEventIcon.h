@@ -13,6 +13,8 @@ namespace QFN {
 class GameEventBase;
 class GenericResourceProvider;
 class IGameEventManager;
+class IRaceEventManager;
+class RaceEvent;
 class IScreensBuilder;
 class InfoController;
 class Button;
@@ -51,6 +53,8 @@ private:
     void RefreshChildren(const std::string& optionalExplicitGameEventUid);
     void ChangeIconSize(bool scale);
     [[nodiscard]] GameEventBase* GetGameEvent(const std::string& uid) const;
+    /// Null unless a race of that uid is launched.
+    [[nodiscard]] RaceEvent* GetRace(const std::string& uid) const;
     void GameEventExpiredHandler(GameEventBase& gameEvent);
     void ToggleDoubleScoreEventInfo();
     [[nodiscard]] ScreenType CurrentScreen() const;
@@ -71,6 +75,7 @@ private:
     Vec2 _initialDeltaSize{};
     Vec2 _originalSize{};
     Service<IGameEventManager> _gameEventManager;
+    Service<IRaceEventManager> _raceEventManager;
     Service<GenericResourceProvider> _genericResourceProvider;
     Service<IScreensBuilder> _screensBuilder;
     HeldResource _loadedSprite;

@@ -14,6 +14,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -126,6 +127,15 @@ GameEventBase* EventToOpen(IContext& context, const ActionParams& params) {
     return events->GetHighestPriorityEvent([](GameEventBase& gameEvent) { return gameEvent.ShouldShowHudIcon(); });
 }
 
+/// The race named by "uid", or without one the foremost race.
+RaceEvent* RaceToOpen(IContext& context, const ActionParams& params) {
+    const auto races = context.TryResolve<IRaceEventManager>();
+    if (!races) return nullptr;
+    const std::string uid = params.GetOr("uid");
+    if (uid.empty()) return races->GetHighestPriorityEvent();
+    return races->IsRace(uid) ? races->GetRaceEvent(uid) : nullptr;
+}
+
 }  // namespace
 
 void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
@@ -135,8 +145,11 @@ void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
         return;
     }
 
-    // TODO(IRaceEventManager): else the race of "uid" or, without one, GetHighestPriorityEvent: ShowRace(race,
-    // params.Mode(), Start, false)
+    if (RaceEvent* race = RaceToOpen(context, params)) {
+        context.Resolve<IRaceEventManager>().ShowRace(*race, params.Mode(), RaceInfoOpeningReason::Start, false);
+        System<Gestures>().enabled = true;
+        return;
+    }
 
     // TODO(DailyEventManager): else, if there is a daily event and "uid" is absent, "default" or its city:
     // ShowDailyEventModal(false, no tag, true, params.Mode())
@@ -147,7 +160,7 @@ bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& pa
     if (const GameEventBase* gameEvent = EventToOpen(context, params); gameEvent && gameEvent->ShouldShowHudIcon())
         return true;
 
-    // TODO(IRaceEventManager): true if the race that Run would show ShouldShowIcon
+    if (const RaceEvent* race = RaceToOpen(context, params); race && race->ShouldShowIcon()) return true;
 
     // TODO(DailyEventManager): true if Run would show the daily event
     return false;

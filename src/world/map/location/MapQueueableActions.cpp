@@ -1,6 +1,7 @@
 #include "world/map/location/MapQueueableActions.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "net/NetworkStatusManager.h"
 
 #include "tutorial/ITutorialPlaybackController.h"
@@ -65,7 +66,15 @@ void TriggerCurrencyFlightQueueableAction::Execute() {
                 .Earn(InventoryItems::WEEKLY_TOURNAMENT, leaderboards->LastDeltaTrophies())
                 .AddTag(TransactionTag::LevelReward));
     }
-    // TODO(IRaceEventManager): show each of GetLastDeltaScoreTuples as "race_event_{0}", and ClearLastDeltaScores
+    if (const auto races = _context->TryResolve<IRaceEventManager>()) {
+        for (const auto& [raceUid, stageUid, delta] : races->GetLastDeltaScoreTuples())
+            if (delta > 0)
+                _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
+                    Transaction()
+                        .Earn(fmt::format("race_event_{0}", raceUid), delta)
+                        .AddTag(TransactionTag::LevelReward));
+        races->ClearLastDeltaScores();
+    }
     if (_lastlevelPlayedData.ShouldShowLevelsProgression()) {
         const char* star = WalletResources::GetCurrencyByStage(_lastlevelPlayedData.LevelStage);
         _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(

@@ -14,6 +14,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/races/IRaceEventManager.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/notifications/INotificationManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
@@ -73,7 +74,10 @@ void MapScreenController::OnContextInitialized() {
 void MapScreenController::OnScreenCreated() {
     if (const auto hud = Context->TryResolve<GenericHudManager>()) hud->TriggerTemporaryConditionForSecondaryHud(false);
     if (const auto events = Context->TryResolve<IGameEventManager>()) events->Process();
-    // TODO(IRaceEventManager): ProcessEventStates and FetchRemoteData
+    if (const auto races = Context->TryResolve<IRaceEventManager>()) {
+        races->ProcessEventStates();
+        races->FetchRemoteData();
+    }
     // TODO(StealingManager): ProcessOnMapOpen
 }
 

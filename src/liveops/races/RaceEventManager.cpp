@@ -1,0 +1,372 @@
+#include "liveops/races/RaceEventManager.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "app/locks/LockManager.h"
+#include "base/Strings.h"
+#include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "level/screen/LevelHelper.h"
+#include "liveops/events/GameEventBase.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "net/NetworkStatusManager.h"
+#include "net/TimeManager.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+namespace {
+
+bool IsMapOrMayorScreen(ScreenType screen) {
+    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
+}
+
+}  // namespace
+
+RaceEventManager::RaceEventManager() = default;
+
+RaceEventManager::~RaceEventManager() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void RaceEventManager::InitializeByContext(IContext& context) {
+    context.Inject(_config, _accountManager, _playerManager, _timeManager, _networkStatusObserver, _lockManager,
+                   _modalsBuilder, _modalsManager, _screensManager, _eventDispatcher, _walletManager);
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _context = &context;
+    _instance = this;
+}
+
+void RaceEventManager::ReleaseByContext(IContext&) {
+    _eventsDict.clear();
+    _eventsList.clear();
+    IConfig::OnConfigUpdated.RemoveAll(this);
+    if (_accountManager) _accountManager->ProfileUpdated.RemoveAll(this);
+    if (_instance == this) _instance = nullptr;
+}
+
+void RaceEventManager::Setup() {
+    SetupGameEventMetaConfig(*_config, UpdatedConfigs::All());
+    IConfig::OnConfigUpdated.Remove(this, &RaceEventManager::SetupGameEventMetaConfig);
+    IConfig::OnConfigUpdated.Add(this, &RaceEventManager::SetupGameEventMetaConfig);
+    _accountManager->ProfileUpdated.Remove(this, &RaceEventManager::OnProfileUpdated);
+    _accountManager->ProfileUpdated.Add(this, &RaceEventManager::OnProfileUpdated);
+}
+
+void RaceEventManager::SetupGameEventMetaConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
+    // The stages alone do not rebuild the races: they change only with their race.
+    if (!updatedConfigs.Overlaps<PBConfig::RaceGameEventConfig, PBConfig::GameEventMetaConfig>()) return;
+    _metaConfig = config.TryGetDefaultFromDictionary<PBConfig::GameEventMetaConfig>();
+    OnPlayerProfileUpdated(config);
+}
+
+void RaceEventManager::OnProfileUpdated(Player&) { OnPlayerProfileUpdated(*_config); }
+
+void RaceEventManager::OnPlayerProfileUpdated(IConfig& config) {
+    _eventsDict.clear();
+    _eventsList.clear();
+    const auto races = config.Get<PBConfig::RaceGameEventConfig>();
+    if (races.IsMissing()) {
+        BDebug::LogError(LogCat::General, "RaceGameEventConfig is missing");
+        return;
+    }
+    const auto stages = config.Get<PBConfig::RaceStageConfig>();
+    if (stages.IsMissing()) {
+        BDebug::LogError(LogCat::General, "RaceStageConfig is missing");
+        return;
+    }
+    if (_playerManager && _playerManager->HasPlayer())
+        _playerManager->Player().RaceEventStateProxy().ReleaseGarbageGameEventStates(races);
+
+    for (const auto& [uid, race] : races) {
+        RaceEvent::StageConfigs raceStages;
+        for (const auto& [stageUid, stage] : stages)
+            if (stage->RaceEventUid == race->Uid) raceStages.push_back(stage);
+        std::ranges::stable_sort(raceStages, {}, [](const auto& stage) { return stage->SortOrder; });
+        RaceEventPtr raceEvent;
+        if (race->RaceEventType == "Collect")
+            raceEvent = std::make_shared<DiscoRushEvent>(race, raceStages, *_context, *this);
+        else
+            raceEvent = std::make_shared<RaceEvent>(race, raceStages, *_context, *this);
+        _eventsDict[raceEvent->Uid()] = raceEvent;
+        _eventsList.push_back(raceEvent);
+    }
+    if (_gameEventResourceManager) {
+        std::vector<IGameEventWithResources*> withResources;
+        for (const RaceEventPtr& race : _eventsList) withResources.push_back(race.get());
+        _gameEventResourceManager->SetupRaceEvents(withResources);
+    }
+}
+
+bool RaceEventManager::IsNetworkReachable() const {
+    return _networkStatusObserver && _networkStatusObserver->IsNetworkReachable();
+}
+
+ScreenType RaceEventManager::CurrentScreen() const {
+    return _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
+}
+
+bool RaceEventManager::EventLookupFilter(RaceEvent& raceEvent) const {
+    const bool assets = !_gameEventResourceManager || _gameEventResourceManager->AllAssetsAvailable(raceEvent.Uid());
+    return assets && raceEvent.IsLaunched();
+}
+
+RaceEvent* RaceEventManager::FindByUid(const std::string& raceEventUid) const {
+    const RaceEventPtr* race = _eventsDict.Find(raceEventUid);
+    return race ? race->get() : nullptr;
+}
+
+RaceEvent* RaceEventManager::GetRaceEvent(const std::string& raceEventUid) const {
+    if (!IsNetworkReachable() || raceEventUid.empty()) return nullptr;
+    RaceEvent* race = FindByUid(raceEventUid);
+    if (!race) {
+        BDebug::LogError(LogCat::General, "Event {} was not found", raceEventUid);
+        return nullptr;
+    }
+    return EventLookupFilter(*race) ? race : nullptr;
+}
+
+RaceEvent* RaceEventManager::GetHighestPriorityEvent() const {
+    if (!IsNetworkReachable()) return nullptr;
+    std::vector<IComparableEvent*> candidates;
+    for (const RaceEventPtr& race : _eventsList)
+        if (EventLookupFilter(*race)) candidates.push_back(race.get());
+    return static_cast<RaceEvent*>(
+        GameEventUtils::GetHighestPriorityEvent([](IComparableEvent&) { return true; }, candidates));
+}
+
+bool RaceEventManager::IsRaceEventActive(const std::string& raceEventUid) const {
+    const RaceEvent* race = GetRaceEvent(raceEventUid);
+    return race && race->IsLaunched() && race->Status() == ResultRaceStatus::Active && race->Joined();
+}
+
+std::vector<IRaceEventManager::DeltaScore> RaceEventManager::GetLastDeltaScoreTuples() const {
+    std::vector<DeltaScore> deltas;
+    for (const RaceEventPtr& race : _eventsList)
+        if (IsRaceEventActive(race->Uid()))
+            deltas.emplace_back(race->Uid(), race->GetRaceStageUid(), race->LastAddedScoreDeltaToShow());
+    return deltas;
+}
+
+void RaceEventManager::ClearLastDeltaScores() {
+    for (const RaceEventPtr& race : _eventsList) race->ClearLastAddedScoreDeltaToShow();
+}
+
+std::vector<std::pair<RaceEvent*, DateTime>> RaceEventManager::GetFutureNotifiableEvents(
+    const TimeSelector& timeSelector) const {
+    const DateTime now = _timeManager ? _timeManager->GetCurrentDateTime() : DateTime();
+    std::vector<std::pair<RaceEvent*, DateTime>> events;
+    for (const RaceEventPtr& race : _eventsList) {
+        const DateTime time = timeSelector(*race);
+        if (time >= now) events.emplace_back(race.get(), time);
+    }
+    return events;
+}
+
+void RaceEventManager::ProcessEventStates() {
+    if (IsNotReady()) return;
+    const std::string highest = _accountManager->Profile().HighestPassedLevelId();
+    if (Trim(highest).empty()) return;
+    if (_lockManager && _lockManager->IsLocked(WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
+    const float sortOrder = LevelHelper::GetLevelSortOrder(*_config, highest);
+    const auto released = [this](RaceEvent& race) { OnRaceEventReleased.EmitGuarded("A race's release", race); };
+    for (const RaceEventPtr& race : std::vector(_eventsList)) race->ProcessState(sortOrder, released);
+}
+
+void RaceEventManager::ProcessRace(RaceEvent& raceEvent) {
+    const float sortOrder = LevelHelper::GetLevelSortOrder(*_config, _accountManager->Profile().HighestPassedLevelId());
+    raceEvent.ProcessState(sortOrder,
+                           [this](RaceEvent& race) { OnRaceEventReleased.EmitGuarded("A race's release", race); });
+}
+
+void RaceEventManager::FetchRemoteData() {
+    for (const RaceEventPtr& race : _eventsList) race->TryFetchDataSilently();
+}
+
+void RaceEventManager::UpdateRemoteRaceEventsDataStatic(
+    ICoroutineExecutor& coroutineExecutor, std::optional<std::vector<RPC::Social::RaceRemoteDataDto>> raceDtos) {
+    if (!raceDtos) return;
+    coroutineExecutor.StartCoroutine(Owner::Forever(), [](std::vector<RPC::Social::RaceRemoteDataDto> dtos) -> Routine {
+        while (!_instance) co_await NextFrame();
+        _instance->UpdateRemoteEventsData(dtos);
+    }(std::move(*raceDtos)));
+}
+
+void RaceEventManager::UpdateRemoteEventsData(const std::vector<RPC::Social::RaceRemoteDataDto>& raceDtos) {
+    ProcessEventStates();
+    if (raceDtos.empty()) return;
+    for (const auto& dto : raceDtos) {
+        if (dto.Uid.empty()) {
+            BDebug::LogError(LogCat::General, "raceDto has null Uid");
+            continue;
+        }
+        if (RaceEvent* race = FindByUid(dto.Uid)) race->UpdateRemoteData(dto);
+    }
+    ProcessEventStates();
+}
+
+RaceEventManager::RaceModals RaceEventManager::GetRaceEventModal(std::string_view raceUid) {
+    if (raceUid == RaceEventUid::FoodCarnival)
+        return {ModalsType::FoodEventCompetition, ModalsType::FoodEventInfo, ModalsTags::FoodEvent};
+    if (raceUid == RaceEventUid::DiscoRush)
+        return {ModalsType::DiscoEventCompetition, ModalsType::DiscoEventInfo, ModalsTags::DiscoEvent};
+    return {ModalsType::RaceEventCompetition, ModalsType::RaceEventInfo, ModalsTags::RaceEvent};
+}
+
+bool RaceEventManager::ShowRace(RaceEvent& raceEvent, ShowMode showMode, RaceInfoOpeningReason openingReason,
+                                bool showHelp) {
+    ProcessRace(raceEvent);
+    if (raceEvent.LeaveRaceInProgress() || !raceEvent.NotExpiredByTimeYet()) return false;
+    if (raceEvent.Joined() && !showHelp) {
+        raceEvent.TryFetchRaceRemoteData({});
+        const RaceModals modals = GetRaceEventModal(raceEvent.Uid());
+        return ShowRaceEventModal(modals.competition, raceEvent, showMode, modals.tag);
+    }
+    if (!raceEvent.WithinTimeSpan()) return false;
+    return OpenInfoModal(openingReason, raceEvent, showMode, showHelp);
+}
+
+bool RaceEventManager::ShowRaceEventModal(ModalsType modalType, RaceEvent& raceEvent, ShowMode showMode,
+                                          const char* modalTag) {
+    if (modalType != ModalsType::DiscoEventCompetition && modalType != ModalsType::FoodEventCompetition &&
+        modalType != ModalsType::RaceEventCompetition)
+        return false;
+    // TODO(RaceCompetitionModalController): create the pop-up's controller of modalType, Setup(raceEvent), and show it
+    // with showMode and modalTag
+    return false;
+}
+
+void RaceEventManager::ShowInfoModal(RaceInfoOpeningReason openingReason, RaceEvent& raceEvent, ShowMode showMode,
+                                     bool showHelp) {
+    OpenInfoModal(openingReason, raceEvent, showMode, showHelp);
+}
+
+bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEvent& raceEvent, ShowMode showMode,
+                                     bool showHelp) {
+    // TODO(RaceCompetitionInfoModalController): create the info pop-up of GetRaceEventModal(uid).info,
+    // Setup(openingReason, race, close, showHelp): on a close with true, Play enters the level flow; Start joins (for a
+    // collection race with the join reward of CollectEventInitialSetup) and shows the competition pop-up first
+    return false;
+}
+
+void RaceEventManager::EnterLevelFlow() {
+    if (IsMapOrMayorScreen(CurrentScreen())) _eventDispatcher->TriggerEvent(EventFlowRequestedEvent());
+}
+
+void RaceEventManager::CollectEventInitialSetup(bool joined, RaceEvent& raceEvent, std::function<void()> close) {
+    if (!joined || raceEvent.RaceEventType() != RaceEventType::Collect) return;
+    const std::optional<RewardMap> reward = RewardsUtility::RewardStringToDict(raceEvent.JoinRewards());
+    if (!reward) return;
+    const GameEventCurrencyFlowData analytics = raceEvent.GetCurrencyFlowAnalyticsData();
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(*reward)
+            .AddTag(TransactionTag::GameEvent)
+            .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+    if (!IsMapOrMayorScreen(CurrentScreen()) || _screensManager->IsTransitionInProgress()) return;
+    const auto popup =
+        _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    if (!popup) return;
+    CurrenciesRewardViewModel viewModel{
+        .RewardDict = *reward,
+        .HeaderTextLocKey = CollectJoinRewardTitle,
+        .TitleTextLocKey = CollectJoinRewardTitle,
+        .RewardViewOverride = RewardViewOverride{.IgnoreAnimation = false, .UseInstances = true}};
+    popup->SetupInitialParams(std::move(viewModel), Bind(this, [close = std::move(close)] {
+                                  if (close) close();
+                              }));
+    popup->ShowModal(ShowMode::Immediate, ModalsTags::RaceEvent);
+}
+
+void RaceEventManager::ClaimRewardFor(RaceEvent& raceEvent) {
+    const std::optional<RewardMap> reward = raceEvent.ClaimReward();
+    if (!reward || !RewardsUtility::IsRewardValid(*reward) || raceEvent.LeaveRaceInProgress()) return;
+    const GameEventCurrencyFlowData analytics = raceEvent.GetCurrencyFlowAnalyticsData();
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(*reward)
+            .AddTag(TransactionTag::GameEvent)
+            .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+    const auto popup =
+        _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+
+    const auto left = std::make_shared<bool>(false);
+    raceEvent.HandleClaimReward([left](bool succeeded) { *left = succeeded; });
+
+    const std::string uid = raceEvent.Uid();
+    auto onClose = [this, uid, left] {
+        const auto afterFlight = [this, uid, left] {
+            _context->Resolve<ICoroutineExecutor>().StartCoroutine(
+                this, [](RaceEventManager* self, std::string raceUid, std::shared_ptr<bool> hasLeft) -> Routine {
+                    while (!*hasLeft) co_await NextFrame();
+                    if (RaceEvent* race = self->FindByUid(raceUid))
+                        self->ShowRace(*race, ShowMode::Delayed, RaceInfoOpeningReason::Start, false);
+                }(this, uid, left));
+        };
+        if (_uiWalletManager)
+            _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::GameEvent, Bind(this, afterFlight));
+        else
+            afterFlight();
+    };
+    if (!popup) return onClose();
+    // TODO(RaceEventVisualConfig): the icon of the place's view override from the race's "race_game_event_settings"
+    CurrenciesRewardViewModel viewModel{
+        .RewardDict = *reward,
+        .TitleTextLocKey = PrizeTitle,
+        .RewardViewOverride = RewardViewOverride{.IgnoreAnimation = true, .UseInstances = true}};
+    popup->SetupInitialParams(std::move(viewModel), Bind(this, std::move(onClose)));
+    popup->ShowModal(ShowMode::Immediate, ModalsTags::RaceEvent);
+}
+
+void RaceEventManager::IncrementScores(const std::string& eventUid, int score) {
+    if (RaceEvent* race = FindByUid(eventUid)) {
+        race->AddScore(score);
+        race->SubmitScore();
+    }
+}
+
+void RaceEventManager::DebugSetScore(const std::string& eventUid, int score) {
+    if (RaceEvent* race = FindByUid(eventUid)) {
+        race->DebugSetScore(score);
+        race->SubmitScore();
+    }
+}
+
+void RaceEventManager::DebugReleaseEvent(const std::string& eventUid) {
+    RaceEvent* race = FindByUid(eventUid);
+    if (!race) return;
+    race->LeaveRace(Bind(this, [this, eventUid](bool) {
+        RaceEvent* left = FindByUid(eventUid);
+        if (!left) return;
+        if (left->SavedState()) left->DebugRelease();
+        OnRaceEventReleased.EmitGuarded("A race's release", *left);
+    }));
+}
+
+DateTime RaceEventManager::GetCurrentUtcDateTime() const {
+    const DateTime now = _timeManager ? _timeManager->GetCurrentDateTime() : DateTime();
+    return now + std::chrono::seconds(_metaConfig ? _metaConfig->DebugLocalTimeOffsetInSeconds : 0);
+}
+
+DateTime RaceEventManager::GetRelativeTimelineStart() const {
+    if (!_metaConfig || !_metaConfig->RelativeTimelineStart) return MinDateTime;
+    const PBConfig::DayMonthYear& date = *_metaConfig->RelativeTimelineStart;
+    return std::chrono::sys_days{std::chrono::year{date.Year} / date.Month / date.Day} +
+           std::chrono::hours(_metaConfig->UtcHourToStart);
+}
+
+std::pair<int, int> RaceEventManager::GetUtcHourAndMinuteToStart() const {
+    if (!_metaConfig) return {0, 0};
+    return {_metaConfig->UtcHourToStart, _metaConfig->UtcMinuteToStart};
+}
+
+}  // namespace QFN

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "engine/runtime/Runtime.h"
+#include "liveops/events/GameEventResourceManager.h"
+#include "liveops/races/RaceEventManager.h"
+#include "liveops/races/RaceTestSupport.h"
+#include "net/TimeManager.h"
+
+namespace QFN {
+namespace {
+
+using enum ResultRaceStatus;
+using namespace std::chrono;
+
+/// The races of the shipped content, as the game makes them.
+class RaceEventManagerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        Profile().SetHighestPassedLevelId("paris20");
+    }
+
+    [[nodiscard]] TamSprigProfile& Profile() { return Resolve<IAccountManager>().Profile(); }
+    [[nodiscard]] RaceEventManager& Races() { return Resolve<RaceEventManager>(); }
+
+    /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the races as two
+    /// openings of the map do.
+    void GoTo(weekday day) {
+        auto& clock = Resolve<TimeManager>();
+        const DateTime now = clock.GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        const DateTime target = today + (day - weekday(today)) + hours(12);
+        const double shift = TotalSeconds(target - now);
+        Runtime::Current().ShiftDate(shift);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        for (int opening = 0; opening < 2; ++opening) {
+            Races().ProcessEventStates();
+            Races().FetchRemoteData();
+            Await("the standings",
+                  [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
+        }
+        // The pictures of a launched race come when a map opens.
+        auto& resources = Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        Await("the race's pictures", [&] { return !resources.IsLoading(); });
+    }
+
+    void Join(RaceEvent& race) {
+        bool answered = false;
+        race.TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
+        Await("the join", [&] { return answered; });
+    }
+};
+
+TEST_F(RaceEventManagerTest, MakesEachRaceOfTheConfigsWithItsStagesInOrder) {
+    const auto& races = Races().GetAllEvents();
+    ASSERT_EQ(races.size(), 3u);
+    EXPECT_EQ(races[0]->Uid(), "worldrace");
+    EXPECT_EQ(races[1]->RaceEventType(), RaceEventType::Streak);
+    EXPECT_TRUE(dynamic_cast<DiscoRushEvent*>(races[2].get()));
+    EXPECT_EQ(races[0]->TotalRaceStages(), 3);
+    EXPECT_EQ(&Resolve<IRaceEventManager>(), static_cast<IRaceEventManager*>(&Races()));
+}
+
+TEST_F(RaceEventManagerTest, EachDayOfTheWeekRunsItsOwnRace) {
+    Profile().SetHighestPassedLevelId("");
+    GoTo(Monday);
+    EXPECT_FALSE(Races().GetHighestPriorityEvent());
+
+    Profile().SetHighestPassedLevelId("paris20");
+    for (const auto& [day, uid] : std::vector<std::pair<weekday, std::string>>{
+             {Tuesday, "worldrace"}, {Thursday, "foodcarnival"}, {Saturday, "discorush"}}) {
+        GoTo(day);
+        const RaceEvent* race = Races().GetHighestPriorityEvent();
+        ASSERT_TRUE(race) << uid;
+        EXPECT_EQ(race->Uid(), uid);
+        EXPECT_EQ(std::ranges::count_if(Races().GetAllEvents(), [](const auto& r) { return r->IsLaunched(); }), 1);
+    }
+    EXPECT_FALSE(Races().GetRaceEvent("worldrace"));
+    EXPECT_FALSE(Races().GetRaceEvent("nosuchrace"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Event nosuchrace was not found")));
+}
+
+TEST_F(RaceEventManagerTest, AWonLevelsPointsAreSentAndFlownOnce) {
+    GoTo(Monday);
+    RaceEvent* race = Races().GetRaceEvent("worldrace");
+    ASSERT_TRUE(race);
+    EXPECT_THAT(Races().GetLastDeltaScoreTuples(), testing::IsEmpty());
+    Join(*race);
+    Races().IncrementScores("worldrace", 2);
+    Await("the score", [&] { return race->GetOwnScore() == 2; });
+    EXPECT_THAT(Races().GetLastDeltaScoreTuples(),
+                testing::ElementsAre(IRaceEventManager::DeltaScore{"worldrace", "worldrace_1", 2}));
+    Races().ClearLastDeltaScores();
+    EXPECT_EQ(race->LastAddedScoreDeltaToShow(), 0);
+}
+
+TEST_F(RaceEventManagerTest, TheDebugResetReleasesTheRaceWhateverTheServerSays) {
+    GoTo(Wednesday);
+    RaceEvent* race = Races().GetRaceEvent("worldrace");
+    ASSERT_TRUE(race);
+    Join(*race);
+    std::vector<std::string> released;
+    Races().OnRaceEventReleased.Add(&Races(), [&released](RaceEvent& r) { released.push_back(r.Uid()); });
+    Races().DebugReleaseEvent("worldrace");
+    Await("the release", [&] { return !released.empty(); });
+    EXPECT_FALSE(race->IsLaunched());
+    EXPECT_EQ(released, std::vector<std::string>{"worldrace"});
+}
+
+TEST_F(RaceEventManagerTest, TheLoginAnswerReachesTheLaunchedRaces) {
+    GoTo(Thursday);
+    RPC::Social::RaceRemoteDataDto joined = Standings(3, {5, 1});
+    joined.Uid = "foodcarnival";
+    RPC::Social::RaceRemoteDataDto nameless = Standings(1, {});
+    RPC::Social::RaceRemoteDataDto other = Standings(1, {});
+    other.Uid = "worldrace";
+    RaceEventManager::UpdateRemoteRaceEventsDataStatic(Resolve<ICoroutineExecutor>(),
+                                                       std::vector{joined, nameless, other});
+    Frames(2);
+    EXPECT_EQ(Races().GetRaceEvent("foodcarnival")->GetOwnPlace(), 2);
+    EXPECT_EQ(Races().GetAllEvents()[0]->Status(), Unknown);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("raceDto has null Uid")));
+}
+
+}  // namespace
+}  // namespace QFN
