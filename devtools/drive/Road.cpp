@@ -128,6 +128,12 @@ void Road::Dismiss(const std::string& popup, bool hasPlayed) {
     if (popup == "DialogModal") {
         if (const auto hint = _driver.Bounds("DialogModal/hint")) return _driver.Tap(hint->Center());
     }
+    // A promotion's question has no way out but an answer, which is sent once it is picked.
+    if (popup == "GenericPromoModal" &&
+        TapAny(std::array<std::string_view, 1>{"GenericPromoModal/answers/PromoSurveyAnswer"})) {
+        _driver.Frames(SettleFrames);
+        if (TapAny(std::array<std::string_view, 1>{"GenericPromoModal/send"})) return;
+    }
     if (const auto listed = WayOut.find(popup); listed != WayOut.end() && TapAny(listed->second)) return;
     std::vector<std::string> inside;
     for (const std::string_view button : CommonWayOut) inside.push_back(fmt::format("{}/{}", popup, button));
