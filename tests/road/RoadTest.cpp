@@ -15,8 +15,8 @@ protected:
     // The road a new player takes, lessons and all.
     RoadFixture() { tutorialEnabled = true; }
 
-    /// By taps alone, from wherever the game is to the map after the level. The first levels are always won; a
-    /// later one may be lost, since each attempt deals a new board.
+    /// By taps alone, from wherever the game is to the map after the level. The first levels of Paris are always won;
+    /// a later one, or another city's, may be lost, since each attempt deals a new board.
     void PlayLevel(std::string_view expected, bool mustWin = true) {
         const Data answer = driver->Execute("play-level");
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
@@ -66,7 +66,7 @@ TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
     cities.InitStateOfLocation("newyork");
     ASSERT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
     Relaunch();
-    PlayLevel("newyork1");
+    PlayLevel("newyork1", false);
 }
 
 TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
