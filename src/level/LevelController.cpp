@@ -132,7 +132,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
         context.AddServiceToRegisterOverride<IGameEventMatch3Manager>(_gameEventMatch3Manager);
     }
     _dailyEvents = previousContext.TryResolve<IDailyEventManager>();
-    // TODO(IRaceEventManager): make the race's bridge, and register it
+    // TODO(SimpleRaceEventMatch3Manager): make the race's bridge over IRaceEventManager, and register it
     // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
     context.AddServiceToRegisterOverride<LevelAnalyticsReporter>(_levelAnalyticsReporter);

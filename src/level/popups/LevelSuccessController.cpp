@@ -2,9 +2,11 @@
 
 #include "account/level/Level.h"
 #include "core/audio/AudioProxy.h"
+#include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "match3/model/Grid.h"
+#include "net/NetworkStatusManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -12,6 +14,8 @@ namespace QFN {
 void LevelSuccessController::OnInitializeByContext(IContext& context) {
     context.Inject(_screensBuilder);
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _networkStatus = context.TryResolve<INetworkStatusObserver>();
 }
 
 void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
@@ -59,9 +63,15 @@ void LevelSuccessController::OnPostHide() {
 void LevelSuccessController::OnGoButtonClicked() {
     HideModal();
     // TODO(IGameEventMatch3Manager): for a competition event, TryToCompleteRelativeEvent and ProcessSpecialEvent
-    // TODO(IGameEventManager): online, back to the side map from its level screen while its event is Active, and to the
-    // mayor's screen from its level screen while the current side-map event is
-    const ScreenType next = ScreenType::MapScreen;
+    ScreenType next = ScreenType::MapScreen;
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    const GameEventBase* sideMapEvent = _gameEventManager && _networkStatus && _networkStatus->IsNetworkReachable()
+                                            ? _gameEventManager->GetCurrentSideMapEvent()
+                                            : nullptr;
+    if (sideMapEvent && sideMapEvent->Status() == GameEventStatus::Active) {
+        if (screen == ScreenType::SideMapLevelScreen) next = ScreenType::SideMapScreen;
+        if (screen == ScreenType::MayorLevelScreen) next = ScreenType::MayorScreen;
+    }
     _screensBuilder->ShowScreen(next);
 }
 

@@ -6,7 +6,9 @@
 namespace QFN {
 
 class IGameEventMatch3Manager;
+class IGameEventManager;
 class IGameEventResourceManager;
+class INetworkStatusObserver;
 class Level;
 
 /// The pop-up of a won level: what the win brought, the level's leaderboard, and the way on to the map, the side map or
@@ -32,6 +34,8 @@ private:
     bool _showVaduOnHide = false;
     Service<IScreensBuilder> _screensBuilder;
     Service<IGameEventResourceManager> _gameEventResourceManager;
+    Service<IGameEventManager> _gameEventManager;
+    Service<INetworkStatusObserver> _networkStatus;
     std::shared_ptr<IGameEventMatch3Manager> _gameEventMatch3Manager;
 };
 

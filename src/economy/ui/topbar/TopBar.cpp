@@ -14,6 +14,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -189,7 +191,7 @@ void MayorTopBarWidget::Describe(TypeBuilder<MayorTopBarWidget>& type) {
 void MayorTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     _screensManager = context.TryResolve<IScreensManager>();
-    // TODO(IGameEventManager): resolve it, for the mayor event's leaderboard
+    _gameEventManager = context.TryResolve<IGameEventManager>();
     if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver) {
         _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
                               context.TryResolve<IVibrationsWrapper>());
@@ -199,8 +201,11 @@ void MayorTopBarWidget::Init(IContext& context) {
 }
 
 void MayorTopBarWidget::OnLeaderboardModalsClick() {
-    // TODO(IGameEventManager): on MayorScreen or MayorLevelScreen, ShowLeaderboardModal(GetCurrentSideMapEvent(),
-    // Delayed), with the event only when it is a competition
+    if (!_gameEventManager || !_screensManager) return;
+    const ScreenType screen = _screensManager->GetCurrentScreenType();
+    if (screen != ScreenType::MayorScreen && screen != ScreenType::MayorLevelScreen) return;
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(_gameEventManager->GetCurrentSideMapEvent()))
+        _gameEventManager->ShowLeaderboardModal(*competition, ShowMode::Delayed);
 }
 
 // The bar
@@ -222,6 +227,7 @@ void TopBarController::Init(IContext& context) {
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _screensManager = context.TryResolve<IScreensManager>();
+    _gameEventManager = context.TryResolve<IGameEventManager>();
 
     for (TopBarWidget* widget : {_livesWidget.Get(), _starsWidget.Get(), _walletWidget.Get(), _scoreWidget.Get(),
                                  static_cast<TopBarWidget*>(_mayorWidget.Get())})
@@ -298,10 +304,17 @@ void TopBarController::ShowAll() {
     EnableTrophiesDependentObjects(true);
     const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
     if (screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen) {
-        // TODO(IGameEventManager): with the HUD's current event of the SideMap kind, Init the countdown with its
-        // GetTimeLeft and show the score widget in place of the mayor widget
-        if (_eventCountdown) _eventCountdown->Uninit();
-        if (_mayorWidget) _mayorWidget->Show();
+        GameEventBase* sideMapEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
+        if (sideMapEvent && sideMapEvent->GameplayType() == GameEventGameplayType::SideMap) {
+            if (_eventCountdown && _localizationManager)
+                _eventCountdown->Init(*_localizationManager, sideMapEvent, [sideMapEvent](const std::string& argument) {
+                    return sideMapEvent->GetTimeLeft(argument);
+                });
+            if (_scoreWidget) _scoreWidget->Show();
+        } else {
+            if (_eventCountdown) _eventCountdown->Uninit();
+            if (_mayorWidget) _mayorWidget->Show();
+        }
     } else {
         if (_starsWidget) _starsWidget->Show();
         if (_eventCountdown) _eventCountdown->Uninit();
@@ -373,9 +386,9 @@ void TopBarController::AnimateSet(TopBarWidget* widget, BalanceIncrementAnimatio
 void TopBarController::LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent&) {
     _canceled = true;
     if (_walletAnimator) _walletAnimator->InterruptAnimation();
-    // TODO(IGameEventManager): interrupt the score and mayor animators with the HUD's current event
-    if (_scoreAnimator) _scoreAnimator->InterruptAnimation(nullptr);
-    if (_mayorAnimator) _mayorAnimator->InterruptAnimation(nullptr);
+    GameEventBase* current = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
+    if (_scoreAnimator) _scoreAnimator->InterruptAnimation(current);
+    if (_mayorAnimator) _mayorAnimator->InterruptAnimation(current);
 }
 
 void TopBarController::ApplyPending(int slot) {

@@ -25,6 +25,7 @@ class ClockCountdownText;
 class CurrencyImpactReceiver;
 class GenericHudManager;
 class IEventDispatcher;
+class IGameEventManager;
 class ILeaderboardManager;
 class ILocalizationManager;
 class IScreensBuilder;
@@ -135,6 +136,7 @@ private:
     Ref<Button> _openLeaderboardButton;
     Ref<CurrencyImpactReceiver> _impactReceiver;
     Service<IScreensManager> _screensManager;
+    Service<IGameEventManager> _gameEventManager;
 };
 
 /// The widgets that a pop-up can show for a while: bit i names the top bar's widget i.
@@ -225,6 +227,7 @@ private:
     Service<IScreensBuilder> _screensBuilder;
     Service<ILocalizationManager> _localizationManager;
     Service<IScreensManager> _screensManager;
+    Service<IGameEventManager> _gameEventManager;
 };
 
 }  // namespace QFN

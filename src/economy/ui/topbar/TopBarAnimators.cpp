@@ -9,6 +9,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "social/profile/TamSprigProfile.h"
@@ -67,7 +68,7 @@ void ScoreTopBarWidgetAnimator::Describe(TypeBuilder<ScoreTopBarWidgetAnimator>&
 }
 
 void ScoreTopBarWidgetAnimator::Init(IContext& context) {
-    // TODO(IGameEventManager): resolve it, to find the running event of a score currency
+    _gameEventManager = context.TryResolve<IGameEventManager>();
     _vibrations = context.TryResolve<IVibrationsWrapper>();
     _effectRenderer = context.TryResolve<OverlayEffectRenderer>();
 }
@@ -84,17 +85,36 @@ void ScoreTopBarWidgetAnimator::Animate(std::string currency, int64_t delta, flo
         BDebug::LogError(LogCat::Hud, "Can't find event for {} currency", currency);
         return;
     }
-    // TODO(IGameEventManager): with the highest-priority Active event of the SideMap (side_map_event_score) or Mayor
-    // kind, and unless _lastScore is already its CurrentScore: stop the running count, show CurrentScore - delta,
-    // ClearLastAddedScoreToShow, wait timeTillFirstLand, then step by one with PlayEffect every _animationDuration /
-    // delta seconds up to CurrentScore, and call onComplete. Without an event nothing runs and onComplete is dropped.
+    // Without an event nothing runs and onComplete is dropped.
+    const auto kind =
+        currency == "side_map_event_score" ? GameEventGameplayType::SideMap : GameEventGameplayType::Mayor;
+    GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent(kind) : nullptr;
+    if (!gameEvent || _lastScore == gameEvent->CurrentScore()) return;
+    StopRoutines();
+    const int64_t target = gameEvent->CurrentScore();
+    SetScore(target - delta);
+    gameEvent->ClearLastAddedScoreToShow();
+    StartRoutine(CountUp(target, delta, timeTillFirstLand, std::move(onComplete)));
 }
 
-void ScoreTopBarWidgetAnimator::InterruptAnimation(const void* gameEvent) {
+Routine ScoreTopBarWidgetAnimator::CountUp(int64_t target, int64_t delta, float timeTillFirstLand,
+                                           std::function<void()> onComplete) {
+    co_await Seconds(timeTillFirstLand);
+    const float step = delta > 0 ? _animationDuration / static_cast<float>(delta) : 0;
+    while (_lastScore < target) {
+        SetScore(_lastScore + 1);
+        PlayEffect();
+        if (_lastScore < target) co_await Seconds(step);
+    }
+    if (onComplete) onComplete();
+}
+
+void ScoreTopBarWidgetAnimator::InterruptAnimation(GameEventBase* gameEvent) {
     StopRoutines();
-    // TODO(IGameEventManager): unless _lastScore is the event's CurrentScore: "Pressed", SetScore(CurrentScore) and
-    // ClearLastAddedScoreToShow
-    if (!gameEvent) return;
+    if (!gameEvent || _lastScore == gameEvent->CurrentScore()) return;
+    if (_animator) _animator->SetTrigger("Pressed");
+    SetScore(gameEvent->CurrentScore());
+    gameEvent->ClearLastAddedScoreToShow();
 }
 
 void ScoreTopBarWidgetAnimator::PlayEffect() {

@@ -16,6 +16,8 @@
 namespace QFN {
 
 class Animator;
+class GameEventBase;
+class IGameEventManager;
 class ILocalizationManager;
 class ITimeController;
 class IVibrationsWrapper;
@@ -52,7 +54,7 @@ public:
     void Init(IContext& context);
     void Animate(std::string currency, int64_t delta, float timeTillFirstLand, std::function<void()> onComplete);
     /// The event is the HUD's current one, or null.
-    void InterruptAnimation(const void* gameEvent);
+    void InterruptAnimation(GameEventBase* gameEvent);
     void SetScore(int64_t score);
     void PlayEffect();
 
@@ -66,8 +68,12 @@ private:
     Ref<Node> _effectTarget;
     int64_t _lastScore = 0;
 
+    /// One point a step from what is shown up to `target`.
+    Routine CountUp(int64_t target, int64_t delta, float timeTillFirstLand, std::function<void()> onComplete);
+
     Service<IVibrationsWrapper> _vibrations;
     Service<OverlayEffectRenderer> _effectRenderer;
+    Service<IGameEventManager> _gameEventManager;
 };
 
 /// The player's lives, their surplus and the countdown, following the lives service. Hosts call Init, Show and Hide.
