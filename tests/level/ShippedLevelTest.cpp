@@ -25,6 +25,23 @@ protected:
         Await("the level", [&] { return !load.IsPending(); });
         return Level(*Resolve<ILevelLoader>().GetLoadedLevel());
     }
+
+    /// The assist of the game, made ready for a level the way the level screen does it, with the goals it sets.
+    struct Assisted : ContextBase {
+        Assisted(IContext& game, Level& level) {
+            RegisterInstance<Match3SpecialVoiceoversPlayer>(std::make_shared<Match3SpecialVoiceoversPlayer>());
+            RegisterInstance<IAssistParamsProvider>(assist);
+            RegisterContext(&game);
+            RandomSystem random;
+            assist->RefreshForLevel(level, random);
+            goals.RefreshForLevel(level.Goals, level.Stage(), assist->GenerateAssistGoals(level));
+        }
+        ~Assisted() override { ReleaseContext(); }
+        void OnRegisterContext() override {}
+
+        std::shared_ptr<AssistSystem> assist = std::make_shared<AssistSystem>();
+        GoalsSystem goals;
+    };
 };
 
 TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsAndItsAssist) {
@@ -34,24 +51,16 @@ TEST_F(ShippedLevel, LoadsInTheGameWithItsGoalsAndItsAssist) {
                           true);
     EXPECT_TRUE(level.Goals.AnyGoalsLeft());
 
-    struct : ContextBase {
-        void OnRegisterContext() override {}
-    } context;
-    const auto assist = std::make_shared<QFN::AssistSystem>();
-    context.RegisterInstance<Match3SpecialVoiceoversPlayer>(std::make_shared<Match3SpecialVoiceoversPlayer>());
-    context.RegisterInstance<IAssistParamsProvider>(assist);
-    context.RegisterContext(&App().Context());
-    RandomSystem random;
-    assist->RefreshForLevel(level, random);
-    GoalsSystem goals;
-    goals.RefreshForLevel(level.Goals, level.Stage(), assist->GenerateAssistGoals(level));
-    const AssistParams params = assist->GetAssistParams(1, level.TurnsLimit, {goals, *level.Grid, *level.Grid});
-    EXPECT_TRUE(params.Constants->NewAssist.Enabled && params.Aim.AimAtWinningLevel);
-    EXPECT_EQ(params.WinLossValueDiff(), -1);
+    {
+        Assisted assisted(App().Context(), level);
+        const AssistParams params =
+            assisted.assist->GetAssistParams(1, level.TurnsLimit, {assisted.goals, *level.Grid, *level.Grid});
+        EXPECT_TRUE(params.Constants->NewAssist.Enabled && params.Aim.AimAtWinningLevel);
+        EXPECT_EQ(params.WinLossValueDiff(), -1);
 
-    // The cheer for a goal that is nearly reached comes late, perhaps after the level has gone.
-    Resolve<IEventDispatcher>().TriggerEvent(EndTurnEvent(GoalState{{level.Goals.begin()->Type, 1}}));
-    context.ReleaseContext();
+        // The cheer for a goal that is nearly reached comes late, perhaps after the level has gone.
+        Resolve<IEventDispatcher>().TriggerEvent(EndTurnEvent(GoalState{{level.Goals.begin()->Type, 1}}));
+    }
     Pass(3);
 }
 
@@ -78,20 +87,9 @@ TEST_F(ShippedLevel, LossesThatCutEveryBushLeaveTheStrategicAssistNothingToTakeO
     ASSERT_TRUE(level.ReadyForStrategicAssist());
     EXPECT_EQ(level.AverageResult(), level.Goals);
 
-    struct : ContextBase {
-        void OnRegisterContext() override {}
-    } context;
-    const auto assist = std::make_shared<QFN::AssistSystem>();
-    context.RegisterInstance<Match3SpecialVoiceoversPlayer>(std::make_shared<Match3SpecialVoiceoversPlayer>());
-    context.RegisterInstance<IAssistParamsProvider>(assist);
-    context.RegisterContext(&App().Context());
-    RandomSystem random;
-    assist->RefreshForLevel(level, random);
-    GoalsSystem goals;
-    goals.RefreshForLevel(level.Goals, level.Stage(), assist->GenerateAssistGoals(level));
-    EXPECT_EQ(goals.OriginalAssistGoals, std::nullopt);
+    Assisted assisted(App().Context(), level);
+    EXPECT_EQ(assisted.goals.OriginalAssistGoals, std::nullopt);
     EXPECT_EQ(log.errors, std::vector<std::string>());
-    context.ReleaseContext();
 }
 
 TEST_F(ShippedLevel, TheLessonsSwapsMakeTheirMatches) {
