@@ -13,6 +13,9 @@
 #include "engine/ui/Button.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "level/views/ItemsListPanel.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
 #include "social/cards/SocialCardsPanel.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -51,6 +54,8 @@ LevelSuccessViewPresenter::~LevelSuccessViewPresenter() = default;
 
 void LevelSuccessViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_routines, _leaderboards, _screensManager, _iconsLoader);
+    _gameEvents = context.TryResolve<IGameEventManager>();
+    _eventResources = context.TryResolve<IGameEventResourceManager>();
     _filter = std::make_unique<AfterM3LeaderboardResultFilter>(context);
     ReplaceOnClick(_goButton, this, &LevelSuccessViewPresenter::OnGoButton);
     ReplaceOnClick(_noThanksButton, this, &LevelSuccessViewPresenter::OnNoThanksButton);
@@ -84,14 +89,18 @@ void LevelSuccessViewPresenter::Setup(const LevelSuccessData& data) {
     if (_stagePaletteApplier) _stagePaletteApplier->Apply(data.InitialStage);
     const bool isRound = HasAny(_screensManager->CurrenScreenType(), SideMapAndMayorScreens);
     if (isRound) {
-        // TODO(SideMapGameEvent): the current round of the current side-map event in place of the level's name
-        _titleText->SetTextId(RoundTitleTextKey, {Data(1)});
+        const auto* sideMap = dynamic_cast<const SideMapGameEvent*>(CurrentSideMapEvent());
+        _titleText->SetTextId(RoundTitleTextKey, {Data(sideMap ? sideMap->CurrentRound() : 0)});
     } else {
         _titleText->SetTextId(TitleTextKey, {Data(data.LevelName)});
     }
     _subtitleText->SetActive(!isRound);
     _rewardsTransform->SetScale(0.0f);
     RequestLeaderboard(data);
+}
+
+const GameEventBase* LevelSuccessViewPresenter::CurrentSideMapEvent() const {
+    return _gameEvents ? _gameEvents->GetCurrentSideMapEvent() : nullptr;
 }
 
 void LevelSuccessViewPresenter::RequestLeaderboard(const LevelSuccessData& data) {
@@ -120,7 +129,12 @@ std::vector<ItemListPanelViewData> LevelSuccessViewPresenter::SetupRewardView(co
         items.push_back({_iconsLoader->GetCurrencySprite(data.StageCurrency), 1});
     if (data.GameEventScore > 0 && data.GameEventScoreSprite)
         items.push_back({Asset<Sprite>(data.GameEventScoreSprite), data.GameEventScore});
-    // TODO(SideMapGameEvent): on the mayor screens, the current event's score icon with its last added delta
+    if (HasAny(_screensManager->CurrenScreenType(), ScreenType::Mayor)) {
+        const GameEventBase* sideMap = CurrentSideMapEvent();
+        const auto icon =
+            sideMap && _eventResources ? _eventResources->GetSprite(sideMap->Uid(), "score_icon") : nullptr;
+        if (icon) items.push_back({Asset<Sprite>(icon), sideMap->LastAddedScoreDelta()});
+    }
     // TODO(IRaceEventMatch3Manager): a race that collects items, with its "score_icon_outline" and a score above 0
     for (const auto& [uid, amount] : data.Rewards) items.push_back({_iconsLoader->GetCurrencySprite(uid), amount});
 

@@ -18,6 +18,9 @@ namespace QFN {
 class AfterM3LeaderboardResultFilter;
 class Button;
 class CurrencyIconsLoader;
+class GameEventBase;
+class IGameEventManager;
+class IGameEventResourceManager;
 class ICoroutineExecutor;
 class IScreensBuilder;
 class ItemsListPanel;
@@ -81,6 +84,7 @@ protected:
     void OnHide() override;
 
 private:
+    [[nodiscard]] const GameEventBase* CurrentSideMapEvent() const;
     void ResetButtons();
     [[nodiscard]] std::vector<ItemListPanelViewData> SetupRewardView(const LevelSuccessData& data);
     void RequestLeaderboard(const LevelSuccessData& data);
@@ -125,6 +129,8 @@ private:
     Service<LevelLeaderboardManager> _leaderboards;
     Service<IScreensBuilder> _screensManager;
     Service<CurrencyIconsLoader> _iconsLoader;
+    Service<IGameEventManager> _gameEvents;
+    Service<IGameEventResourceManager> _eventResources;
 };
 
 }  // namespace QFN

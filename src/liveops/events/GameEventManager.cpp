@@ -18,6 +18,7 @@
 #include "liveops/events/GameEventMatch3LabelCounters.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/SocialCommands.h"
@@ -106,10 +107,10 @@ void GameEventManager::OnPlayerProfileUpdated(IConfig& config) {
                 gameEvent = std::make_shared<CompetitionGameEvent>(eventConfig, *_context, *this, *this);
                 break;
             case GameEventGameplayType::SideMap:
-                // TODO(SideMapGameEvent): make one over the record
+                gameEvent = std::make_shared<SideMapGameEvent>(eventConfig, *_context, *this, *this);
                 break;
             case GameEventGameplayType::Mayor:
-                // TODO(MayorGameEvent): make one over the record
+                gameEvent = std::make_shared<MayorGameEvent>(eventConfig, *_context, *this, *this);
                 break;
             default:
                 BDebug::LogError(LogCat::General, "Unknown game event type {}", ToUnderlying(record->GameplayType));

@@ -8,6 +8,7 @@
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "match3/goals/GoalsSystem.h"
 #include "net/NetworkStatusManager.h"
 
@@ -202,7 +203,7 @@ void CompetitionGameEventMatch3Manager::ProcessOnExit() {
 
 void SideMapEventMatch3Manager::ProcessOnLevelWin() {
     CompetitionGameEventMatch3Manager::ProcessOnLevelWin();
-    // TODO(SideMapGameEvent): CompleteRound when the event is a side-map event
+    if (auto* sideMap = dynamic_cast<SideMapGameEvent*>(ActiveGameEvent())) sideMap->CompleteRound();
 }
 
 // Completion events

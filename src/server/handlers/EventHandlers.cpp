@@ -108,9 +108,40 @@ void HandleCompetitionSubmit(Call& call, RPC::Social::GameEventSubmitScore& subm
     AnswerTable(call, submit);
 }
 
+/// The moment as a season's end is written, to the minute, so that seasons of whole days and of minutes both compare
+/// as text.
+std::string SeasonStamp(int64_t unixSeconds) {
+    using namespace std::chrono;
+    const sys_seconds time{seconds(unixSeconds)};
+    const sys_days day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    return fmt::format("{:04}-{:02}-{:02}-{:02}-{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
+                       clock.minutes().count());
+}
+
+/// The table of the latest season of the league that has ended, best first; none before a season has ended.
+void HandleLastTable(Call& call, RPC::Social::GetLastLeaderboard& last) {
+    if (last.EventUid.empty()) throw Refusal("No such competition");
+    const std::string league = last.League.empty() ? std::string(LeagueNames[0]) : std::string(last.League);
+    const auto seasons = call.db.Run(
+        "SELECT max(season) AS season FROM competition_scores WHERE event = ?1 AND league = ?2 AND season <= ?3",
+        {last.EventUid, league, SeasonStamp(call.now)});
+    last.Users.clear();
+    if (seasons.empty() || !seasons.front()["season"].IsString()) return;
+    EventLeaderboardFields table;
+    table.EventId = last.EventUid;
+    table.CurrentLeague = league;
+    table.LocalEndDateOfLastStarted = seasons.front()["season"].AsString();
+    AnswerTable(call, table);
+    last.Users = std::move(table.Dtos);
+}
+
 }  // namespace
 
 void AddEventHandlers(Handlers& handlers) {
+    handlers.Add(HandleLastTable);
     handlers.Add(HandleParticipation);
     handlers.Add(HandleEntry);
     handlers.Add(HandleCompetitionTable);

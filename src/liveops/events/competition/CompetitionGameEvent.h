@@ -76,7 +76,7 @@ public:
     [[nodiscard]] bool InfoAlreadyShown() const;
     [[nodiscard]] SpecialCompetitionEventType SpecialType() const { return _specialType; }
     [[nodiscard]] bool IsEnded() const { return Status() == GameEventStatus::Ended; }
-    [[nodiscard]] bool IsLaunched() const { return State && State->EventLaunchUnixUtcTime != 0; }
+    [[nodiscard]] virtual bool IsLaunched() const { return State && State->EventLaunchUnixUtcTime != 0; }
     [[nodiscard]] League BestReachedLeague() const;
     [[nodiscard]] const PBConfig::CompetitionGameEventConfig* CompConfig() const { return _compEventConfig.get(); }
 
@@ -133,6 +133,10 @@ public:
 
     EventLeaderboardRows CachedOpponents;
     League CachedLeague = League::Stone;
+
+protected:
+    /// The next update fetches the leaderboard again.
+    void MarkRemoteDataStale() { _lastRemoteDataUpdateTime = -1; }
 
 private:
     [[nodiscard]] bool IsWeekly() const { return _specialType == SpecialCompetitionEventType::WeeklyLeaderboard; }
