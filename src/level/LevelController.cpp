@@ -40,6 +40,7 @@
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/races/IRaceEventManager.h"
+#include "liveops/races/SimpleRaceEventMatch3Manager.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/M3Debug.h"
 #include "match3/render/GridController.h"
@@ -132,7 +133,11 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
         context.AddServiceToRegisterOverride<IGameEventMatch3Manager>(_gameEventMatch3Manager);
     }
     _dailyEvents = previousContext.TryResolve<IDailyEventManager>();
-    // TODO(SimpleRaceEventMatch3Manager): make the race's bridge over IRaceEventManager, and register it
+    _raceEventMatch3Manager = nullptr;
+    if (const auto races = previousContext.TryResolve<IRaceEventManager>()) {
+        _raceEventMatch3Manager = GameEventMatch3ManagerFactory::CreateRaceEventManager(*races);
+        context.AddServiceToRegisterOverride<IRaceEventMatch3Manager>(_raceEventMatch3Manager);
+    }
     // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
     context.AddServiceToRegisterOverride<LevelAnalyticsReporter>(_levelAnalyticsReporter);
@@ -254,9 +259,8 @@ void LevelController::ChargeFirstMove() {
         _livesManager->SpendLife(true);
         _livesManager->ValidateLives();
     }
-    const bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();
-    // TODO(IRaceEventMatch3Manager): if that says no, its MakeEventsPenalizable, which is a change of the play state
-    // too
+    bool eventPenalized = _gameEventMatch3Manager && _gameEventMatch3Manager->MakeScoresPenalizable();
+    if (!eventPenalized && _raceEventMatch3Manager) eventPenalized = _raceEventMatch3Manager->MakeEventsPenalizable();
     const bool dailyStreak = _dailyEvents && _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid());
     if (dailyStreak) _dailyEvents->MarkM3LevelStarted();
     if (_wasLifeSpent || eventPenalized || dailyStreak) _eventDispatcher->TriggerEvent(LevelPlayStateChanged{});
@@ -264,7 +268,7 @@ void LevelController::ChargeFirstMove() {
 
 void LevelController::OnFirstMove() {
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnFirstMove();
-    // TODO(IRaceEventMatch3Manager): its ProcessOnFirstMove
+    if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnFirstMove();
     if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
         if (CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
             weekly && weekly->Status() == GameEventStatus::Active)
@@ -333,7 +337,7 @@ void LevelController::Leave() {
     if (GameController->IsLevelEnded) return;
     if (CanQuitSafe()) return OnLevelEnded({.LevelOutcome = LevelOutcome::ExitWithoutPlaying});
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
-    // TODO(IRaceEventMatch3Manager): its ProcessOnLevelLose
+    if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnLevelLose();
     OnLevelEnded({.LevelOutcome = LevelOutcome::Exit});
 }
 
@@ -347,22 +351,21 @@ LevelStakes LevelController::GetStakes() const {
         if (const GameEventBase* event = _gameEventMatch3Manager->ActiveGameEvent())
             milestoneLost = eventScore > event->GetGoalToNextMilestone();
     }
-    // TODO(IRaceEventMatch3Manager): its IsEventStreakBroken and GetScore
     return {.EventScore = eventScore,
             .EventUid = eventUid,
             .IsCompetitionProgressLost = WillCompetitionEventProgressBeLost(),
             .IsDailyStreakLevel = _dailyEvents && _dailyEvents->IsLevelPartOfUnfinishedLevelsStreak(Level().LevelUid()),
+            .IsRaceStreakBroken = _raceEventMatch3Manager && _raceEventMatch3Manager->IsEventStreakBroken(),
+            .RaceScore = _raceEventMatch3Manager ? _raceEventMatch3Manager->GetScore() : 0,
             .IsDoubleScoreActive = IsDoubleScoreActive(),
             .IsMilestoneLost = milestoneLost};
 }
 
 bool LevelController::IsDoubleScoreActive() const {
     const ScreenType screen = _screensBuilder->CurrenScreenType();
-    if (const auto races = Context().TryResolve<IRaceEventManager>()) {
-        const RaceEvent* race = races->GetHighestPriorityEvent();
-        if (race && race->Joined() && RaceEvent::CanShowInScreen(screen) && race->IsDoubleScoreStreakActive(true))
-            return true;
-    }
+    if (!HasAny(screen, ScreenType::SideMap) && _raceEventMatch3Manager &&
+        _raceEventMatch3Manager->IsDoubleScoreActive(true))
+        return true;
     if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
         if (const CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
             weekly && !HasAny(screen, ScreenType::SideMap) && weekly->IsDoubleScoreStreakActive(true))
@@ -388,7 +391,7 @@ std::pair<float, float> LevelController::GetGridPositions() const {
 
 void LevelController::ForceWin() {
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->HandleDebugWin();
-    // TODO(IRaceEventMatch3Manager): its HandleDebugWin
+    if (_raceEventMatch3Manager) _raceEventMatch3Manager->HandleDebugWin();
     Context().Resolve<TileController>().ForceFinishReveal();
     OnLevelResultPredicted(LevelResultPredicted(LevelOutcome::Win));
     OnLevelEnded({.LevelOutcome = LevelOutcome::Win});

@@ -18,6 +18,7 @@ class AssistSystem;
 class BoostersManager;
 class ILevelScoreAcceptor;
 class GameEventMatch3ManagerBase;
+class SimpleRaceEventMatch3Manager;
 class ILocalizationManager;
 class IModalsBuilder;
 class INetworkStatusObserver;
@@ -157,6 +158,7 @@ private:
     std::shared_ptr<LevelAnalyticsReporter> _levelAnalyticsReporter;
     /// The bridge to the live event that this level plays for; a new one for each level.
     std::shared_ptr<GameEventMatch3ManagerBase> _gameEventMatch3Manager;
+    std::shared_ptr<SimpleRaceEventMatch3Manager> _raceEventMatch3Manager;
     Service<IDailyEventManager> _dailyEvents;
 
     Service<BoostersManager> _boosterManager;

@@ -23,6 +23,7 @@
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/GoalPanel.h"
 #include "liveops/events/GameEventMatch3Managers.h"
+#include "liveops/races/SimpleRaceEventMatch3Manager.h"
 #include "match3/assist/AssistState.h"
 #include "match3/goals/GoalsSystem.h"
 #include "net/NetworkStatusManager.h"
@@ -72,7 +73,7 @@ void LevelController::BookWin(bool allowRecording) {
         eventUid = _gameEventMatch3Manager->ActiveGameEventUid();
         _gameEventMatch3Manager->ProcessOnLevelWin();
     }
-    // TODO(IRaceEventMatch3Manager): its ProcessOnLevelWin
+    if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnLevelWin();
     if (level.IsWonderLevel()) {
         UpdateLevelPOIState();
         UnlockLevelPOI(level.Config().PoiEntityUid());
@@ -102,14 +103,14 @@ void LevelController::BookWin(bool allowRecording) {
 void LevelController::BookLoss(LevelOutcome outcome) {
     if (!_isStartedLevelPlay) {
         if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
-        // TODO(IRaceEventMatch3Manager): its ProcessOnExit(false)
+        if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnExit(false);
     } else if (outcome == ShuffleFailed) {
         GiveLifeBack();
         if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
-        // TODO(IRaceEventMatch3Manager): its ProcessOnExit(true)
+        if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnExit(true);
     } else {
         if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnLevelLose();
-        // TODO(IRaceEventMatch3Manager): its ProcessOnLevelLose
+        if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnLevelLose();
         _playerManager->CurrentLocation()->IncLoses();
         _playerManager->Player().ResetWinStreak();
         _livesManager->AddLossToStreak();
@@ -232,7 +233,8 @@ void LevelController::OnSuccess() {
     SetActive(false);
     auto modal = _modalsBuilder->CreateModalView<LevelSuccessController>(ModalsType::LevelSuccess);
     // TODO(StealingManager): whether stealing was enabled at the start
-    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, false, _gameEventMatch3Manager);
+    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, false, _gameEventMatch3Manager,
+                 _raceEventMatch3Manager.get());
     modal->ShowModal(ShowMode::Immediate);
 }
 

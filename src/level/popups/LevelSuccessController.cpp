@@ -5,6 +5,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/model/Grid.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -19,7 +20,8 @@ void LevelSuccessController::OnInitializeByContext(IContext& context) {
 }
 
 void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
-                                   std::shared_ptr<IGameEventMatch3Manager> gameEventBridge) {
+                                   std::shared_ptr<IGameEventMatch3Manager> gameEventBridge,
+                                   const IRaceEventMatch3Manager* race) {
     _gameEventMatch3Manager = std::move(gameEventBridge);
     LevelSuccessData data{.LevelUid = level.LevelUid(),
                           .LocationUid = std::string(level.Config().LocationUid()),
@@ -37,6 +39,10 @@ void LevelSuccessController::Setup(const Level& level, int score, Stage initialS
         data.GameEventScore = _gameEventMatch3Manager->LastCollectedScores();
         data.GameEventScoreSprite = _gameEventResourceManager->GetSprite(
             gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForCurrentMilestone());
+    }
+    if (race && race->IsCollectEvent() && race->GetScore() != 0 && _gameEventResourceManager) {
+        data.RaceScore = race->GetScore();
+        data.RaceScoreSprite = _gameEventResourceManager->GetSprite(race->GetEventUid(), "score_icon_outline");
     }
     DoWhenReady([this, data = std::move(data)] { View->Setup(data); });
 }

@@ -6,6 +6,7 @@
 namespace QFN {
 
 class IGameEventMatch3Manager;
+class IRaceEventMatch3Manager;
 class IGameEventManager;
 class IGameEventResourceManager;
 class INetworkStatusObserver;
@@ -16,9 +17,9 @@ class Level;
 class LevelSuccessController : public BaseModalsController<LevelSuccessViewPresenter> {
 public:
     using IModalsController::Setup;
-    /// `gameEvent` is the level's bridge to its event, if there is one.
+    /// `gameEvent` and `race` are the level's bridges to its event and its races, if there are some.
     void Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
-               std::shared_ptr<IGameEventMatch3Manager> gameEvent = {});
+               std::shared_ptr<IGameEventMatch3Manager> gameEvent = {}, const IRaceEventMatch3Manager* race = nullptr);
 
 protected:
     void OnInitializeByContext(IContext& context) override;

@@ -135,7 +135,8 @@ std::vector<ItemListPanelViewData> LevelSuccessViewPresenter::SetupRewardView(co
             sideMap && _eventResources ? _eventResources->GetSprite(sideMap->Uid(), "score_icon") : nullptr;
         if (icon) items.push_back({Asset<Sprite>(icon), sideMap->LastAddedScoreDelta()});
     }
-    // TODO(IRaceEventMatch3Manager): a race that collects items, with its "score_icon_outline" and a score above 0
+    if (data.RaceScore != 0 && data.RaceScoreSprite)
+        items.push_back({Asset<Sprite>(data.RaceScoreSprite), data.RaceScore});
     for (const auto& [uid, amount] : data.Rewards) items.push_back({_iconsLoader->GetCurrencySprite(uid), amount});
 
     // TODO(StealingManager): Vadu when IsStealingActiveAndHasNonZeroScore and data.WasStealingEnabled, with _vaduParts

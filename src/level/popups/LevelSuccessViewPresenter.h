@@ -53,6 +53,9 @@ struct LevelSuccessData {
     /// The points that the win brought the running event, with its score picture.
     int GameEventScore = 0;
     std::shared_ptr<const Sprite> GameEventScoreSprite;
+    /// The items that a collection race counted in this level, with the race's score picture.
+    int RaceScore = 0;
+    std::shared_ptr<const Sprite> RaceScoreSprite;
 };
 
 /// The view of the level success pop-up: the title, the rewards, the friends' cards of the level's leaderboard, and the

@@ -9,6 +9,7 @@
 #include "level/SwapMachine.h"
 #include "level/boosters/SuperBoostSystem.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
+#include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
@@ -82,6 +83,7 @@ void Match3SimulationPlayer::InitializeByContext(IContext& context) {
     context.Inject(_levelHolder, _eventDispatcher, _assistParamsProvider, _spawnerSettingsManager);
     _proxy.emplace(context);
     _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
+    _raceEventMatch3Manager = context.TryResolve<IRaceEventMatch3Manager>();
     if (const auto swaps = context.TryResolve<ISwapMachine>()) {
         swaps->OnSwapAnimationEnded.RemoveAll(this);
         swaps->OnSwapAnimationEnded.Add(this, &Match3SimulationPlayer::SwapAnimEnded);
@@ -125,6 +127,9 @@ void Match3SimulationPlayer::Adopt(Job& job) {
     _simulatedGrid = std::move(job.Board);
     if (_gameEventMatch3Manager && goals.GameEvent.Score > 0)
         _gameEventMatch3Manager->AddGameEventScore(std::exchange(goals.GameEvent.Score, 0));
+    // The worker counted the collected items in its copy of the goals; the race takes them here, on the main thread.
+    if (_raceEventMatch3Manager && goals.RaceEvent.Score > 0)
+        _raceEventMatch3Manager->AddScore(std::exchange(goals.RaceEvent.Score, 0));
     if (goals.TurnEnded) goals.TurnEnded(goals.GoalProgressLeft);
 }
 
@@ -134,7 +139,9 @@ void Match3SimulationPlayer::RunInitializeBoardProcess() {
     const Level& level = CurrentLevel();
     _spawnSystem.Setup(level.UsedKinds, level.LevelUid(), _spawnerSettingsManager->SpawnerSettings);
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->Setup(CurrentLevel());
-    // TODO(IRaceEventMatch3Manager): Setup(level)
+    if (_raceEventMatch3Manager) _raceEventMatch3Manager->Setup(CurrentLevel());
+    _proxy->GoalsSystem->RaceEvent = {.IsCollectEvent =
+                                          _raceEventMatch3Manager && _raceEventMatch3Manager->IsCollectEvent()};
 
     Job job = SimulatePlayableBoard();
     Adopt(job);

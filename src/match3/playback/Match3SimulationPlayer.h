@@ -10,6 +10,7 @@
 namespace QFN {
 class IEventDispatcher;
 class IGameEventMatch3Manager;
+class IRaceEventMatch3Manager;
 class Level;
 struct LevelHolder;
 }  // namespace QFN
@@ -94,6 +95,8 @@ private:
     Service<SpawnerSettingsManager> _spawnerSettingsManager;
     /// The level's live event, which takes the points of each move; none outside the game.
     Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
+    /// The level's races, which take the items that a collection race counts; none outside the game.
+    Service<IRaceEventMatch3Manager> _raceEventMatch3Manager;
 };
 
 }  // namespace QFN::Match3
