@@ -14,6 +14,7 @@ class RpcComm : public ContextService, public IRpcComm {
 public:
     /// Ends with a slash. With none, every request finds no connection.
     static void SetServerUrl(std::string url) { _serverUrl = std::move(url); }
+    [[nodiscard]] static const std::string& ServerUrl() { return _serverUrl; }
     /// Each applies to the next payload only.
     static void SetUserIdOverride(std::string userIdOverride) { _userIdOverride = std::move(userIdOverride); }
     static void SetDeviceIdOverride(std::string deviceIdOverride) { _deviceIdOverride = std::move(deviceIdOverride); }

@@ -23,6 +23,7 @@
 #include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "social/settings/SettingsModalController.h"
+#include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -129,7 +130,7 @@ void RegisterStoryModals(IContext& context) {
 }
 
 void RegisterSocialModals(IContext& context) {
-    // TODO(SocialModalController): register it for Social
+    RegisterModal<SocialModalController>(context, ModalsType::Social);
     // TODO(FacebookConnectedController): register it for FacebookConnected
     // TODO(BuddyGiftCardController): register it for BuddyGiftCard
     // TODO(StealModalController): register it for Steal

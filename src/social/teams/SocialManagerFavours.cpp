@@ -1,0 +1,165 @@
+// The favours between team mates and the signals of the team chat: asking for lives, giving one, who is typing, and
+// the chat badge.
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "economy/Currencies.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
+#include "net/RpcCommands.h"
+#include "net/TimeManager.h"
+#include "net/commands/TeamCommands.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/Engagement.h"
+#include "platform/chat/ChatClient.h"
+#include "social/teams/SocialManager.h"
+#include "social/teams/StreamChatClientManager.h"
+#include "ui/hud/Notifiers.h"
+
+namespace QFN {
+namespace {
+
+namespace SocialEngagement = Engagement::Social;
+
+void Report(const ISocialManager::TeamCallback& callback, bool success, const std::string& error = {}) {
+    if (callback) callback(success, error);
+}
+
+}  // namespace
+
+double SocialManager::GeRemainingTimeToAskLives() const {
+    return _playerManager->Player().PlayerDO().LastAskHelpTimestamp + AskForLivesCooldownPeriod -
+           _timeManager->CurrentTimeStamp();
+}
+
+bool SocialManager::CanAskForLives() const {
+    return _livesManager->GetNumberOfLives() < _livesManager->MaxLivesWithCap() && GeRemainingTimeToAskLives() <= 0;
+}
+
+void SocialManager::AskForLives(TeamCallback callback) {
+    if (!CanAskForLives()) return Report(callback, false, "TEAMS_ASK_FOR_LIVES_COOLDOWN_ERROR");
+    Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Ask));
+    double& stamp = _playerManager->Player().PlayerDO().LastAskHelpTimestamp;
+    const double previous = stamp;
+    stamp = _timeManager->CurrentTimeStamp();
+    MessageCreationData message{.Text = fmt::format("AskForLivesMessage from {}", OwnUid()),
+                                .MessageType = MessageType::AskForLives};
+    _streamChatClientManager->SendMessage(std::move(message), Bind(this, [this, previous, callback](bool sent) {
+                                              if (sent) return Report(callback, true);
+                                              if (_playerManager->HasPlayer())
+                                                  _playerManager->Player().PlayerDO().LastAskHelpTimestamp = previous;
+                                              Report(callback, false, "TEAMS_ASK_FOR_LIVE_ERROR");
+                                          }));
+}
+
+void SocialManager::SendHelp(const Chat::Message& message, TeamCallback callback) {
+    Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Help));
+    RpcCommands::Send<SendHelpCommand>(message.User.Id, RPC::Teams::HelpType::HelpTypeLife, 1)
+        .Then(this, [this, message, callback](const std::shared_ptr<SendHelpCommand>& command) {
+            try {
+                if (!command->IsConfirmed() &&
+                    (!command->IsFailure() || command->Dto.Error == RPC::Teams::SendHelpError::SendHelpErrorNoError))
+                    return Report(callback, false, "SEND_HELP_ERROR");
+                // Every answer credits the helper, also one that says the team mate has gone.
+                switch (command->Dto.Error) {
+                    case RPC::Teams::SendHelpError::SendHelpErrorNoError:
+                    case RPC::Teams::SendHelpError::SendHelpErrorNotInTeam:
+                    case RPC::Teams::SendHelpError::SendHelpErrorMemberDoesntExists: break;
+                    default:
+                        throw std::out_of_range(
+                            fmt::format("{} is no SendHelpError", ToUnderlying(command->Dto.Error)));
+                }
+                _walletManager->TransactionController().MakeTransaction(
+                    Transaction()
+                        .Earn(WalletCurrencies::REGULAR_CURRENCY, HelpReward)
+                        .SetAnalyticsData("social", "help", "")
+                        .AddTag(TransactionTag::Teams));
+                if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Teams);
+                _streamChatClientManager->SendReaction(message, StreamProperties::GiveLifeReactionType);
+                _playerManager->Player().PlayerDO().HelpCount += 1;
+                UpdateProperties();
+                Report(callback, true);
+            } catch (const std::exception& error) {
+                Report(callback, false, fmt::format("Exception on SendHelp: {}", error.what()));
+            }
+        });
+}
+
+// Typing.
+
+void SocialManager::OnTypingStarted(const Chat::TypingEvent& event) {
+    const Chat::Client* client = _streamChatClientManager->Client();
+    if (client && client->IsLocalUser(event.User)) return;
+    const bool known =
+        std::ranges::any_of(_typingEvents, [&](const auto& typing) { return typing.User.Id == event.User.Id; });
+    if (known) return;
+    _typingEvents.push_back(event);
+    CurrentTypingEventChanged();
+}
+
+void SocialManager::OnTypingStopped(const Chat::TypingEvent& event) {
+    const Chat::Client* client = _streamChatClientManager->Client();
+    if (client && client->IsLocalUser(event.User)) return;
+    if (std::erase_if(_typingEvents, [&](const auto& typing) { return typing.User.Id == event.User.Id; }) > 0)
+        CurrentTypingEventChanged();
+}
+
+void SocialManager::OnChannelsRefreshed() {
+    _typingEvents.clear();
+    CurrentTypingEventChanged();
+    SetTypingAnimation(false);
+}
+
+void SocialManager::SetTypingAnimation(bool typingAnimation) {
+    const Chat::ChannelState* channel = _streamChatClientManager->TeamChannel();
+    if (!channel || typingAnimation == _typingAnimation) return;
+    if (typingAnimation) {
+        if (_delayedStopTween.IsActive()) {
+            // The start sent before is still in force.
+            _delayedStopTween.Kill();
+            _delayedStopTween = {};
+        } else {
+            _streamChatClientManager->SendTypingStart(*channel);
+            _lastEnableTime = Time::Real();
+        }
+    } else if (!_delayedStopTween.IsActive()) {
+        const double shown = Time::Real() - _lastEnableTime;
+        if (shown > MinTypingTime) {
+            _streamChatClientManager->SendTypingStop(*channel);
+        } else {
+            const Chat::ChannelState stopped = *channel;
+            _delayedStopTween =
+                Rx::Invoke(this, static_cast<float>(_lastEnableTime + MinTypingTime - Time::Real()), [this, stopped] {
+                    _delayedStopTween = {};
+                    _streamChatClientManager->SendTypingStop(stopped);
+                });
+            _delayedStopTween.UseRealTime();
+        }
+    }
+    _typingAnimation = typingAnimation;
+}
+
+// The chat badge.
+
+void SocialManager::OnUnreadMessagesUpdated(int count) {
+    if (IsSocialModalOpen()) return;
+    _notifierAggregator->GetChatNotifier().SetNotifier(IsInTeam() ? count : 0);
+}
+
+void SocialManager::OnTeamChannelMessageAdded(const Chat::Message&) {
+    if (IsSocialModalOpen()) return;
+    _notifierAggregator->GetChatNotifier().IncrementNotifier();
+}
+
+void SocialManager::MarkAllAsRead() {
+    _notifierAggregator->GetChatNotifier().SetNotifier(0);
+    _streamChatClientManager->MarkAllAsRead();
+}
+
+}  // namespace QFN
