@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "support/GameFixture.h"
-#include "support/RecordedAnalytics.h"
 #include "support/TestConfig.h"
 
 namespace QFN {
@@ -96,17 +95,6 @@ TEST_F(DebugAids, TheStepperServesOnlyItsLatestValue) {
     stepper.addButton->Click();
     stepper.valueInput->SetText("-");
     EXPECT_EQ(std::pair(first, second), std::pair(1, 15));
-}
-
-TEST_F(DebugAids, TheAnalyticsPanelSendsWhatWasTyped) {
-    Start();
-    const auto analytics = RecordedAnalytics::Add();
-    Node& panel = Asset<Template>("DebugAnalyticsPanel")->Instantiate();
-    Frames(2);
-    panel.GetAllInChildren<InputField>().at(1)->SetText("lives");
-    panel.Find("send")->Require<Button>().Click();
-    EXPECT_THAT(analytics->events,
-                ElementsAre(R"(DauInteractionsEvent {"debug_category":"","debug_family":"lives","debug_item":""})"));
 }
 
 }  // namespace

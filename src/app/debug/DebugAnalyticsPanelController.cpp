@@ -57,7 +57,7 @@ void DebugAnalyticsEventItemObject::LogEvent() const {
 }
 
 void DebugAnalyticsPanelController::Describe(TypeBuilder<DebugAnalyticsPanelController>& type) {
-    type.Extends<Component>();
+    type.Extends<DebugPanelController>();
     QFN_MEMBERS(_itemTemplate, _container);
 }
 

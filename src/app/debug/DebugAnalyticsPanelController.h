@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/debug/DebugPanelController.h"
 #include "engine/scene/Template.h"
 
 namespace QFN {
@@ -26,15 +27,14 @@ private:
 };
 
 /// The debug panel that sends any analytics event by hand.
-// TODO(DebugPanelController): derive from it, and let OnInit take the place of OnStart
-class DebugAnalyticsPanelController : public Component {
+class DebugAnalyticsPanelController : public DebugPanelController {
 public:
     static void Describe(TypeBuilder<DebugAnalyticsPanelController>& type);
 
     void Setup();
 
 private:
-    void OnStart() override { Setup(); }
+    void OnInit() override { Setup(); }
 
     Asset<Template> _itemTemplate;
     Ref<Node> _container;

@@ -1,5 +1,6 @@
 #include "account/json/RPCService.h"
 #include "app/AppController.h"
+#include "app/debug/InputConsole.h"
 #include "app/startup/StartupSteps.h"
 #include "assets/pools/MemoryStreamPool.h"
 #include "config/ConfigsLoader.h"
@@ -112,8 +113,11 @@ void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
 
 void LoadDebugConsoleCommand::Run(IIncrementalContext& context) {
     if (!_debugTemplates.IsSet()) return;
-    _debugTemplates->Instantiate(context.Resolve<ISceneContainer>().SceneObject().Parent());
-    // TODO(InputConsole): add it and the InputConsoleView inside that copy, and register the context
+    Node& objects = _debugTemplates->Instantiate(context.Resolve<ISceneContainer>().SceneObject().Parent());
+    context.Add<InputConsole>();
+    if (auto* view = objects.GetInChildren<InputConsoleView>(true))
+        context.AddServiceToRegister<InputConsoleView>(view);
+    context.RegisterContext();
 }
 
 }  // namespace QFN

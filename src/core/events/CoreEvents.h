@@ -29,6 +29,8 @@ QFN_EVENT(InfiniteLivesPeriodEndEvent);
 QFN_EVENT(LifeRefillEvent);
 
 QFN_EVENT(SocialInteractionCompletedEvent);
+/// The HUD's debug panel asks the text console to open, or to close if it is open.
+QFN_EVENT(OpenConsoleClicked);
 QFN_EVENT(TutorialForceSaveEvent);
 QFN_EVENT(OnSyncSavedEvent);
 

@@ -30,6 +30,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/framework/views/BaseController.h"
 #include "ui/hud/BottomBarController.h"
+#include "ui/hud/DebugHudPanel.h"
 #include "ui/hud/HudDrivenComponents.h"
 #include "ui/widgets/theme/Palettes.h"
 #include "world/cities/LocationManager.h"
@@ -81,15 +82,15 @@ void GenericHudManager::Describe(TypeBuilder<GenericHudManager>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_bottomBarController, _topBarController, _customHudManagers, _hudDrivenComponents, _hudItemTemplates,
                 _hudItemsParent, _hudCanvas, _screensWithoutHudCanvas, _previewHolder, _previewButton, _debugArea,
-                _defaultPalette, _timeToShowHud, BackFromPreview);
+                _debugPanel, _defaultPalette, _timeToShowHud, BackFromPreview);
     type.Optional({"_topBarController", "_customHudManagers", "_hudDrivenComponents", "_hudItemTemplates",
-                   "_hudItemsParent", "_hudCanvas", "_previewHolder", "_previewButton", "_debugArea",
+                   "_hudItemsParent", "_hudCanvas", "_previewHolder", "_previewButton", "_debugArea", "_debugPanel",
                    "_defaultPalette"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
 void GenericHudManager::OnWake() {
-    // TODO(DebugHudPanel): hide the debug panel
+    if (_debugPanel) _debugPanel->SetActive(false);
 }
 
 void GenericHudManager::OnDestroy() { Unsubscribe(); }
@@ -124,7 +125,7 @@ void GenericHudManager::Init(IContext& context) {
     _delayedDecisionMaker = std::make_unique<DelayedDecisionMaker>(
         *_coroutineExecutor, Bind(this, [this] { ShowStep(); }), Bind(this, [this] { HideStep(); }));
 
-    // TODO(DebugHudPanel): Init(context)
+    if (_debugPanel) _debugPanel->Init(context);
     if (_previewHolder) _previewHolder->SetActive(false);
     Subscribe();
     if (_debugArea) _debugArea->SetActive(false);
@@ -294,7 +295,7 @@ void GenericHudManager::SettingsClicked() {
 }
 
 void GenericHudManager::ResetDebugPanel(bool shown) {
-    // TODO(DebugHudPanel): hide the debug panel
+    if (_debugPanel) _debugPanel->SetActive(false);
     if (_debugArea) _debugArea->SetActive(shown);
 }
 

@@ -25,6 +25,7 @@ class IController;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
+class DebugHudPanel;
 class IUIWalletManager;
 class IScreensBuilder;
 class IScreensController;
@@ -156,6 +157,7 @@ private:
     Ref<Node> _previewHolder;
     Ref<Button> _previewButton;
     Ref<Node> _debugArea;
+    Ref<DebugHudPanel> _debugPanel;
     Asset<PaletteSettings> _defaultPalette;
     float _timeToShowHud = 0.1f;
 

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "ui/hud/BottomBarController.h"
+#include "ui/hud/DebugHudPanel.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/HudDrivenComponents.h"
 #include "ui/hud/HudMenu.h"
@@ -13,6 +14,7 @@ namespace QFN {
 
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
+    registry.Add<DebugHudPanel>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();

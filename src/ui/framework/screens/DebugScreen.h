@@ -5,10 +5,8 @@
 namespace QFN {
 
 class DebugViewPresenter : public ScreensViewPresenter {
-    void OnContextInitialized(IContext& context) override {
-        // TODO(DebugScreenController): Init the one on this node with the context, and OnCloseButtonClick as its exit;
-        // give it the template "DebugScreen"
-    }
+    /// Hands the screen's DebugScreenController the view's context, and the close button's action as its exit.
+    void OnContextInitialized(IContext& context) override;
 };
 
 /// Closing the debug screen returns to the screen before it.

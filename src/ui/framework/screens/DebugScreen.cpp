@@ -1,0 +1,12 @@
+#include "ui/framework/screens/DebugScreen.h"
+
+#include "app/debug/DebugScreenController.h"
+
+namespace QFN {
+
+void DebugViewPresenter::OnContextInitialized(IContext& context) {
+    if (auto* screen = GetNode().Get<DebugScreenController>())
+        screen->Init(context, Bind(this, [this] { OnCloseButtonClick(); }));
+}
+
+}  // namespace QFN
