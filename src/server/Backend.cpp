@@ -48,6 +48,8 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddStoreHandlers(_handlers);
     AddEventHandlers(_handlers);
     AddRaceHandlers(_handlers);
+    AddIdentityHandlers(_handlers);
+    AddMailHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {

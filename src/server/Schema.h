@@ -51,6 +51,25 @@ CREATE TABLE IF NOT EXISTS race_entries (
 CREATE TABLE IF NOT EXISTS competition_scores (
     event TEXT, season TEXT, league TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (event, season, league, uid)
 );
+-- The stand-in identity service of the sign-in providers: its accounts, each device's sign-in with the digest of
+-- the token it was last given (never the token itself), and the requests that its users sent one another.
+CREATE TABLE IF NOT EXISTS identities (
+    provider TEXT, account TEXT, user_id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, email TEXT NOT NULL,
+    PRIMARY KEY (provider, account)
+);
+CREATE TABLE IF NOT EXISTS identity_sessions (
+    provider TEXT, device TEXT, user_id TEXT NOT NULL, token_digest TEXT NOT NULL, PRIMARY KEY (provider, device)
+);
+CREATE TABLE IF NOT EXISTS identity_requests (
+    id TEXT PRIMARY KEY, provider TEXT NOT NULL, from_user TEXT NOT NULL, to_user TEXT NOT NULL, data TEXT NOT NULL
+);
+-- What a Sign in with Apple gave once, for the devices that it will not give again; its token is not kept.
+CREATE TABLE IF NOT EXISTS apple_data (apple_id TEXT PRIMARY KEY, given_name TEXT, family_name TEXT, email TEXT);
+-- The mailboxes of the players' events to one another, each read until it expires or is removed.
+CREATE TABLE IF NOT EXISTS mail (
+    id INTEGER PRIMARY KEY, to_uid TEXT NOT NULL, mailbox TEXT NOT NULL, event_type TEXT NOT NULL,
+    from_uid TEXT NOT NULL, record TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

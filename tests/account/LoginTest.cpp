@@ -10,6 +10,7 @@
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "social/signin/PlatformManager.h"
+#include "social/signin/SignInClients.h"
 #include "support/GameFixture.h"
 
 namespace QFN {
@@ -186,36 +187,55 @@ TEST_F(Login, DoesNotSaveAPlayerWhoWasReset) {
     EXPECT_EQ(MarkOnDisk(), -1);
 }
 
-struct SignedInProvider : PlatformManager {
-    using PlatformManager::PlatformManager;
-    QFN::AccountType AccountType() const override { return AccountType::Facebook; }
-    void Init(std::function<void()> callback) override { callback(); }
-    bool IsLoggedIn() const override { return true; }
-    std::string UserId() const override { return "linked"; }
-    void TryAutoLogin(std::function<void(bool, PlatformManager&)> callback) override { callback(true, *this); }
-    void Login(std::function<void(std::optional<std::string>)> callback) override { callback(UserId()); }
-    void Logout(std::function<void()>) override {}
-    bool TryLoadProfileInfo() override { return true; }
-};
-
-TEST_F(Login, SigningInOnAnotherDeviceRestartsWithTheAccountsGame) {
+TEST_F(Login, SigningInOnAnotherDeviceRestartsWithTheAccountsGameUntilSignedOut) {
+    SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+    const auto facebook = [&]() -> PlatformManager& { return Account().GetPlatformManager(AccountType::Facebook); };
     const auto signIn = [&] {
-        Account().AddProvider(std::make_shared<SignedInProvider>(App().GlobalContext()));
         Account().LoginPlatformAndRestart(AccountType::Facebook);
         Await("the restart", [app = Ref<AppController>(&App())] { return !app; });
         Start();
     };
     Save(2, 1);
     signIn();
-    const std::string uid = MultiDevice::GetUserId();
+    const std::string uid = MultiDevice::GetUserId(), account = facebook().UserId();
+    EXPECT_FALSE(account.empty());
+    Quit();
+    Start();
+    EXPECT_EQ(facebook().UserId(), account) << "the start-up signs in again";
+    EXPECT_EQ(Account().GetCurrentAccountType(), AccountType::Facebook);
     Quit();
 
     const TemporaryFolder otherDevice;
     options.engine.dataDir = otherDevice.path;
     Start();
+    EXPECT_FALSE(facebook().IsLoggedIn());
+    EXPECT_NE(MultiDevice::GetUserId(), uid);
     signIn();
-    EXPECT_EQ(std::pair(MultiDevice::GetUserId(), Mark()), std::pair(uid, 1));
+    EXPECT_EQ(std::tuple(MultiDevice::GetUserId(), facebook().UserId(), Mark()), std::tuple(uid, account, 1));
+    EXPECT_EQ(Account().Profile().FacebookName(), "ada");
+
+    Account().LogoutPlatform(AccountType::Facebook);
+    Pass(1);
+    EXPECT_FALSE(facebook().IsLoggedIn());
+    EXPECT_EQ(Account().Profile().FacebookName(), "");
+    Restart();
+    EXPECT_FALSE(facebook().IsLoggedIn()) << "the service forgot the device";
+    SignInClients::SetAccountChooser({});
     Quit();
+}
+
+TEST_F(Login, StaysWithTheDevicesGameWhenTheSignInIsCancelled) {
+    SignInClients::SetAccountChooser([](std::string_view) { return std::nullopt; });
+    Save(2, 7);
+    const std::string uid = MultiDevice::GetUserId();
+    bool signedIn = false;
+    Account().LoginPlatformAndRestart(AccountType::Facebook,
+                                      [&](const std::string&, PlatformManager&) { signedIn = true; });
+    Pass(2);
+    EXPECT_FALSE(signedIn);
+    EXPECT_EQ(std::pair(MultiDevice::GetUserId(), Mark()), std::pair(uid, 7));
+    EXPECT_FALSE(Account().IsAnyPlatformLoggedIn());
+    SignInClients::SetAccountChooser({});
 }
 
 TEST_F(Login, WritesTheCloudDocument) {

@@ -58,8 +58,17 @@ protected:
     int StoredStars() { return Ask<Login>().SavedGame.value().Locations.at("paris")->LevelStates.at(0)->Stage; }
     int VIPCoins() { return Ask<Login>().VIPCoinsValidation.value().VIPCoins; }
 
+    /// The answer of one method.
+    Data Call(std::string_view method, const Data::Map& params) {
+        return Form(Data(Data::Map{{std::string(method), params}}).ToJson())[method];
+    }
+    Data SignIn(std::string_view provider, std::string_view account) {
+        return Call("identity.signIn", {{"provider", provider}, {"account", account}});
+    }
+
     Data Form(std::string_view methods) {
-        const std::string data = fmt::format(R"({{"rpc":{},"payload":{{"uid":"{}"}}}})", methods, uid);
+        const std::string data = fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{}}}}})", methods,
+                                             Data(uid).ToJson(), Data(device).ToJson());
         const Data answer = *Data::FromJson(
             Client().Post("/rpc", httplib::Params{{"data", data}, {"cksum", FormChecksum::Of(data)}})->body);
         EXPECT_EQ(answer["cksum"].AsString(), FormChecksum::Of(answer["data"].AsString()));
@@ -83,7 +92,9 @@ protected:
 };
 
 TEST_F(StandIn, KeepsASaveThroughARestartAndLeadsASignInToItsPlayer) {
-    const Login first = Ask<Login>(&Login::GoogleId, "g1");
+    const Data google = SignIn("google", "ann");
+    const std::string id = google["user_id"].AsString();
+    const Login first = Ask<Login>(&Login::GoogleId, id, &Login::GoogleToken, google["token"].AsString());
     EXPECT_FALSE(first.SavedGame);
     EXPECT_THAT(first.Wallet, IsEmpty());
     EXPECT_FALSE(Save(2).ServerData);
@@ -91,10 +102,114 @@ TEST_F(StandIn, KeepsASaveThroughARestartAndLeadsASignInToItsPlayer) {
     EXPECT_EQ(StoredStars(), 2);
 
     uid = "another device";
+    device = "tablet";
     EXPECT_FALSE(Ask<Login>().SavedGame);
-    const Login linked = Ask<Login>(&Login::GoogleId, "g1");
+    EXPECT_EQ(Ask<Login>(&Login::GoogleId, id, &Login::GoogleToken, google["token"].AsString()).CurrentUid, uid)
+        << "the account's id and token lead nowhere from a device that did not sign in";
+    EXPECT_EQ(Ask<Login>(&Login::FbId, id).CurrentUid, uid);
+    const Data again = SignIn("google", "ann");
+    EXPECT_EQ(again["user_id"], google["user_id"]);
+    const Login linked = Ask<Login>(&Login::GoogleId, id, &Login::GoogleToken, again["token"].AsString());
     EXPECT_EQ(linked.CurrentUid, first.CurrentUid);
     EXPECT_TRUE(linked.SavedGame);
+}
+
+TEST_F(StandIn, SignsADeviceInAndOutAndKeepsNoToken) {
+    const Data first = SignIn("facebook", "ann");
+    EXPECT_EQ(first["email"], "ann@example.com");
+    EXPECT_TRUE(first["first"].AsBool());
+    const Data session = Call("identity.session", {{"provider", "facebook"}});
+    EXPECT_EQ(session["user_id"], first["user_id"]);
+    EXPECT_FALSE(session["first"].AsBool());
+    EXPECT_NE(session["token"], first["token"]);
+    EXPECT_TRUE(Call("identity.verify", {{"provider", "facebook"}, {"token", first["token"]}}).Find("error"))
+        << "a refresh ends the token before";
+    EXPECT_EQ(Call("identity.verify", {{"provider", "facebook"}, {"token", session["token"]}})["name"], "ann");
+    for (const Data& row : Backend().Query("SELECT * FROM identity_sessions"))
+        EXPECT_THAT(row.ToJson(), Not(HasSubstr(session["token"].AsString())));
+
+    device = "tablet";
+    EXPECT_TRUE(Call("identity.verify", {{"provider", "facebook"}, {"token", session["token"]}}).Find("error"));
+    EXPECT_FALSE(Call("identity.session", {{"provider", "facebook"}}).Find("user_id"));
+    device = "phone";
+    Call("identity.signOut", {{"provider", "facebook"}});
+    EXPECT_FALSE(Call("identity.session", {{"provider", "facebook"}}).Find("user_id"));
+    EXPECT_TRUE(Call("identity.signIn", {{"provider", "myspace"}, {"account", "ann"}}).Find("error"));
+    EXPECT_TRUE(SignIn("line", " ").Find("error"));
+}
+
+TEST_F(StandIn, AnswersTheGraphOfFacebookUsersAndTheirRequests) {
+    const std::string bob = SignIn("facebook", "bob")["user_id"].AsString();
+    device = "tablet";
+    const std::string token = SignIn("facebook", "ann")["token"].AsString();
+    const auto graph = [&](std::string_view path, std::string_view method = "GET") {
+        const Data answer = Call("identity.graph", {{"path", path}, {"method", method}, {"token", token}});
+        return Data::FromJson(answer["raw"].ToText()).value_or(answer);
+    };
+    EXPECT_EQ(graph("me")["email"], "ann@example.com");
+    EXPECT_EQ(graph("me/friends")["data"].AsList().at(0)["id"], bob);
+    EXPECT_EQ(Call("identity.appRequest", {{"token", token}, {"to", Data::List{bob, "nobody"}}, {"data", "{}"}})["to"],
+              Data(Data::List{bob}));
+
+    device = "phone";
+    const std::string bobs = Call("identity.session", {{"provider", "facebook"}})["token"].AsString();
+    const Data requests = *Data::FromJson(
+        Call("identity.graph", {{"path", "me/apprequests"}, {"method", "GET"}, {"token", bobs}})["raw"].AsString());
+    ASSERT_EQ(requests["data"].AsList().size(), 1u);
+    const Data& request = requests["data"].AsList()[0];
+    EXPECT_EQ(request["data"], "{}");
+    Call("identity.graph", {{"path", request["id"]}, {"method", "DELETE"}, {"token", bobs}});
+    EXPECT_EQ(Call("identity.graph", {{"path", "me/apprequests"}, {"method", "GET"}, {"token", bobs}})["raw"],
+              R"({"data":[]})");
+    EXPECT_TRUE(Call("identity.graph", {{"path", "me"}, {"method", "GET"}, {"token", token}}).Find("error"))
+        << "Ann's token is the tablet's";
+}
+
+TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
+    Call("user.updateProfile", {{"profile", Data::Map{{"name", "Ann"}, {"avatar", "fox"}, {"country", "FR"}}}});
+    const Data record = Data::Map{{"data", R"({"gift_type":"Life"})"}, {"title", "t"}, {"message", "m"}};
+    EXPECT_EQ(Call("social.sendEvents", {{"event_type", "LifeReceived"},
+                                         {"data", Data::Map{{"bob", record}, {"cat", record}}},
+                                         {"time_to_live", 100},
+                                         {"mailbox", "INBOX"}})["sent"],
+              2);
+    Call("social.sendEvents", {{"event_type", "Invite"},
+                               {"data", Data::Map{{"bob", Data::Map{{"data", R"({"recruited":true})"}}}}},
+                               {"time_to_live", 1000},
+                               {"mailbox", "INBOX"}});
+    uid = "bob";
+    const Data inbox = Call("social.getInbox", {{"event_type", "INBOX"}, {"delete", false}});
+    ASSERT_EQ(inbox.AsList().size(), 2u);
+    const Data& life = inbox.AsList()[0];
+    EXPECT_EQ(std::tuple(life["type"], life["from_uid"], life["from_name"], life["from_avatar"], life["data"]),
+              std::tuple(Data("LifeReceived"), Data("ann'; --"), Data("Ann"), Data("fox"), record["data"]));
+    EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX.GiftReceivedEvent"}}).AsList().size(), 1u);
+    EXPECT_TRUE(Call("social.getInbox", {{"event_type", "INBOX.Nothing"}}).Find("error"));
+
+    Call("social.removeEvents", {{"message_uids", Data::List{life["uid"]}}});
+    EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList().size(), 1u);
+    Backend().SetTime(static_cast<double>(std::time(nullptr) + 2000));
+    EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty());
+    uid = "cat";
+    EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty()) << "Cat's life expired";
+}
+
+TEST_F(StandIn, LetsOnlyTheSignedInDeviceDescribeAnAppleAccount) {
+    const Data apple = SignIn("apple", "ann");
+    const std::string id = apple["user_id"].AsString();
+    EXPECT_EQ(Ask<LoadAppleData>(&LoadAppleData::AppleId, id).ResponseStatus.Status, ResultType::Failure);
+    const auto save = [&](const std::string& token) {
+        return Ask<SaveAppleData>(&SaveAppleData::AppleId, id, &SaveAppleData::AppleIdToken, token,
+                                  &SaveAppleData::AppleGivenName, "Ann", &SaveAppleData::AppleEmail, "a@b.c")
+            .ResponseStatus.Status;
+    };
+    EXPECT_EQ(save("forged"), ResultType::Failure);
+    EXPECT_EQ(save(apple["token"].AsString()), ResultType::Success);
+    device = "tablet";
+    const LoadAppleData loaded = Ask<LoadAppleData>(&LoadAppleData::AppleId, id);
+    EXPECT_EQ(std::tuple(std::string(loaded.AppleGivenName), std::string(loaded.AppleEmail),
+                         std::string(loaded.AppleIdToken)),
+              std::tuple("Ann", "a@b.c", ""));
 }
 
 TEST_F(StandIn, NeverGoesBackToLessProgress) {

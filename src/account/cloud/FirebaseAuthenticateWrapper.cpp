@@ -6,7 +6,7 @@
 #include "core/log/BDebug.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/PlatformUtil.h"
-#include "social/signin/PlatformManager.h"
+#include "social/signin/FacebookManager.h"
 
 namespace QFN {
 namespace {
@@ -17,12 +17,12 @@ constexpr auto FacebookProviderId = "facebook.com";
 
 void FirebaseAuthenticateWrapper::Authenticate() {
     if (!_service) Initialize();
-    const PlatformManager* facebook = _account.TryGetPlatformManager(AccountType::Facebook);
+    const auto* facebook = dynamic_cast<const FacebookManager*>(_account.TryGetPlatformManager(AccountType::Facebook));
     const bool hasCredential = facebook && facebook->IsLoggedIn();
     if (_service->HasCurrentUser() && (!hasCredential || _service->IsLinkedTo(FacebookProviderId))) return;
     try {
-        // TODO(FacebookManager): pass the text of its current access token
-        const Promise<> signIn = hasCredential ? _service->SignInWithCredentialAsync(FacebookProviderId, "")
+        const Promise<> signIn = hasCredential ? _service->SignInWithCredentialAsync(
+                                                     FacebookProviderId, facebook->CrossPlatformAccessTokenString())
                                                : _service->SignInAnonymouslyAsync();
         LogFailure(signIn.Then(this, &FirebaseAuthenticateWrapper::PostDataInternal),
                    hasCredential ? "SignInWithCredentialAsync" : "SignInAnonymouslyAsync");

@@ -26,7 +26,10 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
-#include "social/signin/PlatformManager.h"
+#include "social/signin/AppleSignInManager.h"
+#include "social/signin/FacebookManager.h"
+#include "social/signin/GoogleSignInManager.h"
+#include "social/signin/LineSignInManager.h"
 
 namespace QFN {
 namespace {
@@ -51,7 +54,10 @@ Routine AccountManager::Init(IContext& context) {
     context.Inject(_profileManager, _events);
     _profile.SetUid(MultiDevice::GetUserId());
 
-    // TODO(FacebookManager): AddProvider with it, AppleSignInManager, LineSignInManager and GoogleSignInManager
+    AddProvider(std::make_shared<FacebookManager>(context));
+    AddProvider(std::make_shared<AppleSignInManager>(context));
+    AddProvider(std::make_shared<LineSignInManager>(context));
+    AddProvider(std::make_shared<GoogleSignInManager>(context));
 
     _profileUpdater = std::make_unique<ProfileUpdater>(context, *this);
     _profileUpdater->MonitorDataUpdated();

@@ -28,6 +28,7 @@
 #include "platform/device/MultiDevice.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "social/profile/TamSprigProfile.h"
+#include "social/signin/FacebookManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
@@ -51,7 +52,6 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
 
     // TODO(DailyTriviaManager): create it
 
-    // TODO(FacebookManager): bind the account manager's
     // TODO(DailyTriviaManager): bind it
     context.Resolve<LuaManager>().RegisterManagers({
         .player = &player,
@@ -60,6 +60,8 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
         .locationManager = &context.Resolve<ILocationManager>(),
         .livesLuaBindings = &managers.Create<LivesLuaBindings>(managers.Get<LivesManager>()),
         .promotionManager = &managers.Get<PromotionManager>(),
+        .facebookManager = dynamic_cast<FacebookManager*>(
+            context.Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook)),
         .accountManager = &context.Resolve<IAccountManager>(),
         .bundleManager = &context.Resolve<AssetBundleManager>(),
         .timeManager = &context.Resolve<TimeManager>(),

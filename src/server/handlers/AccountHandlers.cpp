@@ -30,20 +30,30 @@ int64_t VIPCoinsSpent(const PBGame::PBPlayer& player) {
     return player.Wallet ? std::max<int64_t>(player.Wallet->WalletCurrency.GetOr("vip").Spent, 0) : 0;
 }
 
-/// A sign-in account belongs to the first player who used it, and leads every later device to that player.
+/// A sign-in account belongs to the first player who used it, and leads every later device to that player. Only an
+/// account that the identity service signed this device in to counts: with its latest token, or where the login
+/// carries none (Facebook's), by the device's sign-in alone.
 void FollowSignIns(Call& call, const Login& login) {
-    OrderedMap<std::string, std::string> accounts{
-        {"FbId", login.FbId}, {"AppleId", login.AppleId}, {"LineId", login.LineId}, {"GoogleId", login.GoogleId}};
-    accounts.EraseIf([](const auto& entry) { return entry.second.empty(); });
-    for (const auto& [provider, account] : accounts) {
-        const Data row =
-            call.db.First("SELECT uid FROM sign_ins WHERE provider = ?1 AND account = ?2", {provider, account});
+    struct Account {
+        std::string_view column, provider;
+        std::string id, token;
+    };
+    std::vector<Account> accounts{{"FbId", "facebook", login.FbId, ""},
+                                  {"AppleId", "apple", login.AppleId, login.AppleIdToken},
+                                  {"LineId", "line", login.LineId, login.LineToken},
+                                  {"GoogleId", "google", login.GoogleId, login.GoogleToken}};
+    std::erase_if(accounts, [&](const Account& account) {
+        return account.id.empty() || !IsSignedIn(call, account.provider, account.id, account.token);
+    });
+    for (const Account& account : accounts) {
+        const Data row = call.db.First("SELECT uid FROM sign_ins WHERE provider = ?1 AND account = ?2",
+                                       {account.column, account.id});
         if (row.IsNull()) continue;
         call.uid = row["uid"].AsString();
         break;
     }
-    for (const auto& [provider, account] : accounts) {
-        call.db.Run("INSERT OR IGNORE INTO sign_ins VALUES (?1, ?2, ?3)", {provider, account, call.uid});
+    for (const Account& account : accounts) {
+        call.db.Run("INSERT OR IGNORE INTO sign_ins VALUES (?1, ?2, ?3)", {account.column, account.id, call.uid});
     }
 }
 

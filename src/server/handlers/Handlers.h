@@ -48,6 +48,13 @@ void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
 void AddEventHandlers(Handlers& handlers);
 void AddRaceHandlers(Handlers& handlers);
+void AddIdentityHandlers(Handlers& handlers);
+void AddMailHandlers(Handlers& handlers);
+
+/// Whether the identity service signed this device in as `account` of `provider` ("facebook", "apple", "google",
+/// "line"), with `token` as its latest token unless that is empty.
+[[nodiscard]] bool IsSignedIn(const Call& call, std::string_view provider, std::string_view account,
+                              std::string_view token);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);

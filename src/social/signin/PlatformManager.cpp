@@ -2,6 +2,9 @@
 
 #include "account/login/IAccountManager.h"
 #include "base/TypeName.h"
+#include "core/log/BDebug.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
 
 namespace QFN {
 
@@ -9,6 +12,11 @@ PlatformManager::PlatformManager(IContext& context) { context.Inject(AccountMana
 
 std::string PlatformManager::GetPlatformToken() const {
     throw std::logic_error(fmt::format("Not implemented for platform {}", TypeName(typeid(*this))));
+}
+
+void PlatformManager::WriteSettings() try { System<Settings>().Save(); } catch (const std::exception& error) {
+    // The settings keep the change and write it with the next.
+    BDebug::LogWarning(LogCat::Social, "The stored settings could not be written: {}", error.what());
 }
 
 }  // namespace QFN

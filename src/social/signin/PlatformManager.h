@@ -38,6 +38,9 @@ public:
     virtual void Update() {}
 
 protected:
+    /// Writes the stored settings to the disk now, as the providers do after each change of theirs.
+    static void WriteSettings();
+
     Service<IAccountManager> AccountManager;
 };
 

@@ -1,0 +1,114 @@
+// The players' mailboxes of events to one another, and what Sign in with Apple gave once.
+#include "net/rpc/CoreMessages.h"
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+using namespace RPC::Core;
+
+/// The longest that the server keeps an event, whatever its sender asks.
+constexpr int64_t LongestLife = 14 * 86400;
+
+/// The mailbox views that the game asks for by the class of their events.
+const OrderedMap<std::string, std::vector<std::string>> ViewsByClass{
+    {"FriendshipRequestedEvent", {"Invite"}},      {"FriendshipAcceptedEvent", {"FriendshipAccepted"}},
+    {"MatchInvitationEvent", {"MatchInvitation"}}, {"GiftReceivedEvent", {"LifeReceived", "GiftReceived"}},
+    {"GiftRequestEvent", {"GiftRequest"}},         {"BuddyGiftReceivedEvent", {"BuddyGiftReceived"}},
+};
+
+/// A sender names only itself, except in an event that it keeps in its own mailbox for a gift that someone else sent.
+std::string SenderOf(const Call& call, const std::string& recipient, const Data& record) {
+    const Data named = Data::FromJson(record["from_uid"].ToText()).value_or(Data());
+    return recipient == call.uid && named.IsString() && !named.AsString().empty() ? named.AsString() : call.uid;
+}
+
+Data SendEvents(Call& call, const Data& params) {
+    const std::string type = params["event_type"].ToText(), mailbox = params["mailbox"].ToText();
+    if (type.empty() || mailbox.empty() || !params["data"].IsMap()) throw Refusal("The events are malformed");
+    const int64_t life =
+        std::clamp<int64_t>(params["time_to_live"].IsInt() ? params["time_to_live"].AsInt() : 0, 0, LongestLife);
+    int sent = 0;
+    for (const auto& [recipient, record] : params["data"].AsMap()) {
+        if (recipient.empty() || !record.IsMap()) continue;
+        const Data::Map kept{{"data", record["data"].ToText()},
+                             {"title", record["title"].ToText()},
+                             {"message", record["message"].ToText()}};
+        call.db.Run(
+            "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+            {recipient, mailbox, type, SenderOf(call, recipient, record), Data(kept).ToJson(), call.now,
+             call.now + life});
+        ++sent;
+    }
+    return Data::Map{{"sent", sent}};
+}
+
+/// "INBOX" is every event of the mailbox, "INBOX.GiftReceivedEvent" those of one class.
+Data GetInbox(Call& call, const Data& params) {
+    const std::string view = params["event_type"].ToText();
+    const auto dot = view.find('.');
+    const std::string mailbox = view.substr(0, dot);
+    const std::vector<std::string>* types = nullptr;
+    if (dot != std::string::npos && !(types = ViewsByClass.Find(view.substr(dot + 1)))) {
+        throw Refusal("Unknown kind of event");
+    }
+    call.db.Run("DELETE FROM mail WHERE expires_at < ?1", {call.now});
+    Data::List events;
+    for (const Data& row :
+         call.db.Run("SELECT * FROM mail WHERE to_uid = ?1 AND mailbox = ?2 ORDER BY id", {call.uid, mailbox})) {
+        const std::string type = row["event_type"].AsString();
+        if (types && std::ranges::find(*types, type) == types->end()) continue;
+        const std::string from = row["from_uid"].AsString();
+        const OrderedMap<std::string, std::string> sender = ProfileOf(call.db, from);
+        Data event = Data::FromJson(row["record"].AsString()).value_or(Data::Map());
+        auto& fields = event.AsMap();
+        fields["uid"] = fmt::to_string(row["id"].AsInt());
+        fields["type"] = type;
+        fields["from_uid"] = from;
+        fields["created_at"] = row["created_at"];
+        fields["from_name"] = sender.GetOr("name");
+        fields["from_avatar"] = sender.GetOr("avatar");
+        fields["from_country"] = sender.GetOr("country");
+        events.push_back(std::move(event));
+    }
+    if (params["delete"].IsBool() && params["delete"].AsBool()) {
+        for (const Data& event : events)
+            call.db.Run("DELETE FROM mail WHERE id = ?1 AND to_uid = ?2", {event["uid"].AsString(), call.uid});
+    }
+    return events;
+}
+
+Data RemoveEvents(Call& call, const Data& params) {
+    for (const Data& id : params["message_uids"].IsList() ? params["message_uids"].AsList() : Data::List())
+        call.db.Run("DELETE FROM mail WHERE id = ?1 AND to_uid = ?2", {id.ToText(), call.uid});
+    return Data::Map();
+}
+
+void HandleLoadAppleData(Call& call, LoadAppleData& load) {
+    const Data row = call.db.First("SELECT * FROM apple_data WHERE apple_id = ?1", {load.AppleId});
+    if (row.IsNull()) throw Refusal("Nothing is known of this Apple account");
+    load.AppleGivenName = row["given_name"].ToText();
+    load.AppleFamilyName = row["family_name"].ToText();
+    load.AppleEmail = row["email"].ToText();
+}
+
+/// Only the device that Apple signed in with the account may describe it.
+void HandleSaveAppleData(Call& call, SaveAppleData& save) {
+    if (!IsSignedIn(call, "apple", save.AppleId, save.AppleIdToken)) throw Refusal("Not signed in with this account");
+    call.db.Run("INSERT OR REPLACE INTO apple_data VALUES (?1, ?2, ?3, ?4)",
+                {save.AppleId, save.AppleGivenName, save.AppleFamilyName, save.AppleEmail});
+    save.AppleIdToken = {};
+}
+
+}  // namespace
+
+void AddMailHandlers(Handlers& handlers) {
+    handlers.methods["social.sendEvents"] = SendEvents;
+    handlers.methods["social.getInbox"] = GetInbox;
+    handlers.methods["social.removeEvents"] = RemoveEvents;
+    handlers.Add(HandleLoadAppleData);
+    handlers.Add(HandleSaveAppleData);
+}
+
+}  // namespace QFN::Server
