@@ -17,6 +17,7 @@ using RPC::Command::ServerError;
 /// More than the game has names for.
 constexpr size_t LargestBatch = 64;
 constexpr size_t LongestUid = 256;
+constexpr std::string_view ChatPrefix = "/chat/";
 
 Reply Error(int status, std::string_view reason) { return {status, ToBytes(reason), "text/plain"}; }
 
@@ -50,12 +51,15 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddRaceHandlers(_handlers);
     AddIdentityHandlers(_handlers);
     AddMailHandlers(_handlers);
+    AddTeamHandlers(_handlers);
+    AddChatHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {
     if (body.size() > LargestRequest) return Error(413, "The request is too large");
     if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
+    if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
     return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
 } catch (const Refusal& refusal) {
@@ -104,6 +108,25 @@ Reply Backend::HandleForm(std::string_view body) {
     const std::string data = Data(std::move(results)).ToJson();
     const Data answer = Data::Map{{"data", data}, {"cksum", FormChecksum::Of(data)}};
     return {.body = ToBytes(answer.ToJson()), .contentType = "application/json"};
+}
+
+Reply Backend::HandleChat(std::string_view method, std::string_view operation, ByteSpan body) {
+    if (method == "GET" && operation.starts_with("files/")) {
+        const std::scoped_lock lock(_mutex);
+        std::optional<Bytes> file = TeamChat::File(Open(), operation.substr(6));
+        return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
+    }
+    const auto handler = _handlers.chat.GetOr(operation);
+    if (method != "POST" || !handler) return Error(404, "Not found");
+    const Data request = Data::FromJson(AsText(body)).value_or(Data());
+    if (!request.IsMap()) return Error(400, "The request is no JSON object");
+    Data result;
+    {
+        const std::scoped_lock lock(_mutex);
+        if (!TeamChat::Admits(Open(), request)) return Error(401, "The chat's credentials do not hold");
+    }
+    RunAs(request["user_id"].AsString(), "", [&](Call& call) { result = handler(call, request); });
+    return {.body = ToBytes(result.ToJson()), .contentType = "application/json"};
 }
 
 Data Backend::RunMethod(const Data& payload, std::string_view name, const Data& params) try {

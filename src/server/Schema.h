@@ -70,6 +70,50 @@ CREATE TABLE IF NOT EXISTS mail (
     id INTEGER PRIMARY KEY, to_uid TEXT NOT NULL, mailbox TEXT NOT NULL, event_type TEXT NOT NULL,
     from_uid TEXT NOT NULL, record TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL
 );
+-- Teams. A player is in one team at most, and each team has one chat channel of the same id.
+CREATE TABLE IF NOT EXISTS teams (
+    uid TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    description TEXT NOT NULL,
+    icon TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    min_level INTEGER NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS team_members (
+    uid TEXT PRIMARY KEY, team TEXT NOT NULL, is_admin INTEGER NOT NULL, is_owner INTEGER NOT NULL,
+    joined_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS team_kicks (team TEXT, uid TEXT, PRIMARY KEY (team, uid));
+-- Lives that team mates gave, for the receiver's inbox.
+CREATE TABLE IF NOT EXISTS team_helps (
+    id INTEGER PRIMARY KEY, from_uid TEXT NOT NULL, to_uid TEXT NOT NULL, type INTEGER NOT NULL,
+    count INTEGER NOT NULL, time INTEGER NOT NULL
+);
+-- The team chat: who may use it, and what was said there.
+CREATE TABLE IF NOT EXISTS chat_tokens (uid TEXT PRIMARY KEY, token TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_users (uid TEXT PRIMARY KEY, custom TEXT NOT NULL DEFAULT '{}', last_seen INTEGER);
+CREATE TABLE IF NOT EXISTS chat_channels (id TEXT PRIMARY KEY, type TEXT NOT NULL, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_members (channel TEXT, uid TEXT, created_at INTEGER NOT NULL, PRIMARY KEY (channel, uid));
+CREATE TABLE IF NOT EXISTS chat_messages (
+    id INTEGER PRIMARY KEY, channel TEXT NOT NULL, uid TEXT NOT NULL, text TEXT NOT NULL, custom TEXT NOT NULL,
+    attachments TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0, flagged INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS chat_reactions (
+    message INTEGER, uid TEXT, type TEXT, created_at INTEGER NOT NULL, PRIMARY KEY (message, uid, type)
+);
+CREATE TABLE IF NOT EXISTS chat_reads (channel TEXT, uid TEXT, last_message INTEGER NOT NULL, PRIMARY KEY (channel, uid));
+-- What each channel's watchers have still to hear; `uid` is who did it.
+CREATE TABLE IF NOT EXISTS chat_events (
+    id INTEGER PRIMARY KEY, channel TEXT NOT NULL, type TEXT NOT NULL, message INTEGER, uid TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+-- A file is fetched by its id and key, which only its channel's members were told.
+CREATE TABLE IF NOT EXISTS chat_files (
+    id INTEGER PRIMARY KEY, channel TEXT NOT NULL, name TEXT NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL
+);
+CREATE TABLE IF NOT EXISTS chat_challenges (uuid TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

@@ -54,6 +54,12 @@ Promise<Data> Client::Call(std::string_view operation, Data::Map arguments) {
     return answer;
 }
 
+std::string Client::Address(const Data& path) const {
+    const std::string text = Json::Text(path);
+    if (text.empty() || text.starts_with("http://") || text.starts_with("https://")) return text;
+    return _serviceUrl + text;
+}
+
 // The connection.
 
 void Client::Open() {
@@ -187,7 +193,7 @@ Promise<FileUpload> Client::UploadFile(const Channel& channel, Bytes bytes, cons
                           {"name", fileName},
                           {"kind", "file"},
                           {"data", Json::Base64(bytes)}})
-        .Then(this, [upload](const Data& answer) { upload.Resolve({.FileUrl = Json::Text(answer["file"])}); })
+        .Then(this, [this, upload](const Data& answer) { upload.Resolve({.FileUrl = Address(answer["file"])}); })
         .Catch(this, [upload](const std::exception&) { upload.Reject(std::current_exception()); });
     return upload;
 }
@@ -200,8 +206,8 @@ Promise<ImageUpload> Client::UploadImage(const Channel& channel, Bytes bytes, co
                           {"kind", "image"},
                           {"data", Json::Base64(bytes)}})
         .Then(this,
-              [upload](const Data& answer) {
-                  upload.Resolve({.FileUrl = Json::Text(answer["file"]), .ThumbUrl = Json::Text(answer["thumb_url"])});
+              [this, upload](const Data& answer) {
+                  upload.Resolve({.FileUrl = Address(answer["file"]), .ThumbUrl = Address(answer["thumb_url"])});
               })
         .Catch(this, [upload](const std::exception&) { upload.Reject(std::current_exception()); });
     return upload;

@@ -75,6 +75,8 @@ private:
     void OnLost();
     void Poll();
     void Dispatch(const Data& event);
+    /// A file's address, which the service may give under its own.
+    [[nodiscard]] std::string Address(const Data& path) const;
 
     std::string _serviceUrl;
     Credentials _credentials;

@@ -73,6 +73,7 @@ void HandleLogin(Call& call, Login& login) {
     const double savedInstallDate = login.SavedGame ? login.SavedGame->InstallDate : 0;
     login.InstallDate = savedInstallDate > 0 ? savedInstallDate : player["first_seen"].AsDouble();
     login.ProfileData = ProfileOf(call.db, call.uid);
+    login.TeamData = TeamOf(call.db, call.uid);
 
     login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt())};
     for (const Data& claim :

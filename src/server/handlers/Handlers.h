@@ -3,6 +3,7 @@
 #pragma once
 
 #include "net/rpc/CommandBase.h"
+#include "net/rpc/TeamMessages.h"
 #include "server/Database.h"
 #include "server/ServedContent.h"
 
@@ -38,6 +39,8 @@ struct Handlers {
     std::unordered_map<std::type_index, std::function<void(Call&, RPC::Command::CommandBase&)>> commands;
     /// By name; each answers its result.
     OrderedMap<std::string, Data (*)(Call&, const Data& params)> methods;
+    /// The team chat's operations by name, for a caller whose credentials hold; each answers its result.
+    OrderedMap<std::string, Data (*)(Call&, const Data& params)> chat;
 };
 
 void AddAccountHandlers(Handlers& handlers);
@@ -55,11 +58,31 @@ void AddMailHandlers(Handlers& handlers);
 /// "line"), with `token` as its latest token unless that is empty.
 [[nodiscard]] bool IsSignedIn(const Call& call, std::string_view provider, std::string_view account,
                               std::string_view token);
+void AddTeamHandlers(Handlers& handlers);
+void AddChatHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);
 /// The texts of the profile that a player last sent, by key.
 [[nodiscard]] OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid);
+/// The player's team as the team commands send it, or none.
+[[nodiscard]] std::optional<RPC::Teams::TeamData> TeamOf(Database& db, std::string_view uid);
+
+/// The team chat, as the team commands change it. A channel's id is its team's uid.
+namespace TeamChat {
+/// The token that the chat takes from the player, made on the first call.
+[[nodiscard]] std::string TokenFor(const Call& call);
+/// Whether the request names the chat's key and a user whose token it carries.
+[[nodiscard]] bool Admits(Database& db, const Data& request);
+/// A file by the address that its upload answered, after "files/".
+[[nodiscard]] std::optional<Bytes> File(Database& db, std::string_view path);
+void AddMember(const Call& call, std::string_view channel, std::string_view uid);
+void RemoveMember(const Call& call, std::string_view channel, std::string_view uid);
+/// A message of the game's, posted by the caller.
+void Post(const Call& call, std::string_view channel, std::string_view kind, std::string_view text,
+          Data::Map custom = {});
+}  // namespace TeamChat
+
 /// The balance stays within what the login reply can carry.
 void AddVIPCoins(const Call& call, int64_t coins);
 

@@ -28,6 +28,13 @@ std::string ApiKey() {
 
 Chat::Channel ChannelOf(const Chat::ChannelState& state) { return state.Channel; }
 
+/// For a request whose answer nobody waits for.
+void Unawaited(Owner owner, const Promise<>& request, std::string_view what) {
+    request.Catch(std::move(owner), [what = std::string(what)](const std::exception& error) {
+        BDebug::LogWarning(LogCat::Social, "{}: {}", what, error.what());
+    });
+}
+
 }  // namespace
 
 StreamChatClientManager::StreamChatClientManager() = default;
@@ -277,18 +284,19 @@ bool StreamChatClientManager::HasOwnReactionOnMessage(const Chat::Message& messa
 void StreamChatClientManager::DeleteMessage(const Chat::Message& message) {
     if (!_teamChannel || !_client)
         return BDebug::LogWarning(LogCat::Social, "Can't send message without connection to team channel");
-    _client->DeleteMessage(message.Id);
+    Unawaited(this, _client->DeleteMessage(message.Id), "Couldn't delete message");
 }
 
 void StreamChatClientManager::FlagMessage(const Chat::Message& message) {
     if (!_teamChannel || !_client)
         return BDebug::LogWarning(LogCat::Social, "Can't send message without connection to team channel");
-    _client->FlagMessage(message.Id);
+    Unawaited(this, _client->FlagMessage(message.Id), "Couldn't flag message");
 }
 
 void StreamChatClientManager::MarkAllAsRead() {
     if (_client) {
-        for (const Chat::ChannelState& channel : _teamChannels) _client->MarkRead(ChannelOf(channel));
+        for (const Chat::ChannelState& channel : _teamChannels)
+            Unawaited(this, _client->MarkRead(ChannelOf(channel)), "Couldn't mark the channel read");
     }
     UnreadMessagesUpdated(0);
 }
@@ -301,18 +309,18 @@ void StreamChatClientManager::UpdateUserProperties(const Data::Map& properties) 
         }
     }
     if (_client && _client->State() == Chat::ConnectionState::Connected) {
-        _client->UpsertUser(_userUid, properties);
+        Unawaited(this, _client->UpsertUser(_userUid, properties), "Couldn't update the chat user");
     }
     // Kept for every later connection as well.
     _clientProperties = properties;
 }
 
 void StreamChatClientManager::SendTypingStart(const Chat::ChannelState& channel) {
-    if (_client) _client->SendTypingStart(channel.Channel);
+    if (_client) Unawaited(this, _client->SendTypingStart(channel.Channel), "Couldn't send typing");
 }
 
 void StreamChatClientManager::SendTypingStop(const Chat::ChannelState& channel) {
-    if (_client) _client->SendTypingStop(channel.Channel);
+    if (_client) Unawaited(this, _client->SendTypingStop(channel.Channel), "Couldn't send typing");
 }
 
 // Uploads.

@@ -1,0 +1,331 @@
+// The hosted chat of the teams: a channel for each team, its messages, reactions, reads and files, and the events that
+// its watchers ask for. Only a member of a channel reads or writes there, and only with the token that the team
+// commands handed out.
+#include <random>
+
+#include "server/handlers/Handlers.h"
+
+namespace QFN::Server {
+namespace {
+
+constexpr std::string_view ChannelType = "team_chat";
+/// What the chat service is reached with unless TAMSPRIG_CHAT_API_KEY names the one key.
+constexpr std::array DefaultApiKeys{"tsp7q2mk4x9r", "tsd3n8w5c1ha"};
+constexpr int64_t LargestFile = 3 << 20;
+constexpr int64_t MostEvents = 200;
+
+std::string Text(const Data& value) { return value.IsString() ? value.AsString() : value.ToText(); }
+
+Data::Map JsonMap(const Data& text) {
+    const std::optional<Data> parsed = Data::FromJson(Text(text));
+    return parsed && parsed->IsMap() ? parsed->AsMap() : Data::Map();
+}
+
+Data UserOf(const Call& call, std::string_view uid) {
+    const Data row = call.db.First("SELECT custom, last_seen FROM chat_users WHERE uid = ?1", {uid});
+    const auto profile = ProfileOf(call.db, uid);
+    Data::Map custom = JsonMap(row["custom"]);
+    const Data* name = custom.Find("name");
+    const Data* image = custom.Find("image");
+    const bool online = row["last_seen"].IsInt() && call.now - row["last_seen"].AsInt() < 30;
+    return Data::Map{{"id", std::string(uid)},
+                     {"name", name ? Text(*name) : profile.GetOr("display_name", profile.GetOr("name"))},
+                     {"image", image ? Text(*image) : profile.GetOr("avatar")},
+                     {"online", online},
+                     {"custom", custom}};
+}
+
+Data MessageOf(const Call& call, const Data& row) {
+    const int64_t id = row["id"].AsInt();
+    Data::List latest;
+    Data::Map scores;
+    for (const Data& reaction : call.db.Run(
+             "SELECT uid, type FROM chat_reactions WHERE message = ?1 ORDER BY created_at DESC, rowid DESC", {id})) {
+        const std::string type = reaction["type"].AsString(), uid = reaction["uid"].AsString();
+        latest.push_back(Data::Map{{"type", type}, {"user_id", uid}, {"user", UserOf(call, uid)}});
+        scores[type] = (scores.contains(type) ? scores[type].AsInt() : 0) + 1;
+    }
+    const bool deleted = row["deleted"].AsInt() != 0;
+    const std::optional<Data> attachments = Data::FromJson(Text(row["attachments"]));
+    return Data::Map{{"id", std::to_string(id)},
+                     {"cid", fmt::format("{}:{}", ChannelType, row["channel"].AsString())},
+                     {"text", deleted ? "" : row["text"].AsString()},
+                     {"user", UserOf(call, row["uid"].AsString())},
+                     {"custom", JsonMap(row["custom"])},
+                     {"attachments", attachments && attachments->IsList() && !deleted ? *attachments : Data::List()},
+                     {"latest_reactions", latest},
+                     {"reaction_scores", scores},
+                     {"created_at", row["created_at"].AsInt()},
+                     {"type", deleted ? "deleted" : "regular"}};
+}
+
+bool IsMember(const Call& call, std::string_view channel) {
+    return !call.db.First("SELECT uid FROM chat_members WHERE channel = ?1 AND uid = ?2", {channel, call.uid}).IsNull();
+}
+
+/// The channel that the request names, which the caller must belong to.
+std::string ChannelOf(const Call& call, const Data& params) {
+    if (Text(params["type"]) != ChannelType) throw Refusal("There is no such channel type");
+    const std::string channel = Text(params["id"]);
+    if (!IsMember(call, channel)) throw Refusal("Only a member may use the channel");
+    return channel;
+}
+
+/// The message that the request names, in a channel of the caller's.
+Data MessageRow(const Call& call, const Data& params) {
+    const Data row =
+        call.db.First("SELECT * FROM chat_messages WHERE id = ?1", {std::atoll(Text(params["message_id"]).c_str())});
+    if (row.IsNull() || !IsMember(call, row["channel"].AsString())) throw Refusal("There is no such message");
+    return row;
+}
+
+void Record(const Call& call, std::string_view channel, std::string_view type, std::optional<int64_t> message,
+            std::string_view uid) {
+    call.db.Run("INSERT INTO chat_events (channel, type, message, uid, created_at) VALUES (?1, ?2, ?3, ?4, ?5)",
+                {channel, type, message ? *message : int64_t{0}, uid, call.now});
+}
+
+Data Send(const Call& call, std::string_view channel, std::string_view uid, std::string_view text,
+          const Data::Map& custom, const Data::List& attachments) {
+    const Data row = call.db.First(
+        "INSERT INTO chat_messages (channel, uid, text, custom, attachments, created_at) VALUES (?1, ?2, ?3, ?4, ?5, "
+        "?6) RETURNING *",
+        {channel, uid, text, Data(custom).ToJson(), Data(attachments).ToJson(), call.now});
+    Record(call, channel, "message.new", row["id"].AsInt(), uid);
+    return row;
+}
+
+std::string NewToken() {
+    std::random_device device;
+    std::string token;
+    for (int part = 0; part < 4; ++part) token += fmt::format("{:08x}", device());
+    return token;
+}
+
+// The operations.
+
+Data Connect(Call& call, const Data&) {
+    call.db.Run("INSERT INTO chat_users (uid, last_seen) VALUES (?1, ?2) ON CONFLICT DO UPDATE SET last_seen = ?2",
+                {call.uid, call.now});
+    const Data unread = call.db.First(
+        "SELECT count(*) AS n FROM chat_messages m JOIN chat_members c ON c.channel = m.channel AND c.uid = ?1 "
+        "LEFT JOIN chat_reads r ON r.channel = m.channel AND r.uid = ?1 "
+        "WHERE m.uid != ?1 AND m.deleted = 0 AND m.id > coalesce(r.last_message, 0)",
+        {call.uid});
+    Data me = UserOf(call, call.uid);
+    me.Set("total_unread_count", unread["n"].AsInt());
+    const Data last = call.db.First("SELECT coalesce(max(id), 0) AS id FROM chat_events");
+    return Data::Map{{"me", me}, {"last_event", last["id"].AsInt()}};
+}
+
+Data Events(Call& call, const Data& params) {
+    call.db.Run("UPDATE chat_users SET last_seen = ?2 WHERE uid = ?1", {call.uid, call.now});
+    const int64_t after = params["after"].IsInt() ? params["after"].AsInt() : 0;
+    Data::List events;
+    for (const Data& event : call.db.Run(
+             "SELECT * FROM chat_events WHERE id > ?1 AND (channel IN (SELECT channel FROM chat_members WHERE uid = "
+             "?2) OR (type = 'member.removed' AND uid = ?2)) ORDER BY id LIMIT ?3",
+             {after, call.uid, MostEvents})) {
+        Data::Map out{{"id", event["id"].AsInt()},
+                      {"type", event["type"].AsString()},
+                      {"cid", fmt::format("{}:{}", ChannelType, event["channel"].AsString())},
+                      {"user", UserOf(call, event["uid"].AsString())},
+                      {"created_at", event["created_at"].AsInt()}};
+        const Data message = call.db.First("SELECT * FROM chat_messages WHERE id = ?1", {event["message"].AsInt()});
+        if (!message.IsNull()) out["message"] = MessageOf(call, message);
+        events.push_back(std::move(out));
+    }
+    return Data::Map{{"events", events}};
+}
+
+Data Channels(Call& call, const Data& params) {
+    // The caller may only ask for channels that hold the caller.
+    const Data& members = params["filter"]["members"]["$in"];
+    if (!members.IsList() || members.AsList().size() != 1 || Text(members.AsList().front()) != call.uid)
+        throw Refusal("Only the caller's own channels can be queried");
+    const int64_t limit = std::clamp<int64_t>(params["limit"].IsInt() ? params["limit"].AsInt() : 10, 1, 30);
+    const int64_t offset = std::max<int64_t>(params["offset"].IsInt() ? params["offset"].AsInt() : 0, 0);
+    const int64_t messages =
+        std::clamp<int64_t>(params["message_limit"].IsInt() ? params["message_limit"].AsInt() : 25, 0, 300);
+    Data::List channels;
+    for (const Data& channel :
+         call.db.Run("SELECT c.* FROM chat_channels c JOIN chat_members m ON m.channel = c.id AND m.uid = ?1 "
+                     "ORDER BY c.created_at DESC, c.id LIMIT ?2 OFFSET ?3",
+                     {call.uid, limit, offset})) {
+        const std::string id = channel["id"].AsString();
+        Data::List memberList, messageList;
+        for (const Data& member :
+             call.db.Run("SELECT * FROM chat_members WHERE channel = ?1 ORDER BY created_at", {id}))
+            memberList.push_back(Data::Map{{"user_id", member["uid"].AsString()},
+                                           {"created_at", member["created_at"].AsInt()},
+                                           {"user", UserOf(call, member["uid"].AsString())}});
+        for (const Data& message :
+             call.db.Run("SELECT * FROM (SELECT * FROM chat_messages WHERE channel = ?1 ORDER BY id DESC LIMIT ?2) "
+                         "ORDER BY id",
+                         {id, messages}))
+            messageList.push_back(MessageOf(call, message));
+        channels.push_back(Data::Map{{"id", id},
+                                     {"type", channel["type"].AsString()},
+                                     {"created_at", channel["created_at"].AsInt()},
+                                     {"members", memberList},
+                                     {"messages", messageList}});
+    }
+    return Data::Map{{"channels", channels}};
+}
+
+Data SendMessage(Call& call, const Data& params) {
+    const std::string channel = ChannelOf(call, params);
+    const Data::List attachments = params["attachments"].IsList() ? params["attachments"].AsList() : Data::List();
+    const Data::Map custom = params["custom"].IsMap() ? params["custom"].AsMap() : Data::Map();
+    return Data::Map{
+        {"message", MessageOf(call, Send(call, channel, call.uid, Text(params["text"]), custom, attachments))}};
+}
+
+Data DeleteMessage(Call& call, const Data& params) {
+    const Data row = MessageRow(call, params);
+    if (row["uid"].AsString() != call.uid) throw Refusal("Only its author may delete a message");
+    call.db.Run("UPDATE chat_messages SET deleted = 1 WHERE id = ?1", {row["id"].AsInt()});
+    Record(call, row["channel"].AsString(), "message.deleted", row["id"].AsInt(), call.uid);
+    return Data::Map();
+}
+
+Data FlagMessage(Call& call, const Data& params) {
+    const Data row = MessageRow(call, params);
+    call.db.Run("UPDATE chat_messages SET flagged = flagged + 1 WHERE id = ?1", {row["id"].AsInt()});
+    return Data::Map();
+}
+
+Data SendReaction(Call& call, const Data& params) {
+    const Data row = MessageRow(call, params);
+    const std::string type = Text(params["reaction"]);
+    if (type.empty() || type.size() > 64) throw Refusal("A reaction needs a type");
+    const bool unique = params["enforce_unique"].IsBool() && params["enforce_unique"].AsBool();
+    const bool had =
+        !call.db.Run("SELECT uid FROM chat_reactions WHERE message = ?1 AND uid = ?2", {row["id"].AsInt(), call.uid})
+             .empty();
+    if (unique)
+        call.db.Run("DELETE FROM chat_reactions WHERE message = ?1 AND uid = ?2", {row["id"].AsInt(), call.uid});
+    call.db.Run("INSERT OR IGNORE INTO chat_reactions VALUES (?1, ?2, ?3, ?4)",
+                {row["id"].AsInt(), call.uid, type, call.now});
+    Record(call, row["channel"].AsString(), unique && had ? "reaction.updated" : "reaction.new", row["id"].AsInt(),
+           call.uid);
+    return Data::Map();
+}
+
+Data DeleteReaction(Call& call, const Data& params) {
+    const Data row = MessageRow(call, params);
+    call.db.Run("DELETE FROM chat_reactions WHERE message = ?1 AND uid = ?2 AND type = ?3",
+                {row["id"].AsInt(), call.uid, Text(params["reaction"])});
+    Record(call, row["channel"].AsString(), "reaction.deleted", row["id"].AsInt(), call.uid);
+    return Data::Map();
+}
+
+Data MarkRead(Call& call, const Data& params) {
+    const std::string channel = ChannelOf(call, params);
+    call.db.Run(
+        "INSERT OR REPLACE INTO chat_reads VALUES (?1, ?2, (SELECT coalesce(max(id), 0) FROM chat_messages "
+        "WHERE channel = ?1))",
+        {channel, call.uid});
+    return Data::Map();
+}
+
+Data UpsertUser(Call& call, const Data& params) {
+    if (Text(params["id"]) != call.uid) throw Refusal("A user may only change its own data");
+    if (!params["custom"].IsMap()) throw Refusal("The user's data is missing");
+    call.db.Run(
+        "INSERT INTO chat_users (uid, custom, last_seen) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT DO UPDATE SET custom = ?2, last_seen = ?3",
+        {call.uid, params["custom"].ToJson(), call.now});
+    return Data::Map();
+}
+
+Data Typing(Call& call, const Data& params) {
+    const std::string channel = ChannelOf(call, params);
+    const bool typing = params["typing"].IsBool() && params["typing"].AsBool();
+    Record(call, channel, typing ? "typing.start" : "typing.stop", std::nullopt, call.uid);
+    return Data::Map();
+}
+
+Data Upload(Call& call, const Data& params) {
+    const std::string channel = ChannelOf(call, params);
+    const std::optional<Bytes> bytes = FromBase64(Text(params["data"]));
+    if (!bytes || bytes->empty()) throw Refusal("The file is empty");
+    if (static_cast<int64_t>(bytes->size()) > LargestFile) throw Refusal("The file is too large");
+    std::string name = Text(params["name"]);
+    std::erase_if(name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)) && letter != '.'; });
+    if (name.empty()) name = "file";
+    const std::string key = NewToken();
+    const Data row =
+        call.db.First("INSERT INTO chat_files (channel, name, key, data) VALUES (?1, ?2, ?3, ?4) RETURNING id",
+                      {channel, name, key, ByteSpan(*bytes)});
+    // Under the chat service's own address.
+    const std::string address = fmt::format("files/{}/{}/{}", row["id"].AsInt(), key, name);
+    Data::Map answer{{"file", address}};
+    if (Text(params["kind"]) == "image") answer["thumb_url"] = address;
+    return answer;
+}
+
+}  // namespace
+
+namespace TeamChat {
+
+std::string TokenFor(const Call& call) {
+    const Data row = call.db.First("SELECT token FROM chat_tokens WHERE uid = ?1", {call.uid});
+    if (!row.IsNull()) return row["token"].AsString();
+    const std::string token = NewToken();
+    call.db.Run("INSERT INTO chat_tokens VALUES (?1, ?2)", {call.uid, token});
+    return token;
+}
+
+bool Admits(Database& db, const Data& request) {
+    const std::string key = Text(request["api_key"]);
+    const char* configured = std::getenv("TAMSPRIG_CHAT_API_KEY");
+    const bool keyHolds =
+        configured && *configured ? key == configured : std::ranges::find(DefaultApiKeys, key) != DefaultApiKeys.end();
+    if (!keyHolds) return false;
+    const Data row = db.First("SELECT token FROM chat_tokens WHERE uid = ?1", {Text(request["user_id"])});
+    return !row.IsNull() && !Text(request["token"]).empty() && row["token"].AsString() == Text(request["token"]);
+}
+
+void AddMember(const Call& call, std::string_view channel, std::string_view uid) {
+    call.db.Run("INSERT OR IGNORE INTO chat_channels VALUES (?1, ?2, ?3)", {channel, ChannelType, call.now});
+    call.db.Run("INSERT OR IGNORE INTO chat_members VALUES (?1, ?2, ?3)", {channel, uid, call.now});
+}
+
+void RemoveMember(const Call& call, std::string_view channel, std::string_view uid) {
+    call.db.Run("DELETE FROM chat_members WHERE channel = ?1 AND uid = ?2", {channel, uid});
+    Record(call, channel, "member.removed", std::nullopt, uid);
+}
+
+void Post(const Call& call, std::string_view channel, std::string_view kind, std::string_view text, Data::Map custom) {
+    custom["message_type"] = std::string(kind);
+    Send(call, channel, call.uid, text, custom, {});
+}
+
+std::optional<Bytes> File(Database& db, std::string_view path) {
+    const std::vector<std::string_view> parts = Split(path, '/');
+    if (parts.size() != 3) return std::nullopt;
+    const Data row = db.First("SELECT data FROM chat_files WHERE id = ?1 AND key = ?2",
+                              {std::atoll(std::string(parts[0]).c_str()), parts[1]});
+    if (row.IsNull()) return std::nullopt;
+    return ToBytes(row["data"].AsString());
+}
+
+}  // namespace TeamChat
+
+void AddChatHandlers(Handlers& handlers) {
+    handlers.chat["connect"] = Connect;
+    handlers.chat["events"] = Events;
+    handlers.chat["channels"] = Channels;
+    handlers.chat["messages/send"] = SendMessage;
+    handlers.chat["messages/delete"] = DeleteMessage;
+    handlers.chat["messages/flag"] = FlagMessage;
+    handlers.chat["reactions/send"] = SendReaction;
+    handlers.chat["reactions/delete"] = DeleteReaction;
+    handlers.chat["channels/read"] = MarkRead;
+    handlers.chat["users/upsert"] = UpsertUser;
+    handlers.chat["typing"] = Typing;
+    handlers.chat["files/upload"] = Upload;
+}
+
+}  // namespace QFN::Server

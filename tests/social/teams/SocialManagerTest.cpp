@@ -1,0 +1,341 @@
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "platform/chat/ChatClient.h"
+#include "platform/device/MultiDevice.h"
+#include "server/StandInServer.h"
+#include "social/teams/SocialManager.h"
+#include "social/teams/StreamChatClientManager.h"
+#include "social/teams/TeamInfo.h"
+#include "support/GameFixture.h"
+#include "ui/hud/Notifiers.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+/// The team service of the running game, against the built-in server and its chat. Team mates are other players of
+/// that server, written into its tables and speaking to its chat with their own tokens.
+class SocialManagerTest : public GameFixture {
+protected:
+    void SetUp() override { Start(); }
+
+    [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
+    [[nodiscard]] StreamChatClientManager& Chat() { return Social().StreamChatClientManager(); }
+    [[nodiscard]] Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
+    [[nodiscard]] PBGame::PBPlayer& Saved() { return Resolve<IPlayerManager>().Player().PlayerDO(); }
+
+    /// Waits for the operation's callback, and answers its error; empty on success.
+    std::string Run(const std::function<void(ISocialManager::TeamCallback)>& operation) {
+        std::optional<std::string> error;
+        operation([&error](bool success, const std::string& text) {
+            EXPECT_EQ(success, text.empty()) << text;
+            error = text;
+        });
+        Await("the team operation", [&] { return error.has_value(); });
+        return *error;
+    }
+
+    std::string CreateTeam(const std::string& name) {
+        return Run([&](auto done) { Social().CreateTeam({.Name = name, .Description = "We play daily"}, done); });
+    }
+
+    /// A player of the server in a team, with the chat's token.
+    std::string AddPlayer(const std::string& uid, const std::string& team, bool owner) {
+        Backend().Query("INSERT OR IGNORE INTO players (uid, first_seen, profile) VALUES (?1, 0, ?2)",
+                        {uid, fmt::format(R"({{"display_name": "{}", "new_trophies": "12"}})", uid)});
+        if (!team.empty()) {
+            Backend().Query("INSERT OR IGNORE INTO teams VALUES (?1, ?1, '', 'logo1', 0, 0, 0)", {team});
+            Backend().Query("INSERT INTO team_members VALUES (?1, ?2, ?3, ?3, 0)", {uid, team, owner ? 1 : 0});
+            Backend().Query("INSERT OR IGNORE INTO chat_channels VALUES (?1, 'team_chat', 0)", {team});
+            Backend().Query("INSERT INTO chat_members VALUES (?1, ?2, 0)", {team, uid});
+        }
+        const std::string token = uid + "-token";
+        Backend().Query("INSERT OR REPLACE INTO chat_tokens VALUES (?1, ?2)", {uid, token});
+        return token;
+    }
+
+    /// What another player does in the chat.
+    Data ChatAs(const std::string& uid, const std::string& operation, Data::Map arguments) {
+        arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
+        arguments["user_id"] = uid;
+        arguments["token"] = uid + "-token";
+        const Server::Reply reply =
+            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        return Data::FromJson(AsText(reply.body)).value_or(Data());
+    }
+
+    void AwaitChannel() {
+        Await("the team channel", [&] { return Chat().TeamChannel() != nullptr; });
+    }
+
+    [[nodiscard]] int Badge() { return Resolve<NotifierAggregator>().GetChatNotifier().GetStatus(); }
+};
+
+TEST_F(SocialManagerTest, CreatingATeamJoinsItsChatAndAnnouncesItThere) {
+    int changes = 0;
+    Social().TeamChanged.Add(Owner::Forever(), [&changes] { ++changes; });
+
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+
+    ASSERT_TRUE(Social().IsInTeam());
+    EXPECT_EQ(Social().CurrentTeam()->Name, "Night Owls");
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(std::string(Saved().GetStreamAuthToken).empty());
+    ASSERT_TRUE(Chat().TeamChannel());
+    EXPECT_EQ(Chat().TeamChannel()->Channel.Id, Social().CurrentTeam()->TeamUid);
+    EXPECT_TRUE(Chat().TeamJoiningTime().has_value());
+    const auto& messages = Chat().TeamChannel()->Messages;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(StreamExtensions::GetMessageType(messages[0]), MessageType::CreatedTeam);
+
+    // A second create sends nothing and only finds the channel again.
+    EXPECT_EQ(CreateTeam("Early Birds"), "");
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM teams")[0]["n"].AsInt(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SocialManagerTest, TeamMatesMessagesReachTheChatAndTheBadgeUntilRead) {
+    AddPlayer("mate", "owls", true);
+    EXPECT_EQ(Run([&](auto done) { Social().JoinTeam("owls", done); }), "");
+    AwaitChannel();
+    EXPECT_TRUE(Social().IsTeamMate("mate"));
+    EXPECT_FALSE(Social().IsTeamMate(MultiDevice::GetUserId()));
+    ASSERT_EQ(Social().TeamMates().size(), 1u);
+
+    std::vector<std::string> heard;
+    Chat().TeamChannelMessageAdded.Add(Owner::Forever(),
+                                       [&heard](const Chat::Message& message) { heard.push_back(message.Text); });
+    const int before = Badge();
+    ChatAs("mate", "messages/send",
+           {{"type", "team_chat"},
+            {"id", "owls"},
+            {"text", "Hello!"},
+            {"custom", Data::Map{{"message_type", "Regular"}}}});
+    Await("the team mate's message", [&] { return !heard.empty(); });
+    EXPECT_THAT(heard, ElementsAre("Hello!"));
+    EXPECT_EQ(Badge(), before + 1);
+    EXPECT_EQ(Chat().TeamChannel()->Messages.back().Text, "Hello!");
+
+    Social().MarkAllAsRead();
+    EXPECT_EQ(Badge(), 0);
+    Frames(30);
+    EXPECT_EQ(Backend()
+                  .Query("SELECT count(*) AS n FROM chat_reads WHERE uid = ?1", {MultiDevice::GetUserId()})[0]["n"]
+                  .AsInt(),
+              1);
+}
+
+TEST_F(SocialManagerTest, AskingForLivesWaitsSixHoursAndAHelpCreditsTheHelper) {
+    AddPlayer("mate", "owls", true);
+    EXPECT_EQ(Run([&](auto done) { Social().JoinTeam("owls", done); }), "");
+    AwaitChannel();
+
+    ASSERT_TRUE(Social().CanAskForLives());
+    EXPECT_EQ(Run([&](auto done) { Social().AskForLives(done); }), "");
+    EXPECT_FALSE(Social().CanAskForLives());
+    EXPECT_GT(Social().GeRemainingTimeToAskLives(), 21500);
+    EXPECT_EQ(Run([&](auto done) { Social().AskForLives(done); }), "TEAMS_ASK_FOR_LIVES_COOLDOWN_ERROR");
+    Saved().LastAskHelpTimestamp -= SocialManager::AskForLivesCooldownPeriod;
+    EXPECT_TRUE(Social().CanAskForLives());
+
+    // The team mate asks, and the player helps.
+    ChatAs("mate", "messages/send",
+           {{"type", "team_chat"},
+            {"id", "owls"},
+            {"text", "AskForLivesMessage from mate"},
+            {"custom", Data::Map{{"message_type", "AskForLives"}}}});
+    const auto asked = [&]() -> const Chat::Message* {
+        for (const Chat::Message& message : Chat().TeamChannel()->Messages) {
+            if (message.User.Id == "mate" && StreamExtensions::GetMessageType(message) == MessageType::AskForLives)
+                return &message;
+        }
+        return nullptr;
+    };
+    Await("the request", [&] { return asked() != nullptr; });
+    const auto coins = [&] {
+        return Resolve<IWalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    };
+    const int64_t before = coins();
+    EXPECT_EQ(Run([&](auto done) { Social().SendHelp(*asked(), done); }), "");
+    EXPECT_EQ(coins(), before + SocialManager::HelpReward);
+    EXPECT_EQ(Saved().HelpCount, 1);
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_helps WHERE to_uid = 'mate'")[0]["n"].AsInt(), 1);
+    Await("the reaction", [&] { return asked() && asked()->ReactionScores.GetOr("give_life") == 1; });
+    EXPECT_TRUE(Chat().HasOwnReactionOnMessage(*asked(), "give_life"));
+}
+
+TEST_F(SocialManagerTest, LeavingClearsTheTeamAndTheChatButOnlyForTheCurrentTeam) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    const std::string uid = Social().CurrentTeam()->TeamUid;
+
+    EXPECT_EQ(Run([&](auto done) { Social().LeaveTeam("elsewhere", done); }), "LEAVE_TEAM_DIFFERENT_TEAM_ERROR");
+    (void)TakeErrors();
+    EXPECT_TRUE(Social().IsInTeam());
+
+    Saved().HelpCount = 3;
+    EXPECT_EQ(Run([&](auto done) { Social().LeaveTeam(uid, done); }), "");
+    EXPECT_FALSE(Social().IsInTeam());
+    EXPECT_EQ(Saved().HelpCount, 0);
+    EXPECT_TRUE(std::string(Saved().GetStreamAuthToken).empty());
+    EXPECT_FALSE(Chat().Client());
+    EXPECT_EQ(Run([&](auto done) { Social().LeaveTeam(uid, done); }), "LEAVE_TEAM_NOT_IN_TEAM_ERROR");
+    // The last member takes the team along.
+    EXPECT_TRUE(Backend().Query("SELECT uid FROM teams").empty());
+}
+
+TEST_F(SocialManagerTest, AKickedPlayerLearnsItFromTheChatAndTheNextFetch) {
+    AddPlayer("boss", "owls", true);
+    EXPECT_EQ(Run([&](auto done) { Social().JoinTeam("owls", done); }), "");
+    AwaitChannel();
+    int fetched = 0;
+    Social().CurrentTeamFetched.Add(Owner::Forever(), [&fetched] { ++fetched; });
+
+    // The boss is the owner, and the player no admin.
+    TeamMemberInfo boss;
+    boss.Uid = "boss";
+    EXPECT_EQ(Run([&](auto done) { Social().KickPlayer("owls", boss, done); }), "KICK_PLAYER_ERROR");
+
+    Backend().Query("UPDATE team_members SET is_admin = 1 WHERE uid = 'boss'");
+    const std::string own = MultiDevice::GetUserId();
+    Backend().Query("DELETE FROM team_members WHERE uid = ?1", {own});
+    Backend().Query("DELETE FROM chat_members WHERE uid = ?1", {own});
+    Backend().Query(
+        "INSERT INTO chat_events (channel, type, message, uid, created_at) VALUES "
+        "('owls', 'member.removed', 0, ?1, 0)",
+        {own});
+    Await("the fetch after the removal", [&] { return !Social().IsInTeam(); });
+    EXPECT_GT(fetched, 0);
+    // The chat stays connected; a later join reuses it.
+    EXPECT_TRUE(Chat().Client());
+}
+
+TEST_F(SocialManagerTest, TheTeamIsFetchedAgainEveryMinute) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    int fetched = 0;
+    Social().CurrentTeamFetched.Add(Owner::Forever(), [&fetched] { ++fetched; });
+    Pass(55);
+    EXPECT_EQ(fetched, 0);
+    Pass(10);
+    EXPECT_EQ(fetched, 1);
+    Backend().Query("UPDATE teams SET name = 'Renamed'");
+    Pass(61);
+    EXPECT_EQ(fetched, 2);
+    EXPECT_EQ(Social().CurrentTeam()->Name, "Renamed");
+}
+
+TEST_F(SocialManagerTest, BrowsingOffersOnlyTeamsWithRoomWhileSearchingFindsAll) {
+    AddPlayer("a0", "full", true);
+    for (int member = 1; member < TeamPublicInfo::TeamMembersLimit; ++member)
+        AddPlayer(fmt::format("a{}", member), "full", false);
+    AddPlayer("b0", "roomy", true);
+
+    const auto names = [](const std::vector<TeamPublicInfo>& teams) {
+        std::vector<std::string> found;
+        for (const TeamPublicInfo& team : teams) found.push_back(team.Name);
+        return found;
+    };
+    std::optional<std::vector<std::string>> browsed, searched;
+    Social().BrowseTeams([&](const auto& teams, bool success, const std::string&) {
+        EXPECT_TRUE(success);
+        browsed = names(teams);
+    });
+    Social().SearchTeams("ul", [&](const auto& teams, bool success, const std::string&) {
+        EXPECT_TRUE(success);
+        searched = names(teams);
+    });
+    Await("both lists", [&] { return browsed && searched; });
+    EXPECT_THAT(*browsed, ElementsAre("roomy"));
+    EXPECT_THAT(*searched, ElementsAre("full"));
+
+    std::optional<std::string> joined;
+    Social().JoinTeam("full", [&](bool, const std::string& error) { joined = error; });
+    Await("the join", [&] { return joined.has_value(); });
+    EXPECT_EQ(*joined, "JOIN_TEAM_ERROR_FULL_TEAM");
+}
+
+TEST_F(SocialManagerTest, TypingShowsForFiveSecondsAtLeast) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    const auto sent = [&] {
+        std::vector<std::string> kinds;
+        for (const Data& row : Backend().Query("SELECT type FROM chat_events WHERE type LIKE 'typing%' ORDER BY id"))
+            kinds.push_back(row["type"].AsString());
+        return kinds;
+    };
+    Social().SetTypingAnimation(true);
+    Pass(2);
+    Social().SetTypingAnimation(false);
+    Pass(1);
+    EXPECT_THAT(sent(), ElementsAre("typing.start"));
+    // Typing again in the window cancels the stop and sends no new start.
+    Social().SetTypingAnimation(true);
+    Pass(4);
+    EXPECT_THAT(sent(), ElementsAre("typing.start"));
+    Social().SetTypingAnimation(false);
+    Pass(1);
+    EXPECT_THAT(sent(), ElementsAre("typing.start", "typing.stop"));
+}
+
+TEST(TeamRecords, ATeamShowsItsMembersTrophiesAndAlwaysAsPublic) {
+    auto team = std::make_shared<RPC::Teams::TeamData>();
+    team->TeamUid = "t";
+    team->Score = 999;
+    team->TeamType = RPC::Teams::TeamType::TeamTypePrivate;
+    for (int trophies : {10, 0, 25}) team->Members.push_back({.Trophies = trophies});
+    TeamPublicInfo info;
+    info.SetupTeamData(team);
+    EXPECT_EQ(info.Scores, 35);
+    EXPECT_EQ(info.MembersNumber, 3);
+    EXPECT_EQ(info.GetTeamTypeTextId(), "CREATE_TEAM_TEAM_TYPE_PUBLIC");
+    EXPECT_EQ(info.GetActivityTextId(), "TEAM_ACTIVITY_HIGH");
+    EXPECT_EQ(info.Members, &team->Members);
+}
+
+TEST(TeamRecords, AMemberRowTakesWhatItLacksFromTheChatProfile) {
+    Chat::User user{.Name = "Chat name", .CustomData = {{"trophies", "40"}, {"country", "FR"}, {"helps", 3}}};
+    for (const auto& [trophies, expected] : std::vector<std::pair<int, int>>{{0, 40}, {12, 12}}) {
+        TeamMemberInfo member;
+        member.SetupTeamMemberData({.Uid = "u", .Name = "Own", .Trophies = trophies, .IsAdmin = true});
+        EXPECT_EQ(member.Helps, 0);
+        member.Enrich(&user);
+        EXPECT_EQ(member.Scores, expected);
+        EXPECT_EQ(member.Name, "Own");
+        EXPECT_EQ(member.Country, "FR");
+        EXPECT_EQ(member.Helps, 3);
+        EXPECT_TRUE(member.IsLeader);
+    }
+}
+
+TEST(StreamProperties, CustomDataAndKindsReadAsTheChatWroteThem) {
+    EXPECT_EQ(StreamProperties::StreamLanguageCodesFix("ua"), "uk");
+    EXPECT_EQ(StreamProperties::StreamLanguageCodesFix("zhs"), "zh-TW");
+    EXPECT_EQ(StreamProperties::StreamLanguageCodesFix("en"), "en");
+
+    const Data::Map custom{{"n", "17"}, {"flag", "tRUE"}, {"word", "many"}};
+    EXPECT_EQ(StreamChatClientManager::GetIntProperty(custom, "n"), 17);
+    EXPECT_EQ(StreamChatClientManager::GetIntProperty(custom, "missing"), 0);
+    EXPECT_TRUE(StreamChatClientManager::GetBoolProperty(custom, "flag"));
+    EXPECT_EQ(StreamChatClientManager::GetStringProperty(custom, "missing"), "");
+
+    Chat::Message message;
+    for (const auto& [text, kind] :
+         std::vector<std::pair<std::string, MessageType>>{{"AskForLives", MessageType::AskForLives},
+                                                          {"askforlives", MessageType::Unknown},
+                                                          {"", MessageType::Unknown}}) {
+        message.CustomData["message_type"] = text;
+        EXPECT_EQ(StreamExtensions::GetMessageType(message), kind) << text;
+    }
+    message.Attachments = {{.Type = "Image"}};
+    EXPECT_EQ(StreamExtensions::GetAttachmentType(&message), AttachmentType::None);
+    message.Attachments = {{.Type = "gif"}};
+    EXPECT_EQ(StreamExtensions::GetAttachmentType(&message), AttachmentType::Gif);
+}
+
+}  // namespace
+}  // namespace QFN
