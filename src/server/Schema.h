@@ -114,6 +114,8 @@ CREATE TABLE IF NOT EXISTS chat_files (
     id INTEGER PRIMARY KEY, channel TEXT NOT NULL, name TEXT NOT NULL, key TEXT NOT NULL, data BLOB NOT NULL
 );
 CREATE TABLE IF NOT EXISTS chat_challenges (uuid TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
+-- Each player's likes of the points of interest's items.
+CREATE TABLE IF NOT EXISTS poi_likes (content TEXT, uid TEXT, PRIMARY KEY (content, uid));
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

@@ -39,7 +39,7 @@ public:
     [[nodiscard]] QFN::ObjectivesProgress& ObjectivesProgress() { return _objectivesProgress; }
     [[nodiscard]] QFN::GameEventStateProxy& GameEventStateProxy() { return _gameEventStateProxy; }
     // TODO(StealStateProxy): own one over the record, and offer it
-    // TODO(POIRewardsInfo): own one over the record, and offer it
+    [[nodiscard]] QFN::POIRewardsInfo& POIRewardsInfo() { return _poiRewardsInfo; }
 
     [[nodiscard]] auto& Wallet() { return *_playerDO.Wallet; }
     [[nodiscard]] auto& Gacha() { return *_playerDO.Gacha; }
@@ -145,6 +145,7 @@ private:
     QFN::RaceEventStateProxy _raceEventStateProxy{_playerDO.RaceEventStates};
     QFN::GameEventStateProxy _gameEventStateProxy{_playerDO.GameEventStates, *_playerDO.GameEventPersistentState};
     QFN::ObjectivesProgress _objectivesProgress{_playerDO.ObjectivesInProgress};
+    QFN::POIRewardsInfo _poiRewardsInfo{_playerDO.POIRewardsData};
 };
 
 using IPlayer = Player;

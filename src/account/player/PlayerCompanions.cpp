@@ -97,4 +97,21 @@ RaceEventStateProxy::State RaceEventStateProxy::CreateEventState(std::string_vie
     return nullptr;
 }
 
+PBGame::PBPOIRewardsData& POIRewardsInfo::Data() {
+    if (!_data) _data.emplace();
+    return *_data;
+}
+
+void POIRewardsInfo::RegisterPOILike(bool incrementCounter) {
+    auto& data = Data();
+    ++data.LikesTotalCount;
+    if (incrementCounter) ++data.LikesLimitCounter;
+}
+
+void POIRewardsInfo::RegisterPOIShare(bool incrementCounter) {
+    auto& data = Data();
+    ++data.SharesTotalCount;
+    if (incrementCounter) ++data.SharesLimitCounter;
+}
+
 }  // namespace QFN

@@ -79,4 +79,34 @@ private:
     OrderedMap<std::string, State>& _states;
 };
 
+/// The likes and shares that the photo feed counts towards its gifts, and when each meter may fill again.
+class POIRewardsInfo {
+public:
+    /// Gives the record an empty part of its own when it has none.
+    explicit POIRewardsInfo(std::optional<PBGame::PBPOIRewardsData>& data) : _data(data) { Data(); }
+
+    [[nodiscard]] int LikesTotalCount() const { return Read().LikesTotalCount; }
+    [[nodiscard]] int LikesLimitCounter() const { return Read().LikesLimitCounter; }
+    [[nodiscard]] int SharesTotalCount() const { return Read().SharesTotalCount; }
+    [[nodiscard]] int SharesLimitCounter() const { return Read().SharesLimitCounter; }
+    [[nodiscard]] int LikesRewardsReceivedCount() const { return Read().LikesRewardsReceivedCount; }
+    [[nodiscard]] int SharesRewardsReceivedCount() const { return Read().SharesRewardsReceivedCount; }
+    /// Server-clock Unix seconds before which new likes or shares fill no meter.
+    [[nodiscard]] int& LikesCooldownEndTimestamp() { return Data().LikesCooldownEndTimestamp; }
+    [[nodiscard]] int& SharesCooldownEndTimestamp() { return Data().SharesCooldownEndTimestamp; }
+
+    void RegisterPOILike(bool incrementCounter);
+    void RegisterPOIShare(bool incrementCounter);
+    void RegisterPOILikeRewardReceived() { ++Data().LikesRewardsReceivedCount; }
+    void RegisterPOIShareRewardReceived() { ++Data().SharesRewardsReceivedCount; }
+    void ResetPOILikesLimitCounter() { Data().LikesLimitCounter = 0; }
+    void ResetPOIShareLimitCounter() { Data().SharesLimitCounter = 0; }
+
+private:
+    PBGame::PBPOIRewardsData& Data();
+    [[nodiscard]] const PBGame::PBPOIRewardsData& Read() const { return const_cast<POIRewardsInfo*>(this)->Data(); }
+
+    std::optional<PBGame::PBPOIRewardsData>& _data;
+};
+
 }  // namespace QFN

@@ -45,6 +45,7 @@
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/passport/PassportManager.h"
+#include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -102,13 +103,12 @@ void AddContent(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<IQuestAccessor>(quests);
     context.AddServiceToRegister<QuestManager>(quests);
 
+    context.Add<POILikesManager>();
     context.Add<PoiParameterStack>();
 
     // TODO(FeedbackService): share it
 
     context.Add<SimpleActionController>();
-
-    // TODO(POILikesManager): add a new one
 }
 
 void AddRivals(AppContext& context, const ManagerStore& managers) {

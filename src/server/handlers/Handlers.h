@@ -53,6 +53,7 @@ void AddEventHandlers(Handlers& handlers);
 void AddRaceHandlers(Handlers& handlers);
 void AddIdentityHandlers(Handlers& handlers);
 void AddMailHandlers(Handlers& handlers);
+void AddPoiHandlers(Handlers& handlers);
 
 /// Whether the identity service signed this device in as `account` of `provider` ("facebook", "apple", "google",
 /// "line"), with `token` as its latest token unless that is empty.

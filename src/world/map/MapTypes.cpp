@@ -26,6 +26,7 @@
 #include "world/passport/PassportTabs.h"
 #include "world/poi/ExploreMenuItem.h"
 #include "world/poi/POIScreen.h"
+#include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
 
@@ -48,7 +49,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
-    registry.Add<POIScreenViewPresenter, POIEntityCard, POIFeedItem, ExploreMenuItem>();
+    registry.Add<POIScreenViewPresenter, POIEntityCard, POIFeedItem, ExploreMenuItem, LikesWidget>();
 }
 
 }  // namespace QFN

@@ -14,8 +14,10 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/Notifiers.h"
 #include "world/globe/SafeMapOpener.h"
+#include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
+#include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
 
@@ -43,7 +45,7 @@ void POIEntityCard::OnTap() {
 
 void POIFeedItem::Describe(TypeBuilder<POIFeedItem>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author);
+    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _tapButton);
 }
 
 void POIFeedItem::Setup(const POIContentBase& content) {
@@ -65,6 +67,8 @@ void POIFeedItem::Setup(const POIContentBase& content) {
     const std::string author = visual ? visual->SubTitleRaw() : "";
     _author->SetText(author);
     _author->GetNode().SetActive(!author.empty());
+    // A video plays on a tap, so only pictures and texts take a double tap as a like.
+    _likesWidget->Setup(content, video ? nullptr : _tapButton.Get());
 }
 
 void POIScreenViewPresenter::Describe(TypeBuilder<POIScreenViewPresenter>& type) {
@@ -106,8 +110,18 @@ void POIScreenViewPresenter::ShowFeed(const POIEntity& entity) {
     }
 }
 
+void POIScreenViewPresenter::RefreshPOILikeCount() {
+    for (LikesWidget* widget : GetNode().GetAllInChildren<LikesWidget>()) widget->Refresh();
+}
+
 void POIScreenController::OnContextInitialized() {
-    Context->Inject(_poiManager, _parameterStack, _playerManager, _eventDispatcher);
+    Context->Inject(_poiManager, _parameterStack, _playerManager, _eventDispatcher, _poiLikesManager);
+}
+
+void POIScreenController::RefreshLikes(const std::vector<std::string>& contentUids) {
+    _poiLikesManager->GetAllLikeInfo(contentUids, Bind(this, [this](bool loaded) {
+                                         if (loaded && View && IsVisible()) View->RefreshPOILikeCount();
+                                     }));
 }
 
 void POIScreenController::OnShow() {
@@ -165,6 +179,7 @@ void POIScreenController::SwitchScreen(POIScreenType type) {
         if (_tabStack.empty()) _tabStack.push_back(type);
         _currentScreenType = type;
         View->ShowCity(*city, [this](const POIEntityPtr& entity) { OpenEntity(entity); });
+        RefreshLikes(city->AllUnlockedContentUids());
     } else {
         const auto entity = _poiManager->GetEntity(_entityUid);
         if (!entity) return;
@@ -172,6 +187,7 @@ void POIScreenController::SwitchScreen(POIScreenType type) {
         _tabStack.push_back(type);
         _currentScreenType = type;
         View->ShowFeed(*entity);
+        RefreshLikes(entity->AllContentUids());
     }
     // What opened while the player was away has now been seen.
     if (const auto notifiers = Context->TryResolve<NotifierAggregator>()) notifiers->ResetPoiUnlockerNotifier();

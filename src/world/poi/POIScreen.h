@@ -14,6 +14,8 @@ class AsyncLoadableImage;
 class Button;
 class IEventDispatcher;
 class IPlayerManager;
+class LikesWidget;
+class POILikesManager;
 class PoiParameterStack;
 class Template;
 class Text;
@@ -44,6 +46,8 @@ private:
     Ref<AsyncLoadableImage> _picture;
     Ref<Node> _pictureFrame, _playMark;
     Ref<Text> _title, _description, _author;
+    Ref<LikesWidget> _likesWidget;
+    Ref<Button> _tapButton;
 };
 
 class POIScreenViewPresenter : public ScreensViewPresenter {
@@ -52,6 +56,8 @@ public:
 
     void ShowCity(const POILocation& city, const std::function<void(const POIEntityPtr&)>& onEntity);
     void ShowFeed(const POIEntity& entity);
+    /// Shows the like counts that the server just sent.
+    void RefreshPOILikeCount();
 
     Signal<> BackEvent;
 
@@ -85,12 +91,15 @@ private:
     void OnHide() override;
     void OnTransitionCompleted() override;
     void Apply(const std::optional<POIScreenParameter>& parameter);
+    /// Asks for the counts of the items not asked for yet, and shows them when they come.
+    void RefreshLikes(const std::vector<std::string>& contentUids);
     void OpenEntity(const POIEntityPtr& entity);
 
     Service<POIManager> _poiManager;
     Service<PoiParameterStack> _parameterStack;
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
+    Service<POILikesManager> _poiLikesManager;
     std::string _locationUid, _entityUid;
     std::vector<POIScreenType> _tabStack;
     POIScreenType _currentScreenType = POIScreenType::None;

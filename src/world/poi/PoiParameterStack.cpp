@@ -1,6 +1,7 @@
 #include "world/poi/PoiParameterStack.h"
 
 #include "core/log/BDebug.h"
+#include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
 
 namespace QFN {
@@ -12,15 +13,19 @@ std::optional<std::string> POIScreenParameter::GetLocationUid(POIManager& poiMan
     return entity ? std::optional(entity->LocationUid()) : std::nullopt;
 }
 
-void PoiParameterStack::InitializeByContext(IContext& context) { _poiManager = context.TryResolve<POIManager>(); }
+void PoiParameterStack::InitializeByContext(IContext& context) {
+    _poiManager = context.TryResolve<POIManager>();
+    _likesManager = context.TryResolve<POILikesManager>();
+}
 
 void PoiParameterStack::PushTransition(std::optional<POIScreenParameter> parameter) {
     if (parameter && !parameter->PoiEntityUid.empty()) {
         const auto entity = _poiManager ? _poiManager->GetEntity(parameter->PoiEntityUid) : nullptr;
         if (!entity) {
             BDebug::LogError(LogCat::General, "POIEntity {} is missing", parameter->PoiEntityUid);
+        } else if (_likesManager) {
+            _likesManager->GetAllLikeInfo(entity->AllContentUids());
         }
-        // TODO(POILikesManager): GetAllLikeInfo for the entity's AllContentUids, without a callback
     }
     _transitions.push_back(std::move(parameter));
 }

@@ -9,6 +9,8 @@
 
 namespace QFN {
 
+class POILikesManager;
+
 /// The openings of the point-of-interest screen that wait for it: the screen takes the newest when it is set up.
 /// Lives in the app context.
 class PoiParameterStack : public ContextService {
@@ -23,6 +25,7 @@ public:
 private:
     std::vector<std::optional<POIScreenParameter>> _transitions;
     Service<POIManager> _poiManager;
+    Service<POILikesManager> _likesManager;
 };
 
 }  // namespace QFN
