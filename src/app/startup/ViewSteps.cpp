@@ -16,6 +16,8 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "liveops/events/ui/popups/GameEventModal.h"
+#include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/ChangeNameModal.h"
@@ -63,8 +65,8 @@ void RegisterGeneralModals(IContext& context) {
 }
 
 void RegisterEventModals(IContext& context) {
-    // TODO(GameEventModalController): register it for GameEvent
-    // TODO(GameEventVictoryModalController): register it for GameEventVictory
+    RegisterModal<GameEventModalController>(context, ModalsType::GameEvent);
+    RegisterModal<GameEventVictoryModalController>(context, ModalsType::GameEventVictory);
     // TODO(GameEventLoseLevelWarningController): register it for GameEventLoseLevelWarning
     // TODO(CompetitionEventInfoModalController): register it for CompetitionEventInfo
     // TODO(EventLeaderboardModalController): register it for EventLeaderboard

@@ -19,9 +19,13 @@
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "liveops/events/ui/popups/GameEventModal.h"
+#include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/SocialCommands.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -382,9 +386,12 @@ void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool a
                                              ClaimDone();
                                      })});
         };
-        // TODO(GameEventVictoryModalController): set it up with the event, prioritize the tag "GameEvent", show it
-        // Delayed with that tag, and run onHidden once it hides
-        onHidden();
+        const auto victory =
+            _modalsBuilder->CreateModalView<GameEventVictoryModalController>(ModalsType::GameEventVictory);
+        if (!victory) return onHidden();
+        victory->Setup(gameEvent, Bind(this, std::move(onHidden)));
+        _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+        victory->ShowModal(ShowMode::Delayed, ModalsTags::GameEvent);
         return;
     }
     if (!afterClaim) return;
@@ -505,17 +512,45 @@ void GameEventManager::ShowEvent(const std::string& eventUid, ShowMode showMode)
 }
 
 void GameEventManager::AutoShowCompletionGameEventModal(GameEventBase& gameEvent) {
-    // TODO(GameEventModalController): log "dau_interactions" (auto_popups, game_event, uid); set it up with AutoOpen,
-    // the event and a close action that shows the following dialog, Delayed with the tag priority, and then
-    // GoToNextGameEventLevel when asked; prioritize the tag when a preceding dialog exists; show it Delayed,
-    // "GameEvent"
+    Analytics::LogEvent(DauInteractionsEvent("auto_popups", "game_event", gameEvent.Uid()));
+    const auto popup = _modalsBuilder->CreateModalView<GameEventModalController>(ModalsType::GameEvent);
+    if (!popup) return;
+    const auto [preceding, following] = gameEvent.CurrentNarrativeIds();
+    const std::string uid = gameEvent.Uid();
+    popup->Setup(GameEventOpeningReason::AutoOpen, gameEvent,
+                 Bind(this, [this, uid, following](bool shouldGoToNextLevel) {
+                     GameEventBase* shown = FindGameEventByUid(uid);
+                     if (following.empty() || !shown) {
+                         if (shouldGoToNextLevel) GoToNextGameEventLevel();
+                         return;
+                     }
+                     _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+                     ShowDialog(following, ShowMode::Delayed, *shown, [this, shouldGoToNextLevel] {
+                         if (shouldGoToNextLevel) GoToNextGameEventLevel();
+                     });
+                 }));
+    if (!preceding.empty()) _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+    popup->ShowModal(ShowMode::Delayed, ModalsTags::GameEvent);
 }
 
 void GameEventManager::ShowCompletionGameEvent(GameEventBase& gameEvent, ShowMode showMode) {
     if (gameEvent.Status() == AccomplishmentRewardCollected) return ShowGameEventAfterReward(gameEvent, false);
-    // TODO(GameEventModalController): set it up with ManualOpen, the event and a close action that shows the following
-    // dialog while the event WaitingToBeNotified, and then GoToNextGameEventLevel when asked; show it with showMode
-    // and the tag "GameEvent"
+    const auto popup = _modalsBuilder->CreateModalView<GameEventModalController>(ModalsType::GameEvent);
+    if (!popup) return;
+    const std::string following = gameEvent.CurrentNarrativeIds().second;
+    const std::string uid = gameEvent.Uid();
+    popup->Setup(GameEventOpeningReason::ManualOpen, gameEvent,
+                 Bind(this, [this, uid, following, showMode](bool shouldGoToNextLevel) {
+                     GameEventBase* shown = FindGameEventByUid(uid);
+                     if (following.empty() || !shown || !shown->WaitingToBeNotified()) {
+                         if (shouldGoToNextLevel) GoToNextGameEventLevel();
+                         return;
+                     }
+                     ShowDialog(following, showMode, *shown, [this, shouldGoToNextLevel] {
+                         if (shouldGoToNextLevel) GoToNextGameEventLevel();
+                     });
+                 }));
+    popup->ShowModal(showMode, ModalsTags::GameEvent);
 }
 
 void GameEventManager::AutoShowCollectionGameEventModal(GameEventBase& gameEvent) {

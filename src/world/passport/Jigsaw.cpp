@@ -1,5 +1,7 @@
 #include "world/passport/Jigsaw.h"
 
+#include "liveops/events/ui/popups/GameEventModal.h"
+
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -62,8 +64,9 @@ void JigsawPieceView::ResetState() {
     GetNode().SetActive(false);
 }
 
+// An event without a covered look of its own keeps the template's.
 void JigsawPieceView::SetSprites(std::shared_ptr<const Sprite> foreground, std::shared_ptr<const Sprite> background) {
-    _foregroundImage->sprite = std::move(foreground);
+    if (foreground) _foregroundImage->sprite = std::move(foreground);
     _backgroundImage->sprite = std::move(background);
 }
 
@@ -184,6 +187,11 @@ void JigsawView::Clean() {
 void JigsawView::RefreshSilhouette(const std::string& gameEventUid) {
     if (_silouhetteReplaceableGo) _silouhetteReplaceableGo->Refresh(gameEventUid, "silhouette");
     Toggle(_silhouetteImageHolder, true);
+}
+
+void JigsawView::Refresh(const GameEventViewModel& viewModel) {
+    Refresh(viewModel.GameEventUid, viewModel.CoordsToInstantShow, viewModel.CoordsToAnimateShowing,
+            viewModel.AreAllJigsawsOpened);
 }
 
 void JigsawView::Refresh(const std::string& gameEventUid, const std::vector<PBConfig::Point>& coordsToInstantShow,

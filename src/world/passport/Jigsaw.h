@@ -12,6 +12,7 @@ namespace QFN {
 
 class Animator;
 class GameEventReplaceableGo;
+struct GameEventViewModel;
 class IEventDispatcher;
 class IGameEventResourceManager;
 class Image;
@@ -99,8 +100,8 @@ public:
     static void Describe(TypeBuilder<JigsawView>& type);
 
     void Init(Service<IGameEventResourceManager> resourceManager, Service<IEventDispatcher> eventDispatcher);
-    // TODO(GameEventViewModel): take the event uid, the points to show and to animate and whether all are open from the
-    // completion event pop-up's view model
+    /// The pieces of the completion event pop-up's view model.
+    void Refresh(const GameEventViewModel& viewModel);
     void Refresh(const std::string& gameEventUid, const std::vector<PBConfig::Point>& coordsToInstantShow,
                  const std::vector<PBConfig::Point>& coordsToAnimateShowing, bool allJigsawsOpened);
     /// Uncovers the pieces one after another, and tells the bus when the last one has landed.

@@ -10,6 +10,7 @@
 #include "liveops/events/GameEventStateProxy.h"
 #include "liveops/events/competition/CompetitionRewardsContainer.h"
 #include "net/rpc/SocialMessages.h"
+#include "social/ranks/LeagueExtensions.h"
 
 namespace QFN {
 
@@ -94,8 +95,6 @@ struct LeaderboardAutoShowState {
 
 /// The leaderboard changed the saved game; it is saved at once.
 struct LeaderboardMadeDirty : EventWithData<> {};
-/// A competition's league changed.
-struct LeagueChangeDone : EventWithData<> {};
 
 /// One for each competition, made with it. Rows and zones are those of the last answer of the server.
 class CompetitionEventLeaderboard {

@@ -4,12 +4,15 @@
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/events/ui/popups/GameEventModal.h"
+#include "liveops/events/ui/popups/GameEventVictoryModal.h"
 
 namespace QFN {
 
 void RegisterEventTypes(TypeRegistry& registry) {
-    registry.Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController,
-                 CollectEventTileAmountFleeting>();
+    registry
+        .Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController, CollectEventTileAmountFleeting,
+             GameEventViewPresenter, GameEventVictoryView, GameEventVictoryViewPresenter>();
 }
 
 }  // namespace QFN

@@ -1,0 +1,152 @@
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/system/FileSystem.h"
+#include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/ui/popups/GameEventModal.h"
+#include "liveops/events/ui/popups/GameEventVictoryModal.h"
+#include "net/TimeManager.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+
+namespace QFN {
+namespace {
+
+using enum GameEventStatus;
+
+class GameEventModalTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+        GoToMonday();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(&flowOwner, [this] { ++nextLevels; });
+    }
+
+    void GoToMonday() {
+        using namespace std::chrono;
+        auto& clock = Resolve<TimeManager>();
+        const DateTime now = clock.GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        const double shift = TotalSeconds(today + (Monday - weekday(today)) + hours(12) - now);
+        Runtime::Current().ShiftDate(shift);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        Events().Process();
+    }
+
+    [[nodiscard]] GameEventManager& Events() { return Resolve<GameEventManager>(); }
+    [[nodiscard]] CompletionGameEvent& Fair() {
+        return dynamic_cast<CompletionGameEvent&>(*Events().FindGameEventByUid("tulipfair"));
+    }
+    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+
+    /// The fair at that score, the pieces of its last change still to be seen.
+    void Score(int score, int delta) {
+        Fair().State->CurrentScore = score;
+        Fair().State->LastAddedScoreDelta = delta;
+        Fair().State->WaittingToBeNotified = true;
+    }
+
+    Object flowOwner;
+    int nextLevels = 0;
+};
+
+TEST_F(GameEventModalTest, TheModeFollowsTheStatusAndOnlyTheNewPiecesFlyIn) {
+    ASSERT_EQ(Fair().Status(), Active);
+    Score(25, 10);
+    const GameEventViewModel running = GameEventViewModel::Create(GameEventOpeningReason::AutoOpen, Fair());
+    EXPECT_EQ(running.ViewMode, GameEventViewMode::Active);
+    EXPECT_EQ(running.CurScoreToSet, 15);
+    EXPECT_EQ(running.CurScoreDeltaToShow, 10);
+    const auto pieces = [](const GameEventViewModel& model) {
+        return std::pair(model.CoordsToInstantShow.size(), model.CoordsToAnimateShowing.size());
+    };
+    const auto [instant, animated] = pieces(running);
+    EXPECT_GE(animated, 1u) << "the milestone just reached opened a piece";
+    EXPECT_GT(TotalSeconds(running.TimeLeftGetter("")), 0);
+    EXPECT_EQ(running.JigsawLeft(), 12 - static_cast<int>(instant + animated));
+
+    Fair().State->WaittingToBeNotified = false;
+    EXPECT_EQ(pieces(GameEventViewModel::Create(GameEventOpeningReason::ManualOpen, Fair())),
+              std::pair(instant + animated, size_t{0}))
+        << "a manual visit with nothing new shows every piece at once";
+
+    Fair().State->Status = static_cast<int>(Failed);
+    const GameEventViewModel failed = GameEventViewModel::Create(GameEventOpeningReason::AutoOpen, Fair());
+    EXPECT_EQ(failed.ViewMode, GameEventViewMode::Failure);
+    EXPECT_EQ(pieces(failed), std::pair(instant + animated, size_t{0}));
+    EXPECT_EQ(TotalSeconds(failed.TimeLeftGetter("")), 0);
+
+    for (const auto& [status, mode, allOpen] : {std::tuple{Accomplished, GameEventViewMode::WanderfeedInvite, true},
+                                                {AccomplishedWanderfeedViewed, GameEventViewMode::Success, true}}) {
+        Fair().State->Status = static_cast<int>(status);
+        const GameEventViewModel model = GameEventViewModel::Create(GameEventOpeningReason::ManualOpen, Fair());
+        EXPECT_EQ(model.ViewMode, mode) << ToString(status);
+        EXPECT_EQ(model.AreAllJigsawsOpened, allOpen);
+    }
+
+    std::ignore = GameEventViewModel::Create(GameEventOpeningReason::None, Fair());
+    Fair().State->Status = static_cast<int>(EndRewardCollected);
+    std::ignore = GameEventViewModel::Create(GameEventOpeningReason::ManualOpen, Fair());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Unknown game event modal opening reason None"),
+                                                   testing::HasSubstr("Can not show game event modal for status")));
+}
+
+TEST_F(GameEventModalTest, GoClosesThePictureAndAsksForTheNextLevel) {
+    Score(25, 10);
+    Events().ShowEvent("tulipfair", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GameEvent));
+    EXPECT_TRUE(Sees("picture"));
+    EXPECT_FALSE(Sees("collect"));
+    Await("the new pieces", [&] { return Sees("go"); });
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "fair.png", System<Renderer>().Screenshot().EncodePng());
+    Tap("go");
+    EXPECT_FALSE(IsOpen(ModalsType::GameEvent));
+    EXPECT_EQ(nextLevels, 1);
+    EXPECT_FALSE(Fair().WaitingToBeNotified()) << "the news was seen";
+
+    Events().ShowEvent("tulipfair", ShowMode::Immediate);
+    Settle();
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::GameEvent));
+    EXPECT_EQ(nextLevels, 1) << "closing leads nowhere";
+}
+
+TEST_F(GameEventModalTest, AFailedFairPaysItsConsolationOnceThePictureHasClosed) {
+    Score(25, 0);
+    Fair().State->WaittingToBeNotified = false;
+    Fair().State->Status = static_cast<int>(Failed);
+    const int64_t before = Coins();
+    Events().ShowEvent("tulipfair", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GameEvent));
+    EXPECT_TRUE(Sees("failed"));
+    EXPECT_EQ(Coins(), before);
+    Tap("go");
+    EXPECT_EQ(nextLevels, 0) << "a failed event leads to no level";
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(Fair().Status(), FailureRewardCollected);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(GameEventModalTest, ACollectedFairOpensTheVictoryAndItsCloseRunsOn) {
+    Fair().State->Status = static_cast<int>(AccomplishmentRewardCollected);
+    Fair().State->CurrentScore = 100;
+    Events().ShowEvent("tulipfair", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GameEventVictory));
+    Tap("ok");
+    EXPECT_FALSE(IsOpen(ModalsType::GameEventVictory));
+}
+
+}  // namespace
+}  // namespace QFN
