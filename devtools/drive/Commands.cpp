@@ -72,8 +72,15 @@ const Command Commands[] = {
     {"tree NAME", [](Request& r) { r.answer["tree"] = r.driver.Tree(r.words[1]); }},
     {"monkey FRAMES SEED",
      [](Request& r) {
-         r.answer = r.driver.Monkey(r.Count(1), r.Count(2));
-         r.answer["moves"] = r.answer["moves"].AsInt() + r.driver.CheckWayOut();
+         try {
+             r.answer = r.driver.Monkey(r.Count(1), r.Count(2));
+             r.answer["moves"] = r.answer["moves"].AsInt() + r.driver.CheckWayOut();
+         } catch (const DriverError& error) {
+             // What the player saw then, beside the saved game, for whoever looks into it.
+             const Path shot = System<FileSystem>().PersistentFolder() / fmt::format("monkey-{}.png", Time::Frame());
+             r.driver.Shot(shot);
+             throw DriverError(fmt::format("{} (seen in {})", error.what(), shot.string()));
+         }
          r.answer["checks"] = r.answer["checks"].AsInt() + 1;
      }},
     {"profile 0|1", [](Request& r) { r.driver.preparesFrames = r.Count(1) != 0; }},

@@ -10,6 +10,7 @@
 #include "economy/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
@@ -137,8 +138,14 @@ void Road::Dismiss(const std::string& popup, bool hasPlayed) {
     if (const auto listed = WayOut.find(popup); listed != WayOut.end() && TapAny(listed->second)) return;
     std::vector<std::string> inside;
     for (const std::string_view button : CommonWayOut) inside.push_back(fmt::format("{}/{}", popup, button));
-    const std::vector<std::string_view> names(inside.begin(), inside.end());
-    if (TapAny(names)) return;
+    // A common name may belong to something that only shows, as the passport's row of the next city does.
+    for (const std::string& name : inside) {
+        const auto point = _driver.TapPoint(name);
+        const Node* target = point ? UiEvents::TapTarget(*point) : nullptr;
+        const auto named = _driver.FindVisible(name);
+        if (target && std::ranges::any_of(named, [&](const Node* node) { return target->IsInside(*node); }))
+            return _driver.Tap(*point);
+    }
     // A pop-up with no button of its own yields to the back key, as it does for a player.
     _driver.Back();
 }
@@ -355,9 +362,11 @@ void Road::Leave(int patience) {
 DriverError Road::Stuck(std::string_view what) const {
     const Data::Map state = Describe();
     const IContext* context = Ready();
-    const bool isQueued = context && context->Resolve<IModalsManager>().HasModalInQueue();
-    return DriverError(fmt::format("{}, on {} with {}{}", what, state.at("screen").ToJson(), state.at("modal").ToJson(),
-                                   isQueued ? " and a pop-up waiting" : ""));
+    const auto* modals = context ? &context->Resolve<IModalsManager>() : nullptr;
+    const std::string queue =
+        modals && modals->HasModalInQueue() ? fmt::format(" and a pop-up waiting: {}", modals->DescribeQueue()) : "";
+    return DriverError(
+        fmt::format("{}, on {} with {}{}", what, state.at("screen").ToJson(), state.at("modal").ToJson(), queue));
 }
 
 }  // namespace QFN

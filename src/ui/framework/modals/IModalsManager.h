@@ -33,6 +33,9 @@ public:
     [[nodiscard]] virtual std::string LastShowedModalTag() const = 0;
     /// Logs each delayed pop-up as an error, and lists their tags.
     virtual std::string LogQueue() const = 0;
+    /// The pop-ups on their way, by controller: those loading, those that wait for a clear frame, and the delayed ones
+    /// with their tags, and whether the screen or a lesson holds them back. Logs nothing.
+    [[nodiscard]] virtual std::string DescribeQueue() const = 0;
     /// What turns while a pop-up's view is loading.
     virtual void SetLoadingIndicatorPrefab(const Template& indicator) = 0;
     /// Destroys every pop-up that is neither shown nor waiting, and lists them.

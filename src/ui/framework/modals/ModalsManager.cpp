@@ -253,6 +253,23 @@ std::string ModalsManager::LogQueue() const {
     return fmt::to_string(fmt::join(_modalsQueue | std::views::transform(&ModalsQueueEntry::Tag), ", "));
 }
 
+std::string ModalsManager::DescribeQueue() const {
+    const auto names = [](const auto& pairs, auto project) {
+        return fmt::to_string(fmt::join(pairs | std::views::transform([&](const auto& item) {
+                                            const ControllerViewPtr& pair = project(item);
+                                            return NameOf(*pair->Controller);
+                                        }),
+                                        ", "));
+    };
+    const auto same = [](const ControllerViewPtr& pair) -> const ControllerViewPtr& { return pair; };
+    const auto ofEntry = [](const ModalsQueueEntry& entry) -> const ControllerViewPtr& { return entry.Pair; };
+    const std::string tags =
+        fmt::to_string(fmt::join(_modalsQueue | std::views::transform(&ModalsQueueEntry::Tag), ", "));
+    return fmt::format("loading [{}], immediate [{}], delayed [{}] tagged [{}]{}{}", names(_opening, same),
+                       names(_immediateModalsQueue, ofEntry), names(_modalsQueue, ofEntry), tags,
+                       IsBlocked() ? ", blocked" : "", IsBlockedByTutorial() ? ", held by a lesson" : "");
+}
+
 void ModalsManager::SetLoadingIndicatorPrefab(const Template& indicator) { indicator.Instantiate(_lockerLoadingRoot); }
 
 std::vector<ModalsType> ModalsManager::OnLowMemory() {

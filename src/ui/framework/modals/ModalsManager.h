@@ -30,6 +30,7 @@ public:
     void PrioritizeNextModalWithTag(std::string tag) override { _lastShowedTagModal = std::move(tag); }
     [[nodiscard]] std::string LastShowedModalTag() const override { return _lastShowedTagModal; }
     std::string LogQueue() const override;
+    [[nodiscard]] std::string DescribeQueue() const override;
     void SetLoadingIndicatorPrefab(const Template& indicator) override;
     std::vector<ModalsType> OnLowMemory() override;
     /// The tutorial holds back delayed pop-ups while one of its lessons asks for it.
