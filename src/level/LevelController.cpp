@@ -148,7 +148,7 @@ void LevelController::OnContextInitialized(IContext& previousContext, IContext& 
     ReplaceOnClick(_proxy->MenuButton, this, &LevelController::OnControlMenuClicked);
     SetMenuButtonInteractable(Level().LevelUid() != FirstHelpingHandsLevel);
     _proxy->LevelTitle->Setup(*_localizationManager, Level());
-    _proxy->WonderTitle->Init(Level(), _poiManager.Get());
+    _proxy->WonderTitle->Init(*_localizationManager, Level(), _poiManager.Get());
     System<Gestures>().uiCompatibility = true;
     if (_proxy->DebugMenu) _proxy->DebugMenu->Init(*this, *GameController);
     _proxy->LevelSkipper->Init(*this);

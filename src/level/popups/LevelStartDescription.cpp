@@ -17,6 +17,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "level/screen/GoalPanel.h"
+#include "level/screen/LevelHelper.h"
 #include "level/views/ItemsListPanel.h"
 #include "match3/model/Grid.h"
 #include "match3/render/TileLayerState.h"
@@ -99,18 +100,17 @@ std::string LevelStartDescriptionViewPresenter::TitleOf(const Level& level) cons
             VIP_LEVEL_TITLE_FORMAT, {Data(Localization->getLocalizedText(hands->NameTextId)),
                                      Data(Localization->getLocalizedText(hands->DescTextId))}));
     }
-    if (level.IsWonderLevel() && _poiManager) {
-        if (const auto entity = _poiManager->GetEntity(level.Config().PoiEntityUid())) {
-            return Localization->getLocalizedText(entity->NameLocKey());
-        }
-    }
     return simple;
 }
 
 void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Level& level,
                                                const GoalViewHelper& goalViewHelper) {
     for (LocalizedTextPro* text : _modeTexts) text->ClearText();
-    _levelTitle->SetRawText(TitleOf(level));
+    if (level.IsWonderLevel() && _poiManager) {
+        LevelHelper::SetupLevelTextForPoi(*_levelTitle, *Localization, *_poiManager, level, false);
+    } else {
+        _levelTitle->SetRawText(TitleOf(level));
+    }
 
     const int stage = ToUnderlying(level.Stage());
     if (!level.IsTradingCardLevel()) {

@@ -2,12 +2,15 @@
 
 #include "account/level/Level.h"
 #include "account/records/WorldRecords.h"
+#include "base/Strings.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
 #include "config/fb/LevelTables.h"
 #include "core/log/BDebug.h"
+#include "engine/scene/Node.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN::LevelHelper {
 
@@ -20,12 +23,25 @@ bool ReachedFinalStage(const PBGame::LevelState& levelState) {
     return levelState.Stage >= Level::GetStageCount(levelState.SourceUid);
 }
 
-void SetupLevelTextForPoi(LocalizedTextPro& text, const ILocalizationManager& localization, const Level& level,
-                          bool withMode) {
-    // TODO(POIManager): find the entity of level.Config().PoiEntityUid(); show its localized name on the text of the
-    // first child when it has one, and with `withMode` " - " and the level's difficulty text when that is not blank
-    text.SetRawText(localization.getLocalizedTextWithArgs(LevelString, {0}));
-    BDebug::LogError(LogCat::Poi, "poi entity config not found for uid {}", level.Config().PoiEntityUid());
+std::shared_ptr<POIEntity> SetupLevelTextForPoi(LocalizedTextPro& text, const ILocalizationManager& localization,
+                                                POIManager& poiManager, const Level& level, bool withMode) {
+    const std::string uid = level.Config().PoiEntityUid();
+    auto entity = poiManager.GetEntity(uid);
+    if (!entity) {
+        text.SetRawText(localization.getLocalizedTextWithArgs(LevelString, {0}));
+        BDebug::LogError(LogCat::Poi, "poi entity config not found for uid {}", uid);
+        return nullptr;
+    }
+    LocalizedTextPro* target = &text;
+    const auto& children = text.GetNode().Children();
+    if (!children.empty()) {
+        if (auto* inner = children.front()->Get<LocalizedTextPro>()) target = inner;
+    }
+    std::string title = localization.getLocalizedText(entity->NameLocKey());
+    const std::string difficulty = level.GetDifficultyLocalizationID();
+    if (withMode && !Trim(difficulty).empty()) title += " - " + localization.getLocalizedText(difficulty);
+    target->SetRawText(title);
+    return entity;
 }
 
 void SetLocationText(LocalizedTextPro& text, const ILocalizationManager& localization, const IConfig& config,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,8 @@ class IConfig;
 class ILocalizationManager;
 class Level;
 class LocalizedTextPro;
+class POIEntity;
+class POIManager;
 
 /// What several parts of the game ask about levels. The colours of a level pack into an int with
 /// Match3::TileKindsToInt, in match3/model/LevelData.h.
@@ -33,9 +36,10 @@ inline std::optional<Stage> PlayOnlyStage;
 /// The level's place in the order; a level without one comes after all others.
 [[nodiscard]] float GetLevelSortOrder(const IConfig& config, std::string_view levelUid);
 [[nodiscard]] bool ReachedFinalStage(const PBGame::LevelState& levelState);
-/// The level's point of interest, and with `withMode` its difficulty.
-void SetupLevelTextForPoi(LocalizedTextPro& text, const ILocalizationManager& localization, const Level& level,
-                          bool withMode);
+/// Shows the name of the level's point of interest (on the text's first child, when that is a text), and with
+/// `withMode` the level's difficulty. Without a point of interest it shows "Level 0", logs, and answers null.
+std::shared_ptr<POIEntity> SetupLevelTextForPoi(LocalizedTextPro& text, const ILocalizationManager& localization,
+                                                POIManager& poiManager, const Level& level, bool withMode);
 /// "Paris!"
 void SetLocationText(LocalizedTextPro& text, const ILocalizationManager& localization, const IConfig& config,
                      const Level& level);

@@ -5,7 +5,9 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "level/screen/LevelHelper.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
 #include "world/poi/POIManager.h"
 
 namespace QFN {
@@ -28,18 +30,19 @@ void WonderTitle::Describe(TypeBuilder<WonderTitle>& type) {
     QFN_MEMBERS(_caption, _background, _appearanceDuration);
 }
 
-void WonderTitle::Init(const Level& level, POIManager* poiManager) {
-    _caption->SetText("");
-    if (const auto entity =
-            poiManager && level.IsWonderLevel() ? poiManager->GetEntity(level.Config().PoiEntityUid()) : nullptr) {
-        std::string caption = entity->Name();
-        for (const auto& item : entity->AllContentInstances()) {
-            if (const auto* image = dynamic_cast<const POIImageContent*>(item.get())) {
-                caption = image->Title();
+void WonderTitle::Init(const ILocalizationManager& localization, const Level& level, POIManager* poiManager) {
+    _caption->ClearText();
+    if (poiManager && level.IsWonderLevel()) {
+        if (const auto entity = LevelHelper::SetupLevelTextForPoi(*_caption, localization, *poiManager, level, false)) {
+            for (const auto& item : entity->AllContentInstances()) {
+                const auto* image = dynamic_cast<const POIImageContent*>(item.get());
+                if (!image) continue;
+                if (const std::string title = image->Title(); !title.empty()) _caption->SetRawText(title);
                 break;
             }
+        } else {
+            _caption->ClearText();
         }
-        _caption->SetText(caption);
     }
     _isWonderLevel = level.IsWonderLevel();
     SetEnabled(false);
@@ -47,12 +50,12 @@ void WonderTitle::Init(const Level& level, POIManager* poiManager) {
 }
 
 void WonderTitle::OnEnable() {
-    ShowParts(!_caption->GetText().empty());
+    ShowParts(!_caption->GetText().GetText().empty());
     Tweens::Fade(GetNode(), 1, _appearanceDuration).From(0);
 }
 
 void WonderTitle::ShowParts(bool show) {
-    if (_caption) _caption->SetEnabled(show);
+    if (_caption) _caption->GetText().SetEnabled(show);
     if (_background) _background->SetEnabled(show);
 }
 

@@ -10,6 +10,7 @@
 namespace QFN {
 
 class ILocalizationManager;
+class LocalizedTextPro;
 class Image;
 class Level;
 class POIManager;
@@ -38,7 +39,7 @@ public:
 
     /// Leaves it hidden.
     /// A wonder level shows its point of interest's first picture title, or else its name.
-    void Init(const Level& level, POIManager* poiManager);
+    void Init(const ILocalizationManager& localization, const Level& level, POIManager* poiManager);
     [[nodiscard]] bool CheckVisibility() const { return _isWonderLevel; }
 
 private:
@@ -46,7 +47,7 @@ private:
     void OnDisable() override { ShowParts(false); }
     void ShowParts(bool show);
 
-    Ref<Text> _caption;
+    Ref<LocalizedTextPro> _caption;
     Ref<Image> _background;
     float _appearanceDuration = 0.25f;
     bool _isWonderLevel = false;

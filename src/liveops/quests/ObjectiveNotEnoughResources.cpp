@@ -4,11 +4,13 @@
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/hud/TierProgress.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 
@@ -19,6 +21,7 @@ void ObjectiveNotEnoughResourcesViewPresenter::Describe(TypeBuilder<ObjectiveNot
 
 void ObjectiveNotEnoughResourcesViewPresenter::OnContextInitialized(IContext& context) {
     _playerManager = context.TryResolve<IPlayerManager>();
+    _poiManager = context.TryResolve<POIManager>();
 }
 
 void ObjectiveNotEnoughResourcesViewPresenter::OnShow() {
@@ -40,7 +43,9 @@ void ObjectiveNotEnoughResourcesViewPresenter::SetupPlaceable(const MapPlaceable
     } else {
         BDebug::LogError(LogCat::Ui, "Expected to have 3 not null TierProgress components in array _tierProgressItems");
     }
-    // TODO(POIManager): show the IconName of the wonder's entity (POIEntityUid) as the thumbnail
+    const auto entity = _poiManager ? _poiManager->GetEntity(placeable.POIEntityUid()) : nullptr;
+    if (entity && _buildingThumbnail && FindAsset<Sprite>(entity->IconName()))
+        _buildingThumbnail->sprite = entity->IconName();
 }
 
 void ObjectiveNotEnoughResourcesController::OnInitializeByContext(IContext& context) {

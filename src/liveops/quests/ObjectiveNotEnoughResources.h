@@ -7,6 +7,7 @@
 
 namespace QFN {
 
+class POIManager;
 class IPlayerManager;
 class Image;
 class TierProgress;
@@ -31,6 +32,7 @@ private:
     Ref<Button> _goButton;
     std::vector<Ref<TierProgress>> _tierProgressItems;
     IPlayerManager* _playerManager = nullptr;
+    Service<POIManager> _poiManager;
 };
 
 /// Registered with the modals builder; nothing in the game opens it.

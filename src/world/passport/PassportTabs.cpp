@@ -5,6 +5,8 @@
 #include "economy/store/StoreModalView.h"
 #include "net/TimeManager.h"
 #include "social/ranks/LeagueExtensions.h"
+#include "ui/framework/actions/NavigationActions.h"
+#include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
 
 #include <cmath>
@@ -70,13 +72,14 @@ void PassportWonderItem::Describe(TypeBuilder<PassportWonderItem>& type) {
     type.Optional({"_locationLockedHolders", "_locationUnlockedHolders"});
 }
 
-void PassportWonderItem::Setup(MapPlaceablePtr wonder, bool cityUnlocked,
+void PassportWonderItem::Setup(MapPlaceablePtr wonder, bool cityUnlocked, POIManager* poiManager,
                                std::function<void(PassportWonderItem&)> clickCallback,
                                std::function<void()> restoreButtonClickCallback) {
     _wonder = std::move(wonder);
-    // TODO(POIManager): show the icon of the wonder's point-of-interest entity in place of the wonder's own picture
-    for (const Ref<AsyncLoadableImage>& icon : _wonderIcons) {
-        if (icon) icon->Show(_wonder->Config().Thumbnail);
+    const auto entity = poiManager ? poiManager->GetEntity(_wonder->POIEntityUid()) : nullptr;
+    const std::string icon = entity ? entity->IconName() : _wonder->Config().Thumbnail;
+    for (const Ref<AsyncLoadableImage>& image : _wonderIcons) {
+        if (image) image->Show(icon);
     }
     const bool inaugurated = _wonder->State == MapPlaceableState::Inaugurated;
     for (const Ref<Node>& holder : _lockedHolders) Toggle(holder, !inaugurated);
@@ -108,6 +111,7 @@ void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
 
 void PassportTabCityView::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers);
+    _poiManager = context.TryResolve<POIManager>();
     Replace(_completeButton, this, [this] { CompleteButtonClicked(); });
     Replace(_collectButton, this, [this] { ClaimButtonClicked(); });
     Replace(_previewButton, this, [this] { PreviewButtonClicked(); });
@@ -188,7 +192,7 @@ void PassportTabCityView::ShowWonders() {
         if (!row) continue;
         auto& item = _wonderItemTemplate->Instantiate(row.Get()).Require<PassportWonderItem>();
         item.Setup(
-            wonder, unlocked, [this](PassportWonderItem& chosen) { OnWonderClicked(chosen); },
+            wonder, unlocked, _poiManager.Get(), [this](PassportWonderItem& chosen) { OnWonderClicked(chosen); },
             [this] { RestoreButtonClicked(); });
         if (!restoreOffered && wonder->State != MapPlaceableState::Inaugurated) {
             restoreOffered = true;
@@ -681,6 +685,7 @@ bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) 
 
 void PassportTabEventsView::OnContextInitialized(IContext& context) {
     context.Inject(_localizationManager, _passportManager, _playerManager);
+    _gameEventManager = context.TryResolve<IGameEventManager>();
     if (_fullScreenPanel) _fullScreenPanel->Init(*_passportManager);
 }
 
@@ -690,10 +695,11 @@ void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid)
     const auto text = [this](const std::string& id) {
         return id.empty() ? "" : _localizationManager->getLocalizedText(id);
     };
-    // TODO(POIManager): allow the Wanderfeed button for an event that has a point-of-interest entity
+    const GameEventBase* event = _gameEventManager ? _gameEventManager->FindGameEventByUid(gameEventUid) : nullptr;
+    const bool hasFeed = event && !event->PoiEntityUid().empty();
     _fullScreenPanel->Setup(
         gameEventUid, text(settings.FallbackDisplayName), text(settings.HandwritingSubtitleLocKey),
-        text(settings.HandwritingAuthorLocKey), false,
+        text(settings.HandwritingAuthorLocKey), hasFeed,
         _playerManager->Player().PassportInfo().GetGameEventCompletedTimeStamps(gameEventUid),
         [this, gameEventUid] { GoToWanderfeedScreen(gameEventUid); },
         [this, gameEventUid] {
@@ -759,6 +765,7 @@ void PassportTabEventsController::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _passportManager, _notifiers, _modalsManager, _modalsBuilder, _walletManager,
                    _uiWalletManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
+    _context = &context;
 }
 
 void PassportTabEventsController::OnHide() {
@@ -768,8 +775,10 @@ void PassportTabEventsController::OnHide() {
 }
 
 void PassportTabEventsController::GoToPOIForGameEvent(const std::string& gameEventUid) {
-    if (!_gameEventManager || !_gameEventManager->FindGameEventByUid(gameEventUid)) return;
-    // TODO(ShowPOIScreenAction): open the point-of-interest screen on the event's entity, and close the passport
+    const GameEventBase* event = _gameEventManager ? _gameEventManager->FindGameEventByUid(gameEventUid) : nullptr;
+    if (!event || event->PoiEntityUid().empty()) return;
+    if (_context) (void)ShowPOIScreenAction().Execute(*_context, ActionParams{{"entity", event->PoiEntityUid()}});
+    if (HideModal) HideModal();
 }
 
 void PassportTabEventsController::CollectFullProgressReward(const std::string& gameEventUid) {

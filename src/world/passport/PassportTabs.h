@@ -19,6 +19,8 @@ class Image;
 class LocalizedTextPro;
 class MapPlaceable;
 class MapPlaceableManager;
+class POIManager;
+class IGameEventManager;
 class Template;
 class TimeManager;
 class WalletManager;
@@ -30,7 +32,9 @@ class PassportWonderItem : public Component {
 public:
     static void Describe(TypeBuilder<PassportWonderItem>& type);
 
-    void Setup(MapPlaceablePtr wonder, bool cityUnlocked, std::function<void(PassportWonderItem&)> clickCallback,
+    /// Shows the icon of the wonder's point of interest, when the manager knows it.
+    void Setup(MapPlaceablePtr wonder, bool cityUnlocked, POIManager* poiManager,
+               std::function<void(PassportWonderItem&)> clickCallback,
                std::function<void()> restoreButtonClickCallback);
     void EnableRestoreButton();
     [[nodiscard]] const MapPlaceablePtr& Wonder() const { return _wonder; }
@@ -87,6 +91,7 @@ private:
     Service<LocationManager> _locationManager;
     Service<PassportManager> _passportManager;
     Service<NotifierAggregator> _notifiers;
+    Service<POIManager> _poiManager;
     Ref<PassportWonderItem> _selectedWonder;
     CityState _cityState = CityState::Locked;
 };
@@ -274,6 +279,7 @@ private:
     Service<ILocalizationManager> _localizationManager;
     Service<PassportManager> _passportManager;
     Service<IPlayerManager> _playerManager;
+    Service<IGameEventManager> _gameEventManager;
     const std::vector<GameEventPassportSettings>* _eventsStates = nullptr;
     RoutineHandle _autoDisplay;
 };
@@ -311,6 +317,7 @@ private:
     Service<PassportManager> _passportManager;
     Service<IGameEventManager> _gameEventManager;
     Service<NotifierAggregator> _notifiers;
+    Ref<IContext> _context;
     int _localPageIndex = 0;
 };
 

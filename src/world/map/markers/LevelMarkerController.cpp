@@ -40,7 +40,8 @@ void LevelMarkerController::Init(const FBConfig::LevelConfig& levelConfig, Level
                                     MapLayer::Markers);
     if (levelConfig.Size()) node.SetSize(MapPoint(levelConfig.Size()) * fragment.Scale());
     _text->SetText(levelConfig.Name());
-    // TODO(POIManager): show the badge "POI.Marker" (POIMarkerController) of the entity PoiEntityUid, if there is one
+    // TODO(POIMarkerController): show the badge "POI.Marker" (POIMarkerController) of the entity PoiEntityUid, if there
+    // is one
     // TODO(DailyEventManager): show the tour's badge while IsUnfinishedPartOfCurrentDailyEvent
     SetupVisitorIcon(levelConfig.VisitorTileState() >= 1);
 

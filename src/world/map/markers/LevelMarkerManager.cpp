@@ -202,7 +202,7 @@ void LevelMarkerManager::PickInteractiveItem(IInteractiveItemController& item, I
         screen.GetFlowController().StartManualFlow();
         return screen.TryToOpenStartLevelModal(uid, false, "");
     }
-    // TODO(POIManager): a marker with a badge hands the tap to it, which raises POIMarkerClicked
+    // TODO(POIMarkerController): a marker with a badge hands the tap to it, which raises POIMarkerClicked
     AudioProxy::PlaySound("GenericLockedButtonTap");
     marker.Refuse();
     if (_levelsOrderingManager->IsFirstLevel(uid)) return;

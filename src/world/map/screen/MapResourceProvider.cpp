@@ -25,7 +25,7 @@ void MapResourceProvider::OnInitializeByContext(IContext& context) {
 
 void MapResourceProvider::CacheResources(IResourceCache& cache) {
     Preload<AudioContextSettings>(cache, {VoiceoverContextName});
-    // TODO(POIManager): preload "POI.Marker"
+    // TODO(POIMarkerController): preload "POI.Marker"
     Preload<Template>(cache, {LinkName, MarkerName});
     using enum AnimalSkin;
     for (const AnimalSkin skin : {Cat, Dog, Bird, Panda, Pig, Rabbit, Squirrel}) {
