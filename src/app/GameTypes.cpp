@@ -11,6 +11,7 @@
 #include "liveops/leaderboards/LeaderboardTypes.h"
 #include "liveops/quests/QuestTypes.h"
 #include "match3/render/BoardServices.h"
+#include "social/teams/TeamTypes.h"
 #include "tutorial/TutorialTypes.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/hud/HudTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterQuestTypes(registry);
     RegisterEventTypes(registry);
     RegisterLeaderboardTypes(registry);
+    RegisterTeamTypes(registry);
     RegisterTutorialTypes(registry);
 }
 

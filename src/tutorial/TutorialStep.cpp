@@ -14,6 +14,7 @@
 #include "level/LevelController.h"
 #include "level/popups/LevelStartDescription.h"
 #include "match3/render/TileRevealer.h"
+#include "social/teams/ISocialManager.h"
 #include "tutorial/SceneSearch.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -119,6 +120,7 @@ void BaseStep::Init(IContext& context) {
     CoroutineExecutor = context.Link<ICoroutineExecutor>();
     EventDispatcher = context.Link<IEventDispatcher>();
     // TODO(DailyEventManager): resolve it as DailyEventManagerRef for the daily tour's lesson
+    SocialManager = context.TryResolve<ISocialManager>();
     PromotionManager = context.TryResolve<::QFN::PromotionManager>();
 }
 

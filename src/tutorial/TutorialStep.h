@@ -26,6 +26,7 @@ class IModalsManager;
 class IPlayerManager;
 class PromotionManager;
 class IScreensBuilder;
+class ISocialManager;
 class IScreensManager;
 class LocationManager;
 class Node;
@@ -172,6 +173,7 @@ public:
     Service<IModalsBuilder> ModalsBuilder;
     Service<ICoroutineExecutor> CoroutineExecutor;
     Service<::QFN::SimpleActionController> SimpleActionController;
+    Service<ISocialManager> SocialManager;
     Service<::QFN::PromotionManager> PromotionManager;
     Service<IConfig> Config;
 

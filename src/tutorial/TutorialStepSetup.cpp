@@ -6,6 +6,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "social/teams/ISocialManager.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/ILocation.h"
@@ -27,7 +28,7 @@ void BaseTutorialStepSetup::Init(IContext& context) {
     ScreensManager = context.Link<IScreensManager>();
     LocationManager = context.Link<ILocationManager>();
     PoiManager = context.TryResolve<POIManager>();
-    // TODO(ISocialManager): resolve it for the conditions of the social lessons
+    SocialManager = context.TryResolve<ISocialManager>();
     ScreensManager->OnScreenChanged.RemoveAll(this);
     ScreensManager->OnScreenChanged.Add(
         this, [this](ScreenType screen, IScreensController*, ViewPresenter*) { LastScreenType = screen; });

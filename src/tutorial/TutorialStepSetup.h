@@ -14,6 +14,7 @@ class BaseStep;
 class IContext;
 class IPlayerManager;
 class IScreensManager;
+class ISocialManager;
 class LocationManager;
 class POIManager;
 class Node;
@@ -54,6 +55,7 @@ public:
     Service<ILocationManager> LocationManager;
     /// Null in a game without points of interest.
     Service<POIManager> PoiManager;
+    Service<ISocialManager> SocialManager;
 
 protected:
     void OnDestroy() override;

@@ -6,11 +6,13 @@
 #include "core/events/IEventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
+#include "social/teams/ISocialManager.h"
 
 namespace QFN {
 
 void AsyncCommandGenerator::Init(IContext& context) {
     context.Inject(_asyncCommandManager, _networkStatus);
+    _socialManager = context.TryResolve<ISocialManager>();
     _networkStatus->OnConnectionRestored.RemoveAll(this);
     _networkStatus->OnConnectionRestored.Add(this, &AsyncCommandGenerator::ConnectionRestoredHandler);
 
@@ -43,7 +45,7 @@ Routine AsyncCommandGenerator::GenerateCommandsRoutine(std::weak_ptr<CommandBase
 
         for (; _timer < WaitTime; co_await NextFrame()) _timer += Time::RealDelta();
         _timer = 0;
-        // TODO(ISocialManager): wait until IsAllowedUpdateInboxFromServer()
+        co_await Until([this] { return !_socialManager || _socialManager->IsAllowedUpdateInboxFromServer(); });
 
         _asyncCommandManager->PushCmd(std::make_shared<GetAllMessagesCommand>());
         _asyncCommandManager->PushCmd(std::make_shared<GetFacebookRequestsCommand>());

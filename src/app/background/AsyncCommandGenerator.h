@@ -8,6 +8,7 @@ namespace QFN {
 
 class IAsyncCommandManager;
 class INetworkStatusObserver;
+class ISocialManager;
 
 /// Asks for the next poll within half a second.
 QFN_EVENT(GetAllMessagesTimerResetEvent);
@@ -32,6 +33,7 @@ private:
 
     Service<IAsyncCommandManager> _asyncCommandManager;
     Service<INetworkStatusObserver> _networkStatus;
+    Service<ISocialManager> _socialManager;
     float _timer = 0;
     double _focusTime = 0;
 };

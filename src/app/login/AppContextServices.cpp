@@ -33,6 +33,7 @@
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "social/generated/FakeUsersManager.h"
+#include "social/teams/IceBreakerManager.h"
 #include "social/teams/SocialManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
@@ -212,7 +213,7 @@ void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
 void AddSocial(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<AdminGiftsManager>(managers.Share<AdminGiftsManager>());
 
-    // TODO(IceBreakerManager): add a new one
+    context.Add<IceBreakerManager>();
     context.Add<SocialManager, ISocialManager>();
 
     // TODO(BannerManager): add a new one

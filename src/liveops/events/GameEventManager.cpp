@@ -26,6 +26,7 @@
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "social/teams/ISocialManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -167,6 +168,10 @@ GameEventStateProxy* GameEventManager::StateProxy() const {
 
 TamSprigProfile* GameEventManager::OwnProfile() const {
     return _accountManager ? &_accountManager->Profile() : nullptr;
+}
+
+ISocialManager* GameEventManager::SocialManager() const {
+    return _context ? _context->TryResolve<ISocialManager>().Get() : nullptr;
 }
 
 int GameEventManager::TimeBeforeEventEndNotification() const {

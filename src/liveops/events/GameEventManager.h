@@ -97,6 +97,7 @@ public:
     [[nodiscard]] bool IsInDebugMode() const override { return _metaConfig && _metaConfig->GameEventDebugMode; }
     [[nodiscard]] GameEventStateProxy* StateProxy() const override;
     [[nodiscard]] TamSprigProfile* OwnProfile() const override;
+    [[nodiscard]] ISocialManager* SocialManager() const override;
     [[nodiscard]] std::shared_ptr<const PBConfig::GameEventMetaConfig> GetMetaConfig() const override {
         return _metaConfig;
     }

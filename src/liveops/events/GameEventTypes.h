@@ -89,6 +89,7 @@ public:
 class GameEventStateProxy;
 class GameEventBase;
 class TamSprigProfile;
+class ISocialManager;
 
 /// What an event asks of its manager, besides the clock and the relative timeline.
 class IGlobalGameEventDataProvider : public ISchedulableDataProvider {
@@ -102,6 +103,8 @@ public:
     [[nodiscard]] virtual std::shared_ptr<const PBConfig::GameEventMetaConfig> GetMetaConfig() const = 0;
     [[nodiscard]] virtual int GetLastScoreShown(const std::string& eventUid) const = 0;
     [[nodiscard]] virtual std::string GetOverrideGameEvent() const = 0;
+    /// Null in a game without teams.
+    [[nodiscard]] virtual ISocialManager* SocialManager() const = 0;
 };
 
 /// What an event tells its manager.

@@ -22,6 +22,7 @@
 #include "net/NetworkStatusManager.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/device/MultiDevice.h"
+#include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -86,7 +87,11 @@ void LeaderboardManager::Init(IContext& context) {
 
     _networkStatus->OnConnectionRestored.Remove(this, &LeaderboardManager::ConnectionRestoredHandler);
     _networkStatus->OnConnectionRestored.Add(this, &LeaderboardManager::ConnectionRestoredHandler);
-    // TODO(ISocialManager): ReloadTeamsData on its TeamChanged, removed first
+    _socialManager = context.TryResolve<ISocialManager>();
+    if (_socialManager) {
+        _socialManager->TeamChanged.Remove(this, &LeaderboardManager::ReloadTeamsData);
+        _socialManager->TeamChanged.Add(this, &LeaderboardManager::ReloadTeamsData);
+    }
 }
 
 // Fetching.
@@ -337,7 +342,7 @@ void LeaderboardManager::UpdateLocalPlayerAvatar() {
 // Ranks.
 
 void LeaderboardManager::RefreshRanks() {
-    // TODO(ISocialManager): nothing while social features are locked
+    if (_socialManager && !_socialManager->IsSocialUnlocked()) return;
     if (!_playerManager || !_playerManager->HasPlayer()) return;
     ISocialInfo& social = _playerManager->Player().SocialInfo();
     for (LeaderboardFilter category : ActiveCategories) {

@@ -23,6 +23,7 @@ class IModalsManager;
 class INetworkStatusObserver;
 class IPlayerManager;
 class IScreensManager;
+class ISocialManager;
 class IUIWalletManager;
 class LeaderboardModalController;
 class LockManager;
@@ -113,6 +114,7 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
     Service<LockManager> _lockManager;
     Service<WeeklyLeaderboardRewardsManager> _weeklyRewardsManager;
+    Service<ISocialManager> _socialManager;
 };
 
 }  // namespace QFN

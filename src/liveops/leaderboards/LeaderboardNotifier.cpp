@@ -2,6 +2,7 @@
 
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "social/teams/ISocialManager.h"
 
 namespace QFN {
 
@@ -25,7 +26,7 @@ std::string LeaderboardFilterExtensions::ToAnalyticsItem(LeaderboardFilter categ
 
 void LeaderboardNotifier::Init(IContext& context) {
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    // TODO(ISocialManager): resolve it, for the social lock test
+    _socialManager = context.TryResolve<ISocialManager>();
     if (!_eventDispatcher) return;
     _eventDispatcher->RemoveListener(this, &LeaderboardNotifier::OnRankIncreased);
     _eventDispatcher->AddListener(this, &LeaderboardNotifier::OnRankIncreased);
@@ -36,8 +37,8 @@ void LeaderboardNotifier::DeInit() {
 }
 
 bool LeaderboardNotifier::IsSocialLocked() {
-    // TODO(ISocialManager): while locked, ask again whether social features are unlocked, and keep the answer
-    _socialLocked = false;
+    // Once unlocked, social features stay so.
+    if (_socialLocked) _socialLocked = _socialManager && !_socialManager->IsSocialUnlocked();
     return _socialLocked;
 }
 

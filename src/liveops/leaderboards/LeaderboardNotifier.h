@@ -9,6 +9,7 @@
 namespace QFN {
 
 class IEventDispatcher;
+class ISocialManager;
 
 /// A global leaderboard's place improved.
 struct LeaderboardRankIncreasedEvent : IEvent {
@@ -41,6 +42,7 @@ private:
 
     LeaderboardNotifierType _kind;
     Service<IEventDispatcher> _eventDispatcher;
+    Service<ISocialManager> _socialManager;
     bool _socialLocked = true;
 };
 

@@ -3,17 +3,19 @@
 #include "core/log/BDebug.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
+#include "social/teams/ISocialManager.h"
 
 namespace QFN {
 
 WeeklyTournamentEndModalPriorityHandler::WeeklyTournamentEndModalPriorityHandler(IContext& context)
     : ModalPriorityHandlerBase(context) {
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+    _socialManager = context.TryResolve<ISocialManager>();
 }
 
 bool WeeklyTournamentEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
     if (currentScreen != ScreenType::MapScreen || IsFirstVisitInThisSession(currentScreen)) return false;
-    // TODO(ISocialManager): and social features are unlocked
+    if (!_socialManager || !_socialManager->IsSocialUnlocked()) return false;
     if (!_leaderboardManager || !_leaderboardManager->IsWeeklyTournamentUnlocked()) return false;
     if (_leaderboardManager->WeeklyTrophiesScore() <= 0 || !_leaderboardManager->GotAtLeastOneResponse()) return false;
     const CompetitionGameEvent* weekly = _leaderboardManager->GetEventLeaderBoard();

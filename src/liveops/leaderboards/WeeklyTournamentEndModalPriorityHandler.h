@@ -6,6 +6,7 @@
 namespace QFN {
 
 class ILeaderboardManager;
+class ISocialManager;
 
 class WeeklyTournamentEndModalPriorityHandler : public ModalPriorityHandlerBase {
 public:
@@ -17,6 +18,7 @@ public:
 
 private:
     Service<ILeaderboardManager> _leaderboardManager;
+    Service<ISocialManager> _socialManager;
 };
 
 }  // namespace QFN

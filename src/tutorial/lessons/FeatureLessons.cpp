@@ -298,7 +298,8 @@ void SocialHudButtonIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
     // TODO(INetworkStatusObserver): enter only while the network is reachable, and exit once it is not
-    // TODO(ISocialManager): the lesson's step shows the social pop-up; until there is one, the lesson does not start
+    // TODO(SocialViewPresenter): the lesson's step shows the social pop-up; until it has its view, the lesson does not
+    // start
     EnterCondition = [] { return false; };
     ExitCondition = [this] {
         return LocationManager->GetLevelStage(_nextLevelUid) >= 1 ||

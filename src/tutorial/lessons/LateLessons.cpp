@@ -19,6 +19,8 @@
 #include "match3/render/GridController.h"
 #include "match3/render/cells/CellView.h"
 #include "net/NetworkStatusManager.h"
+#include "social/teams/ISocialManager.h"
+#include "social/teams/SocialModalController.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
@@ -357,7 +359,8 @@ void SocialHudButtonIntro::Setup() {
     bar.isBlockingNonImmediatePopups = bar.isBlockingMapScroll = bar.isForceShowingHUD = true;
     AddSubstep([this] { return Dialog2Coroutine(); });
     // TODO(ChangeNameModalController): show the change-name pop-up at once, and wait until it is closed
-    // TODO(ISocialManager): ShowSocialModal, then wait while a SocialModalController is shown or queued
+    AddSubstep([this] { return ShowSocialModal(); });
+    AddSubstep([this] { return WaitForNoSocialModal(); });
     for (const Ref<Node>& node : {_dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow})
         if (node) node->SetActive(false);
 }
@@ -372,6 +375,15 @@ Routine SocialHudButtonIntro::Dialog2Coroutine() {
     ResetTap();
     co_await Until([this] { return IsTapped || ModalsManager->IsShowingModal(ModalsType::ChangeName); });
     if (_dialogHolder) _dialogHolder->SetActive(false);
+}
+
+Routine SocialHudButtonIntro::ShowSocialModal() {
+    if (SocialManager) SocialManager->ShowSocialModal({});
+    co_await NextFrame();
+}
+
+Routine SocialHudButtonIntro::WaitForNoSocialModal() {
+    co_await Until([this] { return !ModalsManager->IsShowingModal(typeid(SocialModalController), true); });
 }
 
 void POIIntroSetup::Describe(TypeBuilder<POIIntroSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }

@@ -584,6 +584,8 @@ public:
 
 private:
     Routine Dialog2Coroutine();
+    Routine ShowSocialModal();
+    Routine WaitForNoSocialModal();
 
     Ref<Node> _dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow;
 };

@@ -1,6 +1,9 @@
 #include "ui/hud/BottomBarController.h"
+
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
+#include "social/teams/ISocialManager.h"
+#include "social/teams/SocialModalController.h"
 
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockManager.h"
@@ -104,7 +107,7 @@ void BottomBarController::Init(IContext& context) {
                    _lockManager, _genericHudManager);
     _poiParameterStack = context.TryResolve<PoiParameterStack>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
-    // TODO(ISocialManager): resolve it, for the Social button
+    _socialManager = context.TryResolve<ISocialManager>();
     _safeMapOpener.emplace(context);
     auto& notifiers = context.Resolve<NotifierAggregator>();
     if (_socialNotifier) _socialNotifier->Init(notifiers.GetChatNotifier());
@@ -144,10 +147,9 @@ void BottomBarController::Subscribe() {
             (*button)->Init(Bind(this, [this, handler = handlers[i]](bool locked) { (this->*handler)(locked); }));
         _buttonControllerByType[type] = *button;
     }
-    // Their features come with the leaderboards and the teams; until then they are not shown at all.
+    // Their features come with the leaderboards and the teams; without them they are not shown at all.
     if (_leaderBoardsButton) _leaderBoardsButton->SetActive(_leaderboardManager);
-    // TODO(ISocialManager): show the Social button
-    if (_socialButton) _socialButton->SetActive(false);
+    if (_socialButton) _socialButton->SetActive(_socialManager);
 }
 
 void BottomBarController::Unsubscribe() {
@@ -211,8 +213,7 @@ bool BottomBarController::CanShowBottomBarOnCurrentScreen() const {
 bool BottomBarController::IsMenuShown() const { return _modalsManager->IsShowingModal(typeid(MenuController), true); }
 
 bool BottomBarController::IsSocialShown() const {
-    // TODO(SocialModalController): IsShowingModal(typeid(SocialModalController), true)
-    return false;
+    return _modalsManager->IsShowingModal(typeid(SocialModalController), true);
 }
 
 bool BottomBarController::IsLeaderBoardsShown() const {
@@ -298,7 +299,10 @@ void BottomBarController::Hide() {
 void BottomBarController::OnHide() { GetNode().SetActive(false); }
 
 void BottomBarController::RefreshLocks() {
-    // TODO(ISocialManager): Social is unlocked while the "social" lock (Social) is open; its badge shows only then
+    const bool socialUnlocked = _socialManager && _socialManager->IsSocialUnlocked();
+    if (auto* button = _socialButton ? GetButtonControllerByType(ButtonType::Social) : nullptr)
+        button->Unlock(socialUnlocked);
+    if (_socialNotifier) _socialNotifier->SetActive(socialUnlocked);
     const bool leaderboardsUnlocked = _leaderboardManager && _leaderboardManager->IsTrophiesUnlocked();
     if (auto* button = GetButtonControllerByType(ButtonType::LeaderBoards)) button->Unlock(leaderboardsUnlocked);
     if (_leaderboardNotifierWidget) _leaderboardNotifierWidget->SetActive(leaderboardsUnlocked);
@@ -346,7 +350,7 @@ BottomBarController::ButtonType BottomBarController::DisableCurrentlyOpenedPopup
             if (_menuController && _menuController->IsVisible()) _menuController->HideModal();
             return ButtonType::Menu;
         case ButtonType::Social:
-            // TODO(ISocialManager): HideSocialModal()
+            if (_socialManager) _socialManager->HideSocialModal();
             return ButtonType::Social;
         default: return ButtonType::None;
     }
@@ -389,7 +393,7 @@ void BottomBarController::SocialButtonClickHandler(bool locked) {
     if (DisableCurrentlyOpenedPopups(ButtonType::Social) == ButtonType::Social || !IsShown || !_isInteractive) return;
     RunThroughRewardInterruption([this] {
         if (IsShowingAModal()) return;
-        // TODO(ISocialManager): ShowSocialModal with no hide callback
+        if (_socialManager) _socialManager->ShowSocialModal({});
     });
 }
 

@@ -29,6 +29,7 @@ class GlobeScreenFlowButtonsController;
 class IController;
 class IContext;
 class ILeaderboardManager;
+class ISocialManager;
 class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
@@ -181,6 +182,7 @@ private:
     Service<GenericHudManager> _genericHudManager;
     Service<NotifierAggregator> _notifierAggregator;
     Service<ILeaderboardManager> _leaderboardManager;
+    Service<ISocialManager> _socialManager;
 };
 
 }  // namespace QFN

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] std::shared_ptr<const PBConfig::GameEventMetaConfig> GetMetaConfig() const override { return meta; }
     [[nodiscard]] int GetLastScoreShown(const std::string&) const override { return -1; }
     [[nodiscard]] std::string GetOverrideGameEvent() const override { return {}; }
+    [[nodiscard]] ISocialManager* SocialManager() const override { return nullptr; }
     void OnAccomplishClaim(GameEventBase& gameEvent) override { claimed.push_back(gameEvent.Uid()); }
 
     DateTime now;

@@ -3,15 +3,21 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/context/ScopedContext.h"
 #include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/scene/Node.h"
+#include "net/TimeManager.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
+#include "social/teams/ActivityRewardsManager.h"
+#include "social/teams/IceBreakerManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/TeamInfo.h"
 #include "support/GameFixture.h"
+#include "support/TestConfig.h"
 #include "ui/hud/Notifiers.h"
 
 namespace QFN {
@@ -335,6 +341,95 @@ TEST(StreamProperties, CustomDataAndKindsReadAsTheChatWroteThem) {
     EXPECT_EQ(StreamExtensions::GetAttachmentType(&message), AttachmentType::None);
     message.Attachments = {{.Type = "gif"}};
     EXPECT_EQ(StreamExtensions::GetAttachmentType(&message), AttachmentType::Gif);
+}
+
+}  // namespace
+}  // namespace QFN
+
+namespace QFN {
+namespace {
+
+/// The ice-breakers and the chat's rewards, over the running game's player and clock.
+class TeamChatExtrasTest : public GameFixture {
+protected:
+    void SetUp() override { Start(); }
+
+    [[nodiscard]] std::string Day(int offset) const {
+        const DateTime now = game->App().Context().Resolve<TimeManager>().GetCurrentLocalDateTime();
+        return FormatDateTime(std::chrono::floor<std::chrono::days>(now) + std::chrono::days(offset), "%Y-%m-%d");
+    }
+
+    IceBreakerManager& IceBreakers(const std::string& yaml) {
+        _config = TestConfig::Of(yaml);
+        _context = std::make_unique<ScopedContext>();
+        _context->AddServiceToRegister<IConfig>(_config);
+        auto& manager = _context->Add<IceBreakerManager>();
+        _context->RegisterContext(&App().Context());
+        return manager;
+    }
+
+    std::shared_ptr<TestConfig> _config;
+    std::unique_ptr<ScopedContext> _context;
+};
+
+TEST_F(TeamChatExtrasTest, TodaysQuestionIsTheOneDatedAtTodaysMidnight) {
+    auto& manager = IceBreakers(fmt::format(
+        "IceBreakerConfig: {{yesterday: {{Date: '{}'}}, today: {{Date: '{}', FixedReward: 'regular=50', Answers: [Yes, "
+        "No]}}, tomorrow: {{Date: '{}', FixedReward: 'regular=0'}}, noon: {{Date: '{} 12:00'}}, broken: {{Date: "
+        "soon}}}}",
+        Day(-1), Day(0), Day(1), Day(0)));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr("Couldn't parse Date of ice breaker question soon of broken"),
+                            testing::HasSubstr("Couldn't parse Reward of ice breaker question regular=0")));
+    ASSERT_EQ(manager.Questions().size(), 5u);
+    EXPECT_EQ(manager.Questions().front().Uid(), "broken");
+
+    IceBreakerQuestion* today = manager.GetTodayQuestion();
+    ASSERT_TRUE(today);
+    EXPECT_EQ(today->Uid(), "today");
+    EXPECT_THAT(today->Answers, ElementsAre("Yes", "No"));
+    ASSERT_TRUE(today->Reward);
+    EXPECT_EQ(today->Reward->GetOr("regular"), 50);
+
+    EXPECT_FALSE(manager.IsTodayQuestionAnswered());
+    manager.MarkAsAnswered(*today);
+    EXPECT_TRUE(manager.IsTodayQuestionAnswered());
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().PlayerDO().LastClaimedIceBreaker, "today");
+
+    // An update of other configs leaves the questions; one of theirs reloads them.
+    _config->Add("LivesConfig: {default: {MaxLives: 5}}");
+    _config->TriggerOnConfigUpdated();
+    EXPECT_EQ(manager.Questions().size(), 5u);
+    _config->Set(fmt::format("IceBreakerConfig: {{other: {{Date: '{}'}}}}", Day(0)));
+    _config->TriggerOnConfigUpdated();
+    ASSERT_TRUE(manager.GetTodayQuestion());
+    EXPECT_EQ(manager.GetTodayQuestion()->Uid(), "other");
+    EXPECT_FALSE(manager.IsTodayQuestionAnswered());
+}
+
+TEST_F(TeamChatExtrasTest, ChatRewardsStopAtFiveInAnyDay) {
+    Node& node = Node::Create("rewards");
+    auto& rewards = node.Add<ActivityRewardsManager>();
+    auto& clock = Resolve<TimeManager>();
+    const double start = clock.CurrentTimeStamp();
+    const auto coins = [&] {
+        return Resolve<IWalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    };
+    const int64_t before = coins();
+    for (int paid = 0; paid < 5; ++paid) {
+        clock.SetLastServerTimeStamp(start + paid * 10);
+        EXPECT_TRUE(rewards.TryToGiveReward(20, "regular"));
+    }
+    EXPECT_EQ(coins(), before + 100);
+    clock.SetLastServerTimeStamp(start + 100);
+    EXPECT_FALSE(rewards.TryToGiveReward(20, "regular"));
+    // A payment still counts when exactly a day old, and leaves the window just after.
+    clock.SetLastServerTimeStamp(start + 86400);
+    EXPECT_FALSE(rewards.TryToGiveReward(20, "regular"));
+    clock.SetLastServerTimeStamp(start + 86401);
+    EXPECT_TRUE(rewards.TryToGiveReward(20, "regular"));
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().PlayerDO().LastRewardedMessageTimestamps.size(), 5u);
+    node.Destroy();
 }
 
 }  // namespace

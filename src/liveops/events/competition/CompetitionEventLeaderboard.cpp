@@ -6,6 +6,7 @@
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "social/profile/TamSprigProfile.h"
+#include "social/teams/ISocialManager.h"
 
 namespace QFN {
 namespace {
@@ -329,7 +330,9 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
     for (int i = 0; i < count; ++i) {
         if (i == reply.CutIndex) place += reply.CutSize;
         SetPlaceAndRewards(*players[i], place);
-        // TODO(SocialManager): a row of a team mate becomes a Friend row
+        if (const ISocialManager* social = _dataProvider.SocialManager();
+            social && players[i]->Type == PlayerItemType::Stranger && social->IsTeamMate(players[i]->Uid))
+            players[i]->Type = PlayerItemType::Friend;
         ++place;
     }
     int ownIndex = -1;

@@ -1,5 +1,7 @@
 #include "world/map/popups/NoMoreLivesModal.h"
 
+#include "social/teams/ISocialManager.h"
+
 #include "config/IConfig.h"
 #include "config/pb/OfferRecords.h"
 #include "core/audio/AudioProxy.h"
@@ -42,6 +44,7 @@ void NoMoreLivesViewPresenter::OnWake() {
 
 void NoMoreLivesViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_livesManager, _walletManager, _currencyIconsLoader);
+    _socialManager = context.TryResolve<ISocialManager>();
 }
 
 void NoMoreLivesViewPresenter::Setup(const OrderedMap<std::string, int64_t>& livesPrice,
@@ -59,8 +62,7 @@ void NoMoreLivesViewPresenter::Setup(const OrderedMap<std::string, int64_t>& liv
 
 void NoMoreLivesViewPresenter::OnShow() {
     // TODO(BannerManager): fill the banner container for OutOfLives; with banners, the ask button stays hidden
-    // TODO(ISocialManager): show the ask-for-lives holders only while IsSocialUnlocked
-    const bool askForLives = false;
+    const bool askForLives = _socialManager && _socialManager->IsSocialUnlocked();
     ShowGetGifts(askForLives);
     _mainPanelRoot->SetPosition(askForLives ? _anchoredOffsetDefault : _anchoredOffsetCenter);
 }
@@ -84,7 +86,7 @@ void NoMoreLivesController::Setup(std::string sourceLevelUid, const PBGame::Leve
 
 void NoMoreLivesController::OnInitializeByContext(IContext& context) {
     context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher, _messages, _localization);
-    // TODO(ISocialManager): resolve it, for the ask-for-lives offer
+    _socialManager = context.TryResolve<ISocialManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     // TODO(BannerManager): resolve it, for the pop-up's banners
 }
@@ -134,8 +136,15 @@ void NoMoreLivesController::BuyButtonHandler() {
 }
 
 void NoMoreLivesController::GetGiftsButtonHandler() {
-    // TODO(ISocialManager): hand both callbacks to ShowSocialModal's hide callback, which puts them back and queues
-    // this pop-up again, and hide this pop-up
+    if (!_socialManager) return;
+    // The callbacks wait in the social pop-up's hide, which gives them back and queues this pop-up again.
+    _socialManager->ShowSocialModal(
+        Bind(this, [this, onSuccess = std::exchange(_onSuccess, nullptr), onHide = std::exchange(_onHide, nullptr)] {
+            _onSuccess = onSuccess;
+            _onHide = onHide;
+            ShowModal(ShowMode::Delayed);
+        }));
+    HideModal();
 }
 
 void NoMoreLivesController::LifeCountChangeHandler() {

@@ -18,6 +18,7 @@ class LivesManager;
 class GenericModalFactory;
 class ILocalizationManager;
 class IScreensManager;
+class ISocialManager;
 class PopupStagePaletteApplier;
 class Text;
 class UICurrencyInsufficientComponent;
@@ -53,6 +54,7 @@ private:
     Service<ILivesManager> _livesManager;
     Service<IWalletManager> _walletManager;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
+    Service<ISocialManager> _socialManager;
 };
 
 using INoMoreLivesViewPresenter = NoMoreLivesViewPresenter;
@@ -91,6 +93,7 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;
+    Service<ISocialManager> _socialManager;
     std::shared_ptr<Object> _subscriptions;
 };
 
