@@ -6,10 +6,13 @@
 #include "app/debug/DebugAnalyticsPanelController.h"
 #include "app/debug/DebugControls.h"
 #include "app/debug/DebugPanelController.h"
+#include "app/debug/DebugPlayerPanels.h"
 #include "app/debug/DebugScreenController.h"
+#include "app/debug/DebugTestsPanels.h"
 #include "app/debug/InputConsole.h"
 #include "app/diagnostics/FPSTracker.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "tools/editor/ReplayListItem.h"
 
 namespace QFN {
 
@@ -18,6 +21,8 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<AutoPlay, DebugAddSubItem, DebugCamRenderController, DebugComponentAddSub>();
     registry.Add<DebugAnalyticsEventItemObject, DebugAnalyticsPanelController>();
     registry.Add<DebugPanelController, DebugScreenController, InputConsoleView>();
+    registry.Add<DebugProgressPanelController, DebugWalletPanelController, DebugWondersPanelController>();
+    registry.Add<DebugTestsPanelController, DebugReplayLevelPanelController, M3Editor::ReplayListItem>();
 }
 
 }  // namespace QFN

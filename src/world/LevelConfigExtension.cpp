@@ -1,5 +1,10 @@
 #include "world/LevelConfigExtension.h"
 
+#include "account/level/Level.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/FileSystem.h"
+#include "tools/editor/M3SaveLoadUtility.h"
+
 #include "core/util/StringExtensions.h"
 #include "world/cities/LevelsOrderingManager.h"
 
@@ -73,5 +78,19 @@ std::string GetTrueReward(const LevelConfig& levelConfig, Stage stage) {
 int TrueTargetWinRate(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRate); }
 int TrueTargetWinRateT2(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRateT2); }
 int TrueTargetWinRateT3(const LevelConfig& level) { return InheritedRate(level, &LevelConfig::TargetWinRateT3); }
+
+std::optional<Level> LoadLevel(const FBConfig::LevelConfig& config, int stageIndex,
+                               const std::vector<Match3::SpawnerSettings>& globalSpawners) {
+    const std::vector<std::string> files = TrueFileNames(config);
+    if (stageIndex < 0 || stageIndex >= std::ssize(files)) return std::nullopt;
+    const Path path = System<FileSystem>().ShippedFolder() / "Levels" / std::string(config.LocationUid()) /
+                      (files[stageIndex] + ".bytes");
+    std::optional<Level> level;
+    M3Editor::M3SaveLoadUtility::LoadLevelFromFile(path.string(), level, true);
+    if (level)
+        level->SetupRemoteData(LevelRemoteData(config, static_cast<Stage>(std::min(stageIndex, 3))), &globalSpawners,
+                               false);
+    return level;
+}
 
 }  // namespace QFN::LevelConfigExtension

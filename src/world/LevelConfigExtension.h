@@ -1,11 +1,18 @@
 // What a level's config leaves unsaid: its file names, and the fields that it inherits from the nearest earlier level.
 #pragma once
 
+#include <optional>
+
 #include "config/fb/LevelTables.h"
 #include "match3/model/Stage.h"
 
 namespace QFN {
+class Level;
 class LevelsOrderingManager;
+}  // namespace QFN
+
+namespace QFN::Match3 {
+struct SpawnerSettings;
 }
 
 namespace QFN::LevelConfigExtension {
@@ -36,6 +43,9 @@ void SetOrdering(LevelsOrderingManager* levelOrderingManager);
     return FBConfig::Pack(dummy);
 }
 
-// TODO(M3SaveLoadUtility): add LoadLevel, which reads one stage through the editor's loader and sets it up
+/// The editor's file of one stage, under the shipped folder's "Levels/<city>/", with the config's data and spawners;
+/// none past the last file or when the file is missing. Remembered as the last edited level.
+[[nodiscard]] std::optional<Level> LoadLevel(const FBConfig::LevelConfig& config, int stageIndex,
+                                             const std::vector<Match3::SpawnerSettings>& globalSpawners);
 
 }  // namespace QFN::LevelConfigExtension

@@ -1,5 +1,7 @@
 #include "account/level/LevelRemoteData.h"
 
+#include "tools/editor/M3SaveLoadUtility.h"
+
 #include "core/log/BDebug.h"
 #include "match3/goals/GoalState.h"
 #include "world/LevelConfigExtension.h"
@@ -117,8 +119,8 @@ M3EditorLevelFileToConfigMap::M3EditorLevelFileToConfigMap(const ConfigDictionar
 }
 
 LevelRemoteData M3EditorLevelFileToConfigMap::GetRemoteDataForFile(std::string_view path) const {
-    // TODO(M3SaveLoadUtility): shorten the path with GetShortPath first
-    const std::string key = ReplaceAll(ReplaceAll(path, "Assets/Levels/", ""), ".M3L.bytes", ".M3L");
+    const std::string shortPath = M3Editor::M3SaveLoadUtility::GetShortPath(path);
+    const std::string key = ReplaceAll(ReplaceAll(shortPath, "Assets/Levels/", ""), ".M3L.bytes", ".M3L");
     const LevelConfig* level = _map.Find(key);
     if (!level) {
         BDebug::LogError(LogCat::General, "Key {} not found in level file to config map", key);

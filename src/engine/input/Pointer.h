@@ -23,6 +23,8 @@ struct PointerEvent {
     Vec2 pressPosition{0, 0};
     Vec2 delta{0, 0};  ///< Since the last drag event.
     bool isDragging = false;
+    /// Of a click: 2 for the second of two quick clicks on one node, and so on.
+    int clickCount = 1;
     Ref<Node> hit;  ///< What the pointer went down on.
 };
 

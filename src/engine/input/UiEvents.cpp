@@ -136,7 +136,18 @@ void UiEvents::End(bool click) {
         click = !front || front->IsInside(*pressed) || !DrawsAfter(*front, event->hit);
     }
     Send(pressed, &IPressHandler::OnPointerUp, *event);
-    if (click && _enabled) Send(pressed, &IClickHandler::OnPointerClick, *event);
+    if (click && _enabled) {
+        // Clicks on one node that follow within this many real seconds count up.
+        constexpr double MultiClickSeconds = 0.4;
+        const double now = Runtime::Current().clocks.real;
+        const bool again = pressed.Get() == _lastClicked.Get() && now - _lastClickTime <= MultiClickSeconds;
+        _clickCount = again ? _clickCount + 1 : 1;
+        _lastClicked = pressed;
+        _lastClickTime = now;
+        PointerEvent clicked = *event;
+        clicked.clickCount = _clickCount;
+        Send(pressed, &IClickHandler::OnPointerClick, clicked);
+    }
     Send(dragged, &IDragHandler::OnEndDrag, *event);
 }
 

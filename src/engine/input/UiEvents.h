@@ -56,6 +56,9 @@ private:
     bool _isInside = false, _hasWandered = false;
     Ref<IKeyHandler> _focus;
     Ref<Node> _focusArea;
+    Ref<Node> _lastClicked;
+    double _lastClickTime = 0;
+    int _clickCount = 0;
 };
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 
 #include "base/Data.h"
 #include "core/util/DateTime.h"
+#include "engine/runtime/Object.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
 #include "match3/model/RandomSystem.h"
 
@@ -16,6 +18,12 @@ namespace QFN {
 class IConfig;
 class IPlayerManager;
 class Level;
+class Node;
+class Template;
+
+namespace M3Editor {
+class ReplayListItem;
+}
 
 QFN_ENUM(PlayerAction, uint8_t, None, SingleTap, DoubleTap, Swap, Booster, SuperBoost, Plus5);
 QFN_ENUM(AutoBoosterType, uint8_t, None, LineBreaker, ColumnBreaker, Bomb, ColorBomb);
@@ -69,7 +77,11 @@ public:
     void SetFromBinaryData(std::string_view base64Data);
     [[nodiscard]] std::string ToString() const;
 
-    // TODO(ReplayListItem): add PopulateListView, which shows one for each record, with the boosters of its index
+    /// Makes `listInstances` exactly one row a recorded move, numbered from 1 and stacked down from the top of
+    /// `listContent`, with the boosters placed before it; each row's selection goes to `onItemSelected`, once.
+    void PopulateListView(const Template& itemTemplate, std::vector<Ref<M3Editor::ReplayListItem>>& listInstances,
+                          Node& listContent, const Owner& owner,
+                          const std::function<void(M3Editor::ReplayListItem&)>& onItemSelected) const;
 
     uint8_t Version = 0;
     bool HasDebugInfo = false;

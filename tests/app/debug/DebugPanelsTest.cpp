@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "app/debug/DebugPlayerPanels.h"
+#include "app/debug/DebugScreenController.h"
+#include "app/debug/DebugTestsPanels.h"
+#include "base/Strings.h"
+#include "core/AppDefinesConverter.h"
+#include "core/util/NumberFormatExtension.h"
+#include "economy/Inventory.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/wallet/Wallets.h"
+#include "engine/system/Window.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "support/PopupFixture.h"
+#include "tools/editor/ReplayListItem.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/wonders/MapPlaceable.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The debug screen of a debug build, open on its board of tools.
+class DebugPanels : public PopupFixture {
+protected:
+    void SetUp() override {
+        _wasDebug = std::exchange(AppDefinesConverter::QfnDebug, true);
+        PopupFixture::SetUp();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::DebugScreen);
+        Settle();
+    }
+    void TearDown() override {
+        PopupFixture::TearDown();
+        AppDefinesConverter::QfnDebug = _wasDebug;
+    }
+
+    template <class T>
+    T& Open(std::string_view id) {
+        auto& screen = driver->FindVisible("DebugScreen").at(0)->Require<DebugScreenController>();
+        screen.ShowPanel(std::string(id));
+        Frames(2);
+        return *screen.TopPanel()->GetInChildren<T>();
+    }
+    [[nodiscard]] int64_t Value(std::string_view uid) { return Resolve<WalletManager>().Balance().GetValueFor(uid); }
+    void Type(std::string_view path, std::string_view text) {
+        auto& input = driver->FindVisible(path).at(0)->Require<InputField>();
+        input.SetText(text);
+        input.onEndEdit(std::string(text));
+    }
+
+private:
+    bool _wasDebug = false;
+};
+
+TEST_F(DebugPanels, TheWalletSetsAmountsAndEmptiesEverything) {
+    Open<DebugWalletPanelController>("wallet");
+    Type("coins/setAmount", "250");
+    EXPECT_EQ(Value("regular"), 250);
+    Type("coins/setAmount", "-4");
+    Type("coins/setAmount", "many");
+    EXPECT_EQ(Value("regular"), 250);
+    Tap("coins/item/add");
+    EXPECT_EQ(Value("regular"), 251);
+    EXPECT_EQ(TextOf("coins/item/amount"),
+              ToCurrency(Resolve<WalletManager>().Balance().GetBalance().GetEarned("regular")));
+
+    // The art row has no minus, the culture row no plus.
+    const int64_t art = Value("art"), culture = Value("culture");
+    Tap("art/item/sub");
+    Tap("culture/item/add");
+    EXPECT_EQ(std::pair(Value("art"), Value("culture")), std::pair(art, culture));
+
+    Type("extraUid", "bomb");
+    Tap("addExtra");
+    Inventory& inventory = Resolve<IPlayerManager>().PlayerInventory();
+    EXPECT_GE(inventory.GetBoosterAmount("bomb"), 1);
+    Type("gems/setAmount", "30");
+    Tap("nullify");
+    for (const char* uid : {"regular", "premium"}) EXPECT_EQ(Value(uid), 0) << uid;
+    EXPECT_EQ(inventory.GetBoosterAmount("bomb"), 0);
+}
+
+TEST_F(DebugPanels, TheWondersPanelFinishesUpToTheChosenWonder) {
+    auto& panel = Open<DebugWondersPanelController>("wonders");
+    auto& cities = driver->FindVisible("city").at(0)->Require<Dropdown>();
+    const auto paris = std::ranges::find(cities.Options(), "paris");
+    ASSERT_NE(paris, cities.Options().end());
+    cities.SetValue(static_cast<int>(paris - cities.Options().begin()));
+    const auto wonders = Resolve<MapPlaceableManager>().GetPlaceablesByLocation("paris");
+    ASSERT_GE(wonders.size(), 3u);
+    auto& list = driver->FindVisible("wonder").at(0)->Require<Dropdown>();
+    list.SetValue(1);
+    panel.CompleteHandler();
+    EXPECT_TRUE(wonders[0]->IsInaugurated());
+    EXPECT_TRUE(wonders[1]->IsInaugurated());
+    EXPECT_FALSE(wonders[2]->IsInaugurated());
+    EXPECT_THAT(list.Options().at(0), testing::StartsWith("Inaugurated - "));
+}
+
+TEST_F(DebugPanels, TheReplayPanelListsThePastedMoves) {
+    auto& panel = Open<DebugReplayLevelPanelController>("replay");
+    ReplayLevelSystem replay;
+    replay.LevelUId = "paris3";
+    replay.Records = {{PlayerAction::Swap, {{3, 4}, {3, 5}}, {}}, {PlayerAction::SingleTap, {{1, 1}}, {}}};
+    replay.AutoBoosters[1] = {{AutoBoosterType::Bomb, {1, 1}}};
+    System<Window>().SetClipboard(ToBase64(replay.ToBinaryData()));
+    Tap("paste");
+    ASSERT_EQ(panel.Rows().size(), 2u);
+    EXPECT_THAT(TextOf("summary"), HasSubstr("Level: paris3.1"));
+    EXPECT_THAT(TextOf("DebugReplayRow/content"), "Swap: [3,4]+[3,5]");
+    EXPECT_EQ(panel.Rows()[1]->GetNode().Find("content")->Require<Text>().GetText(),
+              "SingleTap: [1,1] + Bomb at [1,1]; ");
+    EXPECT_TRUE(driver->FindVisible("playStep").at(0)->Require<Button>().IsInteractable());
+
+    // A double click is not a selection.
+    driver->Tap("DebugReplayRow");
+    EXPECT_TRUE(panel.Rows()[0]->GetNode().Find("selection")->IsActive());
+    driver->Tap("DebugReplayRow");
+    Pass(1);
+    panel.SetSelectedItem(1);
+    EXPECT_FALSE(panel.Rows()[0]->GetNode().Find("selection")->IsActive());
+
+    System<Window>().SetClipboard("not a replay");
+    Tap("paste");
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(1));
+    EXPECT_EQ(panel.Rows().size(), 2u);
+
+    replay.Records.clear();
+    System<Window>().SetClipboard(ToBase64(replay.ToBinaryData()));
+    Tap("paste");
+    EXPECT_TRUE(panel.Rows().empty());
+    EXPECT_TRUE(driver->FindVisible("playAll").at(0)->Require<Button>().IsInteractable());
+    EXPECT_FALSE(driver->FindVisible("playStep").at(0)->Require<Button>().IsInteractable());
+}
+
+TEST_F(DebugPanels, TheTestsPanelShowsProgressAndStopsItsStressOnClosing) {
+    auto& panel = Open<DebugTestsPanelController>("tests");
+    for (const auto& [progress, shown] : {std::pair(0.125f, "12%"), {0.375f, "38%"}, {1.f, "100%"}}) {
+        panel.OnConfigTestProgress(progress, "Levels");
+        EXPECT_EQ(driver->FindVisible("DebugTestsPanel").at(0)->Find("percent")->Require<Text>().GetText(), shown);
+    }
+    panel.OnConfigTestDone(true);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Test success:True")));
+    EXPECT_FALSE(Sees("percent"));
+
+    Tap("memory");
+    Frames(3);
+    Back();
+    Frames(3);
+    EXPECT_TRUE(Sees("DebugScreen/tools"));
+}
+
+TEST_F(DebugPanels, TheProgressPanelOffersANewIdWithoutStoringIt) {
+    Open<DebugProgressPanelController>("progress");
+    const std::string before = TextOf("uid");
+    Tap("randomUid");
+    const std::string typed = driver->FindVisible("uid").at(0)->Require<InputField>().GetText();
+    EXPECT_THAT(typed, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
+    EXPECT_NE(typed, before);
+    Tap("save");
+}
+
+}  // namespace
+}  // namespace QFN
