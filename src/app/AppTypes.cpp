@@ -5,9 +5,12 @@
 #include "app/background/AsyncCommandManager.h"
 #include "app/debug/DebugAnalyticsPanelController.h"
 #include "app/debug/DebugControls.h"
+#include "app/debug/DebugExtraPanelController.h"
+#include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPanelController.h"
 #include "app/debug/DebugPlayerPanels.h"
 #include "app/debug/DebugScreenController.h"
+#include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "app/debug/InputConsole.h"
 #include "app/diagnostics/FPSTracker.h"
@@ -23,6 +26,8 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugPanelController, DebugScreenController, InputConsoleView>();
     registry.Add<DebugProgressPanelController, DebugWalletPanelController, DebugWondersPanelController>();
     registry.Add<DebugTestsPanelController, DebugReplayLevelPanelController, M3Editor::ReplayListItem>();
+    registry.Add<DebugExtraPanelController, DebugTutorialPanelController, DebugNarrativePanelController>();
+    registry.Add<DebugProfileDataPanelController, TimeScaleHack, DebugMatch3PanelController>();
 }
 
 }  // namespace QFN

@@ -1,5 +1,7 @@
 // The start of an attempt and its play. LevelControllerEnd.cpp has its end.
 #include "level/LevelController.h"
+
+#include "app/debug/DebugExtraPanelController.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 
@@ -393,7 +395,7 @@ void LevelController::ForceWin() {
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->HandleDebugWin();
     if (_raceEventMatch3Manager) _raceEventMatch3Manager->HandleDebugWin();
     Context().Resolve<TileController>().ForceFinishReveal();
-    OnLevelResultPredicted(LevelResultPredicted(LevelOutcome::Win));
+    OnLevelResultPredicted(LevelResultPredicted(LevelOutcome::Win, DebugMatch3Settings::IsDebugRecording()));
     OnLevelEnded({.LevelOutcome = LevelOutcome::Win});
 }
 

@@ -1,5 +1,7 @@
 #include "level/LevelControllerBase.h"
 
+#include "level/views/AssistValuesPanelController.h"
+
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
@@ -141,7 +143,8 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
         GetNode().GetInChildren<BoostButtonsController>(true));
     if (auto* superBoost = GetNode().GetInChildren<SuperBoostPanelController>(true))
         context.AddServiceToRegisterOverride<SuperBoostPanelController>(superBoost);
-    // TODO(AssistValuesPanelController): register the one among the children
+    if (auto* assist = GetNode().GetInChildren<AssistValuesPanelController>(true))
+        context.AddServiceToRegisterOverride<AssistValuesPanelController>(assist);
 
     if (!BackgroundImageController) return;
     UpdateBackgroundImageGetter();

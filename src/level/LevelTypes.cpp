@@ -1,5 +1,7 @@
 #include "level/LevelTypes.h"
 
+#include "level/views/AssistValuesPanelController.h"
+
 #include "engine/runtime/TypeRegistry.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
@@ -43,6 +45,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<GoalResourcesPanel, GoalResourcesPanelGameEventHandler, GoalResourceItem, ScoreGoalTextController,
                  TurnsPanelController, AnimatableNumberText>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
+    registry.Add<AssistValuesPanelController>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();

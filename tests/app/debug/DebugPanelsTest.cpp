@@ -1,24 +1,38 @@
 #include <gmock/gmock.h>
 
+#include "account/level/Level.h"
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/player/PlayerProfileLocal.h"
+#include "app/debug/DebugExtraPanelController.h"
+#include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPlayerPanels.h"
 #include "app/debug/DebugScreenController.h"
+#include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "base/Strings.h"
+#include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/Inventory.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/Wallets.h"
+#include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "level/views/AssistValuesPanelController.h"
+#include "liveops/events/GameEventManager.h"
+#include "match3/assist/AssistParams.h"
+#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "tools/editor/ReplayListItem.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "world/cities/ILocation.h"
+#include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -166,6 +180,115 @@ TEST_F(DebugPanels, TheProgressPanelOffersANewIdWithoutStoringIt) {
     EXPECT_THAT(typed, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
     EXPECT_NE(typed, before);
     Tap("save");
+}
+
+TEST_F(DebugPanels, TheLevelsPanelWinsACitysLevelsInBulk) {
+    auto& panel = Open<DebugMatch3PanelController>("match3");
+    Type("count", "5");
+    auto& screen = driver->FindVisible("DebugScreen").at(0)->Require<DebugScreenController>();
+    panel.ChangeStageOnLocations(3, {"paris"});
+    const auto city = Resolve<LocationManager>().GetLocationByUid("paris");
+    const auto& states = city->GetLevelStates();
+    ASSERT_GE(states.size(), 6u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(states[i]->Stage, 3) << i;
+        EXPECT_TRUE(states[i]->FinishAllStages) << i;
+        EXPECT_EQ(states[i]->StateType(), LevelStateType::AvailableToPlay) << i;
+    }
+    EXPECT_EQ(states[5]->Stage, 0);
+    EXPECT_EQ(PlayerProfileLocal::GetLastLevelPlayedData().LevelUid, std::string(states[3]->SourceUid));
+
+    // A lower stage lowers no record, but clears the flag.
+    DebugMatch3PanelController::ChangeStageOnLocationUpTo("paris", 1, 2, screen);
+    EXPECT_EQ(states[0]->Stage, 3);
+    EXPECT_FALSE(states[0]->FinishAllStages);
+    EXPECT_TRUE(states[2]->FinishAllStages);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
+}
+
+TEST_F(DebugPanels, TheLevelsPanelSaysWhichLevelItCannotStart) {
+    Open<DebugMatch3PanelController>("match3");
+    const int cities = static_cast<int>(Resolve<IConfig>().Get<FBConfig::LocationConfig>().size());
+    for (const std::string& typed : {std::string(""), std::string("0"), std::to_string(100 * cities + 1),
+                                     std::string("12:2"), std::string("nowhere3")}) {
+        Type("level", typed);
+        Tap("go");
+    }
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Empty level field", "Level number 0 is out of range 1-" + std::to_string(100 * cities),
+                            HasSubstr("out of range"), "Couldn't find level with uid 12",
+                            "Couldn't find level with uid nowhere3"));
+    EXPECT_EQ(Resolve<IScreensBuilder>().CurrenScreenType(), ScreenType::DebugScreen);
+}
+
+TEST_F(DebugPanels, TheLevelsPanelStartsALevelByItsNumber) {
+    Open<DebugMatch3PanelController>("match3");
+    Type("level", "3");
+    Tap("go");
+    Await("the level", [this] { return Resolve<IScreensBuilder>().CurrenScreenType() == ScreenType::LevelScreen; });
+    const auto city = Resolve<LocationManager>().GetLocationByUid(Resolve<IPlayerManager>().CurrentLocationUid());
+    EXPECT_GE(city->GetLevelStates().at(1)->Stage, 1);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLevel()->LevelUid(), city->Uid() + "3");
+}
+
+TEST_F(DebugPanels, TheExtraPanelSwitchesRecordingAndTheEventOverride) {
+    Open<DebugExtraPanelController>("extra");
+    EXPECT_EQ(TextOf("recording/label"), "Enable Match3 Video Recording");
+    Tap("recording");
+    EXPECT_EQ(System<Settings>().GetInt(DebugMatch3Settings::Key), 1);
+    EXPECT_TRUE(DebugMatch3Settings::IsDebugRecording());
+    EXPECT_EQ(TextOf("recording/label"), "Disable Match3 Video Recording");
+    Tap("recording");
+    EXPECT_FALSE(DebugMatch3Settings::IsDebugRecording());
+
+    auto& events = Resolve<GameEventManager>();
+    Tap("override2/check");
+    Tap("override3/check");
+    EXPECT_EQ(events.GetOverrideGameEvent(), "koala");
+    Tap("override2/check");
+    EXPECT_EQ(events.GetOverrideGameEvent(), "love");
+    Tap("override3/check");
+    EXPECT_EQ(events.GetOverrideGameEvent(), "");
+}
+
+TEST_F(DebugPanels, TheLessonsPanelStoresItsSwitchesAtOnce) {
+    Open<DebugTutorialPanelController>("tutorial");
+    Tap("tutorialOff");
+    EXPECT_EQ(System<Settings>().GetInt("TutorialEnabled", -1), 0);
+    Tap("tutorialOn");
+    EXPECT_EQ(System<Settings>().GetInt("TutorialEnabled", -1), 1);
+    Tap("narrativeOff");
+    EXPECT_EQ(System<Settings>().GetInt("NarrativeEnabled", -1), 0);
+}
+
+TEST_F(DebugPanels, TheProfilePanelShowsTheTrophies) {
+    Resolve<IAccountManager>().Profile().SetTrophies(42);
+    Open<DebugProfileDataPanelController>("profile");
+    EXPECT_EQ(TextOf("trophies/value"), "42");
+}
+
+TEST(AssistValues, DescribeTheClassicAssistsModes) {
+    Match3::AssistParams params;
+    params.AssistMode = Match3::AssistMode::Balancing;
+    params.WinValue = 0.4f;
+    params.LossValue = 0.255f;
+    for (const auto& [value, shown] :
+         {std::pair(0.125f, "12% ASSIST"), {0.375f, "38% ASSIST"}, {-0.2f, "20% RESIST"}, {0.f, "0% RESIST"}}) {
+        params.AssistValue = value;
+        EXPECT_THAT(AssistValuesPanelController::DescribeAssist(params, 0, false),
+                    testing::StartsWith(fmt::format("MODE={} WV=0.40 LV=", shown)));
+    }
+    params.AssistMode = Match3::AssistMode::Hard;
+    EXPECT_THAT(AssistValuesPanelController::DescribeAssist(params, 0, false), HasSubstr("MODE=HARD RESIST"));
+    params.AssistMode = Match3::AssistMode::FinalLucky;
+    EXPECT_THAT(AssistValuesPanelController::DescribeAssist(params, 0, false), HasSubstr("MODE=FINALLUCKY"));
+
+    auto constants = std::make_shared<Match3::AssistConstants>();
+    constants->NewAssist.Enabled = true;
+    params.Constants = constants;
+    params.Aim.AimAtWinningLevel = true;
+    EXPECT_THAT(AssistValuesPanelController::DescribeAssist(params, 70, true),
+                testing::StartsWith("AIM= 70%, WIN, CD=True DIFF="));
 }
 
 }  // namespace
