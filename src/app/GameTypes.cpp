@@ -10,6 +10,7 @@
 #include "liveops/events/ui/EventTypes.h"
 #include "liveops/leaderboards/LeaderboardTypes.h"
 #include "liveops/quests/QuestTypes.h"
+#include "liveops/races/ui/RaceUiTypes.h"
 #include "match3/render/BoardServices.h"
 #include "social/teams/TeamTypes.h"
 #include "tutorial/TutorialTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterEconomyTypes(registry);
     RegisterQuestTypes(registry);
     RegisterEventTypes(registry);
+    RegisterRaceUiTypes(registry);
     RegisterLeaderboardTypes(registry);
     RegisterTeamTypes(registry);
     RegisterTutorialTypes(registry);

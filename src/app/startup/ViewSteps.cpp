@@ -24,6 +24,8 @@
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/ObjectiveNotEnoughResources.h"
 #include "liveops/quests/StartLevelAdReward.h"
+#include "liveops/races/ui/RaceCompetitionModal.h"
+#include "liveops/races/ui/RaceInfoModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
@@ -84,12 +86,12 @@ void RegisterEventModals(IContext& context) {
 void RegisterRaceModals(IContext& context) {
     // TODO(DailyEventPopupController): register it for DailyEvent
     // TODO(DailyTriviaController): register it for DailyTrivia
-    // TODO(RaceEventInfoModalController): register it for RaceEventInfo
-    // TODO(RaceEventModalController): register it for RaceEventCompetition
-    // TODO(FoodCarnivalModalController): register it for FoodEventCompetition
-    // TODO(FoodEventInfoModalController): register it for FoodEventInfo
-    // TODO(DiscoRushModalController): register it for DiscoEventCompetition
-    // TODO(DiscoRushInfoModalController): register it for DiscoEventInfo
+    RegisterModal<RaceEventInfoModalController>(context, ModalsType::RaceEventInfo);
+    RegisterModal<RaceEventModalController>(context, ModalsType::RaceEventCompetition);
+    RegisterModal<FoodCarnivalModalController>(context, ModalsType::FoodEventCompetition);
+    RegisterModal<FoodEventInfoModalController>(context, ModalsType::FoodEventInfo);
+    RegisterModal<DiscoRushModalController>(context, ModalsType::DiscoEventCompetition);
+    RegisterModal<DiscoRushInfoModalController>(context, ModalsType::DiscoEventInfo);
 }
 
 void RegisterLevelModals(IContext& context) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventSettings.h"
+#include "liveops/races/ui/EventPictureRenderer.h"
 #include "net/NetworkStatusManager.h"
 
 namespace QFN {
@@ -16,7 +17,8 @@ namespace {
 
 /// The class that each generic asset is loaded as.
 const std::type_info& TypeOfGenericAsset(std::string_view shortName) {
-    if (shortName == "game_event_settings" || shortName == "race_game_event_settings") return typeid(GameEventSettings);
+    if (shortName == "game_event_settings") return typeid(GameEventSettings);
+    if (shortName == "race_game_event_settings") return typeid(RaceEventVisualConfig);
     return typeid(Template);
 }
 

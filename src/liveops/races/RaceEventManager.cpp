@@ -16,6 +16,9 @@
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/races/ui/EventPictureRenderer.h"
+#include "liveops/races/ui/RaceCompetitionModal.h"
+#include "liveops/races/ui/RaceInfoModal.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -240,9 +243,12 @@ bool RaceEventManager::ShowRaceEventModal(ModalsType modalType, RaceEvent& raceE
     if (modalType != ModalsType::DiscoEventCompetition && modalType != ModalsType::FoodEventCompetition &&
         modalType != ModalsType::RaceEventCompetition)
         return false;
-    // TODO(RaceCompetitionModalController): create the pop-up's controller of modalType, Setup(raceEvent), and show it
-    // with showMode and modalTag
-    return false;
+    const Ref<RaceCompetitionModalController> popup =
+        _modalsBuilder->CreateModalView<RaceCompetitionModalController>(modalType);
+    if (!popup) return false;
+    popup->Setup(raceEvent);
+    popup->ShowModal(showMode, modalTag);
+    return true;
 }
 
 void RaceEventManager::ShowInfoModal(RaceInfoOpeningReason openingReason, RaceEvent& raceEvent, ShowMode showMode,
@@ -252,10 +258,50 @@ void RaceEventManager::ShowInfoModal(RaceInfoOpeningReason openingReason, RaceEv
 
 bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEvent& raceEvent, ShowMode showMode,
                                      bool showHelp) {
-    // TODO(RaceCompetitionInfoModalController): create the info pop-up of GetRaceEventModal(uid).info,
-    // Setup(openingReason, race, close, showHelp): on a close with true, Play enters the level flow; Start joins (for a
-    // collection race with the join reward of CollectEventInitialSetup) and shows the competition pop-up first
-    return false;
+    const RaceModals modals = GetRaceEventModal(raceEvent.Uid());
+    if (raceEvent.RaceEventType() == RaceEventType::Collect) {
+        const Ref<DiscoRushInfoModalController> popup =
+            _modalsBuilder->CreateModalView<DiscoRushInfoModalController>(modals.info);
+        if (!popup) return false;
+        popup->Setup(openingReason, raceEvent,
+                     Bind(this,
+                          [this, openingReason, modals](bool okay, RaceEvent& race, std::function<void()> close) {
+                              if (!okay) return;
+                              if (openingReason == RaceInfoOpeningReason::Play) {
+                                  if (close) close();
+                                  return EnterLevelFlow();
+                              }
+                              race.TryJoinRace([this, race = Ref<RaceEvent>(&race), close, modals](bool joined,
+                                                                                                   ResultRaceStatus) {
+                                  if (close) close();
+                                  if (!race) return;
+                                  CollectEventInitialSetup(joined, *race, Bind(this, [this, race, modals] {
+                                                               if (race)
+                                                                   ShowRaceEventModal(modals.competition, *race,
+                                                                                      ShowMode::Immediate, modals.tag);
+                                                           }));
+                              });
+                          }),
+                     showHelp);
+        popup->ShowModal(showMode, modals.tag);
+        return true;
+    }
+    const Ref<RaceCompetitionInfoModalController> popup =
+        _modalsBuilder->CreateModalView<RaceCompetitionInfoModalController>(modals.info);
+    if (!popup) return false;
+    popup->Setup(openingReason, raceEvent,
+                 Bind(this,
+                      [this, openingReason, modals](bool okay, RaceEvent& race) {
+                          if (!okay) return;
+                          if (openingReason == RaceInfoOpeningReason::Play) return EnterLevelFlow();
+                          // The standings come while the pop-up loads.
+                          race.TryJoinRace({});
+                          _modalsManager->PrioritizeNextModalWithTag(modals.tag);
+                          ShowRaceEventModal(modals.competition, race, ShowMode::Immediate, modals.tag);
+                      }),
+                 showHelp);
+    popup->ShowModal(showMode, modals.tag);
+    return true;
 }
 
 void RaceEventManager::EnterLevelFlow() {
@@ -318,11 +364,16 @@ void RaceEventManager::ClaimRewardFor(RaceEvent& raceEvent) {
             afterFlight();
     };
     if (!popup) return onClose();
-    // TODO(RaceEventVisualConfig): the icon of the place's view override from the race's "race_game_event_settings"
+    std::string icon;
+    if (const auto visuals = _gameEventResourceManager
+                                 ? _gameEventResourceManager->GetGenericAsset<RaceEventVisualConfig>(
+                                       raceEvent.EventResourceId(), EventPictureRenderer::SettingsAssetName)
+                                 : nullptr)
+        icon = visuals->GetViewOverride(raceEvent.GetOwnPlace() - 1).value_or("");
     CurrenciesRewardViewModel viewModel{
         .RewardDict = *reward,
         .TitleTextLocKey = PrizeTitle,
-        .RewardViewOverride = RewardViewOverride{.IgnoreAnimation = true, .UseInstances = true}};
+        .RewardViewOverride = RewardViewOverride{.Icon = icon, .IgnoreAnimation = true, .UseInstances = true}};
     popup->SetupInitialParams(std::move(viewModel), Bind(this, std::move(onClose)));
     popup->ShowModal(ShowMode::Immediate, ModalsTags::RaceEvent);
 }

@@ -29,6 +29,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/quests/StartLevelAdReward.h"
+#include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "match3/goals/GoalsSystem.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/analytics/Analytics.h"
@@ -64,8 +65,8 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
                 _goalsPanel, _warningImage, _scoreText, _goalPrefab, _vaduScoreHolder, _vaduMultiplierText,
                 _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
                 _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
-                _boosterRoot, _gameEventIcon, OnPlayButton, OnAdButton);
-    type.Optional({"_gameEventIcon"});
+                _boosterRoot, _gameEventIcon, _raceEventPanel, OnPlayButton, OnAdButton);
+    type.Optional({"_gameEventIcon", "_raceEventPanel"});
     type.NeedsSounds({"EnablingPowerup", "LevelGOButtonTap"});
 }
 
@@ -75,7 +76,23 @@ void StartLevelViewPresenter::OnContextInitialized(IContext& context) {
     _dailyEvents = context.TryResolve<IDailyEventManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
-    // TODO(IGameEventManager): with the event panels, close as the close button would when one of them asks
+    if (const auto events = context.TryResolve<IEventDispatcher>()) {
+        events->RemoveListener<StartLevelEventPanelShownCallbackEvent>(
+            this, &StartLevelViewPresenter::OnEventPanelShownCallback);
+        events->AddListener<StartLevelEventPanelShownCallbackEvent>(
+            this, &StartLevelViewPresenter::OnEventPanelShownCallback);
+        events->RemoveListener(this, &StartLevelViewPresenter::OnEventPanelShownStatus);
+        events->AddListener(this, &StartLevelViewPresenter::OnEventPanelShownStatus);
+    }
+}
+
+// An event panel opened its event's pop-ups.
+void StartLevelViewPresenter::OnEventPanelShownCallback() {
+    if (IsVisible()) OnCloseButtonClick();
+}
+
+void StartLevelViewPresenter::OnEventPanelShownStatus(const StartLevelEventPanelShownStatusEvent& event) {
+    SetEventPanelAnchors(event.Data);
 }
 
 void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelConfig,
@@ -130,7 +147,7 @@ void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfi
 }
 
 void StartLevelViewPresenter::SetupEventPanel(bool isRetry) {
-    // TODO(StartLevelRaceEventPanel): shown if its TryToShow(isRetry) is true
+    if (_raceEventPanel && _raceEventPanel->TryToShow(isRetry)) return SetEventPanelAnchors(true);
     // TODO(IGameEventManager): else the competition panel, shown while a competition event runs, else hidden
     SetEventPanelAnchors(false);
 }

@@ -36,6 +36,8 @@ class LockManager;
 class PopupStagePaletteApplier;
 struct Sprite;
 class StartLevelModalTierView;
+class StartLevelRaceEventPanel;
+struct StartLevelEventPanelShownStatusEvent;
 class Text;
 class Template;
 using IBoosterManager = BoostersManager;
@@ -78,6 +80,8 @@ private:
     void SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage);
     void SetupEventPanel(bool isRetry);
     void SetEventPanelAnchors(bool shown);
+    void OnEventPanelShownCallback();
+    void OnEventPanelShownStatus(const StartLevelEventPanelShownStatusEvent& event);
     void SetupBoosters(const FBConfig::LevelConfig& levelConfig);
     [[nodiscard]] BoosterView::State GetBoosterState(const std::string& uid);
     [[nodiscard]] bool IsBoosterEquipped(const std::string& uid);
@@ -110,6 +114,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<ILockManager> _lockManager;
     Ref<GameEventIcon> _gameEventIcon;
+    Ref<StartLevelRaceEventPanel> _raceEventPanel;
     Service<IGameEventManager> _gameEventManager;
     Service<IDailyEventManager> _dailyEvents;
     Service<IScreensBuilder> _screensBuilder;

@@ -1,0 +1,94 @@
+#include "liveops/races/ui/RaceProgressRenderers.h"
+
+#include "engine/animation/Rig.h"
+#include "engine/animation/Tweens.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "liveops/races/ui/RaceViewModels.h"
+#include "ui/widgets/progress/ProgressBar.h"
+
+namespace QFN {
+
+void RaceProgressBarRenderer::Describe(TypeBuilder<RaceProgressBarRenderer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_progressBar, _progressBarTextHolder, _progressText, _progressAnimationSpeed, _progressTimeVictoryFirst,
+                _progressTimeVictoryStep, _progressAnimationEase, _canvasToShowHide, _image);
+    type.Optional({"_image"});
+}
+
+void RaceProgressBarRenderer::SetImage(Image* image) { _image = image; }
+
+Image* RaceProgressBarRenderer::GetImage() const { return _image; }
+
+void RaceProgressBarRenderer::SetEnabled(bool enabled) { _canvasToShowHide->SetActive(enabled); }
+
+void RaceProgressBarRenderer::SetScoreText(int score, int scoreGoal) {
+    _progressText->SetText(fmt::format("{0}/{1}", score, scoreGoal));
+}
+
+void RaceProgressBarRenderer::Refresh(const PlayerRowViewData& playerItem, int, int scoreGoal, bool displayScores) {
+    _progressBarTextHolder->SetActive(displayScores);
+    _progressBar->SetProgress(static_cast<float>(playerItem.LastScore) / static_cast<float>(scoreGoal));
+    SetScoreText(playerItem.LastScore, scoreGoal);
+}
+
+Tween RaceProgressBarRenderer::StartTransitionToActualState(const PlayerRowViewData& playerItem, int index,
+                                                            int scoreGoal, std::function<void()> action) {
+    const int last = playerItem.LastScore;
+    const int current = playerItem.CurrentScore;
+    const auto goal = static_cast<float>(scoreGoal);
+    float target = 1;
+    float duration = 0;
+    int endScore = scoreGoal;
+    if (current < scoreGoal) {
+        target = static_cast<float>(current) / goal;
+        duration = std::max(0.0f, static_cast<float>(current - last) / goal / _progressAnimationSpeed);
+        endScore = current;
+    } else if (IsVictoryRow(index)) {
+        // The fill is full past 1; a thumb runs on past the end of the bar.
+        target = static_cast<float>(current) / goal + 1.5f;
+        duration = GetVictoryProgressAnimTime(index);
+        endScore = current;
+    }
+    _progressBar->AnimateProgressTo(target, duration, _progressAnimationEase, [action](float) {
+        if (action) action();
+    });
+    return Tweens::Value(this, static_cast<float>(last), static_cast<float>(endScore), duration,
+                         [this, scoreGoal](float shown) { SetScoreText(static_cast<int>(shown), scoreGoal); });
+}
+
+void RaceProgressBarRenderer::Hide() { _progressBar->Clean(); }
+
+void RaceEventRaceProgressBarRenderer::Describe(TypeBuilder<RaceEventRaceProgressBarRenderer>& type) {
+    type.Extends<RaceProgressBarRenderer>();
+    QFN_MEMBERS(_skeletonGraphic, _ownSkinName, _otherSkinName, _animationPrefix, _particleEffect);
+    type.Optional({"_particleEffect"});
+}
+
+void RaceEventRaceProgressBarRenderer::Refresh(const PlayerRowViewData& playerItem, int index, int scoreGoal,
+                                               bool displayScores) {
+    RaceProgressBarRenderer::Refresh(playerItem, index, scoreGoal, displayScores);
+    _skeletonGraphic->SetSkin(playerItem.IsOwn ? _ownSkinName : _otherSkinName);
+    _skeletonGraphic->SetAnimation(0, fmt::format("{}_{}", _animationPrefix, index + 1), true);
+    if (_particleEffect) _particleEffect->SetActive(true);
+}
+
+void RaceEventRaceProgressBarRenderer::Hide() {
+    if (_particleEffect) _particleEffect->SetActive(false);
+    RaceProgressBarRenderer::Hide();
+}
+
+void FoodCarnivalRaceProgressBarRenderer::Describe(TypeBuilder<FoodCarnivalRaceProgressBarRenderer>& type) {
+    type.Extends<RaceProgressBarRenderer>();
+    QFN_MEMBERS(_foodItem);
+}
+
+Image* FoodCarnivalRaceProgressBarRenderer::GetImage() const { return _foodItem; }
+
+void FoodCarnivalRaceProgressBarRenderer::SetImage(Image* image) {
+    if (image) _foodItem->sprite = image->sprite;
+}
+
+}  // namespace QFN

@@ -1,0 +1,319 @@
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "liveops/events/GameEventResourceManager.h"
+#include "liveops/races/RaceEventManager.h"
+#include "liveops/races/RaceTestSupport.h"
+#include "liveops/races/ui/EventPictureRenderer.h"
+#include "liveops/races/ui/RaceViewModels.h"
+#include "liveops/races/ui/StartLevelRaceEventPanel.h"
+#include "net/TimeManager.h"
+#include "social/profile/TamSprigProfile.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+namespace {
+
+using namespace std::chrono;
+using enum ResultRaceStatus;
+
+// --- the standings, from a race's cached data ---
+
+class RaceStandingsTest : public RaceFixture {
+protected:
+    /// The test's races name texts that the game does not have.
+    void TearDown() override {
+        for (const std::string& line : TakeErrors())
+            if (line.find("TextId") == std::string::npos) ADD_FAILURE() << line;
+        RaceFixture::TearDown();
+    }
+
+    RaceCompetitionViewModel Model(RaceEvent& race) {
+        return RaceCompetitionViewModel::Create(Resolve<IAccountManager>(), race);
+    }
+    [[nodiscard]] std::string OwnUid() { return Resolve<IAccountManager>().Profile().Uid(); }
+};
+
+TEST_F(RaceStandingsTest, ThePlayerComesAfterThoseWithTheSameScore) {
+    const auto race = Launched();
+    race->UpdateRemoteData(Standings(3, {3, 5, 3, 1}));
+    const RaceCompetitionViewModel model = Model(*race);
+    std::vector<int> scores;
+    for (const PlayerRowViewData& row : model.PlayersList) scores.push_back(row.CurrentScore);
+    EXPECT_THAT(scores, testing::ElementsAre(5, 3, 3, 3, 1));
+    EXPECT_TRUE(model.PlayersList[3].IsOwn);
+    EXPECT_EQ(model.ScoreGoal, 10);
+    EXPECT_EQ(model.RewardCount, 3);
+    EXPECT_EQ(model.RaceStageUid, "worldrace_s1");
+    EXPECT_TRUE(model.FlagActive);
+
+    // Nothing was seen yet, so all animate from zero.
+    EXPECT_TRUE(std::ranges::all_of(model.PlayersList, [](const auto& row) { return row.LastScore == 0; }));
+}
+
+TEST_F(RaceStandingsTest, TheLastSeenScoresComeBackAndThePlayersNeverAboveTheCurrentOne) {
+    const auto race = Launched();
+    race->UpdateRemoteData(Standings(6, {4}));
+    race->HandleAfterSeen(OwnUid());
+    race->UpdateRemoteData(Standings(2, {7}));
+    const RaceCompetitionViewModel model = Model(*race);
+    ASSERT_EQ(model.PlayersList.size(), 2u);
+    EXPECT_EQ(model.PlayersList[0].LastScore, 4);
+    EXPECT_EQ(model.PlayersList[0].CurrentScore, 7);
+    EXPECT_EQ(model.PlayersList[1].LastScore, 2) << "the player's own row does not animate down";
+
+    race->UpdateRemoteData(Standings(0, {}));
+    EXPECT_THAT(Model(*race).PlayersList, testing::SizeIs(1));
+}
+
+TEST_F(RaceStandingsTest, NamesShowTheirFirstWordAndStageUidsSplitAtTheFirstUnderscore) {
+    PlayerRowViewData row;
+    for (const auto& [full, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Anna Maria Bell", "Anna"}, {"Pepper", "Pepper"}, {"", ""}}) {
+        row._name = full;
+        EXPECT_EQ(row.Name(), shown);
+    }
+    using Parts = std::pair<std::string, std::string>;
+    EXPECT_EQ(SplitRaceStageUid("worldrace_2"), Parts("worldrace", "2"));
+    EXPECT_EQ(SplitRaceStageUid("a_b_c"), Parts("a", "b"));
+    EXPECT_EQ(SplitRaceStageUid("worldrace"), Parts());
+}
+
+TEST_F(RaceStandingsTest, TheInfoTellsStartOrPlayAndNoStageBeforeTheLaunch) {
+    const auto race = Make();
+    RaceInfoViewModel info = RaceInfoViewModel::Create(RaceInfoOpeningReason::Start, *race, false);
+    EXPECT_EQ(info.ButtonTextLoc, "GENERIC_START_BUTTON");
+    EXPECT_EQ(info.RaceStageIndex, -1);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("not launched")));
+    race->ProcessState(5, {});
+    info = RaceInfoViewModel::Create(RaceInfoOpeningReason::Play, *race, true);
+    EXPECT_EQ(info.ButtonTextLoc, "GENERIC_PLAY_BUTTON");
+    EXPECT_EQ(info.RaceStageIndex, 0);
+    EXPECT_TRUE(info.ShowHelp);
+    EXPECT_GT(info.TimeLeftGetter({}).count(), 0);
+}
+
+// --- the pop-ups, with the game's races and the stand-in server ---
+
+class RacePopupsTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
+        // The races lead on to levels from the map.
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+    }
+
+    [[nodiscard]] RaceEventManager& Races() { return Resolve<RaceEventManager>(); }
+
+    /// Noon of the next such day, for the game and its server; the races step and their pictures load.
+    RaceEvent& GoTo(weekday day) {
+        auto& clock = Resolve<TimeManager>();
+        const DateTime now = clock.GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
+        Runtime::Current().ShiftDate(shift);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        for (int step = 0; step < 2; ++step) {
+            Races().ProcessEventStates();
+            Races().FetchRemoteData();
+            Await("the standings",
+                  [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
+        }
+        auto& resources = Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        Await("the race's pictures", [&] { return !resources.IsLoading(); });
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        RaceEvent* race = Races().GetHighestPriorityEvent();
+        EXPECT_TRUE(race);
+        return *race;
+    }
+
+    void Join(RaceEvent& race) {
+        bool answered = false;
+        race.TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
+        Await("the join", [&] { return answered; });
+    }
+
+    /// The race reaches its goal on the server, alone.
+    void Win(RaceEvent& race) {
+        race.DebugSetScore(race.GetCurrentRaceScoreGoal());
+        bool answered = false;
+        race.SubmitScore([&answered](bool, ResultRaceStatus) { answered = true; });
+        Await("the submission", [&] { return answered; });
+        ASSERT_TRUE(race.IsFinished());
+    }
+
+    void Open(RaceEvent& race) {
+        ASSERT_TRUE(Races().ShowRace(race, ShowMode::Immediate, RaceInfoOpeningReason::Start, false));
+        Settle();
+    }
+
+    [[nodiscard]] int64_t Coins() {
+        return Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    }
+};
+
+TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheStandings) {
+    RaceEvent& race = GoTo(Tuesday);
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventInfo));
+    EXPECT_EQ(TextOf("RaceEventInfoModal/go"), "Start");
+    EXPECT_EQ(TextOf("RaceEventInfoModal/ribbon"), "World Race");
+    EXPECT_TRUE(Sees("RaceEventInfoModal/picture/WorldRaceStagePicture1"));
+
+    Tap("RaceEventInfoModal/go");
+    Await("the join", [&] { return race.Joined() && !race.FetchingDataNow(); });
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
+    // Four generated players and the player, each with the race's own bar.
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_TRUE(Sees(fmt::format("RaceEventCompetitionModal/row{}/progress/WorldRaceProgressRenderer", row)));
+    EXPECT_FALSE(Sees("RaceEventCompetitionModal/loading"));
+    EXPECT_TRUE(Sees("RaceEventCompetitionModal/continue"));
+    EXPECT_FALSE(Sees("RaceEventCompetitionModal/claim"));
+}
+
+TEST_F(RacePopupsTest, ContinueLeadsToTheNextLevelAndTheCloseButtonDoesNot) {
+    RaceEvent& race = GoTo(Tuesday);
+    Join(race);
+    int flows = 0;
+    Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(Owner::Forever(), [&flows] { ++flows; });
+    Open(race);
+    Tap("RaceEventCompetitionModal/close");
+    EXPECT_EQ(flows, 0);
+    EXPECT_EQ(race.GetLastScoreSeenFor(Resolve<IAccountManager>().Profile().Uid()), 0);
+
+    race.DebugSetScore(2);
+    race.SubmitScore();
+    Open(race);
+    Tap("RaceEventCompetitionModal/continue");
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition));
+    EXPECT_EQ(flows, 1);
+    EXPECT_EQ(race.GetLastScoreSeenFor(Resolve<IAccountManager>().Profile().Uid()), 2) << "remembered on closing";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(RacePopupsTest, AWonRaceIsClaimedOnClosingWhicheverButtonClosedIt) {
+    RaceEvent& race = GoTo(Tuesday);
+    Join(race);
+    Win(race);
+    const int64_t before = Coins();
+    const int prize = race.ClaimReward()->at("regular");
+    Open(race);
+    EXPECT_TRUE(Sees("RaceEventCompetitionModal/claim"));
+    EXPECT_FALSE(Sees("RaceEventCompetitionModal/continue"));
+    Pass(2);
+    EXPECT_TRUE(Sees("RaceEventCompetitionModal/row1/claim")) << "the player's own prize, once the bar has arrived";
+
+    Tap("RaceEventCompetitionModal/close");
+    EXPECT_EQ(Coins(), before + prize);
+    EXPECT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(RacePopupsTest, ALostRaceWithTimeLeftStartsAgainWithoutBookingTheLoss) {
+    RaceEvent& race = GoTo(Tuesday);
+    Join(race);
+    // The generated players finish the stage while the player waits.
+    race.UpdateRemoteData([&] {
+        auto standings = Standings(0, {}, Active);
+        for (const auto& opponent : *race.GetOpponentsData())
+            standings.OpponentsStates.push_back({.Uid = opponent.Uid,
+                                                 .Name = opponent.Name,
+                                                 .AvatarUrl = "",
+                                                 .Country = "",
+                                                 .Score = race.GetCurrentRaceScoreGoal()});
+        return standings;
+    }());
+    ASSERT_TRUE(race.IsFinished());
+    ASSERT_FALSE(race.IsInPrizePlace(true));
+    Open(race);
+    ASSERT_TRUE(Sees("RaceEventCompetitionModal/again"));
+    Tap("RaceEventCompetitionModal/again");
+    Await("the leave", [&] { return !race.LeaveRaceInProgress() && !race.Joined(); });
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition));
+    EXPECT_TRUE(IsOpen(ModalsType::RaceEventInfo)) << "asks to join again";
+    EXPECT_EQ(TextOf("RaceEventInfoModal/go"), "Start");
+    Tap("RaceEventInfoModal/close");
+}
+
+TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
+    RaceEvent& race = GoTo(Saturday);
+    ASSERT_EQ(race.Uid(), "discorush");
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::DiscoEventInfo));
+    Tap("DiscoRushInfoModal/go");
+    Await("the join", [&] { return race.Joined(); });
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::DiscoEventInfo));
+    ASSERT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal)) << "the join reward";
+    Tap("CurrenciesRewardModal/collect");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::DiscoEventCompetition));
+    EXPECT_EQ(TextOf("DiscoRushCompetitionModal/rank"), "You are #5") << "behind four players on zero";
+    EXPECT_TRUE(Sees("DiscoRushCompetitionModal/running"));
+    Tap("DiscoRushCompetitionModal/done");
+    EXPECT_FALSE(IsOpen(ModalsType::DiscoEventCompetition));
+}
+
+TEST_F(RacePopupsTest, APictureIsMadeOncePerRendererAndShownAlone) {
+    GoTo(Tuesday);
+    Node& panel = FindAsset<Template>("StartLevelRaceEventPanel")->Instantiate();
+    Node& holder = *panel.Find("join/picture");
+    auto& renderer = holder.Require<EventPictureRenderer>();
+    renderer.InitWithContext(App().Context());
+    for (const char* picture : {"1_event_picture", "2_event_picture", "1_event_picture"})
+        renderer.RefreshFromRaceConfig("worldrace", picture);
+    ASSERT_EQ(holder.ChildCount(), 2);
+    EXPECT_TRUE(holder.Children()[0]->IsActive());
+    EXPECT_FALSE(holder.Children()[1]->IsActive());
+    renderer.HideEventPicture("worldrace", "9_event_picture");
+    renderer.RefreshFromRaceConfig("worldrace", "9_event_picture");
+    EXPECT_EQ(holder.ChildCount(), 2);
+    EXPECT_FALSE(holder.Children()[0]->IsActive()) << "a missing picture leaves none shown";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Prefab 9_event_picture not found")));
+    panel.Destroy();
+}
+
+TEST_F(RacePopupsTest, TheStartLevelPanelInvitesFollowsAndOnARetryShowsOnlyARunningRace) {
+    Node& root = FindAsset<Template>("StartLevelRaceEventPanel")->Instantiate();
+    auto& panel = root.Require<StartLevelRaceEventPanel>();
+    const auto shown = [&](const char* holder) { return root.Find(holder)->IsActiveInTree(); };
+    RaceEvent& race = GoTo(Tuesday);
+    EXPECT_FALSE(panel.TryToShow(true)) << "a retry shows no invitation";
+    EXPECT_FALSE(root.IsActive());
+    ASSERT_TRUE(panel.TryToShow(false));
+    Await("the panel", [&] { return !shown("loading"); });
+    EXPECT_TRUE(shown("join"));
+    EXPECT_EQ(TextOf("StartLevelRaceEventPanel/description"), "Join the World Race and race other travellers!");
+
+    Tap("StartLevelRaceEventPanel/joinButton");
+    Await("the join", [&] { return race.Joined() && !race.FetchingDataNow(); });
+    Await("the panel", [&] { return shown("board"); });
+    ASSERT_TRUE(panel.TryToShow(true)) << "a running race shows on a retry too";
+    Await("the panel", [&] { return shown("board"); });
+    // From the last place to the first, the leader beside the finish line.
+    std::vector<std::string> places;
+    for (const Node* row : root.Find("runners")->Children())
+        if (row->IsActive()) places.push_back(row->Find("place/number")->Require<Text>().GetText());
+    EXPECT_THAT(places, testing::ElementsAre("5", "4", "3", "2", "1"));
+    root.Destroy();
+}
+
+}  // namespace
+}  // namespace QFN
