@@ -85,11 +85,6 @@ CREATE TABLE IF NOT EXISTS team_members (
     joined_at INTEGER NOT NULL
 );
 CREATE TABLE IF NOT EXISTS team_kicks (team TEXT, uid TEXT, PRIMARY KEY (team, uid));
--- Lives that team mates gave, for the receiver's inbox.
-CREATE TABLE IF NOT EXISTS team_helps (
-    id INTEGER PRIMARY KEY, from_uid TEXT NOT NULL, to_uid TEXT NOT NULL, type INTEGER NOT NULL,
-    count INTEGER NOT NULL, time INTEGER NOT NULL
-);
 -- The team chat: who may use it, and what was said there.
 CREATE TABLE IF NOT EXISTS chat_tokens (uid TEXT PRIMARY KEY, token TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS chat_users (uid TEXT PRIMARY KEY, custom TEXT NOT NULL DEFAULT '{}', last_seen INTEGER);

@@ -3,6 +3,7 @@
 // commands handed out.
 #include <random>
 
+#include "net/rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {
@@ -265,6 +266,15 @@ Data Upload(Call& call, const Data& params) {
     return answer;
 }
 
+/// A screen elsewhere showed this code, and waits to be signed in to the chat as the player who read it.
+void HandleLoginChallenge(Call& call, RPC::Chat::ChatLoginChallenge& challenge) {
+    const std::string uuid = challenge.Uuid;
+    if (uuid.empty() || uuid.size() > 128) throw Refusal("The code is no login challenge");
+    if (call.db.First("SELECT token FROM chat_tokens WHERE uid = ?1", {call.uid}).IsNull())
+        throw Refusal("The player has no chat to sign in to");
+    call.db.Run("INSERT OR REPLACE INTO chat_challenges VALUES (?1, ?2, ?3)", {uuid, call.uid, call.now});
+}
+
 }  // namespace
 
 namespace TeamChat {
@@ -314,6 +324,7 @@ std::optional<Bytes> File(Database& db, std::string_view path) {
 }  // namespace TeamChat
 
 void AddChatHandlers(Handlers& handlers) {
+    handlers.Add(HandleLoginChallenge);
     handlers.chat["connect"] = Connect;
     handlers.chat["events"] = Events;
     handlers.chat["channels"] = Channels;

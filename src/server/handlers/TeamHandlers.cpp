@@ -1,5 +1,5 @@
-// Teams: who is in which, who may change it, and the lives that team mates give. Each change is announced in the
-// team's chat. An answer that refuses sets the command's error and changes nothing.
+// Teams: who is in which, who may change it, and the lives that team mates give, which wait in the receiver's inbox.
+// Each change is announced in the team's chat. An answer that refuses sets the command's error and changes nothing.
 #include "net/rpc/TeamMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -11,6 +11,8 @@ using namespace RPC::Teams;
 constexpr int64_t MembersLimit = 50;
 /// The most teams that a browse or a search answers.
 constexpr int64_t TeamsListed = 20;
+/// How long a life that a team mate gave waits in the inbox.
+constexpr int64_t HelpLifetime = 14 * 86400;
 
 std::string NameOf(Database& db, std::string_view uid) {
     const auto profile = ProfileOf(db, uid);
@@ -277,8 +279,14 @@ void HandleSendHelp(Call& call, SendHelp& request) {
     } else if (helped["team"].ToText() != helper["team"].AsString() || receiver == call.uid) {
         request.Error = SendHelpError::SendHelpErrorMemberDoesntExists;
     } else {
-        call.db.Run("INSERT INTO team_helps (from_uid, to_uid, type, count, time) VALUES (?1, ?2, ?3, ?4, ?5)",
-                    {call.uid, receiver, ToUnderlying(request.Type), std::clamp(request.Count, 1, 5), call.now});
+        // The lives reach the receiver's inbox, as a team mate's gifts.
+        const Data::Map record{{"data", R"({"gift_type":"Life","gift_pack_id":""})"}, {"title", ""}, {"message", ""}};
+        for (int life = 0; life < std::clamp(request.Count, 1, 5); ++life) {
+            call.db.Run(
+                "INSERT INTO mail (to_uid, mailbox, event_type, from_uid, record, created_at, expires_at) "
+                "VALUES (?1, 'INBOX', 'LifeReceived', ?2, ?3, ?4, ?5)",
+                {receiver, call.uid, Data(record).ToJson(), call.now, call.now + HelpLifetime});
+        }
     }
 }
 

@@ -172,7 +172,10 @@ TEST_F(SocialManagerTest, AskingForLivesWaitsSixHoursAndAHelpCreditsTheHelper) {
     EXPECT_EQ(Run([&](auto done) { Social().SendHelp(*asked(), done); }), "");
     EXPECT_EQ(coins(), before + SocialManager::HelpReward);
     EXPECT_EQ(Saved().HelpCount, 1);
-    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_helps WHERE to_uid = 'mate'")[0]["n"].AsInt(), 1);
+    EXPECT_EQ(Backend()
+                  .Query("SELECT count(*) AS n FROM mail WHERE to_uid = 'mate' AND event_type = 'LifeReceived'")[0]["n"]
+                  .AsInt(),
+              1);
     Await("the reaction", [&] { return asked() && asked()->ReactionScores.GetOr("give_life") == 1; });
     EXPECT_TRUE(Chat().HasOwnReactionOnMessage(*asked(), "give_life"));
 }
@@ -286,6 +289,60 @@ TEST_F(SocialManagerTest, TypingShowsForFiveSecondsAtLeast) {
     Social().SetTypingAnimation(false);
     Pass(1);
     EXPECT_THAT(sent(), ElementsAre("typing.start", "typing.stop"));
+}
+
+TEST_F(SocialManagerTest, ReactionsToggleAndADeletedMessageKeepsItsPlace) {
+    bool refused = true;
+    Chat().SendMessage({.Text = "Too early"}, [&refused](bool sent) { refused = !sent; });
+    EXPECT_TRUE(refused);
+
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    std::optional<bool> sent;
+    Chat().SendMessage({.Text = "Hi team"}, [&sent](bool ok) { sent = ok; });
+    Await("the send", [&] { return sent.has_value(); });
+    EXPECT_TRUE(*sent);
+    const auto mine = [&]() -> const Chat::Message* {
+        for (const Chat::Message& message : Chat().TeamChannel()->Messages)
+            if (message.Text == "Hi team" || message.Text == "Message was deleted") return &message;
+        return nullptr;
+    };
+    Await("the message's event", [&] { return mine() != nullptr; });
+    EXPECT_EQ(StreamExtensions::GetMessageType(*mine()), MessageType::Regular);
+
+    const auto reactions = [&] { return Backend().Query("SELECT type FROM chat_reactions").size(); };
+    Chat().SendReaction(*mine(), "heart");
+    Await("the reaction", [&] { return mine()->ReactionScores.GetOr("heart") == 1; });
+    EXPECT_EQ(reactions(), 1u);
+    Chat().SendReaction(*mine(), "heart");
+    Await("its removal", [&] { return mine()->ReactionScores.GetOr("heart") == 0; });
+    EXPECT_EQ(reactions(), 0u);
+
+    std::optional<std::string> deleted;
+    Chat().TeamChannelMessageDeleted.Add(Owner::Forever(),
+                                         [&deleted](const Chat::Message& message) { deleted = message.Text; });
+    Chat().DeleteMessage(*mine());
+    Await("the deletion", [&] { return deleted.has_value(); });
+    EXPECT_EQ(*deleted, "Message was deleted");
+}
+
+TEST_F(SocialManagerTest, TheChatAdmitsOnlyItsMembersWithTheirTokens) {
+    AddPlayer("mate", "owls", true);
+    AddPlayer("stranger", "", false);
+    const auto status = [&](const std::string& uid, const std::string& token, const std::string& operation,
+                            Data::Map arguments) {
+        arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
+        arguments["user_id"] = uid;
+        arguments["token"] = token;
+        return Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson())).status;
+    };
+    const Data::Map send{{"type", "team_chat"}, {"id", "owls"}, {"text", "hi"}};
+    EXPECT_EQ(status("mate", "mate-token", "messages/send", send), 200);
+    EXPECT_EQ(status("mate", "guess", "messages/send", send), 401);
+    EXPECT_EQ(status("stranger", "stranger-token", "messages/send", send), 400);
+    EXPECT_EQ(status("stranger", "stranger-token", "channels",
+                     {{"filter", Data::Map{{"members", Data::Map{{"$in", Data::List{"mate"}}}}}}}),
+              400);
+    EXPECT_EQ(status("stranger", "stranger-token", "users/upsert", {{"id", "mate"}, {"custom", Data::Map()}}), 400);
 }
 
 TEST(TeamRecords, ATeamShowsItsMembersTrophiesAndAlwaysAsPublic) {
