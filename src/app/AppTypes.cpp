@@ -3,12 +3,15 @@
 #include "app/AppController.h"
 #include "app/background/AsyncCommandGenerator.h"
 #include "app/background/AsyncCommandManager.h"
+#include "app/debug/DebugAdsPanelController.h"
 #include "app/debug/DebugAnalyticsPanelController.h"
 #include "app/debug/DebugControls.h"
 #include "app/debug/DebugExtraPanelController.h"
+#include "app/debug/DebugLiveOpsPanels.h"
 #include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPanelController.h"
 #include "app/debug/DebugPlayerPanels.h"
+#include "app/debug/DebugSavesManagerController.h"
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugTestsPanels.h"
@@ -28,6 +31,9 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugTestsPanelController, DebugReplayLevelPanelController, M3Editor::ReplayListItem>();
     registry.Add<DebugExtraPanelController, DebugTutorialPanelController, DebugNarrativePanelController>();
     registry.Add<DebugProfileDataPanelController, TimeScaleHack, DebugMatch3PanelController>();
+    registry.Add<DebugSavesManagerController, DebugSavesManagerListItem, DebugEventSystemPanelController>();
+    registry.Add<DebugDailyEventController, DebugDailyTriviaPanelController, DebugBPPanelController>();
+    registry.Add<DebugAdsPanelController>();
 }
 
 }  // namespace QFN

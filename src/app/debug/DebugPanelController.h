@@ -17,7 +17,7 @@ public:
 
     /// Once, after the panel has been placed and linked.
     virtual void OnInit() {}
-    /// When the panel's node is destroyed.
+    /// When the node of a panel that a screen opened is destroyed.
     virtual void OnClose() {}
 
     Ref<DebugScreenController> debugScreenController;
@@ -27,7 +27,9 @@ protected:
     [[nodiscard]] DebugScreenController& Screen() const;
 
 private:
-    void OnDestroy() override { OnClose(); }
+    void OnDestroy() override {
+        if (debugScreenController) OnClose();
+    }
 };
 
 }  // namespace QFN

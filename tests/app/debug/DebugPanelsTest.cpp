@@ -5,19 +5,24 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "app/debug/DebugAdsPanelController.h"
 #include "app/debug/DebugExtraPanelController.h"
+#include "app/debug/DebugLiveOpsPanels.h"
 #include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPlayerPanels.h"
+#include "app/debug/DebugSavesManagerController.h"
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
+#include "config/pb/BoosterRecords.h"
 #include "core/AppDefinesConverter.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/Inventory.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/Wallets.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
@@ -25,6 +30,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "level/views/AssistValuesPanelController.h"
+#include "liveops/daily/DailyEvent.h"
+#include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
 #include "match3/assist/AssistParams.h"
 #include "social/profile/TamSprigProfile.h"
@@ -265,6 +272,112 @@ TEST_F(DebugPanels, TheProfilePanelShowsTheTrophies) {
     Resolve<IAccountManager>().Profile().SetTrophies(42);
     Open<DebugProfileDataPanelController>("profile");
     EXPECT_EQ(TextOf("trophies/value"), "42");
+}
+
+TEST_F(DebugPanels, TheSavesPanelKeepsSlotsOnTheDevice) {
+    auto& panel = Open<DebugSavesManagerController>("saves");
+    EXPECT_TRUE(panel.Slots().Slots.empty());
+    Tap("addSlot");
+    Tap("addSlot");
+    ASSERT_EQ(panel.Slots().Slots.size(), 2u);
+    EXPECT_FALSE(driver->FindVisible("slots/slot/load").at(0)->Require<Button>().IsInteractable());
+
+    panel.Save(0);
+    const SlotDataContainer& slot = panel.Slots().Slots[0];
+    EXPECT_EQ(slot.Name, "SaveSlot_0");
+    EXPECT_FALSE(slot.Version.empty());
+    EXPECT_GT(slot.SaveDate, 0);
+    EXPECT_TRUE(System<FileSystem>().Exists(LocalSavesManager::SaveDir() / slot.FileNameDataFile()));
+    panel.Rename(0, "Prepared");
+
+    // A fresh listing finds what was written.
+    LocalSavesManager listing;
+    listing.LoadSlotsDataVer2(false);
+    ASSERT_EQ(listing.Slots.size(), 2u);
+    EXPECT_EQ(listing.Slots[0].Name, "Prepared");
+
+    panel.Clear(0);
+    EXPECT_EQ(panel.Slots().Slots[0].Name, "");
+    EXPECT_EQ(panel.Slots().Slots[0].SaveDate, 0);
+    panel.Load(0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Load failed: no save data with file name: ")));
+    panel.Delete(1);
+    EXPECT_EQ(panel.Slots().Slots.size(), 1u);
+    EXPECT_EQ(driver->FindVisible("slots/slot").size(), 1u);
+}
+
+TEST_F(DebugPanels, TheEventBusPanelHearsEachTestEventOnce) {
+    Open<DebugEventSystemPanelController>("events");
+    auto& again = driver->FindVisible("DebugEventSystemPanel").at(0)->Require<DebugEventSystemPanelController>();
+    again.OnInit();
+    Log::Capture heard;
+    Tap("now");
+    Tap("data");
+    Tap("later");
+    EXPECT_THAT(heard.lines, ElementsAre("TEST EVENT 1 received", "TEST EVENT 2 received with data {1,2,3}"));
+    Pass(15);
+    EXPECT_THAT(heard.lines, testing::Contains("TEST EVENT 3 received with delay"));
+
+    Tap("later");
+    Back();
+    Log::Capture after;
+    Pass(16);
+    EXPECT_THAT(after.lines, testing::Not(testing::Contains("TEST EVENT 3 received with delay")));
+}
+
+TEST_F(DebugPanels, TheBoostersPanelAddsToEveryBoosterOrOne) {
+    auto& panel = Open<DebugBPPanelController>("boosters");
+    Inventory& inventory = Resolve<IPlayerManager>().PlayerInventory();
+    std::vector<std::pair<std::string, int>> before;
+    for (const auto& [uid, booster] : Resolve<IConfig>().Get<PBConfig::BoosterConfig>())
+        before.emplace_back(uid, inventory.GetBoosterAmount(uid));
+    ASSERT_GE(before.size(), 2u);
+    Tap("add");
+    for (const auto& [uid, amount] : before) EXPECT_EQ(inventory.GetBoosterAmount(uid), amount + 5) << uid;
+    panel.BoosterOptionChangingHandler(2);
+    Tap("add");
+    EXPECT_EQ(inventory.GetBoosterAmount(before[1].first), before[1].second + 10);
+    EXPECT_EQ(inventory.GetBoosterAmount(before[0].first), before[0].second + 5);
+
+    Tap("gacha/toggle");
+    EXPECT_EQ(System<Settings>().GetInt(DebugScreenController::TriggerGachaSpinKey), 0);
+    EXPECT_FALSE(DebugScreenController::TriggerGachaSpinAfterIAP);
+    Tap("gacha/toggle");
+    EXPECT_TRUE(DebugScreenController::TriggerGachaSpinAfterIAP);
+}
+
+TEST_F(DebugPanels, TheAdsPanelShowsEachCallback) {
+    auto& panel = Open<DebugAdsPanelController>("ads");
+    EXPECT_EQ(panel.Status(), "No Ad");
+    Tap("show");
+    EXPECT_EQ(panel.Status(), "Showing Ad");
+    Type("placement", "debug_video");
+    Tap("fetch");
+    Tap("fetch");
+    panel.OnRewarded(nullptr, "coins", 5);
+    EXPECT_EQ(panel.Status(), "OnRewarded Currency: coins amount: 5");
+    Tap("show");
+    Pass(4);
+    EXPECT_THAT(panel.Status(), testing::StartsWith("OnShown Success: True"));
+}
+
+TEST_F(DebugPanels, TheDailyTourPanelCompletesTheCurrentTour) {
+    Resolve<LocationManager>().InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    Open<DebugDailyEventController>("daily tour");
+    auto& tours = Resolve<DailyEventManager>();
+    Tap("newTour");
+    IDailyEvent* tour = tours.CurrentDailyEvent();
+    ASSERT_TRUE(tour);
+    Tap("complete");
+    EXPECT_EQ(tour->Record().State(), DailyEventRecordState::Completed);
+    Tap("claim");
+    EXPECT_EQ(tour->Record().State(), DailyEventRecordState::POIVisited);
+    Tap("fast/toggle");
+    EXPECT_TRUE(tours.DebugQuickEventDuration);
+    Tap("resetTour");
+    EXPECT_FALSE(tours.CurrentDailyEvent());
+    EXPECT_TRUE(Resolve<IPlayerManager>().Player().PlayerDO().DailyEventsHistory.empty());
 }
 
 TEST(AssistValues, DescribeTheClassicAssistsModes) {

@@ -1,0 +1,68 @@
+#include "app/debug/DebugAdsPanelController.h"
+
+#include "app/debug/DebugScreenController.h"
+#include "base/Log.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/text/Text.h"
+#include "engine/ui/InputField.h"
+#include "platform/ads/FakeAdsService.h"
+
+namespace QFN {
+namespace {
+
+std::string Outcome(const char* what, const AdsRequestResultPtr& result) {
+    return fmt::format("{} Success: {} desc: {}", what, result && result->Success() ? "True" : "False",
+                       result ? result->Description() : "");
+}
+
+}  // namespace
+
+void DebugAdsPanelController::Describe(TypeBuilder<DebugAdsPanelController>& type) {
+    type.Extends<DebugPanelController>();
+    type.Field("Status", &DebugAdsPanelController::Status_);
+    QFN_MEMBERS(adId, ShowTestSuite, FetchAd, ShowAd, OnFetchSucceded, OnFetchFailed, OnVideoEnded);
+}
+
+void DebugAdsPanelController::OnClose() {
+    if (IAdsManager* ads = Screen().adsManager) ads->RemoveListener(this);
+}
+
+void DebugAdsPanelController::SetStatus(const std::string& status) { Status_->SetText(status); }
+
+std::string DebugAdsPanelController::Status() const { return Status_->GetText(); }
+
+void DebugAdsPanelController::ShowTestSuite() {
+    // This device has no mediation service of its own, so there is no suite to open.
+    Log::Info("Ads test suite for zone {}", TestSuiteZone);
+}
+
+void DebugAdsPanelController::FetchAd() {
+    IAdsManager* ads = Screen().adsManager;
+    if (ads) {
+        ads->RemoveListener(this);
+        ads->AddListener(this);
+        // The simulated service takes the reward's currency where a phone's would take its ad unit.
+        _placement = ads->CreatePlacement(adId->GetText(), std::make_shared<FakePlacementParams>("regular"));
+        if (_placement) _placement->Preload();
+    }
+    SetStatus("Fetch Ad");
+}
+
+void DebugAdsPanelController::ShowAd() {
+    SetStatus("Showing Ad");
+    if (_placement) _placement->ShowAsync();
+}
+
+void DebugAdsPanelController::OnLoaded(IAdsPlacement*, AdsRequestResultPtr result) {
+    SetStatus(Outcome("OnLoaded", result));
+}
+
+void DebugAdsPanelController::OnShown(IAdsPlacement*, AdsRequestResultPtr result) {
+    SetStatus(Outcome("OnShown", result));
+}
+
+void DebugAdsPanelController::OnRewarded(IAdsPlacement*, std::string currency, double amount) {
+    SetStatus(fmt::format("OnRewarded Currency: {} amount: {:.15g}", currency, amount));
+}
+
+}  // namespace QFN
