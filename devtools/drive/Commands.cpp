@@ -79,6 +79,10 @@ const Command Commands[] = {
              // What the player saw then, beside the saved game, for whoever looks into it.
              const Path shot = System<FileSystem>().PersistentFolder() / fmt::format("monkey-{}.png", Time::Frame());
              r.driver.Shot(shot);
+             if (const std::string popup = Road::FrontPopup(); !popup.empty()) {
+                 Path tree = shot;
+                 System<FileSystem>().Write(tree.replace_extension(".json"), AsBytes(r.driver.Tree(popup).ToJson()));
+             }
              throw DriverError(fmt::format("{} (seen in {})", error.what(), shot.string()));
          }
          r.answer["checks"] = r.answer["checks"].AsInt() + 1;

@@ -17,6 +17,8 @@
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "platform/device/MultiDevice.h"
+#include "tutorial/TutorialPlaybackController.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
@@ -365,8 +367,15 @@ DriverError Road::Stuck(std::string_view what) const {
     const auto* modals = context ? &context->Resolve<IModalsManager>() : nullptr;
     const std::string queue =
         modals && modals->HasModalInQueue() ? fmt::format(" and a pop-up waiting: {}", modals->DescribeQueue()) : "";
-    return DriverError(
-        fmt::format("{}, on {} with {}{}", what, state.at("screen").ToJson(), state.at("modal").ToJson(), queue));
+    std::string lessons;
+    if (const auto playback = context ? context->TryResolve<ITutorialPlaybackController>() : nullptr) {
+        if (const auto* steps = dynamic_cast<const TutorialPlaybackController*>(playback.Get())) {
+            for (const Ref<BaseStep>& step : {steps->CurrentSequenceStep, steps->CurrentJitStep})
+                if (step) lessons += fmt::format(", lesson {} running", step->GetNode().name);
+        }
+    }
+    return DriverError(fmt::format("{}, on {} with {}{}{}", what, state.at("screen").ToJson(),
+                                   state.at("modal").ToJson(), queue, lessons));
 }
 
 }  // namespace QFN

@@ -128,6 +128,8 @@ RoutineOf<bool> TutorialPlaybackController::RunStep(Ref<BaseTutorialStepSetup> s
     const bool restart = step && step->NeedToRestart();
     if (step) step->OnSubstepChangedEvent.Remove(this, &TutorialPlaybackController::OnRunningSubstepChanged);
     (isSequence ? CurrentSequenceStep : CurrentJitStep) = nullptr;
+    // A lesson destroyed in the middle of a substep never said that its holds ended.
+    OnRunningSubstepChanged();
     co_return restart;
 }
 

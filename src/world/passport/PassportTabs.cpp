@@ -293,8 +293,10 @@ void PassportTabCityController::PreviewButtonClickedHandler() {
     if (!_location) return;
     const std::string uid = _location->Uid();
     if (OnMap()) {
+        // A player who travelled to the city open for preview sees its page with the preview button; a tap there
+        // only closes the passport, which is no fault of the game's.
         if (IsCurrentCity())
-            BDebug::LogError(LogCat::General, "Preview somehow invoked within preview location: " + uid);
+            BDebug::LogWarning(LogCat::General, "Preview somehow invoked within preview location: " + uid);
         else
             ShowGlobe(std::nullopt);
     } else if (_locationManager->IsLocationAvailableForPreview(uid)) {

@@ -8,6 +8,7 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -165,6 +166,23 @@ TEST_F(PassportTest, ACompletedCitysPageOpensByItselfOncePerSession) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->State(), PassportCityState::Completed100);
     EXPECT_FALSE(Passport().ShouldAutoOpenLocationToClaim(*paris));
+}
+
+TEST_F(PassportTest, ThePreviewOfTheCityThePlayerIsInOnlyClosesThePassport) {
+    // A player may travel to the city open for preview; its page then offers the preview.
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    ASSERT_TRUE(Resolve<ILocationManager>().IsLocationAvailableForPreview("newyork"));
+    ShowScreen(ScreenType::MapScreen);
+    Passport().ShowCityTab("newyork");
+    auto& passport = OpenedPassport();
+    auto* page = dynamic_cast<PassportTabCityController*>(passport.Controller(PassportTab::City));
+    ASSERT_NE(page, nullptr);
+
+    page->PreviewButtonClickedHandler();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace
