@@ -18,6 +18,7 @@
 #include "app/debug/InputConsole.h"
 #include "app/diagnostics/FPSTracker.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "tools/editor/EditorControls.h"
 #include "tools/editor/ReplayListItem.h"
 
 namespace QFN {
@@ -34,6 +35,11 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugSavesManagerController, DebugSavesManagerListItem, DebugEventSystemPanelController>();
     registry.Add<DebugDailyEventController, DebugDailyTriviaPanelController, DebugBPPanelController>();
     registry.Add<DebugAdsPanelController>();
+    using namespace M3Editor;
+    registry.Add<M3IceBarSizeInputField, M3MetalBarSizeInputField, M3SquidSizeInputField, M3TntSizeInputField>();
+    registry.Add<M3TukTukInputField, M3SodaColorInputField, M3DynamiteBoxColorInputField>();
+    registry.Add<M3EditorAddTileButtonActiveState, M3EditorUIActionButton, TableLayout, TableLayoutElement>();
+    registry.Add<DebugInvisibleWallRenderer, DebugSpawnerRenderer, DebugViewCoordRenderer>();
 }
 
 }  // namespace QFN
