@@ -48,6 +48,8 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
     {"OutOfLivesModal", {"OutOfLivesModal/close"}},
     // The shop's offers have buttons of the common names too, and a tap on one buys instead of closing.
     {"StoreModal", {"StoreModal/close"}},
+    // The passport's rows of the player's page take taps too, and lead to other pages.
+    {"PassportModal", {"PassportModal/close"}},
 };
 /// For pop-ups that are not listed above.
 constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",
