@@ -7,6 +7,7 @@
 #include "economy/ui/EconomyTypes.h"
 #include "engine/Engine.h"
 #include "level/LevelTypes.h"
+#include "liveops/daily/ui/DailyEventTypes.h"
 #include "liveops/events/ui/EventTypes.h"
 #include "liveops/leaderboards/LeaderboardTypes.h"
 #include "liveops/quests/QuestTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterQuestTypes(registry);
     RegisterEventTypes(registry);
     RegisterRaceUiTypes(registry);
+    RegisterDailyTypes(registry);
     RegisterLeaderboardTypes(registry);
     RegisterTeamTypes(registry);
     RegisterTutorialTypes(registry);

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialStep.h"
 
+#include "liveops/daily/IDailyEventManager.h"
+
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/context/IContext.h"
@@ -119,7 +121,7 @@ void BaseStep::Init(IContext& context) {
     Config = context.Link<IConfig>();
     CoroutineExecutor = context.Link<ICoroutineExecutor>();
     EventDispatcher = context.Link<IEventDispatcher>();
-    // TODO(DailyEventManager): resolve it as DailyEventManagerRef for the daily tour's lesson
+    DailyEventManagerRef = context.TryResolve<IDailyEventManager>();
     SocialManager = context.TryResolve<ISocialManager>();
     PromotionManager = context.TryResolve<::QFN::PromotionManager>();
 }

@@ -25,6 +25,7 @@ class IModalsBuilder;
 class IModalsManager;
 class IPlayerManager;
 class PromotionManager;
+class IDailyEventManager;
 class IScreensBuilder;
 class ISocialManager;
 class IScreensManager;
@@ -175,6 +176,7 @@ public:
     Service<::QFN::SimpleActionController> SimpleActionController;
     Service<ISocialManager> SocialManager;
     Service<::QFN::PromotionManager> PromotionManager;
+    Service<IDailyEventManager> DailyEventManagerRef;
     Service<IConfig> Config;
 
     bool IsTapped = false;

@@ -1,5 +1,7 @@
 #include "account/login/AccountManager.h"
 
+#include "liveops/trivia/DailyTriviaManager.h"
+
 #include "account/cloud/FirebaseAuthenticateWrapper.h"
 #include "account/cloud/LocalCloudService.h"
 #include "account/login/AccountAnalyticsReporter.h"
@@ -252,7 +254,8 @@ void AccountManager::SyncFirebaseData() {
 }
 
 void AccountManager::SetTrivia(const std::string& currentTrivia, bool resetTrivia) {
-    // TODO(DailyTriviaServerDataHandler): SetCurrentTriviaUidFromServer with both
+    if (const auto trivia = _context ? _context->TryResolve<DailyTriviaServerDataHandler>() : nullptr)
+        trivia->SetCurrentTriviaUidFromServer(currentTrivia, resetTrivia);
 }
 
 void AccountManager::SetTeamData(std::shared_ptr<RPC::Teams::TeamData> teamData) {

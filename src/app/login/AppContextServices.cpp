@@ -27,6 +27,7 @@
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "liveops/races/RaceEventManager.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
@@ -199,7 +200,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<AdLootboxManager>(managers.Share<AdLootboxManager>());
 
-    // TODO(DailyTriviaManager): share it
+    context.AddServiceToRegister<DailyTriviaManager>(managers.Share<DailyTriviaManager>());
 }
 
 void AddLevelStarters(AppContext& context, const ManagerStore& managers) {

@@ -22,6 +22,7 @@
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestsSorter.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
@@ -50,9 +51,8 @@ void InitPlayer(IContext& context, ManagerStore& managers) {
 void BindExpressions(IContext& context, ManagerStore& managers, Player& player) {
     managers.Create<AdLootboxManager>();
 
-    // TODO(DailyTriviaManager): create it
+    managers.Create<DailyTriviaManager>();
 
-    // TODO(DailyTriviaManager): bind it
     context.Resolve<LuaManager>().RegisterManagers({
         .player = &player,
         .eventDispatcher = &context.Resolve<IEventDispatcher>(),
@@ -65,6 +65,7 @@ void BindExpressions(IContext& context, ManagerStore& managers, Player& player) 
         .accountManager = &context.Resolve<IAccountManager>(),
         .bundleManager = &context.Resolve<AssetBundleManager>(),
         .timeManager = &context.Resolve<TimeManager>(),
+        .dailyTriviaManager = &managers.Get<DailyTriviaManager>(),
         .endlessTreasureManager = &managers.Get<EndlessTreasureManager>(),
     });
 }

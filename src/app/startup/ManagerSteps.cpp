@@ -31,6 +31,7 @@
 #include "level/LevelAssets.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
@@ -108,7 +109,7 @@ void AddOnlineFeatures(IIncrementalContext& context) {
         helpDesk = std::make_shared<ZendDeskWrapper>();
     context.Add<HelpDeskManager, IHelpDeskManager, HelpDeskManager>(std::move(helpDesk));
 
-    // TODO(DailyTriviaServerDataHandler): add it
+    context.Add<DailyTriviaServerDataHandler>();
 
     // TODO(DeepLinkManager): add it as IDeepLinkNotifier and IDeepLinkManager, with a CustomDeepLinkProvider and a
     // DefaultDeepLinkConsumer

@@ -16,6 +16,7 @@
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
+#include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
@@ -26,6 +27,7 @@
 #include "liveops/quests/StartLevelAdReward.h"
 #include "liveops/races/ui/RaceCompetitionModal.h"
 #include "liveops/races/ui/RaceInfoModal.h"
+#include "liveops/trivia/DailyTriviaModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
@@ -84,8 +86,8 @@ void RegisterEventModals(IContext& context) {
 }
 
 void RegisterRaceModals(IContext& context) {
-    // TODO(DailyEventPopupController): register it for DailyEvent
-    // TODO(DailyTriviaController): register it for DailyTrivia
+    RegisterModal<DailyEventPopupController>(context, ModalsType::DailyEvent);
+    RegisterModal<DailyTriviaController>(context, ModalsType::DailyTrivia);
     RegisterModal<RaceEventInfoModalController>(context, ModalsType::RaceEventInfo);
     RegisterModal<RaceEventModalController>(context, ModalsType::RaceEventCompetition);
     RegisterModal<FoodCarnivalModalController>(context, ModalsType::FoodEventCompetition);

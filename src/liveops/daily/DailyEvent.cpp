@@ -207,6 +207,21 @@ std::string DailyEventRecord::ToLowerWord(std::string_view word) {
     return lower;
 }
 
+std::u16string DailyEventRecord::ToUtf16(std::string_view word) {
+    std::u16string units;
+    for (size_t at = 0; at < word.size();) {
+        const char32_t point = NextCodePoint(word, at);
+        if (point < 0x10000) units.push_back(static_cast<char16_t>(point));
+    }
+    return units;
+}
+
+std::string DailyEventRecord::ToUtf8(char16_t character) {
+    std::string text;
+    if (character != 0) AppendUtf8(text, character);
+    return text;
+}
+
 DailyEvent::DailyEvent(QFN::Interval interval, std::shared_ptr<DailyEventRecord> record, DailyEventClock clock,
                        const LevelsOrderingManager* levelsOrdering)
     : _interval(interval), _record(std::move(record)), _clock(std::move(clock)), _levelsOrdering(levelsOrdering) {

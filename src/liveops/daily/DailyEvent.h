@@ -134,6 +134,9 @@ public:
     [[nodiscard]] static std::vector<char16_t> DistinctLetters(std::string_view word);
     [[nodiscard]] static char16_t ToLower(char16_t character);
     [[nodiscard]] static std::string ToLowerWord(std::string_view word);
+    /// The word's characters as the pop-up shows them, one a letter; those beyond 16 bits are dropped.
+    [[nodiscard]] static std::u16string ToUtf16(std::string_view word);
+    [[nodiscard]] static std::string ToUtf8(char16_t character);
 
     Signal<DailyEventRecordState> OnStateChangedEvent;
     Signal<> OnLevelStateChangedEvent;

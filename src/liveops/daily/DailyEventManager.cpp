@@ -24,29 +24,6 @@ namespace QFN {
 using PBConfig::DailyEventConfig;
 using PBConfig::WeekendTourScheduleConfig;
 
-void DailyEventManager::InitializeByContext(IContext& context) {
-    if (_initialised) return;
-    context.Inject(_config, _playerManager, _timeController, _locationManager, _levelsOrdering, _lockManager,
-                   _localizationManager, _eventDispatcher);
-    IConfig::OnConfigUpdated.Remove(this, &DailyEventManager::OnConfigUpdated);
-    IConfig::OnConfigUpdated.Add(this, &DailyEventManager::OnConfigUpdated);
-    _screensManager = context.TryResolve<IScreensManager>();
-    _eventDispatcher->Unsubscribe(this);
-    _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelFinished);
-    _eventDispatcher->AddListener(this, &DailyEventManager::OnLevelUnfinished);
-    // TODO(DailyEventTick): add the manager to the tick list for its per-second check of the window
-    if (IsReachedRequiredLevel()) UpdateCurrentDailyEvent();
-    TryResetDailyEventIfExitedGameDuringMatch3Level();
-    _initialised = true;
-}
-
-void DailyEventManager::ReleaseByContext(IContext&) {
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
-    SetDailyEvent(nullptr);
-    _initialised = false;
-}
-
 std::vector<std::shared_ptr<PBGame::PBDailyEventRecord>>& DailyEventManager::History() const {
     return _playerManager->Player().PlayerDO().DailyEventsHistory;
 }
@@ -199,7 +176,7 @@ void DailyEventManager::CheckNextTour() {
 void DailyEventManager::CreateNewDailyEvent() {
     if (_dailyEvent && _dailyEvent->IsNextTourButtonState()) {
         _dailyEvent->SetIsNextTourButtonState(false);
-        // TODO(DailyEventPopupVisualStateSwitcher): refresh the pop-up's state switcher
+        RefreshPopupStateSwitcher();
         return;
     }
     const Interval interval = GetInterval();
@@ -410,14 +387,6 @@ void DailyEventManager::MarkM3LevelStarted() {
     if (_dailyEvent) _dailyEvent->Record().SetIsStartedDailyEventLevel(true);
 }
 
-DailyEventLevelProgress* DailyEventManager::ContainsLevel(std::string_view levelUid) const {
-    if (!_dailyEvent) return nullptr;
-    auto& levels = _dailyEvent->Record().LevelProgress;
-    const auto found =
-        std::ranges::find_if(levels, [levelUid](const auto& level) { return level.LevelUid() == levelUid; });
-    return found == levels.end() ? nullptr : &*found;
-}
-
 void DailyEventManager::OnLevelFinished(const LevelFinishedEvent& event) {
     if (!IsReachedRequiredLevel()) return;
     if (!_dailyEvent) UpdateCurrentDailyEvent();
@@ -450,9 +419,8 @@ void DailyEventManager::MarkLevelCompleted(const std::string& levelUid) {
     auto& record = _dailyEvent->Record();
     const bool open = (_dailyEvent->IsGoingOn() && record.State() == DailyEventRecordState::InProgress) ||
                       record.State() == DailyEventRecordState::BrandNew;
-    auto* level = open ? ContainsLevel(levelUid) : nullptr;
-    if (!level || level->IsWon()) return;
-    record.UpdateProgressState(*level, DailyEventLevelState::CurrentUnlocked);
+    DailyEventLevelProgress* level = nullptr;
+    if (!open || !ContainsLevel(levelUid, level) || !TryUnlockCharacter(*level)) return;
     _levelUidCompletedInLastPlay = levelUid;
     _levelPartOfDailyEvent = true;
 }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "core/context/IContext.h"
+#include "core/routines/ITickSystem.h"
+#include "core/util/RewardsUtility.h"
 #include "core/util/SchedulableConfigUtils.h"
+#include "engine/animation/Tween.h"
 #include "liveops/daily/IDailyEventManager.h"
+#include "ui/framework/ScreenType.h"
 
 namespace QFN {
 
@@ -19,17 +23,33 @@ class LevelsOrderingManager;
 class LocationManager;
 class LockManager;
 class UpdatedConfigs;
+class DailyEventPopupController;
+class DailyEventPopupVisualStateSwitcher;
+class IModalsBuilder;
+class IModalsManager;
+class IScreensController;
+class IUIWalletManager;
+class ViewPresenter;
+class WalletManager;
 
-/// In the app context; one service for the model and the play of the tour.
-class DailyEventManager : public ContextService, public IDailyEventManager, public ISchedulableDataProvider {
+/// In the app context; one service for the model and the play of the tour. The model's side is DailyEventManager.cpp,
+/// the play's DailyEventPlay.cpp.
+class DailyEventManager : public ContextService,
+                          public IDailyEventManager,
+                          public ISchedulableDataProvider,
+                          public ITickable {
 public:
     static constexpr std::string_view DEFAULT_WORD = "default";
     static constexpr std::string_view REWARD_TITLE_LOC_KEY = "DAILY_EVENT_REWARD_TITLE";
+    static constexpr float TICK_DELAY = 1;
     static constexpr int MaxCharacterNumber = 6;
     static constexpr int MinCharacterNumber = 3;
 
+    void Tick() override;
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
+    /// Brings the tour up to date, when the player may take part. The context's initialisation does the same.
+    void Init();
 
     /// Replaces the current tour; the same object changes nothing.
     void SetDailyEvent(DailyEventPtr dailyEvent);
@@ -61,6 +81,34 @@ public:
     [[nodiscard]] bool HasLevelProgressUpdateOrLoseStreak() const;
     [[nodiscard]] const std::string& LevelUidCompletedInLastPlay() const { return _levelUidCompletedInLastPlay; }
     [[nodiscard]] bool LevelPartOfDailyEvent() const { return _levelPartOfDailyEvent; }
+    /// The first tour level with this uid.
+    [[nodiscard]] bool ContainsLevel(std::string_view levelUid, DailyEventLevelProgress*& levelProgress) const;
+    /// False for a level already won; else its letter waits to be collected.
+    bool TryUnlockCharacter(DailyEventLevelProgress& levelProgress);
+
+    // The pop-up and the announcements, asked by the map's pop-up trees.
+    void ShowDailyEventModal(bool isAutoOpen, std::string tag, bool allowInfoPanel, ShowMode showMode) override;
+    /// Opens the pop-up when the tour has something to show, the player is in a city that suits it and arrived from a
+    /// screen that allows it.
+    void TryAutoOpenDailyTour();
+    void ShowAnnouncement() { TryAutoOpenDailyTour(); }
+    void ReplayEvent() { TryAutoOpenDailyTour(); }
+    /// These two ask where the player is, which may lay out a city's levels.
+    [[nodiscard]] bool ShouldShowStartAnnouncement();
+    [[nodiscard]] bool ShouldShowInProgressAnnouncement();
+    [[nodiscard]] bool ShouldShowEndAnnouncement() const;
+    [[nodiscard]] bool CheckDailyEventAutoModalAllowedByLastScreen() const;
+    /// The map goes on with its flow, when no transition runs and a map of levels is on screen.
+    void ResumeGameFlow();
+    /// The map leads the player to the next level.
+    void ContinueLevelFlow();
+    void DoPreviewAction() { ContinueLevelFlow(); }
+    void TryToSuggestToPlay();
+    void SetDailyEventPopupVisualStateSwitcherReference(DailyEventPopupVisualStateSwitcher* switcher);
+    /// Credits the tour's reward, or 7 coins when the config has none, and shows the reward pop-up.
+    void DoRewardTransaction();
+    /// The check of the window that the tick runs once a second.
+    void TickStep();
 
     /// The fixed sequence of a player: which of `keys` follows `currentUid`, skipping what `history` played. Empties
     /// `history` when nothing is left.
@@ -87,6 +135,10 @@ public:
     [[nodiscard]] DateTime GetRelativeTimelineStart() const override;
     [[nodiscard]] std::pair<int, int> GetUtcHourAndMinuteToStart() const override;
 
+    /// A level of an in-progress tour waits to be played.
+    Signal<> SuggestedToPlay;
+    Signal<> DailyEventPopupClosed;
+
     bool ShouldAutoOpenOnMapScreen = false;
     bool ShouldMoveToNextTour = false;
     bool DebugCreateNewOnStart = false;
@@ -103,7 +155,16 @@ private:
     void CheckNextTour();
     void OnLevelFinished(const LevelFinishedEvent& event);
     void OnLevelUnfinished(const LevelEndedUnfinishedEvent& event);
-    [[nodiscard]] DailyEventLevelProgress* ContainsLevel(std::string_view levelUid) const;
+    void OnMapScheduledAfterLose() { TryAutoOpenDailyTour(); }
+    void ScreenChangingHandler(ScreenType screen, IScreensController* controller, ViewPresenter* view);
+    void OnDailyPopupClose();
+    void RefreshPopupStateSwitcher();
+    void IntentionalyClosedHandler() { ResumeGameFlow(); }
+    [[nodiscard]] bool IsFlowScreenShown() const;
+    /// The current city exists and has more than one level passed.
+    [[nodiscard]] bool IsCityPlayed() const;
+    /// Also the tour's own city.
+    [[nodiscard]] bool IsCityFit() const;
     [[nodiscard]] bool IsLockOpen(std::string_view uid, std::string_view fallbackLevel) const;
     [[nodiscard]] std::vector<std::shared_ptr<PBGame::PBDailyEventRecord>>& History() const;
     /// Levels of a current tour, or none.
@@ -111,6 +172,12 @@ private:
 
     DailyEventPtr _dailyEvent;
     bool _initialised = false;
+    float _tickTimer = 0;
+    bool _isDailyEventPopupCurrentlyDisplayed = false;
+    const RewardMap _defaultReward{{"regular", 7}};
+    Ref<DailyEventPopupController> _dailEventPopupController;
+    Ref<DailyEventPopupVisualStateSwitcher> _dailyEventPopupVisualStateSwitcher;
+    Tween _tweener;
     std::string _levelUidCompletedInLastPlay;
     bool _levelPartOfDailyEvent = false;
     Service<IEventDispatcher> _eventDispatcher;
@@ -122,6 +189,11 @@ private:
     Service<LockManager> _lockManager;
     Service<ILocalizationManager> _localizationManager;
     Service<IScreensManager> _screensManager;
+    Service<ITickSystem> _tickSystem;
+    Service<WalletManager> _walletManager;
+    Service<IModalsBuilder> _modalsBuilder;
+    Service<IModalsManager> _modalsManager;
+    Service<IUIWalletManager> _uiWalletManager;
 };
 
 }  // namespace QFN

@@ -7,6 +7,7 @@
 #include "core/events/Events.h"
 #include "engine/runtime/Signal.h"
 #include "liveops/daily/DailyEvent.h"
+#include "ui/framework/ModalsType.h"
 
 namespace QFN {
 
@@ -42,6 +43,10 @@ public:
 
     /// On the first move of a streak level: a player who quits the app now loses the streak at the next start.
     virtual void MarkM3LevelStarted() = 0;
+
+    /// Brings the tour up to date and opens its pop-up, under "DailyEvent" when the tag is empty. Nothing opens before
+    /// the player may take part. `isAutoOpen` marks a pop-up that the game opened by itself.
+    virtual void ShowDailyEventModal(bool isAutoOpen, std::string tag, bool allowInfoPanel, ShowMode showMode) = 0;
 
     /// The current tour was replaced, or cleared.
     Signal<IDailyEvent*> OnDailyEventChange;

@@ -10,6 +10,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "liveops/daily/IDailyEventManager.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
@@ -230,8 +231,8 @@ void DTIntro::Setup() {
     SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true);
     SetFlags(AddBubble(_captainTravel1Screen, _captainTravel1Animator, CaptainSound,
                        [this] {
-                           // TODO(DailyEventManager): ShowDailyEventModal(isAutoOpen false, tag "Tutorial",
-                           // allowInfoPanel true, Delayed)
+                           if (DailyEventManagerRef)
+                               DailyEventManagerRef->ShowDailyEventModal(false, "Tutorial", true, ShowMode::Delayed);
                            InvokeDailyEventButtonClick();
                        }),
              true, true, true);

@@ -1,6 +1,9 @@
 #include "ui/framework/actions/ModalActions.h"
+
+#include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
@@ -75,7 +78,8 @@ void OpenSaveProgressModal::Run(IContext& context, const ActionParams& params) {
 }
 
 void OpenDailyEventModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(DailyEventManager): ShowDailyEventModal(false, params.Tag(ModalsTags::CaptainQuest), false, Delayed)
+    if (const auto tours = context.TryResolve<IDailyEventManager>())
+        tours->ShowDailyEventModal(false, params.Tag(ModalsTags::CaptainQuest), false, ShowMode::Delayed);
     System<Gestures>().enabled = true;
 }
 
@@ -136,6 +140,14 @@ RaceEvent* RaceToOpen(IContext& context, const ActionParams& params) {
     return races->IsRace(uid) ? races->GetRaceEvent(uid) : nullptr;
 }
 
+/// A daily tour is going, and "uid" names none, "default" or its city.
+bool IsDailyEventAsked(IContext& context, const ActionParams& params) {
+    const auto tours = context.TryResolve<IDailyEventManager>();
+    if (!tours || !tours->CurrentDailyEvent()) return false;
+    const std::string uid = params.GetOr("uid");
+    return uid.empty() || uid == "default" || uid == tours->GetCurrentDailyEventLocationUid();
+}
+
 }  // namespace
 
 void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
@@ -151,8 +163,8 @@ void OpenGameEventModal::Run(IContext& context, const ActionParams& params) {
         return;
     }
 
-    // TODO(DailyEventManager): else, if there is a daily event and "uid" is absent, "default" or its city:
-    // ShowDailyEventModal(false, no tag, true, params.Mode())
+    if (IsDailyEventAsked(context, params))
+        context.Resolve<IDailyEventManager>().ShowDailyEventModal(false, {}, true, params.Mode());
     System<Gestures>().enabled = true;
 }
 
@@ -162,8 +174,7 @@ bool OpenGameEventModal::CanBeExecuted(IContext& context, const ActionParams& pa
 
     if (const RaceEvent* race = RaceToOpen(context, params); race && race->ShouldShowIcon()) return true;
 
-    // TODO(DailyEventManager): true if Run would show the daily event
-    return false;
+    return IsDailyEventAsked(context, params);
 }
 
 void OpenBasketModal::Run(IContext& context, const ActionParams& params) {
@@ -185,12 +196,13 @@ bool OpenBasketModal::CanBeExecuted(IContext& context, const ActionParams& param
 }
 
 void OpenDailyTriviaModal::Run(IContext& context, const ActionParams& params) {
-    // TODO(DailyTriviaManager): Show(params.Mode())
+    if (const auto trivia = context.TryResolve<DailyTriviaManager>()) trivia->Show(params.Mode());
 }
 
 bool OpenDailyTriviaModal::CanBeExecuted(IContext& context, const ActionParams& params) {
-    // TODO(DailyTriviaManager): true if it is initialised and not locked, and its pop-up is not on screen
-    return false;
+    const auto trivia = context.TryResolve<DailyTriviaManager>();
+    return trivia && trivia->IsInitialized() && !trivia->IsLocked() &&
+           !context.Resolve<IModalsManager>().IsShowingModal(ModalsType::DailyTrivia);
 }
 
 void OpenWeeklyLeaderboardModal::Run(IContext& context, const ActionParams& params) {

@@ -3,6 +3,7 @@
 
 #include "economy/promotions/PromotionPriorityHandler.h"
 #include "economy/store/offers/TipJar.h"
+#include "liveops/daily/DailyEventPriorityHandlers.h"
 #include "world/passport/PassportPriorityHandlers.h"
 
 namespace QFN {
@@ -15,13 +16,13 @@ void AddUrgent(SelectorPriorityHandler& root) {
 }
 
 void AddAnnouncements(SequencePriorityHander& sequence) {
-    // TODO(DailyTriviaModalPriorityHandler): sequence.Add it
+    sequence.Add<DailyTriviaModalPriorityHandler>();
 
     // TODO(GameEventStartModalPriorityHandler): sequence.Add it
 
-    // TODO(DailyEventStartModalPriorityHandler): sequence.Add it
+    sequence.Add<DailyEventStartModalPriorityHandler>();
 
-    // TODO(DailyEventInProgressModalPriorityHandler): sequence.Add it
+    sequence.Add<DailyEventInProgressModalPriorityHandler>();
 
     // TODO(RaceEventModalPriorityHandler): sequence.Add it
 }

@@ -12,7 +12,8 @@ namespace QFN {
 void LevelMarkerController::Describe(TypeBuilder<LevelMarkerController>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_text, _animator, _lockedLook, _openLook, _pin, _starsHolder, _visitorIcon, _animalHolder,
-                _iconsHolders, _stars, _delayBeforeStartAnimation, _delayBeforeUnlockAnimation, _animalSize);
+                _dailyEventBadge, _iconsHolders, _stars, _delayBeforeStartAnimation, _delayBeforeUnlockAnimation,
+                _animalSize);
     QFN_MEMBERS(_completedLevelAnimalAnimationName, _waitingForCompetionLevelAnimalAnimationName, OnClick,
                 AnimationFinished, Star1IntroEvent, Star2IntroEvent, Star3IntroEvent);
     type.NeedsStates("_animator", {"Main", "Landing_Intro", "Landing_Intro_Special", "UnlockLevel", "OneStar_Intro",
@@ -42,7 +43,7 @@ void LevelMarkerController::Init(const FBConfig::LevelConfig& levelConfig, Level
     _text->SetText(levelConfig.Name());
     // TODO(POIMarkerController): show the badge "POI.Marker" (POIMarkerController) of the entity PoiEntityUid, if there
     // is one
-    // TODO(DailyEventManager): show the tour's badge while IsUnfinishedPartOfCurrentDailyEvent
+    SetupDailyEventBadge(State && manager.IsUnfinishedDailyEventLevel(State->SourceUid));
     SetupVisitorIcon(levelConfig.VisitorTileState() >= 1);
 
     SetActive(true);

@@ -31,6 +31,10 @@ public:
     void RestoreMarker();
     void SetupAnimal(LevelAnimalState animalState, const Template* figure);
     void SetupVisitorIcon(bool visitorActive) { _visitorIcon->SetActive(visitorActive); }
+    /// The level is one of the daily tour's, still to win.
+    void SetupDailyEventBadge(bool isDailyEventLevel) {
+        if (_dailyEventBadge) _dailyEventBadge->SetActive(isDailyEventLevel);
+    }
 
     [[nodiscard]] bool IsAnimating() const { return !_animations.empty(); }
     /// Shakes its head.
@@ -57,7 +61,7 @@ private:
 
     Ref<Text> _text;
     Ref<Animator> _animator;
-    Ref<Node> _lockedLook, _openLook, _pin, _starsHolder, _visitorIcon, _animalHolder;
+    Ref<Node> _lockedLook, _openLook, _pin, _starsHolder, _visitorIcon, _animalHolder, _dailyEventBadge;
     /// One of each for every stage won.
     std::vector<Ref<Node>> _iconsHolders, _stars;
     float _delayBeforeStartAnimation = 2, _delayBeforeUnlockAnimation = 2;

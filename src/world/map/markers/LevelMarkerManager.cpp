@@ -1,5 +1,7 @@
 #include "world/map/markers/LevelMarkerManager.h"
 
+#include "liveops/daily/IDailyEventManager.h"
+
 #include "account/player/PlayerProfileLocal.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
@@ -34,10 +36,28 @@ void LevelMarkerManager::InitializeByContext(IContext& context) {
     _context = &context;
     context.Inject(_config, _screensManager, _levelsOrderingManager, _levelStatesDependencies, _mapResourceProvider,
                    _levelLinkInstantiator);
-    // TODO(DailyEventManager): at each OnLevelStateChangedEvent, update the badges of GetCurrentLevelUids
+    _dailyEvents = context.TryResolve<IDailyEventManager>();
+    if (_dailyEvents) {
+        _dailyEvents->OnLevelStateChangedEvent.RemoveAll(this);
+        _dailyEvents->OnLevelStateChangedEvent.Add(this, &LevelMarkerManager::UpdateDailyEventBadges);
+    }
+}
+
+bool LevelMarkerManager::IsUnfinishedDailyEventLevel(std::string_view levelUid) const {
+    return _dailyEvents && _dailyEvents->IsUnfinishedPartOfCurrentDailyEvent(levelUid);
+}
+
+void LevelMarkerManager::UpdateDailyEventBadges() {
+    std::vector<std::string> levels;
+    _dailyEvents->GetCurrentLevelUids(levels);
+    for (const auto& levelUid : levels) {
+        if (auto* marker = GetLevelMarkerController(levelUid))
+            marker->SetupDailyEventBadge(IsUnfinishedDailyEventLevel(levelUid));
+    }
 }
 
 void LevelMarkerManager::ReleaseByContext(IContext& context) {
+    if (_dailyEvents) _dailyEvents->OnLevelStateChangedEvent.RemoveAll(this);
     for (const auto& [uid, marker] : std::exchange(_controllersData, {})) {
         if (!marker) continue;
         marker->SetActive(false);

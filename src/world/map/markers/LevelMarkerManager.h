@@ -6,6 +6,7 @@
 
 namespace QFN {
 
+class IDailyEventManager;
 class IScreensManager;
 class LevelMarkerController;
 class LevelStatesDependenciesManager;
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] bool IsAnimating() const;
     /// A change of screen hides the map, so that animations had better wait.
     [[nodiscard]] bool IsCovered() const;
+    /// The level is one of the daily tour's, still to win, and its marker shows the tour's badge.
+    [[nodiscard]] bool IsUnfinishedDailyEventLevel(std::string_view levelUid) const;
 
 private:
     static constexpr int BlockSize = 10, LevelsPerCity = 100;
@@ -61,6 +64,7 @@ private:
     void HideItems(ILoadableGroup& group) override;
     void OnDeferredVisualize(const LevelStatePtr& state, ILoadableGroup* group, bool last) override;
     void TakeLevelResult();
+    void UpdateDailyEventBadges();
     void Prewarm();
     [[nodiscard]] LevelMarkerController& MarkerFor(const std::string& levelUid);
     void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, ILoadableGroup& fragment);
@@ -75,6 +79,7 @@ private:
     Service<LevelStatesDependenciesManager> _levelStatesDependencies;
     Service<MapResourceProvider> _mapResourceProvider;
     Service<LevelLinkInstantiator> _levelLinkInstantiator;
+    Service<IDailyEventManager> _dailyEvents;
 
     OrderedMap<std::string, Ref<LevelMarkerController>> _controllersData;
     std::vector<Ref<LevelMarkerController>> _markerPool;

@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/text/Text.h"
+#include "level/LevelPlayEvents.h"
+#include "liveops/daily/DailyEventManager.h"
+#include "liveops/daily/ui/DailyEventContentViews.h"
+#include "liveops/daily/ui/DailyEventPopupController.h"
+#include "net/TimeManager.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
+
+namespace QFN {
+namespace {
+
+using enum DailyEventLevelState;
+
+class DailyTourPopup : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        SetClock(std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} + std::chrono::hours{12});
+        Resolve<LocationManager>().InitStateOfLocation("paris");
+        WinParis(Resolve<LocationManager>(), Me(), 1, 40);
+        Tours().UpdateCurrentDailyEvent();
+        ASSERT_TRUE(Tours().DailyEvent());
+        ASSERT_GE(Record().LevelCount(), 3);
+        Tours().GetCurrentLevelUids(levels);
+    }
+    /// The device and the built-in server agree on it.
+    void SetClock(DateTime time) {
+        const auto seconds = static_cast<double>(ToUnixTimeSeconds(time));
+        Runtime::Current().ShiftDate(seconds - Time::UnixNow());
+        Resolve<TimeManager>().SetLastServerTimeStamp(seconds);
+    }
+    DailyEventManager& Tours() { return Resolve<DailyEventManager>(); }
+    Player& Me() { return Resolve<IPlayerManager>().Player(); }
+    DailyEventRecord& Record() { return Tours().DailyEvent()->Record(); }
+    DailyEventLevelState StateOf(int index) { return Record().LevelProgress[index].State(); }
+    void Finish(int level, LevelOutcome outcome) {
+        Resolve<IEventDispatcher>().TriggerEvent(LevelFinishedEvent(levels[level], outcome));
+    }
+    DailyEventPopupController& Controller() { return Popup<DailyEventPopupController>(ModalsType::DailyEvent); }
+    void Open() {
+        Tours().ShowDailyEventModal(false, "", true, ShowMode::Immediate);
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::DailyEvent));
+    }
+    void Close() {
+        Controller().HideModal();
+        Settle();
+    }
+    /// The letters of the word that the pop-up shows, a dot for each hidden one.
+    std::string ShownWord() {
+        std::string shown;
+        for (Node* node : driver->FindVisible("word")) {
+            for (const auto& item : node->Require<DailyEventCharacterListSetter>().Items())
+                shown += item->CharacterText->GetNode().IsActive() ? item->CharacterText->GetText() : ".";
+        }
+        return shown;
+    }
+    int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+
+    std::vector<std::string> levels;
+};
+
+TEST_F(DailyTourPopup, OpeningStartsTheTourAndOffersItsLevels) {
+    Open();
+    EXPECT_EQ(Record().State(), DailyEventRecordState::InProgress);
+    for (int i = 0; i < Record().LevelCount(); ++i) EXPECT_EQ(StateOf(i), Current) << i;
+    EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(Tours().CurrentDailyEvent()), DailyEventButtonType::Go);
+    EXPECT_TRUE(Sees("cta"));
+    EXPECT_EQ(TextOf("cta"), "Play");
+    const auto word = Tours().CurrentDailyEvent()->Word();
+    EXPECT_EQ(ShownWord(), std::string(DailyEventRecord::ToUtf16(word).size(), '.')) << word;
+    EXPECT_EQ(driver->FindVisible("levels").front()->Require<DailyEventLevelsListSetter>().Buttons().size(),
+              Record().LevelCount());
+}
+
+TEST_F(DailyTourPopup, AWonLetterShowsInTheWordAndALostStreakHidesItAgain) {
+    Open();
+    Close();
+    Finish(0, LevelOutcome::Win);
+    ASSERT_EQ(StateOf(0), CurrentUnlocked);
+    const char16_t letter = Record().LevelProgress[0].Char();
+
+    Open();
+    EXPECT_EQ(StateOf(0), Collected);
+    const std::string shown = ShownWord();
+    EXPECT_NE(shown.find(DailyEventRecord::ToUtf8(letter)), std::string::npos) << shown;
+    EXPECT_FALSE(Controller().Model()->IsLostCurrentStreak);
+    Close();
+
+    // Losing another tour level takes the letter back; the pop-up shows the loss once, then offers the level again.
+    Finish(1, LevelOutcome::OutOfMoves);
+    ASSERT_EQ(StateOf(0), ResetFromCollected);
+    Open();
+    EXPECT_TRUE(Controller().Model()->IsLostCurrentStreak);
+    EXPECT_EQ(StateOf(0), Current);
+    EXPECT_EQ(ShownWord().find(DailyEventRecord::ToUtf8(letter)), std::string::npos);
+}
+
+TEST_F(DailyTourPopup, AFoundWordLeadsToTheSightAndThenToTheReward) {
+    Open();
+    for (int i = 0; i < Record().LevelCount(); ++i) Record().UpdateProgressState(Record().LevelProgress[i], Collected);
+    ASSERT_EQ(Record().State(), DailyEventRecordState::Completed);
+    Close();
+    Open();
+    EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(Tours().CurrentDailyEvent()), DailyEventButtonType::KnowMore);
+    Tap("cta");
+    EXPECT_EQ(Record().State(), DailyEventRecordState::POIVisited);
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::POIScreen);
+
+    Open();
+    const int64_t before = Coins();
+    Tap("cta");
+    EXPECT_EQ(Record().State(), DailyEventRecordState::EventIsOverPlayerSuccess);
+    EXPECT_EQ(Coins(), before + Record().EventConfig().Reward.GetOr("regular"));
+    EXPECT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
+}
+
+TEST_F(DailyTourPopup, ARewardMissingFromTheConfigPaysSevenCoins) {
+    Record().Bind(nullptr, "");
+    const int64_t before = Coins();
+    Tours().DoRewardTransaction();
+    EXPECT_EQ(Coins(), before + 7);
+    EXPECT_EQ(Record().State(), DailyEventRecordState::EventIsOverPlayerSuccess);
+}
+
+TEST_F(DailyTourPopup, AFinishedTourStartsAfreshOnceTheNextWindowHasCome) {
+    Record().SetState(DailyEventRecordState::EventIsOverPlayerFail);
+    Pass(1.5);
+    EXPECT_EQ(Record().State(), DailyEventRecordState::EventIsOverPlayerFail);
+    SetClock(Tours().DailyEvent()->Interval().StartDateTimeForNextEvent + std::chrono::minutes{1});
+    Pass(1.5);
+    EXPECT_EQ(Record().State(), DailyEventRecordState::BrandNew);
+    // Showing it then replaces it by the tour of the new window.
+    const auto* before = Tours().CurrentDailyEvent();
+    Open();
+    EXPECT_NE(Tours().CurrentDailyEvent(), before);
+    EXPECT_EQ(Record().State(), DailyEventRecordState::InProgress);
+}
+
+TEST(DailyEventButtons, EachStateHasOneCallToAction) {
+    auto saved = std::make_shared<PBGame::PBDailyEventRecord>();
+    saved->Word = "a";
+    saved->LevelProgress.push_back({.Char = u'a', .LevelHashCode = 0, .State = 0});
+    auto record = std::make_shared<DailyEventRecord>(saved, nullptr);
+    DateTime now{};
+    const DateTime start = DateTime{} + std::chrono::days{10};
+    DailyEvent tour(Interval::Make(start, 3, start + std::chrono::days{7}), record, [&now] { return now; }, nullptr);
+    using enum DailyEventRecordState;
+    using enum DailyEventButtonType;
+    struct Case {
+        DailyEventRecordState state;
+        bool nextStarted;
+        DailyEventButtonType button;
+    };
+    for (const auto& [state, nextStarted, button] :
+         {Case{BrandNew, false, NoButton}, Case{InProgress, false, Go}, Case{Completed, false, KnowMore},
+          Case{POIVisited, false, Collect}, Case{EventIsOverPlayerSuccess, false, KnowMoreSmall},
+          Case{EventIsOverPlayerSuccess, true, StartNext}, Case{EventIsOverPlayerFail, false, NoButton},
+          Case{EventIsOverPlayerFail, true, StartNext}}) {
+        now = nextStarted ? start + std::chrono::days{8} : start;
+        record->SetStateSilently(state);
+        EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(&tour), button) << ToString(state) << nextStarted;
+    }
+    record->SetStateSilently(InProgress);
+    record->UpdateProgressState(0, DailyEventLevelState::CurrentUnlocked);
+    EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(&tour), NoButton);
+    tour.SetIsNextTourButtonState(true);
+    EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(&tour), StartNext);
+}
+
+}  // namespace
+}  // namespace QFN
