@@ -111,6 +111,10 @@ CREATE TABLE IF NOT EXISTS chat_files (
 CREATE TABLE IF NOT EXISTS chat_challenges (uuid TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
 -- Each player's likes of the points of interest's items.
 CREATE TABLE IF NOT EXISTS poi_likes (content TEXT, uid TEXT, PRIMARY KEY (content, uid));
+-- The day of each player's first trivia, while the server chooses his questions, and whether it has handed that over.
+CREATE TABLE IF NOT EXISTS trivia_schedules (
+    uid TEXT PRIMARY KEY, first_day INTEGER NOT NULL, handed_over INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

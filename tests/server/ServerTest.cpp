@@ -372,6 +372,24 @@ TEST_F(StandIn, ServesDownloadsAndNothingBesideThem) {
     }
 }
 
+TEST_F(StandIn, NamesADayOfTriviaUntilItHandsTheChoiceToTheDevice) {
+    Serve("DailyTriviaConfig", R"({"second": {"Day": 2}, "first": {"Day": 1}})");
+    Backend().SetTime(1'800'000'000);
+    EXPECT_EQ(Ask<Login>().CurrentTrivia, "first");
+    Backend().SetTime(1'800'000'000 + 86400);
+    const Resume resumed = Ask<Resume>();
+    EXPECT_EQ(resumed.CurrentTrivia, "second");
+    EXPECT_FALSE(resumed.ResetTrivia);
+
+    Backend().SetTime(1'800'000'000 + 2 * 86400);
+    const Login past = Ask<Login>();
+    EXPECT_TRUE(past.ResetTrivia);
+    EXPECT_EQ(past.CurrentTrivia, "");
+    // Handed over once, for good.
+    EXPECT_FALSE(Ask<Login>().ResetTrivia);
+    EXPECT_FALSE(Ask<Resume>().ResetTrivia);
+}
+
 TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
     Ask<Login>();
     for (const Codec::SubtypeField& subtype :

@@ -73,6 +73,8 @@ void HandleLogin(Call& call, Login& login) {
     const double savedInstallDate = login.SavedGame ? login.SavedGame->InstallDate : 0;
     login.InstallDate = savedInstallDate > 0 ? savedInstallDate : player["first_seen"].AsDouble();
     login.ProfileData = ProfileOf(call.db, call.uid);
+    if (!login.SavedGame || !login.SavedGame->IsLocalDailyTrivia)
+        ScheduleTrivia(call, login.CurrentTrivia, login.ResetTrivia);
     login.TeamData = TeamOf(call.db, call.uid);
 
     login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt())};
@@ -120,6 +122,13 @@ void HandleRestartCheck(Call& call, CheckForRestart& check) {
              .empty();
 }
 
+/// The server keeps no sessions; it tells the trivia of the day again, which may have changed since the login.
+void HandleResume(Call& call, Resume& resume) {
+    EnsurePlayer(call);
+    const auto saved = SavedGameOf(call);
+    if (!saved || !saved->IsLocalDailyTrivia) ScheduleTrivia(call, resume.CurrentTrivia, resume.ResetTrivia);
+}
+
 /// The server keeps no sessions, so the status and its time are the whole answer.
 template <class Message>
 void Acknowledge(Call&, Message&) {}
@@ -150,7 +159,7 @@ void AddAccountHandlers(Handlers& handlers) {
     handlers.Add(HandleLogin);
     handlers.Add(HandleSave);
     handlers.Add(HandleRestartCheck);
-    handlers.Add(Acknowledge<Resume>);
+    handlers.Add(HandleResume);
     handlers.Add(Acknowledge<Logout>);
     handlers.Add(Acknowledge<LeavingApp>);
     handlers.methods["user.updateProfile"] = UpdateProfile;

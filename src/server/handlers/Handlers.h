@@ -84,6 +84,8 @@ void Post(const Call& call, std::string_view channel, std::string_view kind, std
           Data::Map custom = {});
 }  // namespace TeamChat
 
+/// Names the day's trivia of a player whose questions the server chooses, or hands the choice over to the device.
+void ScheduleTrivia(const Call& call, PBString& currentTrivia, bool& resetTrivia);
 /// The balance stays within what the login reply can carry.
 void AddVIPCoins(const Call& call, int64_t coins);
 

@@ -44,6 +44,7 @@ public:
 
 protected:
     static void LogTap(MenuItems item);
+    [[nodiscard]] LocalizedTextPro* LockReasonText() const { return _lockReasonText.Get(); }
 
     IContext* _context = nullptr;
 

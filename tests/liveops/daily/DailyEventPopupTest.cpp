@@ -8,10 +8,14 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
+#include "liveops/daily/ui/DailyEventWidgets.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
@@ -63,6 +67,13 @@ protected:
                 shown += item->CharacterText->GetNode().IsActive() ? item->CharacterText->GetText() : ".";
         }
         return shown;
+    }
+    /// The map may show the city's story first, which the player closes.
+    void AwaitTourBehindTheStory() {
+        Await("the tour", [this] {
+            if (IsOpen(ModalsType::Story)) Popup(ModalsType::Story).HideModal();
+            return IsOpen(ModalsType::DailyEvent);
+        });
     }
     int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
 
@@ -144,6 +155,30 @@ TEST_F(DailyTourPopup, AFinishedTourStartsAfreshOnceTheNextWindowHasCome) {
     Open();
     EXPECT_NE(Tours().CurrentDailyEvent(), before);
     EXPECT_EQ(Record().State(), DailyEventRecordState::InProgress);
+}
+
+TEST_F(DailyTourPopup, TheMenuAndTheMapsButtonOpenTheTourWhereItIsPlayed) {
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Settle();
+    EXPECT_EQ(TextOf("MenuModal/dailyEvent/playIn"), "Play in Paris");
+    Tap("MenuModal/dailyEvent");
+    AwaitTourBehindTheStory();
+    Controller().HideModal();
+    Settle();
+
+    Await("the tour's button", [this] { return Sees("DailyEventWidget/content"); });
+    Tap("DailyEventWidget/content");
+    AwaitTourBehindTheStory();
+}
+
+TEST(DailyEventMenuText, TheCityGoesWhereTheTextSays) {
+    EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in {0}!", "Paris"), "Play in Paris!");
+    EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in", "Paris"), "Play in Paris");
+    EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in ", "Paris"), "Play in Paris");
 }
 
 TEST(DailyEventButtons, EachStateHasOneCallToAction) {

@@ -4,19 +4,21 @@
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
+#include "liveops/daily/ui/DailyEventWidgets.h"
 #include "liveops/trivia/DailyTriviaModal.h"
 
 namespace QFN {
 
 void RegisterDailyTypes(TypeRegistry& registry) {
-    registry
-        .Add<DailyEventVMSetter, DailyEventPopupVisualStateSwitcher, DailyEventStateView, CTAButtonsActiveSetter,
-             CTATextsActiveSetter, CallToActionButtonSetter, CallToActionButtonAnimatorSetter, DailyEventTimerSetter,
-             NextEventTimerActiveSetter, GenericInfoPanel, DailyEventRewardPreviewIcon, DailyEventRewardsPanel,
-             DailyEventLevelButton, DailyEventLevelsListSetter, DailyEventCharacterItem, DailyEventCharacterListSetter,
-             DailyEventPOIImageSetter, ProgressGridSetter, DailyEventJigsawAdapter, DailyTriviaBaseScreen,
-             DailyTriviaHeader, DailyTriviaQuestionCard, DailyTriviaAnswerCard, DailyTriviaQuestionScreen,
-             DailyTriviaAnswerScreen, DailyTriviaClaimScreen, DailyTriviaViewPresenter>();
+    registry.Add<DailyEventVMSetter, DailyEventPopupVisualStateSwitcher, DailyEventStateView, CTAButtonsActiveSetter,
+                 CTATextsActiveSetter, CallToActionButtonSetter, CallToActionButtonAnimatorSetter,
+                 DailyEventTimerSetter, NextEventTimerActiveSetter, GenericInfoPanel, DailyEventRewardPreviewIcon,
+                 DailyEventRewardsPanel, DailyEventLevelButton, DailyEventLevelsListSetter, DailyEventCharacterItem,
+                 DailyEventCharacterListSetter, DailyEventPOIImageSetter, ProgressGridSetter, DailyEventJigsawAdapter,
+                 DailyTriviaBaseScreen, DailyTriviaHeader, DailyTriviaQuestionCard, DailyTriviaAnswerCard,
+                 DailyTriviaQuestionScreen, DailyTriviaAnswerScreen, DailyTriviaClaimScreen, DailyTriviaViewPresenter,
+                 DailyEventWidgetController, DailyEventWidgetGroupSetter, DailyEventMenuItem, DailyEventStreakListItem,
+                 DailyEventStreakPanel, DailyEventAnimatorResetter>();
 }
 
 }  // namespace QFN
