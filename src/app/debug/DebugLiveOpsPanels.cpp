@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "liveops/daily/DailyEvent.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 
 namespace QFN {
 
@@ -130,18 +131,20 @@ void DebugDailyTriviaPanelController::Describe(TypeBuilder<DebugDailyTriviaPanel
     QFN_MEMBERS(_triviaDayInputField, _enabledHolder, EnableDebug, SkipToNext, ShowNextTrivia);
 }
 
+DailyTriviaManager* DebugDailyTriviaPanelController::Trivia() const { return Screen().dailyTriviaManager.Get(); }
+
 void DebugDailyTriviaPanelController::EnableDebug(bool enable) {
-    // TODO(DailyTriviaManager): set its IsDebugEnabled, which makes a trivia day last ten minutes
+    if (auto* trivia = Trivia()) trivia->IsDebugEnabled = enable;
     EnabledHolderRefresh();
 }
 
 void DebugDailyTriviaPanelController::EnabledHolderRefresh() {
-    // TODO(DailyTriviaManager): show the holder exactly while its IsDebugEnabled is on
-    _enabledHolder->SetActive(false);
+    const auto* trivia = Trivia();
+    _enabledHolder->SetActive(trivia && trivia->IsDebugEnabled);
 }
 
 void DebugDailyTriviaPanelController::SkipToNext() {
-    // TODO(DailyTriviaManager): SkipToNextTrivia()
+    if (auto* trivia = Trivia()) trivia->SkipToNextTrivia();
 }
 
 void DebugDailyTriviaPanelController::ShowNextTrivia() {
@@ -151,7 +154,7 @@ void DebugDailyTriviaPanelController::ShowNextTrivia() {
         text.empty() || error != std::errc() || end != text.data() + text.size()) {
         Log::Error("Couldn't parse to integer: {}", text);
     } else {
-        // TODO(DailyTriviaManager): SetTriviaDay(day)
+        if (auto* trivia = Trivia()) trivia->SetTriviaDay(day);
     }
     EnabledHolderRefresh();
 }

@@ -8,6 +8,8 @@
 // The debug panels of the event bus, the daily tour, the daily trivia and the boosters.
 namespace QFN {
 
+class DailyTriviaManager;
+
 class DailyEventManager;
 class Dropdown;
 class IEventDispatcher;
@@ -71,6 +73,8 @@ public:
     void ShowNextTrivia();
 
 private:
+    [[nodiscard]] DailyTriviaManager* Trivia() const;
+
     Ref<InputField> _triviaDayInputField;
     Ref<Node> _enabledHolder;
 };

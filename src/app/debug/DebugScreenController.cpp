@@ -1,5 +1,7 @@
 #include "app/debug/DebugScreenController.h"
 
+#include "liveops/trivia/DailyTriviaManager.h"
+
 #include <cmath>
 
 #include "account/login/IAccountManager.h"
@@ -87,6 +89,7 @@ void DebugScreenController::Init(IContext& context, std::function<void()> exitCa
     levelStatesDependenciesManager = context.TryResolve<LevelStatesDependenciesManager>();
     videoAds = context.TryResolve<VideoAdsPresenter>();
     mapAdsManager = context.TryResolve<AdInvocationManager>();
+    dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
     levelLoader = context.TryResolve<ILevelLoader>();
     starter = context.TryResolve<LevelStarter>();
     _restartable = context.TryResolve<IRestartable>();

@@ -10,6 +10,8 @@
 
 namespace QFN {
 
+class DailyTriviaManager;
+
 class AdInvocationManager;
 class Button;
 class BoostersManager;
@@ -116,7 +118,7 @@ public:
     Service<LevelStatesDependenciesManager> levelStatesDependenciesManager;
     Service<VideoAdsPresenter> videoAds;
     Service<AdInvocationManager> mapAdsManager;
-    // TODO(DailyTriviaManager): resolve it, for the trivia panel
+    Service<DailyTriviaManager> dailyTriviaManager;
     Service<ILevelLoader> levelLoader;
     Service<LevelStarter> starter;
     // TODO(DebugLevelStarter): resolve it, for the match-3 panel's levels of a city that the game does not know

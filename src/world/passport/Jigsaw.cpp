@@ -1,5 +1,7 @@
 #include "world/passport/Jigsaw.h"
 
+#include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
+
 #include "liveops/events/ui/popups/GameEventModal.h"
 
 #include "base/Random.h"
@@ -298,9 +300,8 @@ void JigsawDailyEventView::Refresh() {
 }
 
 int JigsawDailyEventView::NextRandom(int count) {
-    // TODO(DailyEventRandomSystem): draw from the daily event's seeded generator, so that every device uncovers the
-    // same
-    return Random::Range(0, count);
+    // The tour's own generator, seeded by its window, so that every device uncovers the same pieces.
+    return DailyEventRandomSystem::Next(count);
 }
 
 void JigsawDailyEventView::Animate(float progress) {
