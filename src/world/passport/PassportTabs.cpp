@@ -395,10 +395,10 @@ void PassportTabCitySounds::PlaySpinSound() { AudioProxy::PlaySound("QuestHud_Fl
 
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();
-    QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _dailyToursText,
-                _rankProgressImage, _citiesButton, _citiesCompletedButton, _yearBadgesView, _changeNameButton,
-                _currentRankText, _nextRankText, _nextRankTextDescription, _currentRankImage);
-    type.Optional({"_yearBadgesView", "_changeNameButton", "_dailyToursText"});
+    QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _rankProgressImage,
+                _citiesButton, _citiesCompletedButton, _yearBadgesView, _changeNameButton, _currentRankText,
+                _nextRankText, _nextRankTextDescription, _currentRankImage);
+    type.Optional({"_yearBadgesView", "_changeNameButton"});
 }
 
 void PassportTabInfoView::OnContextInitialized(IContext& context) {
@@ -424,9 +424,7 @@ void PassportTabInfoView::OnShow() {
         _nextCityText->FormatSetArgs({last ? last->LocalizedName() : ""});
     }
     if (_citiesCompletedText) _citiesCompletedText->FormatSetArgs({completed, total});
-    if (_dailyToursText)
-        _dailyToursText->FormatSetArgs({_playerManager->Player().PlayerDO().NumberOfCompletedDailyTours});
-    // TODO(ISocialManager): the friends of the social manager, on a row of their own
+    // TODO(DailyEventManager): the daily tours completed, and the friends of the social manager, on their own rows
     if (_longestStreak) _longestStreak->FormatSetArgs({_playerManager->Player().LongestWinStreak()});
     if (_yearBadgesView && _timeManager) _yearBadgesView->Refresh(_timeManager->DaysSinceInstall() + 1);
     // TODO(TamSprigProfile): the player's name, avatar and id from the account's own profile

@@ -159,8 +159,8 @@ private:
     void ResetRanks();
 
     Ref<Text> _rankProgressText;
-    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _dailyToursText,
-        _currentRankText, _nextRankText, _nextRankTextDescription;
+    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _currentRankText,
+        _nextRankText, _nextRankTextDescription;
     Ref<AsyncLoadableImage> _currentRankImage;
     Service<class QuestManager> _questManager;
     Ref<Image> _rankProgressImage;
