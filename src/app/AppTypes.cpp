@@ -19,6 +19,7 @@
 #include "app/diagnostics/FPSTracker.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "tools/editor/EditorControls.h"
+#include "tools/editor/EditorPopups.h"
 #include "tools/editor/ReplayListItem.h"
 
 namespace QFN {
@@ -40,6 +41,8 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<M3TukTukInputField, M3SodaColorInputField, M3DynamiteBoxColorInputField>();
     registry.Add<M3EditorAddTileButtonActiveState, M3EditorUIActionButton, TableLayout, TableLayoutElement>();
     registry.Add<DebugInvisibleWallRenderer, DebugSpawnerRenderer, DebugViewCoordRenderer>();
+    registry.Add<M3EditorExceptionPopup, M3EditorHistogramPopup, M3EditorLevelSelectionPopup, M3EditorProgressPopup>();
+    registry.Add<M3EditorTestLevelsLimitPanel>();
 }
 
 }  // namespace QFN
