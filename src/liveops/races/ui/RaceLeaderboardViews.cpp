@@ -17,6 +17,7 @@
 #include "liveops/races/ui/RaceViewModels.h"
 #include "social/avatars/AsyncAvatar.h"
 #include "social/avatars/AvatarInfo.h"
+#include "social/teams/ISocialManager.h"
 
 namespace QFN {
 
@@ -30,6 +31,7 @@ void RaceCompetitionPlayerView::Describe(TypeBuilder<RaceCompetitionPlayerView>&
 
 void RaceCompetitionPlayerView::InitWithContext(IContext& context) {
     _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _socialManager = context.TryResolve<ISocialManager>();
 }
 
 void RaceCompetitionPlayerView::SetEnabled(bool enabled) { _canvasToShowHide->SetActive(enabled); }
@@ -47,10 +49,10 @@ void RaceCompetitionPlayerView::Refresh(const PlayerRowViewData& row, int index,
     }
     _ownPlayerAvatarBgCanvas->SetActive(row.IsOwn);
     _otherPlayerAvatarBgCanvas->SetActive(!row.IsOwn);
-    // TODO(ISocialManager): a team mate's row that is not the own one shows _friendPlayerAvatarBgCanvas and its name
-    // in _friendNickNameColor
-    _friendPlayerAvatarBgCanvas->SetActive(false);
-    _nameText->color = _normalNicknameColor;
+    const bool mate = !row.IsOwn && _socialManager && _socialManager->IsTeamMate(row.Uid);
+    _friendPlayerAvatarBgCanvas->SetActive(mate);
+    if (mate) _otherPlayerAvatarBgCanvas->SetActive(false);
+    _nameText->color = mate ? _friendNickNameColor : _normalNicknameColor;
 }
 
 IRacePlayerProgressRenderer* RaceCompetitionPlayerView::GetOrCreateProgressRenderer(const std::string& raceEventUid) {
@@ -255,14 +257,15 @@ void DiscoRushPlayerView::Describe(TypeBuilder<DiscoRushPlayerView>& type) {
                 _progressText);
 }
 
+void DiscoRushPlayerView::InitWithContext(IContext& context) { _socialManager = context.TryResolve<ISocialManager>(); }
+
 void DiscoRushPlayerView::SetEnabled(bool enabled) { _canvasToShowHide->SetActive(enabled); }
 
 void DiscoRushPlayerView::Refresh(const PlayerRowViewData& row) {
     _nameText->SetText(row.Name());
     _asyncAvatar->Setup(AvatarInfo(row.Avatar, row.Country));
     for (Node* background : _ownPlayerAvatarBgCanvas) background->SetActive(row.IsOwn);
-    // TODO(ISocialManager): a team mate's row that is not the own one shows _friendPlayerAvatarBgCanvas
-    _friendPlayerAvatarBgCanvas->SetActive(false);
+    _friendPlayerAvatarBgCanvas->SetActive(!row.IsOwn && _socialManager && _socialManager->IsTeamMate(row.Uid));
     _progressText->SetText(fmt::format("{0}", row.LastScore));
 }
 

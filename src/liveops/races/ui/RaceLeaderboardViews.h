@@ -20,6 +20,7 @@ class IGameEventResourceManager;
 class IRacePlayerProgressRenderer;
 class RaceProgressBarRenderer;
 class Text;
+class ISocialManager;
 struct PlayerRowViewData;
 struct RaceCompetitionViewModel;
 
@@ -56,6 +57,7 @@ private:
     Color _normalNicknameColor = Color::White(), _friendNickNameColor = Color::White();
     OrderedMap<std::string, Ref<RaceProgressBarRenderer>> _progressRenderers;
     Service<IGameEventResourceManager> _resourceManager;
+    Service<ISocialManager> _socialManager;
 };
 
 class RaceEventPlayerView : public RaceCompetitionPlayerView {};
@@ -147,7 +149,7 @@ class DiscoRushPlayerView : public Component {
 public:
     static void Describe(TypeBuilder<DiscoRushPlayerView>& type);
 
-    void InitWithContext(IContext& context) {}
+    void InitWithContext(IContext& context);
     void Refresh(const PlayerRowViewData& row);
     void SetEnabled(bool enabled);
     void StartCounter(const PlayerRowViewData& row, int scoreGoal, bool isFirst);
@@ -159,6 +161,7 @@ private:
     std::vector<Ref<Node>> _ownPlayerAvatarBgCanvas;
     Ref<Node> _friendPlayerAvatarBgCanvas;
     Ref<Text> _progressText;
+    Service<ISocialManager> _socialManager;
 };
 
 /// The first place's reward icon, which opens the prize bubble.

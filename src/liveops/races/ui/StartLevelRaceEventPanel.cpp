@@ -17,6 +17,7 @@
 #include "social/avatars/AsyncAvatar.h"
 #include "social/avatars/AvatarInfo.h"
 #include "social/profile/TamSprigProfile.h"
+#include "social/teams/ISocialManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
@@ -33,7 +34,8 @@ void StartLevelEventPanelPlayerView::Describe(TypeBuilder<StartLevelEventPanelPl
 }
 
 void StartLevelEventPanelPlayerView::Setup(const PlayerRowViewData& row, int place, const RaceEvent& raceEvent,
-                                           const RaceEventVisualConfig* visualConfig, CurrencyIconsLoader* icons) {
+                                           const RaceEventVisualConfig* visualConfig, CurrencyIconsLoader* icons,
+                                           const ISocialManager* socialManager) {
     _nameText->SetText(row.Name());
     _asyncAvatar->Setup(AvatarInfo(row.Avatar, row.Country));
     _placeText->SetText(std::to_string(place));
@@ -42,10 +44,9 @@ void StartLevelEventPanelPlayerView::Setup(const PlayerRowViewData& row, int pla
         score += fmt::format("/{}", raceEvent.GetCurrentRaceScoreGoal());
     _scoreText->SetText(score);
     _ownBackground->SetActive(row.IsOwn);
-    // TODO(ISocialManager): a team mate's row that is not the own one shows _friendBackground and its name in
-    // _friendNickNameColor
-    _friendBackground->SetActive(false);
-    _nameText->color = _normalNicknameColor;
+    const bool mate = !row.IsOwn && socialManager && socialManager->IsTeamMate(row.Uid);
+    _friendBackground->SetActive(mate);
+    _nameText->color = mate ? _friendNickNameColor : _normalNicknameColor;
 
     const bool showIcon = visualConfig && visualConfig->ShowEventIcon && icons;
     _eventIcon->GetNode().SetActive(showIcon);
@@ -81,6 +82,7 @@ void StartLevelRaceEventPanel::InitWithContextInternal(IContext& context) {
     _coroutineExecutor = context.TryResolve<ICoroutineExecutor>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    _socialManager = context.TryResolve<ISocialManager>();
     for (EventPictureRenderer* renderer :
          {_eventPictureRendererStart.Get(), _eventPictureRendererNoClaim.Get(), _chestImage.Get()})
         renderer->InitWithContext(context);
@@ -182,7 +184,7 @@ void StartLevelRaceEventPanel::RefreshView(RaceEvent& race) {
         for (int place = static_cast<int>(rows.size()); place >= 1; --place) {
             Node& row = _playerPrefab->Instantiate(_leaderboardRoot);
             row.Require<StartLevelEventPanelPlayerView>().Setup(rows[place - 1], place, race, visuals.get(),
-                                                                _currencyIconsLoader.Get());
+                                                                _currencyIconsLoader.Get(), _socialManager.Get());
             row.SetActive(true);
         }
         SetStateHolders(_leaderboardStateHolder);

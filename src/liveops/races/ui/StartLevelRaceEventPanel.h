@@ -11,6 +11,8 @@
 
 namespace QFN {
 
+class ISocialManager;
+
 class AsyncAvatar;
 class Button;
 class ClockCountdownText;
@@ -40,9 +42,10 @@ class StartLevelEventPanelPlayerView : public Component {
 public:
     static void Describe(TypeBuilder<StartLevelEventPanelPlayerView>& type);
 
-    /// `place` counts from 1; `visualConfig` may be null.
+    /// `place` counts from 1; `visualConfig`, `icons` and `socialManager` may be null.
     void Setup(const PlayerRowViewData& row, int place, const RaceEvent& raceEvent,
-               const RaceEventVisualConfig* visualConfig, CurrencyIconsLoader* icons);
+               const RaceEventVisualConfig* visualConfig, CurrencyIconsLoader* icons,
+               const ISocialManager* socialManager = nullptr);
 
 private:
     Ref<Text> _nameText, _scoreText, _placeText;
@@ -100,6 +103,7 @@ private:
     Service<ICoroutineExecutor> _coroutineExecutor;
     Service<IScreensBuilder> _screensBuilder;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
+    Service<ISocialManager> _socialManager;
 
     RoutineHandle _fetchingCoroutine;
     Ref<RaceEvent> _raceEvent;
