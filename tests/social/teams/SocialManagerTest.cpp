@@ -225,6 +225,20 @@ TEST_F(SocialManagerTest, AKickedPlayerLearnsItFromTheChatAndTheNextFetch) {
     EXPECT_TRUE(Chat().Client());
 }
 
+TEST_F(SocialManagerTest, ATeamKeptWithoutItsChatTokenIsLeftAtTheNextStart) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    Restart();
+    EXPECT_TRUE(Social().IsInTeam());
+    EXPECT_TRUE(TakeErrors().empty());
+
+    Saved().GetStreamAuthToken = "";
+    Resolve<IPlayerManager>().Save(true);
+    Restart();
+    Await("the leave", [&] { return !Social().IsInTeam(); });
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("doesn't have saved AuthToken")));
+    EXPECT_TRUE(Backend().Query("SELECT uid FROM team_members").empty());
+}
+
 TEST_F(SocialManagerTest, TheTeamIsFetchedAgainEveryMinute) {
     EXPECT_EQ(CreateTeam("Night Owls"), "");
     int fetched = 0;
