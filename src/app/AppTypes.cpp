@@ -13,6 +13,7 @@
 #include "app/debug/DebugPlayerPanels.h"
 #include "app/debug/DebugSavesManagerController.h"
 #include "app/debug/DebugScreenController.h"
+#include "app/debug/DebugScrollAnimTestController.h"
 #include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "app/debug/InputConsole.h"
@@ -35,7 +36,7 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugProfileDataPanelController, TimeScaleHack, DebugMatch3PanelController>();
     registry.Add<DebugSavesManagerController, DebugSavesManagerListItem, DebugEventSystemPanelController>();
     registry.Add<DebugDailyEventController, DebugDailyTriviaPanelController, DebugBPPanelController>();
-    registry.Add<DebugAdsPanelController>();
+    registry.Add<DebugAdsPanelController, DebugScrollAnimTestController, DebugScrollAnimTestListItem>();
     using namespace M3Editor;
     registry.Add<M3IceBarSizeInputField, M3MetalBarSizeInputField, M3SquidSizeInputField, M3TntSizeInputField>();
     registry.Add<M3TukTukInputField, M3SodaColorInputField, M3DynamiteBoxColorInputField>();

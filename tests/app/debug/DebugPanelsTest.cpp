@@ -12,6 +12,7 @@
 #include "app/debug/DebugPlayerPanels.h"
 #include "app/debug/DebugSavesManagerController.h"
 #include "app/debug/DebugScreenController.h"
+#include "app/debug/DebugScrollAnimTestController.h"
 #include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "base/Strings.h"
@@ -378,6 +379,28 @@ TEST_F(DebugPanels, TheDailyTourPanelCompletesTheCurrentTour) {
     Tap("resetTour");
     EXPECT_FALSE(tours.CurrentDailyEvent());
     EXPECT_TRUE(Resolve<IPlayerManager>().Player().PlayerDO().DailyEventsHistory.empty());
+}
+
+TEST_F(DebugPanels, TheScrollTestKeepsItsModelInStepWithTheList) {
+    auto& panel = Open<DebugScrollAnimTestController>("scroll");
+    for (int i = 0; i < 3; ++i) Tap("add");
+    EXPECT_THAT(panel.Profiles(), ElementsAre("item_0", "item_1", "item_2"));
+    EXPECT_EQ(TextOf("model"), "item_0\nitem_1\nitem_2\n");
+    panel.MoveToEndOnClick("item_2");
+    panel.MoveToEndOnClick("item_0");
+    EXPECT_THAT(panel.Profiles(), ElementsAre("item_1", "item_2", "item_0"));
+    Pass(2);
+    panel.OnMoveUpClick("item_0");
+    EXPECT_THAT(panel.Profiles(), ElementsAre("item_0", "item_1", "item_2"));
+    EXPECT_EQ(driver->FindVisible("selected").at(0)->Require<InputField>().GetText(), "item_1");
+    Pass(3);
+    panel.OnRemoveClick("item_1");
+    panel.OnRemoveClick("gone");
+    EXPECT_THAT(panel.Profiles(), ElementsAre("item_0", "item_2"));
+    Pass(2);
+    Tap("refresh");
+    Tap("add");
+    EXPECT_THAT(panel.Profiles(), ElementsAre("item_0"));
 }
 
 TEST(AssistValues, DescribeTheClassicAssistsModes) {
