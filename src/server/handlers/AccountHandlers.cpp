@@ -75,7 +75,7 @@ void HandleLogin(Call& call, Login& login) {
     login.ProfileData = ProfileOf(call.db, call.uid);
     if (!login.SavedGame || !login.SavedGame->IsLocalDailyTrivia)
         ScheduleTrivia(call, login.CurrentTrivia, login.ResetTrivia);
-    login.TeamData = TeamOf(call.db, call.uid);
+    login.TeamData = TeamOf(call.db, call.uid, call.now);
 
     login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt())};
     for (const Data& claim :

@@ -67,7 +67,8 @@ void EnsurePlayer(const Call& call);
 /// The texts of the profile that a player last sent, by key.
 [[nodiscard]] OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid);
 /// The player's team as the team commands send it, or none.
-[[nodiscard]] std::optional<RPC::Teams::TeamData> TeamOf(Database& db, std::string_view uid);
+/// `now` tells who was active in the last day.
+[[nodiscard]] std::optional<RPC::Teams::TeamData> TeamOf(Database& db, std::string_view uid, int64_t now);
 
 /// The team chat, as the team commands change it. A channel's id is its team's uid.
 namespace TeamChat {

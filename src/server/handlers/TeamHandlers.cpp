@@ -38,7 +38,7 @@ TeamMemberData MemberOf(Database& db, const Data& row) {
     return member;
 }
 
-std::optional<TeamData> TeamByUid(Database& db, std::string_view teamUid) {
+std::optional<TeamData> TeamByUid(Database& db, std::string_view teamUid, int64_t now) {
     const Data team = db.First("SELECT * FROM teams WHERE uid = ?1", {teamUid});
     if (team.IsNull()) return std::nullopt;
     TeamData data;
@@ -53,7 +53,7 @@ std::optional<TeamData> TeamByUid(Database& db, std::string_view teamUid) {
         data.Score += data.Members.back().Trophies;
     }
     // Members seen in the last day, in tenths of the team.
-    const int64_t dayAgo = static_cast<int64_t>(std::time(nullptr)) - 86400;
+    const int64_t dayAgo = now - 86400;
     const auto active =
         std::ranges::count_if(data.Members, [&](const auto& member) { return member.LastActivityTimestamp >= dayAgo; });
     data.Activity = data.Members.empty() ? 0 : static_cast<int>(active * 10 / data.Members.size());
@@ -96,7 +96,7 @@ void Quit(const Call& call, std::string_view teamUid, std::string_view uid) {
 void HandleCreate(Call& call, CreateTeam& request) {
     if (!Membership(call, call.uid).IsNull()) {
         request.Error = CreateTeamError::CreateTeamErrorAlreadyInTeam;
-        request.TeamData = TeamOf(call.db, call.uid);
+        request.TeamData = TeamOf(call.db, call.uid, call.now);
         request.AuthToken = TeamChat::TokenFor(call);
         return;
     }
@@ -107,13 +107,13 @@ void HandleCreate(Call& call, CreateTeam& request) {
                  ToUnderlying(request.TeamType), request.MinTrophyCount, call.now});
     Enter(call, uid, true);
     TeamChat::Post(call, uid, "CreatedTeam", NameOf(call.db, call.uid));
-    request.TeamData = TeamByUid(call.db, uid);
+    request.TeamData = TeamByUid(call.db, uid, call.now);
     request.IsAdmin = true;
     request.AuthToken = TeamChat::TokenFor(call);
 }
 
 void HandleFetch(Call& call, FetchTeamInfo& request) {
-    request.TeamData = TeamByUid(call.db, std::string(request.TeamUid));
+    request.TeamData = TeamByUid(call.db, std::string(request.TeamUid), call.now);
     if (!request.TeamData) {
         request.Error = FetchTeamError::FetchTeamErrorTeamNoExists;
     } else if (Membership(call, call.uid)["team"].ToText() != std::string(request.TeamUid)) {
@@ -132,7 +132,7 @@ void HandleJoin(Call& call, JoinTeam& request) {
     if (!member.IsNull()) {
         request.Error = member["team"].AsString() == teamUid ? JoinTeamError::JoinTeamErrorAlreadyMember
                                                              : JoinTeamError::JoinTeamErrorAlreadyInTeam;
-        request.TeamData = TeamOf(call.db, call.uid);
+        request.TeamData = TeamOf(call.db, call.uid, call.now);
         request.AuthToken = TeamChat::TokenFor(call);
         return;
     }
@@ -148,7 +148,7 @@ void HandleJoin(Call& call, JoinTeam& request) {
     } else {
         Enter(call, teamUid, false);
         TeamChat::Post(call, teamUid, "JoinedTeam", NameOf(call.db, call.uid));
-        request.TeamData = TeamByUid(call.db, teamUid);
+        request.TeamData = TeamByUid(call.db, teamUid, call.now);
         request.AuthToken = TeamChat::TokenFor(call);
     }
 }
@@ -215,7 +215,7 @@ void HandleEdit(Call& call, EditTeam& request) {
     if (name != before["name"].AsString()) changes["new_name"] = name;
     if (description != before["description"].AsString()) changes["new_desc"] = description;
     TeamChat::Post(call, teamUid, "TeamInfoEdited", "", std::move(changes));
-    request.TeamData = TeamByUid(call.db, teamUid);
+    request.TeamData = TeamByUid(call.db, teamUid, call.now);
 }
 
 void HandleToggleAdmin(Call& call, ToggleTeamAdminPrivileges& request) {
@@ -239,12 +239,12 @@ void HandleToggleAdmin(Call& call, ToggleTeamAdminPrivileges& request) {
     call.db.Run("UPDATE team_members SET is_admin = ?2 WHERE uid = ?1", {target, admin ? 1 : 0});
     TeamChat::Post(call, teamUid, "AdminToggled", NameOf(call.db, target),
                    {{"admin_name", NameOf(call.db, call.uid)}, {"is_admin", admin ? "True" : "False"}});
-    request.TeamData = TeamByUid(call.db, teamUid);
+    request.TeamData = TeamByUid(call.db, teamUid, call.now);
 }
 
 void ListTeams(Call& call, const std::vector<Database::Row>& rows, std::vector<TeamData>& teams) {
     for (const Data& row : rows) {
-        if (auto team = TeamByUid(call.db, row["uid"].AsString())) teams.push_back(std::move(*team));
+        if (auto team = TeamByUid(call.db, row["uid"].AsString(), call.now)) teams.push_back(std::move(*team));
     }
 }
 
@@ -292,9 +292,9 @@ void HandleSendHelp(Call& call, SendHelp& request) {
 
 }  // namespace
 
-std::optional<TeamData> TeamOf(Database& db, std::string_view uid) {
+std::optional<TeamData> TeamOf(Database& db, std::string_view uid, int64_t now) {
     const Data member = db.First("SELECT team FROM team_members WHERE uid = ?1", {uid});
-    return member.IsNull() ? std::nullopt : TeamByUid(db, member["team"].AsString());
+    return member.IsNull() ? std::nullopt : TeamByUid(db, member["team"].AsString(), now);
 }
 
 void AddTeamHandlers(Handlers& handlers) {
