@@ -9,6 +9,7 @@
 #include "platform/analytics/FunnelEvent.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -40,7 +41,7 @@ void BubbleStep::AbortOffMap(Substep& substep, Ref<Node> screen) {
     });
 }
 
-void BubbleStep::OpenLevel(std::string_view levelUid) {
+Routine BubbleStep::OpenLevel(std::string levelUid) {
     const auto state = LocationManager->GetLevelState(levelUid);
     const FBConfig::LevelConfig config = Config->GetFromDictionary<FBConfig::LevelConfig>(levelUid);
     if (!state) throw std::runtime_error(fmt::format("The level {} has no saved state", levelUid));
@@ -49,8 +50,14 @@ void BubbleStep::OpenLevel(std::string_view levelUid) {
     if (stage < 1 && !played) {
         FunnelEvent::FunnelEventWithLevel(config.Name(), config.Uid()).LogOnce(PlayerManager->Player());
     }
-    ScreensBuilder->ShowScreen(ScreenType::LevelScreen,
-                               std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, state, false)));
+    while (true) {
+        co_await WaitFor([this] { return !ScreensManager->IsTransitionInProgress(); });
+        ScreensBuilder->ShowScreen(ScreenType::LevelScreen,
+                                   std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, state, false)));
+        if (ScreensManager->IsTransitionInProgress() && ScreensBuilder->CurrenScreenType() == ScreenType::LevelScreen)
+            co_return;
+        co_await NextFrame();
+    }
 }
 
 }  // namespace QFN

@@ -113,7 +113,7 @@ Routine GlobeIntro::SpeechBubbleClicker() {
                     Analytics::Funnel::Item::ParisLocationButtonTapFunnel)
             .LogOnce(PlayerManager->Player());
     }
-    OpenLevel("paris1");
+    co_await OpenLevel("paris1");
     co_await NextFrame();
 }
 

@@ -45,8 +45,10 @@ protected:
     /// A substep that shows the bubble.
     Substep& AddBubble(const Ref<Node>& screen, const Ref<Animator>& animator, std::string_view sound = {},
                        std::function<void()> tapAction = nullptr);
-    /// A level of the first city by its uid, the way its marker or the globe would start it.
-    void OpenLevel(std::string_view levelUid);
+    /// A level of the first city by its uid, the way its marker or the globe would start it. A change of screen that
+    /// is under way would drop the request, so it waits for that change and asks again until the level screen is on
+    /// its way.
+    Routine OpenLevel(std::string levelUid);
     /// Off the map, the substep ends and hides its bubble.
     void AbortOffMap(Substep& substep, Ref<Node> screen);
 };

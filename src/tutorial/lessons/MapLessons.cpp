@@ -94,7 +94,7 @@ Routine FirstLevelIntro::Intro2(Ref<Node> screen, Ref<Animator> animator, Ref<No
     }
     co_await Bubble(screen, animator, sound, [this] { InvokeFirstLevelMarkerButtonClick(); }).GetCoroutine()();
     following.Stop();
-    OpenLevel(_levelUid);
+    co_await OpenLevel(_levelUid);
 }
 
 void ThirdLevelIntro::Describe(TypeBuilder<ThirdLevelIntro>& type) {
