@@ -14,6 +14,7 @@
 #include "liveops/races/ui/RaceUiTypes.h"
 #include "match3/render/BoardServices.h"
 #include "social/teams/TeamTypes.h"
+#include "social/SocialViewTypes.h"
 #include "tutorial/TutorialTypes.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/hud/HudTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterLeaderboardTypes(registry);
     RegisterTeamTypes(registry);
     RegisterTutorialTypes(registry);
+    RegisterSocialViewTypes(registry);
 }
 
 }  // namespace QFN

@@ -51,6 +51,7 @@
 #include "match3/render/TileRevealer.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -106,9 +107,10 @@ void LevelController::Init(IContext& previousContext) {
     previousContext.Inject(_boosterManager, _levelScoreAcceptor, _livesManager, _locationManager, _walletManager,
                            _modalsBuilder, _screensBuilder, _localizationManager, _networkStatusObserver);
     _poiManager = previousContext.TryResolve<POIManager>();
+    _stealingManager = previousContext.TryResolve<StealingManager>();
     LevelControllerBase::Init(previousContext);
 
-    // TODO(StealingManager): SetupForCity(the current city's uid)
+    if (_stealingManager) _stealingManager->SetupForCity(_playerManager->CurrentLocationUid());
     _eventDispatcher->TriggerEvent(LevelCameraInitialized{.LevelCamera = _proxy->LevelCamera});
     _eventDispatcher->TriggerEvent(LevelContextInitialized{.LevelContext = &Context()});
 }
@@ -221,7 +223,7 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
     // TODO(Match3ReplayRecordingController): InitialEvaluate
     level.IncrementNumPlayed();
     _stageOnStart = level.Stage();
-    // TODO(StealingManager): OnLevelStart
+    if (_stealingManager) _stealingManager->OnLevelStart();
     _proxy->WonderTitle->SetEnabled(false);
     _eventDispatcher->TriggerEvent(LevelStarted(level.LevelUid(), level.Stage()));
 

@@ -26,6 +26,7 @@ class IScreensBuilder;
 class LevelAnalyticsReporter;
 class LevelControllerReferenceProxy;
 class POIManager;
+class StealingManager;
 class IDailyEventManager;
 class LivesManager;
 class LocationManager;
@@ -149,6 +150,8 @@ private:
     bool _resultReceived = false;
     bool _nextStageReached = false;
     Stage _stageOnStart = Stage::Good;
+    /// The mascot was ready to steal when the level was won.
+    bool _wasStealingEnabled = false;
     int _purchasePlus5Counter = 0;
     Tween _postLoseDelay;
 
@@ -171,6 +174,7 @@ private:
     Service<IScreensBuilder> _screensBuilder;
     Service<ILocalizationManager> _localizationManager;
     Service<INetworkStatusObserver> _networkStatusObserver;
+    Service<StealingManager> _stealingManager;
 };
 
 }  // namespace QFN

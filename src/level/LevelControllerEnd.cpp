@@ -29,6 +29,7 @@
 #include "net/NetworkStatusManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/cities/LocationManager.h"
@@ -115,7 +116,7 @@ void LevelController::BookLoss(LevelOutcome outcome) {
         _playerManager->Player().ResetWinStreak();
         _livesManager->AddLossToStreak();
     }
-    // TODO(StealingManager): ProcessOnLevelLose(_isStartedLevelPlay)
+    if (_stealingManager) _stealingManager->ProcessOnLevelLose(_isStartedLevelPlay);
     Level().LoseLevel(*_config, _progressAchievedWhenMovesBought.value_or(GoalsSystem().ProgressAchieved()));
 }
 
@@ -160,7 +161,7 @@ void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
                                               assist);
     if (outcome == ExitWithoutPlaying) {
         Level().ExitWithoutPlaying();
-        // TODO(StealingManager): ProcessOnLevelLose(false)
+        if (_stealingManager) _stealingManager->ProcessOnLevelLose(false);
     } else {
         OnLevelResultPredicted(LevelResultPredicted(outcome));
     }
@@ -178,7 +179,13 @@ std::vector<std::string> LevelController::SpentBoosterNames() const {
 }
 
 void LevelController::LeadOn(LevelOutcome outcome) {
-    // TODO(StealingManager): after a win, ProcessOnLevelWin if IsEnvironmentReady; after any other end, OnLevelFailed
+    _wasStealingEnabled = false;
+    if (_stealingManager && outcome == Win) {
+        _wasStealingEnabled = _stealingManager->IsEnvironmentReady();
+        if (_wasStealingEnabled) _stealingManager->ProcessOnLevelWin(Level(), ToUnderlying(_stageOnStart));
+    } else if (_stealingManager) {
+        _stealingManager->OnLevelFailed();
+    }
     if (outcome == Win) return OnSuccess();
     if (IsExit(outcome)) return ShowFallbackScreen();
 
@@ -232,9 +239,8 @@ void LevelController::OnSuccess() {
     if (BackgroundImageController) BackgroundImageController->MoveUpInHierarchy();
     SetActive(false);
     auto modal = _modalsBuilder->CreateModalView<LevelSuccessController>(ModalsType::LevelSuccess);
-    // TODO(StealingManager): whether stealing was enabled at the start
-    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, false, _gameEventMatch3Manager,
-                 _raceEventMatch3Manager.get());
+    modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, _wasStealingEnabled,
+                 _gameEventMatch3Manager, _raceEventMatch3Manager.get());
     modal->ShowModal(ShowMode::Immediate);
 }
 

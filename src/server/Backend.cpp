@@ -54,6 +54,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddTeamHandlers(_handlers);
     AddChatHandlers(_handlers);
     AddPoiHandlers(_handlers);
+    AddStealHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {

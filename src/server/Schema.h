@@ -115,6 +115,11 @@ CREATE TABLE IF NOT EXISTS poi_likes (content TEXT, uid TEXT, PRIMARY KEY (conte
 CREATE TABLE IF NOT EXISTS trivia_schedules (
     uid TEXT PRIMARY KEY, first_day INTEGER NOT NULL, handed_over INTEGER NOT NULL DEFAULT 0
 );
+-- Each time the mascot of `thief` robbed `victim`, with the coins that it took.
+CREATE TABLE IF NOT EXISTS steals (
+    id INTEGER PRIMARY KEY, thief TEXT NOT NULL, victim TEXT NOT NULL, time INTEGER NOT NULL, amount INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS steals_by_victim ON steals (victim, time);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
 )";
 

@@ -390,6 +390,40 @@ TEST_F(StandIn, NamesADayOfTriviaUntilItHandsTheChoiceToTheDevice) {
     EXPECT_FALSE(Ask<Resume>().ResetTrivia);
 }
 
+TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
+    using namespace RPC::Stealing;
+    PBGame::PBPlayer rich;
+    rich.Wallet.emplace().WalletCurrency["regular"].Earned = 100;
+    uid = "ann";
+    Ask<SaveGame>(&SaveGame::Data, GameSerializer::Serialize(rich));
+    uid = "bob";
+    Ask<Login>();
+    Save(1);
+
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).FactualStolenAmount, 70);
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).ResponseStatus.Status, ResultType::Failure)
+        << "a player who was just robbed is safe for a while";
+    for (const auto& [target, amount] : {std::pair("bob", 5), {"nobody", 5}, {"ann", 0}})
+        EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, target, &Steal::Amount, amount).ResponseStatus.Status,
+                  ResultType::Failure);
+
+    uid = "ann";
+    const auto news = Ask<FetchRecentSteals>().StealEvents;
+    ASSERT_THAT(news, SizeIs(1));
+    EXPECT_EQ(news[0].ThiefUid, "bob");
+    EXPECT_EQ(news[0].AmountStolen, 70);
+    const auto data = Ask<FetchStealData>();
+    ASSERT_THAT(data.RevengeCandidates, SizeIs(1));
+    EXPECT_EQ(data.RevengeCandidates[0].ThiefUid, "bob");
+    EXPECT_THAT(data.RevengeCandidateTrophies, SizeIs(1));
+    EXPECT_THAT(data.RandomTargets, IsEmpty()) << "the only other player is a revenge already";
+    EXPECT_THAT(data.LockedFriends, ElementsAre("ann"));
+
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "bob", &Steal::Amount, 40).ResponseStatus.Status, ResultType::Success);
+    EXPECT_EQ(Ask<FetchStealData>().LastAttackedUid, "bob");
+    EXPECT_THAT(Ask<FetchStealData>().RevengeCandidates, IsEmpty()) << "robbed back";
+}
+
 TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
     Ask<Login>();
     for (const Codec::SubtypeField& subtype :

@@ -38,8 +38,8 @@ public:
     [[nodiscard]] IInventory& Inventory() { return _inventory; }
     [[nodiscard]] QFN::ObjectivesProgress& ObjectivesProgress() { return _objectivesProgress; }
     [[nodiscard]] QFN::GameEventStateProxy& GameEventStateProxy() { return _gameEventStateProxy; }
-    // TODO(StealStateProxy): own one over the record, and offer it
     [[nodiscard]] QFN::POIRewardsInfo& POIRewardsInfo() { return _poiRewardsInfo; }
+    [[nodiscard]] QFN::StealStateProxy& StealStateProxy() { return _stealStateProxy; }
 
     [[nodiscard]] auto& Wallet() { return *_playerDO.Wallet; }
     [[nodiscard]] auto& Gacha() { return *_playerDO.Gacha; }
@@ -146,6 +146,7 @@ private:
     QFN::GameEventStateProxy _gameEventStateProxy{_playerDO.GameEventStates, *_playerDO.GameEventPersistentState};
     QFN::ObjectivesProgress _objectivesProgress{_playerDO.ObjectivesInProgress};
     QFN::POIRewardsInfo _poiRewardsInfo{_playerDO.POIRewardsData};
+    QFN::StealStateProxy _stealStateProxy{_playerDO};
 };
 
 using IPlayer = Player;

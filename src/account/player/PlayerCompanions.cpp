@@ -114,4 +114,34 @@ void POIRewardsInfo::RegisterPOIShare(bool incrementCounter) {
     if (incrementCounter) ++data.SharesLimitCounter;
 }
 
+PBGame::PBStealState& StealStateProxy::State() const {
+    if (!_record.StealState) _record.StealState.emplace();
+    return *_record.StealState;
+}
+
+void StealStateProxy::ActivateAndSetCoins(int coinsAmount) {
+    State().Activated = true;
+    State().LastWonAmount = coinsAmount;
+}
+
+void StealStateProxy::Deactivate() {
+    State().Activated = false;
+    State().LastWonAmount = 0;
+}
+
+namespace {
+int CountMissing(const std::vector<int>& known, const std::vector<int>& hashList) {
+    const std::unordered_set<int> seen(known.begin(), known.end());
+    return static_cast<int>(std::ranges::count_if(hashList, [&](int hash) { return !seen.contains(hash); }));
+}
+}  // namespace
+
+int StealStateProxy::FindNewStealHashesCountToShow(const std::vector<int>& hashList) const {
+    return CountMissing(State().LastStealNewsHashes, hashList);
+}
+
+int StealStateProxy::FindNewStealHashesCountToApply(const std::vector<int>& hashList) const {
+    return CountMissing(State().LastStealNewsHashesApplied, hashList);
+}
+
 }  // namespace QFN

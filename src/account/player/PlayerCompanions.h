@@ -109,4 +109,39 @@ private:
     std::optional<PBGame::PBPOIRewardsData>& _data;
 };
 
+/// The mascot's coin stealing: the hats towards the city's target, the coins held for a steal, and which steals by
+/// others the player has seen and paid. The hashes are those of `StealHash`, kept in the saved game.
+class StealStateProxy {
+public:
+    explicit StealStateProxy(PBGame::PBPlayer& record) : _record(record) {}
+
+    [[nodiscard]] bool NarrativeDialogShown() const { return State().StealDialogueShown; }
+    void SetNarrativeDialogShown() { State().StealDialogueShown = true; }
+
+    void ActivateAndSetCoins(int coinsAmount);
+    void Deactivate();
+    [[nodiscard]] bool IsActivated() const { return State().Activated; }
+    [[nodiscard]] bool IsActiveAndHasNonZeroScore() const { return State().Activated && State().LastWonAmount > 0; }
+    [[nodiscard]] int GetLastWonAmount() const { return State().LastWonAmount; }
+
+    [[nodiscard]] bool ScoreReached(int goal) const { return State().HatsCollected >= goal; }
+    void AddScore(int scoreDelta) { State().HatsCollected += scoreDelta; }
+    [[nodiscard]] int GetScore() const { return State().HatsCollected; }
+    void SetScore(int score) { State().HatsCollected = score; }
+    void ResetScore() { State().HatsCollected = 0; }
+
+    void ReplaceStealHashesForShowing(const std::vector<int>& hashList) { State().LastStealNewsHashes = hashList; }
+    void ReplaceStealHashesForApplying(const std::vector<int>& hashList) {
+        State().LastStealNewsHashesApplied = hashList;
+    }
+    /// How many of the hashes the player has not been shown, or not paid for.
+    [[nodiscard]] int FindNewStealHashesCountToShow(const std::vector<int>& hashList) const;
+    [[nodiscard]] int FindNewStealHashesCountToApply(const std::vector<int>& hashList) const;
+
+private:
+    [[nodiscard]] PBGame::PBStealState& State() const;
+
+    PBGame::PBPlayer& _record;
+};
+
 }  // namespace QFN

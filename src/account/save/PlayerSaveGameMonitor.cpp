@@ -7,6 +7,7 @@
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/quests/QuestEvents.h"
 #include "social/ranks/LeagueExtensions.h"
+#include "social/stealing/StealEvents.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/poi/POIEntity.h"
 
@@ -41,7 +42,7 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
     // TODO(LeaderboardMadeDirty): SaveOn it, forced
     SaveOn<LeagueChangeDone>(true);
 
-    // TODO(StolenFromMe): SaveOn it, forced
+    SaveOn<StolenFromMe>(true);
 }
 
 void PlayerSaveGameMonitor::ReleaseByContext(IContext& context) {

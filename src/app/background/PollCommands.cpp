@@ -1,5 +1,7 @@
 #include "app/background/PollCommands.h"
 
+#include "social/stealing/StealingManager.h"
+
 namespace QFN {
 
 void GetAllMessagesCommand::CommandExecutionStart(IContext& context) {
@@ -8,8 +10,14 @@ void GetAllMessagesCommand::CommandExecutionStart(IContext& context) {
 }
 
 void FetchStealsCommand::CommandExecutionStart(IContext& context) {
-    // TODO(StealingManager): FetchRecentSteals, and fail only if its answer says so
-    Fail("Get All Messages request failed.");
+    auto* stealing = context.TryResolve<StealingManager>().Get();
+    if (!stealing) return Fail("Get All Messages request failed.");
+    stealing->FetchRecentSteals(Bind(this, [this](bool success) {
+        if (success)
+            Succeed();
+        else
+            Fail("Get All Messages request failed.");
+    }));
 }
 
 void GetFacebookRequestsCommand::CommandExecutionStart(IContext& context) {

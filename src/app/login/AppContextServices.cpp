@@ -36,6 +36,8 @@
 #include "social/generated/FakeUsersManager.h"
 #include "social/teams/IceBreakerManager.h"
 #include "social/teams/SocialManager.h"
+#include "social/gifts/InfoModalFactory.h"
+#include "social/stealing/StealingManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialScreenControllerR.h"
@@ -77,7 +79,7 @@ void AddWallet(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<IBoosterManager>(managers.Share<BoostersManager>());
 
-    // TODO(InfoModalFactory): share it
+    context.AddServiceToRegister<InfoModalFactory>(managers.Share<InfoModalFactory>());
 }
 
 void AddRules(AppContext& context, const ManagerStore& managers) {
@@ -171,7 +173,11 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
         context.AddServiceToRegister<IRaceEventManager>(races);
     }
 
-    // TODO(StealingManager): share it as itself and IVaduScoreObserver
+    if (managers.Find<StealingManager>()) {
+        const auto stealing = managers.Share<StealingManager>();
+        context.AddServiceToRegister<StealingManager>(stealing);
+        context.AddServiceToRegister<IVaduScoreObserver>(stealing);
+    }
 
     context.Add<WeeklyLeaderboardRewardsManager>();
 }

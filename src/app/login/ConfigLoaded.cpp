@@ -32,7 +32,9 @@
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/NotificationFilter.h"
 #include "social/generated/FakeUsersManager.h"
+#include "social/gifts/InfoModalFactory.h"
 #include "social/signin/AccountType.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/localization/LocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"
@@ -128,7 +130,7 @@ void CreateSocial(IContext& context, ManagerStore& managers) {
 void CreateAds(IContext& context, ManagerStore& managers) {
     managers.Create<AdsManager>();
 
-    // TODO(InfoModalFactory): create it over the modals builder
+    managers.Create<InfoModalFactory>(context.Resolve<IModalsBuilder>(), context.Resolve<ILocalizationManager>());
 
     managers.Create<VideoAdConditionValidator>();
     managers.Create<VideoAdsPresenter>();
@@ -184,7 +186,7 @@ void AppController::OnLoginSend() {
 
     _managers.Create<RaceEventManager>();
 
-    // TODO(StealingManager): create it in _managers
+    _managers.Create<StealingManager>();
 
     if (auto* daemon = GetNode().Get<AppRestartOnRPCErrorDaemon>()) daemon->Destroy();
 }

@@ -30,6 +30,7 @@
 #include "liveops/trivia/DailyTriviaModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/teams/SocialModalController.h"
+#include "social/settings/WeeklyEventCongrats.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -78,7 +79,7 @@ void RegisterEventModals(IContext& context) {
     // TODO(CompetitionEventLeagueRewardsModalController): register it for LeagueRewards
     // TODO(CompetitionEventRulesModalController): register it for CompetitionEventRules
     // TODO(CompetitionEventPromotionDemotionModalController): register it for CompetitionPromotionDemotion
-    // TODO(WeeklyEventCongratsController): register it for WeeklyEventCongrats
+    RegisterModal<WeeklyEventCongratsController>(context, ModalsType::WeeklyEventCongrats);
     // TODO(DailyCollectGameEventModalController): register it for DailyCollectInfo
     // TODO(SideMapStartLevelController): register it for RoundStart
     // TODO(SideMapLeaderboardModalController): register it for SideMapLeaderboard, MayorLeaderboardModal

@@ -8,6 +8,7 @@
 #include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/model/Grid.h"
 #include "net/NetworkStatusManager.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -17,6 +18,7 @@ void LevelSuccessController::OnInitializeByContext(IContext& context) {
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _networkStatus = context.TryResolve<INetworkStatusObserver>();
+    _stealingManager = context.TryResolve<StealingManager>();
 }
 
 void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
@@ -61,7 +63,7 @@ void LevelSuccessController::OnHide() {
 }
 
 void LevelSuccessController::OnPostHide() {
-    // TODO(StealingManager): TryShowSendVaduModal when the mascot was sent
+    if (_showVaduOnHide && _stealingManager) _stealingManager->TryShowSendVaduModal();
     _showVaduOnHide = false;
     View->OnShowVaduEvent.Remove(this, &LevelSuccessController::OnShowVadu);
 }

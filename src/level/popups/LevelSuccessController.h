@@ -11,6 +11,7 @@ class IGameEventManager;
 class IGameEventResourceManager;
 class INetworkStatusObserver;
 class Level;
+class StealingManager;
 
 /// The pop-up of a won level: what the win brought, the level's leaderboard, and the way on to the map, the side map or
 /// the mayor's screen. The level controller sets it up and shows it at once.
@@ -37,6 +38,7 @@ private:
     Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<IGameEventManager> _gameEventManager;
     Service<INetworkStatusObserver> _networkStatus;
+    Service<StealingManager> _stealingManager;
     std::shared_ptr<IGameEventMatch3Manager> _gameEventMatch3Manager;
 };
 

@@ -1,6 +1,8 @@
 #include "level/popups/LevelSuccessViewPresenter.h"
 
 #include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
@@ -18,6 +20,7 @@
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
 #include "social/cards/SocialCardsPanel.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/theme/PaletteApplier.h"
@@ -56,6 +59,8 @@ void LevelSuccessViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_routines, _leaderboards, _screensManager, _iconsLoader);
     _gameEvents = context.TryResolve<IGameEventManager>();
     _eventResources = context.TryResolve<IGameEventResourceManager>();
+    _stealingManager = context.TryResolve<StealingManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
     _filter = std::make_unique<AfterM3LeaderboardResultFilter>(context);
     ReplaceOnClick(_goButton, this, &LevelSuccessViewPresenter::OnGoButton);
     ReplaceOnClick(_noThanksButton, this, &LevelSuccessViewPresenter::OnNoThanksButton);
@@ -139,10 +144,14 @@ std::vector<ItemListPanelViewData> LevelSuccessViewPresenter::SetupRewardView(co
         items.push_back({Asset<Sprite>(data.RaceScoreSprite), data.RaceScore});
     for (const auto& [uid, amount] : data.Rewards) items.push_back({_iconsLoader->GetCurrencySprite(uid), amount});
 
-    // TODO(StealingManager): Vadu when IsStealingActiveAndHasNonZeroScore and data.WasStealingEnabled, with _vaduParts
     // TODO(Match3ReplayRecordingController): WasReplayRequested when a replay was requested, marking it used
     _viewState = None;
-    if (_visitorIconController && _visitorIconController->IsShouldDisplayIcon(data.Config, data.Board.get(), false)) {
+    if (_stealingManager && data.WasStealingEnabled && _stealingManager->IsStealingActiveAndHasNonZeroScore()) {
+        _viewState = Vadu;
+        SetAllActive(_vaduParts, true);
+        if (_visitorIconController) _visitorIconController->HideCurrentIconInstance();
+    } else if (_visitorIconController &&
+               _visitorIconController->IsShouldDisplayIcon(data.Config, data.Board.get(), false)) {
         _visitorIconController->ShowVisitorIconForLevel(data.Config);
     } else {
         SetAllActive(_fennecParts, true);
@@ -216,7 +225,11 @@ void LevelSuccessViewPresenter::OnGoButton() {
 }
 
 void LevelSuccessViewPresenter::OnNoThanksButton() {
-    // TODO(StealStateProxy): in Vadu, reset the player's steal score and deactivate it
+    if (_viewState == Vadu && _playerManager) {
+        StealStateProxy& steal = _playerManager->Player().StealStateProxy();
+        steal.ResetScore();
+        steal.Deactivate();
+    }
     // TODO(Match3ReplayRecordingController): in WasReplayRequested and SharingSuggested, the daily interaction
     // ("replay", "replay_interaction_happened", the type name of its chosen reason)
     _viewState = None;

@@ -22,11 +22,13 @@ class GameEventBase;
 class IGameEventManager;
 class IGameEventResourceManager;
 class ICoroutineExecutor;
+class IPlayerManager;
 class IScreensBuilder;
 class ItemsListPanel;
 class LevelLeaderboardManager;
 class LocalizedTextPro;
 class SocialCardsPanel;
+class StealingManager;
 class StagePaletteApplier;
 class VisitorIconController;
 namespace Match3 {
@@ -134,6 +136,8 @@ private:
     Service<CurrencyIconsLoader> _iconsLoader;
     Service<IGameEventManager> _gameEvents;
     Service<IGameEventResourceManager> _eventResources;
+    Service<StealingManager> _stealingManager;
+    Service<IPlayerManager> _playerManager;
 };
 
 }  // namespace QFN

@@ -26,6 +26,7 @@
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
 #include "match3/render/TilesResources.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace QFN {
@@ -252,7 +253,7 @@ void GoalResourcesPanel::InitializeByContext(IContext& context) {
     context.Inject(_gridController, _tileController, _rendererContainers, _goalViewHelper, _commonSettings,
                    _goalsSystem);
     _gridController->AddRevealObserver(this);
-    // TODO(StealingManager): resolve it, for the mascot's score
+    _stealingManager = context.TryResolve<StealingManager>();
     if (_gameEventHandler) _gameEventHandler->Init(context);
 }
 
@@ -519,7 +520,8 @@ void GoalResourcesPanel::OnScoreChanged(int delta) {
 }
 
 void GoalResourcesPanel::OnVaduScoreChanged(int delta, bool shouldAnimateVadu) {
-    // TODO(StealingManager): AddScore(delta, shouldAnimateVadu) when delta > 0 and its environment is ready
+    if (delta > 0 && _stealingManager && _stealingManager->IsEnvironmentReady())
+        _stealingManager->AddScore(delta, shouldAnimateVadu);
 }
 
 void GoalResourcesPanel::SetAllGoalsFinished() {

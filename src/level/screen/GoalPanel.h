@@ -20,6 +20,7 @@ namespace QFN {
 
 class GameEventIcon;
 class IEventDispatcher;
+class StealingManager;
 class IGameEventMatch3Manager;
 class Level;
 class Image;
@@ -247,6 +248,7 @@ private:
     Service<GoalViewHelper> _goalViewHelper;
     Service<Match3::CommonSettings> _commonSettings;
     Service<Match3::GoalsSystem> _goalsSystem;
+    Service<StealingManager> _stealingManager;
 };
 
 }  // namespace QFN

@@ -23,6 +23,7 @@
 #include "net/commands/SocialCommands.h"
 #include "platform/device/MultiDevice.h"
 #include "social/teams/ISocialManager.h"
+#include "social/settings/WeeklyEventCongrats.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -461,13 +462,21 @@ void LeaderboardManager::EndCurrentWeeklyLeaderboard() {
                 .Earn(*reward)
                 .AddTag(TransactionTag::WeeklyLeaderboard)
                 .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
-        // TODO(WeeklyEventCongratsController): the congratulations pop-up shows the place first, and its close shows
-        // the reward
-        ShowReward(*reward);
+        ShowWeeklyCongrats(*reward);
     }
     weekly->TryProcessSpecialEvent();
     if (_eventDispatcher) _eventDispatcher->TriggerEvent(LeaderboardMadeDirty());
     ReloadWeeklyData(true, true);
+}
+
+void LeaderboardManager::ShowWeeklyCongrats(const RewardMap& reward) {
+    const auto congrats =
+        _modalsBuilder->CreateModalView<WeeklyEventCongratsController>(ModalsType::WeeklyEventCongrats);
+    if (!congrats) return ShowReward(reward);
+    congrats->Setup(true, GetOwnPlayerRankPosition(LeaderboardFilter::PlayersWeekly), LeaderboardFilter::PlayersWeekly,
+                    Bind(this, [this, reward] { ShowReward(reward); }));
+    if (_modalsManager) _modalsManager->PrioritizeNextModalWithTag(ModalsTags::Social);
+    congrats->ShowModal(ShowMode::Delayed, ModalsTags::Social);
 }
 
 void LeaderboardManager::ShowReward(const RewardMap& reward) {

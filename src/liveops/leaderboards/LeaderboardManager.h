@@ -91,6 +91,8 @@ private:
     void RefreshRanks();
     /// Whether a row of the category has a place beyond this one.
     [[nodiscard]] bool IsExistAnyPlayerAboveRankPosition(LeaderboardFilter category, int position) const;
+    /// The final place first; its close shows the reward.
+    void ShowWeeklyCongrats(const RewardMap& reward);
     void ShowReward(const RewardMap& reward);
     [[nodiscard]] FilteredScoresData& Fresh(LeaderboardFilter category);
     [[nodiscard]] const FilteredScoresData* Find(LeaderboardFilter category) const;

@@ -188,13 +188,14 @@ struct FetchRecentSteals : Command::CommandBase {
 };
 QFN_RECORD(FetchRecentSteals);
 
-/// `RevengeCandidateTrophies` runs parallel to `RevengeCandidates`.
+/// `RevengeCandidateTrophies` runs parallel to `RevengeCandidates`. A random target is a SocialUserInfo, unless the
+/// server left out its trophies.
 struct FetchStealData : Command::CommandBase {
     std::vector<StealDto> RevengeCandidates;
     std::vector<int> RevengeCandidateTrophies;
     QFN::PBString LastAttackedUid;
     std::vector<std::string> LockedFriends;
-    std::vector<Social::SocialUserInfo> RandomTargets;
+    std::vector<std::shared_ptr<Social::PublicUserInfo>> RandomTargets;
 };
 QFN_RECORD(FetchStealData);
 

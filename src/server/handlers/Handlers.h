@@ -61,6 +61,7 @@ void AddPoiHandlers(Handlers& handlers);
                               std::string_view token);
 void AddTeamHandlers(Handlers& handlers);
 void AddChatHandlers(Handlers& handlers);
+void AddStealHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);

@@ -17,6 +17,7 @@
 #include "liveops/races/IRaceEventManager.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/notifications/INotificationManager.h"
+#include "social/stealing/StealingManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -78,7 +79,7 @@ void MapScreenController::OnScreenCreated() {
         races->ProcessEventStates();
         races->FetchRemoteData();
     }
-    // TODO(StealingManager): ProcessOnMapOpen
+    if (const auto stealing = Context->TryResolve<StealingManager>()) stealing->ProcessOnMapOpen();
 }
 
 void MapScreenController::OnShow() {

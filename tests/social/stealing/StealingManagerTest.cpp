@@ -1,0 +1,220 @@
+#include <gmock/gmock.h>
+
+#include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "platform/device/MultiDevice.h"
+#include "server/StandInServer.h"
+#include "social/stealing/StealEvents.h"
+#include "social/stealing/StealingManager.h"
+#include "support/PopupFixture.h"
+#include "support/TestConfig.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/Notifiers.h"
+#include "world/cities/LocationManager.h"
+#include "world/globe/SafeMapOpener.h"
+
+namespace QFN {
+namespace {
+
+using namespace testing;
+
+/// The shipped content on its built-in server, with Paris's mascot unlocked.
+class StealingManagerTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        SafeMapOpener(App().Context()).OpenMapScreen("paris");
+        Await("the map", [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+        Settle();
+        ownUid = MultiDevice::GetUserId();
+        auto& cities = Resolve<ILocationManager>();
+        cities.InitStateOfLocation("paris");
+        for (int number = 1; number <= 12; ++number) {
+            int& stage = cities.GetLevelState(fmt::format("paris{}", number))->Stage;
+            stage = std::max(stage, 1);
+        }
+        Use("{default: {Enabled: true, CurrencyToSteal: regular, CityStealRanges: [{City: default, Min: 5, Max: 6}]}}");
+    }
+
+    [[nodiscard]] StealingManager& Stealing() { return Resolve<StealingManager>(); }
+    [[nodiscard]] StealStateProxy& State() { return Resolve<IPlayerManager>().Player().StealStateProxy(); }
+    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    [[nodiscard]] Server::Backend& Server() { return game->BuiltInServer()->GetBackend(); }
+
+    void Use(const std::string& records) {
+        Stealing().SetupStealsConfig(*TestConfig::Of("StealsConfig: " + records), UpdatedConfigs::All());
+        System<Settings>().DeleteKey("STEAL_TARGET_PARIS");
+        Stealing().SetupForCity("paris");
+    }
+
+    /// Another player of the server, with a save that holds `coins`.
+    void AddPlayer(const std::string& uid, const std::string& name) {
+        Server().Query("INSERT OR IGNORE INTO players (uid, first_seen, profile) VALUES (?1, 0, ?2)",
+                       {uid, fmt::format(R"({{"name":"{}","new_trophies":"42"}})", name)});
+    }
+    void StolenBy(const std::string& thief, int64_t time, int amount) {
+        AddPlayer(thief, thief);
+        Server().Query("INSERT INTO steals (thief, victim, time, amount) VALUES (?1, ?2, ?3, ?4)",
+                       {thief, ownUid, time, amount});
+    }
+    [[nodiscard]] int64_t Now() const { return static_cast<int64_t>(Runtime::Current().UnixNow()); }
+
+    bool Fetch() {
+        std::optional<bool> answer;
+        Stealing().FetchRecentSteals([&answer](bool success) { answer = success; });
+        Await("the recent steals", [&] { return answer.has_value(); });
+        return *answer;
+    }
+    std::shared_ptr<PreparedStealData> FetchData() {
+        std::optional<std::shared_ptr<PreparedStealData>> answer;
+        Stealing().FetchStealsData([&answer](bool, std::shared_ptr<PreparedStealData> data) { answer = data; });
+        Await("the steal data", [&] { return answer.has_value(); });
+        return *answer;
+    }
+
+    std::string ownUid;
+    /// Owns the test's listeners, which end with it.
+    Object listener;
+};
+
+TEST_F(StealingManagerTest, CountsHatsUpToTheCitysTargetOnly) {
+    std::vector<std::pair<int, bool>> raised;
+    Stealing().OnAddScore.Add(listener, [&raised](int score, bool animate) { raised.emplace_back(score, animate); });
+    ASSERT_EQ(Stealing().ScoreTarget(), 5);
+
+    State().SetScore(4);
+    Stealing().AddScore(3, false);
+    EXPECT_EQ(Stealing().ScoreCollected(), 5);
+    Stealing().AddScore(2, false);
+    EXPECT_EQ(Stealing().ScoreCollected(), 5);
+    State().SetScore(7);
+    Stealing().AddScore(-1, true);
+    EXPECT_EQ(Stealing().ScoreCollected(), 6);
+    EXPECT_THAT(raised, ElementsAre(Pair(1, true), Pair(-1, false)));
+}
+
+TEST_F(StealingManagerTest, KeepsACitysTargetUntilStealingActivates) {
+    EXPECT_EQ(System<Settings>().GetInt("STEAL_TARGET_PARIS"), 5);
+    Use("{default: {Enabled: true, CityStealRanges: [{City: PARIS, Min: 9, Max: 10}]}}");
+    EXPECT_EQ(Stealing().ScoreTarget(), 9) << "the city's own range, whatever its case";
+
+    Use("{default: {Enabled: true, CityStealRanges: [{City: rome, Min: 2, Max: 3}]}}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot find default StealRange")));
+    EXPECT_EQ(Stealing().ScoreTarget(), 9);
+}
+
+TEST_F(StealingManagerTest, AWinHoldsTheLevelsCoinsOnceTheHatsAreThere) {
+    Level level;
+    level.RewardsDictionary = {{"regular", 70}};
+    State().SetScore(4);
+    EXPECT_FALSE(Stealing().ProcessOnLevelWin(level, 0));
+    State().SetScore(5);
+    EXPECT_FALSE(Stealing().ProcessOnLevelWin(level, 3)) << "a replay of a completed level";
+    EXPECT_TRUE(Stealing().ProcessOnLevelWin(level, 2));
+    EXPECT_TRUE(Stealing().IsStealingActiveAndHasNonZeroScore());
+    EXPECT_EQ(State().GetLastWonAmount(), 70);
+    EXPECT_FALSE(System<Settings>().HasKey("STEAL_TARGET_PARIS"));
+
+    State().Deactivate();
+    State().SetScore(0);
+    Use("{default: {Enabled: true, ActivateOnEveryLevelWin: true, CityStealRanges: [{City: default, Min: 5, Max: "
+        "6}]}}");
+    EXPECT_TRUE(Stealing().ProcessOnLevelWin(level, 3));
+    level.RewardsDictionary = {{"gem", 1}};
+    State().Deactivate();
+    EXPECT_FALSE(Stealing().ProcessOnLevelWin(level, 0));
+    EXPECT_FALSE(State().IsActivated());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Regular coins not found")));
+}
+
+TEST_F(StealingManagerTest, ALostLevelGivesBackTheHatsItFound) {
+    State().SetScore(2);
+    Stealing().OnLevelStart();
+    Stealing().AddScore(2, false);
+    Stealing().ProcessOnLevelLose(true);
+    Stealing().OnLevelFailed();
+    EXPECT_EQ(Stealing().ScoreCollected(), 2);
+
+    Use("{default: {Enabled: true, HatsResetOnLose: true, CityStealRanges: [{City: default, Min: 5, Max: 6}]}}");
+    Stealing().OnLevelStart();
+    Stealing().AddScore(2, false);
+    Stealing().ProcessOnLevelLose(true);
+    Stealing().OnLevelFailed();
+    EXPECT_EQ(Stealing().ScoreCollected(), 0);
+}
+
+TEST_F(StealingManagerTest, PaysEachStealByOthersOnceAndTellsOfItUntilSeen) {
+    const int64_t before = Coins();
+    int stolenEvents = 0, pendingEvents = 0;
+    auto& events = Resolve<IEventDispatcher>();
+    events.AddListener<StolenFromMe>(listener, [&stolenEvents] { ++stolenEvents; });
+    events.AddListener<PendingStealsIncreased>(listener, [&pendingEvents] { ++pendingEvents; });
+    StolenBy("thief_a", Now() - 600, 30);
+    StolenBy("thief_b", Now() - 60, 20);
+
+    EXPECT_TRUE(Fetch());
+    EXPECT_EQ(Coins(), before - 50);
+    EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 2);
+    EXPECT_EQ(Resolve<NotifierAggregator>().GetVaduNotifier().GetStatus(), 1);
+    ASSERT_THAT(Stealing().GetRecentSteals().StealEvents, SizeIs(2));
+    EXPECT_EQ(Stealing().GetRecentSteals().StealEvents[0].ThiefUid, "thief_b") << "newest first";
+
+    EXPECT_TRUE(Fetch());
+    EXPECT_EQ(Coins(), before - 50);
+    EXPECT_EQ(stolenEvents, 1);
+
+    Stealing().LockRecentStealsInbox();
+    Stealing().ClearRecentSteals();
+    EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 0);
+    EXPECT_EQ(Resolve<NotifierAggregator>().GetVaduNotifier().GetStatus(), 0);
+    EXPECT_THAT(Stealing().GetRecentSteals().StealEvents, SizeIs(2));
+
+    StolenBy("thief_c", Now(), 5);
+    EXPECT_TRUE(Fetch());
+    EXPECT_EQ(Coins(), before - 55) << "only the new steal";
+    EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 1);
+    EXPECT_EQ(pendingEvents, 3) << "news that the player has not seen is told again";
+}
+
+TEST_F(StealingManagerTest, OffersRevengeAndStealsTheHeldCoinsThroughTheServer) {
+    StolenBy("thief_a", Now() - 60, 30);
+    auto data = FetchData();
+    ASSERT_TRUE(data);
+    const auto target = data->SelectDefaultTarget();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->Uid, "thief_a");
+    EXPECT_EQ(target->Trophies, 42);
+    EXPECT_TRUE(data->StolenFromMe(std::string("thief_a")));
+    EXPECT_EQ(data->GetStolenFromMeAmount("thief_a"), "Stole 30 coins");
+
+    EXPECT_EQ(Stealing().Steal(std::string("thief_a"), true, [] {}), nullptr) << "nothing is held";
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Last won amount is not found")));
+
+    State().ActivateAndSetCoins(40);
+    State().SetScore(5);
+    std::optional<StealSuccess> success;
+    Resolve<IEventDispatcher>().AddListener<StealSuccess>(listener,
+                                                          [&success](const StealSuccess& event) { success = event; });
+    bool calledBack = false;
+    const auto* reward = Stealing().Steal(std::string("thief_a"), true, [&calledBack] { calledBack = true; });
+    ASSERT_TRUE(reward);
+    EXPECT_THAT(*reward, ElementsAre(Pair("regular", 40)));
+    EXPECT_FALSE(State().IsActivated());
+    EXPECT_EQ(Stealing().ScoreCollected(), 0);
+    Await("the mascot's return", [&] { return calledBack; });
+    ASSERT_TRUE(success);
+    EXPECT_EQ(success->Amount, 40);
+    EXPECT_EQ(success->FactualAmount, 0) << "the thief has no saved coins on this server";
+
+    data = FetchData();
+    EXPECT_TRUE(data->IsLastAttacked("thief_a"));
+    EXPECT_THAT(data->GetRevengeInfos(), IsEmpty()) << "robbed back already";
+}
+
+}  // namespace
+}  // namespace QFN
