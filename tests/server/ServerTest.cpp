@@ -417,7 +417,7 @@ TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
     EXPECT_EQ(data.RevengeCandidates[0].ThiefUid, "bob");
     EXPECT_THAT(data.RevengeCandidateTrophies, SizeIs(1));
     EXPECT_THAT(data.RandomTargets, IsEmpty()) << "the only other player is a revenge already";
-    EXPECT_THAT(data.LockedFriends, ElementsAre("ann"));
+    EXPECT_THAT(data.LockedFriends, IsEmpty()) << "the two are in no team";
 
     EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "bob", &Steal::Amount, 40).ResponseStatus.Status, ResultType::Success);
     EXPECT_EQ(Ask<FetchStealData>().LastAttackedUid, "bob");

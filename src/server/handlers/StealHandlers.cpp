@@ -140,9 +140,13 @@ void HandleStealData(Call& call, FetchStealData& data) {
         offered.insert(last["victim"].AsString());
     }
 
+    // Whoever was robbed a moment ago is safe; the team mates among them are shown locked.
     for (const Data& row :
-         call.db.Run("SELECT DISTINCT victim FROM steals WHERE time > ?1 ORDER BY victim", {call.now - LockSeconds})) {
-        data.LockedFriends.push_back(row["victim"].AsString());
+         call.db.Run("SELECT DISTINCT victim, victim IN (SELECT m.uid FROM team_members m JOIN team_members me "
+                     "ON me.team = m.team WHERE me.uid = ?2 AND m.uid != ?2) AS mate FROM steals WHERE time > ?1 "
+                     "ORDER BY victim",
+                     {call.now - LockSeconds, call.uid})) {
+        if (row["mate"].AsInt()) data.LockedFriends.push_back(row["victim"].AsString());
         offered.insert(row["victim"].AsString());
     }
 

@@ -19,6 +19,7 @@
 #include "net/commands/SocialCommands.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/stealing/StealEvents.h"
+#include "social/teams/ISocialManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -53,7 +54,7 @@ void StealingManager::InitializeByContext(IContext& context) {
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _localization = context.TryResolve<ILocalizationManager>();
     _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    // TODO(ISocialManager): resolve it, for the team mates that the mascot may rob
+    _socialManager = context.TryResolve<ISocialManager>();
     FollowConfig(context.Resolve<IConfig>(), this, &StealingManager::SetupStealsConfig);
     _screensManager->OnScreenChanged.Remove(this, &StealingManager::OnScreenChanged);
     _screensManager->OnScreenChanged.Add(this, &StealingManager::OnScreenChanged);
@@ -230,20 +231,20 @@ const StealingManager::RewardDictionary* StealingManager::Steal(const std::optio
 void StealingManager::FetchStealsData(
     std::function<void(bool success, std::shared_ptr<PreparedStealData> data)> callback) {
     if (_lastFetchedDataDto) return callback(true, _lastFetchedDataDto);
-    RpcCommands::Send<FetchStealDataCommand>().Then(
-        this, [this, callback](const std::shared_ptr<FetchStealDataCommand>& command) {
-            if (!command->IsConfirmed()) return callback(false, nullptr);
-            try {
-                auto data = std::make_shared<PreparedStealData>(command->Dto, _localization.Get());
-                // TODO(ISocialManager): the team mates of the player's current team, without the player
-                data->AddFriends({}, _fakeUsersManager.Get());
-                _lastFetchedDataDto = data;
-            } catch (const std::exception& error) {
-                BDebug::LogError(LogCat::Social, "Steal data could not be read: {}", error.what());
-                return callback(false, nullptr);
-            }
-            callback(true, _lastFetchedDataDto);
-        });
+    RpcCommands::Send<FetchStealDataCommand>().Then(this, [this, callback](
+                                                              const std::shared_ptr<FetchStealDataCommand>& command) {
+        if (!command->IsConfirmed()) return callback(false, nullptr);
+        try {
+            auto data = std::make_shared<PreparedStealData>(command->Dto, _localization.Get());
+            data->AddFriends(_socialManager ? _socialManager->TeamMates() : std::vector<RPC::Teams::TeamMemberData>(),
+                             _fakeUsersManager.Get());
+            _lastFetchedDataDto = data;
+        } catch (const std::exception& error) {
+            BDebug::LogError(LogCat::Social, "Steal data could not be read: {}", error.what());
+            return callback(false, nullptr);
+        }
+        callback(true, _lastFetchedDataDto);
+    });
 }
 
 void StealingManager::FetchRecentSteals(std::function<void(bool success)> callback) {

@@ -22,6 +22,7 @@ class ILocalizationManager;
 class IModalsBuilder;
 class INetworkStatusObserver;
 class INotifier;
+class ISocialManager;
 class IPlayerManager;
 class IScreensBuilder;
 class IScreensController;
@@ -133,6 +134,7 @@ private:
     std::string _lastCityPrefsKey;
     Service<IGameEventManager> _gameEventManager;
     Service<ILocalizationManager> _localization;
+    Service<ISocialManager> _socialManager;
     /// The hashes of the last reply that was handled, newest first.
     std::vector<int> _lastHandledHashes;
     RPC::Stealing::FetchRecentSteals _emptySteals;
