@@ -239,6 +239,25 @@ TEST_F(SocialManagerTest, ATeamKeptWithoutItsChatTokenIsLeftAtTheNextStart) {
     EXPECT_TRUE(Backend().Query("SELECT uid FROM team_members").empty());
 }
 
+TEST_F(SocialManagerTest, RefreshesAskedForWhileOneRunsWaitForItAndEndTogether) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    const std::string uid = Social().CurrentTeam()->TeamUid;
+    std::vector<int> order;
+    int refreshed = 0;
+    Chat().ChannelsRefreshed.Add(Owner::Forever(), [&refreshed] { ++refreshed; });
+    Chat().RefreshCurrentTeamChannel([&order] { order.push_back(1); }, uid);
+    Chat().RefreshCurrentTeamChannel([&order] { order.push_back(2); }, uid);
+    Await("the refresh", [&] { return order.size() == 2; });
+    EXPECT_THAT(order, ElementsAre(1, 2));
+    EXPECT_EQ(refreshed, 1);
+
+    // A refresh for another team finds no channel of it, and forgets the joining time.
+    Chat().RefreshCurrentTeamChannel({}, "elsewhere");
+    Await("the second refresh", [&] { return refreshed == 2; });
+    EXPECT_FALSE(Chat().TeamChannel());
+    EXPECT_FALSE(Chat().TeamJoiningTime().has_value());
+}
+
 TEST_F(SocialManagerTest, TheTeamIsFetchedAgainEveryMinute) {
     EXPECT_EQ(CreateTeam("Night Owls"), "");
     int fetched = 0;
