@@ -15,6 +15,7 @@
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugScrollAnimTestController.h"
 #include "app/debug/DebugSmallPanels.h"
+#include "app/debug/DebugSocialController.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "app/debug/InputConsole.h"
 #include "app/diagnostics/FPSTracker.h"
@@ -37,6 +38,7 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugSavesManagerController, DebugSavesManagerListItem, DebugEventSystemPanelController>();
     registry.Add<DebugDailyEventController, DebugDailyTriviaPanelController, DebugBPPanelController>();
     registry.Add<DebugAdsPanelController, DebugScrollAnimTestController, DebugScrollAnimTestListItem>();
+    registry.Add<DebugSocialController, DebugSocialInboxListItem>();
     using namespace M3Editor;
     registry.Add<M3IceBarSizeInputField, M3MetalBarSizeInputField, M3SquidSizeInputField, M3TntSizeInputField>();
     registry.Add<M3TukTukInputField, M3SodaColorInputField, M3DynamiteBoxColorInputField>();

@@ -14,6 +14,7 @@
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugScrollAnimTestController.h"
 #include "app/debug/DebugSmallPanels.h"
+#include "app/debug/DebugSocialController.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
@@ -36,6 +37,7 @@
 #include "liveops/events/GameEventManager.h"
 #include "match3/assist/AssistParams.h"
 #include "social/profile/TamSprigProfile.h"
+#include "social/teams/SocialManager.h"
 #include "support/PopupFixture.h"
 #include "tools/editor/ReplayListItem.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -401,6 +403,34 @@ TEST_F(DebugPanels, TheScrollTestKeepsItsModelInStepWithTheList) {
     Tap("refresh");
     Tap("add");
     EXPECT_THAT(panel.Profiles(), ElementsAre("item_0"));
+}
+
+TEST_F(DebugPanels, TheSocialPanelRemembersWhomItAskedAndSetsTheCooldown) {
+    auto& panel = Open<DebugSocialController>("social");
+    EXPECT_THAT(panel.DropdownItems(), ElementsAre("Quick select stored uid", DebugSocialController::PredefinedUids[0],
+                                                   DebugSocialController::PredefinedUids[1]));
+    Type("friend/uid", Resolve<IAccountManager>().Profile().Uid());
+    Tap("friend/send");
+    Type("friend/uid", "");
+    Tap("friend/send");
+    EXPECT_TRUE(DebugSocialController::StoredQuickUids().empty());
+
+    Type("friend/uid", "friend-7");
+    Tap("friend/send");
+    Tap("friend/send");
+    EXPECT_THAT(DebugSocialController::StoredQuickUids(), ElementsAre("friend-7"));
+    EXPECT_EQ(panel.DropdownItems().size(), 4u);
+    panel.OnQuickDropdownSelect(1);
+    EXPECT_EQ(driver->FindVisible("friend/uid").at(0)->Require<InputField>().GetText(),
+              DebugSocialController::PredefinedUids[0]);
+
+    panel.AskHelpCooldownSubmit("0");
+    EXPECT_EQ(SocialManager::AskForLivesCooldownPeriod, 21600);
+    panel.AskHelpCooldownSubmit("60");
+    EXPECT_EQ(SocialManager::AskForLivesCooldownPeriod, 60);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("at least 1 second, attempt to set: 0"), "Cooldown updated successfully to: 60"));
+    SocialManager::AskForLivesCooldownPeriod = 21600;
 }
 
 TEST(AssistValues, DescribeTheClassicAssistsModes) {

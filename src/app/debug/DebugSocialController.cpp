@@ -1,0 +1,139 @@
+#include "app/debug/DebugSocialController.h"
+
+#include <charconv>
+
+#include "account/json/IRPCService.h"
+#include "account/json/RPCFactory.h"
+#include "account/login/IAccountManager.h"
+#include "app/debug/DebugScreenController.h"
+#include "base/Data.h"
+#include "base/Log.h"
+#include "core/context/IContext.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/system/Settings.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "social/profile/TamSprigProfile.h"
+#include "social/teams/SocialManager.h"
+#include "ui/widgets/list/LoopScroll.h"
+
+namespace QFN {
+
+void DebugSocialInboxListItem::Describe(TypeBuilder<DebugSocialInboxListItem>& type) {
+    type.Extends<LoopScrollListItem>();
+    QFN_MEMBERS(Description, Delete);
+}
+
+void DebugSocialInboxListItem::Init(const std::string& description, std::function<void()> onDeleteClick) {
+    Description->SetText(description);
+    ReplaceOnClick(Delete, this, [onDeleteClick] {
+        if (onDeleteClick) onDeleteClick();
+    });
+}
+
+void DebugSocialController::Describe(TypeBuilder<DebugSocialController>& type) {
+    type.Extends<DebugPanelController>();
+    QFN_MEMBERS(SendFriendUid, _askHelpCooldownInput, SendButton, SendBuddyGiftButton, QuickSelectUidDropdown,
+                ScrollInbox, ScrollInboxListItem);
+}
+
+void DebugSocialController::OnStart() {
+    ReplaceOnClick(SendButton, this, &DebugSocialController::SendFriendRequest);
+    ReplaceOnClick(SendBuddyGiftButton, this, &DebugSocialController::SendBuddyGiftHandler);
+}
+
+void DebugSocialController::OnInit() {
+    _rpcService = Screen().Context().TryResolve<IRPCService>().Get();
+    InitDropdown();
+    InitInboxScroll();
+    _askHelpCooldownInput->SetTextSilently(std::to_string(SocialManager::AskForLivesCooldownPeriod));
+    _askHelpCooldownInput->onSubmit.Clear();
+    _askHelpCooldownInput->onSubmit.Add(this, &DebugSocialController::AskHelpCooldownSubmit);
+}
+
+std::vector<std::string> DebugSocialController::StoredQuickUids() {
+    std::vector<std::string> uids;
+    const std::optional<Data> stored = Data::FromJson(System<Settings>().GetString(StoredKey));
+    if (!stored || !stored->IsMap()) return uids;
+    const Data* list = stored->Find("Uids");
+    if (!list || !list->IsList()) return uids;
+    for (const Data& uid : list->AsList())
+        if (uid.IsString()) uids.push_back(uid.AsString());
+    return uids;
+}
+
+void DebugSocialController::SetStoredQuickUids(const std::optional<std::vector<std::string>>& uids) {
+    if (!uids) return;
+    Data::List list;
+    for (const std::string& uid : *uids) list.emplace_back(uid);
+    System<Settings>().SetString(StoredKey, Data(Data::Map{{"Uids", Data(std::move(list))}}).ToJson());
+}
+
+void DebugSocialController::InitDropdown() {
+    _currentDropdownItems = {std::string(Placeholder)};
+    std::vector<std::string> candidates(PredefinedUids.begin(), PredefinedUids.end());
+    for (std::string& uid : StoredQuickUids()) candidates.push_back(std::move(uid));
+    for (std::string& uid : candidates)
+        if (std::ranges::find(_currentDropdownItems, uid) == _currentDropdownItems.end())
+            _currentDropdownItems.push_back(std::move(uid));
+    QuickSelectUidDropdown->onValueChanged.Clear();
+    QuickSelectUidDropdown->SetOptions(_currentDropdownItems);
+    QuickSelectUidDropdown->SetValueSilently(0);
+    QuickSelectUidDropdown->onValueChanged.Add(this, &DebugSocialController::OnQuickDropdownSelect);
+}
+
+void DebugSocialController::OnQuickDropdownSelect(int index) {
+    if (index > 0 && index < std::ssize(_currentDropdownItems)) SendFriendUid->SetText(_currentDropdownItems[index]);
+}
+
+void DebugSocialController::SendFriendRequest() {
+    const std::string uid = SendFriendUid->GetText();
+    IAccountManager* account = Screen().accountManager;
+    if (uid.empty() || (account && uid == account->Profile().Uid())) return;
+    if (_rpcService) {
+        _rpcService->AddRequest(RPCFactory::AddFriendRequest(uid));
+        _rpcService->ExecuteRequests();
+    }
+    if (std::ranges::find(_currentDropdownItems, uid) != _currentDropdownItems.end()) return;
+    _currentDropdownItems.push_back(uid);
+    QuickSelectUidDropdown->SetOptions(_currentDropdownItems);
+    std::vector<std::string> stored = StoredQuickUids();
+    if (std::ranges::find(stored, uid) == stored.end()) {
+        stored.push_back(uid);
+        SetStoredQuickUids(stored);
+    }
+}
+
+void DebugSocialController::InitInboxScroll() {
+    ScrollInbox->ClearAllVisibleListItems();
+    ScrollInbox->contentModel.clear();
+    // TODO(IInboxManager): list every entry of its inbox as a DebugSocialInboxListItem, whose delete removes the entry,
+    // its row, and on the server "social.removeEvents" of "<own uid>:INBOX.<event type>.<sender>"
+    ScrollInbox->RefreshVisibleLayout();
+}
+
+void DebugSocialController::AskHelpCooldownSubmit(const std::string& text) {
+    int seconds = 0;
+    if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        Log::Error("Couldn't parse to number: {}", text);
+        return;
+    }
+    if (seconds < 1) {
+        Log::Error("Cooldown should be at least 1 second, attempt to set: {}", seconds);
+        return;
+    }
+    SocialManager::AskForLivesCooldownPeriod = seconds;
+    Log::Error("Cooldown updated successfully to: {}", seconds);
+}
+
+void DebugSocialController::SendBuddyGiftHandler() {
+    // TODO(FirebaseManager): ShareBuddyGiftLink with the time in Unix seconds, a premium gift pack, "Test send title",
+    // "Test send message" and the player's own name, avatar and country
+}
+
+}  // namespace QFN
