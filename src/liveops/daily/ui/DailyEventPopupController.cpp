@@ -137,7 +137,7 @@ void DailyEventPopupController::Subscribe() {
     Unsubscribe();
     _model->OnLevelClicked.Add(this, &DailyEventPopupController::OnLevelClicked);
     _model->CallToActionButtonClicked.Add(this, &DailyEventPopupController::OnCallToActionClicked);
-    if (View) View->OnCloseClicked.Add(this, [this] { IntentionalyClosed(); });
+    if (View) View->OnCloseClicked.Add(this, &DailyEventPopupController::OnIntentionalyClosed);
 }
 
 void DailyEventPopupController::Unsubscribe() {
@@ -145,7 +145,8 @@ void DailyEventPopupController::Unsubscribe() {
         _model->OnLevelClicked.RemoveAll(this);
         _model->CallToActionButtonClicked.RemoveAll(this);
     }
-    if (View) View->OnCloseClicked.RemoveAll(this);
+    // Only this handler: the base's own, on the same signal, is what closes the pop-up.
+    if (View) View->OnCloseClicked.Remove(this, &DailyEventPopupController::OnIntentionalyClosed);
 }
 
 void DailyEventPopupController::PlayShowModalSFX(DailyEventRecordState state) {

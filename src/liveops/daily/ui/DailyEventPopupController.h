@@ -124,6 +124,7 @@ private:
     [[nodiscard]] bool IsJustLostTheStreak() const;
     void Subscribe();
     void Unsubscribe();
+    void OnIntentionalyClosed() { IntentionalyClosed(); }
     void PlayShowModalSFX(DailyEventRecordState state);
     void RefreshView();
     void OnDailyEventChanged(IDailyEvent* dailyEvent);
