@@ -3,11 +3,14 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
+#include "social/stealing/SocialUserInfoView.h"
+#include "social/stealing/StealModal.h"
 
 namespace QFN {
 
 void RegisterSocialViewTypes(TypeRegistry& registry) {
-    registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter>();
+    registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
+                 StealViewPresenter, StealRewardScreen>();
 }
 
 }  // namespace QFN

@@ -30,6 +30,7 @@
 #include "liveops/trivia/DailyTriviaModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/settings/WeeklyEventCongrats.h"
+#include "social/stealing/StealModal.h"
 #include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/screens/DebugScreen.h"
@@ -140,7 +141,7 @@ void RegisterSocialModals(IContext& context) {
     RegisterModal<SocialModalController>(context, ModalsType::Social);
     // TODO(FacebookConnectedController): register it for FacebookConnected
     // TODO(BuddyGiftCardController): register it for BuddyGiftCard
-    // TODO(StealModalController): register it for Steal
+    RegisterModal<StealModalController>(context, ModalsType::Steal);
     // TODO(VaduSocialController): register it for VaduSocial
     RegisterModal<ChangeNameModalController>(context, ModalsType::ChangeName);
     // TODO(QrCodeReaderController): register it for QrCodeReaderModal

@@ -19,6 +19,7 @@
 #include "net/commands/SocialCommands.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/stealing/StealEvents.h"
+#include "social/stealing/StealModal.h"
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -172,9 +173,11 @@ void StealingManager::TryShowSendVaduModal() {
 
 void StealingManager::ShowSendToStealModal() {
     const auto openStealModal = [this] {
-        // TODO(StealModalController): create it for Steal, set it up with no target and not from a target selection,
-        // give it CloseStealCallback, and show it delayed with the tag "Steal"
-        CloseStealCallback(false);
+        const auto steal = _modalsBuilder->CreateModalView<StealModalController>(ModalsType::Steal);
+        if (!steal) return CloseStealCallback(false);
+        steal->SetupTarget(std::nullopt, false);
+        steal->SetupCloseCallback(Bind(this, &StealingManager::CloseStealCallback));
+        steal->ShowModal(ShowMode::Delayed, StealModalTag);
     };
     if (State().NarrativeDialogShown()) return openStealModal();
     DialogUtility::ShowDialog(*_modalsBuilder, IntroductionDialogUid, ShowMode::Delayed, StealModalTag,

@@ -218,3 +218,52 @@ TEST_F(StealingManagerTest, OffersRevengeAndStealsTheHeldCoinsThroughTheServer) 
 
 }  // namespace
 }  // namespace QFN
+
+namespace QFN {
+namespace {
+
+class StealModalTest : public StealingManagerTest {
+protected:
+    void OfferTheMascot() {
+        StolenBy("thief_a", Now() - 60, 30);
+        EXPECT_TRUE(Fetch()) << "the thief's steal is paid before the mascot goes";
+        State().ActivateAndSetCoins(40);
+        State().SetNarrativeDialogShown();
+        Stealing().TryShowSendVaduModal();
+        Await("the steal pop-up", [this] { return Sees("StealModal/target/name"); });
+    }
+};
+
+TEST_F(StealModalTest, SendsTheMascotAndCreditsTheHeldCoinsOnceItIsBack) {
+    OfferTheMascot();
+    const int64_t before = Coins();
+    EXPECT_EQ(TextOf("StealModal/target/name"), "thief_a") << "a revenge comes first";
+    Tap("StealModal/send");
+    Await("the mascot's return", [this] { return Sees("StealModal/claim"); });
+    EXPECT_EQ(TextOf("StealModal/got"), "You got 40 coins!");
+    EXPECT_EQ(TextOf("StealModal/stolen"), "Vadu took 0 coins from them");
+    EXPECT_EQ(Coins(), before + 40);
+    EXPECT_FALSE(State().IsActivated());
+
+    Tap("StealModal/claim");
+    Await("the reward", [this] { return Sees("StealModal/reward/amount"); });
+    Pass(2);
+    Tap("StealModal/reward/catcher");
+    Await("the way back to the map", [this] { return !IsOpen(ModalsType::Steal); });
+    EXPECT_EQ(Coins(), before + 40);
+}
+
+TEST_F(StealModalTest, ClosingItForfeitsTheHeldCoins) {
+    State().SetScore(5);
+    OfferTheMascot();
+    const int64_t before = Coins();
+    Tap("StealModal/close");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Steal));
+    EXPECT_FALSE(State().IsActivated());
+    EXPECT_EQ(Stealing().ScoreCollected(), 0);
+    EXPECT_EQ(Coins(), before);
+}
+
+}  // namespace
+}  // namespace QFN
