@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "core/context/IContext.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -29,10 +30,13 @@ void BaseTutorialStepSetup::Init(IContext& context) {
     LocationManager = context.Link<ILocationManager>();
     PoiManager = context.TryResolve<POIManager>();
     SocialManager = context.TryResolve<ISocialManager>();
+    LivesManager = context.TryResolve<::QFN::LivesManager>();
     ScreensManager->OnScreenChanged.RemoveAll(this);
     ScreensManager->OnScreenChanged.Add(
         this, [this](ScreenType screen, IScreensController*, ViewPresenter*) { LastScreenType = screen; });
 }
+
+bool BaseTutorialStepSetup::CanPlayLevel() const { return !LivesManager || LivesManager->CanPlayLevel(); }
 
 void BaseTutorialStepSetup::OnDestroy() {
     if (ScreensManager) ScreensManager->OnScreenChanged.RemoveAll(this);

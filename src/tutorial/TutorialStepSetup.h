@@ -14,6 +14,7 @@ class BaseStep;
 class IContext;
 class IPlayerManager;
 class IScreensManager;
+class LivesManager;
 class ISocialManager;
 class LocationManager;
 class POIManager;
@@ -56,6 +57,8 @@ public:
     /// Null in a game without points of interest.
     Service<POIManager> PoiManager;
     Service<ISocialManager> SocialManager;
+    /// Null in a game without lives.
+    Service<LivesManager> LivesManager;
 
 protected:
     void OnDestroy() override;
@@ -67,6 +70,8 @@ protected:
     [[nodiscard]] int StageIn(std::string_view cityUid, std::string_view levelUid) const;
     [[nodiscard]] bool IsWon(std::string_view levelUid) const { return StageIn("paris", levelUid) > 0; }
     [[nodiscard]] std::string CurrentLevelUid() const;
+    /// A lesson that opens a level itself waits until the player has a life for it, as the level's own button does.
+    [[nodiscard]] bool CanPlayLevel() const;
 
 private:
     Ref<Node> _specialRoot;

@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "economy/Inventory.h"
+#include "economy/lives/LivesManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
@@ -137,6 +138,20 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     driver->level.Move();
     Await("the hint's end", [this] { return Me().HasCompletedTutorialStep("SecondLevelHint"); });
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
+}
+
+TEST_F(TutorialTest, TheMapsLessonWaitsForALifeBeforeItLeadsIntoItsLevel) {
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    auto& lives = Resolve<LivesManager>();
+    while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+    ShowMap();
+    Pass(2);
+    EXPECT_FALSE(Sees("TutorialFirstLevelIntro/intro1")) << "a level it opened would cost a life the player lacks";
+
+    lives.AddLife({.Hidden = true});
+    AwaitSeen("TutorialFirstLevelIntro/intro1/tutorialTap");
+    EXPECT_EQ(lives.GetNumberOfLives(), 1);
 }
 
 TEST_F(TutorialTest, TheMapTopsUpShovelsBeforeTheEighthLevelOncePerRun) {

@@ -33,13 +33,17 @@ void ThirdLevelIntroSetup::Describe(TypeBuilder<ThirdLevelIntroSetup>& type) { t
 
 void FirstLevelIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    EnterCondition = [this] { return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris1"); };
+    EnterCondition = [this] {
+        return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris1") && CanPlayLevel();
+    };
     ExitCondition = [this] { return IsWon("paris2"); };
 }
 
 void ThirdLevelIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    EnterCondition = [this] { return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris2"); };
+    EnterCondition = [this] {
+        return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris2") && CanPlayLevel();
+    };
     ExitCondition = [this] { return IsWon("paris3"); };
 }
 
