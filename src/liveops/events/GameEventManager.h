@@ -6,6 +6,7 @@
 #include "core/events/Events.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/IGameEventManager.h"
+#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 
@@ -24,10 +25,6 @@ class Player;
 class TimeManager;
 class WalletManager;
 
-/// The map asks for the next level of the event.
-QFN_EVENT(EventFlowRequestedEvent);
-/// The map goes on with what it was doing.
-QFN_EVENT(FlowContinueRequestedEvent);
 /// A claim, with its pop-ups, has ended.
 QFN_EVENT(OnClaimDone);
 /// The passport's button plays its reveal for the event, then calls back.

@@ -1,5 +1,7 @@
 #include "ui/hud/GenericHudManager.h"
 
+#include "liveops/events/ui/hud/GameEventsHudController.h"
+
 #include "tutorial/ITutorialPlaybackController.h"
 
 #include "economy/ui/topbar/TopBar.h"
@@ -80,12 +82,13 @@ void CustomHudManager::Describe(TypeBuilder<CustomHudManager>& type) { type.Exte
 
 void GenericHudManager::Describe(TypeBuilder<GenericHudManager>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_bottomBarController, _topBarController, _customHudManagers, _hudDrivenComponents, _hudItemTemplates,
-                _hudItemsParent, _hudCanvas, _screensWithoutHudCanvas, _previewHolder, _previewButton, _debugArea,
-                _debugPanel, _defaultPalette, _timeToShowHud, BackFromPreview);
-    type.Optional({"_topBarController", "_customHudManagers", "_hudDrivenComponents", "_hudItemTemplates",
-                   "_hudItemsParent", "_hudCanvas", "_previewHolder", "_previewButton", "_debugArea", "_debugPanel",
-                   "_defaultPalette"});
+    QFN_MEMBERS(_bottomBarController, _topBarController, _gameEventsHudController, _customHudManagers,
+                _hudDrivenComponents, _hudItemTemplates, _hudItemsParent, _hudCanvas, _screensWithoutHudCanvas,
+                _previewHolder, _previewButton, _debugArea, _debugPanel, _defaultPalette, _timeToShowHud,
+                BackFromPreview);
+    type.Optional({"_topBarController", "_gameEventsHudController", "_customHudManagers", "_hudDrivenComponents",
+                   "_hudItemTemplates", "_hudItemsParent", "_hudCanvas", "_previewHolder", "_previewButton",
+                   "_debugArea", "_debugPanel", "_defaultPalette"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
@@ -99,7 +102,7 @@ void GenericHudManager::Init(IContext& context) {
     _context = &context;
     if (_bottomBarController) _bottomBarController->Init(context);
     if (_topBarController) _topBarController->Init(context);
-    // TODO(GameEventsHudController): Init(context)
+    if (_gameEventsHudController) _gameEventsHudController->Init(context);
 
     for (const auto& manager : _customHudManagers)
         if (manager) manager->Init(context);

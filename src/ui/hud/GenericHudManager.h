@@ -18,6 +18,7 @@ class ITutorialPlaybackController;
 class BottomBarController;
 class TopBarController;
 class Button;
+class GameEventsHudController;
 class GenericHudDrivenHudComponent;
 class ICoroutineExecutor;
 class IContext;
@@ -147,6 +148,7 @@ private:
 
     Ref<BottomBarController> _bottomBarController;
     Ref<TopBarController> _topBarController;
+    Ref<GameEventsHudController> _gameEventsHudController;
     std::vector<Ref<CustomHudManager>> _customHudManagers;
     std::vector<Ref<GenericHudDrivenHudComponent>> _hudDrivenComponents;
     std::vector<Asset<Template>> _hudItemTemplates;

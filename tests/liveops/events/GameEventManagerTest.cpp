@@ -1,9 +1,11 @@
 #include "account/login/IAccountManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
+#include "economy/wallet/WalletManager.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/events/GameEventResourceManager.h"
+#include "liveops/events/ui/hud/EventHudWidgets.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/TileRules.h"
@@ -11,6 +13,8 @@
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
 
@@ -237,5 +241,50 @@ TEST_F(GameEventManagerTest, ALevelPlaysForNoEventOnceItsFinalStageIsReached) {
     EXPECT_EQ(Events().GetMatch3DataFor("nowhere"), nullptr);
 }
 
+class GameEventHudTest : public GameEventManagerTest {
+protected:
+    /// On the map on a weekday, with the fair's pictures loaded and the HUD up.
+    void SetUp() override {
+        GameEventManagerTest::SetUp();
+        GoTo(std::chrono::Monday);
+        auto& resources = Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+
+    [[nodiscard]] UnifiedGameEventWidget& Widget() {
+        const auto nodes = driver->FindVisible("events/unified");
+        if (nodes.empty()) throw std::runtime_error("The event widget is not on screen");
+        return nodes.front()->Require<UnifiedGameEventWidget>();
+    }
+    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+};
+
+TEST_F(GameEventHudTest, TheFairsWidgetShowsOnTheMapAndItsTapOpensThePicture) {
+    ASSERT_TRUE(Sees("events/unified"));
+    EXPECT_FALSE(Sees("events/competition")) << "the tournament keeps to its own board";
+    EXPECT_EQ(Widget().CurrentGameEvent()->Uid(), "tulipfair");
+    Shot("fair-hud");
+    Tap("events/unified");
+    EXPECT_TRUE(IsOpen(ModalsType::GameEvent));
+}
+
+TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
+    const int64_t before = Coins();
+    Events().IncrementScores("tulipfair", 23);
+    Widget().DebugAnimate("tulipfair", 23);
+    Await("the flow", [&] { return Resolve<GenericHudManager>().IsBlockedByUPB; });
+    Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
+    Shot("fair-milestone");
+    driver->Tap("events/unified/reward/scrim");
+    Await("the end of the flow", [&] { return !Resolve<GenericHudManager>().IsBlockedByUPB; }, 60 * 60);
+    EXPECT_EQ(Coins(), before + 20 + 20) << "the first two milestones pay once each";
+    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
+    EXPECT_EQ(TextOf("events/unified/bar/count"), "3 / 10");
+}
 }  // namespace
 }  // namespace QFN

@@ -4,15 +4,18 @@
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/events/ui/hud/EventHudWidgets.h"
+#include "liveops/events/ui/hud/GameEventsHudController.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 
 namespace QFN {
 
 void RegisterEventTypes(TypeRegistry& registry) {
-    registry
-        .Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController, CollectEventTileAmountFleeting,
-             GameEventViewPresenter, GameEventVictoryView, GameEventVictoryViewPresenter>();
+    registry.Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController,
+                 CollectEventTileAmountFleeting, GameEventViewPresenter, GameEventVictoryView,
+                 GameEventVictoryViewPresenter, GameEventsHudController, UnifiedGameEventWidget,
+                 CompetitionGameEventHudWidget, GameEventDebugPanel, CollectGameEventRewardController>();
 }
 
 }  // namespace QFN

@@ -1,0 +1,107 @@
+#include "liveops/events/ui/hud/GameEventsHudController.h"
+
+#include "core/events/IEventDispatcher.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/hud/EventHudWidgets.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
+
+namespace QFN {
+
+void GameEventsHudController::Describe(TypeBuilder<GameEventsHudController>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_animator, _gameEventHudWidget, _unifiedGameEventWidget);
+    type.NeedsTriggers("_animator", {"Show", "Hide"});
+}
+
+void GameEventsHudController::Init(IContext& context) {
+    _hudManager = context.TryResolve<GenericHudManager>();
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
+    _gameEventHudWidget->Init(context);
+    _unifiedGameEventWidget->Init(context);
+    // TODO(DailyEventHud): initialise the daily-event button with the context, and switch it off
+    _gameEventHudWidget->GetNode().SetActive(false);
+    _unifiedGameEventWidget->GetNode().SetActive(false);
+    Subscribe();
+}
+
+void GameEventsHudController::Subscribe() {
+    Unsubscribe();
+    if (_eventDispatcher) _eventDispatcher->AddListener(this, &GameEventsHudController::ClaimDoneHandler);
+    if (_hudManager) _hudManager->HudShown.Add(this, &GameEventsHudController::HudShownHandler);
+}
+
+void GameEventsHudController::Unsubscribe() {
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &GameEventsHudController::ClaimDoneHandler);
+    if (_hudManager) _hudManager->HudShown.Remove(this, &GameEventsHudController::HudShownHandler);
+}
+
+void GameEventsHudController::HudShownHandler(bool shown) {
+    if (shown)
+        Show();
+    else
+        Hide();
+}
+
+void GameEventsHudController::Show() {
+    RefreshEventHud();
+    if (_isShown) return;
+    _animator->ResetTrigger("Hide");
+    _animator->SetTrigger("Show");
+    _isShown = true;
+}
+
+void GameEventsHudController::Hide() {
+    if (!_isShown) return;
+    _animator->ResetTrigger("Show");
+    _animator->SetTrigger("Hide");
+    _isShown = false;
+}
+
+void GameEventsHudController::ClaimDoneHandler(const OnClaimDone&) {
+    if (_isShown) return;
+    _gameEventHudWidget->Hide();
+    _unifiedGameEventWidget->GetNode().SetActive(false);
+}
+
+void GameEventsHudController::RefreshEventHud() {
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    GameEventBase* gameEvent = _gameEventManager
+                                   ? _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
+                                         return candidate.ShouldShowHudIcon() && candidate.CanShowInScreen(screen);
+                                     })
+                                   : nullptr;
+    bool used = false;
+    Node& competition = _gameEventHudWidget->GetNode();
+    Node& unified = _unifiedGameEventWidget->GetNode();
+    if (!gameEvent) {
+        competition.SetActive(false);
+        unified.SetActive(false);
+    } else if (dynamic_cast<CompetitionGameEvent*>(gameEvent)) {
+        unified.SetActive(false);
+        _gameEventHudWidget->Refresh();
+        if (_gameEventHudWidget->ShouldBeShown()) {
+            competition.SetActive(true);
+            _gameEventHudWidget->Show();
+            used = true;
+        } else {
+            competition.SetActive(false);
+        }
+    } else {
+        competition.SetActive(false);
+        _unifiedGameEventWidget->Refresh();
+        used = _unifiedGameEventWidget->ShouldBeShown();
+        unified.SetActive(used);
+    }
+    // TODO(DailyEventHud): while the unified widget is off, refresh the daily-event button, show it when it should be
+    // shown, and count the area as used when it is
+    GetNode().SetActive(used);
+}
+
+}  // namespace QFN

@@ -1,0 +1,49 @@
+// The HUD's event area: which of the event widgets it shows, and its slide in and out with the HUD.
+#pragma once
+
+#include "core/context/Service.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class Animator;
+class CompetitionGameEventHudWidget;
+class GenericHudManager;
+class IContext;
+class IEventDispatcher;
+class IGameEventManager;
+class IScreensBuilder;
+class UnifiedGameEventWidget;
+struct OnClaimDone;
+
+/// On the HUD object; the HUD manager initialises it with itself.
+class GameEventsHudController : public Component {
+public:
+    static void Describe(TypeBuilder<GameEventsHudController>& type);
+
+    void Init(IContext& context);
+    void Subscribe();
+    void Unsubscribe();
+    void Show();
+    void Hide();
+    /// Activates the widget of the highest-priority event that this screen shows, and the area if any is used.
+    void RefreshEventHud();
+    void HudShownHandler(bool shown);
+    void ClaimDoneHandler(const OnClaimDone& event);
+
+    [[nodiscard]] bool IsShown() const { return _isShown; }
+
+private:
+    void OnDestroy() override { Unsubscribe(); }
+
+    Ref<Animator> _animator;
+    Ref<CompetitionGameEventHudWidget> _gameEventHudWidget;
+    Ref<UnifiedGameEventWidget> _unifiedGameEventWidget;
+    Service<GenericHudManager> _hudManager;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IEventDispatcher> _eventDispatcher;
+    Service<IScreensBuilder> _screensBuilder;
+    bool _isShown = false;
+};
+
+}  // namespace QFN
