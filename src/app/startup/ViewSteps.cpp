@@ -17,6 +17,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
+#include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
@@ -81,7 +82,7 @@ void RegisterEventModals(IContext& context) {
     // TODO(CompetitionEventRulesModalController): register it for CompetitionEventRules
     // TODO(CompetitionEventPromotionDemotionModalController): register it for CompetitionPromotionDemotion
     RegisterModal<WeeklyEventCongratsController>(context, ModalsType::WeeklyEventCongrats);
-    // TODO(DailyCollectGameEventModalController): register it for DailyCollectInfo
+    RegisterModal<DailyCollectGameEventModalController>(context, ModalsType::DailyCollectInfo);
     // TODO(SideMapStartLevelController): register it for RoundStart
     // TODO(SideMapLeaderboardModalController): register it for SideMapLeaderboard, MayorLeaderboardModal
     RegisterModal<LeaderboardModalController>(context, ModalsType::LeaderboardModal);

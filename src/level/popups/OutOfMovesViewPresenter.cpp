@@ -4,22 +4,32 @@
 #include "base/Strings.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/Inventory.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/views/OutOfMovesMatch3BoardViewer.h"
+#include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/GameEventIcon.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
+#include "liveops/races/IRaceEventManager.h"
+#include "liveops/races/RaceEvent.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/theme/PaletteApplier.h"
+#include "ui/widgets/theme/Palettes.h"
 
 namespace QFN {
 namespace {
@@ -63,9 +73,12 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
                 _speechBubbleShowDelay, _match3Viewer, _ribbonImage, _topBarGradient, _topBarShadow,
                 _levelStageRibbonPairs, _popupStagePaletteApplier, OnShowAnimCompleted, OnHideAnimStarted,
                 OnContentOutroAnimEnded);
+    QFN_MEMBERS(_competitiveLostSprite, _fennecPersonage, _pepperPersonage, _eventReplaceableGo, _doubleScoreItemsRoot,
+                _doubleScoreItem);
     // The free-spin marks belong to the prize-wheel banner.
     type.Optional({"_popupStagePaletteApplier", "_topBarShadow", "_speechBubble", "_arrowFreeSpinGo",
-                   "_notFreeSpinDescription", "_gameEventLossIcon"});
+                   "_notFreeSpinDescription", "_gameEventLossIcon", "_competitiveLostSprite", "_fennecPersonage",
+                   "_pepperPersonage", "_eventReplaceableGo", "_doubleScoreItemsRoot", "_doubleScoreItem"});
     type.NeedsTriggers("_animator", {"StartContentOutro", "ChangeContentOutro", "StartContentIntro"});
     type.NeedsParameters("_animator", {"SkipBanner"});
     type.NeedsEvents("_animator", {"OnShowAnimCompleted", "OnContentOutroAnimEnded"});
@@ -78,7 +91,9 @@ void OutOfMovesViewPresenter::OnContextInitialized(IContext& context) {
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _priceComponent->Init(context);
     _m3PriceComponent->Init(context);
-    // TODO(IGameEventResourceManager): initialise the holder that each live event fills with its own character
+    _raceEventManager = context.TryResolve<IRaceEventManager>();
+    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+    if (_eventReplaceableGo) _eventReplaceableGo->Init(_gameEventResourceManager);
     ReplaceOnClick(_showMatch3BoardButton, this, &OutOfMovesViewPresenter::OnShowMatch3BoardClick);
     ReplaceOnClick(_closeMatch3Button, this, &OutOfMovesViewPresenter::OnCloseMatch3BoardClick);
 }
@@ -188,13 +203,28 @@ void OutOfMovesViewPresenter::ChangeContent() {
             break;
         case CompetitiveEventLost:
             _competitiveLost->SetActive(true);
-            // TODO(IGameEventManager): the current event's character, its score sprite; on the side-map level screen
-            // the event's own character playing "fennec"
+            if (GameEventBase* gameEvent = GetCurrentGameEvent()) {
+                const bool sideMap = _screensBuilder->CurrenScreenType() == ScreenType::SideMapLevelScreen;
+                if (_eventReplaceableGo) {
+                    _eventReplaceableGo->GetNode().SetActive(sideMap);
+                    if (sideMap) {
+                        _eventReplaceableGo->Refresh(gameEvent->Uid(), "fennecspine");
+                        _eventReplaceableGo->InvokeOnGo([](Node& character) {
+                            if (Rig* rig = character.GetInChildren<Rig>(true)) rig->SetAnimation(0, "fennec", true);
+                        });
+                    }
+                }
+                if (_fennecPersonage) _fennecPersonage->SetActive(!sideMap && gameEvent->Uid() == "fennecoscars");
+                if (_pepperPersonage) _pepperPersonage->SetActive(!sideMap && gameEvent->Uid() != "fennecoscars");
+                if (_competitiveLostSprite && _gameEventResourceManager)
+                    _competitiveLostSprite->sprite = _gameEventResourceManager->GetSprite(
+                        gameEvent->Uid(), gameEvent->GetScoreIconSpriteNameForCurrentMilestone());
+            }
             _competitiveLostNumber->SetText(std::to_string(data.LostGameEventScore));
             break;
         case DoubleScoreStreakLost:
             _doubleScoreStreakLoss->SetActive(true);
-            // TODO(GameEventIcon): a badge for each of at most three events whose double-score streak is active
+            SetupDoubleScoreBadges();
             break;
         default: break;
     }
@@ -269,7 +299,10 @@ void OutOfMovesViewPresenter::SetupGridVerticalPositions(std::pair<float, float>
 void OutOfMovesViewPresenter::SetupSkipBanner(bool skipBanner, Stage stage) {
     const ScreenType screen = _screensBuilder->CurrenScreenType();
     if (screen == ScreenType::MayorLevelScreen || screen == ScreenType::SideMapLevelScreen) {
-        // TODO(IGameEventResourceManager): ApplyPalette with the palette of the current event's settings, if it has one
+        const GameEventBase* gameEvent = GetCurrentGameEvent();
+        const auto settings =
+            gameEvent && _gameEventResourceManager ? _gameEventResourceManager->GetSettings(gameEvent->Uid()) : nullptr;
+        if (settings && settings->Palette) ApplyPalette(settings->Palette.get());
         stage = Stage::Good;
     }
     if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(stage);
@@ -280,6 +313,58 @@ void OutOfMovesViewPresenter::SetupSkipBanner(bool skipBanner, Stage stage) {
     if (_topBarShadow) _topBarShadow->color = look.TopBarShadowColor;
     _animator->SetBool("SkipBanner", skipBanner);
     _animator->ResetTrigger("Hide");
+}
+
+GameEventBase* OutOfMovesViewPresenter::GetCurrentGameEvent() const {
+    if (!_gameEventManager) return nullptr;
+    if (!_contentData.EventUid.empty()) return _gameEventManager->FindGameEventByUid(_contentData.EventUid);
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    if (GameEventBase* active = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
+            return gameEvent.Status() == GameEventStatus::Active && gameEvent.CanShowInScreen(screen);
+        }))
+        return active;
+    return _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
+        return gameEvent.Status() == GameEventStatus::None ||
+               (gameEvent.Status() == GameEventStatus::Missing && gameEvent.CanShowInScreen(screen));
+    });
+}
+
+void OutOfMovesViewPresenter::SetupDoubleScoreBadges() {
+    static constexpr int MaxBadges = 3;
+    if (!_doubleScoreItemsRoot) return;
+    std::vector<std::string> uids;
+    const auto add = [&uids](const std::string& uid) {
+        if (std::ssize(uids) < MaxBadges && std::ranges::find(uids, uid) == uids.end()) uids.push_back(uid);
+    };
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    GameEventBase* current = GetCurrentGameEvent();
+    if (current && current->Status() == GameEventStatus::Active && current->IsDoubleScoreStreakActive(true))
+        add(current->Uid());
+    if (!HasAny(screen, ScreenType::SideMap)) {
+        if (_raceEventManager)
+            for (const RaceEventPtr& race : _raceEventManager->GetAllEvents())
+                if (race->IsLaunched() && race->Joined() && race->IsDoubleScoreStreakActive(true)) add(race->Uid());
+        if (CompetitionGameEvent* weekly = _leaderboardManager ? _leaderboardManager->GetEventLeaderBoard() : nullptr;
+            weekly && weekly->Status() == GameEventStatus::Active && weekly->IsDoubleScoreStreakActive(true))
+            add(weekly->Uid());
+    }
+    if (_gameEventManager) {
+        using enum GameEventGameplayType;
+        for (const GameEventGameplayType type : {Completion, Competition, Collection, SideMap, Mayor}) {
+            if (current && current->GameplayType() == type) continue;
+            GameEventBase* gameEvent = _gameEventManager->GetHighestPriorityEvent([type, screen](GameEventBase& e) {
+                return e.GameplayType() == type && e.Status() == GameEventStatus::Active && e.CanShowInScreen(screen);
+            });
+            if (gameEvent && gameEvent->IsDoubleScoreStreakActive(true)) add(gameEvent->Uid());
+        }
+    }
+    Node& root = *_doubleScoreItemsRoot;
+    for (int i = 0; i < std::ssize(uids); ++i) {
+        if (i >= root.ChildCount() && _doubleScoreItem) _doubleScoreItem->Instantiate(&root);
+        if (i >= root.ChildCount()) break;
+        if (auto* icon = root.Child(i).GetInChildren<GameEventIcon>(true)) icon->RefreshForGameEvent(uids[i]);
+    }
+    for (int i = 0; i < root.ChildCount(); ++i) root.Child(i).SetActive(i < std::ssize(uids));
 }
 
 }  // namespace QFN

@@ -13,7 +13,12 @@
 
 namespace QFN {
 
+class GameEventBase;
+class GameEventReplaceableGo;
 class IGameEventManager;
+class ILeaderboardManager;
+class IRaceEventManager;
+class Template;
 class IGameEventResourceManager;
 
 class Animator;
@@ -81,6 +86,9 @@ protected:
     void OnHide() override;
 
 private:
+    /// The event whose stakes the page shows: the one the level named, else the running one of this screen.
+    [[nodiscard]] GameEventBase* GetCurrentGameEvent() const;
+    void SetupDoubleScoreBadges();
     // Called by the clips.
     void OnShowAnimCompleted();
     void OnHideAnimStarted() { _showing = false; }
@@ -118,6 +126,12 @@ private:
     Ref<Node> _discoRushEventLoss;
     Ref<Text> _discoRushEventLossNumber;
     Ref<Text> _competitiveLostNumber;
+    Ref<Image> _competitiveLostSprite;
+    Ref<Node> _fennecPersonage, _pepperPersonage;
+    /// Filled with each side-map event's own character.
+    Ref<GameEventReplaceableGo> _eventReplaceableGo;
+    Ref<Node> _doubleScoreItemsRoot;
+    Asset<Template> _doubleScoreItem;
 
     Ref<Button> _actionButton;
     Ref<Node> _actionButtonTitleForPurchasing;
@@ -159,6 +173,8 @@ private:
     Service<IScreensBuilder> _screensBuilder;
     Service<IGameEventManager> _gameEventManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
+    Service<IRaceEventManager> _raceEventManager;
+    Service<ILeaderboardManager> _leaderboardManager;
 };
 
 }  // namespace QFN

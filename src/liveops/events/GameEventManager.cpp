@@ -19,6 +19,7 @@
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/NetworkStatusManager.h"
@@ -563,8 +564,13 @@ void GameEventManager::AutoShowCollectionGameEventModal(GameEventBase& gameEvent
 }
 
 void GameEventManager::ShowCollectionGameEvent(GameEventBase& gameEvent, ShowMode showMode) {
-    // TODO(DailyCollectGameEventModalController): set it up with the event and a close action that calls
-    // GoToNextGameEventLevel when asked; show it with showMode and the tag "GameEvent"
+    const auto popup =
+        _modalsBuilder->CreateModalView<DailyCollectGameEventModalController>(ModalsType::DailyCollectInfo);
+    if (!popup) return;
+    popup->Setup(gameEvent, Bind(this, [this](bool shouldGoToNextLevel) {
+                     if (shouldGoToNextLevel) GoToNextGameEventLevel();
+                 }));
+    popup->ShowModal(showMode, ModalsTags::GameEvent);
 }
 
 void GameEventManager::AutoShowCompetitionGameEventModal(GameEventBase& gameEvent, ShowMode showMode) {

@@ -2,9 +2,12 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
+#include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/TimeManager.h"
@@ -29,12 +32,14 @@ protected:
         Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(&flowOwner, [this] { ++nextLevels; });
     }
 
-    void GoToMonday() {
+    void GoToMonday() { GoTo(std::chrono::Monday); }
+
+    void GoTo(std::chrono::weekday day) {
         using namespace std::chrono;
         auto& clock = Resolve<TimeManager>();
         const DateTime now = clock.GetCurrentDateTime();
         const sys_days today = floor<days>(now);
-        const double shift = TotalSeconds(today + (Monday - weekday(today)) + hours(12) - now);
+        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
         Runtime::Current().ShiftDate(shift);
         clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
         Events().Process();
@@ -146,6 +151,41 @@ TEST_F(GameEventModalTest, ACollectedFairOpensTheVictoryAndItsCloseRunsOn) {
     ASSERT_TRUE(IsOpen(ModalsType::GameEventVictory));
     Tap("ok");
     EXPECT_FALSE(IsOpen(ModalsType::GameEventVictory));
+}
+
+TEST_F(GameEventModalTest, TheDailyCollectionShowsItsStepAndPlayLeadsToALevel) {
+    GoTo(std::chrono::Saturday);
+    auto& collection = dynamic_cast<CollectionGameEvent&>(*Events().FindGameEventByUid("dailycollect2"));
+    ASSERT_EQ(collection.Status(), Active);
+    collection.State->CurrentScore = 18;
+    Events().ShowEvent("dailycollect2", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::DailyCollectInfo));
+    EXPECT_EQ(TextOf("bar/count"), "3/10") << "the second step counts from the first one's 15";
+    EXPECT_EQ(TextOf("stepPrize/ribbon/label"), "15 min") << "endless lives count minutes";
+    EXPECT_EQ(TextOf("grand/amount"), "1");
+    EXPECT_THAT(TextOf("goalText"), testing::HasSubstr("10"));
+    Tap("play");
+    EXPECT_FALSE(IsOpen(ModalsType::DailyCollectInfo));
+    EXPECT_EQ(nextLevels, 1);
+
+    Events().ShowEvent("dailycollect2", ShowMode::Immediate);
+    Settle();
+    Back();
+    EXPECT_EQ(nextLevels, 1);
+}
+
+TEST_F(GameEventModalTest, ATargetThatTheColourTableLacksTakesTheUndefinedColours) {
+    GoTo(std::chrono::Saturday);
+    auto& collection = dynamic_cast<CollectionGameEvent&>(*Events().FindGameEventByUid("dailycollect2"));
+    auto& view =
+        *FindAsset<Template>("DailyCollectEventModal")->Instantiate().Get<DailyCollectGameEventViewPresenter>();
+    const auto [blue, blueDark] = view.GetEventColors(collection);
+    EXPECT_NEAR(blue.b, 1.0f, 0.01f) << "the first step is blue";
+    collection.State->CurrentScore = 25;
+    const auto [bombs, bombsDark] = view.GetEventColors(collection);
+    EXPECT_NEAR(bombs.r, 1.0f, 0.01f) << "colour bombs have no colour of their own";
+    EXPECT_NEAR(bombs.g, 0xb6 / 255.0f, 0.01f);
 }
 
 }  // namespace

@@ -6,16 +6,18 @@
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
+#include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 
 namespace QFN {
 
 void RegisterEventTypes(TypeRegistry& registry) {
-    registry.Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController,
-                 CollectEventTileAmountFleeting, GameEventViewPresenter, GameEventVictoryView,
-                 GameEventVictoryViewPresenter, GameEventsHudController, UnifiedGameEventWidget,
-                 CompetitionGameEventHudWidget, GameEventDebugPanel, CollectGameEventRewardController>();
+    registry
+        .Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController, CollectEventTileAmountFleeting,
+             GameEventViewPresenter, GameEventVictoryView, GameEventVictoryViewPresenter, GameEventsHudController,
+             UnifiedGameEventWidget, CompetitionGameEventHudWidget, GameEventDebugPanel,
+             CollectGameEventRewardController, DailyCollectGameEventViewPresenter>();
 }
 
 }  // namespace QFN
