@@ -1,5 +1,8 @@
 #include "ui/hud/GenericHudManager.h"
 
+#include "liveops/events/GameEventSettings.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
 
 #include "tutorial/ITutorialPlaybackController.h"
@@ -120,7 +123,8 @@ void GenericHudManager::Init(IContext& context) {
 
     context.Inject(_lockManager, _screensManager, _screensBuilder, _modalsBuilder, _modalsManager, _playerManager,
                    _locationManager, _coroutineExecutor);
-    // TODO(IGameEventManager): resolve it, with IGameEventResourceManager, for the side-map event's palette
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _walletManager = context.TryResolve<WalletManager>();
     _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
@@ -287,8 +291,14 @@ void GenericHudManager::TriggerTemporaryConditionForSecondaryHud(bool show) {
     if (SecondaryHudShown.HasListeners()) SecondaryHudShown(show);
 }
 
-const PaletteSettings* GenericHudManager::GetCurrentPalette() const {
-    // TODO(IGameEventManager): on the side-map and mayor screens, the Palette of the current side-map event's settings
+const IPalette* GenericHudManager::GetCurrentPalette() const {
+    const bool eventMap =
+        _currentScreenType == ScreenType::SideMapScreen || _currentScreenType == ScreenType::MayorScreen;
+    if (eventMap && _gameEventManager && _gameEventResourceManager) {
+        if (const GameEventBase* sideMap = _gameEventManager->GetCurrentSideMapEvent())
+            if (const auto settings = _gameEventResourceManager->GetSettings(sideMap->Uid()))
+                if (settings->Palette) return settings->Palette.get();
+    }
     return _defaultPalette.Get();
 }
 

@@ -19,6 +19,8 @@ class BottomBarController;
 class TopBarController;
 class Button;
 class GameEventsHudController;
+class IGameEventManager;
+class IGameEventResourceManager;
 class GenericHudDrivenHudComponent;
 class ICoroutineExecutor;
 class IContext;
@@ -34,6 +36,7 @@ class IScreensManager;
 class LocationManager;
 class LockManager;
 class Node;
+class IPalette;
 class PaletteSettings;
 class Template;
 class ViewPresenter;
@@ -116,7 +119,7 @@ public:
     [[nodiscard]] bool IsInPreviewMode() const { return _isInPreviewMode; }
     [[nodiscard]] BottomBarController* GetBottomBarController() const;
     /// The palette of the side-map event on its screens, else the default one.
-    [[nodiscard]] const PaletteSettings* GetCurrentPalette() const;
+    [[nodiscard]] const IPalette* GetCurrentPalette() const;
 
     /// Set by the unified event widget while its icons fly; read by the map screens.
     bool IsBlockedByUPB = false;
@@ -185,6 +188,8 @@ private:
     Service<WalletManager> _walletManager;
     Service<ITutorialPlaybackController> _tutorialPlayback;
     Service<IUIWalletManager> _uiWalletManager;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
 };
 
 }  // namespace QFN

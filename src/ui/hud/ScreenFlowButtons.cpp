@@ -1,5 +1,8 @@
 #include "ui/hud/ScreenFlowButtons.h"
 
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
+
 #include <cmath>
 
 #include "account/player/IPlayerManager.h"
@@ -195,7 +198,7 @@ void MapScreenFlowButtonsController::Init(IContext& context) {
                    _notifierAggregator, _locationManager, _levelsOrderingManager, _localizationManager, _config);
     _uiWalletManager = context.TryResolve<UIWalletManager>();
     _passportManager = context.TryResolve<PassportManager>();
-    // TODO(IGameEventManager): resolve it, for the event maps' round, rank and countdown
+    _gameEventManager = context.TryResolve<IGameEventManager>();
     _storyButtonAnimatorController->Init(context);
     ReplaceOnClick(_levelFlowButton.Get(), this, &MapScreenFlowButtonsController::LevelFlowButtonHandler);
     ReplaceOnClick(_storyFlowButton.Get(), this, &MapScreenFlowButtonsController::StoryFlowClickHandler);
@@ -288,8 +291,20 @@ std::string MapScreenFlowButtonsController::LevelTitleFor(const std::string& lev
 }
 
 void MapScreenFlowButtonsController::ShowOnEventMap() {
-    // TODO(IGameEventManager): with a SideMapGameEvent as the current side-map event, its round on the level button
-    // (shown while the competition runs), the mayor's countdown and the rank button
+    auto* sideMap =
+        _gameEventManager ? dynamic_cast<SideMapGameEvent*>(_gameEventManager->GetCurrentSideMapEvent()) : nullptr;
+    if (!sideMap) return;
+    _levelText->SetTextId("GAMEEVENT_ENDGAMEEVENT_ROUND", {Data(sideMap->CurrentRound() + 1)});
+    if (!sideMap->IsEnded()) {
+        _levelFlowButtonHolder->SetActive(true);
+        _levelButtonInProgressHolder->SetActive(true);
+    }
+    if (sideMap->GameplayType() == GameEventGameplayType::Mayor && _eventCountdown) {
+        _eventCountdown->Init(*_localizationManager, sideMap,
+                              [sideMap](const std::string& argument) { return sideMap->GetTimeLeft(argument); });
+        _eventCountdown->GetNode().SetActive(true);
+    }
+    if (_rankFlowButtonHolder) _rankFlowButtonHolder->SetActive(true);
 }
 
 void MapScreenFlowButtonsController::OnHide() {
@@ -326,7 +341,9 @@ void MapScreenFlowButtonsController::PassportButtonHandler() {
 void MapScreenFlowButtonsController::SpeechBubbleButtonHandler() { _speechBubble->ToggleSpeechBubble(); }
 
 void MapScreenFlowButtonsController::RankButtonHandler() {
-    // TODO(IGameEventManager): for a CompetitionGameEvent, ShowLeaderboardModal(event, Delayed)
+    if (!_gameEventManager) return;
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(_gameEventManager->GetCurrentSideMapEvent()))
+        _gameEventManager->ShowLeaderboardModal(*competition, ShowMode::Delayed);
 }
 
 void MapScreenFlowButtonsController::OnCurrenciesScheduled(const std::vector<std::pair<std::string, int>>& currencies) {

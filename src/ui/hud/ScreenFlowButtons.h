@@ -24,6 +24,7 @@ class EarthLocationFocusNotifier;
 class FlagsLoader;
 class GenericSpeechBubble;
 class IConfig;
+class IGameEventManager;
 class IContext;
 class IController;
 class IEventDispatcher;
@@ -149,6 +150,7 @@ private:
     Service<LevelsOrderingManager> _levelsOrderingManager;
     Service<ILocalizationManager> _localizationManager;
     Service<IConfig> _config;
+    Service<IGameEventManager> _gameEventManager;
 };
 
 /// The buttons above the bottom bar on the globe: play the city in focus, with its flag and a look for unlocked,
