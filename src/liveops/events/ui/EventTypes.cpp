@@ -5,6 +5,7 @@
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/events/ui/hud/EventHudWidgets.h"
+#include "liveops/events/ui/hud/EventTopBarWidget.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
@@ -17,7 +18,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
         .Add<GameEventIcon, InfoController, RewardInfoController, StageInfoController, CollectEventTileAmountFleeting,
              GameEventViewPresenter, GameEventVictoryView, GameEventVictoryViewPresenter, GameEventsHudController,
              UnifiedGameEventWidget, CompetitionGameEventHudWidget, GameEventDebugPanel,
-             CollectGameEventRewardController, DailyCollectGameEventViewPresenter>();
+             CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
 }
 
 }  // namespace QFN
