@@ -10,6 +10,7 @@
 #include "economy/store/offers/BasketViews.h"
 #include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJarViews.h"
+#include "economy/wheel/GachaPopups.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
@@ -110,9 +111,9 @@ void RegisterLevelModals(IContext& context) {
 
 void RegisterStoreModals(IContext& context) {
     RegisterModal<StoreModalController>(context, ModalsType::Store);
-    // TODO(GachaClaimModalController): register it for GachaClaim
-    // TODO(OutOfMovesGachaController): register it for OutOfMovesGacha
-    // TODO(StoreGachaController): register it for StoreGacha
+    RegisterModal<GachaClaimModalController>(context, ModalsType::GachaClaim);
+    RegisterModal<OutOfMovesGachaController>(context, ModalsType::OutOfMovesGacha);
+    RegisterModal<StoreGachaController>(context, ModalsType::StoreGacha);
     RegisterModal<IAPClaimModalController>(context, ModalsType::IAPClaimModal);
     RegisterModal<WatchVideoAdController>(context, ModalsType::WatchVideoAdModal);
     RegisterModal<StartLevelAdRewardController>(context, ModalsType::StartLevelAdReward);

@@ -7,6 +7,7 @@
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreProduct.h"
 #include "economy/ui/UIWalletManager.h"
+#include "economy/wheel/GachaPopups.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 
@@ -124,10 +125,17 @@ void IapPurchaseProcessor::ContinueAfterSuccess(const FBConfig::IAPStoreMarketIt
     Finish(record, params);
 }
 
-void IapPurchaseProcessor::Finish(const FBConfig::IAPStoreMarketItemConfig&,
+void IapPurchaseProcessor::Finish(const FBConfig::IAPStoreMarketItemConfig& record,
                                   std::shared_ptr<IapPurchaseParams> params) {
-    // TODO(StoreGachaController): with ShowGacha, open the store wheel for the record's uid (params' ShowMode and Tag),
-    // and call FlowCompletedCallback when it closes
+    if (params->ShowGacha && _modalsBuilder)
+        if (const auto wheel = _modalsBuilder->CreateModalView<StoreGachaController>(ModalsType::StoreGacha)) {
+            wheel->SetupIapUid(std::string(record.Uid()));
+            wheel->SetupOnCloseAction([params] {
+                if (params->FlowCompletedCallback) params->FlowCompletedCallback();
+            });
+            wheel->ShowModal(params->ShowMode, params->Tag);
+            return;
+        }
     if (params->FlowCompletedCallback) params->FlowCompletedCallback();
 }
 
@@ -173,8 +181,12 @@ void IapPurchasesMonitor::OnPurchased(const IapPurchasedEvent& event) {
     } else {
         claim->Setup(record.Icon(), record.Name(), record.Amount());
     }
-    // TODO(StoreGachaController): its close opens the store wheel for the record's uid, at once under the tag "Iap"
-    claim->SetupCloseCallback({});
+    claim->SetupCloseCallback(Bind(this, [this, uid = std::string(record.Uid())] {
+        if (const auto wheel = _modalsBuilder->CreateModalView<StoreGachaController>(ModalsType::StoreGacha)) {
+            wheel->SetupIapUid(uid);
+            wheel->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+        }
+    }));
     if (_modalsManager && _modalsManager->IsShowingModal(ModalsType::Store)) {
         claim->Show();
     } else {

@@ -12,6 +12,7 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaPopups.h"
 #include "expr/LuaManager.h"
 #include "level/screen/Boosts.h"
 #include "net/NetworkStatusManager.h"
@@ -330,9 +331,14 @@ void StoreModalController::SuccessCallback() {
             RunCloseActionOnce();
         }));
     } else if (_currentPromotion) {
-        // TODO(StoreGachaController): the claim's close opens the store wheel for the bought item's uid, at once
-        // under the tag "Iap", whose close runs the close action once; and the store hides
-        claim->SetupCloseCallback({});
+        claim->SetupCloseCallback(Bind(this, [this, uid = _boughtItem->Uid] {
+            if (const auto wheel = ModalsBuilder->CreateModalView<StoreGachaController>(ModalsType::StoreGacha)) {
+                wheel->SetupIapUid(uid);
+                wheel->SetupOnCloseAction(Bind(this, [this] { RunCloseActionOnce(); }));
+                wheel->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+            }
+            HideModal();
+        }));
     } else {
         claim->SetupCloseCallback({});
     }

@@ -21,6 +21,8 @@
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wheel/GachaPopups.h"
+#include "economy/wheel/GachaWheelPresenter.h"
 #include "engine/runtime/TypeRegistry.h"
 
 namespace QFN {
@@ -46,6 +48,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
                  VIPIntroPromotionView>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
+    registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
+                 OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter>();
 }
 
 }  // namespace QFN

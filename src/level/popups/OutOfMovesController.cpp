@@ -13,6 +13,7 @@
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
+#include "economy/wheel/GachaPopups.h"
 #include "level/LevelController.h"
 #include "level/LevelPlayEvents.h"
 #include "ui/framework/actions/GenericModalFactory.h"
@@ -177,9 +178,22 @@ void OutOfMovesController::SpendFromInventory(const std::string& uid) {
 }
 
 void OutOfMovesController::ShowGacha() {
-    // TODO(OutOfMovesGachaController): hide the coins and this pop-up, show it at once with the level and an on-close
-    // action that, for a prize of moves, spends an "extra_moves_5" and raises MoreMovesAddedEvent(5, "", null), and
-    // otherwise shows this pop-up again; then _skipBanner = true
+    const auto gacha = ModalsBuilder->CreateModalView<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);
+    if (!gacha) return;
+    ShowCoins(false, 0);
+    HideModal();
+    if (_levelController) gacha->SetupLevel(_levelController->Level());
+    gacha->SetupOnClosePrizeReceivedAction(Bind(this, [this](std::optional<Prize> prize) {
+        if (prize && prize->Type == GachaPrizeType::Moves) {
+            // The wheel credited the moves as an item; the level takes them from there.
+            if (SpendInventoryMoves())
+                _eventDispatcher->TriggerEvent(MoreMovesAddedEvent(INVENTORY_MOVES_ADD_COUNT, "", std::nullopt));
+            return;
+        }
+        ShowModal(ShowMode::Immediate);
+    }));
+    gacha->ShowModal(ShowMode::Immediate);
+    _skipBanner = true;
 }
 
 void OutOfMovesController::OnShowMatch3Board() {

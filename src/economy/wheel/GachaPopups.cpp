@@ -1,0 +1,437 @@
+#include "economy/wheel/GachaPopups.h"
+
+#include "account/level/Level.h"
+#include "base/Random.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/store/PurchasePath.h"
+#include "economy/store/StoreModal.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/wallet/WalletTransactionController.h"
+#include "economy/wheel/GachaWheelPresenter.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "level/screen/Boosts.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "social/teams/ISocialManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/widgets/currency/UIPriceComponent.h"
+
+namespace QFN {
+namespace {
+
+constexpr int WheelSlots = 8;
+
+/// Hides a holder by its exit where it can play one.
+void HideHolder(Node& holder) {
+    if (Animator* animator = holder.Get<Animator>(); animator && holder.IsActiveInTree()) {
+        animator->SetTrigger("Hide");
+    } else {
+        holder.SetActive(false);
+    }
+}
+
+}  // namespace
+
+// --- the out-of-moves wheel ---
+
+void OutOfMovesGachaViewPresenter::Describe(TypeBuilder<OutOfMovesGachaViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_gachaWheelPresenter, _oddsPanel, _speechBubble, _infoButton, _storeButton, _purchaseHolders,
+                _socialHolders, _orHolder, _socialButton, _buySpinButton, _buySpinPriceComponent, _showCoinsWidgetTime);
+}
+
+void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
+    _socialManager = context.TryResolve<ISocialManager>();
+    context.Inject(_gachaManager, _walletManager, _uiWalletManager, _eventDispatcher);
+    // The same eight prizes each time this view is shown.
+    _prizes = _gachaManager->GetPrizes(GachaType::OutOfMoves, WheelSlots).Items();
+    _buySpinPriceComponent->Init(context);
+    ReplaceOnClick(_buySpinButton, this, &OutOfMovesGachaViewPresenter::PurchaseSpin);
+    ReplaceOnClick(_socialButton, this, &OutOfMovesGachaViewPresenter::ShowSocialAskHelpModal);
+    ReplaceOnClick(_infoButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
+    ReplaceOnClick(_storeButton, this, [this] { IAPStoreRequsted(); });
+    _oddsPanel->Setup(_prizeProbabilities);
+    _gachaWheelPresenter->Init(context);
+    if (const auto config = context.TryResolve<IConfig>()) _gachaWheelPresenter->InitFactoryBoosterIcons(*config);
+}
+
+void OutOfMovesGachaViewPresenter::OnShow() {
+    if (CloseButton) CloseButton->GetNode().SetActive(true);
+    _spinningInProcess = false;
+    _gachaWheelPresenter->TriedToStopSpin.Remove(this, &OutOfMovesGachaViewPresenter::SelectPrize);
+    _gachaWheelPresenter->TriedToStopSpin.Add(this, &OutOfMovesGachaViewPresenter::SelectPrize);
+    _gachaWheelPresenter->WheelStopped.Remove(this, &OutOfMovesGachaViewPresenter::ClaimPrize);
+    _gachaWheelPresenter->WheelStopped.Add(this, &OutOfMovesGachaViewPresenter::ClaimPrize);
+    _gachaWheelPresenter->ProvideListOfPrizes(_prizes, WheelSlots);
+    RefreshWheel(false);
+    _paidSpin = false;
+}
+
+void OutOfMovesGachaViewPresenter::OnHide() {
+    _gachaWheelPresenter->TriedToStopSpin.Remove(this, &OutOfMovesGachaViewPresenter::SelectPrize);
+    _gachaWheelPresenter->WheelStopped.Remove(this, &OutOfMovesGachaViewPresenter::ClaimPrize);
+    StopTimer();
+    _speechBubble->HideSpeechBubble();
+    _gachaWheelPresenter->Hide();
+}
+
+void OutOfMovesGachaViewPresenter::OnCloseButton() {
+    if (!_spinningInProcess) ModalsViewPresenter::OnCloseButton();
+}
+
+// Rounded to the nearest second, halves to even.
+int OutOfMovesGachaViewPresenter::RemainingSeconds() const {
+    return static_cast<int>(std::nearbyint(_gachaManager->GetFreeRollTimeLeft(GachaType::OutOfMoves)));
+}
+
+void OutOfMovesGachaViewPresenter::StopTimer() { _rollPriceRefreshTimer.Stop(); }
+
+void OutOfMovesGachaViewPresenter::ShowCoins(bool visible, float delay) {
+    if (_eventDispatcher)
+        _eventDispatcher->TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Coins, visible, delay));
+}
+
+void OutOfMovesGachaViewPresenter::RefreshWheel(bool delayedWidgetHide) {
+    StopTimer();
+    if (RemainingSeconds() < 1) {
+        _gachaWheelPresenter->SetAvailableToSpinState();
+        RefreshButtons(false);
+        if (!delayedWidgetHide) ShowCoins(false);
+        return;
+    }
+    _rollPriceRefreshTimer = Rx::InvokeRepeating(this, 0, 1, [this] { RefreshGachaTimer(); });
+    RefreshButtons(true);
+    ShowCoins(true);
+}
+
+void OutOfMovesGachaViewPresenter::RefreshGachaTimer() {
+    const int remaining = RemainingSeconds();
+    if (remaining < 1) return RefreshWheel(false);
+    _gachaWheelPresenter->SetCooldownState(remaining, false);
+    if (const std::optional<PBConfig::Price> price = _gachaManager->GetRollPrice(GachaType::OutOfMoves)) {
+        _buySpinPriceComponent->SetupPrice(CurrencyDictionary(price->Currencies));
+    } else {
+        BDebug::LogError(LogCat::Gacha,
+                         "Price is null, the spin should be free or the price should be configured, "
+                         "check GachaManager.GetRollPrice");
+    }
+}
+
+void OutOfMovesGachaViewPresenter::RefreshButtons(bool show) {
+    const bool social = show && _socialManager && _socialManager->IsSocialUnlocked();
+    for (Node* holder : _purchaseHolders) {
+        if (show) {
+            holder->SetActive(true);
+        } else {
+            HideHolder(*holder);
+        }
+    }
+    for (Node* holder : _socialHolders) {
+        if (social) {
+            holder->SetActive(true);
+        } else {
+            HideHolder(*holder);
+        }
+    }
+    if (social) {
+        _orHolder->SetActive(true);
+    } else {
+        HideHolder(*_orHolder);
+    }
+}
+
+void OutOfMovesGachaViewPresenter::PurchaseSpin() {
+    _speechBubble->HideSpeechBubble();
+    const std::optional<PBConfig::Price> price = _gachaManager->GetRollPrice(GachaType::OutOfMoves);
+    if (!price) return BDebug::LogError(LogCat::Gacha, "[Gacha] Price is null");
+    const Transaction transaction = Transaction()
+                                        .Spend(CurrencyDictionary(price->Currencies))
+                                        .SetAnalyticsData("wheel", "oom_paid", _levelUid)
+                                        .AddTag(TransactionTag::OutOfMoves);
+    if (!_walletManager->TransactionController().TryToMakeTransaction(transaction)) return IAPStoreRequsted();
+    ShowCoins(false, _showCoinsWidgetTime);
+    _paidSpin = true;
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::OutOfMoves);
+    _gachaManager->ResetRoll(GachaType::OutOfMoves);
+    RefreshWheel(true);
+}
+
+void OutOfMovesGachaViewPresenter::SelectPrize() {
+    _speechBubble->HideSpeechBubble();
+    const int slot = Random::Range(0, WheelSlots);
+    _selectedPrize = slot < static_cast<int>(_prizes.size()) ? std::optional(_prizes[slot]) : std::nullopt;
+    _gachaWheelPresenter->SetWaitingForTheEndOfTheSpin();
+    _gachaWheelPresenter->SpinToSlot(slot);
+    _gachaManager->Roll(GachaType::OutOfMoves);
+    _spinningInProcess = true;
+    if (CloseButton) CloseButton->GetNode().SetActive(false);
+}
+
+void OutOfMovesGachaViewPresenter::ClaimPrize() {
+    // A slot without a prize wins nothing.
+    const Prize prize = _selectedPrize.value_or(Prize{.Type = GachaPrizeType::NoPrize});
+    const bool moves = prize.Type == GachaPrizeType::Moves;
+    if (!moves) RefreshButtons(true);
+    PrizeToClaimRolled(prize, std::exchange(_paidSpin, false));
+    if (moves) return;
+    ShowCoins(true);
+    _spinningInProcess = false;
+    if (CloseButton) CloseButton->GetNode().SetActive(true);
+    RefreshWheel(false);
+}
+
+void OutOfMovesGachaViewPresenter::ShowSocialAskHelpModal() {
+    if (!_socialManager) return;
+    if (CloseButton) CloseButton->SetInteractable(false);
+    _speechBubble->HideSpeechBubble();
+    ShowCoins(false);
+    GetNode().SetActive(false);
+    _socialManager->ShowSocialModal(Bind(this, [this] {
+        GetNode().SetActive(true);
+        if (CloseButton) CloseButton->SetInteractable(true);
+    }));
+}
+
+void OutOfMovesGachaController::OnInitializeByContext(IContext& context) { context.Inject(_gachaManager); }
+
+void OutOfMovesGachaController::SetupLevel(const ILevel& level) {
+    _levelUid = level.LevelUid();
+    _levelStage = static_cast<int>(level.Stage());
+}
+
+void OutOfMovesGachaController::OnShow() {
+    PurchasePath::Start("out_of_moves_gacha");
+    View->PrizeToClaimRolled.Remove(this, &OutOfMovesGachaController::ShowClaimModal);
+    View->PrizeToClaimRolled.Add(this, &OutOfMovesGachaController::ShowClaimModal);
+    View->IAPStoreRequsted.Remove(this, &OutOfMovesGachaController::ShowStore);
+    View->IAPStoreRequsted.Add(this, &OutOfMovesGachaController::ShowStore);
+    _prize.reset();
+    View->Setup(_levelUid, _levelStage);
+}
+
+void OutOfMovesGachaController::OnHide() {
+    if (!View) return;
+    View->PrizeToClaimRolled.Remove(this, &OutOfMovesGachaController::ShowClaimModal);
+    View->IAPStoreRequsted.Remove(this, &OutOfMovesGachaController::ShowStore);
+}
+
+void OutOfMovesGachaController::ShowClaimModal(const Prize& prize, bool paid) {
+    _prize = prize;
+    if (prize.Type == GachaPrizeType::NoPrize) return ClaimPrize(paid);
+    HideModal();
+    const auto claim = ModalsBuilder->CreateModalView<GachaClaimModalController>(ModalsType::GachaClaim);
+    if (!claim) return ClaimPrize(paid);
+    claim->Setup(prize, Bind(this, [this, paid] { ClaimPrize(paid); }), GachaType::OutOfMoves);
+    claim->ShowModal(ShowMode::Delayed, ModalsTags::Iap);
+}
+
+void OutOfMovesGachaController::ClaimPrize(bool paid) {
+    if (_prize)
+        _gachaManager->ClaimPrize(&*_prize, paid ? "oom_paid" : "oom_free", _levelUid,
+                                  TransactionTag::GachaSpin_OutOfMoves);
+    if (_prize && _prize->Type == GachaPrizeType::Moves) return RunPrizeAction();
+    // The wheel stays, or comes back, for another spin.
+    if (_prize && _prize->Type != GachaPrizeType::NoPrize) ShowModal(ShowMode::Immediate);
+}
+
+void OutOfMovesGachaController::ShowStore() {
+    const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store);
+    if (!store) return;
+    store->SetupTabsVisibility(false);
+    store->SetupOnCloseAction(Bind(this, [this] { ShowModal(ShowMode::Immediate); }));
+    store->Show(StoreCategory::Regular, false, ShowMode::Immediate, ModalsTags::Iap);
+    HideModal();
+}
+
+void OutOfMovesGachaController::OnCloseButton() {
+    HideModal();
+    RunPrizeAction();
+}
+
+void OutOfMovesGachaController::RunPrizeAction() {
+    if (const PrizeAction action = std::exchange(_closePrizeReceivedAction, {})) action(_prize);
+}
+
+// --- the store wheel ---
+
+void StoreGachaViewPresenter::Describe(TypeBuilder<StoreGachaViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_gachaWheelPresenter, _oddsContainer, _infoButton, _oddsPanelCloseButton, _buddyGiftCardInfoButton,
+                _buddyGiftCardInfoPanelAnimator);
+    type.NeedsTriggers("_buddyGiftCardInfoPanelAnimator", {"Toggle"});
+}
+
+void StoreGachaViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_gachaManager, _config);
+    _gachaWheelPresenter->Init(context);
+}
+
+void StoreGachaViewPresenter::OnShow() {
+    _prizes = _gachaManager->GetPrizes(GachaType::FreeSpin, WheelSlots).Items();
+    _gachaWheelPresenter->TriedToStopSpin.Remove(this, &StoreGachaViewPresenter::SelectPrize);
+    _gachaWheelPresenter->TriedToStopSpin.Add(this, &StoreGachaViewPresenter::SelectPrize);
+    _gachaWheelPresenter->WheelStopped.Remove(this, &StoreGachaViewPresenter::ClaimPrize);
+    _gachaWheelPresenter->WheelStopped.Add(this, &StoreGachaViewPresenter::ClaimPrize);
+    ReplaceOnClick(_buddyGiftCardInfoButton, this, [this] { _buddyGiftCardInfoPanelAnimator->SetTrigger("Toggle"); });
+    _gachaWheelPresenter->InitFactoryBoosterIcons(*_config);
+    _gachaWheelPresenter->ProvideListOfPrizes(_prizes, WheelSlots);
+    _gachaWheelPresenter->SetAvailableToSpinState();
+    _buddyGiftCardInfoPanelAnimator->SetTrigger("Toggle");
+    ReplaceOnClick(_infoButton, this, [this] { _oddsContainer->SetActive(true); });
+    ReplaceOnClick(_oddsPanelCloseButton, this, [this] { _oddsContainer->SetActive(false); });
+}
+
+void StoreGachaViewPresenter::OnHide() {
+    _gachaWheelPresenter->TriedToStopSpin.Remove(this, &StoreGachaViewPresenter::SelectPrize);
+    _gachaWheelPresenter->WheelStopped.Remove(this, &StoreGachaViewPresenter::ClaimPrize);
+}
+
+void StoreGachaViewPresenter::SelectPrize() {
+    const int slot = Random::Range(0, WheelSlots);
+    _selectedPrize = slot < static_cast<int>(_prizes.size()) ? std::optional(_prizes[slot]) : std::nullopt;
+    _gachaWheelPresenter->SetWaitingForTheEndOfTheSpin();
+    _gachaWheelPresenter->SpinToSlot(slot);
+    _gachaManager->Roll(GachaType::FreeSpin);
+}
+
+void StoreGachaViewPresenter::ClaimPrize() {
+    PrizeToClaimRolled(_selectedPrize.value_or(Prize{.Type = GachaPrizeType::NoPrize}));
+}
+
+void StoreGachaController::OnInitializeByContext(IContext& context) { context.Inject(_gachaManager, _eventDispatcher); }
+
+void StoreGachaController::OnShow() {
+    View->PrizeToClaimRolled.Remove(this, &StoreGachaController::ShowClaimModal);
+    View->PrizeToClaimRolled.Add(this, &StoreGachaController::ShowClaimModal);
+}
+
+void StoreGachaController::ShowClaimModal(const Prize& prize) {
+    _prize = prize;
+    if (!prize.ExtraUid.empty()) {
+        Analytics::LogEvent(DauInteractionsEvent("buddy_gift_card", "rolled", ""));
+        // TODO(BuddyGiftCardController): open it first, in send mode with the prize, at once under the tag "Iap";
+        // its close shows the claim pop-up below
+        // The card's pack is paid out in coins, or gems for a premium one, of the amount drawn.
+        _prize->Type =
+            prize.ExtraUid.find("premium") != std::string::npos ? GachaPrizeType::Premium : GachaPrizeType::Regular;
+        _prize->TypeData.clear();
+        _prize->ExtraUid.clear();
+    }
+    const auto claim = ModalsBuilder->CreateModalView<GachaClaimModalController>(ModalsType::GachaClaim);
+    if (claim) {
+        claim->Setup(*_prize, Bind(this, &StoreGachaController::ClaimPrize), GachaType::FreeSpin);
+        claim->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+    }
+    View->GetNode().SetActive(false);
+    if (!claim) ClaimPrize();
+}
+
+void StoreGachaController::ClaimPrize() {
+    if (_prize) _gachaManager->ClaimPrize(&*_prize, "iap", _iapUid, TransactionTag::GachaSpin);
+    HideModal();
+}
+
+void StoreGachaController::OnHide() {
+    if (View) {
+        View->PrizeToClaimRolled.Remove(this, &StoreGachaController::ShowClaimModal);
+        View->GetNode().SetActive(true);
+    }
+    if (_prize && _prize->Type == GachaPrizeType::Booster && _eventDispatcher)
+        _eventDispatcher->TriggerEventNextFrame(BoosterBoughtEvent(_prize->TypeData, false));
+    if (const auto close = std::exchange(_closeAction, {})) close();
+}
+
+// --- the claim pop-up ---
+
+void GachaClaimModalViewPresenter::Describe(TypeBuilder<GachaClaimModalViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_claimButton, _factory, _holder, _titleText, _giftName);
+    type.NeedsSounds({"ClaimPopupAppearing", "GenericButtonTap", "CollectReward"});
+}
+
+void GachaClaimModalViewPresenter::OnContextInitialized(IContext& context) {
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    context.Inject(_gachaManager);
+    if (const auto config = context.TryResolve<IConfig>())
+        _factory->ProvideAdditionalSprites(*config, UpdatedConfigs::All());
+    IConfig::OnConfigUpdated.Remove(this, &GachaClaimModalViewPresenter::RebuildPictures);
+    IConfig::OnConfigUpdated.Add(this, &GachaClaimModalViewPresenter::RebuildPictures);
+    ReplaceOnClick(_claimButton, this, &GachaClaimModalViewPresenter::OnClaimButton);
+}
+
+void GachaClaimModalViewPresenter::RebuildPictures(IConfig& config, const UpdatedConfigs& updated) {
+    _factory->ProvideAdditionalSprites(config, updated);
+}
+
+void GachaClaimModalViewPresenter::OnDestroy() {
+    IConfig::OnConfigUpdated.Remove(this, &GachaClaimModalViewPresenter::RebuildPictures);
+}
+
+void GachaClaimModalViewPresenter::Setup(const Prize& prize, GachaType gachaType) {
+    if (_gachaPrizeInstance) _gachaPrizeInstance->Destroy();
+    _gachaPrizeInstance = _factory->Create(prize, _holder);
+    if (gachaType == GachaType::FreeSpin && _uiWalletManager && _gachaPrizeInstance) {
+        // The won icons fly from the prize's picture.
+        std::string currency;
+        if (prize.Type == GachaPrizeType::Regular) currency = "regular";
+        if (prize.Type == GachaPrizeType::Booster) currency = prize.TypeData;
+        if (prize.Type == GachaPrizeType::Premium) currency = "premium";
+        if (!currency.empty()) _uiWalletManager->SetCurrencyInstance(currency, _gachaPrizeInstance);
+    }
+    _titleText->SetTextId(gachaType == GachaType::FreeSpin ? GACHA_CLAIM_MODAL_TITLE : GACHA_CLAIM_MODAL_TITLE_OOM);
+    if (prize.Type == GachaPrizeType::Regular || prize.Type == GachaPrizeType::Premium) {
+        _giftName->SetRawText(std::to_string(prize.Value));
+    } else {
+        _giftName->SetTextId(_gachaManager->GetPrizeNameLocalizedId(prize));
+    }
+}
+
+void GachaClaimModalViewPresenter::OnShow() {
+    _isClaimed = false;
+    GetNode().SetAsLastSibling();
+    AudioProxy::PlaySound("ClaimPopupAppearing");
+}
+
+void GachaClaimModalViewPresenter::OnClaimButton() {
+    if (std::exchange(_isClaimed, true)) return;
+    ClaimEvent();
+    AudioProxy::PlaySound("GenericButtonTap");
+    AudioProxy::PlaySound("CollectReward");
+}
+
+// The controller has stopped listening by now: only the button claims.
+void GachaClaimModalViewPresenter::OnHide() { ClaimEvent(); }
+
+void GachaClaimModalController::Setup(const Prize& wonGachaPrize, std::function<void()> onClose, GachaType gachaType) {
+    _gachaClaimModalCloseEvent = std::move(onClose);
+    DoWhenReady([this, wonGachaPrize, gachaType] { View->Setup(wonGachaPrize, gachaType); });
+}
+
+void GachaClaimModalController::OnShow() {
+    View->ClaimEvent.Remove(this, &GachaClaimModalController::OnClaim);
+    View->ClaimEvent.Add(this, &GachaClaimModalController::OnClaim);
+}
+
+void GachaClaimModalController::OnHide() {
+    if (View) View->ClaimEvent.Remove(this, &GachaClaimModalController::OnClaim);
+}
+
+void GachaClaimModalController::OnClaim() {
+    if (const auto claim = std::exchange(_gachaClaimModalCloseEvent, {})) claim();
+    HideModal();
+}
+
+}  // namespace QFN

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaManager.h"
+#include "economy/wheel/GachaPopups.h"
+#include "economy/wheel/GachaWheelPresenter.h"
+#include "support/PopupFixture.h"
+
+namespace QFN {
+namespace {
+
+TEST(WheelMathTest, TheCooldownShowsMinutesFromSixtySeconds) {
+    using Text = std::pair<std::string, std::vector<int64_t>>;
+    const auto format = [](int64_t seconds) {
+        const auto [id, values] = GachaWheelPresenter::FormatTextToMS(seconds);
+        return Text(id, values);
+    };
+    EXPECT_EQ(format(61), Text("MINUTES_SECONDS_WITH_SUFFIX_TIME", {1, 1}));
+    EXPECT_EQ(format(60), Text("MINUTES_SECONDS_WITH_SUFFIX_TIME", {1, 0}));
+    EXPECT_EQ(format(59), Text("SECONDS_WITH_SUFFIX_TIME", {59}));
+}
+
+TEST(WheelMathTest, TheWheelStopsNearTheSlotAfterAtLeastThreeQuartersOfATurnBackwards) {
+    EXPECT_NEAR(GachaWheelPresenter::OffsetLimit(8, 30), 16.36f, 0.01f);
+    EXPECT_EQ(GachaWheelPresenter::OffsetLimit(8, 10), 10);
+    EXPECT_EQ(GachaWheelPresenter::OffsetLimit(0, 30), 15);
+    for (int slot = 0; slot < 8; ++slot)
+        for (const float current : {0.0f, 10.0f, 180.0f, 359.0f})
+            for (const float offset : {-10.0f, 0.0f, 10.0f}) {
+                const float target = GachaWheelPresenter::TargetAngle(slot, 8, current, offset, 270);
+                const float turn = current - target;
+                EXPECT_GE(turn, 270) << slot << " from " << current;
+                EXPECT_LE(turn, 630 + 10) << slot << " from " << current;
+                // At rest the slot stands under the pointer, give or take the offset.
+                const float rest = std::fmod(std::fmod(target - offset, 360) + 360, 360);
+                EXPECT_NEAR(rest, 45.0f * slot, 0.01f);
+            }
+}
+
+class WheelPopupsTest : public PopupFixture {
+protected:
+    /// Taps the spin button and waits for the wheel to come to rest.
+    void Spin(std::string_view popup) {
+        Tap(fmt::format("{}/spin", popup));
+        Pass(8);
+        Settle();
+    }
+};
+
+TEST_F(WheelPopupsTest, TheStoreWheelGivesOneSpinWhosePrizeIsCreditedByTheClaim) {
+    auto& wheel = Popup<StoreGachaController>(ModalsType::StoreGacha);
+    int closed = 0;
+    wheel.SetupIapUid("coins_pack_1");
+    wheel.SetupOnCloseAction([&closed] { ++closed; });
+    wheel.ShowModal();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::StoreGacha));
+    EXPECT_EQ(driver->FindVisible("StoreGacha/wheel/main").size(), 8u) << "a prize on each slot";
+
+    auto& gacha = Resolve<GachaManager>();
+    const double before = gacha.GetFreeRollTimeLeft(GachaType::FreeSpin);
+    Spin("StoreGacha");
+    ASSERT_TRUE(IsOpen(ModalsType::GachaClaim));
+    EXPECT_EQ(TextOf("GachaClaimModal/ribbon"), "You won!");
+    Tap("GachaClaimModal/claim");
+    EXPECT_FALSE(IsOpen(ModalsType::GachaClaim));
+    EXPECT_FALSE(IsOpen(ModalsType::StoreGacha));
+    EXPECT_EQ(closed, 1);
+    EXPECT_GE(gacha.GetFreeRollTimeLeft(GachaType::FreeSpin), before);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHandsBackThePrize) {
+    auto& wheel = Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);
+    std::vector<std::optional<Prize>> handed;
+    wheel.SetupOnClosePrizeReceivedAction([&handed](std::optional<Prize> prize) { handed.push_back(prize); });
+    wheel.ShowModal();
+    Settle();
+    ASSERT_TRUE(Sees("OutOfMovesGacha/spin")) << "the first spin is free";
+
+    Tap("OutOfMovesGacha/spin");
+    EXPECT_FALSE(Sees("OutOfMovesGacha/close")) << "no way out while the wheel turns";
+    Back();
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+    Pass(8);
+    Settle();
+    if (IsOpen(ModalsType::GachaClaim)) {
+        Tap("GachaClaimModal/claim");
+        // The wheel comes back once the prize has flown.
+        Pass(4);
+        Settle();
+    }
+    if (!handed.empty()) {
+        EXPECT_EQ(handed[0]->Type, GachaPrizeType::Moves) << "only the moves end the wheel at once";
+        return;
+    }
+    // Back in cool-down: the next spin waits or costs.
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+    EXPECT_TRUE(Sees("OutOfMovesGacha/cooldown"));
+    EXPECT_TRUE(Sees("OutOfMovesGacha/buy"));
+    Tap("OutOfMovesGacha/close");
+    ASSERT_EQ(handed.size(), 1u);
+    // A prize claimed already is not handed again: the opener goes back to the out-of-moves pop-up.
+    EXPECT_TRUE(!handed[0] || handed[0]->Type == GachaPrizeType::NoPrize);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+}  // namespace
+}  // namespace QFN
