@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
@@ -103,6 +104,24 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     ASSERT_EQ(handed.size(), 1u);
     // A prize claimed already is not handed again: the opener goes back to the out-of-moves pop-up.
     EXPECT_TRUE(!handed[0] || handed[0]->Type == GachaPrizeType::NoPrize);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(WheelPopupsTest, APurchaseEndsWithTheBonusSpin) {
+    int completed = 0;
+    Resolve<IapPurchaseProcessor>().Purchase(
+        "coins_1", {.PurchaseSource = "test", .FlowCompletedCallback = [&completed] { ++completed; }});
+    Await("the purchase", [&] { return Sees("IapPurchaseModal/success/ok") || Sees("CurrenciesRewardModal/collect"); });
+    if (Sees("IapPurchaseModal/success/ok")) Tap("IapPurchaseModal/success/ok");
+    if (Sees("CurrenciesRewardModal/collect")) Tap("CurrenciesRewardModal/collect");
+    // Its turn comes once the coins have flown.
+    Await("the bonus spin", [&] { return IsOpen(ModalsType::StoreGacha); });
+    Settle();
+    EXPECT_EQ(completed, 0) << "the flow ends with the wheel";
+    Spin("StoreGacha");
+    Tap("GachaClaimModal/claim");
+    EXPECT_EQ(completed, 1);
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }

@@ -29,8 +29,9 @@ protected:
         int completed = 0, failed = 0, bought = 0;
     };
 
-    /// Buys through the processor with the given params, taps what the flow shows, and tells what was called.
-    Outcome Buy(std::string_view uid, IapPurchaseParams params = {}) {
+    /// Buys through the processor with the given params, taps what the flow shows, and tells what was called. The
+    /// bonus spin that follows a purchase is left out unless asked for.
+    Outcome Buy(std::string_view uid, IapPurchaseParams params = {.ShowGacha = false}) {
         auto outcome = std::make_shared<Outcome>();
         params.PurchaseSource = "test";
         params.FlowCompletedCallback = [outcome] { ++outcome->completed; };
@@ -135,7 +136,7 @@ protected:
 
 TEST_F(OfflinePurchaseTest, WithoutTheServerNothingIsChargedAndTheFlowFailsWhenThePopUpCloses) {
     const int64_t before = Coins();
-    const Outcome offline = Buy("coins_1", {.ShowGenericRewardScreen = false});
+    const Outcome offline = Buy("coins_1", {.ShowGacha = false, .ShowGenericRewardScreen = false});
     EXPECT_EQ(offline.failed, 1);
     EXPECT_EQ(offline.bought + offline.completed, 0);
     EXPECT_EQ(Coins(), before);
