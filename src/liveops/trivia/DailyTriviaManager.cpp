@@ -50,7 +50,7 @@ void DailyTriviaImagesLoader::Init(IContext& context) {
 void DailyTriviaImagesLoader::Drop(std::shared_ptr<ContentTask>& task, ContentResultReceiverWrapper& receiver,
                                    std::string_view what) {
     if (!task) return;
-    BDebug::LogError(LogCat::General, "Overriding of {} loader for trivia: {}", what,
+    BDebug::LogError(LogCat::General, "{}{}", what,
                      _currentTriviaConfig ? std::string(_currentTriviaConfig->Uid) : std::string());
     task->RemoveReceiver(&receiver);
     task->RemoveErrorHandler(this);
@@ -61,8 +61,8 @@ void DailyTriviaImagesLoader::TryToLoadImagesFor(const TriviaConfig& config) {
     if (!config || (_currentTriviaConfig && _currentTriviaConfig->Uid == config->Uid)) return;
     QuestionImage = AnswerImage = nullptr;
     _currentTriviaConfig = config;
-    Drop(_questionTask, *_questionTaskReceiver, "question");
-    Drop(_answerTask, *_answerTaskReceiver, "answer");
+    Drop(_questionTask, *_questionTaskReceiver, "Overriding of question loader for trivia: ");
+    Drop(_answerTask, *_answerTaskReceiver, "Overriding of answer loader for trivia: ");
     const bool question = !config->QuestionImageURL.empty(), answer = !config->AnswerImageURL.empty();
     if (!question && !answer) return;
     if (question != answer) {
@@ -92,8 +92,10 @@ void DailyTriviaImagesLoader::Load(const std::string& url, bool question) {
         auto& pending = question ? _questionTask : _answerTask;
         if (pending) pending->RemoveReceiver(receiver);
         pending = nullptr;
-        BDebug::LogError(LogCat::General, "Tried to load {} image for trivia {}, {}", question ? "question" : "answer",
-                         uid, error);
+        BDebug::LogError(
+            LogCat::General, "{}{}, {}",
+            question ? "Tried to load question image for trivia " : "Tried to load answer image for trivia ", uid,
+            error);
     });
 }
 

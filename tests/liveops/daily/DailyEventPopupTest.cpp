@@ -86,7 +86,7 @@ TEST_F(DailyTourPopup, OpeningStartsTheTourAndOffersItsLevels) {
     for (int i = 0; i < Record().LevelCount(); ++i) EXPECT_EQ(StateOf(i), Current) << i;
     EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(Tours().CurrentDailyEvent()), DailyEventButtonType::Go);
     EXPECT_TRUE(Sees("cta"));
-    EXPECT_EQ(TextOf("cta"), "Play");
+    EXPECT_EQ(TextOf("cta/go"), "Play");
     const auto word = Tours().CurrentDailyEvent()->Word();
     EXPECT_EQ(ShownWord(), std::string(DailyEventRecord::ToUtf16(word).size(), '.')) << word;
     EXPECT_EQ(driver->FindVisible("levels").front()->Require<DailyEventLevelsListSetter>().Buttons().size(),
