@@ -32,6 +32,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
+#include "platform/gallery/MediaGallery.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/gifts/InfoModalFactory.h"
@@ -222,6 +223,7 @@ void AddSocial(AppContext& context, const ManagerStore& managers) {
 
     context.Add<IceBreakerManager>();
     context.Add<SocialManager, ISocialManager>();
+    context.Add<FolderMediaGallery, IMediaGallery>();
 
     // TODO(BannerManager): add a new one
 }

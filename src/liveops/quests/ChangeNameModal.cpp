@@ -7,6 +7,7 @@
 #include "assets/loadable/AsyncImage.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"
+#include "base/TextUnits.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Routine.h"
@@ -22,17 +23,6 @@ namespace QFN {
 namespace {
 
 constexpr auto AvatarsTag = "Avatars";
-
-/// The length as the platform's 16-bit strings count it: two units for a character beyond the first plane.
-int TextUnits(std::string_view utf8) {
-    int units = 0;
-    for (size_t at = 0; at < utf8.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(utf8[at]);
-        if ((byte & 0xC0) == 0x80) continue;
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 bool IsBuiltIn(std::string_view avatar) {
     return std::ranges::count(GenericResourceProvider::DefaultAvatars, avatar) > 0;

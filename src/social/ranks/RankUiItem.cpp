@@ -15,6 +15,7 @@
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
 #include "social/avatars/AsyncAvatar.h"
 #include "social/ranks/RankBadgePosition.h"
+#include "social/teams/ui/TeamLogos.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"
 
@@ -124,13 +125,14 @@ Color RankUiItem::PositionToBoxAndRibbonTintColor(int position) const {
 void TeamLeaderboardItem::Describe(TypeBuilder<TeamLeaderboardItem>& type) {
     type.Extends<LoopScrollListItem>();
     QFN_MEMBERS(_teamNameText, _bgHolder, _localBGHolder, _scoreText, _placeText, _placeSprites, _placeImage,
-                _flagImage);
-    type.Optional({"_flagImage"});
+                _flagImage, _teamLogoView);
+    type.Optional({"_flagImage", "_teamLogoView"});
 }
 
 void TeamLeaderboardItem::Init(const LeaderboardScore& score, FlagsLoader* flagsLoader) {
     _teamNameText->SetText(score.Name);
-    // TODO(TeamLogoView): show the logo of the score's Avatar
+    // A team's score carries its logo's uid as its picture.
+    if (_teamLogoView) _teamLogoView->Setup(score.Avatar);
     _scoreText->SetText(ToCurrency(score.Trophies));
     _placeText->SetText(std::to_string(score.Position));
     if (!_placeSprites.empty()) {

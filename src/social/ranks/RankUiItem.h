@@ -112,6 +112,7 @@ private:
     Ref<Text> _scoreText, _placeText;
     std::vector<Asset<Sprite>> _placeSprites;
     Ref<Image> _placeImage, _flagImage;
+    Ref<class TeamLogoView> _teamLogoView;
 };
 
 }  // namespace QFN

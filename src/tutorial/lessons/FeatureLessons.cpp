@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "liveops/daily/IDailyEventManager.h"
+#include "net/NetworkStatusManager.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
@@ -298,13 +299,14 @@ void TrophiesIntroSetup::Init(IContext& context) {
 void SocialHudButtonIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
-    // TODO(INetworkStatusObserver): enter only while the network is reachable, and exit once it is not
-    // TODO(SocialViewPresenter): the lesson's step shows the social pop-up; until it has its view, the lesson does not
-    // start
-    EnterCondition = [] { return false; };
-    ExitCondition = [this] {
+    _network = context.TryResolve<INetworkStatusObserver>();
+    const auto online = [this] { return _network && _network->IsNetworkReachable(); };
+    EnterCondition = [this, online] {
+        return IsTransitionFree() && IsOnMap() && LocationManager->GetLevelStage(_levelUid) > 0 && online();
+    };
+    ExitCondition = [this, online] {
         return LocationManager->GetLevelStage(_nextLevelUid) >= 1 ||
-               PlayerManager->Player().HasCompletedTutorialStep(Name);
+               PlayerManager->Player().HasCompletedTutorialStep(Name) || !online();
     };
 }
 

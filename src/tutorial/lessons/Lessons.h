@@ -378,6 +378,7 @@ public:
 private:
     std::string _levelUid = "paris14";
     std::string _nextLevelUid;
+    Service<INetworkStatusObserver> _network;
 };
 
 /// A bubble on the map whose tap opens one of the HUD's pop-ups.

@@ -1,0 +1,42 @@
+#include "platform/gallery/MediaGallery.h"
+
+#include "engine/render/Bitmap.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/FileSystem.h"
+
+namespace QFN {
+
+std::string FolderMediaGallery::Folder() { return (System<FileSystem>().PersistentFolder() / FolderName).string(); }
+
+void FolderMediaGallery::RequestPermission(MediaType, std::function<void(GalleryPermission)> answer) {
+    CallNextFrame(this, [answer] {
+        if (answer) answer(GalleryPermission::Granted);
+    });
+}
+
+void FolderMediaGallery::GetMixedMediaFromGallery(MediaType media, const std::string&,
+                                                  std::function<void(const std::string&)> answer) {
+    _busy = true;
+    CallNextFrame(this, [this, media, answer] {
+        _busy = false;
+        std::vector<std::string> offered;
+        for (const Path& file : System<FileSystem>().List(Folder()))
+            if (HasAny(GetMediaTypeOfFile(file.string()), media)) offered.push_back(file.string());
+        std::string picked;
+        if (!offered.empty()) picked = offered[_next++ % offered.size()];
+        if (answer) answer(picked);
+    });
+}
+
+MediaType FolderMediaGallery::GetMediaTypeOfFile(const std::string& path) const {
+    const std::string extension = ToLower(Path(path).extension().string());
+    if (extension == ".mp4" || extension == ".mov" || extension == ".webm") return MediaType::Video;
+    const auto bytes = System<FileSystem>().TryRead(path);
+    if (!bytes) return MediaType::None;
+    const std::string_view head = AsText(ByteSpan(*bytes).first(std::min<size_t>(bytes->size(), 8)));
+    if (head.starts_with("GIF8") || Bitmap::Measure(*bytes)) return MediaType::Image;
+    return MediaType::None;
+}
+
+}  // namespace QFN

@@ -1,0 +1,116 @@
+#include "social/teams/views/AsyncGif.h"
+
+#include "core/log/BDebug.h"
+#include "engine/render/GifDecoder.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/system/FileSystem.h"
+#include "engine/system/Http.h"
+#include "engine/ui/Image.h"
+
+namespace QFN {
+
+float GifUtils::FrameDelay(int hundredths) { return hundredths <= 1 ? 0.1f : static_cast<float>(hundredths) / 100; }
+
+GifUtils::Decoded GifUtils::DecodeGif(ByteSpan bytes) {
+    auto decoded = GifFrames::Decode(bytes);
+    if (!decoded) throw std::runtime_error("The file is no GIF that can be read");
+    Decoded result;
+    for (size_t i = 0; i < decoded->frames.size(); ++i) {
+        result.frames.push_back(std::make_shared<Texture>(std::move(decoded->frames[i])));
+        result.delays.push_back(FrameDelay(decoded->delaysMs[i] / 10));
+    }
+    return result;
+}
+
+std::shared_ptr<Texture> GifUtils::GetFirstFrame(const std::string& path) {
+    auto decoded = GifFrames::Decode(System<FileSystem>().Read(path));
+    if (!decoded) throw std::runtime_error("The file is no GIF that can be read: " + path);
+    if (decoded->frames.empty()) return nullptr;
+    return std::make_shared<Texture>(std::move(decoded->frames.front()));
+}
+
+void AsyncGif::Describe(TypeBuilder<AsyncGif>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_loadingHolder, _frameImage);
+}
+
+void AsyncGif::Load(const std::string& url, bool autoPlay) {
+    _shouldAutoPlay = autoPlay;
+    ResetLoadingRoutine();
+    _frameImage->SetActive(false);
+    _frameImage->texture = nullptr;
+    _loadingRoutine = StartRoutine(LoadRoutine(url));
+}
+
+Routine AsyncGif::LoadRoutine(std::string url) {
+    _loadingHolder->SetActive(true);
+    _state = State::Loading;
+    _currentFrame = -1;
+    ReleaseCurrentFrames();
+    HttpTransfer transfer = System<Http>().Send({.url = url});
+    while (transfer.response.IsPending()) co_await NextFrame();
+    const HttpResponse& response = transfer.response.Value();
+    if (response.IsSuccess()) {
+        try {
+            GifUtils::Decoded decoded = GifUtils::DecodeGif(response.body);
+            _frames = std::move(decoded.frames);
+            _frameDelays = std::move(decoded.delays);
+            _state = State::Ready;
+            if (_shouldAutoPlay) Play();
+        } catch (const std::exception& error) {
+            BDebug::LogWarning(LogCat::Social, "File load error.\n{}", error.what());
+            _state = State::None;
+        }
+    } else {
+        BDebug::LogWarning(LogCat::Social, "File load error.\n{}", response.error);
+        _state = State::None;
+    }
+    _loadingRoutine.reset();
+}
+
+void AsyncGif::Play() {
+    if (_state == State::Loading) {
+        _shouldAutoPlay = true;
+    } else if (_state == State::Ready || _state == State::Pause) {
+        _state = State::Playing;
+        _loadingHolder->SetActive(false);
+    }
+}
+
+void AsyncGif::Pause() {
+    if (_state == State::Loading)
+        _shouldAutoPlay = false;
+    else if (_state == State::Playing)
+        _state = State::Pause;
+}
+
+void AsyncGif::ResetLoadingRoutine() {
+    if (_loadingRoutine) _loadingRoutine->Stop();
+    _loadingRoutine.reset();
+}
+
+void AsyncGif::ReleaseCurrentFrames() {
+    _frames.clear();
+    _frameDelays.clear();
+    if (_frameImage) _frameImage->texture = nullptr;
+}
+
+void AsyncGif::OnDestroy() {
+    ResetLoadingRoutine();
+    ReleaseCurrentFrames();
+}
+
+void AsyncGif::Update() {
+    if (_state != State::Playing || _frames.empty()) return;
+    const double now = Time::Now();
+    if (_currentDelayTime >= now) return;
+    _currentFrame = _currentFrame + 1 < static_cast<int>(_frames.size()) ? _currentFrame + 1 : 0;
+    _currentDelayTime = now + _frameDelays[_currentFrame];
+    _frameImage->texture = Asset<Texture>(_frames[_currentFrame]);
+    if (!_frameImage->GetNode().IsActive()) _frameImage->SetActive(true);
+}
+
+}  // namespace QFN

@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+
+#include "economy/Currencies.h"
+#include "economy/wallet/Transaction.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Asset.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "platform/chat/ChatClient.h"
+#include "server/StandInServer.h"
+#include "social/teams/ISocialManager.h"
+#include "social/teams/SocialManager.h"
+#include "social/teams/StreamChatClientManager.h"
+#include "social/teams/ui/TeamLogos.h"
+#include "social/teams/views/AsyncGif.h"
+#include "social/teams/views/MessageViews.h"
+#include "social/teams/views/TeamChatView.h"
+#include "support/PopupFixture.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+/// The social pop-up of the running game, against the built-in server and its chat.
+class SocialViewTest : public PopupFixture {
+protected:
+    [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
+    [[nodiscard]] StreamChatClientManager& Chat() { return Social().StreamChatClientManager(); }
+    [[nodiscard]] Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
+
+    void Open() {
+        Social().ShowSocialModal({});
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::Social));
+    }
+
+    /// A player of the server in a team, who may speak in its chat.
+    void AddMate(const std::string& uid, const std::string& team, bool owner, int trophies = 12) {
+        Backend().Query("INSERT OR IGNORE INTO players (uid, first_seen, profile) VALUES (?1, 0, ?2)",
+                        {uid, fmt::format(R"({{"display_name": "{}", "new_trophies": "{}"}})", uid, trophies)});
+        Backend().Query("INSERT OR IGNORE INTO teams VALUES (?1, ?1, 'We play daily', 'logo_2', 0, 0, 0)", {team});
+        Backend().Query("INSERT INTO team_members VALUES (?1, ?2, ?3, ?3, 0)", {uid, team, owner ? 1 : 0});
+        Backend().Query("INSERT OR IGNORE INTO chat_channels VALUES (?1, 'team_chat', 0)", {team});
+        Backend().Query("INSERT INTO chat_members VALUES (?1, ?2, 0)", {team, uid});
+        Backend().Query("INSERT OR REPLACE INTO chat_tokens VALUES (?1, ?2)", {uid, uid + "-token"});
+    }
+
+    /// What another player does in the chat.
+    Data ChatAs(const std::string& uid, const std::string& operation, Data::Map arguments) {
+        arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
+        arguments["user_id"] = uid;
+        arguments["token"] = uid + "-token";
+        const Server::Reply reply =
+            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        return Data::FromJson(AsText(reply.body)).value_or(Data());
+    }
+
+    /// Answers the message's id.
+    std::string SayAs(const std::string& uid, const std::string& team, const std::string& text,
+                      const std::string& kind = "Regular") {
+        const Data sent = ChatAs(
+            uid, "messages/send",
+            {{"type", "team_chat"}, {"id", team}, {"text", text}, {"custom", Data::Map{{"message_type", kind}}}});
+        return sent["message"]["id"].IsString() ? sent["message"]["id"].AsString()
+                                                : std::to_string(sent["message"]["id"].AsInt());
+    }
+
+    void Type(std::string_view field, std::string_view text) {
+        const auto found = driver->FindVisible(field);
+        ASSERT_FALSE(found.empty()) << field;
+        found.front()->Require<InputField>().SetText(text);
+    }
+
+    [[nodiscard]] MessageViewFactory& Messages() {
+        return driver->FindVisible("SocialModal/chatList").front()->Require<MessageViewFactory>();
+    }
+    /// The texts of the chat's rows, oldest first; an announcement or request by its author's name.
+    [[nodiscard]] std::vector<std::string> Rows() {
+        std::vector<std::string> texts;
+        for (IMessageView* view : Messages().Views()) texts.push_back(view->Message().Text);
+        return texts;
+    }
+
+    void GiveCoins(int amount) {
+        Resolve<IWalletManager>().TransactionController().MakeTransaction(
+            Transaction().Earn(WalletCurrencies::REGULAR_CURRENCY, amount).AddTag(TransactionTag::IAP));
+    }
+    [[nodiscard]] int64_t Coins() {
+        return Resolve<IWalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    }
+};
+
+TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat) {
+    AddMate("mate", "owls", true);
+    Open();
+    Await("the top teams", [&] { return Sees("SocialModal/joinList/teamName"); });
+    EXPECT_EQ(TextOf("SocialModal/joinList/teamName"), "owls");
+    EXPECT_FALSE(Sees("SocialModal/chat"));
+
+    Tap("SocialModal/joinList/face");
+    EXPECT_TRUE(Sees("SocialModal/teamCard"));
+    EXPECT_FALSE(Sees("SocialModal/leave"));
+    Tap("SocialModal/join");
+    Await("the chat", [&] { return Sees("SocialModal/chat") && Chat().TeamChannel(); });
+    Settle();
+
+    EXPECT_TRUE(Social().IsInTeam());
+    EXPECT_FALSE(Sees("SocialModal/teamCard"));
+    EXPECT_FALSE(Sees("SocialModal/noTeam"));
+    EXPECT_EQ(TextOf("SocialModal/chatTeamName"), "owls");
+    // The joining is announced in the chat, with the player's name.
+    ASSERT_FALSE(Messages().Views().empty());
+    EXPECT_EQ(MessageViewFactory::GetMessageType(Messages().Views().back()->Message()), MessageType::JoinedTeam);
+}
+
+TEST_F(SocialViewTest, CreatingChecksTheNameAndChargesOnlyAfterTheServerAgreed) {
+    AddMate("mate", "owls", true);
+    GiveCoins(2000);
+    Open();
+    Tap("SocialModal/createTab");
+    const int64_t before = Coins();
+
+    Type("SocialModal/teamNameInput", "  Owl  ");
+    Tap("SocialModal/createGo");
+    EXPECT_TRUE(Sees("SocialModal/nameLimit"));
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM teams WHERE uid != 'owls'")[0]["n"].AsInt(), 0);
+
+    Type("SocialModal/teamNameInput", "  Night Owls  ");
+    Tap("SocialModal/createGo");
+    Await("the new team's chat", [&] { return Social().IsInTeam() && Sees("SocialModal/chat"); });
+    Settle();
+    EXPECT_EQ(Social().CurrentTeam()->Name, "  Night Owls  ");
+    EXPECT_EQ(Coins(), before - SocialManager::CreateTeamPriceCoins);
+    EXPECT_FALSE(Sees("SocialModal/loader"));
+}
+
+TEST_F(SocialViewTest, TheChatGroupsAnAuthorsMessagesAndRegroupsWhenOneIsDeleted) {
+    AddMate("mate", "owls", true);
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    Open();
+    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+
+    const std::string first = SayAs("mate", "owls", "first");
+    SayAs("mate", "owls", "second");
+    SayAs("mate", "owls", "lives please", "AskForLives");
+    SayAs("mate", "owls", "third");
+    Await("the mate's messages", [&] { return Rows().size() >= 5; });
+    std::vector<BaseMessageView*> ordinary;
+    for (IMessageView* view : Messages().Views())
+        if (auto* message = dynamic_cast<BaseMessageView*>(view)) ordinary.push_back(message);
+    ASSERT_EQ(ordinary.size(), 3u);
+    EXPECT_FALSE(ordinary[0]->IsHeadless());
+    EXPECT_TRUE(ordinary[1]->IsHeadless());
+    // A request between two messages starts a new group.
+    EXPECT_FALSE(ordinary[2]->IsHeadless());
+
+    ChatAs("mate", "messages/delete", {{"message_id", first}});
+    Await("the deletion", [&] { return Rows().size() == 4; });
+    EXPECT_FALSE(dynamic_cast<BaseMessageView*>(Messages().Views()[1])->IsHeadless());
+
+    // The player's own text goes out with its spaces, and spaces alone send nothing.
+    Type("SocialModal/messageInput", "   ");
+    Tap("SocialModal/send");
+    Type("SocialModal/messageInput", " hello team ");
+    Tap("SocialModal/send");
+    Await("the own message", [&] { return Rows().back() == " hello team "; });
+    EXPECT_TRUE(dynamic_cast<BaseMessageView*>(Messages().Views().back())->IsOwn());
+    EXPECT_EQ(std::ranges::count(Rows(), "   "), 0);
+}
+
+TEST_F(SocialViewTest, KickingAMemberTakesTwoConfirmations) {
+    AddMate("boss", "owls", true);
+    AddMate("mate", "owls", false, 50);
+    GiveCoins(2000);
+    Open();
+    Tap("SocialModal/createTab");
+    Type("SocialModal/teamNameInput", "Night Owls");
+    Tap("SocialModal/createGo");
+    Await("the team", [&] { return Social().IsInTeam() && Sees("SocialModal/chat"); });
+    const std::string team = Social().CurrentTeam()->TeamUid;
+    Backend().Query("UPDATE team_members SET team = ?1 WHERE uid = 'mate'", {team});
+    Social().FetchTeamData();
+    Await("the mate", [&] { return Social().TeamMates().size() == 1; });
+
+    Tap("SocialModal/teamHeader");
+    Await("the card", [&] { return Sees("SocialModal/memberName"); });
+    // The mate has more trophies, so leads the list.
+    Tap("SocialModal/memberList/face");
+    Tap("SocialModal/kick");
+    EXPECT_TRUE(Sees("SocialModal/dialogPanel"));
+    Tap("SocialModal/dialogNo");
+    EXPECT_FALSE(Sees("SocialModal/dialogPanel"));
+
+    Tap("SocialModal/memberList/face");
+    Tap("SocialModal/kick");
+    Tap("SocialModal/dialogYes");
+    EXPECT_TRUE(Sees("SocialModal/dialogPanel"));
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_members WHERE team = ?1", {team})[0]["n"].AsInt(), 2);
+    Tap("SocialModal/dialogYes");
+    Await("the kick", [&] { return Social().TeamMates().empty(); });
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_members WHERE team = ?1", {team})[0]["n"].AsInt(), 1);
+}
+
+TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {
+    const auto& texts = Resolve<ILocalizationManager>();
+    const double now = 1'000'000;
+    const struct {
+        double age;
+        std::string shown;
+    } cases[] = {{20, "just now"},
+                 {-60, "just now"},
+                 {59 * 60, "59m ago"},
+                 {3 * 3600 + 300, "3h 5m ago"},
+                 {86400, "1 day ago"},
+                 {2 * 86400 + 100, "2 days ago"},
+                 {86400 + 3 * 3600, "1d 3h ago"}};
+    for (const auto& [age, shown] : cases) EXPECT_EQ(BaseMessageView::AgeText(texts, now, now - age), shown) << age;
+}
+
+TEST(Gifs, FramesKeepTheirOwnDelaysAndAZeroDelayIsATenth) {
+    // Three frames of one pixel, 10, 0 and 50 hundredths of a second each.
+    const auto frame = [](uint8_t delay, uint8_t colour) {
+        return std::vector<uint8_t>{0x21, 0xF9, 0x04, 0x00, delay, 0x00, 0x00,
+                                    0x00, 0x2C, 0x00, 0x00, 0x00,  0x00, 0x01,
+                                    0x00, 0x01, 0x00, 0x00, 0x02,  0x02, static_cast<uint8_t>(0x44 | colour),
+                                    0x01, 0x00};
+    };
+    std::vector<uint8_t> gif{'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00,
+                             0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF};
+    for (const auto& [delay, colour] : {std::pair{10, 0}, {0, 0}, {50, 0}}) {
+        const auto bytes = frame(static_cast<uint8_t>(delay), static_cast<uint8_t>(colour));
+        gif.insert(gif.end(), bytes.begin(), bytes.end());
+    }
+    gif.push_back(0x3B);
+    const GifUtils::Decoded decoded = GifUtils::DecodeGif(gif);
+    ASSERT_EQ(decoded.frames.size(), 3u);
+    EXPECT_THAT(decoded.delays, ElementsAre(0.1f, 0.1f, 0.5f));
+    EXPECT_THROW((void)GifUtils::DecodeGif(ToBytes("not a picture")), std::runtime_error);
+}
+
+TEST(TeamLogos, AnUnknownOrMissingUidShowsTheFallback) {
+    TeamsLogoConfig config;
+    config.FallbackTeamLogoConfig.Uid = "fallback";
+    config.TeamLogoConfigs = {{.Uid = "logo_1"}, {.Uid = "logo_2"}};
+    EXPECT_EQ(config.GetTeamLogoConfig("logo_2").Uid, "logo_2");
+    for (const std::string_view uid : {"", "Logo_2", "logo_9"})
+        EXPECT_EQ(config.GetTeamLogoConfig(uid).Uid, "fallback");
+    EXPECT_EQ(config.GetTeamLogConfigByIndex(1).Uid, "logo_2");
+    EXPECT_EQ(config.GetTeamLogConfigByIndex(2).Uid, "fallback");
+    EXPECT_EQ(config.GetTeamLogConfigByIndex(-1).Uid, "fallback");
+}
+
+TEST(ChatText, LinksAreMarkedAndOpenWithAScheme) {
+    EXPECT_EQ(BaseMessageView::MarkLinks("see example.org/a?b=1 now"),
+              "see <color=#00CEFF><link=example.org/a?b=1>example.org/a?b=1</link></color> now");
+    EXPECT_EQ(BaseMessageView::MarkLinks("no link here"), "no link here");
+    EXPECT_EQ(BaseMessageView::AbsoluteUrl("example.org"), "http://example.org");
+    EXPECT_EQ(BaseMessageView::AbsoluteUrl("https://example.org"), "https://example.org");
+}
+
+}  // namespace
+}  // namespace QFN
