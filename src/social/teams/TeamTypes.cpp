@@ -13,6 +13,7 @@
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/AttachmentScreen.h"
+#include "social/teams/views/InterfaceUtilities.h"
 #include "social/teams/views/MessageViews.h"
 #include "social/teams/views/Reactions.h"
 #include "social/teams/views/TeamChatView.h"
@@ -27,7 +28,7 @@ void RegisterTeamTypes(TypeRegistry& registry) {
     registry.Add<TeamInfoView, TeamMemberView, TeamMemberContextSpeechBubble, TeamPublicInfoView>();
     registry.Add<IceBreakerPanel, IceBreakerScreen, AnswerView>();
     registry.Add<TeamChatView, MessageViewFactory, BaseMessageView, AskForLivesView, IAPSharedMessageView,
-                 SystemMessageView, AttachmentScreen, AsyncGif>();
+                 SystemMessageView, AttachmentScreen, AsyncGif, SingleTouchScrollRect>();
     registry
         .Add<ReactionsConfig, MessageReactionsView, MessageReactionView, ReactionsDialog, ReactionsDialogReactionView,
              MessageActionsDialog, MessageContextDialog, AttachmentMessageInteractions>();

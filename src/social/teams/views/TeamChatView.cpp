@@ -18,6 +18,7 @@
 #include "social/teams/ISocialManager.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AttachmentScreen.h"
+#include "social/teams/views/InterfaceUtilities.h"
 #include "social/teams/views/MessageViews.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -265,14 +266,14 @@ void TeamChatView::AttachmentClicked(const Chat::Message& message) {
 
 void TeamChatView::RefreshLayout() {
     const float position = _scrollAreaToRefresh->VerticalFraction();
-    Layout::Flush();
+    ForceRecursiveLayoutUpdater::UpdateLayout(&_scrollAreaToRefresh->GetNode());
     _scrollAreaToRefresh->SetVerticalFraction(position);
 }
 
 void TeamChatView::ScrollToBottom() {
     const auto bottom = [this] {
         if (!_scrollAreaToRefresh) return;
-        Layout::Flush();
+        ForceRecursiveLayoutUpdater::UpdateLayout(&_scrollAreaToRefresh->GetNode());
         _scrollAreaToRefresh->StopMovement();
         _scrollAreaToRefresh->SetVerticalFraction(0);
     };
@@ -286,8 +287,10 @@ void TeamChatView::ScrollToBottom() {
 
 void TeamChatView::Update() {
     // Without an on-screen keyboard the action row stays and the list keeps its whole height.
-    for (Node* node : _actionButtonsHolder) node->SetActive(true);
-    _keyboardAdaptiveArea->SetSizeDelta({0, -_defaultBottomOffset});
+    for (Node* node : _actionButtonsHolder)
+        if (!node->IsActive()) node->SetActive(true);
+    if (const Vec2 bottom{0, -_defaultBottomOffset}; _keyboardAdaptiveArea->SizeDelta() != bottom)
+        _keyboardAdaptiveArea->SetSizeDelta(bottom);
     _currentKeyboardHeightRatio = 0;
 }
 

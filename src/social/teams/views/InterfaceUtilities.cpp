@@ -1,0 +1,46 @@
+#include "social/teams/views/InterfaceUtilities.h"
+
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Layout.h"
+
+namespace QFN {
+
+void ForceRecursiveLayoutUpdater::UpdateLayout(const Node* root) {
+    if (!root) return;
+    // The layout pass settles every dirty node, children first.
+    Layout::Flush();
+}
+
+void SingleTouchScrollRect::Describe(TypeBuilder<SingleTouchScrollRect>& type) { type.Extends<ScrollView>(); }
+
+void SingleTouchScrollRect::Update() {
+    _inputCount = System<Input>().TouchCount();
+    if (_inputCount > 1 && _dragInProgress) {
+        _dragInProgress = false;
+        ScrollView::OnEndDrag(_lastDragEventData);
+    }
+}
+
+void SingleTouchScrollRect::OnBeginDrag(const PointerEvent& event) {
+    if (_inputCount > 1) return;
+    _dragInProgress = true;
+    ScrollView::OnBeginDrag(event);
+    _lastDragEventData = event;
+}
+
+void SingleTouchScrollRect::OnDrag(const PointerEvent& event) {
+    if (!_dragInProgress) return;
+    ScrollView::OnDrag(event);
+    _lastDragEventData = event;
+}
+
+void SingleTouchScrollRect::OnEndDrag(const PointerEvent& event) {
+    if (!_dragInProgress) return;
+    _dragInProgress = false;
+    ScrollView::OnEndDrag(event);
+}
+
+}  // namespace QFN

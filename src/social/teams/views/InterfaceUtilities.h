@@ -1,0 +1,38 @@
+// Small helpers of the team chat's interface: a layout rebuilt at once, and a list that only one finger scrolls.
+#pragma once
+
+#include <optional>
+
+#include "engine/input/Pointer.h"
+#include "engine/ui/ScrollView.h"
+
+namespace QFN {
+
+class Node;
+
+struct ForceRecursiveLayoutUpdater {
+    /// Settles the sizes and places below `root` now, deeper nodes before their parents, so that a list that grew
+    /// can be scrolled to its new end in the same frame. Nothing for a node that is gone.
+    static void UpdateLayout(const Node* root);
+};
+
+/// A scroll view that a second finger stops: the drag ends at once, and only a new drag scrolls again.
+class SingleTouchScrollRect : public ScrollView {
+public:
+    static void Describe(TypeBuilder<SingleTouchScrollRect>& type);
+
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    [[nodiscard]] bool IsDragInProgress() const { return _dragInProgress; }
+
+protected:
+    void Update() override;
+
+private:
+    int _inputCount = 0;
+    bool _dragInProgress = false;
+    PointerEvent _lastDragEventData;
+};
+
+}  // namespace QFN
