@@ -4,11 +4,14 @@
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Bitmap.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
+#include "engine/system/FileSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "platform/chat/ChatClient.h"
+#include "platform/gallery/MediaGallery.h"
 #include "server/StandInServer.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/SocialManager.h"
@@ -173,6 +176,50 @@ TEST_F(SocialViewTest, TheChatGroupsAnAuthorsMessagesAndRegroupsWhenOneIsDeleted
     Await("the own message", [&] { return Rows().back() == " hello team "; });
     EXPECT_TRUE(dynamic_cast<BaseMessageView*>(Messages().Views().back())->IsOwn());
     EXPECT_EQ(std::ranges::count(Rows(), "   "), 0);
+}
+
+TEST_F(SocialViewTest, APictureFromTheGalleryIsPostedWithItsSizeAndAReactionTogglesOnIt) {
+    AddMate("mate", "owls", true);
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    const Path gallery = Path(FolderMediaGallery::Folder());
+    System<FileSystem>().Write(gallery / "a-notes.txt", ToBytes("no picture"));
+    System<FileSystem>().Write(gallery / "b-beach.png", Bitmap(40, 30, 4, 200).EncodePng());
+    Open();
+    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+
+    const auto posted = [&]() -> const Chat::Message* {
+        for (const Chat::Message& message : Chat().TeamChannel()->Messages)
+            if (MessageViewFactory::GetMessageType(message) == MessageType::Attachment) return &message;
+        return nullptr;
+    };
+    // A file that is no picture or video is not offered; the picture is.
+    Tap("SocialModal/gallery");
+    Await("the posted picture", [&] { return posted() != nullptr; });
+    const Chat::Attachment& picture = posted()->Attachments.at(0);
+    EXPECT_EQ(picture.Type, "image");
+    EXPECT_EQ(picture.OriginalWidth, 40);
+    EXPECT_EQ(picture.OriginalHeight, 30);
+    Await("the row", [&] { return dynamic_cast<BaseMessageView*>(Messages().Views().back()) != nullptr; });
+    Settle();
+    EXPECT_TRUE(Sees("SocialModal/gallery"));
+    EXPECT_FALSE(Sees("SocialModal/galleryBusy"));
+
+    // The mate's message opens the dialog, whose reaction goes out at once and comes back as a chip.
+    SayAs("mate", "owls", "nice beach");
+    Await("the mate's message", [&] { return Rows().back() == "nice beach"; });
+    Settle();
+    auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+    driver->Tap(*driver->TapPoint("SocialModal/chatList/" + row.GetNode().name + "/bubble"));
+    Settle();
+    ASSERT_TRUE(Sees("SocialModal/messageDialog/reactionRow"));
+    EXPECT_FALSE(Sees("SocialModal/messageDialog/deleteMessage"));
+    Tap("SocialModal/reactionRow/reactionFace");
+    Await("the reaction", [&] { return Chat().TeamChannel()->Messages.back().ReactionScores.GetOr("like") == 1; });
+    Settle();
+    EXPECT_TRUE(Chat().HasOwnReactionOnMessage(Chat().TeamChannel()->Messages.back(), "like"));
+    EXPECT_TRUE(Sees("SocialModal/chatList/" + row.GetNode().name + "/reactions"));
 }
 
 TEST_F(SocialViewTest, KickingAMemberTakesTwoConfirmations) {
