@@ -119,6 +119,32 @@ TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat)
     // The joining is announced in the chat, with the player's name.
     ASSERT_FALSE(Messages().Views().empty());
     EXPECT_EQ(MessageViewFactory::GetMessageType(Messages().Views().back()->Message()), MessageType::JoinedTeam);
+
+    // A plain member manages no one: the owner's row opens no bubble.
+    Tap("SocialModal/teamHeader");
+    Await("the card", [&] { return Sees("SocialModal/memberName"); });
+    EXPECT_FALSE(Sees("SocialModal/edit"));
+    Tap("SocialModal/memberList/face");
+    EXPECT_FALSE(Sees("SocialModal/bubbleHolder"));
+}
+
+TEST_F(SocialViewTest, APlayerShortOfThePriceIsSentToTheStoreAndComesBackToTheCreateTab) {
+    AddMate("mate", "owls", true);
+    auto& wallet = Resolve<IWalletManager>();
+    wallet.TransactionController().MakeTransaction(
+        Transaction().Spend(WalletCurrencies::REGULAR_CURRENCY, Coins()).AddTag(TransactionTag::IAP));
+    Open();
+    Tap("SocialModal/createTab");
+    Type("SocialModal/teamNameInput", "Night Owls");
+    Tap("SocialModal/createGo");
+    EXPECT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_FALSE(IsOpen(ModalsType::Social));
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM teams WHERE uid != 'owls'")[0]["n"].AsInt(), 0);
+
+    Tap("StoreModal/close");
+    EXPECT_TRUE(IsOpen(ModalsType::Social));
+    EXPECT_TRUE(Sees("SocialModal/createPage"));
+    EXPECT_EQ(driver->FindVisible("SocialModal/teamNameInput").front()->Require<InputField>().GetText(), "");
 }
 
 TEST_F(SocialViewTest, CreatingChecksTheNameAndChargesOnlyAfterTheServerAgreed) {
