@@ -186,6 +186,9 @@ TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
     EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX.GiftReceivedEvent"}}).AsList().size(), 1u);
     EXPECT_TRUE(Call("social.getInbox", {{"event_type", "INBOX.Nothing"}}).Find("error"));
 
+    EXPECT_EQ(life["uid"], "bob:INBOX.LifeReceived.ann'; --");
+    Call("social.removeEvents", {{"message_uids", Data::List{"cat:INBOX.LifeReceived.ann'; --", "nonsense"}}});
+    EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList().size(), 2u) << "only one's own events go";
     Call("social.removeEvents", {{"message_uids", Data::List{life["uid"]}}});
     EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList().size(), 1u);
     Backend().SetTime(static_cast<double>(std::time(nullptr) + 2000));

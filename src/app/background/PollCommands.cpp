@@ -1,12 +1,17 @@
 #include "app/background/PollCommands.h"
 
+#include "account/login/IAccountManager.h"
+#include "social/inbox/PlayerComEventsManager.h"
+#include "social/signin/FacebookManager.h"
 #include "social/stealing/StealingManager.h"
 
 namespace QFN {
 
 void GetAllMessagesCommand::CommandExecutionStart(IContext& context) {
-    // TODO(PlayerComEventsManager): GetAllMessages, and fail only if its answer says so
-    Fail("Get All Messages request failed.");
+    const Service<PlayerComEventsManager> events = context.TryResolve<PlayerComEventsManager>();
+    if (!events) return Fail("Get All Messages request failed.");
+    events->GetAllMessages(
+        Bind(this, [this](bool success) { success ? Succeed() : Fail("Get All Messages request failed."); }));
 }
 
 void FetchStealsCommand::CommandExecutionStart(IContext& context) {
@@ -21,10 +26,15 @@ void FetchStealsCommand::CommandExecutionStart(IContext& context) {
 }
 
 void GetFacebookRequestsCommand::CommandExecutionStart(IContext& context) {
-    // TODO(ICommandFactory): if that platform is logged in, GetFacebookRequests; push, past any pause, the command that
-    // the factory makes of each request by its "type", skipping those that have none; with no list, fail with
-    // "Requests list is null."
-    Fail("Facebook is not logged in.");
+    auto* facebook =
+        dynamic_cast<FacebookManager*>(context.Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook));
+    if (!facebook || !facebook->IsLoggedIn()) return Fail("Facebook is not logged in.");
+    facebook->GetFacebookRequests(Bind(this, [this](const std::optional<std::vector<Data>>& requests) {
+        if (!requests) return Fail("Requests list is null.");
+        // TODO(ICommandFactory): push, past any pause, the command that the factory makes of each request by its
+        // "type", skipping those that have none
+        Succeed();
+    }));
 }
 
 }  // namespace QFN

@@ -36,6 +36,7 @@
 #include "platform/links/ExternalLinksOpener.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/gifts/InfoModalFactory.h"
+#include "social/inbox/PlayerComEventsManager.h"
 #include "social/stealing/StealingManager.h"
 #include "social/teams/IceBreakerManager.h"
 #include "social/teams/SocialManager.h"
@@ -124,7 +125,7 @@ void AddRivals(AppContext& context, const ManagerStore& managers) {
 
     context.AddServiceToRegister<FakeUsersManager>(managers.Share<FakeUsersManager>());
 
-    // TODO(PlayerComEventsManager): share it
+    context.AddServiceToRegister<PlayerComEventsManager>(managers.Share<PlayerComEventsManager>());
 
     context.AddServiceToRegister<LevelLocationManager>(managers.Share<LevelLocationManager>());
 

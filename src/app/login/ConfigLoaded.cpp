@@ -33,6 +33,7 @@
 #include "platform/notifications/NotificationFilter.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/gifts/InfoModalFactory.h"
+#include "social/inbox/PlayerComEventsManager.h"
 #include "social/signin/AccountType.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/ScreensManager.h"
@@ -113,9 +114,14 @@ void CreateStore(IContext& context, ManagerStore& managers) {
 }
 
 void AddPlayerComEventHandlers(IContext& context, ManagerStore& managers) {
-    // TODO(PlayerComEventsManager): AddEventHandler: FriendshipRequestedEventHandler for Invite,
-    // FriendshipAcceptedEventHandler, a ReceiveGiftEventHandler each for LifeReceived and GiftReceived,
-    // RequestGiftEventHandler for GiftRequest, and ReceiveBuddyGiftEventHandler
+    auto& events = managers.Get<PlayerComEventsManager>();
+    using enum PlayerComEventType;
+    events.AddEventHandler(Invite, std::make_shared<FriendshipRequestedEventHandler>(context));
+    events.AddEventHandler(FriendshipAccepted, std::make_shared<FriendshipAcceptedEventHandler>(context));
+    events.AddEventHandler(LifeReceived, std::make_shared<ReceiveGiftEventHandler>(context));
+    events.AddEventHandler(GiftReceived, std::make_shared<ReceiveGiftEventHandler>(context));
+    events.AddEventHandler(GiftRequest, std::make_shared<RequestGiftEventHandler>(context));
+    events.AddEventHandler(BuddyGiftReceived, std::make_shared<ReceiveBuddyGiftEventHandler>(context));
 }
 
 void CreateSocial(IContext& context, ManagerStore& managers) {
@@ -123,7 +129,7 @@ void CreateSocial(IContext& context, ManagerStore& managers) {
 
     managers.Create<FakeUsersManager>();
 
-    // TODO(PlayerComEventsManager): create it over the IRPCService
+    managers.Create<PlayerComEventsManager>(context.Link<IRPCService>());
     AddPlayerComEventHandlers(context, managers);
 }
 

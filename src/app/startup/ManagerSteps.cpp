@@ -24,7 +24,9 @@
 #include "config/local/LocalConfig.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/GameMessenger.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/motion/FlyAnimators.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "core/routines/UpdateTickSystem.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "expr/LuaManager.h"
@@ -40,6 +42,7 @@
 #include "platform/helpdesk/HelpDeskManager.h"
 #include "platform/helpdesk/ZendDeskWrapper.h"
 #include "platform/notifications/NotificationManager.h"
+#include "social/inbox/InboxManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/ModalsBuilder.h"
@@ -129,7 +132,7 @@ void AddResourceManagers(IIncrementalContext& context) {
 }
 
 void AddHudSources(IIncrementalContext& context) {
-    // TODO(InboxManager): add it
+    context.Add<InboxManager>(context.Link<IEventDispatcher>(), context.Link<ICoroutineExecutor>());
 
     context.Add<CurrencyIconsLoader>(context.Link<GenericResourceProvider>());
 

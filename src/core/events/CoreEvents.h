@@ -16,9 +16,6 @@ QFN_EVENT(PlaceableConstructedEvent, std::string);
 QFN_EVENT(PlaceableConstructedVisuallyEvent, std::string);
 QFN_EVENT(PlaceableInauguratedEvent, std::string);
 
-// TODO(UserActionType): declare NewInboxItemEvent {int64_t InboxCreationTimestamp; UserActionType EventAction} beside
-// it
-
 /// Whether the board's input is now locked.
 QFN_EVENT(InputLockedEvent, bool);
 

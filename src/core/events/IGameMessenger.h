@@ -80,8 +80,4 @@ private:
     static inline Ref<IGameMessenger> _messanger;
 };
 
-// TODO(InboxManager): add the IPlayerComEventHandlers FriendshipRequestedEventHandler, FriendshipAcceptedEventHandler,
-// ReceiveGiftEventHandler, RequestGiftEventHandler and ReceiveBuddyGiftEventHandler; each hands its event to
-// AddInboxItem
-
 }  // namespace QFN

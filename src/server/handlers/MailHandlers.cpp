@@ -44,6 +44,8 @@ Data SendEvents(Call& call, const Data& params) {
     return Data::Map{{"sent", sent}};
 }
 
+Data RemoveEvents(Call& call, const Data& params);
+
 /// "INBOX" is every event of the mailbox, "INBOX.GiftReceivedEvent" those of one class.
 Data GetInbox(Call& call, const Data& params) {
     const std::string view = params["event_type"].ToText();
@@ -63,7 +65,7 @@ Data GetInbox(Call& call, const Data& params) {
         const OrderedMap<std::string, std::string> sender = ProfileOf(call.db, from);
         Data event = Data::FromJson(row["record"].AsString()).value_or(Data::Map());
         auto& fields = event.AsMap();
-        fields["uid"] = fmt::to_string(row["id"].AsInt());
+        fields["uid"] = fmt::format("{}:{}.{}.{}", call.uid, mailbox, type, from);
         fields["type"] = type;
         fields["from_uid"] = from;
         fields["created_at"] = row["created_at"];
@@ -73,15 +75,24 @@ Data GetInbox(Call& call, const Data& params) {
         events.push_back(std::move(event));
     }
     if (params["delete"].IsBool() && params["delete"].AsBool()) {
-        for (const Data& event : events)
-            call.db.Run("DELETE FROM mail WHERE id = ?1 AND to_uid = ?2", {event["uid"].AsString(), call.uid});
+        Data::List names;
+        for (const Data& event : events) names.push_back(event["uid"]);
+        RemoveEvents(call, Data::Map{{"message_uids", std::move(names)}});
     }
     return events;
 }
 
+/// An event is named "uid:MAILBOX.Type.sender", and every event of that sender and type goes.
 Data RemoveEvents(Call& call, const Data& params) {
-    for (const Data& id : params["message_uids"].IsList() ? params["message_uids"].AsList() : Data::List())
-        call.db.Run("DELETE FROM mail WHERE id = ?1 AND to_uid = ?2", {id.ToText(), call.uid});
+    for (const Data& id : params["message_uids"].IsList() ? params["message_uids"].AsList() : Data::List()) {
+        const std::string name = id.ToText();
+        const auto colon = name.find(':'), first = name.find('.', colon), second = name.find('.', first + 1);
+        if (colon == std::string::npos || first == std::string::npos || second == std::string::npos) continue;
+        if (name.substr(0, colon) != call.uid) continue;
+        call.db.Run("DELETE FROM mail WHERE to_uid = ?1 AND mailbox = ?2 AND event_type = ?3 AND from_uid = ?4",
+                    {call.uid, name.substr(colon + 1, first - colon - 1), name.substr(first + 1, second - first - 1),
+                     name.substr(second + 1)});
+    }
     return Data::Map();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "net/TimeManager.h"
 #include "net/rpc/TeamMessages.h"
+#include "social/inbox/InboxManager.h"
 
 namespace QFN {
 namespace {
@@ -31,6 +32,15 @@ UserPublicProfile::UserPublicProfile(const RPC::Teams::TeamMemberData& member)
 void UserPublicProfile::SetFacebookAvatar(std::string_view value) {
     _facebookAvatar = value;
     if (_avatar.empty() || GenericResourceProvider::IsDefaultAvatar(_avatar)) SetAvatar(value);
+}
+
+UserPublicProfile::UserPublicProfile(const IInboxProfile& entry) {
+    const PlayerComEventBase* event = entry.EventData().get();
+    SetUid(event ? event->FromPlayerId : entry.Uid());
+    SetAvatar(event ? event->FromAvatar : entry.Avatar());
+    SetName(event ? event->FromName : entry.Name());
+    SetCountry(entry.Country().empty() ? DefaultCountry : entry.Country());
+    SetDirty();
 }
 
 UserPublicProfile::Record UserPublicProfile::Serialize() const {

@@ -8,6 +8,8 @@ struct TeamMemberData;
 
 namespace QFN {
 
+class IInboxProfile;
+
 class ITimeController;
 
 /// What the game knows and shows of any player: a value, and the base of the player's own profile. Setters mark it
@@ -25,7 +27,8 @@ public:
     UserPublicProfile() = default;
     explicit UserPublicProfile(const Record& record) { UserPublicProfile::Deserialize(record); }
     explicit UserPublicProfile(const RPC::Teams::TeamMemberData& member);
-    // TODO(IInboxProfile): construct from an inbox entry: the sender of its event, else the entry's own fields
+    /// The sender of the entry's event, else the entry's own fields.
+    explicit UserPublicProfile(const IInboxProfile& entry);
     UserPublicProfile(const UserPublicProfile&) = default;
     UserPublicProfile& operator=(const UserPublicProfile&) = default;
     virtual ~UserPublicProfile() = default;

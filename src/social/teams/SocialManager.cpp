@@ -23,6 +23,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/Engagement.h"
 #include "platform/chat/ChatClient.h"
+#include "social/inbox/InboxManager.h"
 #include "social/teams/SocialModalController.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/TeamInfo.h"
@@ -96,8 +97,9 @@ void SocialManager::InitializeByContext(IContext& context) {
                    _updateDispatcher, _timeManager, _eventDispatcher, _livesManager, _rpcService, _notifierAggregator,
                    _networkStatusObserver, _genericModalFactory, _walletManager);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    // TODO(InboxManager): accept the lives of its InboxRefreshed (removed first): each AcceptLife item leaves the inbox
-    // and the server ("social.removeEvents"), and they all arrive in one AddLife that ignores the cap
+    if (_inboxManager) _inboxManager->InboxRefreshed.Remove(this, &SocialManager::OnInboxRefreshed);
+    _inboxManager = context.TryResolve<InboxManager>();
+    if (_inboxManager) _inboxManager->InboxRefreshed.Add(this, &SocialManager::OnInboxRefreshed);
     _lastTeamDataFetchTime = Time::Real();
     _updateDispatcher->OnUpdate.Remove(this, &SocialManager::OnUpdate);
     _updateDispatcher->OnUpdate.Add(this, &SocialManager::OnUpdate);

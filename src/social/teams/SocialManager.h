@@ -8,6 +8,8 @@
 
 namespace QFN {
 
+class InboxManager;
+
 class GenericModalFactory;
 class IAccountManager;
 class IEventDispatcher;
@@ -89,6 +91,8 @@ private:
     [[nodiscard]] std::string AuthToken() const;
     void SetAuthToken(const std::string& token);
     void OnUpdate();
+    /// Accepts the lives that reached the inbox.
+    void OnInboxRefreshed();
     void TryToLoginToStream();
     void TryToLogoutFromStream();
     void UpdateProperties();
@@ -123,6 +127,7 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<ILivesManager> _livesManager;
     Service<IRPCService> _rpcService;
+    Service<InboxManager> _inboxManager;
     Service<NotifierAggregator> _notifierAggregator;
     Service<INetworkStatusObserver> _networkStatusObserver;
     Service<GenericModalFactory> _genericModalFactory;

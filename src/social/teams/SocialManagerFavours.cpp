@@ -1,5 +1,6 @@
 // The favours between team mates and the signals of the team chat: asking for lives, giving one, who is typing, and
 // the chat badge.
+#include "account/json/RPCFactory.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
@@ -18,6 +19,9 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/Engagement.h"
 #include "platform/chat/ChatClient.h"
+#include "platform/device/MultiDevice.h"
+#include "social/inbox/InboxManager.h"
+#include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "ui/hud/Notifiers.h"
@@ -160,6 +164,31 @@ void SocialManager::OnTeamChannelMessageAdded(const Chat::Message&) {
 void SocialManager::MarkAllAsRead() {
     _notifierAggregator->GetChatNotifier().SetNotifier(0);
     _streamChatClientManager->MarkAllAsRead();
+}
+
+void SocialManager::OnInboxRefreshed() {
+    if (!_inboxManager || _inboxManager->GetGiftsLives().empty()) return;
+    InboxManager::Entries lives;
+    std::ranges::copy_if(_inboxManager->GetGiftsLives(), std::back_inserter(lives),
+                         [](const auto& entry) { return entry->UserAction() == UserActionType::AcceptLife; });
+    for (const InboxManager::Entry& life : lives) {
+        _inboxManager->RemoveEvent(*life);
+        Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Accept));
+        const PlayerComEventBase& event = *life->EventData();
+        const std::string uid = fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox,
+                                            event.EventType(), event.FromPlayerId);
+        if (_rpcService) {
+            _rpcService->AddRequest(RPCFactory::RemoveEvents({uid}));
+            _rpcService->ExecuteRequests();
+        }
+    }
+    if (lives.empty() || !_livesManager) return;
+    _livesManager->AddLife({.Count = static_cast<int>(lives.size()),
+                            .Hidden = false,
+                            .IsIgnoreCap = true,
+                            .Category = "social",
+                            .Family = "gifts",
+                            .Item = "accept"});
 }
 
 }  // namespace QFN

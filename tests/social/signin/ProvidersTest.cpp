@@ -140,6 +140,7 @@ TEST_F(Providers, GoogleAnswersOnTheFrameAfterItsClientAndSignsInAgainSilently) 
     google->Logout({});
     EXPECT_EQ(std::tuple(google->IsLoggedIn(), google->UserId(), Profile().GoogleEmail()),
               std::tuple(false, std::string(), std::string()));
+    Pass(0.5);
     EXPECT_FALSE(AutoLogin(*Make<GoogleSignInManager>()));
     chosen.reset();
     EXPECT_EQ(SignIn(*google), std::nullopt) << "cancelled";
