@@ -33,6 +33,7 @@
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
+#include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsBar.h"
 #include "social/settings/SocialLoginViewPresenter.h"
 
@@ -49,7 +50,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
-    registry.Add<SocialLoginViewPresenter>();
+    registry.Add<SocialLoginViewPresenter, SaveProgressViewPresenter, SaveProgressButton>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem>();

@@ -30,6 +30,7 @@
 #include "liveops/races/ui/RaceCompetitionModal.h"
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/trivia/DailyTriviaModal.h"
+#include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/settings/WeeklyEventCongrats.h"
 #include "social/stealing/StealModal.h"
@@ -153,7 +154,7 @@ void RegisterMenuModals(IContext& context) {
     RegisterModal<SettingsModalController>(context, ModalsType::SettingsModal);
     RegisterModal<NotificationController>(context, ModalsType::NotificationConfirm);
     RegisterModal<MenuController>(context, ModalsType::Menu);
-    // TODO(SaveProgressModalController): register it for SaveProgress
+    RegisterModal<SaveProgressModalController>(context, ModalsType::SaveProgress);
 }
 
 void RegisterWorldModals(IContext& context) {

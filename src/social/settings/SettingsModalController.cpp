@@ -15,6 +15,7 @@
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/IExternalLinksOpener.h"
 #include "social/profile/TamSprigProfile.h"
+#include "social/settings/PlatformSignInActions.h"
 #include "social/signin/PlatformManager.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/actions/GenericModalFactory.h"
@@ -202,12 +203,8 @@ void SettingsModalController::OnLanguageChanged() {
 }
 
 void SettingsModalController::LoginThirdPartyPlatform(AccountType accountType) {
-    if (_networkObserver->IsNetworkReachable()) {
-        _accountManager->LoginPlatformAndRestart(accountType, Bind(this, &SettingsModalController::OnPlatformLoggedIn));
-    } else {
-        _genericModalFactory->ShowNoConnectionModal();
-    }
-    PlayButtonTapSFX();
+    PlatformSignInActions::Login(accountType, *_accountManager, *_networkObserver, *_genericModalFactory,
+                                 Bind(this, &SettingsModalController::OnPlatformLoggedIn));
 }
 
 void SettingsModalController::OnPlatformLoggedIn(const std::string& uid, PlatformManager& platformManager) {
@@ -218,28 +215,9 @@ void SettingsModalController::OnPlatformLoggedIn(const std::string& uid, Platfor
 }
 
 void SettingsModalController::HandleLogoutClicked(AccountType accountType) {
-    static const std::map<AccountType, std::string_view> descriptions = {
-        {AccountType::Google, "GOOGLE_LOGOUT_CONFIRMATION"},
-        {AccountType::Facebook, "FB_LOGOUT_CONFIRMATION"},
-        {AccountType::Line, "LINE_LOGOUT_CONFIRMATION"},
-        {AccountType::Apple, "APPLE_LOGOUT_CONFIRMATION"}};
-    const auto description = descriptions.find(accountType);
-    if (description == descriptions.end())
-        throw std::logic_error(fmt::format("Account type {} is not handled", ToString(accountType)));
-
-    _genericModalFactory->ShowWithOkCloseButton(_localizationManager->getLocalizedText("FB_LOGOUT_TITLE"),
-                                                _localizationManager->getLocalizedText(description->second),
-                                                Bind(this,
-                                                     [this, accountType](int button) {
-                                                         if (button != GenericModalViewPresenter::OkIndex) return;
-                                                         _accountManager->LogoutPlatform(
-                                                             accountType, Bind(this, [this, accountType] {
-                                                                 View->UpdatePlatformInfo(accountType, false,
-                                                                                          _accountManager->Profile());
-                                                             }));
-                                                     }),
-                                                true);
-    PlayButtonTapSFX();
+    PlatformSignInActions::ConfirmLogout(
+        accountType, *_accountManager, *_localizationManager, *_genericModalFactory, this,
+        [this, accountType] { View->UpdatePlatformInfo(accountType, false, _accountManager->Profile()); });
 }
 
 }  // namespace QFN

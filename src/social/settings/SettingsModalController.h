@@ -28,7 +28,6 @@ public:
     /// How long the outside links ignore a second tap.
     static constexpr double LinkGuardSeconds = 1.0;
 
-    /// Shared with the save-progress pop-up.
     void LoginThirdPartyPlatform(AccountType accountType);
     void HandleLogoutClicked(AccountType accountType);
 

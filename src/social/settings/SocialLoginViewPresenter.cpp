@@ -57,11 +57,9 @@ void SocialLoginViewPresenter::OnWake() {
         ReplaceOnClick(_deleteAccountButton.Get(), this, &SocialLoginViewPresenter::OnDeleteAccountTapped);
     if (_deleteAccountPanel) _deleteAccountPanel->SetActive(false);
 
-    // What these lead to is not in the game yet, so they are not offered.
-    // TODO(SaveProgressModalController): show the save-progress button
+    // What it leads to is not in the game yet, so it is not offered.
     // TODO(DeleteAccountPanel): show the delete-account button
-    for (const Ref<Button>& button : {_saveProgressButton, _deleteAccountButton})
-        if (button) button->GetNode().SetActive(false);
+    if (_deleteAccountButton) _deleteAccountButton->GetNode().SetActive(false);
     if (_changeNameButton) _changeNameButton->GetNode().SetActive(true);
 }
 
@@ -87,7 +85,7 @@ void SocialLoginViewPresenter::OnChangeNameTapped() {
 void SocialLoginViewPresenter::OnSaveProgressTapped() {
     AudioProxy::PlaySound("GenericButtonTap");
     if (!_networkObserver->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
-    // TODO(SaveProgressModalController): CreateModalView for SaveProgress and show it Immediate
+    if (_modalsBuilder) _modalsBuilder->ShowModal(ModalsType::SaveProgress, ShowMode::Immediate);
 }
 
 void SocialLoginViewPresenter::OnDeleteAccountTapped() {
