@@ -33,9 +33,11 @@
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
+#include "social/settings/DeleteAccountPanel.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsBar.h"
 #include "social/settings/SocialLoginViewPresenter.h"
+#include "social/signin/FacebookConnectedModal.h"
 
 namespace QFN {
 
@@ -50,7 +52,8 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
-    registry.Add<SocialLoginViewPresenter, SaveProgressViewPresenter, SaveProgressButton>();
+    registry.Add<SocialLoginViewPresenter, SaveProgressViewPresenter, SaveProgressButton,
+                 FacebookConnectedViewPresenter, DeleteAccountPanel>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem>();

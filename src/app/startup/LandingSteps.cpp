@@ -7,7 +7,9 @@
 #include "app/update/GameUpdateEvaluator.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
+#include "social/signin/FacebookConnectedModal.h"
 #include "social/signin/PlatformManager.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/poi/PoiCacheFiles.h"
@@ -53,8 +55,11 @@ Routine TryAutoLoginThirdPartyServices::RunAsync(IIncrementalContext& context) {
 }
 
 void TryShowLandingScreenCommand::Run(IIncrementalContext& context) {
-    if (!context.Resolve<LoginManager>().AutoLoginRequested)
-        context.Resolve<IScreensBuilder>().ShowScreen(ScreenType::LandingScreen);
+    if (context.Resolve<LoginManager>().AutoLoginRequested) return;
+    context.Resolve<IScreensBuilder>().ShowScreen(ScreenType::LandingScreen);
+    // It welcomes a player who leaves the landing screen signed in with Facebook, and so watches from now on.
+    std::ignore =
+        context.Resolve<IModalsBuilder>().CreateModalView<FacebookConnectedController>(ModalsType::FacebookConnected);
 }
 
 Routine PostLandingScreenCommand::RunAsync(IIncrementalContext& context) {

@@ -33,6 +33,7 @@
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/settings/WeeklyEventCongrats.h"
+#include "social/signin/FacebookConnectedModal.h"
 #include "social/stealing/StealModal.h"
 #include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
@@ -142,7 +143,7 @@ void RegisterStoryModals(IContext& context) {
 
 void RegisterSocialModals(IContext& context) {
     RegisterModal<SocialModalController>(context, ModalsType::Social);
-    // TODO(FacebookConnectedController): register it for FacebookConnected
+    RegisterModal<FacebookConnectedController>(context, ModalsType::FacebookConnected);
     // TODO(BuddyGiftCardController): register it for BuddyGiftCard
     RegisterModal<StealModalController>(context, ModalsType::Steal);
     // TODO(VaduSocialController): register it for VaduSocial

@@ -57,9 +57,6 @@ void SocialLoginViewPresenter::OnWake() {
         ReplaceOnClick(_deleteAccountButton.Get(), this, &SocialLoginViewPresenter::OnDeleteAccountTapped);
     if (_deleteAccountPanel) _deleteAccountPanel->SetActive(false);
 
-    // What it leads to is not in the game yet, so it is not offered.
-    // TODO(DeleteAccountPanel): show the delete-account button
-    if (_deleteAccountButton) _deleteAccountButton->GetNode().SetActive(false);
     if (_changeNameButton) _changeNameButton->GetNode().SetActive(true);
 }
 

@@ -1,0 +1,53 @@
+// The settings' panel that erases the account once the confirmation word is typed.
+#include "engine/ui/InputField.h"
+#include "social/settings/DeleteAccountPanel.h"
+#include "social/settings/SettingsModalController.h"
+#include "support/PopupFixture.h"
+
+namespace QFN {
+namespace {
+
+class DeleteAccountTest : public PopupFixture {
+protected:
+    DeleteAccountPanel& Open() {
+        Popup<SettingsModalController>(ModalsType::SettingsModal).ShowModal();
+        Tap("SettingsModal/deleteAccount");
+        return *driver->FindVisible("deletePanel").at(0)->Get<DeleteAccountPanel>();
+    }
+};
+
+TEST_F(DeleteAccountTest, TheWordMatchesWhateverItsCaseAndBlanksUnlessTheCaseMatters) {
+    DeleteAccountPanel panel;
+    const struct {
+        std::string_view typed;
+        bool ignoringCase, exactly;
+    } cases[] = {{"DELETE", true, true},  {"delete", true, false}, {"  Delete ", true, false},
+                 {"DELET", false, false}, {"", false, false},      {"DELETE!", false, false}};
+    for (const auto& [typed, ignoringCase, exactly] : cases) {
+        panel._ignoreCapital = true;
+        EXPECT_EQ(panel.Matches(typed), ignoringCase) << typed;
+        panel._ignoreCapital = false;
+        EXPECT_EQ(panel.Matches(typed), exactly) << typed;
+    }
+}
+
+TEST_F(DeleteAccountTest, OpensFromTheSettingsKeepsAWrongWordAndHidesAfterItsAnimation) {
+    DeleteAccountPanel& panel = Open();
+    ASSERT_TRUE(Sees("deletePanel/card"));
+    InputField& word = *driver->FindVisible("deletePanel/word").at(0)->Get<InputField>();
+    word.SetText("DELE");
+    panel.EndEditHandler(word.GetText());
+    Pass(0.5);
+    EXPECT_EQ(word.GetText(), "DELE");
+    EXPECT_TRUE(Sees("deletePanel/card"));
+
+    Tap("deletePanel/close");
+    Pass(1);
+    EXPECT_FALSE(Sees("deletePanel"));
+    Tap("SettingsModal/deleteAccount");
+    EXPECT_TRUE(Sees("deletePanel/card"));
+    EXPECT_EQ(word.GetText(), "DELE") << "the text stays until the panel starts anew";
+}
+
+}  // namespace
+}  // namespace QFN
