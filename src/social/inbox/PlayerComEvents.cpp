@@ -48,29 +48,46 @@ int64_t TimeOf(const Data::Map& record) {
 }  // namespace
 
 std::shared_ptr<PlayerComEventBase> PlayerComEventBase::DeserializeEvent(const Data::Map& eventDict) {
-    namespace Keys = SocialRequestKeys;
-    const Data* type = eventDict.Find(std::string(Keys::Type));
+    std::shared_ptr<PlayerComEventBase> event = GetEventClassType(eventDict);
+    if (!event) return nullptr;
+    ValidateEventData(eventDict);
+    DeserializeBaseFields(eventDict, *event);
+    DesiralizeCustomDataInEvent(eventDict, *event);
+    return event;
+}
+
+std::shared_ptr<PlayerComEventBase> PlayerComEventBase::GetEventClassType(const Data::Map& eventDict) {
+    const Data* type = eventDict.Find(std::string(SocialRequestKeys::Type));
     const Factory* make = type && type->IsString() ? EventStringToTypeMap().Find(type->AsString()) : nullptr;
-    if (!make) {
-        BDebug::LogError(LogCat::Social, "Event type {} not found", type ? type->ToText() : "null");
-        return nullptr;
-    }
-    std::shared_ptr<PlayerComEventBase> event = (*make)();
+    if (make) return (*make)();
+    BDebug::LogError(LogCat::Social, "Event type {} not found", type ? type->ToText() : "null");
+    return nullptr;
+}
+
+bool PlayerComEventBase::ValidateEventData(const Data::Map& eventDict) {
+    namespace Keys = SocialRequestKeys;
     for (const std::string_view required : {Keys::FromUid, Keys::CreatedAt, Keys::FromAvatar, Keys::FromName}) {
         if (eventDict.contains(std::string(required))) continue;
         BDebug::LogError(LogCat::Social, "[PlayerComEventBase] Not all required fields are received");
-        break;
+        return false;
     }
-    event->FromPlayerId = TextOf(eventDict, Keys::FromUid);
-    event->CreationTimestamp = TimeOf(eventDict);
-    event->FromAvatar = TextOf(eventDict, Keys::FromAvatar);
-    event->FromName = TextOf(eventDict, Keys::FromName);
-    event->FromCountry = TextOf(eventDict, Keys::FromCountry);
-    event->Title = TextOf(eventDict, Keys::Title);
-    event->Message = TextOf(eventDict, Keys::Message);
-    const std::optional<Data> data = Data::FromJson(TextOf(eventDict, Keys::DataKey));
-    event->DeserializeData(data && data->IsMap() ? &*data : nullptr);
-    return event;
+    return true;
+}
+
+void PlayerComEventBase::DeserializeBaseFields(const Data::Map& eventDict, PlayerComEventBase& instance) {
+    namespace Keys = SocialRequestKeys;
+    instance.FromPlayerId = TextOf(eventDict, Keys::FromUid);
+    instance.CreationTimestamp = TimeOf(eventDict);
+    instance.FromAvatar = TextOf(eventDict, Keys::FromAvatar);
+    instance.FromName = TextOf(eventDict, Keys::FromName);
+    instance.FromCountry = TextOf(eventDict, Keys::FromCountry);
+    instance.Title = TextOf(eventDict, Keys::Title);
+    instance.Message = TextOf(eventDict, Keys::Message);
+}
+
+void PlayerComEventBase::DesiralizeCustomDataInEvent(const Data::Map& eventDict, PlayerComEventBase& instance) {
+    const std::optional<Data> data = Data::FromJson(TextOf(eventDict, SocialRequestKeys::DataKey));
+    instance.DeserializeData(data && data->IsMap() ? &*data : nullptr);
 }
 
 Data::Map PlayerComEventBase::Serialize() const {

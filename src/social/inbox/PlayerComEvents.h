@@ -29,8 +29,14 @@ class PlayerComEventBase {
 public:
     virtual ~PlayerComEventBase() = default;
 
-    /// The event of a record of the mailbox, or null for one of an unknown type.
+    /// The event of a record of the mailbox, or null for one of an unknown type. The four steps follow.
     [[nodiscard]] static std::shared_ptr<PlayerComEventBase> DeserializeEvent(const Data::Map& eventDict);
+    /// A new event of the class that the record's type names, or null.
+    [[nodiscard]] static std::shared_ptr<PlayerComEventBase> GetEventClassType(const Data::Map& eventDict);
+    /// Logs a record that lacks a field that every event has.
+    static bool ValidateEventData(const Data::Map& eventDict);
+    static void DeserializeBaseFields(const Data::Map& eventDict, PlayerComEventBase& instance);
+    static void DesiralizeCustomDataInEvent(const Data::Map& eventDict, PlayerComEventBase& instance);
 
     [[nodiscard]] virtual PlayerComEventType EventType() const = 0;
     /// Reads the custom data, which is null when the record had none.
