@@ -8,6 +8,7 @@
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "platform/chat/ChatClient.h"
@@ -246,6 +247,45 @@ TEST_F(SocialViewTest, APictureFromTheGalleryIsPostedWithItsSizeAndAReactionTogg
     Settle();
     EXPECT_TRUE(Chat().HasOwnReactionOnMessage(Chat().TeamChannel()->Messages.back(), "like"));
     EXPECT_TRUE(Sees("SocialModal/chatList/" + row.GetNode().name + "/reactions"));
+}
+
+TEST_F(SocialViewTest, ATeamMatesRequestTakesOneLifeFromThePlayerAndLeavesOnceFull) {
+    for (const std::string uid : {"mate", "a", "b", "c", "d"}) AddMate(uid, "owls", uid == "mate");
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    Open();
+    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+
+    // Two team mates typing are counted.
+    ChatAs("a", "typing", {{"type", "team_chat"}, {"id", "owls"}, {"typing", true}});
+    ChatAs("b", "typing", {{"type", "team_chat"}, {"id", "owls"}, {"typing", true}});
+    Await("the typing line", [&] { return Sees("SocialModal/typing"); });
+    Await("both", [&] { return TextOf("SocialModal/typingText") == "2 team mates are typing…"; });
+
+    const std::string asked = SayAs("mate", "owls", "mate", "AskForLives");
+    const auto request = [&]() -> AskForLivesView* {
+        for (IMessageView* view : Messages().Views())
+            if (auto* found = dynamic_cast<AskForLivesView*>(view)) return found;
+        return nullptr;
+    };
+    Await("the request", [&] { return request() != nullptr; });
+    Settle();
+    Tap("SocialModal/helpButton");
+    Await("the life", [&] {
+        return Backend()
+                   .Query(
+                       "SELECT count(*) AS n FROM mail WHERE to_uid = 'mate' AND event_type = 'LifeReceived'")[0]["n"]
+                   .AsInt() == 1;
+    });
+    EXPECT_EQ(request()->ShownProgress(), 1);
+    Settle();
+    EXPECT_FALSE(driver->FindVisible("SocialModal/helpButton").front()->Require<Button>().IsInteractable());
+
+    // Once five lives came, the request leaves the list.
+    for (const std::string uid : {"a", "b", "c", "d"})
+        ChatAs(uid, "reactions/send", {{"message_id", asked}, {"reaction", "give_life"}, {"enforce_unique", true}});
+    Await("the full request to leave", [&] { return request() == nullptr; });
 }
 
 TEST_F(SocialViewTest, KickingAMemberTakesTwoConfirmations) {
