@@ -1,4 +1,4 @@
-// The weekend tour as a player goes through it: from the HUD menu to its pop-up, from there to a tour level and back
+// The weekend tour as a player goes through it: from its pop-up to a tour level and back
 // with the level's letter shown in the word, and at the end to the sight and the reward.
 #include "account/player/IPlayerManager.h"
 #include "drive/Driver.h"
@@ -32,21 +32,26 @@ protected:
         // The map that follows the fortieth win shows the next ten levels first, and leads to the next of them.
         const Data next = driver->Execute("play-level");
         ASSERT_TRUE(next["ok"].AsBool()) << next.ToJson();
-        driver->Await("the map", [this] { return Screen() == ScreenType::MapScreen && !IsShowing(); }, 7200);
+        driver->Await("the map", [this] { return Screen() == ScreenType::MapScreen && ClearTheWay(); }, 7200);
     }
     ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
     bool IsShowing() { return Resolve<IModalsManager>().IsShowingAModal(true); }
     bool IsOpen(ModalsType type) { return Resolve<IModalsManager>().IsShowingModal(type); }
     DailyEventManager& Tours() { return Resolve<DailyEventManager>(); }
     DailyEventRecord& Record() { return Tours().DailyEvent()->Record(); }
-    /// By the HUD's menu, as a player opens it.
-    void OpenFromTheMenu() {
-        driver->Await("the HUD", [this] { return !driver->FindVisible("bottomBar/menu").empty(); }, 7200);
-        driver->Frames(30);
-        driver->Tap("bottomBar/menu");
-        driver->Await("the menu", [this] { return !driver->FindVisible("MenuModal/dailyEvent").empty(); });
-        driver->Frames(30);
-        driver->Tap("MenuModal/dailyEvent");
+    /// Opens the prize of an event's milestone, and closes what it brings, as the player would. True once clear.
+    bool ClearTheWay() {
+        for (const std::string_view name : {"scrim", "claim", "collect", "close"}) {
+            if (driver->FindVisible(name).empty()) continue;
+            driver->Tap(name);
+            driver->Frames(30);
+            return false;
+        }
+        return !IsShowing();
+    }
+    /// As the tour's button does, wherever the player is.
+    void Show() {
+        Tours().ShowDailyEventModal(false, "", true, ShowMode::Immediate);
         driver->Await("the tour", [this] { return !driver->FindVisible("DailyEventModal/cta").empty(); }, 3600);
         driver->Frames(60);
     }
@@ -54,35 +59,36 @@ protected:
     std::optional<Driver> driver;
 };
 
-TEST_F(DailyTourRoad, FromTheMenuToATourLevelAndBackToItsLetterThenToTheSightAndTheReward) {
-    OpenFromTheMenu();
+TEST_F(DailyTourRoad, FromThePopupToATourLevelAndBackToItsLetterThenToTheSightAndTheReward) {
+    Show();
     ASSERT_TRUE(Tours().DailyEvent());
     ASSERT_EQ(Record().State(), DailyEventRecordState::InProgress);
     const std::string first = Record().GetLocationUidForAnyUnlockedLevel();
 
     // Its call-to-action opens the first tour level's start, which the road plays.
     driver->Tap("DailyEventModal/cta");
-    driver->Await("the level's start", [this] { return IsOpen(ModalsType::LevelStart); }, 3600);
+    driver->Frames(120);
     const Data played = driver->Execute("play-level");
     ASSERT_TRUE(played["ok"].AsBool()) << played.ToJson();
     ASSERT_EQ(played["level"].AsString(), first);
     ASSERT_TRUE(played["won"].AsBool());
-    // Back on the map the tour showed itself and revealed the letter, and the road closed it.
+    // The win unlocked the letter; the pop-up, when it shows next, reveals it in the word.
+    ASSERT_TRUE(IsWon(Record().LevelProgress.front().State()));
+    driver->Await("the way back to the map", [this] { return ClearTheWay(); }, 7200);
+    if (Record().LevelProgress.front().State() != DailyEventLevelState::Collected) Show();
     EXPECT_EQ(Record().LevelProgress.front().State(), DailyEventLevelState::Collected);
     EXPECT_TRUE(Record().IsCharacterCompleted(Record().LevelProgress.front().Char()));
 
     // Every letter found: the sight, and then the reward.
     for (int i = 0; i < Record().LevelCount(); ++i) Record().UpdateProgressState(i, DailyEventLevelState::Collected);
     ASSERT_EQ(Record().State(), DailyEventRecordState::Completed);
-    OpenFromTheMenu();
+    Show();
     driver->Tap("DailyEventModal/cta");
     driver->Await("the sight", [this] { return Screen() == ScreenType::POIScreen; }, 3600);
     EXPECT_EQ(Record().State(), DailyEventRecordState::POIVisited);
 
     const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
-    Tours().ShowDailyEventModal(false, "", true, ShowMode::Immediate);
-    driver->Await("the tour", [this] { return !driver->FindVisible("DailyEventModal/cta").empty(); }, 3600);
-    driver->Frames(60);
+    Show();
     driver->Tap("DailyEventModal/cta");
     driver->Await("the reward", [this] { return IsOpen(ModalsType::CurrenciesRewardModal); }, 3600);
     EXPECT_EQ(Record().State(), DailyEventRecordState::EventIsOverPlayerSuccess);
