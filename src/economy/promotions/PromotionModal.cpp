@@ -7,6 +7,7 @@
 #include "core/ui/UiExtensions.h"
 #include "core/util/Validation.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/promotions/PromotionComponents.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -44,7 +45,8 @@ void PromotionView::Setup(std::shared_ptr<QFN::Promotion> promotion, std::functi
     _promotion = std::move(promotion);
     _closeCallback = std::move(closeCallback);
     if (_closeButton) ReplaceOnClick(_closeButton.Get(), this, &PromotionView::CloseButtonHandler);
-    // TODO(PromotionComponent): Setup(CloseButtonHandler) on every active promotion component of the view
+    for (PromotionComponent* component : GetNode().GetAllInChildren<PromotionComponent>())
+        component->Setup(Bind(this, &PromotionView::CloseButtonHandler));
     LazyInit();
     OnSetup();
 }
@@ -97,8 +99,8 @@ void AnnouncementPromotionConfig::Describe(TypeBuilder<AnnouncementPromotionConf
 
 void AnnouncementPromotionView::Describe(TypeBuilder<AnnouncementPromotionView>& type) {
     type.Extends<PromotionView>();
-    QFN_MEMBERS(_config, _title, _imageText, _image, _rewardButton);
-    type.Optional({"_image"});
+    QFN_MEMBERS(_config, _title, _imageText, _image, _rewardButton, _rewardView);
+    type.Optional({"_image", "_rewardView"});
 }
 
 void AnnouncementPromotionView::OnInitWithContextInternal(IContext& context) {
@@ -109,7 +111,7 @@ void AnnouncementPromotionView::OnSetup() {
     if (_title) _title->SetTextId(_config.Title);
     if (_imageText) _imageText->SetTextId(_config.ImageText);
     if (_image && _config.Image) _image->sprite = _config.Image;
-    // TODO(PromotionRewardView): show the reward string _config.Reward
+    if (_rewardView) _rewardView->SetupReward(_config.Reward);
     if (_rewardButton) ReplaceOnClick(_rewardButton.Get(), this, &AnnouncementPromotionView::OnRewardButton);
 }
 
@@ -151,15 +153,15 @@ void InputPromotionConfig::Describe(TypeBuilder<InputPromotionConfig>& type) {
 
 void InputPromotionView::Describe(TypeBuilder<InputPromotionView>& type) {
     type.Extends<PromotionView>();
-    QFN_MEMBERS(_config, _inputField, _submitButton, _floatingTextAnchor, _floatingTextEffect, Submit);
-    type.Optional({"_floatingTextAnchor", "_floatingTextEffect"});
+    QFN_MEMBERS(_config, _inputField, _submitButton, _floatingTextAnchor, _floatingTextEffect, _rewardView, Submit);
+    type.Optional({"_floatingTextAnchor", "_floatingTextEffect", "_rewardView"});
 }
 
 void InputPromotionView::OnSetup() {
     if (_submitButton) ReplaceOnClick(_submitButton.Get(), this, &InputPromotionView::Submit);
     // The return key of the field sends nothing: only the button does.
     if (_inputField) _inputField->onSubmit.RemoveAll(this);
-    // TODO(PromotionRewardView): show the reward string _config.Reward
+    if (_rewardView) _rewardView->SetupReward(_config.Reward);
 }
 
 void InputPromotionView::Submit() {

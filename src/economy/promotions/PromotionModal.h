@@ -27,6 +27,7 @@ class IUrlOpener;
 class LocalizedTextPro;
 class Promotion;
 class PromotionManager;
+class RewardButtonView;
 class WalletManager;
 
 /// A promotion's view, on the root of its template.
@@ -95,6 +96,7 @@ private:
     Ref<LocalizedTextPro> _title, _imageText;
     Ref<QFN::Image> _image;
     Ref<Button> _rewardButton;
+    Ref<RewardButtonView> _rewardView;
     Service<IUrlOpener> _urlOpener;
 };
 
@@ -141,6 +143,7 @@ private:
     InputPromotionConfig _config;
     Ref<InputField> _inputField;
     Ref<Button> _submitButton;
+    Ref<RewardButtonView> _rewardView;
     Ref<Node> _floatingTextAnchor;
     Ref<FloatingTextEffect> _floatingTextEffect;
 };

@@ -5,6 +5,7 @@
 #include "base/Strings.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/ListExtensions.h"
+#include "economy/promotions/PromotionComponents.h"
 #include "economy/promotions/PromotionManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -72,15 +73,15 @@ void SurveyPromotionView::Describe(TypeBuilder<SurveyPromotionView>& type) {
     type.Extends<PromotionView>();
     QFN_MEMBERS(_config, _title, _question, _multiAnswerHolders, _answerViewTemplate, _answersRoot, _inputAnswerHolder,
                 _answerInputField, _inputAnswerSelectedHolders, _answerButton, _floatingTextAnchor, _floatingTextEffect,
-                Submit);
+                _rewardView, Submit);
     type.Optional({"_multiAnswerHolders", "_inputAnswerHolder", "_answerInputField", "_inputAnswerSelectedHolders",
-                   "_floatingTextAnchor", "_floatingTextEffect"});
+                   "_floatingTextAnchor", "_floatingTextEffect", "_rewardView"});
 }
 
 void SurveyPromotionView::OnSetup() {
     if (_title) _title->SetTextId(_config.Title);
     if (_question) _question->SetTextId(_config.Question);
-    // TODO(PromotionRewardView): show the reward string _config.Reward
+    if (_rewardView) _rewardView->SetupReward(_config.Reward);
     ShowAll(_multiAnswerHolders, !_config.SingleAnswer);
 
     for (const auto& row : _answerViews)

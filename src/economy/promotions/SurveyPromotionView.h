@@ -9,6 +9,7 @@ namespace QFN {
 
 class FloatingTextEffect;
 class InputField;
+class RewardButtonView;
 class Template;
 
 struct SurveyAnswer {
@@ -75,6 +76,7 @@ private:
     Asset<Template> _answerViewTemplate;
     Ref<Node> _answersRoot;
     Ref<Node> _inputAnswerHolder;
+    Ref<RewardButtonView> _rewardView;
     Ref<InputField> _answerInputField;
     std::vector<Ref<Node>> _inputAnswerSelectedHolders;
     Ref<Button> _answerButton;

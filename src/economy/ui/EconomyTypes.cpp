@@ -2,6 +2,7 @@
 
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/promotions/PromotionComponents.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionModal.h"
 #include "economy/promotions/SurveyPromotionView.h"
@@ -47,6 +48,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
                  PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
                  VIPIntroPromotionView>();
+    registry.Add<PromotionComponent, PromotionEventParam, PromotionGenericButton, HyperlinkToLink,
+                 PromotionHyperlinksHandler, RewardButtonView, InputMover>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
                  OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter>();

@@ -257,6 +257,8 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     Settle();
     EXPECT_EQ(promotions.CurrentlyShownPromotion->Uid(), "whats_new_tour");
     EXPECT_TRUE(Sees("PromoWhatsNew"));
+    EXPECT_TRUE(Sees("PromoWhatsNew/reward")) << "one kind of reward shows its icon and amount";
+    EXPECT_FALSE(Sees("PromoWhatsNew/box"));
 
     const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
     Tap("collect");

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "economy/promotions/PromotionComponents.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
 #include "economy/wheel/GachaWheelPresenter.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {
@@ -124,6 +127,20 @@ TEST_F(WheelPopupsTest, APurchaseEndsWithTheBonusSpin) {
     EXPECT_EQ(completed, 1);
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+TEST_F(WheelPopupsTest, ARewardPreviewShowsOneItemOrAGiftBox) {
+    Node& view = FindAsset<Template>("PromoWhatsNew")->Instantiate();
+    auto& preview = view.Find("gift")->Require<RewardButtonView>();
+    const auto shown = [&](const char* name) { return view.Find(name)->IsActive(); };
+    for (const auto& [reward, single, box] : std::vector<std::tuple<std::string, bool, bool>>{
+             {"regular=5", true, false}, {"regular=5,premium=2", false, true}, {"", false, false}}) {
+        preview.SetupReward(reward);
+        EXPECT_EQ(shown("gift/reward"), single) << reward;
+        EXPECT_EQ(shown("gift/box"), box) << reward;
+    }
+    EXPECT_EQ(view.Find("gift/reward/number")->Require<Text>().GetText(), "5");
+    view.Destroy();
 }
 
 }  // namespace
