@@ -26,6 +26,9 @@
 #include "world/passport/PassportTabs.h"
 #include "world/poi/ExploreMenuItem.h"
 #include "world/poi/POIScreen.h"
+#include "world/poi/screens/POICityScreen.h"
+#include "world/poi/screens/POIGlobeScreen.h"
+#include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
@@ -50,6 +53,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
     registry.Add<POIScreenViewPresenter, POIEntityCard, POIFeedItem, ExploreMenuItem, LikesWidget>();
+    registry.Add<POIScreensSystem, POIGeneralButtonsController, POIUIVisualSettings, POIGlobe, GlobePOIUIItem,
+                 POIGlobeScreen, POICityScreen, POIWanderfeedScreen>();
 }
 
 }  // namespace QFN

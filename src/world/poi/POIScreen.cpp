@@ -1,22 +1,31 @@
 #include "world/poi/POIScreen.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "app/locks/LockManager.h"
+#include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "platform/device/PlatformUtil.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/Notifiers.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
+#include "world/poi/screens/POICityScreen.h"
+#include "world/poi/screens/POIGlobeScreen.h"
+#include "world/poi/screens/POIScreensSystem.h"
+#include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
@@ -73,50 +82,81 @@ void POIFeedItem::Setup(const POIContentBase& content) {
 
 void POIScreenViewPresenter::Describe(TypeBuilder<POIScreenViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_cityPage, _feedPage, _entitiesHolder, _itemsHolder, _cityName, _cityQuote, _cityQuoteAuthor,
-                _entityName, _entityType, _entityIcon, _entityCardPrefab, _feedItemPrefab, OnBack);
+    QFN_MEMBERS(_generalButtonsController, _poiUiVisualSettings, _poiScreensSystem, _poiGlobeScreen, _poiCityScreen,
+                _poiWanderfeedScreen);
 }
 
-void POIScreenViewPresenter::OnEnable() { System<Input>().backPressed.Add(this, &POIScreenViewPresenter::OnBack); }
-
-void POIScreenViewPresenter::OnDisable() { System<Input>().backPressed.RemoveAll(this); }
-
-void POIScreenViewPresenter::Clear(Node& holder) { holder.DestroyChildren(); }
-
-void POIScreenViewPresenter::ShowCity(const POILocation& city,
-                                      const std::function<void(const POIEntityPtr&)>& onEntity) {
-    _feedPage->SetActive(false);
-    _cityPage->SetActive(true);
-    _cityName->SetText(city.Name());
-    _cityQuote->SetText(city.Citation());
-    _cityQuoteAuthor->SetText(city.Author());
-    Clear(*_entitiesHolder);
-    for (const auto& entity : city.AllEntities()) {
-        if (entity->IsIsolated()) continue;
-        Node& card = _entityCardPrefab->Instantiate(_entitiesHolder.Get());
-        card.Require<POIEntityCard>().Setup(*entity, [onEntity, entity] { onEntity(entity); });
-    }
+void POIScreenViewPresenter::OnContextInitialization(ScopedContext& context) {
+    context.AddServiceToRegister<POIUIVisualSettings>(_poiUiVisualSettings.Get());
+    context.AddServiceToRegister<POIScreensSystem>(_poiScreensSystem.Get());
+    context.AddServiceToRegister<POIGlobeScreen>(_poiGlobeScreen.Get());
+    context.AddServiceToRegister<POICityScreen>(_poiCityScreen.Get());
+    context.AddServiceToRegister<POIWanderfeedScreen>(_poiWanderfeedScreen.Get());
+    context.AddServiceToRegister<IScrollableScreen>(static_cast<IScrollableScreen*>(_poiWanderfeedScreen.Get()));
+    context.AddServiceToRegister<POIGeneralButtonsController>(_generalButtonsController.Get());
 }
 
-void POIScreenViewPresenter::ShowFeed(const POIEntity& entity) {
-    _cityPage->SetActive(false);
-    _feedPage->SetActive(true);
-    _entityName->SetText(entity.Name());
-    _entityType->SetText(entity.LocalizedTypeExplanation());
-    _entityIcon->Show(entity.IconName());
-    Clear(*_itemsHolder);
-    for (const auto& item : entity.AllContentInstances()) {
-        _feedItemPrefab->Instantiate(_itemsHolder.Get()).Require<POIFeedItem>().Setup(*item);
+void POIScreenViewPresenter::OnContextInitialized(IContext& context) {
+    context.Inject(_poiManager, _playerManager);
+    _poiGlobeScreen->GetNode().SetActive(false);
+    _poiCityScreen->GetNode().SetActive(false);
+    _poiWanderfeedScreen->GetNode().SetActive(false);
+}
+
+void POIScreenViewPresenter::OnShow() {
+    _poiScreensSystem->InitializeScreens();
+    // Every inner screen has set itself up by the next frame.
+    CallNextFrame(this, [this] { ApplyInitialParameter(); });
+}
+
+void POIScreenViewPresenter::ApplyInitialParameter() {
+    const auto& parameter = _poiScreensSystem->InitialScreenParameter;
+    if (!parameter) {
+        OpenGlobe();
+        return;
     }
+    if (TryOpenEntity(parameter->PoiEntityUid, parameter->HideEntityText)) return;
+    const auto city = parameter->GetLocationUid(*_poiManager);
+    if (TryOpenLocation(city.value_or(""))) return;
+    OpenGlobe();
+}
+
+bool POIScreenViewPresenter::TryOpenEntity(const std::string& entityUid, bool hideEntityText) {
+    if (entityUid.empty()) return false;
+    const auto entity = _poiManager->GetEntity(entityUid);
+    if (!entity) {
+        BDebug::LogError(LogCat::Poi, "TryOpenEntity: entity {} not found", entityUid);
+        return false;
+    }
+    if (!entity->IsVisited() && entity->IsConnectedToLocation()) return false;
+    _poiScreensSystem->SetEntityUid(entityUid);
+    _poiScreensSystem->SwitchScreen(POIScreenType::Wanderfeed, false, hideEntityText);
+    return true;
+}
+
+bool POIScreenViewPresenter::TryOpenLocation(const std::string& locationUid) {
+    if (locationUid.empty()) return false;
+    _poiScreensSystem->SetLocationUid(locationUid);
+    _poiScreensSystem->SwitchScreen(POIScreenType::Location, false, false);
+    return true;
+}
+
+void POIScreenViewPresenter::OpenGlobe() {
+    _poiScreensSystem->SetLocationUid(_playerManager->CurrentLocationUid());
+    _poiGlobeScreen->SetReadyToInitialShow();
+    _poiScreensSystem->SwitchScreen(POIScreenType::Globe, false, false);
 }
 
 void POIScreenViewPresenter::RefreshPOILikeCount() {
     for (LikesWidget* widget : GetNode().GetAllInChildren<LikesWidget>()) widget->Refresh();
 }
 
-void POIScreenController::OnContextInitialized() {
-    Context->Inject(_poiManager, _parameterStack, _playerManager, _eventDispatcher, _poiLikesManager);
+void POIScreenController::OnInitializeByContext(ScreenContext& context) {
+    context.AddServiceToRegister<POIScreenController>(this);
+    context.AddServiceToRegister<IPOIAdsCondition>(static_cast<IPOIAdsCondition*>(this));
 }
+
+void POIScreenController::OnContextInitialized() { Context->Inject(_playerManager, _poiLikesManager, _lockManager); }
 
 void POIScreenController::RefreshLikes(const std::vector<std::string>& contentUids) {
     _poiLikesManager->GetAllLikeInfo(contentUids, Bind(this, [this](bool loaded) {
@@ -124,94 +164,20 @@ void POIScreenController::RefreshLikes(const std::vector<std::string>& contentUi
                                      }));
 }
 
-void POIScreenController::OnShow() {
-    View->BackEvent.RemoveAll(this);
-    View->BackEvent.Add(this, &POIScreenController::GoBack);
-    _tabStack.clear();
-    _currentScreenType = POIScreenType::None;
-    Apply(_parameterStack->PopParameter());
+POIScreenType POIScreenController::GetCurrentTabType() const {
+    return View ? View->ScreensSystem().GetCurrentTabType() : POIScreenType::Globe;
+}
+
+bool POIScreenController::AreAdsActive() {
+    if (_lockManager->IsLocked("poibanners", LockItemType::Ads)) return false;
+    if (_playerManager->Player().IsPayer()) return false;
+    return PlatformUtil::GetPlatform() != PlatformUtil::EDITOR_IDENTIFIER;
 }
 
 void POIScreenController::OnHide() {
-    if (View) View->BackEvent.RemoveAll(this);
+    if (const auto images = Context->TryResolve<ImageContentCacheSystem>()) images->CleanRamCacheForTag("POIContent");
 }
 
-void POIScreenController::OnTransitionCompleted() {}
-
-void POIScreenController::Apply(const std::optional<POIScreenParameter>& parameter) {
-    if (parameter && !parameter->PoiEntityUid.empty()) {
-        const auto entity = _poiManager->GetEntity(parameter->PoiEntityUid);
-        if (!entity) {
-            BDebug::LogError(LogCat::Poi, "TryOpenEntity: entity {} not found", parameter->PoiEntityUid);
-        } else if (entity->IsVisited() || !entity->IsConnectedToLocation()) {
-            _entityUid = entity->Uid();
-            if (entity->IsConnectedToLocation()) _locationUid = entity->LocationUid();
-            if (!parameter->HideEntityText && entity->IsConnectedToLocation())
-                _tabStack.push_back(POIScreenType::Location);
-            SwitchScreen(POIScreenType::Wanderfeed);
-            return;
-        }
-    }
-    const auto city = parameter ? parameter->GetLocationUid(*_poiManager) : std::nullopt;
-    _locationUid = city && !city->empty() ? *city : _playerManager->CurrentLocationUid();
-    SwitchScreen(POIScreenType::Location);
-}
-
-void POIScreenController::OpenEntity(const POIEntityPtr& entity) {
-    if (entity->IsLockedByLockManager()) return;
-    // The lock that kept it is gone: the first look opens it.
-    if (!entity->IsUnlocked()) entity->Unlock();
-    _entityUid = entity->Uid();
-    SwitchScreen(POIScreenType::Wanderfeed);
-}
-
-void POIScreenController::SwitchScreen(POIScreenType type) {
-    if (type == POIScreenType::Entity) type = POIScreenType::Wanderfeed;
-    if (_currentScreenType == type) return;
-    if (type == POIScreenType::Location) {
-        const auto city = _poiManager->GetLocation(_locationUid);
-        if (!city) {
-            BDebug::LogError(LogCat::Poi, "{} has no points of interest", _locationUid);
-            Exit();
-            return;
-        }
-        std::erase(_tabStack, POIScreenType::Wanderfeed);
-        if (_tabStack.empty()) _tabStack.push_back(type);
-        _currentScreenType = type;
-        View->ShowCity(*city, [this](const POIEntityPtr& entity) { OpenEntity(entity); });
-        RefreshLikes(city->AllUnlockedContentUids());
-    } else {
-        const auto entity = _poiManager->GetEntity(_entityUid);
-        if (!entity) return;
-        entity->Visit();
-        _tabStack.push_back(type);
-        _currentScreenType = type;
-        View->ShowFeed(*entity);
-        RefreshLikes(entity->AllContentUids());
-    }
-    // What opened while the player was away has now been seen.
-    if (const auto notifiers = Context->TryResolve<NotifierAggregator>()) notifiers->ResetPoiUnlockerNotifier();
-    _eventDispatcher->TriggerEvent(POIScreenChanged(type));
-}
-
-void POIScreenController::GoBack() {
-    if (_tabStack.size() < 2) {
-        Exit();
-        return;
-    }
-    _tabStack.pop_back();
-    SwitchScreen(_tabStack.back());
-}
-
-void POIScreenController::Exit() {
-    _tabStack.clear();
-    _currentScreenType = POIScreenType::None;
-    _eventDispatcher->TriggerEventNextFrame(POIScreenSystemExitEvent());
-    auto& screens = Context->Resolve<IScreensBuilder>();
-    const std::string city = _locationUid.empty() ? _playerManager->CurrentLocationUid() : _locationUid;
-    const std::shared_ptr<IContext> context = Context;
-    screens.ShowPreviousIfAnyOf([context, city] { SafeMapOpener(*context).OpenMapScreen(city); },
-                                {ScreenType::MapScreen, ScreenType::MainScreen, ScreenType::MayorScreen});
-}
+void POIScreenController::OnTransitionCompleted() { AudioProxy::PlayMusic("Main", true); }
 
 }  // namespace QFN

@@ -12,8 +12,8 @@ namespace QFN {
 
 class AsyncLoadableImage;
 class Button;
-class IEventDispatcher;
 class IPlayerManager;
+class LockManager;
 class LikesWidget;
 class POILikesManager;
 class PoiParameterStack;
@@ -50,59 +50,70 @@ private:
     Ref<Button> _tapButton;
 };
 
+/// Whether the banner ads may show on the point-of-interest screen.
+class IPOIAdsCondition {
+public:
+    virtual ~IPOIAdsCondition() = default;
+    [[nodiscard]] virtual bool AreAdsActive() = 0;
+};
+
+class POICityScreen;
+class POIGeneralButtonsController;
+class POIGlobeScreen;
+class POIScreensSystem;
+class POIUIVisualSettings;
+class POIWanderfeedScreen;
+
+/// The point-of-interest screen's view: the inner screens, the tabs over them, and the back and close buttons.
 class POIScreenViewPresenter : public ScreensViewPresenter {
 public:
     static void Describe(TypeBuilder<POIScreenViewPresenter>& type);
 
-    void ShowCity(const POILocation& city, const std::function<void(const POIEntityPtr&)>& onEntity);
-    void ShowFeed(const POIEntity& entity);
+    [[nodiscard]] POIScreensSystem& ScreensSystem() const { return *_poiScreensSystem; }
+    [[nodiscard]] POIGlobeScreen& GlobeScreen() const { return *_poiGlobeScreen; }
+
+    /// False for an unknown point of interest, and for one of a city that the player has not seen yet.
+    bool TryOpenEntity(const std::string& entityUid, bool hideEntityText);
+    bool TryOpenLocation(const std::string& locationUid);
+    void OpenGlobe();
     /// Shows the like counts that the server just sent.
     void RefreshPOILikeCount();
 
-    Signal<> BackEvent;
-
 private:
-    void OnBack() { BackEvent(); }
-    void OnEnable() override;
-    void OnDisable() override;
-    void Clear(Node& holder);
+    void OnContextInitialization(ScopedContext& context) override;
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void ApplyInitialParameter();
 
-    Ref<Node> _cityPage, _feedPage, _entitiesHolder, _itemsHolder;
-    Ref<Text> _cityName, _cityQuote, _cityQuoteAuthor, _entityName, _entityType;
-    Ref<AsyncLoadableImage> _entityIcon;
-    Asset<Template> _entityCardPrefab, _feedItemPrefab;
+    Ref<POIGeneralButtonsController> _generalButtonsController;
+    Ref<POIUIVisualSettings> _poiUiVisualSettings;
+    Ref<POIScreensSystem> _poiScreensSystem;
+    Ref<POIGlobeScreen> _poiGlobeScreen;
+    Ref<POICityScreen> _poiCityScreen;
+    Ref<POIWanderfeedScreen> _poiWanderfeedScreen;
+    Service<POIManager> _poiManager;
+    Service<IPlayerManager> _playerManager;
 };
 
-/// Opens on the newest request of the PoiParameterStack: a point of interest the player has seen goes straight to its
-/// feed, any other to its city's page. Back leaves a feed for its city, and a city for the screen before.
-class POIScreenController : public BaseScreensController<POIScreenViewPresenter> {
+/// The screen of the points of interest. Any feature opens it by pushing a POIScreenParameter onto the
+/// PoiParameterStack and showing the screen; the view applies the newest one.
+class POIScreenController : public BaseScreensController<POIScreenViewPresenter>, public IPOIAdsCondition {
 public:
-    void SwitchScreen(POIScreenType type);
-    void GoBack();
-    void Exit();
-    /// The top of the breadcrumb; the city when nothing is shown.
-    [[nodiscard]] POIScreenType GetCurrentTabType() const {
-        return _tabStack.empty() ? POIScreenType::Location : _tabStack.back();
-    }
+    /// Asks for the counts of the items, and shows them when they come.
+    void RefreshLikes(const std::vector<std::string>& contentUids);
+    [[nodiscard]] bool AreAdsActive() override;
+    /// The top of the breadcrumb; the globe when nothing is shown.
+    [[nodiscard]] POIScreenType GetCurrentTabType() const;
 
 private:
+    void OnInitializeByContext(ScreenContext& context) override;
     void OnContextInitialized() override;
-    void OnShow() override;
     void OnHide() override;
     void OnTransitionCompleted() override;
-    void Apply(const std::optional<POIScreenParameter>& parameter);
-    /// Asks for the counts of the items not asked for yet, and shows them when they come.
-    void RefreshLikes(const std::vector<std::string>& contentUids);
-    void OpenEntity(const POIEntityPtr& entity);
 
-    Service<POIManager> _poiManager;
-    Service<PoiParameterStack> _parameterStack;
     Service<IPlayerManager> _playerManager;
-    Service<IEventDispatcher> _eventDispatcher;
     Service<POILikesManager> _poiLikesManager;
-    std::string _locationUid, _entityUid;
-    std::vector<POIScreenType> _tabStack;
-    POIScreenType _currentScreenType = POIScreenType::None;
+    Service<LockManager> _lockManager;
 };
 
 }  // namespace QFN

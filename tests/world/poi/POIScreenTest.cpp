@@ -5,6 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockTypes.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/text/Text.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -12,6 +13,8 @@
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
+#include "world/poi/PoiParameterStack.h"
+#include "world/poi/screens/POIGlobeScreen.h"
 
 namespace QFN {
 namespace {
@@ -34,13 +37,37 @@ protected:
     }
 };
 
-TEST_F(POIScreenTest, OpensACityFromTheMenuAndAFeedFromItsCards) {
+/// The names on the trail of tabs, from the left.
+std::vector<std::string> Tabs(Driver& driver) {
+    std::vector<std::string> names;
+    for (Node* tab : driver.FindVisible("POIScreen/trail/tab")) {
+        if (auto* text = tab->GetInChildren<Text>()) names.emplace_back(text->GetText());
+    }
+    return names;
+}
+
+TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     const ScreenType before = Screen();
     Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
     Tap("explore");
     EXPECT_EQ(Screen(), ScreenType::POIScreen);
-    EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
     EXPECT_FALSE(Sees("HudBottomBar"));
+    // The earth spins before the list of cities shows.
+    EXPECT_FALSE(Sees("POIScreen/globe/go"));
+    driver->Await("the list of cities", [&] { return Sees("POIScreen/globe/go"); });
+    EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth"));
+    EXPECT_EQ(TextOf("POIScreen/globe/postcard/progress/count"), "10/100");
+    // Paris first, and last the placeholder of the cities to come.
+    const auto items = driver->FindVisible("POIScreen/globe").at(0)->GetAllInChildren<GlobePOIUIItem>();
+    ASSERT_GE(items.size(), 2U);
+    EXPECT_EQ(items.front()->LocationUid, "paris");
+    EXPECT_EQ(items.back()->LocationUid, "dummy_location");
+    driver->Frames(70);
+    Shoot("globe");
+
+    Tap("POIScreen/globe/go");
+    EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
+    EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
     // The baker and Notre-Dame are open, the Louvre beside them waits for its level.
     EXPECT_THAT(driver->FindVisible("POIEntityCard/locked"), testing::SizeIs(1));
     Shoot("city");
@@ -49,14 +76,56 @@ TEST_F(POIScreenTest, OpensACityFromTheMenuAndAFeedFromItsCards) {
     Tap("POIEntityCard");
     EXPECT_TRUE(Sees("POIScreen/feed"));
     EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "The baker of Rue Cler");
+    EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsVisited());
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsUnlocked());
     Shoot("feed");
 
-    Back();
-    EXPECT_TRUE(Sees("POIScreen/city"));
-    Back();
+    // A tab leads back to its place.
+    Tap("POIScreen/trail/tab");
+    EXPECT_TRUE(Sees("POIScreen/globe"));
+    EXPECT_FALSE(Sees("POIScreen/feed"));
+    Tap("POIScreen/close");
     EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(POIScreenTest, AVisitedPointOfInterestOpensOnItsFeedAndBackWalksTheTabs) {
+    Resolve<POIManager>().GetEntity("paris_baker")->Visit();
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        const ScreenType before = Screen();
+        POIScreenParameter parameter;
+        parameter.SetEntity("paris_baker");
+        parameter.SetHideEntityTextStatus(hidden);
+        Resolve<PoiParameterStack>().PushTransition(parameter);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+        Settle();
+        EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "The baker of Rue Cler");
+        if (hidden) {
+            EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
+        } else {
+            EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris", "The baker of Rue Cler"));
+            // The first back only takes the point of interest's own tab away.
+            Back();
+            EXPECT_TRUE(Sees("POIScreen/feed"));
+        }
+        Back();
+        EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
+        Back();
+        EXPECT_TRUE(Sees("POIScreen/globe"));
+        Back();
+        EXPECT_EQ(Screen(), before);
+    }
+}
+
+TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
+    POIScreenParameter parameter;
+    parameter.SetEntity("paris_notredame");
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    Settle();
+    EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
+    EXPECT_FALSE(Sees("POIScreen/feed"));
 }
 
 TEST_F(POIScreenTest, CountsWhatOpensElsewhereUntilTheScreenShowsIt) {

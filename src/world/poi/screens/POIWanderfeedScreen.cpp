@@ -1,0 +1,43 @@
+#include "world/poi/screens/POIWanderfeedScreen.h"
+
+#include "assets/loadable/AsyncLoadable.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/ScrollView.h"
+#include "world/poi/POIManager.h"
+#include "world/poi/POIScreen.h"
+
+namespace QFN {
+
+void POIWanderfeedScreen::Describe(TypeBuilder<POIWanderfeedScreen>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_itemsHolder, _scroll, _entityName, _entityType, _entityIcon, _feedItemPrefab);
+}
+
+void POIWanderfeedScreen::InitializeByContext(IContext& context) {
+    context.Inject(_screenSystem, _poiManager, _screenController);
+}
+
+void POIWanderfeedScreen::OnShow(bool) {
+    _itemsHolder->DestroyChildren();
+    const auto entity = _poiManager->GetEntity(_screenSystem->EntityUid());
+    if (!entity) return;
+    entity->Visit();
+    _entityName->SetText(entity->Name());
+    _entityType->SetText(entity->LocalizedTypeExplanation());
+    _entityIcon->Show(entity->IconName());
+    for (const auto& item : entity->AllContentInstances()) {
+        _feedItemPrefab->Instantiate(_itemsHolder.Get()).Require<POIFeedItem>().Setup(*item);
+    }
+    _screenController->RefreshLikes(entity->AllContentUids());
+}
+
+void POIWanderfeedScreen::SetScrollActive(bool active) {
+    if (auto* scroll = _scroll ? _scroll->Get<ScrollView>() : nullptr) scroll->SetEnabled(active);
+}
+
+int POIWanderfeedScreen::SpawnedItemsCount() const { return static_cast<int>(_itemsHolder->ChildCount()); }
+
+}  // namespace QFN
