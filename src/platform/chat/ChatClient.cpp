@@ -76,6 +76,7 @@ void Client::Open() {
             if (const auto* refused = dynamic_cast<const ServiceError*>(&error); refused && refused->StatusCode < 500) {
                 Log::Warning("[Chat] The chat service refused the connection: {}", error.what());
                 _state = ConnectionState::Disconnected;
+                Refused();
                 return;
             }
             OnLost();

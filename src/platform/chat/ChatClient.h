@@ -53,6 +53,8 @@ public:
     Promise<> SendTypingStop(const Channel& channel);
 
     Signal<const OwnUser&> Connected;
+    /// The service refused the credentials; the client stays disconnected and tries no more.
+    Signal<> Refused;
     Signal<const std::string&, const Message&> MessageReceived;
     Signal<const std::string&, const Message&> MessageUpdated;
     Signal<const std::string&, const Message&> MessageDeleted;

@@ -62,6 +62,7 @@ void StreamChatClientManager::Init(const std::string& userUid, const std::string
         return;
     }
     _client->Connected.Add(this, &StreamChatClientManager::OnConnected);
+    _client->Refused.Add(this, &StreamChatClientManager::OnRefused);
     _client->MessageReceived.Add(this, &StreamChatClientManager::OnMessageReceived);
     _client->MessageDeleted.Add(this, &StreamChatClientManager::OnMessageDeleted);
     _client->MessageUpdated.Add(this, &StreamChatClientManager::OnMessageUpdated);
@@ -74,6 +75,7 @@ void StreamChatClientManager::Init(const std::string& userUid, const std::string
 void StreamChatClientManager::Dispose() {
     if (_client) {
         _client->Connected.RemoveAll(this);
+        _client->Refused.RemoveAll(this);
         _client->MessageReceived.RemoveAll(this);
         _client->MessageDeleted.RemoveAll(this);
         _client->MessageUpdated.RemoveAll(this);
@@ -164,6 +166,10 @@ void StreamChatClientManager::FinishRefresh() {
         for (const auto& state : _teamChannels) BDebug::LogWarning(LogCat::Social, "{}", state.Channel.Cid());
         SetTeamChannel(std::nullopt);
     }
+    EndRefresh();
+}
+
+void StreamChatClientManager::EndRefresh() {
     for (const RefreshCallback& callback : std::exchange(_refreshCurrentTeamChannelCallbacks, {})) {
         if (!callback) continue;
         try {
@@ -174,6 +180,12 @@ void StreamChatClientManager::FinishRefresh() {
     }
     ChannelsRefreshed.EmitGuarded("ChannelsRefreshed");
     _refreshCurrentTeamChannelInProgress = false;
+}
+
+void StreamChatClientManager::OnRefused() {
+    // No connected event will come for the refreshes that wait for one: they end now, with the channel as it was.
+    BDebug::LogWarning(LogCat::Social, "The team chat refused the connection");
+    if (!_refreshCurrentTeamChannelInProgress) EndRefresh();
 }
 
 Chat::ChannelState* StreamChatClientManager::GetChannelById(const std::string& cid) {

@@ -90,6 +90,9 @@ private:
     void SetTeamChannel(std::optional<Chat::ChannelState> channel);
     void RunRefresh();
     void FinishRefresh();
+    /// Runs the waiting callbacks, then raises ChannelsRefreshed.
+    void EndRefresh();
+    void OnRefused();
     void OnConnected(const Chat::OwnUser& user);
     void OnMessageReceived(const std::string& cid, const Chat::Message& message);
     void OnMessageUpdated(const std::string& cid, const Chat::Message& message);

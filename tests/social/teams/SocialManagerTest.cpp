@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/GameSettings.h"
 #include "core/context/ScopedContext.h"
 #include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
@@ -256,6 +257,16 @@ TEST_F(SocialManagerTest, RefreshesAskedForWhileOneRunsWaitForItAndEndTogether) 
     Await("the second refresh", [&] { return refreshed == 2; });
     EXPECT_FALSE(Chat().TeamChannel());
     EXPECT_FALSE(Chat().TeamJoiningTime().has_value());
+}
+
+TEST_F(SocialManagerTest, ATeamWhoseChatRefusesThePlayerStillAnswersWithoutAChannel) {
+    StringSetting("Chat/ApiKey").SetValue("wrongkey0000");
+
+    EXPECT_EQ(CreateTeam("Night Owls"), "CREATE_TEAM_NO_CHANNEL_ERROR");
+    EXPECT_TRUE(Social().IsInTeam());
+    EXPECT_FALSE(Chat().TeamChannel());
+    // Asked again while refused, the channel's refresh ends at once.
+    EXPECT_EQ(CreateTeam("Night Owls"), "CREATE_TEAM_NO_CHANNEL_ERROR");
 }
 
 TEST_F(SocialManagerTest, TheTeamIsFetchedAgainEveryMinute) {
