@@ -269,6 +269,48 @@ TEST_F(SocialManagerTest, ATeamWhoseChatRefusesThePlayerStillAnswersWithoutAChan
     EXPECT_EQ(CreateTeam("Night Owls"), "CREATE_TEAM_NO_CHANNEL_ERROR");
 }
 
+TEST_F(SocialManagerTest, RefusedJoinsNameTheirReasonAndLeaveThePlayerWithoutATeam) {
+    AddPlayer("p0", "private", true);
+    Backend().Query("UPDATE teams SET type = 1 WHERE uid = 'private'");
+    AddPlayer("f0", "full", true);
+    for (int member = 1; member < TeamPublicInfo::TeamMembersLimit; ++member)
+        AddPlayer(fmt::format("f{}", member), "full", false);
+    AddPlayer("k0", "kicked", true);
+    Backend().Query("INSERT INTO team_kicks VALUES ('kicked', ?1)", {MultiDevice::GetUserId()});
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"nowhere", "JOIN_TEAM_ERROR_TEAM_NO_EXISTS"},
+        {"private", "JOIN_TEAM_ERROR_PRIVATE_TEAM"},
+        {"full", "JOIN_TEAM_ERROR_FULL_TEAM"},
+        {"kicked", "JOIN_TEAM_ERROR_KICKED_OUT"},
+    };
+    for (const auto& [team, error] : cases) {
+        EXPECT_EQ(Run([&](auto done) { Social().JoinTeam(team, done); }), error) << team;
+        EXPECT_FALSE(Social().IsInTeam()) << team;
+        EXPECT_TRUE(std::string(Saved().GetStreamAuthToken).empty()) << team;
+    }
+    EXPECT_FALSE(Chat().Client());
+}
+
+TEST_F(SocialManagerTest, AMemberWithoutAdminRightsChangesNothing) {
+    AddPlayer("boss", "owls", true);
+    AddPlayer("mate", "owls", false);
+    Backend().Query("UPDATE team_members SET is_admin = 1 WHERE uid = 'boss'");
+    EXPECT_EQ(Run([&](auto done) { Social().JoinTeam("owls", done); }), "");
+
+    EXPECT_EQ(Run([&](auto done) { Social().EditTeam({.Name = "Larks"}, done); }), "EDIT_TEAM_ERROR");
+    EXPECT_EQ(Social().CurrentTeam()->Name, "owls");
+    TeamMemberInfo boss, mate;
+    boss.Uid = "boss";
+    boss.IsLeader = true;
+    mate.Uid = "mate";
+    EXPECT_EQ(Run([&](auto done) { Social().AdminPlayer("owls", boss, done); }), "REMOVE_PLAYER_ADMIN_ERROR");
+    EXPECT_EQ(Run([&](auto done) { Social().AdminPlayer("owls", mate, done); }), "MAKE_PLAYER_ADMIN_ERROR");
+    EXPECT_EQ(Run([&](auto done) { Social().KickPlayer("owls", mate, done); }), "KICK_PLAYER_ERROR");
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_members WHERE is_admin = 1")[0]["n"].AsInt(), 1);
+    EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_members")[0]["n"].AsInt(), 3);
+}
+
 TEST_F(SocialManagerTest, TheTeamIsFetchedAgainEveryMinute) {
     EXPECT_EQ(CreateTeam("Night Owls"), "");
     int fetched = 0;
