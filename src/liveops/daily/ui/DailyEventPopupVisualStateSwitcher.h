@@ -100,7 +100,7 @@ private:
     IDailyEvent* _lastDailyEvent = nullptr;
     DailyEventRecordState _lastDailyEventState = INVALID_STATE;
     CurrencyIconsLoader* _iconsLoader = nullptr;
-    DailyEventManager* _dailyEventManager = nullptr;
+    Service<DailyEventManager> _dailyEventManager;
     ILocalizationManager* _localizationManager = nullptr;
     LocationManager* _locationManager = nullptr;
     std::string _speechBubbleInfoTextLocKey;

@@ -59,8 +59,8 @@ private:
     Ref<Button> _button;
     Ref<Text> _timerText;
     std::unique_ptr<DailyEventWidgetVM> _viewModel = std::make_unique<DailyEventWidgetVM>();
-    ITickSystem* _tickSystem = nullptr;
-    DailyEventManager* _dailyEventManager = nullptr;
+    Service<ITickSystem> _tickSystem;
+    Service<DailyEventManager> _dailyEventManager;
     ILocalizationManager* _localizationManager = nullptr;
     float _timer = 0;
     bool _speechBubbleShown = false;
@@ -108,7 +108,7 @@ public:
 
 private:
     LocationManager* _locationManager = nullptr;
-    DailyEventManager* _dailyEventManager = nullptr;
+    Service<DailyEventManager> _dailyEventManager;
     ILocalizationManager* _localizationManager = nullptr;
 };
 
