@@ -1,6 +1,7 @@
 #include "social/SocialViewTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "social/mascot/VaduSocial.h"
 #include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
 #include "social/stealing/SocialUserInfoView.h"
@@ -10,7 +11,8 @@ namespace QFN {
 
 void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
-                 StealViewPresenter, StealRewardScreen>();
+                 StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
+                 VaduScrollItemViewVictim, VaduScrollItemViewNews>();
 }
 
 }  // namespace QFN

@@ -30,6 +30,7 @@
 #include "liveops/races/ui/RaceCompetitionModal.h"
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/trivia/DailyTriviaModal.h"
+#include "social/mascot/VaduSocial.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "social/settings/WeeklyEventCongrats.h"
@@ -146,7 +147,7 @@ void RegisterSocialModals(IContext& context) {
     RegisterModal<FacebookConnectedController>(context, ModalsType::FacebookConnected);
     // TODO(BuddyGiftCardController): register it for BuddyGiftCard
     RegisterModal<StealModalController>(context, ModalsType::Steal);
-    // TODO(VaduSocialController): register it for VaduSocial
+    RegisterModal<VaduSocialController>(context, ModalsType::VaduSocial);
     RegisterModal<ChangeNameModalController>(context, ModalsType::ChangeName);
     // TODO(QrCodeReaderController): register it for QrCodeReaderModal
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "social/mascot/VaduSocial.h"
 #include "social/stealing/SocialUserInfoView.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -328,9 +329,11 @@ void StealModalController::ChangeTargetHandler() {
     // The pop-up stands aside, as its close button would have it leave, while its callback waits for the choice.
     auto closeCallback = TakeCloseCallback();
     HideModal();
-    // TODO(VaduSocialController): open it for VaduSocial in the Revenge mode, delayed with the tag "Steal"; its close
-    // reopens this pop-up, set up with the chosen uid and from the target selection, with closeCallback
-    ShowAgain(std::nullopt, std::move(closeCallback));
+    const auto social = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
+    if (!social) return ShowAgain(std::nullopt, std::move(closeCallback));
+    social->Setup(VaduSocialMode::Revenge,
+                  Bind(this, [this, closeCallback](std::optional<std::string> uid) { ShowAgain(uid, closeCallback); }));
+    social->ShowModal(ShowMode::Delayed, StealTag);
 }
 
 void StealModalController::ShowAgain(std::optional<std::string> targetUid, std::function<void(bool)> closeCallback) {

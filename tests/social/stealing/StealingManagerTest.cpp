@@ -9,6 +9,7 @@
 #include "engine/system/Settings.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
+#include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"
 #include "support/PopupFixture.h"
@@ -263,6 +264,42 @@ TEST_F(StealModalTest, ClosingItForfeitsTheHeldCoins) {
     EXPECT_FALSE(State().IsActivated());
     EXPECT_EQ(Stealing().ScoreCollected(), 0);
     EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(StealModalTest, AnotherVictimChosenInTheMascotsListReopensThePopUpForIt) {
+    StolenBy("thief_b", Now() - 30, 10);
+    OfferTheMascot();
+    EXPECT_EQ(TextOf("StealModal/target/name"), "thief_b") << "the latest revenge";
+    Tap("StealModal/change");
+    Await("the mascot's list", [this] { return Sees("VaduSocial/rob"); });
+    EXPECT_FALSE(IsOpen(ModalsType::Steal));
+    EXPECT_TRUE(State().IsActivated()) << "the coins are still held";
+    const auto rows = driver->FindVisible("rob");
+    ASSERT_GE(rows.size(), 2u);
+    Tap("VaduSocial/rob");
+    Await("the steal pop-up again", [this] { return Sees("StealModal/target/name"); });
+    EXPECT_FALSE(IsOpen(ModalsType::VaduSocial));
+
+    Tap("StealModal/close");
+    Settle();
+    EXPECT_FALSE(State().IsActivated()) << "its callback still waited for the end";
+}
+
+TEST_F(StealModalTest, TheNewsListsTheStealsByOthersWithoutAskingTheServer) {
+    StolenBy("thief_a", Now() - 60, 30);
+    EXPECT_TRUE(Fetch());
+    auto& social = Popup<VaduSocialController>(ModalsType::VaduSocial);
+    std::optional<std::optional<std::string>> closedWith;
+    social.Setup(VaduSocialMode::MischiefNews, [&closedWith](std::optional<std::string> uid) { closedWith = uid; });
+    social.ShowModal();
+    Settle();
+    EXPECT_FALSE(Sees("VaduSocial/tabs"));
+    EXPECT_TRUE(Sees("VaduSocial/bottom"));
+    EXPECT_EQ(TextOf("VaduSocial/details"), "stole 30 coins");
+    EXPECT_FALSE(Sees("VaduSocial/empty"));
+    Tap("VaduSocial/close");
+    ASSERT_TRUE(closedWith);
+    EXPECT_FALSE(*closedWith);
 }
 
 }  // namespace
