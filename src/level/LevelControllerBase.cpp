@@ -35,6 +35,7 @@
 #include "match3/render/GridController.h"
 #include "match3/render/HintSystem.h"
 #include "match3/render/RendererContainers.h"
+#include "social/mascot/LevelMonkeyUI.h"
 #include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN {
@@ -136,7 +137,8 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     auto* goalPanel = GetNode().GetInChildren<GoalResourcesPanel>(true);
     context.AddServiceToRegisterOverride<Match3::IGoalDisplay>(goalPanel);
     context.AddServiceToRegisterOverride<GoalResourcesPanel>(goalPanel);
-    // TODO(LevelMonkeyUI): register the one among the children
+    if (auto* monkey = GetNode().GetInChildren<LevelMonkeyUI>(true))
+        context.AddServiceToRegisterOverride<LevelMonkeyUI>(monkey);
     if (auto* description = GetNode().GetInChildren<BoostDescriptionPanel>(true))
         context.AddServiceToRegisterOverride<IBoostDescriptionPanel>(description);
     context.AddServiceToRegisterOverride<IBoostButtonsController>(

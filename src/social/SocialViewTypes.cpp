@@ -1,6 +1,7 @@
 #include "social/SocialViewTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "social/mascot/LevelMonkeyUI.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
@@ -12,7 +13,7 @@ namespace QFN {
 void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
-                 VaduScrollItemViewVictim, VaduScrollItemViewNews>();
+                 VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI>();
 }
 
 }  // namespace QFN

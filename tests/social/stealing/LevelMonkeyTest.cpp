@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/audio/AudioProxy.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+#include "social/mascot/LevelMonkeyUI.h"
+#include "social/stealing/StealingManager.h"
+#include "support/HeardSounds.h"
+#include "support/LevelFixture.h"
+
+namespace QFN {
+namespace {
+
+class LevelMonkeyTest : public LevelFixture {
+protected:
+    void OpenWithTheMascot(int hats) {
+        PassLevels(12);
+        System<Settings>().SetInt("STEAL_TARGET_PARIS", 8);
+        Resolve<IPlayerManager>().Player().StealStateProxy().SetScore(hats);
+        Open("paris3");
+        Pass(4);
+    }
+};
+
+TEST_F(LevelMonkeyTest, ShowsTheHatsAndTellsHowManyAreMissing) {
+    HeardSounds sounds;
+    AudioProxy::SetInstances(nullptr, nullptr, &sounds);
+    OpenWithTheMascot(3);
+    ASSERT_TRUE(Sees("monkey/bar"));
+    EXPECT_EQ(TextOf("monkey/bar/label"), "3/8");
+    EXPECT_FALSE(Sees("monkey/tick"));
+    Tap("monkey/tap");
+    EXPECT_EQ(TextOf("monkey/bubble/label"), "Find 5 more hats and I'll go stealing!");
+
+    Resolve<StealingManager>().AddScore(9, true);
+    Pass(1);
+    EXPECT_TRUE(Sees("monkey/tick"));
+    EXPECT_FALSE(Sees("monkey/bar/label"));
+    EXPECT_EQ(std::ranges::count(sounds.ids, "ScoreTargetReached"), 1);
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+}
+
+TEST_F(LevelMonkeyTest, StaysAwayWhileTheMascotIsLocked) {
+    Open("paris3");
+    Pass(4);
+    EXPECT_FALSE(Sees("monkey/bar"));
+}
+
+}  // namespace
+}  // namespace QFN
