@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "social/mascot/LevelMonkeyUI.h"
+#include "social/mascot/MischiefNewsButton.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
@@ -13,7 +14,7 @@ namespace QFN {
 void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
-                 VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI>();
+                 VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, MischiefNewsButton>();
 }
 
 }  // namespace QFN

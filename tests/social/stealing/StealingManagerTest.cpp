@@ -302,5 +302,19 @@ TEST_F(StealModalTest, TheNewsListsTheStealsByOthersWithoutAskingTheServer) {
     EXPECT_FALSE(*closedWith);
 }
 
+TEST_F(StealModalTest, TheHudTellsOfNewStealsOnTheMapAndItsNewsClearsThem) {
+    EXPECT_FALSE(Sees("MischiefNewsHudButton/news"));
+    StolenBy("thief_a", Now() - 60, 30);
+    EXPECT_TRUE(Fetch());
+    Await("the news button", [this] { return Sees("MischiefNewsHudButton/news"); });
+    Tap("MischiefNewsHudButton/news");
+    Await("the news", [this] { return Sees("VaduSocial/details"); });
+    EXPECT_EQ(TextOf("VaduSocial/details"), "stole 30 coins");
+    Tap("VaduSocial/close");
+    Settle();
+    EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 0);
+    EXPECT_FALSE(Sees("MischiefNewsHudButton/news"));
+}
+
 }  // namespace
 }  // namespace QFN
