@@ -47,6 +47,7 @@ void LuaManager::RegisterManagers(const ConditionBindings& bindings) {
 }
 
 void LuaManager::SetPlayer(Player& player) { _evaluator.RegisterObject("player", &player, false); }
+void LuaManager::SetPlayer(const Expr::BoundObject& player) { _evaluator.RegisterObject("player", player, false); }
 void LuaManager::SetQuestManager(const Expr::BoundObject& quests) {
     _evaluator.RegisterObject("quests", quests, false);
 }

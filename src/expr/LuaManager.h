@@ -40,6 +40,8 @@ public:
     void RegisterManagers(const ConditionBindings& bindings);
     /// These two leave the expressions that were compiled before as they are.
     void SetPlayer(Player& player);
+    /// For tools that answer in the player's place.
+    void SetPlayer(const Expr::BoundObject& player);
     void SetQuestManager(const Expr::BoundObject& quests);
 
     bool CachedEvaluateExpression(std::string_view expression);

@@ -15,6 +15,7 @@
 #include "engine/system/Window.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "tools/configtest/ConfigTester.h"
 #include "tools/editor/ReplayListItem.h"
 
 namespace QFN {
@@ -40,8 +41,19 @@ void DebugTestsPanelController::OnClose() {
 }
 
 void DebugTestsPanelController::TestConfigs() {
-    // TODO(ConfigTester): make the button unusable, empty and show both labels, and Test(Asynchronous) with
-    // OnConfigTestDone and OnConfigTestProgress
+    _testConfigsButton->SetInteractable(false);
+    _percentText->SetText("");
+    _descText->SetText("");
+    _percentText->GetNode().SetActive(true);
+    _descText->GetNode().SetActive(true);
+    Testers::ConfigTester::Test(
+        Testers::ConfigTester::TestType::Asynchronous,
+        [panel = Ref(this)](bool success) {
+            if (panel) panel->OnConfigTestDone(success);
+        },
+        [panel = Ref(this)](float progress, const std::string& description) {
+            if (panel) panel->OnConfigTestProgress(progress, description);
+        });
 }
 
 void DebugTestsPanelController::OnConfigTestProgress(float progress, const std::string& description) {

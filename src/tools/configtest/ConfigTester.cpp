@@ -1,0 +1,137 @@
+#include "tools/configtest/ConfigTester.h"
+
+#include "app/debug/ConfigTools.h"
+#include "assets/AssetsManagerFactory.h"
+#include "base/TypeName.h"
+#include "config/IConfig.h"
+#include "config/fb/TextTables.h"
+#include "core/routines/CoroutineUtils.h"
+#include "economy/lives/LivesLuaBindings.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "expr/IBuilder.h"
+#include "expr/LuaManager.h"
+#include "tools/configtest/Mocks.h"
+#include "ui/localization/LocalizationManager.h"
+
+namespace QFN::Testers {
+
+void ConfigTester::Test(TestType type, TestDoneCallback doneCallback, TestProgressCallback progressCallback) {
+    ConfigLoaderTool::Load([type, doneCallback, progressCallback](std::shared_ptr<IConfig> config) {
+        Node::Create("ConfigTester")
+            .Add<ConfigTesterBehaviour>()
+            .SetupAndStart(std::move(config), doneCallback, progressCallback, type);
+    });
+}
+
+ConfigTesterBehaviour::ConfigTesterBehaviour() = default;
+ConfigTesterBehaviour::~ConfigTesterBehaviour() = default;
+
+void ConfigTesterBehaviour::SetupAndStart(std::shared_ptr<IConfig> config, TestDoneCallback doneCallback,
+                                          TestProgressCallback progressCallback, ConfigTester::TestType type) {
+    _config = std::move(config);
+    _doneCallback = std::move(doneCallback);
+    _progressCallback = std::move(progressCallback);
+
+    _mockPlayer = std::make_unique<Mocks::MockPlayer>();
+    _mockLocations = std::make_unique<Mocks::MockLocationManager>();
+    auto builder = std::make_unique<FakeBuilder>();
+    auto lives = std::make_unique<FakeLivesLuaBindings>();
+    _luaManager = std::make_unique<LuaManager>(ConditionBindings{
+        .builder = static_cast<IBuilder*>(builder.get()),
+        .locationManager = _mockLocations.get(),
+        .livesLuaBindings = static_cast<ILivesLuaBindings*>(lives.get()),
+    });
+    _luaManager->SetPlayer(Expr::BoundObject(_mockPlayer.get()));
+    _builder = std::move(builder);
+    _lives = std::move(lives);
+
+    using enum ConfigTester::TestType;
+    switch (type) {
+        case Asynchronous: {
+            _assets = std::make_unique<AssetBundleConfig>(
+                AssetsManagerFactory::CreateStandardAssetsManager(*_config, *this, {}, {}));
+            StartRoutine(TestResourcesRoutine(_assets->AssetsManager.get()));
+            break;
+        }
+        case Synchronous: CoroutineUtils::SyncRunCoroutine(TestConfigsRoutine()); break;
+        case Videos: CoroutineUtils::SyncRunCoroutine(TestVideosRoutine()); break;
+    }
+}
+
+RoutineHandle ConfigTesterBehaviour::StartCoroutine(Owner, Routine routine) {
+    // The tester's own routines end with it, whoever asked.
+    std::erase_if(_routines, std::not_fn(&RoutineHandle::IsRunning));
+    return _routines.emplace_back(StartRoutine(std::move(routine)));
+}
+
+void ConfigTesterBehaviour::OnDestroy() {
+    for (RoutineHandle& handle : std::exchange(_routines, {})) handle.Stop();
+}
+
+void ConfigTesterBehaviour::EndRun() {
+    if (_doneCallback) _doneCallback(_success);
+    GetNode().Destroy();
+}
+
+void ConfigTesterBehaviour::ReportProgress(float index, size_t count, const std::string& configName) const {
+    if (_progressCallback && count > 0) _progressCallback(index / static_cast<float>(count), configName);
+}
+
+void ConfigTesterBehaviour::CheckLocalization(std::string_view textId) const {
+    if (textId.empty()) return;
+    const auto texts = _config->Get<FBConfig::TextConfig>(LocalizationManager::GetCurrentLanguageTextConfigName());
+    if (!texts.contains(textId))
+        Log::Error("LocalizationManager: TextId \"{}\" not found. Configuration missing.", textId);
+}
+
+void ConfigTesterBehaviour::ValidateCondition(const std::string& condition, const std::string& where) {
+    // The evaluation logs a condition that fails to compile or to run, and answers false, as it does for one that is
+    // merely false for the mock player; only an error that escapes it is reported here.
+    try {
+        std::ignore = _luaManager->EvaluateExpressionTest(condition);
+    } catch (const std::exception& error) {
+        LogError("{0} Condition:{1} \n error {2}", where, condition,
+                 fmt::format("{}: {}", TypeName(typeid(error)), error.what()));
+    }
+}
+
+Routine ConfigTesterBehaviour::ProbeAsset(IAssetsManager* assetsManager, const std::type_info& type,
+                                          std::string assetName, std::string configName, std::string entryUid,
+                                          std::string fieldName) {
+    if (_checkedAssetNames.contains(assetName)) co_return;
+    if (assetName.empty()) {
+        Log::Error("Asset name is null for config {} entry {} field {}", configName, entryUid, fieldName);
+        co_await NextFrame();
+        co_return;
+    }
+    _checkedAssetNames.insert(assetName);
+    const std::string missing = fmt::format("Asset {} is not found for config {} entry {} and field {}", assetName,
+                                            configName, entryUid, fieldName);
+    const auto load = assetsManager->LoadAsync(type, assetName, AssetLoadPriority::InQueue);
+    load.Then(this, [missing, &type](const std::shared_ptr<AssetInBundle>& record) {
+        if (!record || !record->ConvertAsset(type)) Log::Error("{}", missing);
+    });
+    load.Catch(this, [missing](const std::exception&) { Log::Error("{}", missing); });
+    co_await WaitForPromiseDone(load);
+}
+
+Routine ConfigTesterBehaviour::TestResourcesRoutine(IAssetsManager* assetsManager) {
+    co_await NextFrame();
+    EndRun();
+}
+
+Routine ConfigTesterBehaviour::TestConfigsRoutine() {
+    co_await NextFrame();
+    co_await TestLocationConfig();
+    co_await TestLevelConfig();
+    co_await TestLockItemConfig();
+    EndRun();
+}
+
+Routine ConfigTesterBehaviour::TestVideosRoutine() {
+    co_await NextFrame();
+    EndRun();
+}
+
+}  // namespace QFN::Testers

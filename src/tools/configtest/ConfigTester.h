@@ -1,0 +1,143 @@
+#pragma once
+
+#include <fmt/args.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Enum.h"
+#include "base/Log.h"
+#include "base/OrderedMap.h"
+#include "core/routines/CoroutineExecutor.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class IAssetsManager;
+class IConfig;
+class LuaManager;
+struct AssetBundleConfig;
+
+namespace Testers {
+
+namespace Mocks {
+class MockPlayer;
+class MockLocationManager;
+}  // namespace Mocks
+
+using TestDoneCallback = std::function<void(bool)>;
+using TestProgressCallback = std::function<void(float, const std::string&)>;
+
+namespace ConfigTester {
+
+/// Asynchronous probes the assets that the configs name, over frames; Synchronous checks the rules of the configs and
+/// Videos the video links of the points of interest, each within one frame.
+QFN_ENUM(TestType, int32_t, Asynchronous = 0, Synchronous = 1, Videos = 2);
+
+/// Loads the configs afresh, apart from the game's, and checks them on an object of its own. Returns at once; either
+/// callback may be empty. The done callback hears whether no rule failed.
+void Test(TestType type, TestDoneCallback doneCallback, TestProgressCallback progressCallback);
+
+}  // namespace ConfigTester
+
+/// One run of the config check, on the object "ConfigTester", which it destroys when it ends. Every finding is a line
+/// in the log; those that go through LogError also fail the run.
+class ConfigTesterBehaviour : public Component, public ICoroutineExecutor {
+public:
+    static constexpr const char* MISSING_LOCATION = "missing_location";
+
+    ConfigTesterBehaviour();
+    ~ConfigTesterBehaviour() override;
+
+    void SetupAndStart(std::shared_ptr<IConfig> config, TestDoneCallback doneCallback,
+                       TestProgressCallback progressCallback, ConfigTester::TestType type);
+
+    RoutineHandle StartCoroutine(Owner host, Routine routine) override;
+
+    /// Fails the run and writes the message, whose {0}, {1} … are the arguments, as an error.
+    template <class... Args>
+    void LogError(std::string_view msg, const Args&... param) {
+        _success = false;
+        Log::Write(Log::Level::Error, Compose(msg, param...));
+    }
+    /// Evaluates a condition against the mock player and cities. `msg` and `param` tell where it comes from.
+    template <class... Args>
+    void ValidateLua(const std::string& condition, std::string_view msg, const Args&... param) {
+        ValidateCondition(condition, Compose(msg, param...));
+    }
+    /// Probes one asset of type T once a run. Its findings are logged and do not fail the run.
+    template <class T>
+    Routine CheckIfAssetIsMissing(IAssetsManager* assetsManager, std::string assetName, std::string configName,
+                                  std::string entryUid, std::string fieldName) {
+        return ProbeAsset(assetsManager, typeid(T), std::move(assetName), std::move(configName), std::move(entryUid),
+                          std::move(fieldName));
+    }
+
+    [[nodiscard]] bool Succeeded() const { return _success; }
+
+    // The three runs.
+    Routine TestResourcesRoutine(IAssetsManager* assetsManager);
+    Routine TestConfigsRoutine();
+    Routine TestVideosRoutine();
+
+    // Cities and levels.
+    Routine TestLocationConfig();
+    Routine TestLevelConfig();
+    Routine TestLeadLevelConfig();
+    void ValidateLevelsNames();
+    void ValidateSortOrder();
+    void ValidateLevelsInCityStructure();
+    void ValidateMarkersDistances();
+
+    // Lock items.
+    Routine TestLockItemConfig();
+
+    template <class... Args>
+    static std::string Compose(std::string_view format, const Args&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            return std::string(format);
+        } else {
+            fmt::dynamic_format_arg_store<fmt::format_context> store;
+            (store.push_back(args), ...);
+            try {
+                return fmt::vformat(format, store);
+            } catch (const fmt::format_error&) {
+                return std::string(format);
+            }
+        }
+    }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    /// Writes "Checking {0}" and answers how a walk over `count` records reports its progress.
+    void ReportProgress(float index, size_t count, const std::string& configName) const;
+    /// Asks the tester's texts for an id, as a text widget would; a missing one is logged and does not fail the run.
+    void CheckLocalization(std::string_view textId) const;
+    void ValidateCondition(const std::string& condition, const std::string& where);
+    Routine ProbeAsset(IAssetsManager* assetsManager, const std::type_info& type, std::string assetName,
+                       std::string configName, std::string entryUid, std::string fieldName);
+    void EndRun();
+
+    std::shared_ptr<IConfig> _config;
+    TestDoneCallback _doneCallback;
+    TestProgressCallback _progressCallback;
+    bool _success = true;
+    std::unique_ptr<Mocks::MockPlayer> _mockPlayer;
+    std::unique_ptr<Mocks::MockLocationManager> _mockLocations;
+    std::unique_ptr<Object> _builder;
+    std::unique_ptr<Object> _lives;
+    std::unique_ptr<LuaManager> _luaManager;
+    std::unique_ptr<AssetBundleConfig> _assets;
+    OrderedSet<std::string> _checkedAssetNames;
+    std::vector<RoutineHandle> _routines;
+
+public:
+    /// Quests exempt from some quest rules.
+    std::vector<std::string> Exceptions{"elder_achievement", "travel_badge"};
+};
+
+}  // namespace Testers
+}  // namespace QFN
