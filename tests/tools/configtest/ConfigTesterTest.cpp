@@ -114,6 +114,87 @@ TEST_F(ConfigTesterTest, OnlyLoggedErrorsFailTheRunAndProgressCountsRecords) {
     EXPECT_THAT(Errors("CityOrder for e"), ElementsAre(HasSubstr("CityOrder can't be negative")));
 }
 
+TEST_F(ConfigTesterTest, LevelsFollowTheirCitysNumberingSortOrderAndMarkerSpacing) {
+    EXPECT_EQ(Run(TestConfig::Of(R"(LocationConfig:
+  c: {CityOrder: 1}
+  soon: {CityOrder: 2, IsComingSoon: true}
+LevelConfig:
+  c1: {Name: '1', LocationUid: c, SortOrder: 1, Position: [0, 0]}
+  c2: {Name: '2', LocationUid: c, SortOrder: 2, Position: [0, 220]}
+  c4: {Name: '07', LocationUid: c, SortOrder: 3, Position: [0, 1450]}
+  c_tc101: {Name: '2', LocationUid: c, SortOrder: 2.6, Position: [0, 1420]}
+  x9: {Name: '9', LocationUid: c, SortOrder: 3}
+  soon1: {Name: '1', LocationUid: soon, SortOrder: 9}
+  soon5: {Name: '5', LocationUid: soon, SortOrder: 10}
+  moon1: {Name: '1', LocationUid: moon, SortOrder: 11}
+  far1: {Name: '1', LocationUid: far, SortOrder: 12, StartupBoosts: [nothing]})")),
+              false);
+    EXPECT_THAT(Errors("Typo in"), ElementsAre("Typo in level x9, expected c9"));
+    EXPECT_THAT(Errors("Mismatch"), ElementsAre("Mismatch of level uid c4 and its name 07"));
+    EXPECT_THAT(Errors("multiple levels"),
+                ElementsAre("There are multiple levels (2) with the same sort order: 3. Update LevelConfig! "
+                            "Levels:c4, x9"));
+    EXPECT_THAT(Errors("VIP level uid c_tc101"), ElementsAre(HasSubstr("expected to have sort order 2.5")));
+    EXPECT_THAT(Errors("expected to find level"),
+                ElementsAre("Did not expected to find level c_tc101 of c in LevelConfig",
+                            "Did not expected to find level x9 of c in LevelConfig"));
+    EXPECT_THAT(Errors("Expected to find level"), ElementsAre("Expected to find level c3 of c in LevelConfig",
+                                                              "Expected to find level c5 of c in LevelConfig"));
+    // 220 and 1200 apart pass; 30 apart is an overlap; x9, which has no position, lies far from the rest.
+    EXPECT_THAT(Errors("level markers"),
+                ElementsAre("Possible overlap of level markers: c_tc101 and c4 distance: 30",
+                            "Too big distance between level markers: c4 and x9 distance: 1450"));
+    EXPECT_THAT(Errors("not found in LocationConfig"),
+                ElementsAre("Location far for level far1 not found in LocationConfig"));
+    EXPECT_THAT(Errors("Booster"), ElementsAre("Booster nothing not found in booster config"));
+}
+
+TEST_F(ConfigTesterTest, LocksAreFoundForCardsAndPagesAndNameWhatTheyWaitFor) {
+    // Lock findings are written, and leave the result as it is.
+    EXPECT_EQ(Run(TestConfig::Of("LockItemConfig: {odd: {ItemType: VIP, ConditionType: Other}}")), true);
+    EXPECT_THAT(log.errors, ElementsAre("odd expected to have in the beginning vip_other"));
+    log.errors.clear();
+    progress_.clear();
+
+    Run(TestConfig::Of(R"(LocationConfig:
+  c: {CityOrder: 1}
+  soon: {CityOrder: 2, IsComingSoon: true}
+LevelConfig:
+  c1: {LocationUid: c, RelatedTradingCardUid: other}
+TradingCardConfig:
+  card: {LocationUid: c}
+  later: {LocationUid: soon}
+  lost: {LocationUid: nowhere}
+POIEntityConfig:
+  page: {PoiLocationUid: c}
+  story: {PoiLocationUid: c, Category: WeeklyStory}
+LockItemConfig:
+  vip_match3level_card: {ItemType: VIP, ConditionType: Match3Level, Args: [c1]}
+  vip_placeable_x: {ItemType: VIP, ConditionType: Match3Level}
+  poi_placeable_y: {ItemType: POI, ConditionType: Placeable, Args: [gone]})"));
+    ASSERT_GE(log.errors.size(), 6);
+    EXPECT_THAT(std::vector(log.errors.end() - 6, log.errors.end()),
+                ElementsAre("LevelConfig c1 expected to have RelatedTradingCardUid card",
+                            "Couldn't find poi_match3level_page in LockItemConfig",
+                            "poi_placeable_y has incorrect placeable uid as arg gone",
+                            "vip_placeable_x expected to have in the beginning vip_match3level",
+                            "vip_placeable_x has empty Args", "vip_placeable_x has incorrect level uid as arg "));
+    // Three cards, two pages and three locks, of which two cards and a page are skipped without a report.
+    EXPECT_THAT(Progress("LockItemConfig"), ElementsAre(0.25f, 0.5f, 0.75f, 0.875f, 1.f));
+}
+
+TEST_F(ConfigTesterTest, ConditionsSeeAPlayerWithoutProgressAndNoOpenCity) {
+    Node& node = Node::Create("ConfigTester");
+    tester = &node.Add<ConfigTesterBehaviour>();
+    tester->SetupAndStart(TestConfig::Of(), nullptr, nullptr, static_cast<ConfigTester::TestType>(7));
+    tester->ValidateLua("player:IsVisited('Any') && !player.IsPayer && builder:HasBuilding('x')", "test");
+    tester->ValidateLua("locs:HasLevelsByPredicate('c', 'p') && !locs:IsLocationUnlocked('c')", "test");
+    EXPECT_THAT(log.errors, IsEmpty());
+    tester->ValidateLua("player:HasPurchased('pack')", "quest {0}", "q");
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("not implemented")));
+    EXPECT_TRUE(tester->Succeeded());
+}
+
 TEST_F(ConfigTesterTest, ComposedMessagesFillTheirPlaceholders) {
     EXPECT_EQ(ConfigTesterBehaviour::Compose("{1} of {0}", "paris", 7), "7 of paris");
     EXPECT_EQ(ConfigTesterBehaviour::Compose("no {0} here"), "no {0} here");
