@@ -65,13 +65,22 @@ TEST_F(DailyTourRoad, FromThePopupToATourLevelAndBackToItsLetterThenToTheSightAn
     ASSERT_EQ(Record().State(), DailyEventRecordState::InProgress);
     const std::string first = Record().GetLocationUidForAnyUnlockedLevel();
 
-    // Its call-to-action opens the first tour level's start, which the road plays.
-    driver->Tap("DailyEventModal/cta");
-    driver->Frames(120);
-    const Data played = driver->Execute("play-level");
-    ASSERT_TRUE(played["ok"].AsBool()) << played.ToJson();
-    ASSERT_EQ(played["level"].AsString(), first);
-    ASSERT_TRUE(played["won"].AsBool());
+    // Its call-to-action opens the first tour level's start, which the road plays; each attempt deals a new board, so
+    // a lost one is played again from the pop-up, whose letters a loss before any win leaves as they were.
+    bool won = false;
+    for (int attempt = 0; attempt < 4 && !won; ++attempt) {
+        if (attempt > 0) {
+            driver->Await("the way back to the map", [this] { return ClearTheWay(); }, 7200);
+            Show();
+        }
+        driver->Tap("DailyEventModal/cta");
+        driver->Frames(120);
+        const Data played = driver->Execute("play-level");
+        ASSERT_TRUE(played["ok"].AsBool()) << played.ToJson();
+        ASSERT_EQ(played["level"].AsString(), first);
+        won = played["won"].AsBool();
+    }
+    ASSERT_TRUE(won);
     // The win unlocked the letter; the pop-up, when it shows next, reveals it in the word.
     ASSERT_TRUE(IsWon(Record().LevelProgress.front().State()));
     driver->Await("the way back to the map", [this] { return ClearTheWay(); }, 7200);

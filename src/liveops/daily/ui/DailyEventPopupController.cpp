@@ -195,6 +195,8 @@ void DailyEventPopupController::OnHide() {
 }
 
 void DailyEventPopupController::OnDailyEventChanged(IDailyEvent*) {
+    // The tour that the model named is gone: the view must not reach it, even while hidden.
+    if (_model) _model->DailyEvent = _dailyEventManager->CurrentDailyEvent();
     if (!_model || !_isModalDisplayed) return;
     _dailyEvent = _dailyEventManager->CurrentDailyEvent();
     if (!_dailyEvent) return;

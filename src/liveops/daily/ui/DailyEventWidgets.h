@@ -59,9 +59,10 @@ private:
     Ref<Button> _button;
     Ref<Text> _timerText;
     std::unique_ptr<DailyEventWidgetVM> _viewModel = std::make_unique<DailyEventWidgetVM>();
+    // Links that turn false when the app context is freed, which may come before this widget is destroyed.
     Service<ITickSystem> _tickSystem;
     Service<DailyEventManager> _dailyEventManager;
-    ILocalizationManager* _localizationManager = nullptr;
+    Service<ILocalizationManager> _localizationManager;
     float _timer = 0;
     bool _speechBubbleShown = false;
 };
