@@ -5,6 +5,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/model/Grid.h"
 #include "net/NetworkStatusManager.h"
@@ -70,7 +71,11 @@ void LevelSuccessController::OnPostHide() {
 
 void LevelSuccessController::OnGoButtonClicked() {
     HideModal();
-    // TODO(IGameEventMatch3Manager): for a competition event, TryToCompleteRelativeEvent and ProcessSpecialEvent
+    if (auto* competition = dynamic_cast<CompetitionGameEvent*>(
+            _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr)) {
+        competition->TryCompleteRelativeEvent();
+        competition->TryProcessSpecialEvent();
+    }
     ScreenType next = ScreenType::MapScreen;
     const ScreenType screen = _screensBuilder->CurrenScreenType();
     const GameEventBase* sideMapEvent = _gameEventManager && _networkStatus && _networkStatus->IsNetworkReachable()

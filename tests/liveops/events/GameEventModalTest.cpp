@@ -65,7 +65,7 @@ protected:
 TEST_F(GameEventModalTest, TheModeFollowsTheStatusAndOnlyTheNewPiecesFlyIn) {
     ASSERT_EQ(Fair().Status(), Active);
     Score(25, 10);
-    const GameEventViewModel running = GameEventViewModel::Create(GameEventOpeningReason::AutoOpen, Fair());
+    const GameEventViewModel running = GameEventViewModel::CreateViewModel(GameEventOpeningReason::AutoOpen, Fair());
     EXPECT_EQ(running.ViewMode, GameEventViewMode::Active);
     EXPECT_EQ(running.CurScoreToSet, 15);
     EXPECT_EQ(running.CurScoreDeltaToShow, 10);
@@ -78,12 +78,12 @@ TEST_F(GameEventModalTest, TheModeFollowsTheStatusAndOnlyTheNewPiecesFlyIn) {
     EXPECT_EQ(running.JigsawLeft(), 12 - static_cast<int>(instant + animated));
 
     Fair().State->WaittingToBeNotified = false;
-    EXPECT_EQ(pieces(GameEventViewModel::Create(GameEventOpeningReason::ManualOpen, Fair())),
+    EXPECT_EQ(pieces(GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair())),
               std::pair(instant + animated, size_t{0}))
         << "a manual visit with nothing new shows every piece at once";
 
     Fair().State->Status = static_cast<int>(Failed);
-    const GameEventViewModel failed = GameEventViewModel::Create(GameEventOpeningReason::AutoOpen, Fair());
+    const GameEventViewModel failed = GameEventViewModel::CreateViewModel(GameEventOpeningReason::AutoOpen, Fair());
     EXPECT_EQ(failed.ViewMode, GameEventViewMode::Failure);
     EXPECT_EQ(pieces(failed), std::pair(instant + animated, size_t{0}));
     EXPECT_EQ(TotalSeconds(failed.TimeLeftGetter("")), 0);
@@ -91,14 +91,15 @@ TEST_F(GameEventModalTest, TheModeFollowsTheStatusAndOnlyTheNewPiecesFlyIn) {
     for (const auto& [status, mode, allOpen] : {std::tuple{Accomplished, GameEventViewMode::WanderfeedInvite, true},
                                                 {AccomplishedWanderfeedViewed, GameEventViewMode::Success, true}}) {
         Fair().State->Status = static_cast<int>(status);
-        const GameEventViewModel model = GameEventViewModel::Create(GameEventOpeningReason::ManualOpen, Fair());
+        const GameEventViewModel model =
+            GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair());
         EXPECT_EQ(model.ViewMode, mode) << ToString(status);
         EXPECT_EQ(model.AreAllJigsawsOpened, allOpen);
     }
 
-    std::ignore = GameEventViewModel::Create(GameEventOpeningReason::None, Fair());
+    std::ignore = GameEventViewModel::CreateViewModel(GameEventOpeningReason::None, Fair());
     Fair().State->Status = static_cast<int>(EndRewardCollected);
-    std::ignore = GameEventViewModel::Create(GameEventOpeningReason::ManualOpen, Fair());
+    std::ignore = GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Unknown game event modal opening reason None"),
                                                    testing::HasSubstr("Can not show game event modal for status")));
 }

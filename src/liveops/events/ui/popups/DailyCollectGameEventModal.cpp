@@ -36,7 +36,7 @@ std::string Hex(Color color) {
 
 }  // namespace
 
-DailyCollectGameEventViewModel DailyCollectGameEventViewModel::Create(CollectionGameEvent& gameEvent) {
+DailyCollectGameEventViewModel DailyCollectGameEventViewModel::CreateViewModel(CollectionGameEvent& gameEvent) {
     DailyCollectGameEventViewModel model;
     model.GameEventUid = gameEvent.Uid();
     const CollectionMilestone& milestone = gameEvent.Milestone(gameEvent.GetCurrentMilestoneIndex());
@@ -176,7 +176,8 @@ void DailyCollectGameEventModalController::Setup(GameEventBase& gameEvent, Close
     _eventUid = gameEvent.Uid();
     _closeCallback = std::move(closeCallback);
     auto* collection = dynamic_cast<CollectionGameEvent*>(&gameEvent);
-    _viewModel = collection ? DailyCollectGameEventViewModel::Create(*collection) : DailyCollectGameEventViewModel{};
+    _viewModel =
+        collection ? DailyCollectGameEventViewModel::CreateViewModel(*collection) : DailyCollectGameEventViewModel{};
     DoWhenReady([this] { View->Refresh(_viewModel); });
 }
 

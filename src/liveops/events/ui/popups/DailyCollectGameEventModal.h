@@ -28,7 +28,7 @@ struct DailyCollectGameEventViewModel {
     std::function<TimeSpan(const std::string&)> TimeLeftGetter;
     GameEventViewMode ViewMode = GameEventViewMode::Active;
 
-    [[nodiscard]] static DailyCollectGameEventViewModel Create(CollectionGameEvent& gameEvent);
+    [[nodiscard]] static DailyCollectGameEventViewModel CreateViewModel(CollectionGameEvent& gameEvent);
 };
 
 /// The two colours of a target's look.

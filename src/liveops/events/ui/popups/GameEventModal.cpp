@@ -42,7 +42,7 @@ void SetShown(const Ref<Button>& button, bool shown) {
 
 // The view model
 
-GameEventViewModel GameEventViewModel::Create(GameEventOpeningReason reason, CompletionGameEvent& gameEvent) {
+GameEventViewModel GameEventViewModel::CreateViewModel(GameEventOpeningReason reason, CompletionGameEvent& gameEvent) {
     GameEventViewModel model;
     model.GameEventUid = gameEvent.Uid();
     model.GenericCharacterSpriteName = gameEvent.CharacterSpriteName();
@@ -289,7 +289,7 @@ void GameEventModalController::Setup(GameEventOpeningReason reason, GameEventBas
         _failure = false;
         return;
     }
-    _viewModel = GameEventViewModel::Create(reason, *completion);
+    _viewModel = GameEventViewModel::CreateViewModel(reason, *completion);
     _failure = _viewModel.ViewMode == Failure;
 }
 

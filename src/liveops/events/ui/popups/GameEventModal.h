@@ -61,7 +61,8 @@ struct GameEventViewModel {
 
     /// The coordinates and texts of the event in its status. An opening reason or a status that the pop-up cannot
     /// show is logged, and leaves the pieces or the body text empty.
-    [[nodiscard]] static GameEventViewModel Create(GameEventOpeningReason reason, CompletionGameEvent& gameEvent);
+    [[nodiscard]] static GameEventViewModel CreateViewModel(GameEventOpeningReason reason,
+                                                            CompletionGameEvent& gameEvent);
 };
 
 class IGameEventViewPresenter : public ModalsViewPresenter {
