@@ -277,11 +277,11 @@ TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     const int64_t before = Coins();
     Events().IncrementScores("tulipfair", 23);
     Widget().DebugAnimate("tulipfair", 23);
-    Await("the flow", [&] { return Resolve<GenericHudManager>().IsBlockedByUPB; });
+    Await("the flow", [&] { return Widget().RewardController().IsAnimationActive(); });
     Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
     Shot("fair-milestone");
-    driver->Tap("events/unified/reward/scrim");
-    Await("the end of the flow", [&] { return !Resolve<GenericHudManager>().IsBlockedByUPB; }, 60 * 60);
+    driver->Tap("reward/scrim/holder");
+    Await("the end of the flow", [&] { return !Widget().RewardController().IsAnimationActive(); }, 60 * 60);
     EXPECT_EQ(Coins(), before + 20 + 20) << "the first two milestones pay once each";
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
     EXPECT_EQ(TextOf("events/unified/bar/count"), "3 / 10");

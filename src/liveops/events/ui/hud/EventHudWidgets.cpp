@@ -50,6 +50,9 @@
 namespace QFN {
 namespace {
 
+/// How long a gift box's pop-up may take to appear.
+constexpr double GiftBoxPatience = 10;
+
 bool IsEventScreen(ScreenType screen) { return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen; }
 
 bool HoldsEventScore(const CurrencyCounts& currencies) {
@@ -216,6 +219,13 @@ std::vector<Vec3> CollectGameEventRewardController::PathPoints(const std::vector
     return CoordsTempList;
 }
 
+Routine CollectGameEventRewardController::WaitForAnimationEvent(bool& waiting) {
+    // An animation that cannot play (its object hidden) must not hold the flow for ever.
+    const double start = Time::Now();
+    while (waiting && Time::Now() - start < AnimationEventPatience) co_await NextFrame();
+    waiting = false;
+}
+
 Routine CollectGameEventRewardController::PlayDelayedClip(float timer, std::string clipId) {
     co_await Seconds(timer);
     AudioProxy::PlaySound(clipId);
@@ -230,7 +240,7 @@ Routine CollectGameEventRewardController::AnimateReachedSingleGoalShowcase(const
     _rewardAnimator->ResetTrigger("FreshAppear");
     _waitingForReachedFlyStart = true;
     _rewardAnimator->SetTrigger("StartImpact");
-    while (_waitingForReachedFlyStart) co_await NextFrame();
+    co_await WaitForAnimationEvent(_waitingForReachedFlyStart);
 
     std::vector<Vec3> points = PathPoints(_transformsReachedShowcasePath);
     _rewardImageHolder->SetParent(_scrimCanvas.Get(), true);
@@ -315,7 +325,7 @@ Routine CollectGameEventRewardController::ShowcaseNextGoal(std::string eventUid,
     UpdateIconsAndText(next);
     UpdateRewardIconVisibility(false, !giftBox);
     _waitingForBackFlyStart = true;
-    while (_waitingForBackFlyStart) co_await NextFrame();
+    co_await WaitForAnimationEvent(_waitingForBackFlyStart);
 
     std::vector<Vec3> points = PathPoints(_transformsNextShowcasePath);
     if (!points.empty())
@@ -325,7 +335,7 @@ Routine CollectGameEventRewardController::ShowcaseNextGoal(std::string eventUid,
 
     _waitingForFinalImpact = true;
     _rewardAnimator->SetTrigger("FinalImpact");
-    while (_waitingForFinalImpact) co_await NextFrame();
+    co_await WaitForAnimationEvent(_waitingForFinalImpact);
     if (_initialHolderParent) _rewardImageHolder->SetParent(_initialHolderParent.Get(), true);
     UpdateRewardIconVisibility(giftBox, true);
 }
@@ -537,10 +547,11 @@ void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictio
         return;
     }
     GetNode().SetActive(true);
-    if (_hudManager) _hudManager->BlockByUPB(true);
+    // The HUD is not blocked for the flow: the map then held every later tap on its buttons back for good.
     _cancelableTweens.push_back(Tweens::Delay(this, _canceled ? 0 : delay, [this] {
         auto* milestones = dynamic_cast<IGameEventWithMilestones*>(CurrentGameEvent());
-        if (!milestones) return FlowDone();
+        // A widget that the HUD keeps hidden runs no routine, and must not hold the HUD blocked.
+        if (!milestones || !GetNode().IsActiveInTree()) return FlowDone();
         _rewardController->SetAnimationActiveFlag(true);
         StartRoutine(AnimateCollectionEvent(_currentGameEventUid, Bind(this, &UnifiedGameEventWidget::FlowDone)));
     }));
@@ -548,7 +559,6 @@ void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictio
 
 void UnifiedGameEventWidget::FlowDone() {
     _rewardController->SetAnimationActiveFlag(false);
-    if (_hudManager) _hudManager->BlockByUPB(false);
     const auto callback = std::exchange(_visualisationCompletedCallback, nullptr);
     ClearFlow();
     if (callback) callback();
@@ -609,7 +619,16 @@ Routine UnifiedGameEventWidget::AnimateCollectionEvent(std::string eventUid, std
                 co_await Seconds(reward.DelayBeforeStartGiftBoxFly());
                 popup->SetBypassTransition(true);
                 popup->ShowModal(ShowMode::Immediate, std::string(ModalsTags::DailyEvent));
-                while (!*closed) co_await NextFrame();
+                // Closed, or taken away by someone else before or after it showed.
+                bool seen = false;
+                const double shownAt = Time::Now();
+                while (!*closed && popup) {
+                    if (popup->IsVisible())
+                        seen = true;
+                    else if (seen || Time::Now() - shownAt > GiftBoxPatience)
+                        break;
+                    co_await NextFrame();
+                }
             }
             co_await reward.LaunchRewardTransaction(eventUid, content, i);
         } else {

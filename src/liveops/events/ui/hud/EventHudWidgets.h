@@ -95,6 +95,9 @@ public:
     Routine LaunchRewardTransaction(std::string eventUid, CurrencyDictionary rewardDict, int milestoneIndex);
     Routine ShowcaseNextGoal(std::string eventUid, int iteratedMilestoneIndex);
     Routine PlayDelayedClip(float timer, std::string clipId);
+    /// Until the animation event clears the flag, or for at most AnimationEventPatience seconds.
+    Routine WaitForAnimationEvent(bool& waiting);
+    static constexpr double AnimationEventPatience = 3;
 
     void OnAnimationEvent(const std::string& name);
     void CollectRewardButtonHandler() { _waitingForTap = false; }
