@@ -280,7 +280,7 @@ TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     Await("the flow", [&] { return Widget().RewardController().IsAnimationActive(); });
     Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
     Shot("fair-milestone");
-    driver->Tap("reward/scrim/holder");
+    driver->Tap("events/unified/reward/scrim");
     Await("the end of the flow", [&] { return !Widget().RewardController().IsAnimationActive(); }, 60 * 60);
     EXPECT_EQ(Coins(), before + 20 + 20) << "the first two milestones pay once each";
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
