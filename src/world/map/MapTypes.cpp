@@ -27,6 +27,7 @@
 #include "world/poi/ExploreMenuItem.h"
 #include "world/poi/POIScreen.h"
 #include "world/poi/screens/POICityScreen.h"
+#include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
@@ -54,7 +55,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
     registry.Add<POIScreenViewPresenter, POIEntityCard, POIFeedItem, ExploreMenuItem, LikesWidget>();
     registry.Add<POIScreensSystem, POIGeneralButtonsController, POIUIVisualSettings, POIGlobe, GlobePOIUIItem,
-                 POIGlobeScreen, POICityScreen, POIWanderfeedScreen>();
+                 POIGlobeScreen, POICityScreen, POIWanderfeedScreen, POIFullScreenPlayer, POIVideoControls,
+                 StillMotionVideo>();
 }
 
 }  // namespace QFN

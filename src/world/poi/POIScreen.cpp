@@ -23,6 +23,7 @@
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/screens/POICityScreen.h"
+#include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 #include "world/poi/screens/POIScreensSystem.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
@@ -54,10 +55,14 @@ void POIEntityCard::OnTap() {
 
 void POIFeedItem::Describe(TypeBuilder<POIFeedItem>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _tapButton);
+    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _tapButton, OnTap);
 }
 
-void POIFeedItem::Setup(const POIContentBase& content) {
+void POIFeedItem::OnTap() {
+    if (_onPlay) _onPlay();
+}
+
+void POIFeedItem::Setup(const POIContentBase& content, std::function<void(const std::string&)> onPlayVideo) {
     const auto* visual = dynamic_cast<const POIVisualContent*>(&content);
     const auto* image = dynamic_cast<const POIImageContent*>(&content);
     const auto* video = dynamic_cast<const POIVideoContent*>(&content);
@@ -66,6 +71,9 @@ void POIFeedItem::Setup(const POIContentBase& content) {
     _pictureFrame->SetActive(!picture.empty());
     if (!picture.empty()) _picture->Show(picture);
     _playMark->SetActive(video != nullptr);
+    _onPlay = video && onPlayVideo ? std::function<void()>([onPlayVideo, picture] { onPlayVideo(picture); }) : nullptr;
+    _tapButton->onClick.RemoveAll(this);
+    _tapButton->onClick.Add(this, &POIFeedItem::OnTap);
     _title->SetText(visual ? visual->Title() : "");
     const std::string description = visual && !content.SourceContentConfig->TextUrl.empty() ? visual->Description()
                                     : image                                                 ? image->PreviewText()
@@ -83,7 +91,7 @@ void POIFeedItem::Setup(const POIContentBase& content) {
 void POIScreenViewPresenter::Describe(TypeBuilder<POIScreenViewPresenter>& type) {
     type.Extends<ViewPresenter>();
     QFN_MEMBERS(_generalButtonsController, _poiUiVisualSettings, _poiScreensSystem, _poiGlobeScreen, _poiCityScreen,
-                _poiWanderfeedScreen);
+                _poiWanderfeedScreen, _fullScreenPlayer, _videoControls);
 }
 
 void POIScreenViewPresenter::OnContextInitialization(ScopedContext& context) {
@@ -94,6 +102,8 @@ void POIScreenViewPresenter::OnContextInitialization(ScopedContext& context) {
     context.AddServiceToRegister<POIWanderfeedScreen>(_poiWanderfeedScreen.Get());
     context.AddServiceToRegister<IScrollableScreen>(static_cast<IScrollableScreen*>(_poiWanderfeedScreen.Get()));
     context.AddServiceToRegister<POIGeneralButtonsController>(_generalButtonsController.Get());
+    context.AddServiceToRegister<POIFullScreenPlayer>(_fullScreenPlayer.Get());
+    context.AddServiceToRegister<POIVideoControls>(_videoControls.Get());
 }
 
 void POIScreenViewPresenter::OnContextInitialized(IContext& context) {

@@ -40,9 +40,13 @@ private:
 class POIFeedItem : public Component {
 public:
     static void Describe(TypeBuilder<POIFeedItem>& type);
-    void Setup(const POIContentBase& content);
+    /// A video plays through `onPlayVideo` when its picture is tapped.
+    void Setup(const POIContentBase& content, std::function<void(const std::string&)> onPlayVideo = {});
 
 private:
+    void OnTap();
+
+    std::function<void()> _onPlay;
     Ref<AsyncLoadableImage> _picture;
     Ref<Node> _pictureFrame, _playMark;
     Ref<Text> _title, _description, _author;
@@ -58,7 +62,9 @@ public:
 };
 
 class POICityScreen;
+class POIFullScreenPlayer;
 class POIGeneralButtonsController;
+class POIVideoControls;
 class POIGlobeScreen;
 class POIScreensSystem;
 class POIUIVisualSettings;
@@ -91,6 +97,8 @@ private:
     Ref<POIGlobeScreen> _poiGlobeScreen;
     Ref<POICityScreen> _poiCityScreen;
     Ref<POIWanderfeedScreen> _poiWanderfeedScreen;
+    Ref<POIFullScreenPlayer> _fullScreenPlayer;
+    Ref<POIVideoControls> _videoControls;
     Service<POIManager> _poiManager;
     Service<IPlayerManager> _playerManager;
 };

@@ -6,6 +6,7 @@
 #include "app/locks/LockTypes.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Slider.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -14,6 +15,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
+#include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 
 namespace QFN {
@@ -141,6 +143,53 @@ TEST_F(POIScreenTest, CountsWhatOpensElsewhereUntilTheScreenShowsIt) {
     EXPECT_EQ(badge.GetStatus(), 0);
     events.TriggerEvent(LockItemUnlockedEvent({.Uid = "paris_arcdetriomphe", .LockItemType = LockItemType::POI}));
     EXPECT_EQ(badge.GetStatus(), 0);
+}
+
+TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
+    WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), 11, 20);
+    const auto louvre = Resolve<POIManager>().GetEntity("paris_louvre");
+    ASSERT_FALSE(louvre->IsLockedByLockManager());
+    louvre->Unlock();
+    louvre->Visit();
+    POIScreenParameter parameter;
+    parameter.SetEntity("paris_louvre");
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    Settle();
+    EXPECT_FALSE(Sees("POIScreen/player/canvas"));
+    Tap("POIFeedItem/play");
+    ASSERT_TRUE(Sees("POIScreen/player/canvas"));
+    auto& player = driver->FindVisible("POIScreen/player").at(0)->Require<POIFullScreenPlayer>();
+    auto& video = driver->FindVisible("POIScreen/player/canvas/holder").at(0)->Require<StillMotionVideo>();
+    EXPECT_TRUE(video.IsPlaying());
+    const float started = video.Time();
+    driver->Frames(30);
+    EXPECT_GT(video.Time(), started);
+    Shoot("video");
+
+    Tap("POIScreen/player/canvas/controls/bar/play");
+    EXPECT_FALSE(video.IsPlaying());
+    const float paused = video.Time();
+    driver->Frames(30);
+    EXPECT_FLOAT_EQ(video.Time(), paused);
+    driver->FindVisible("POIScreen/player/canvas/controls/bar/position").at(0)->Require<Slider>().SetFraction(0.5f);
+    EXPECT_NEAR(video.Time(), video.Duration() / 2, 0.01f);
+    Tap("POIScreen/player/canvas/controls/bar/sound");
+    EXPECT_TRUE(video.IsMuted());
+
+    // Turned into landscape, the stop buttons and the back key wait until it is upright again.
+    Tap("POIScreen/player/canvas/controls/bar/turn");
+    EXPECT_EQ(player.LastAppliedOrientation(), DeviceOrientation::LandscapeLeft);
+    driver->Frames(30);
+    Back();
+    EXPECT_TRUE(player.IsPlaying());
+    Tap("POIScreen/player/canvas/controls/bar/turn");
+    EXPECT_EQ(player.LastAppliedOrientation(), DeviceOrientation::Portrait);
+    driver->Frames(30);
+    Back();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(Sees("POIScreen/player/canvas"));
+    EXPECT_TRUE(Sees("POIScreen/feed"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/screens/POICityScreen.h"
+#include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 
@@ -162,7 +163,7 @@ void POIGeneralButtonsController::Describe(TypeBuilder<POIGeneralButtonsControll
     QFN_MEMBERS(_backButton, _closeButton, OnBack, OnClose);
 }
 
-void POIGeneralButtonsController::InitializeByContext(IContext& context) { context.Inject(_screenSystem); }
+void POIGeneralButtonsController::InitializeByContext(IContext& context) { context.Inject(_screenSystem, _player); }
 
 void POIGeneralButtonsController::OnEnable() {
     System<Input>().backPressed.Add(this, &POIGeneralButtonsController::OnBack);
@@ -179,6 +180,11 @@ void POIGeneralButtonsController::SetCloseButtonActive(bool active) {
 }
 
 void POIGeneralButtonsController::OnBack() {
+    // The back key first ends a video that plays full screen, as its corner stop button does.
+    if (POIFullScreenPlayer* player = _player; player && player->IsPlaying()) {
+        player->OnStopButton();
+        return;
+    }
     if (_screenSystem) _screenSystem->GoBack();
 }
 

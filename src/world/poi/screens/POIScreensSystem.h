@@ -19,6 +19,7 @@ class IEventDispatcher;
 class ILocalizationManager;
 class IPlayerManager;
 class IScreensBuilder;
+class POIFullScreenPlayer;
 class POIManager;
 class UiNavigationBarControllerIconAndText;
 
@@ -103,6 +104,7 @@ private:
 
     Ref<Button> _backButton, _closeButton;
     Service<POIScreensSystem> _screenSystem;
+    Service<POIFullScreenPlayer> _player;
 };
 
 }  // namespace QFN

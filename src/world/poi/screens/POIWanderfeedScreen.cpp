@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollView.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/POIScreen.h"
+#include "world/poi/screens/POIFullScreenPlayer.h"
 
 namespace QFN {
 
@@ -17,7 +18,7 @@ void POIWanderfeedScreen::Describe(TypeBuilder<POIWanderfeedScreen>& type) {
 }
 
 void POIWanderfeedScreen::InitializeByContext(IContext& context) {
-    context.Inject(_screenSystem, _poiManager, _screenController);
+    context.Inject(_screenSystem, _poiManager, _screenController, _fullScreenPlayer);
 }
 
 void POIWanderfeedScreen::OnShow(bool) {
@@ -29,7 +30,9 @@ void POIWanderfeedScreen::OnShow(bool) {
     _entityType->SetText(entity->LocalizedTypeExplanation());
     _entityIcon->Show(entity->IconName());
     for (const auto& item : entity->AllContentInstances()) {
-        _feedItemPrefab->Instantiate(_itemsHolder.Get()).Require<POIFeedItem>().Setup(*item);
+        _feedItemPrefab->Instantiate(_itemsHolder.Get())
+            .Require<POIFeedItem>()
+            .Setup(*item, [this](const std::string& picture) { _fullScreenPlayer->Play(picture); });
     }
     _screenController->RefreshLikes(entity->AllContentUids());
 }

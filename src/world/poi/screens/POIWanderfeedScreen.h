@@ -8,6 +8,7 @@
 namespace QFN {
 
 class AsyncLoadableImage;
+class POIFullScreenPlayer;
 class POIScreenController;
 class Template;
 class Text;
@@ -45,6 +46,7 @@ private:
     Service<POIScreensSystem> _screenSystem;
     Service<POIManager> _poiManager;
     Service<POIScreenController> _screenController;
+    Service<POIFullScreenPlayer> _fullScreenPlayer;
 };
 
 }  // namespace QFN
