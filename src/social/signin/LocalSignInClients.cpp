@@ -24,52 +24,86 @@ class IdentityChannel : public Object {
 public:
     using Answer = std::function<void(const Data& result, const std::string& error)>;
 
-    IdentityChannel(IContext& context, std::string provider) : _context(&context), _provider(std::move(provider)) {}
+    IdentityChannel(IContext& context, std::string provider)
+        : _context(&context), _provider(std::move(provider)), _state(StateOf(_provider)) {}
+    ~IdentityChannel() override {
+        std::erase_if(_state->waiting, [this](const Question& q) { return q.from == this; });
+    }
 
     /// What is asked while a sign-out is under way waits for its answer, since the service might otherwise take
-    /// them in the other order.
+    /// them in the other order. This holds for every client of the service in the game, as the device has one
+    /// session with it, and a sign-out still lets the others go on once the client that asked for it is gone.
     void Ask(std::string_view method, Data::Map params, Answer answer) {
-        if (_signingOut) return _waiting.push_back({std::string(method), std::move(params), std::move(answer)});
+        if (_state->signingOut)
+            return _state->waiting.push_back({this, std::string(method), std::move(params), std::move(answer)});
+        _state->Resume();
         Send(std::string(method), std::move(params), std::move(answer));
     }
 
 private:
     struct Question {
+        IdentityChannel* from;
         std::string method;
         Data::Map params;
         Answer answer;
     };
 
+    struct State {
+        bool signingOut = false;
+        std::vector<Question> waiting;
+
+        void Resume() {
+            signingOut = false;
+            while (!waiting.empty() && !signingOut) {
+                Question next = std::move(waiting.front());
+                waiting.erase(waiting.begin());
+                next.from->Send(std::move(next.method), std::move(next.params), std::move(next.answer));
+            }
+        }
+    };
+
+    /// A sign-out that is never answered, as when the game quits, holds nothing up after it.
+    struct SignOut {
+        std::shared_ptr<State> state;
+        bool answered = false;
+        ~SignOut() {
+            if (!answered) state->signingOut = false;
+        }
+    };
+
+    static std::shared_ptr<State> StateOf(const std::string& provider) {
+        static std::map<std::string, std::shared_ptr<State>, std::less<>> states;
+        auto& state = states[provider];
+        if (!state) state = std::make_shared<State>();
+        return state;
+    }
+
     void Send(std::string method, Data::Map params, Answer answer) {
         params["provider"] = _provider;
         const bool signsOut = method == "signOut";
-        _signingOut |= signsOut;
-        const auto onResponse = [this, signsOut, answer = std::move(answer)](const RPCResponse& response) {
-            if (signsOut) Resume();
+        _state->signingOut |= signsOut;
+        const auto onResponse = [answer = std::move(answer)](const RPCResponse& response) {
             if (!response.IsDelivered()) return answer({}, "The sign-in service cannot be reached");
             if (const Data* error = response.Result.Find("error")) return answer({}, error->ToText());
             answer(response.Result, "");
         };
+        std::shared_ptr<SignOut> signOut;
+        if (signsOut) (signOut = std::make_shared<SignOut>())->state = _state;
+        auto delivered = [signOut, answer = Bind(this, onResponse)](const RPCResponse& response) mutable {
+            answer(response);
+            if (!signOut || std::exchange(signOut->answered, true)) return;
+            signOut->state->Resume();
+        };
         // The channel may come after the providers in the start-up.
         const auto rpc = _context ? _context->TryResolve<IRPCService>() : Service<IRPCService>();
-        if (!rpc) return onResponse({.Success = false, .Status = RPC::Command::ResultType::NoInternet});
-        rpc->AddRequest({fmt::format("identity.{}", method), std::move(params), Bind(this, onResponse)});
+        if (!rpc) return delivered({.Success = false, .Status = RPC::Command::ResultType::NoInternet});
+        rpc->AddRequest({fmt::format("identity.{}", method), std::move(params), std::move(delivered)});
         rpc->ExecuteRequests();
     }
 
-    void Resume() {
-        _signingOut = false;
-        while (!_waiting.empty() && !_signingOut) {
-            Question next = std::move(_waiting.front());
-            _waiting.erase(_waiting.begin());
-            Send(std::move(next.method), std::move(next.params), std::move(next.answer));
-        }
-    }
-
-    bool _signingOut = false;
-    std::vector<Question> _waiting;
     Ref<IContext> _context;
     std::string _provider;
+    std::shared_ptr<State> _state;
 };
 
 class LocalFacebook : public FacebookClient {

@@ -147,6 +147,18 @@ TEST_F(Providers, GoogleAnswersOnTheFrameAfterItsClientAndSignsInAgainSilently) 
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(Providers, ASignOutComesBeforeWhatAnyOtherClientAsksAfterIt) {
+    // The two questions travel apart; the service must still take the sign-out first, every time.
+    for (int round = 0; round < 12; ++round) {
+        auto google = Make<GoogleSignInManager>();
+        ASSERT_TRUE(SignIn(*google));
+        google->Logout({});
+        google.reset();
+        ASSERT_FALSE(AutoLogin(*Make<GoogleSignInManager>())) << "round " << round;
+    }
+    std::ignore = TakeErrors();
+}
+
 TEST_F(Providers, LineTakesItsTokenForTheSignedInState) {
     auto line = Make<LineSignInManager>();
     EXPECT_FALSE(line->IsLoggedIn());
