@@ -22,6 +22,10 @@ add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-fie
 # The standard library's own stable_sort calls a function that it has deprecated.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold -pthread)
+# Every test links the whole game, so compressed line tables take a quarter less room.
+if(NOT TAMSPRIG_FLAVOUR STREQUAL "release")
+    add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
 if(TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
     add_link_options(${sanitizers})
 endif()
