@@ -101,14 +101,8 @@ struct ChannelQuery {
     bool Watch = true;
 };
 
-struct AttachmentRequest {
-    std::string Type;
-    std::string AssetUrl;
-    std::string ThumbUrl;
-    std::optional<int> OriginalWidth;
-    std::optional<int> OriginalHeight;
-    std::optional<Data::Map> CustomData;
-};
+/// What a sent message attaches is what the service then hands back.
+using AttachmentRequest = Attachment;
 
 struct FileUpload {
     std::string FileUrl;

@@ -15,7 +15,7 @@ using enum ResultRaceStatus;
 using namespace std::chrono;
 
 /// The races of the shipped content, as the game makes them.
-class RaceEventManagerTest : public GameFixture {
+class RaceEventManagerTest : public RaceDays<GameFixture> {
 protected:
     void SetUp() override {
         Start();
@@ -23,30 +23,6 @@ protected:
     }
 
     [[nodiscard]] TamSprigProfile& Profile() { return Resolve<IAccountManager>().Profile(); }
-    [[nodiscard]] RaceEventManager& Races() { return Resolve<RaceEventManager>(); }
-
-    /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the races as two
-    /// openings of the map do.
-    void GoTo(weekday day) {
-        auto& clock = Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const DateTime target = today + (day - weekday(today)) + hours(12);
-        const double shift = TotalSeconds(target - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
-        for (int opening = 0; opening < 2; ++opening) {
-            Races().ProcessEventStates();
-            Races().FetchRemoteData();
-            Await("the standings",
-                  [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
-        }
-        // The pictures of a launched race come when a map opens.
-        auto& resources = Resolve<GameEventResourceManager>();
-        resources.TryReload("MapScreen", ScreenType::MapScreen);
-        Await("the race's pictures", [&] { return !resources.IsLoading(); });
-    }
-
     void Join(RaceEvent& race) {
         bool answered = false;
         race.TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
@@ -66,13 +42,13 @@ TEST_F(RaceEventManagerTest, MakesEachRaceOfTheConfigsWithItsStagesInOrder) {
 
 TEST_F(RaceEventManagerTest, EachDayOfTheWeekRunsItsOwnRace) {
     Profile().SetHighestPassedLevelId("");
-    GoTo(Monday);
+    GoToRaceDay(Monday);
     EXPECT_FALSE(Races().GetHighestPriorityEvent());
 
     Profile().SetHighestPassedLevelId("paris20");
     for (const auto& [day, uid] : std::vector<std::pair<weekday, std::string>>{
              {Tuesday, "worldrace"}, {Thursday, "foodcarnival"}, {Saturday, "discorush"}}) {
-        GoTo(day);
+        GoToRaceDay(day);
         const RaceEvent* race = Races().GetHighestPriorityEvent();
         ASSERT_TRUE(race) << uid;
         EXPECT_EQ(race->Uid(), uid);
@@ -84,7 +60,7 @@ TEST_F(RaceEventManagerTest, EachDayOfTheWeekRunsItsOwnRace) {
 }
 
 TEST_F(RaceEventManagerTest, AWonLevelsPointsAreSentAndFlownOnce) {
-    GoTo(Monday);
+    GoToRaceDay(Monday);
     RaceEvent* race = Races().GetRaceEvent("worldrace");
     ASSERT_TRUE(race);
     EXPECT_THAT(Races().GetLastDeltaScoreTuples(), testing::IsEmpty());
@@ -98,7 +74,7 @@ TEST_F(RaceEventManagerTest, AWonLevelsPointsAreSentAndFlownOnce) {
 }
 
 TEST_F(RaceEventManagerTest, TheDebugResetReleasesTheRaceWhateverTheServerSays) {
-    GoTo(Wednesday);
+    GoToRaceDay(Wednesday);
     RaceEvent* race = Races().GetRaceEvent("worldrace");
     ASSERT_TRUE(race);
     Join(*race);
@@ -111,7 +87,7 @@ TEST_F(RaceEventManagerTest, TheDebugResetReleasesTheRaceWhateverTheServerSays) 
 }
 
 TEST_F(RaceEventManagerTest, TheLoginAnswerReachesTheLaunchedRaces) {
-    GoTo(Thursday);
+    GoToRaceDay(Thursday);
     RPC::Social::RaceRemoteDataDto joined = Standings(3, {5, 1});
     joined.Uid = "foodcarnival";
     RPC::Social::RaceRemoteDataDto nameless = Standings(1, {});

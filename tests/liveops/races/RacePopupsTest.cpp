@@ -104,7 +104,7 @@ TEST_F(RaceStandingsTest, TheInfoTellsStartOrPlayAndNoStageBeforeTheLaunch) {
 
 // --- the pop-ups, with the game's races and the stand-in server ---
 
-class RacePopupsTest : public PopupFixture {
+class RacePopupsTest : public RaceDays<PopupFixture> {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
@@ -114,25 +114,9 @@ protected:
         Settle();
     }
 
-    [[nodiscard]] RaceEventManager& Races() { return Resolve<RaceEventManager>(); }
-
     /// Noon of the next such day, for the game and its server; the races step and their pictures load.
     RaceEvent& GoTo(weekday day) {
-        auto& clock = Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
-        for (int step = 0; step < 2; ++step) {
-            Races().ProcessEventStates();
-            Races().FetchRemoteData();
-            Await("the standings",
-                  [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
-        }
-        auto& resources = Resolve<GameEventResourceManager>();
-        resources.TryReload("MapScreen", ScreenType::MapScreen);
-        Await("the race's pictures", [&] { return !resources.IsLoading(); });
+        GoToRaceDay(day);
         Resolve<IModalsManager>().HideAllModals();
         Settle();
         RaceEvent* race = Races().GetHighestPriorityEvent();

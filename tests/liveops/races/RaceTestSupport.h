@@ -4,7 +4,11 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "engine/runtime/Runtime.h"
+#include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/RaceEvent.h"
+#include "liveops/races/RaceEventManager.h"
+#include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 
@@ -99,6 +103,35 @@ protected:
     [[nodiscard]] RaceEventStateProxy& States() { return Resolve<IPlayerManager>().Player().RaceEventStateProxy(); }
 
     FakeRaceClock clock;
+};
+
+/// A game of the shipped races that can step to a day of the week.
+template <class Fixture>
+class RaceDays : public Fixture {
+protected:
+    [[nodiscard]] RaceEventManager& Races() { return this->template Resolve<RaceEventManager>(); }
+
+    /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the races as two
+    /// openings of the map do.
+    void GoToRaceDay(std::chrono::weekday day) {
+        using namespace std::chrono;
+        auto& clock = this->template Resolve<TimeManager>();
+        const DateTime now = clock.GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
+        Runtime::Current().ShiftDate(shift);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        for (int opening = 0; opening < 2; ++opening) {
+            Races().ProcessEventStates();
+            Races().FetchRemoteData();
+            this->Await("the standings",
+                        [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
+        }
+        // The pictures of a launched race come when a map opens.
+        auto& resources = this->template Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        this->Await("the race's pictures", [&] { return !resources.IsLoading(); });
+    }
 };
 
 }  // namespace QFN

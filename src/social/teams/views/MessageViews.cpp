@@ -343,15 +343,29 @@ void BaseMessageView::AttachmentClicked() {
 
 void BaseMessageView::Destroy() { HideThenDestroy(_animator.Get(), GetNode()); }
 
+// The rows that hide by their "Hide" motion
+
+void HidingMessageView::Describe(TypeBuilder<HidingMessageView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_hideAnimator, _rootCanvas, _root, HideAnimationEnded);
+    type.Optional({"_hideAnimator"});
+    type.NeedsTriggers("_hideAnimator", {"Hide"});
+}
+
+void HidingMessageView::SetVisible(bool visible) {
+    _rootCanvas->alpha = visible ? 1 : 0;
+    _rootCanvas->interactable = visible;
+}
+
+void HidingMessageView::Destroy() { HideThenDestroy(_hideAnimator.Get(), GetNode()); }
+
 // The request for lives
 
 void AskForLivesView::Describe(TypeBuilder<AskForLivesView>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_hideAnimator, _rootCanvas, _root, _helpAnimator, _playerName, _progressText, _progressImage,
-                _fillingDelay, _fillingTime, _fillingEase, _helpButton, _buttonEnabledHolders, _buttonDisabledHolders,
-                HideAnimationEnded);
-    type.Optional({"_helpButton", "_helpAnimator", "_hideAnimator", "_buttonEnabledHolders", "_buttonDisabledHolders"});
-    type.NeedsTriggers("_hideAnimator", {"Hide"});
+    type.Extends<HidingMessageView>();
+    QFN_MEMBERS(_helpAnimator, _playerName, _progressText, _progressImage, _fillingDelay, _fillingTime, _fillingEase,
+                _helpButton, _buttonEnabledHolders, _buttonDisabledHolders);
+    type.Optional({"_helpButton", "_helpAnimator", "_buttonEnabledHolders", "_buttonDisabledHolders"});
     type.NeedsTriggers("_helpAnimator", {"Help"});
 }
 
@@ -417,21 +431,11 @@ void AskForLivesView::HelpClicked() {
     SetButtonInteractable(false);
 }
 
-void AskForLivesView::SetVisible(bool visible) {
-    _rootCanvas->alpha = visible ? 1 : 0;
-    _rootCanvas->interactable = visible;
-}
-
-void AskForLivesView::Destroy() { HideThenDestroy(_hideAnimator.Get(), GetNode()); }
-
 // The shared purchase
 
 void IAPSharedMessageView::Describe(TypeBuilder<IAPSharedMessageView>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_hideAnimator, _rootCanvas, _root, _buyerName, _packDescriptionText, _rewardComponent, _claimButton,
-                HideAnimationEnded);
-    type.Optional({"_hideAnimator"});
-    type.NeedsTriggers("_hideAnimator", {"Hide"});
+    type.Extends<HidingMessageView>();
+    QFN_MEMBERS(_buyerName, _packDescriptionText, _rewardComponent, _claimButton);
 }
 
 void IAPSharedMessageView::InitWithContextInternal(IContext& context) {
@@ -471,13 +475,6 @@ void IAPSharedMessageView::ClaimClicked() {
     _socialManager->StreamChatClientManager().SendReaction(_message, StreamProperties::ClaimSharedReaction);
     _claimed = true;
 }
-
-void IAPSharedMessageView::SetVisible(bool visible) {
-    _rootCanvas->alpha = visible ? 1 : 0;
-    _rootCanvas->interactable = visible;
-}
-
-void IAPSharedMessageView::Destroy() { HideThenDestroy(_hideAnimator.Get(), GetNode()); }
 
 // The announcement
 

@@ -150,8 +150,27 @@ private:
     bool _isHeadless = false, _isOwn = false;
 };
 
+/// A row that plays its "Hide" motion before it goes, and hides by its alpha group.
+class HidingMessageView : public ContextedUiBehaviour, public IMessageView {
+public:
+    static void Describe(TypeBuilder<HidingMessageView>& type);
+
+    [[nodiscard]] Node& LayoutRect() const override { return *_root; }
+    [[nodiscard]] const Chat::Message& Message() const override { return _message; }
+    void SetVisible(bool visible) override;
+    void Destroy() override;
+    /// The end of the "Hide" motion.
+    void HideAnimationEnded() { GetNode().Destroy(); }
+
+protected:
+    Ref<Animator> _hideAnimator;
+    Ref<AlphaGroup> _rootCanvas;
+    Ref<Node> _root;
+    Chat::Message _message;
+};
+
 /// A team mate's (or the player's own) request for lives, with the lives given so far.
-class AskForLivesView : public ContextedUiBehaviour, public IMessageView {
+class AskForLivesView : public HidingMessageView {
 public:
     static constexpr int MaxLivesHelp = 5;
 
@@ -165,13 +184,6 @@ public:
     void SetButtonInteractable(bool interactable);
     [[nodiscard]] int ShownProgress() const { return _receivedHelp; }
 
-    [[nodiscard]] Node& LayoutRect() const override { return *_root; }
-    [[nodiscard]] const Chat::Message& Message() const override { return _message; }
-    void SetVisible(bool visible) override;
-    void Destroy() override;
-    /// The end of the "Hide" motion.
-    void HideAnimationEnded() { GetNode().Destroy(); }
-
 protected:
     void InitWithContextInternal(IContext& context) override;
     void OnStart() override;
@@ -180,9 +192,6 @@ private:
     void HelpClicked();
     void ShowProgressText(int progress);
 
-    Ref<Animator> _hideAnimator;
-    Ref<AlphaGroup> _rootCanvas;
-    Ref<Node> _root;
     Ref<Animator> _helpAnimator;
     Ref<Text> _playerName, _progressText;
     Ref<Image> _progressImage;
@@ -193,23 +202,15 @@ private:
     std::function<void(const Chat::Message&)> _helpButtonClickedCallback;
     int _receivedHelp = 0;
     StreamChatClientManager* _streamChatClientManager = nullptr;
-    Chat::Message _message;
 };
 
 /// A purchase that a team mate shared: the others may claim its gift once.
-class IAPSharedMessageView : public ContextedUiBehaviour, public IMessageView {
+class IAPSharedMessageView : public HidingMessageView {
 public:
     static void Describe(TypeBuilder<IAPSharedMessageView>& type);
 
     void Setup(const Chat::Message& message);
     [[nodiscard]] const RewardMap& Reward() const { return _reward; }
-
-    [[nodiscard]] Node& LayoutRect() const override { return *_root; }
-    [[nodiscard]] const Chat::Message& Message() const override { return _message; }
-    void SetVisible(bool visible) override;
-    void Destroy() override;
-    /// The end of the "Hide" motion.
-    void HideAnimationEnded() { GetNode().Destroy(); }
 
 protected:
     void InitWithContextInternal(IContext& context) override;
@@ -218,9 +219,6 @@ protected:
 private:
     void ClaimClicked();
 
-    Ref<Animator> _hideAnimator;
-    Ref<AlphaGroup> _rootCanvas;
-    Ref<Node> _root;
     Ref<Text> _buyerName;
     Ref<LocalizedTextPro> _packDescriptionText;
     Ref<UIRewardComponent> _rewardComponent;
@@ -233,7 +231,6 @@ private:
     RewardMap _reward;
     std::string _productUid;
     bool _claimed = false;
-    Chat::Message _message;
 };
 
 /// A line of the team's history: created, joined, left, kicked, admin rights, new name or description.
