@@ -1,9 +1,18 @@
+#include <gmock/gmock.h>
+
+#include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/system/Settings.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/trivia/DailyTriviaManager.h"
+#include "net/TimeManager.h"
 #include "platform/notifications/DeviceNotifications.h"
 #include "platform/notifications/LocalNotificationsScheduler.h"
 #include "support/GameFixture.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -46,6 +55,61 @@ TEST_F(RemindersTest, FullLivesPlanNothingAndLeavingWithTheSwitchOffClearsTheDev
     System<DeviceNotifications>().Send({.id = 7, .title = "stale"});
     Scheduler().RemoveAllPendingNotifications();
     EXPECT_TRUE(System<DeviceNotifications>().Scheduled().empty());
+}
+
+const RPC::Core::NotificationData* Find(const std::vector<RPC::Core::NotificationData>& sent, std::string_view id) {
+    const auto found = std::ranges::find_if(sent, [id](const auto& entry) { return entry.Id == id; });
+    return found == sent.end() ? nullptr : &*found;
+}
+
+TEST_F(RemindersTest, EventsAreAnnouncedAtTheirStartAndBeforeTheirEnd) {
+    Scheduler().Schedule();
+    const auto& sent = Scheduler().SentLast();
+    auto& events = Resolve<IGameEventManager>();
+    const DateTime now = Resolve<TimeManager>().GetCurrentDateTime();
+    const int lead = events.TimeBeforeEventEndNotification();
+
+    const auto* weekly = Find(sent, "GAME_EVENT_END_NOTIFICATION_WEEKLYLEADERBOARD");
+    ASSERT_TRUE(weekly);
+    EXPECT_FALSE(weekly->ParamsConfigBased);
+    EXPECT_EQ(weekly->CustomTitle, "The weekly leaderboard closes soon!");
+    const auto untilEnd = TotalSeconds(events.FindGameEventByUid("weeklyleaderboard")->GetNextEndTime() - now);
+    EXPECT_NEAR(static_cast<double>(weekly->Time), untilEnd - lead, 1.0);
+
+    const auto* fair = Find(sent, "GAME_EVENT_END_NOTIFICATION_TULIPFAIR");
+    ASSERT_TRUE(fair);
+    EXPECT_EQ(fair->CustomMessage, "Tulip Fair ends soon. Come and collect your rewards!");
+    // Races are announced at their start too, each once.
+    EXPECT_EQ(std::ranges::count_if(
+                  sent, [](const auto& entry) { return entry.Id == "GAME_EVENT_START_NOTIFICATION_WORLDRACE"; }),
+              1);
+}
+
+TEST_F(RemindersTest, EachComingTriviaOfTheCycleGetsItsDay) {
+    Resolve<LocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), 1, 12);
+    Resolve<TimeManager>().SetLastServerTimeStamp(std::floor(Time::UnixNow()));
+    auto& trivia = Resolve<DailyTriviaManager>();
+    trivia.SetTriviaDay(0);
+    ASSERT_TRUE(trivia.IsInitialized());
+    Scheduler().Schedule();
+
+    const auto& sent = Scheduler().SentLast();
+    const size_t count = trivia.OrderedTrivias().size();
+    for (size_t day = 2; day <= count; ++day) {
+        const auto* entry = Find(sent, fmt::format("DAILY_TRIVIA_{}", day));
+        ASSERT_TRUE(entry) << day;
+        EXPECT_EQ(entry->CustomTitle, "Today's trivia question is ready!");
+        EXPECT_EQ(entry->CustomMessage, Resolve<ILocalizationManager>().getLocalizedText(
+                                            trivia.OrderedTrivias()[day - 1]->NotificationDescription));
+        EXPECT_THAT(entry->CustomIcon, testing::EndsWith("notifications/Captain_519x519.png"));
+        EXPECT_NEAR(
+            static_cast<double>(entry->Time),
+            trivia.CycleStartDate() + 86400.0 * static_cast<double>(day) - Resolve<TimeManager>().CurrentTimeStamp(),
+            1.0);
+    }
+    EXPECT_FALSE(Find(sent, "DAILY_TRIVIA_1"));
+    EXPECT_FALSE(Find(sent, fmt::format("DAILY_TRIVIA_{}", count + 1)));
 }
 
 }  // namespace

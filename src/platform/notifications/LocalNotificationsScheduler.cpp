@@ -3,23 +3,39 @@
 #include <climits>
 #include <cmath>
 
+#include "assets/remote/RemoteAddresses.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "config/pb/AppRecords.h"
+#include "config/pb/EventRecords.h"
+#include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/offers/TipJar.h"
+#include "engine/runtime/Runtime.h"
+#include "liveops/daily/DailyEventManager.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/races/IRaceEventManager.h"
+#include "liveops/races/RaceEvent.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
+#include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/notifications/INotificationManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
 
 constexpr int DailyOffsets[] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 21, 30, 45, 60, 75, 90};
+constexpr std::string_view StartPrefix = "GAME_EVENT_START_NOTIFICATION_";
+constexpr std::string_view EndPrefix = "GAME_EVENT_END_NOTIFICATION_";
+constexpr int64_t TriviaDay = 86400;
+constexpr int64_t TriviaDayInDebug = 600;
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -31,15 +47,16 @@ std::string Upper(std::string text) {
 void LocalNotificationsScheduler::Init(IContext& context) {
     _config = context.TryResolve<IConfig>().Get();
     _localizationManager = context.TryResolve<ILocalizationManager>().Get();
+    _dailyEventManager = context.TryResolve<DailyEventManager>().Get();
     _mapPlaceableManager = context.TryResolve<MapPlaceableManager>().Get();
+    _gameEventManager = context.TryResolve<IGameEventManager>().Get();
+    _raceGameEventManager = context.TryResolve<IRaceEventManager>().Get();
+    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>().Get();
     _livesManager = context.TryResolve<LivesManager>().Get();
+    _furryPalsManager = context.TryResolve<FurryPalsManager>().Get();
+    _timeManager = context.TryResolve<TimeManager>().Get();
     _tipJarManager = context.TryResolve<TipJarManager>().Get();
     _rpcCommandManager = context.TryResolve<RpcCommandManager>().Get();
-    // TODO(LocalNotificationsScheduler): resolve the daily events, for the next daily tour's reminder
-    // TODO(LocalNotificationsScheduler): resolve the game events, for their start and end reminders
-    // TODO(LocalNotificationsScheduler): resolve the races, for their start reminders
-    // TODO(LocalNotificationsScheduler): resolve the daily trivia, for the coming questions
-    // TODO(LocalNotificationsScheduler): resolve the pals, for their reminders
 }
 
 void LocalNotificationsScheduler::RemoveAllPendingNotifications() {
@@ -50,11 +67,11 @@ void LocalNotificationsScheduler::Schedule() {
     _notificationsDTO.clear();
     ScheduleDaily();
     ScheduleWondersAndLives();
-    // TODO(LocalNotificationsScheduler): "FURRY_PAL_NOTIF_" + uid reminders from the pals' notification plans
-    // TODO(LocalNotificationsScheduler): clear, then plan the start and end reminders of the events and races
-    // TODO(LocalNotificationsScheduler): "DAILY_EVENT_NEXT_START" when the daily tour is unlocked
+    ScheduleFurryPalsNotifications();
+    ScheduleGameEvents();
+    ScheduleDailyEvent();
     ScheduleTipJar();
-    // TODO(LocalNotificationsScheduler): "DAILY_TRIVIA_{0}" for each coming trivia computed on the device
+    ScheduleDailyTrivia();
     Send();
 }
 
@@ -90,6 +107,139 @@ void LocalNotificationsScheduler::ScheduleWondersAndLives() {
     }
 }
 
+void LocalNotificationsScheduler::ScheduleFurryPalsNotifications() {
+    if (!_furryPalsManager || !_localizationManager) return;
+    const bool ios = AppDefinesConverter::IosBuild;
+    for (const auto& plan : _furryPalsManager->GetNotificationPlans()) {
+        const std::string id = "FURRY_PAL_NOTIF_" + Upper(plan.palUid);
+        if (plan.seconds < 0) {
+            if (_notificationManager) _notificationManager->RemovePendingNotification(id);
+            continue;
+        }
+        ScheduleById(
+            id, "furrypal", plan.seconds,
+            _localizationManager->getLocalizedText(ios ? "FURRY_PAL_NOTIF_TITLE_IOS" : "FURRY_PAL_NOTIF_TITLE"), "",
+            _localizationManager->getLocalizedTextWithArgs(
+                ios ? "FURRY_PAL_NOTIF_MESSAGE_IOS" : "FURRY_PAL_NOTIF_MESSAGE", plan.palName),
+            "large_icon_cat", std::nullopt, std::nullopt, false);
+    }
+}
+
+void LocalNotificationsScheduler::ScheduleGameEvents() {
+    if (!_notificationManager || !_config || !_timeManager) return;
+    for (const auto& [uid, _] : _config->Get<PBConfig::GameEventConfig>()) {
+        _notificationManager->RemovePendingNotification(std::string(StartPrefix) + Upper(uid));
+        _notificationManager->RemovePendingNotification(std::string(EndPrefix) + Upper(uid));
+    }
+    const DateTime now = _timeManager->GetCurrentDateTime();
+    const auto secondsUntil = [now](DateTime time) { return static_cast<int64_t>(TotalSeconds(time - now)); };
+
+    // An event may be known both as a game event and as a race; it is announced once.
+    std::vector<std::pair<std::string, DateTime>> announced;
+    const auto announceStart = [&](const INotifiableEvents& event, DateTime start) {
+        const std::string id = std::string(StartPrefix) + Upper(event.Uid());
+        if (std::ranges::find(announced, std::pair(id, start)) != announced.end()) return;
+        announced.emplace_back(id, start);
+        const int64_t delay = secondsUntil(start);
+        if (delay <= 0) {
+            _notificationManager->RemovePendingNotification(id);
+            return;
+        }
+        ScheduleById(id, "event", delay, event.GetStartNotificationTitle(), "", event.GetStartNotificationMessage(),
+                     std::nullopt, std::nullopt, std::nullopt, false);
+    };
+    if (_gameEventManager)
+        for (const auto& [event, start] :
+             _gameEventManager->GetFutureNotifiableEvents([](GameEventBase& e) { return e.GetNextStartTime(); }))
+            announceStart(*event, start);
+    if (_raceGameEventManager)
+        for (const auto& [race, start] :
+             _raceGameEventManager->GetFutureNotifiableEvents([](RaceEvent& r) { return r.GetNextStartTime(); }))
+            announceStart(*race, start);
+
+    if (!_gameEventManager || !_localizationManager) return;
+    const int64_t lead = _gameEventManager->TimeBeforeEventEndNotification();
+    for (const auto& [event, end] :
+         _gameEventManager->GetFutureNotifiableEvents([](GameEventBase& e) { return e.GetNextEndTime(); })) {
+        const std::string id = std::string(EndPrefix) + Upper(event->Uid());
+        const int64_t untilEnd = secondsUntil(end);
+        if (untilEnd <= lead) {
+            _notificationManager->RemovePendingNotification(id);
+            continue;
+        }
+        const auto* competition = dynamic_cast<const CompetitionGameEvent*>(event);
+        const bool weekly = competition && competition->SpecialType() == SpecialCompetitionEventType::WeeklyLeaderboard;
+        const std::string title = _localizationManager->getLocalizedText(
+            PlatformTextId(weekly ? "WEEKLY_LEADERBOARD_END_NOTIFICATION_TITLE" : "GAME_EVENT_END_NOTIFICATION_TITLE"));
+        const std::string message =
+            weekly
+                ? _localizationManager->getLocalizedText(PlatformTextId("WEEKLY_LEADERBOARD_END_NOTIFICATION_MESSAGE"))
+                : _localizationManager->getLocalizedTextWithArgs(PlatformTextId("GAME_EVENT_END_NOTIFICATION_MESSAGE"),
+                                                                 event->ShortNameText());
+        ScheduleById(id, "event", untilEnd - lead, title, "", message, std::nullopt, std::nullopt, std::nullopt, false);
+    }
+}
+
+void LocalNotificationsScheduler::ScheduleDailyEvent() {
+    if (!_dailyEventManager || !_config || !_localizationManager) return;
+    const auto& tour = _dailyEventManager->DailyEvent();
+    if (!_dailyEventManager->IsReachedRequiredLevel() || !tour) return;
+    const auto seconds = static_cast<int64_t>(TotalSeconds(tour->RemainingTimeUntilNextEvent()));
+    if (seconds <= 1) return;
+
+    constexpr std::string_view id = "DAILY_EVENT_NEXT_START";
+    const auto records = _config->Get<PBConfig::LocalNotificationsConfig>();
+    const auto record = records.IsMissing() ? nullptr : records.Find(id);
+    if (!record) {
+        BDebug::LogError(LogCat::Notification, "ScheduleByID :{}  local notification config is empty", id);
+        return;
+    }
+    std::string message = _localizationManager->getLocalizedText(record->Message);
+    if (message.find("{0}") != std::string::npos) {
+        std::string name = "[Daily Event]";
+        const std::string nameId = _dailyEventManager->GetNextEventLocKey();
+        if (!nameId.empty() && _localizationManager->containsLocalizableText(nameId))
+            name = _localizationManager->getLocalizedText(nameId);
+        else if (!nameId.empty())
+            BDebug::LogError(LogCat::Notification, "No text for the next daily tour's name {}", nameId);
+        message = _localizationManager->getLocalizedTextWithArgs(record->Message, name);
+    }
+    ScheduleById(std::string(id), "event", seconds, _localizationManager->getLocalizedText(record->Title), "", message,
+                 std::nullopt, std::string(record->Action), std::string(record->ActionParams), false);
+}
+
+void LocalNotificationsScheduler::ScheduleDailyTrivia() {
+    if (!_dailyTriviaManager || !_dailyTriviaManager->IsLocallyScheduled() || !_localizationManager) return;
+    if (!_dailyTriviaManager->IsInitialized()) {
+        BDebug::LogWarning(LogCat::Notification, "Can't schedule daily trivia notifications as it is not initialized");
+        return;
+    }
+    const int day = _dailyTriviaManager->GetTotalDaysSinceTriviaStart();
+    const auto remaining = _dailyTriviaManager->GetRemainingTrivias(day);
+    const int64_t dayLength = _dailyTriviaManager->IsDebugEnabled ? TriviaDayInDebug : TriviaDay;
+    const double now = _timeManager ? _timeManager->CurrentTimeStamp() : Time::UnixNow();
+    const std::string title = _localizationManager->getLocalizedText("DAILY_TRIVIA_NOTIFICATION_TITLE");
+    for (size_t i = 1; i < remaining.size(); ++i) {
+        const auto& trivia = *remaining[i];
+        const int64_t number = day + static_cast<int64_t>(i) + 1;
+        const auto delay = static_cast<int64_t>(
+            std::nearbyint(_dailyTriviaManager->CycleStartDate() + static_cast<double>(dayLength * number) - now));
+        const std::string image = trivia.NotificationImageURL.empty()
+                                      ? RemoteAddresses::GetFileUrl(DailiTriviaDefaultNotificationImageUrl)
+                                      : std::string(trivia.NotificationImageURL);
+        ScheduleById("DAILY_TRIVIA_" + std::to_string(number), "trivia", delay, title, "",
+                     _localizationManager->getLocalizedText(trivia.NotificationDescription), image, std::nullopt,
+                     std::nullopt, false);
+    }
+}
+
+std::string LocalNotificationsScheduler::PlatformTextId(const std::string& id) const {
+    if (AppDefinesConverter::IosBuild && _localizationManager &&
+        _localizationManager->containsLocalizableText(id + "_IOS"))
+        return id + "_IOS";
+    return id;
+}
+
 void LocalNotificationsScheduler::ScheduleTipJar() {
     if (!_tipJarManager || !_localizationManager) return;
     const double remaining =
@@ -118,9 +268,9 @@ void LocalNotificationsScheduler::ScheduleById(const std::string& id, const std:
         BDebug::LogError(LogCat::Notification, "ScheduleByID :{}  local notification config is empty", id);
         return;
     }
-    ScheduleById(id, notificationType, time, _localizationManager->getLocalizedText(record->Title), record->Subtitle,
-                 _localizationManager->getLocalizedText(record->Message), std::nullopt, record->Action,
-                 record->ActionParams, true);
+    ScheduleById(id, notificationType, time, _localizationManager->getLocalizedText(PlatformTextId(record->Title)),
+                 record->Subtitle, _localizationManager->getLocalizedText(PlatformTextId(record->Message)),
+                 std::nullopt, record->Action, record->ActionParams, true);
 }
 
 void LocalNotificationsScheduler::ScheduleById(const std::string& id, const std::string& notificationType, int64_t time,

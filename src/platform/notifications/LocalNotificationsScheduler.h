@@ -9,18 +9,27 @@
 
 namespace QFN {
 
+class DailyEventManager;
+class DailyTriviaManager;
+class FurryPalsManager;
 class IConfig;
+class IGameEventManager;
 class ILocalizationManager;
 class INotificationManager;
+class IRaceEventManager;
 class LivesManager;
 class MapPlaceableManager;
 class RpcCommandManager;
+class TimeManager;
 class TipJarManager;
 
 /// Plans the reminders of one stay in the background: a few on the device through the notification manager, the
 /// rest sent to the server in one batch, which delivers them as push notifications. A service of the app context.
 class LocalNotificationsScheduler : public Object {
 public:
+    /// The picture of a trivia reminder whose trivia names none, on the asset host.
+    static constexpr std::string_view DailiTriviaDefaultNotificationImageUrl = "notifications/Captain_519x519.png";
+
     void Init(IContext& context);
     void ProvideNotificationManager(INotificationManager* notificationManager) {
         _notificationManager = notificationManager;
@@ -34,7 +43,13 @@ public:
 private:
     void ScheduleDaily();
     void ScheduleWondersAndLives();
+    void ScheduleFurryPalsNotifications();
+    void ScheduleGameEvents();
+    void ScheduleDailyEvent();
     void ScheduleTipJar();
+    void ScheduleDailyTrivia();
+    /// On the iOS build the id with "_IOS" when the texts hold it.
+    [[nodiscard]] std::string PlatformTextId(const std::string& id) const;
     void ScheduleById(const std::string& id, const std::string& notificationType, int64_t time, bool localScheduling);
     void ScheduleById(const std::string& id, const std::string& notificationType, int64_t time,
                       const std::string& title, const std::string& subtitle, const std::string& message,
@@ -44,8 +59,14 @@ private:
 
     IConfig* _config = nullptr;
     ILocalizationManager* _localizationManager = nullptr;
+    DailyEventManager* _dailyEventManager = nullptr;
     MapPlaceableManager* _mapPlaceableManager = nullptr;
+    IGameEventManager* _gameEventManager = nullptr;
+    IRaceEventManager* _raceGameEventManager = nullptr;
+    DailyTriviaManager* _dailyTriviaManager = nullptr;
     LivesManager* _livesManager = nullptr;
+    FurryPalsManager* _furryPalsManager = nullptr;
+    TimeManager* _timeManager = nullptr;
     TipJarManager* _tipJarManager = nullptr;
     RpcCommandManager* _rpcCommandManager = nullptr;
     INotificationManager* _notificationManager = nullptr;
