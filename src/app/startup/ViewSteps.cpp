@@ -54,6 +54,7 @@
 #include "world/pals/FurryPalsModal.h"
 #include "world/passport/PassportModal.h"
 #include "world/poi/POIScreen.h"
+#include "world/poi/map/MapPoiPopupController.h"
 
 namespace QFN {
 namespace {
@@ -161,7 +162,7 @@ void RegisterMenuModals(IContext& context) {
 
 void RegisterWorldModals(IContext& context) {
     RegisterModal<LocationPanelController>(context, ModalsType::LocationsPanel);
-    // TODO(MapPoiPopupController): register it for MapPoiPopup
+    RegisterModal<MapPoiPopupController>(context, ModalsType::MapPoiPopup);
     RegisterModal<NextDestinationModalController>(context, ModalsType::NextDestinationModal);
     RegisterModal<FurryPalsModalController>(context, ModalsType::FurryPals);
     RegisterModal<AnimalRewardModalController>(context, ModalsType::AnimalRewardModal);

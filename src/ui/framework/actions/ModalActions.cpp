@@ -21,8 +21,12 @@
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/map/screen/MapScreenController.h"
 #include "world/narrative/Dialog.h"
 #include "world/passport/PassportManager.h"
+#include "world/poi/POIManager.h"
+#include "world/poi/map/MapPoiPopupController.h"
 
 namespace QFN {
 
@@ -43,6 +47,22 @@ Promise<> ShowDialogAction::Execute(IContext& context, const ActionParams& param
     return ended;
 }
 
+namespace {
+
+/// The map's view may still be loading when its screen is shown.
+Routine ShowWhenMapIsUp(Ref<IContext> context, Ref<MapPoiPopupController> popup, POILevelData data) {
+    const auto mapIsUp = [&] {
+        const auto* map =
+            dynamic_cast<MapScreenController*>(context->Resolve<IScreensManager>().GetCurrentController());
+        return popup && popup->IsReady() && map && map->MapView() && map->MapView()->GetNode().IsActiveInTree();
+    };
+    co_await Until(mapIsUp);
+    if (auto* map = dynamic_cast<MapScreenController*>(context->Resolve<IScreensManager>().GetCurrentController()))
+        map->ShowPOIModalUnlocked(data);
+}
+
+}  // namespace
+
 Promise<> OpenUnlockedPOIModalAction::Execute(IContext& context, const ActionParams& params) {
     if (params.empty()) return Promise<>::Resolved();
     const std::string levelUid = params.GetOr("level");
@@ -52,9 +72,23 @@ Promise<> OpenUnlockedPOIModalAction::Execute(IContext& context, const ActionPar
                          levelUid);
         return Promise<>::Resolved();
     }
-    // TODO(MapPoiPopupController): then, once it and the map are ready, MapScreenController's ShowPOIModalUnlocked with
-    // the level's POILevelData, and resolve at the pop-up's OnClose
-    return ShowScreenAction().Execute(context, "Map");
+    const POILevelData data{.LevelUid = levelUid,
+                            .LevelStage = 0,
+                            .POIEntity = context.Resolve<POIManager>().GetEntity(std::string(level.PoiEntityUid()))};
+    const auto popup =
+        context.Resolve<IModalsBuilder>().CreateModalView<MapPoiPopupController>(ModalsType::MapPoiPopup);
+    if (!popup) return Promise<>::Resolved();
+    const Promise<> closed;
+    Ref<IContext> actionContext = &context;
+    ShowScreenAction().Execute(context, "Map").Then(popup.Get(), [actionContext, popup, data, closed] {
+        popup->OnClose.Add(popup.Get(), [popup, closed] {
+            popup->OnClose.RemoveAll(popup.Get());
+            closed.Resolve();
+        });
+        if (!actionContext) return closed.Resolve();
+        StartRoutine(*actionContext, ShowWhenMapIsUp(actionContext, popup, data));
+    });
+    return closed;
 }
 
 Promise<> ShowPromotionAction::Execute(IContext& context, const ActionParams& params) {

@@ -30,6 +30,8 @@
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
 #include "world/pals/FurryPalsManager.h"
+#include "world/poi/POIManager.h"
+#include "world/poi/map/MapPoiPopupController.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -143,8 +145,9 @@ void MapScreenController::Subscribe() {
         if (const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
             store->Show(StoreCategory::Premium, false, ShowMode::Immediate, ModalsTags::Iap);
     });
-    // TODO(MapPoiPopupController): add ShowMapPoiModal and ShowPOIModalUnlocked(POILevelData), and call the first on
-    // PlaceableInauguratedActionWithPOIUid and on the view's PoiMarkerClicked
+    wonders.PlaceableInauguratedActionWithPOIUid.Add(_visit,
+                                                     [this](const std::string& poiUid) { ShowMapPoiModal(poiUid); });
+    View->PoiMarkerClicked.Add(_visit, [this](const std::string& poiUid) { ShowMapPoiModal(poiUid); });
     wonders.PlaceableInaugurationStarted.Add(_visit, [this] { OnInaugurationStarted(); });
     wonders.PlaceableInaugurationEnded.Add(_visit,
                                            [this](const MapPlaceablePtr& wonder) { OnInaugurationEnded(wonder); });
@@ -152,6 +155,24 @@ void MapScreenController::Subscribe() {
     _modalsManager->ModalShown.Add(_visit, [this] { ShowMapItems(false); });
     _modalsManager->ModalPushed.Add(_visit, [this] { ShowMapItems(false); });
     _modalsManager->ModalHidden.Add(_visit, [this](IController& modal) { OnModalHidden(modal); });
+}
+
+void MapScreenController::ShowPOIModalUnlocked(const POILevelData& poiData) {
+    if (!poiData.POIEntity) return;
+    if (const auto popup = ModalsBuilder->CreateModalView<MapPoiPopupController>(ModalsType::MapPoiPopup)) {
+        popup->Setup(poiData.POIEntity, true);
+        popup->ShowModal(ShowMode::Delayed);
+    }
+}
+
+void MapScreenController::ShowMapPoiModal(const std::string& poiEntityUid) {
+    const auto pois = Context->TryResolve<POIManager>();
+    const auto entity = pois ? pois->GetEntity(poiEntityUid) : nullptr;
+    if (!entity) return;
+    if (const auto popup = ModalsBuilder->CreateModalView<MapPoiPopupController>(ModalsType::MapPoiPopup)) {
+        popup->Setup(entity, false);
+        popup->ShowModal(ShowMode::Delayed);
+    }
 }
 
 bool MapScreenController::IsBlockedByTutorial() const {

@@ -13,6 +13,7 @@ class IGenericModalsBlocker;
 class IModalsManager;
 class LevelMarkerManager;
 class MapPlaceableManager;
+struct POILevelData;
 
 /// The city map: what happens as the player comes back from a level, where they are led next, and the pop-ups that the
 /// map opens. Owned by the screens manager, and a service of its own context.
@@ -39,6 +40,10 @@ public:
     /// Without a life, it offers more instead.
     void TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent, const std::string& tag);
     void ShowStoryModal() { ShowStory(nullptr, nullptr); }
+    /// The pop-up of the point of interest that a won level opened, queued.
+    void ShowPOIModalUnlocked(const POILevelData& poiData);
+    /// The same for any point of interest by its uid; nothing for an unknown one.
+    void ShowMapPoiModal(const std::string& poiEntityUid);
     void InterruptLevelRewarding(std::function<void()> interruptAction) override;
 
 private:

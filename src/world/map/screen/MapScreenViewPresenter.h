@@ -43,6 +43,9 @@ public:
     void OnBackKey();
     void LockScroll(bool shouldLock);
 
+    /// A point of interest's marker was tapped, by the entity's uid.
+    Signal<const std::string&> PoiMarkerClicked;
+
     void AllowLoadingAnimation(bool allow, bool forceHide);
     void OnBeginLoading();
     void OnEndLoading();
