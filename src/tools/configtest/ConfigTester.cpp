@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "expr/IBuilder.h"
 #include "expr/LuaManager.h"
+#include "tools/configtest/ConnectionsQuestPlaceablesPOITester.h"
 #include "tools/configtest/Mocks.h"
 #include "ui/localization/LocalizationManager.h"
 
@@ -85,6 +86,10 @@ void ConfigTesterBehaviour::CheckLocalization(std::string_view textId) const {
         Log::Error("LocalizationManager: TextId \"{}\" not found. Configuration missing.", textId);
 }
 
+bool ConfigTesterBehaviour::HasText(std::string_view textId) const {
+    return _config->Get<FBConfig::TextConfig>(LocalizationManager::GetCurrentLanguageTextConfigName()).contains(textId);
+}
+
 void ConfigTesterBehaviour::ValidateCondition(const std::string& condition, const std::string& where) {
     // The evaluation logs a condition that fails to compile or to run, and answers false, as it does for one that is
     // merely false for the mock player; only an error that escapes it is reported here.
@@ -125,12 +130,32 @@ Routine ConfigTesterBehaviour::TestConfigsRoutine() {
     co_await NextFrame();
     co_await TestLocationConfig();
     co_await TestLevelConfig();
+    co_await TestTradingCardConfig();
+    co_await TestHelpingHandsConfig();
+    co_await TestQuestConfig();
+    ConnectionsQuestPlaceablesPOITester::Test(*_config);
+    co_await TestPOILocationConfig();
+    co_await TestPOIEntityConfig();
+    co_await TestPOIContentConfig();
+    co_await TestPOITextConfig();
+    co_await TestPOICategoryConfig();
+    co_await TestIAPStoreMarketItemConfig();
+    co_await TestIAPCategoryConfig();
+    co_await TestIAPStoreCategoryConfig();
+    co_await TestIAPStoreVirtualItemConfig();
+    co_await TestIAPStoreVirtualItemPackConfig();
+    co_await TestOffersConfig();
+    co_await TestResourceExchangeConfig();
+    co_await TestBoosterConfig();
+    co_await TestGoalScoreConfig();
+    co_await TestDialogsConfig();
     co_await TestLockItemConfig();
     EndRun();
 }
 
 Routine ConfigTesterBehaviour::TestVideosRoutine() {
     co_await NextFrame();
+    co_await TestPOIContentConfigVideos();
     EndRun();
 }
 

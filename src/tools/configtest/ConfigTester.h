@@ -12,6 +12,10 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/scene/Component.h"
 
+namespace FBConfig {
+class AnimationData;
+}
+
 namespace QFN {
 
 class IAssetsManager;
@@ -93,6 +97,98 @@ public:
     // Lock items.
     Routine TestLockItemConfig();
 
+    // Quests and their objectives.
+    Routine TestQuestConfig();
+    void TestAchievementsExisting();
+    Routine TestQuestObjectiveConfig();
+
+    // Dialogs: written to the log, never failing the run.
+    Routine TestDialogsConfig();
+    void TestDialogsLocalization();
+    void TestDialogUids();
+    void GenerateLocationFinishedDialogs();
+    void GenerateLocationIntroDialogs();
+    [[nodiscard]] bool IsLocationFinishedDialog(std::string_view dialogUid) const;
+    [[nodiscard]] bool IsLocationIntroDialog(std::string_view dialogUid) const;
+    /// The city's order, or -1 for no city or one that the configs do not know.
+    [[nodiscard]] int GetLocationOrder(std::string_view locationUid) const;
+
+    // Buildings, decorations and what walks the map.
+    Routine TestWondersConfig();
+    Routine TestLandmarksConfig();
+    Routine TestHouseConfig();
+    Routine TestShopConfig();
+    Routine TestCommunityConfig();
+    Routine TestDecorationConfig();
+    Routine TestPrebuildingConfig();
+    Routine TestBuildingsShopCategoryConfig();
+    Routine TestExpansionsConfig();
+    Routine TestAnimatedDecorationConfig();
+    Routine TestMiscObjectDecorationConfig();
+    Routine TestResourcesLocationConfig();
+    Routine TestSpawnConfig();
+    Routine TestSpawnDecorationConfig();
+    Routine TestPeopleConfig();
+
+    // The store, offers and the match-3 economy.
+    Routine TestIAPStoreMarketItemConfig();
+    Routine TestIAPCategoryConfig();
+    Routine TestIAPStoreCategoryConfig();
+    Routine TestIAPStoreVirtualItemConfig();
+    Routine TestIAPStoreVirtualItemPackConfig();
+    Routine TestOffersConfig();
+    Routine TestResourceExchangeConfig();
+    Routine TestBoosterConfig();
+    Routine TestGoalScoreConfig();
+    Routine TestHelpingHandsConfig();
+    Routine TestGachaConfig();
+    Routine TestIAPPromotionConfig();
+
+    // Points of interest and trading cards.
+    Routine TestPOILocationConfig();
+    Routine TestPOIEntityConfig();
+    Routine TestPOIContentConfig();
+    Routine TestPOITextConfig();
+    Routine TestPOICategoryConfig();
+    Routine TestPOIContentConfigVideos();
+    Routine TestTradingCardConfig();
+    Routine TestVideoCaptionsConfig();
+
+    // The assets that the configs name, each probed once a run.
+    Routine TestLocationConfigResources(IAssetsManager* assetsManager);
+    Routine TestNarrativeDialogConfigResources(IAssetsManager* assetsManager);
+    Routine TestQuestConfigResources(IAssetsManager* assetsManager);
+    Routine TestQuestObjectiveConfigResources(IAssetsManager* assetsManager);
+    Routine TestTradingCardConfigResources(IAssetsManager* assetsManager);
+    Routine TestHelpingHandsConfigResources(IAssetsManager* assetsManager);
+    Routine TestLevelConfigResources(IAssetsManager* assetsManager);
+    Routine TestPOIEntityConfigResources(IAssetsManager* assetsManager);
+    Routine TestPOICategoryConfigResources(IAssetsManager* assetsManager);
+    Routine TestIAPStoreMarketItemConfigResources(IAssetsManager* assetsManager);
+    Routine TestIAPCategoryConfigResources(IAssetsManager* assetsManager);
+    Routine TestIAPPromotionConfigResources(IAssetsManager* assetsManager);
+    Routine TestIAPStoreVirtualItemConfigResources(IAssetsManager* assetsManager);
+    Routine TestIAPStoreVirtualItemPackConfig(IAssetsManager* assetsManager);
+    Routine TestOffersConfigResources(IAssetsManager* assetsManager);
+    Routine TestWondersConfigResources(IAssetsManager* assetsManager);
+    Routine TestLandmarksConfigResources(IAssetsManager* assetsManager);
+    Routine TestHouseConfigResources(IAssetsManager* assetsManager);
+    Routine TestShopConfigResources(IAssetsManager* assetsManager);
+    Routine TestCommunityConfigResources(IAssetsManager* assetsManager);
+    Routine TestDecorationConfigResources(IAssetsManager* assetsManager);
+    Routine TestPrebuildingConfigResources(IAssetsManager* assetsManager);
+    Routine TestAnimatedDecorationConfigResources(IAssetsManager* assetsManager);
+    Routine TestMiscObjectDecorationConfigResources(IAssetsManager* assetsManager);
+    Routine TestBuildingsShopCategoryConfigResources(IAssetsManager* assetsManager);
+    Routine TestBoosterConfigResources(IAssetsManager* assetsManager);
+    Routine TestLeadLevelConfigResources(IAssetsManager* assetsManager);
+    Routine TestSpawnConfigResources(IAssetsManager* assetsManager);
+    Routine TestResourcesLocationConfigResources(IAssetsManager* assetsManager);
+    Routine TestPeopleConfigResources(IAssetsManager* assetsManager);
+    /// Writes a line for a card's animation that is missing or lacks its skin or first animation.
+    static void CheckAnimation(std::string_view fieldName, const FBConfig::AnimationData& animation,
+                               std::string_view uid);
+
     template <class... Args>
     static std::string Compose(std::string_view format, const Args&... args) {
         if constexpr (sizeof...(Args) == 0) {
@@ -116,6 +212,19 @@ private:
     void ReportProgress(float index, size_t count, const std::string& configName) const;
     /// Asks the tester's texts for an id, as a text widget would; a missing one is logged and does not fail the run.
     void CheckLocalization(std::string_view textId) const;
+    /// Whether the texts of the current language hold the id.
+    [[nodiscard]] bool HasText(std::string_view textId) const;
+    /// The shared walk of the building checks; `rules` names the rules of the kind in their order.
+    template <class Building>
+    Routine TestBuildings(std::string configName, std::string_view rules);
+    /// The shared probes of the building kinds.
+    template <class Building>
+    Routine TestBuildingResources(IAssetsManager* assetsManager, std::string configName, std::string_view images,
+                                  bool skipsEmptyAnimations);
+    /// The shared walk of the asset routines that probe one or two plain fields of each record.
+    template <class Record, class... Fields>
+    Routine TestFieldResources(IAssetsManager* assetsManager, std::string configName, bool writesChecking,
+                               bool skipsEmpty, Fields... fields);
     void ValidateCondition(const std::string& condition, const std::string& where);
     Routine ProbeAsset(IAssetsManager* assetsManager, const std::type_info& type, std::string assetName,
                        std::string configName, std::string entryUid, std::string fieldName);
@@ -133,6 +242,8 @@ private:
     std::unique_ptr<AssetBundleConfig> _assets;
     OrderedSet<std::string> _checkedAssetNames;
     std::vector<RoutineHandle> _routines;
+    std::vector<std::string> _locationFinishedDialogs;
+    std::vector<std::string> _locationIntroDialogs;
 
 public:
     /// Quests exempt from some quest rules.
