@@ -24,12 +24,7 @@
 #include "world/pals/FurryPalsModal.h"
 #include "world/passport/Jigsaw.h"
 #include "world/passport/PassportTabs.h"
-#include "world/poi/ExploreMenuItem.h"
-#include "world/poi/POIScreen.h"
-#include "world/poi/screens/POICityScreen.h"
-#include "world/poi/screens/POIFullScreenPlayer.h"
-#include "world/poi/screens/POIGlobeScreen.h"
-#include "world/poi/screens/POIWanderfeedScreen.h"
+#include "world/poi/POITypes.h"
 #include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
@@ -53,10 +48,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
-    registry.Add<POIScreenViewPresenter, POIEntityCard, POIFeedItem, ExploreMenuItem, LikesWidget>();
-    registry.Add<POIScreensSystem, POIGeneralButtonsController, POIUIVisualSettings, POIGlobe, GlobePOIUIItem,
-                 POIGlobeScreen, POICityScreen, POIWanderfeedScreen, POIFullScreenPlayer, POIVideoControls,
-                 StillMotionVideo>();
+    RegisterPOITypes(registry);
 }
 
 }  // namespace QFN

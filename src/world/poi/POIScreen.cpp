@@ -31,28 +31,6 @@
 
 namespace QFN {
 
-void POIEntityCard::Describe(TypeBuilder<POIEntityCard>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_icon, _name, _type, _lockReason, _lockedMark, _newMark, _button, OnTap);
-    type.NeedsSounds({"GenericButtonTap"});
-}
-
-void POIEntityCard::Setup(const POIEntity& entity, std::function<void()> onTap) {
-    _onTap = std::move(onTap);
-    const bool locked = entity.IsLockedByLockManager();
-    _icon->Show(entity.IconName());
-    _name->SetText(entity.Name());
-    _type->SetText(entity.LocalizedType());
-    _lockReason->SetText(locked ? entity.GetLockReasonText() : "");
-    _lockedMark->SetActive(locked);
-    _newMark->SetActive(!locked && !entity.IsVisited());
-}
-
-void POIEntityCard::OnTap() {
-    AudioProxy::PlaySound("GenericButtonTap");
-    if (_onTap) _onTap();
-}
-
 void POIFeedItem::Describe(TypeBuilder<POIFeedItem>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _tapButton, OnTap);

@@ -20,22 +20,6 @@ class PoiParameterStack;
 class Template;
 class Text;
 
-/// One point of interest on a city's page: open, or locked with the reason.
-class POIEntityCard : public Component {
-public:
-    static void Describe(TypeBuilder<POIEntityCard>& type);
-    void Setup(const POIEntity& entity, std::function<void()> onTap);
-
-private:
-    void OnTap();
-
-    Ref<AsyncLoadableImage> _icon;
-    Ref<Text> _name, _type, _lockReason;
-    Ref<Node> _lockedMark, _newMark;
-    Ref<Button> _button;
-    std::function<void()> _onTap;
-};
-
 /// One item of a photo feed: its picture, if it has one, its title and its text.
 class POIFeedItem : public Component {
 public:

@@ -17,6 +17,7 @@
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
+#include "world/poi/screens/POIScreenComponents.h"
 
 namespace QFN {
 namespace {
@@ -68,15 +69,24 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     Shoot("globe");
 
     Tap("POIScreen/globe/go");
-    EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
+    EXPECT_EQ(TextOf("POICityContent/top/name"), "Paris");
+    EXPECT_EQ(TextOf("POICityContent/faces/header"), "Faces of <color=#EACE5BFF>PARIS</color>");
     EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
-    // The baker and Notre-Dame are open, the Louvre beside them waits for its level.
-    EXPECT_THAT(driver->FindVisible("POIEntityCard/locked"), testing::SizeIs(1));
+    // The city page has its own way back and out; the screen's own are hidden.
+    EXPECT_TRUE(Sees("POICityContent/close"));
+    EXPECT_FALSE(Sees("POIScreen/buttons/close"));
+    // The baker is a face, the sights fill the grid; the Louvre waits for its level.
+    EXPECT_THAT(driver->FindVisible("POIFaceElement"), testing::SizeIs(1));
+    EXPECT_EQ(TextOf("POIMonumentElement/name"), "");
     Shoot("city");
 
     auto& poi = Resolve<POIManager>();
-    Tap("POIEntityCard");
-    EXPECT_TRUE(Sees("POIScreen/feed"));
+    // The baker waits to be opened: a tap opens it, shakes it, and then its feed shows.
+    EXPECT_TRUE(Sees("POIFaceElement/open"));
+    Tap("POIFaceElement/open");
+    EXPECT_TRUE(poi.GetEntity("paris_baker")->IsVisited());
+    driver->Await("the baker's feed", [&] { return Sees("POIScreen/feed"); });
+    Settle();
     EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "The baker of Rue Cler");
     EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsVisited());
@@ -87,7 +97,7 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     Tap("POIScreen/trail/tab");
     EXPECT_TRUE(Sees("POIScreen/globe"));
     EXPECT_FALSE(Sees("POIScreen/feed"));
-    Tap("POIScreen/close");
+    Tap("POIScreen/buttons/close");
     EXPECT_EQ(Screen(), before);
 }
 
@@ -112,7 +122,7 @@ TEST_F(POIScreenTest, AVisitedPointOfInterestOpensOnItsFeedAndBackWalksTheTabs) 
             EXPECT_TRUE(Sees("POIScreen/feed"));
         }
         Back();
-        EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
+        EXPECT_EQ(TextOf("POICityContent/top/name"), "Paris");
         Back();
         EXPECT_TRUE(Sees("POIScreen/globe"));
         Back();
@@ -126,8 +136,28 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
     Resolve<PoiParameterStack>().PushTransition(parameter);
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
     Settle();
-    EXPECT_EQ(TextOf("POIScreen/city/name"), "Paris");
+    EXPECT_EQ(TextOf("POICityContent/top/name"), "Paris");
     EXPECT_FALSE(Sees("POIScreen/feed"));
+    // The page leads the eye to it, opens it by itself and shows its feed; touches wait meanwhile.
+    EXPECT_TRUE(Sees("POIScreen/blocker"));
+    driver->Await("Notre-Dame's feed", [&] { return Sees("POIScreen/feed"); });
+    Settle();
+    EXPECT_TRUE(Resolve<POIManager>().GetEntity("paris_notredame")->IsVisited());
+    EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "Notre-Dame");
+    EXPECT_FALSE(Sees("POIScreen/blocker"));
+}
+
+TEST(CullController, DrawsWhatOverlapsTheWindowButNotWhatOnlyTouchesIt) {
+    const Rect window{0, 0, 100, 100};
+    struct Case {
+        Rect item;
+        bool drawn;
+    };
+    for (const auto& [item, drawn] :
+         {Case{{50, 50, 100, 100}, true}, Case{{100, 0, 50, 50}, false}, Case{{0, -40, 10, 40}, false},
+          Case{{10, 150, 20, -60}, true}, Case{{-20, -20, 200, 200}, true}}) {
+        EXPECT_EQ(CullController::Overlaps(window, item), drawn) << item.x << "," << item.y;
+    }
 }
 
 TEST_F(POIScreenTest, CountsWhatOpensElsewhereUntilTheScreenShowsIt) {

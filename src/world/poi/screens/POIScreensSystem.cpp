@@ -7,6 +7,7 @@
 #include "config/fb/CityTables.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/ui/UiExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
@@ -163,7 +164,11 @@ void POIGeneralButtonsController::Describe(TypeBuilder<POIGeneralButtonsControll
     QFN_MEMBERS(_backButton, _closeButton, OnBack, OnClose);
 }
 
-void POIGeneralButtonsController::InitializeByContext(IContext& context) { context.Inject(_screenSystem, _player); }
+void POIGeneralButtonsController::Init(IContext& context) {
+    context.Inject(_screenSystem, _player);
+    ReplaceOnClick(_backButton.Get(), this, &POIGeneralButtonsController::OnBack);
+    ReplaceOnClick(_closeButton.Get(), this, &POIGeneralButtonsController::OnClose);
+}
 
 void POIGeneralButtonsController::OnEnable() {
     System<Input>().backPressed.Add(this, &POIGeneralButtonsController::OnBack);

@@ -63,11 +63,13 @@ public:
     /// Whether touches stop at the blocker over the whole screen.
     void SetInputBlock(bool block);
 
+    /// The tabs again, after the city or the entity changed.
+    void RefreshNavigationBar();
+
     std::optional<POIScreenParameter> InitialScreenParameter;
 
 private:
     void SetNavigationBar(POIScreenType screen, bool hideEntityText);
-    void RefreshNavigationBar();
     [[nodiscard]] IPOIScreen* ScreenOf(POIScreenType type) const;
 
     Ref<UiNavigationBarControllerIconAndText> _navigationBar;
@@ -92,7 +94,9 @@ class POIGeneralButtonsController : public Component, public IContextInitializab
 public:
     static void Describe(TypeBuilder<POIGeneralButtonsController>& type);
 
-    void InitializeByContext(IContext& context) override;
+    void InitializeByContext(IContext& context) override { Init(context); }
+    /// Again for each city page that holds one; each time replaces what the buttons do.
+    void Init(IContext& context);
     void SetBackButtonActive(bool active);
     void SetCloseButtonActive(bool active);
 
