@@ -79,11 +79,15 @@ const Command Commands[] = {
              // What the player saw then, beside the saved game, for whoever looks into it.
              const Path shot = System<FileSystem>().PersistentFolder() / fmt::format("monkey-{}.png", Time::Frame());
              r.driver.Shot(shot);
+             Path trail = shot;
+             System<FileSystem>().Write(trail.replace_extension(".txt"),
+                                        AsBytes(fmt::format("{}\n", fmt::join(r.driver.MonkeyTrail(), "\n"))));
              if (const std::string popup = Road::FrontPopup(); !popup.empty()) {
                  Path tree = shot;
                  System<FileSystem>().Write(tree.replace_extension(".json"), AsBytes(r.driver.Tree(popup).ToJson()));
              }
-             throw DriverError(fmt::format("{} (seen in {})", error.what(), shot.string()));
+             throw DriverError(fmt::format("{} (seen in {}, the touches before it in {})", error.what(), shot.string(),
+                                           trail.string()));
          }
          r.answer["checks"] = r.answer["checks"].AsInt() + 1;
      }},

@@ -197,6 +197,7 @@ Data::Map Driver::Monkey(int frames, uint64_t seed) {
     const int64_t end = Time::Frame() + frames;
     for (int64_t nextCheck = Time::Frame() + MonkeyCheckFrames; Time::Frame() < end; Frames(below(15))) {
         if (Time::Frame() >= nextCheck) {
+            _monkeyTrail.push_back(fmt::format("{} the way out is checked", Time::Frame()));
             moves += CheckWayOut();
             expectNoError();
             ++checks;
@@ -204,6 +205,15 @@ Data::Map Driver::Monkey(int frames, uint64_t seed) {
         }
         const int choice = below(100);
         const Vec2 point = choice < 25 ? atSomething() : anywhere();
+        const Node* met = UiEvents::HitTest(point);
+        Data::Map seen = road.Describe();
+        _monkeyTrail.push_back(fmt::format("{} {} {} lives {}: {} at {:.0f},{:.0f} on {}", Time::Frame(),
+                                           seen["screen"].ToJson(), seen["modal"].ToJson(), seen["lives"].ToJson(),
+                                           choice < 50   ? "tap"
+                                           : choice < 97 ? "drag"
+                                                         : "back",
+                                           point.x, point.y, met ? met->Path() : "nothing"));
+        if (_monkeyTrail.size() > MonkeyTrailLength) _monkeyTrail.pop_front();
         if (choice < 50) {
             Tap(point);
         } else if (choice < 85) {

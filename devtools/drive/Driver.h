@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@ class Driver {
 public:
     static constexpr int DefaultPatience = 1800;
     static constexpr int MonkeyCheckFrames = 6000;
+    static constexpr size_t MonkeyTrailLength = 80;
     /// A date in the data folder that the clock of the driver's own game has not reached yet. Stepped by hand, that
     /// clock runs ahead of the machine's; a driver that starts on the folder again goes on from this date, however the
     /// last one ended, as if a few seconds had passed in between.
@@ -57,6 +59,9 @@ public:
     /// `MonkeyCheckFrames`, going on from where it leaves the game. Throws at the first error line. Answers how many
     /// checks passed, as "checks", and in how many of them a board took a move, as "moves".
     Data::Map Monkey(int frames, uint64_t seed);
+    /// The monkey's latest touches, oldest first: the frame, the screen and front pop-up, what the touch did and the
+    /// node it met.
+    [[nodiscard]] const std::deque<std::string>& MonkeyTrail() const { return _monkeyTrail; }
     /// Throws unless a level on screen takes the bot's move and the player can then leave for a map or the globe.
     /// Answers whether a board took a move.
     bool CheckWayOut();
@@ -90,6 +95,7 @@ private:
     double _clockKeptUntil = 0;
     int _errorsAtStart;
     std::vector<float> _frameMilliseconds;
+    std::deque<std::string> _monkeyTrail;
 };
 
 }  // namespace QFN
