@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "level/GameController.h"
+#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 namespace {
@@ -62,6 +63,7 @@ const Command Commands[] = {
          r.driver.Frames();
      }},
     {"back", [](Request& r) { r.driver.Back(); }},
+    {"link URL", [](Request& r) { System<PlatformPlugin>().OnDeepLinkUrl.Emit(std::string(r.words[1])); }},
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
     {"play-level", [](Request& r) { r.answer = r.driver.road.PlayLevel().AsMap(); }},

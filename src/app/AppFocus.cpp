@@ -20,6 +20,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/QFNHapticManager.h"
 #include "platform/device/UserSettings.h"
@@ -69,7 +70,7 @@ void AppController::GoToBackground() {
     if (_globalContext.TryResolve<RpcCommandManager>()) RpcCommands::Send<LeavingAppCommand>();
 
     SendQueuedCommands();
-    // TODO(IDeepLinkManager): if the global context has it, OnApplicationFocus(false)
+    if (const auto links = _globalContext.TryResolve<Deeplink::IDeepLinkManager>()) links->OnApplicationFocus(false);
 
     if (const auto* store = _managers.Find<IapManager>();
         store && store->IsPurchaseInProgress() && FunnelTracker::IsRunning(Funnel::Purchases))
@@ -94,7 +95,7 @@ void AppController::ResumeSession() {
         RemovePendingNotifications();
         _managers.Get<LivesManager>().ValidateLives();
 
-        // TODO(IDeepLinkManager): OnApplicationFocus(true)
+        if (const auto links = _globalContext.TryResolve<Deeplink::IDeepLinkManager>()) links->OnApplicationFocus(true);
 
         CrashLoggerService::Log("ResumeAppFromBackground callback");
     });

@@ -7,6 +7,7 @@
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/system/Http.h"
+#include "platform/device/PlatformUtil.h"
 #include "server/StandInServer.h"
 
 namespace QFN {
@@ -14,6 +15,7 @@ namespace QFN {
 Game::Game(GameOptions options) : _engine(options.engine) {
     RegisterGameTypes(TypeRegistry::Shared());
     ChooseServer(options);
+    if (!options.link.empty()) System<PlatformPlugin>().launchUrl = options.link;
 
     // The scene frees what was destroyed in the Destroy phase, ahead of this listener.
     Runtime& runtime = _engine.GetRuntime();

@@ -31,6 +31,8 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     auto* server =
         parser.add_option("--server", options.server, "Use this server, not the built-in one")->type_name("URL");
     parser.add_flag("--offline", options.offline, "Use no server")->excludes(server);
+    parser.add_option("--link", options.link, "Open the game at a link, such as tamsprig://modal?action=open_store")
+        ->type_name("URL");
     if (realTime) {
         parser.add_flag("--frame-rate", options.engine.reportsFrameRate,
                         "Print the frame rate to standard output every five seconds");

@@ -13,6 +13,8 @@ struct GameOptions {
     /// The game server's base address. With none, the game runs its own stand-in, unless it is offline.
     std::string server;
     bool offline = false;
+    /// A link that opens the game at a place, as one that launched the app on a phone.
+    std::string link;
 
     /// Nothing if the arguments only asked for help or the version, which is then printed. Throws, with one line, for a
     /// bad argument. A program that runs in real time also takes `--frame-rate`.

@@ -7,6 +7,8 @@
 #include "core/Util.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "platform/deeplink/DeepLinkFactory.h"
+#include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/notifications/INotificationManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
@@ -40,7 +42,10 @@ bool LoginManager::CheckIfAllowedToSkipGlobeScreen() {
         return true;
     }
 
-    // TODO(IDeepLinkManager): answer true if DeepLinkFactory's ShouldShowModal(current link, MapScreen)
+    if (const auto links = _context->TryResolve<Deeplink::IDeepLinkManager>();
+        links && links->CurrentDeepLink() &&
+        Deeplink::DeepLinkFactory::ShouldShowModal(*links->CurrentDeepLink(), ScreenType::MapScreen))
+        return true;
 
     if (WasGlobeSeenLately()) return true;
     System<Settings>().SetString(GlobeTimeKey, std::to_string(ToTicks(Util::UtcNow())));

@@ -1,6 +1,10 @@
 #include "app/background/PollCommands.h"
 
 #include "account/login/IAccountManager.h"
+#include "app/background/AsyncCommandManager.h"
+#include "base/Log.h"
+#include "platform/deeplink/DeepLinkFactory.h"
+#include "platform/deeplink/ICommandFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/signin/FacebookManager.h"
 #include "social/stealing/StealingManager.h"
@@ -29,10 +33,23 @@ void GetFacebookRequestsCommand::CommandExecutionStart(IContext& context) {
     auto* facebook =
         dynamic_cast<FacebookManager*>(context.Resolve<IAccountManager>().TryGetPlatformManager(AccountType::Facebook));
     if (!facebook || !facebook->IsLoggedIn()) return Fail("Facebook is not logged in.");
-    facebook->GetFacebookRequests(Bind(this, [this](const std::optional<std::vector<Data>>& requests) {
+    const Service<ICommandFactory> factory = context.TryResolve<ICommandFactory>();
+    const Service<IAsyncCommandManager> queue = context.TryResolve<IAsyncCommandManager>();
+    facebook->GetFacebookRequests(Bind(this, [this, factory, queue](const std::optional<std::vector<Data>>& requests) {
         if (!requests) return Fail("Requests list is null.");
-        // TODO(ICommandFactory): push, past any pause, the command that the factory makes of each request by its
-        // "type", skipping those that have none
+        for (const Data& request : *requests) {
+            if (!request.IsMap() || !factory || !queue) continue;
+            Deeplink::DeepLinkData link{.Type = Deeplink::DeepLinkFactory::GetTypeFromPath(
+                                            request["type"].IsString() ? request["type"].AsString() : ""),
+                                        .Params = request.AsMap()};
+            // A kind of request that no command carries out (an invite) is left, and the others still run.
+            try {
+                if (CommandPtr command = factory->MakeCommand(link.Type, link))
+                    queue->PushCmd(std::move(command), true);
+            } catch (const std::out_of_range& error) {
+                Log::Warning("A request of the social network was skipped: {}", error.what());
+            }
+        }
         Succeed();
     }));
 }

@@ -20,6 +20,8 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventStateProxy.h"
 #include "liveops/events/GameEventTypes.h"
+#include "platform/deeplink/DeepLinkFactory.h"
+#include "platform/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
 
@@ -110,8 +112,13 @@ void DebugExtraPanelController::OnLeagueValueChanged(int newValue) {
 
 void DebugExtraPanelController::TestDeepLink() {
     if (_deepLinkText->GetText().empty()) return;
-    // TODO(IDeepLinkNotifier): resolve it from the screen's context and Notify the link that
-    // DeepLinkFactory::GenerateFromUrl makes of the text
+    const auto links = Screen().Context().TryResolve<Deeplink::IDeepLinkNotifier>();
+    if (!links) return;
+    try {
+        links->Notify(Deeplink::DeepLinkFactory::GenerateFromUrl(_deepLinkText->GetText()));
+    } catch (const std::invalid_argument& error) {
+        Log::Warning("{}", error.what());
+    }
 }
 
 }  // namespace QFN

@@ -37,6 +37,9 @@
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
+#include "platform/deeplink/CustomDeepLinkProvider.h"
+#include "platform/deeplink/DeepLinkManager.h"
+#include "platform/deeplink/DefaultDeepLinkConsumer.h"
 #include "platform/device/MMVibrationsWrapper.h"
 #include "platform/device/UserSettings.h"
 #include "platform/helpdesk/HelpDeskManager.h"
@@ -114,8 +117,9 @@ void AddOnlineFeatures(IIncrementalContext& context) {
 
     context.Add<DailyTriviaServerDataHandler>();
 
-    // TODO(DeepLinkManager): add it as IDeepLinkNotifier and IDeepLinkManager, with a CustomDeepLinkProvider and a
-    // DefaultDeepLinkConsumer
+    auto& links = context.Add<Deeplink::DeepLinkManager, Deeplink::IDeepLinkNotifier, Deeplink::IDeepLinkManager>();
+    links.AddProvider(std::make_shared<Deeplink::CustomDeepLinkProvider>());
+    links.AddListener(std::make_shared<Deeplink::DefaultDeepLinkConsumer>());
 
     GameMessengerBus::Subscribe<ServerErrorMessage>(&context.Add<ServerErrorManager>());
 }
@@ -172,7 +176,7 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
     context.Add<LuaManager>();
 
     AddViewBuilders(context);
-    // TODO(DeepLinkCommandFactory): add it as ICommandFactory
+    context.Add<Deeplink::DeepLinkCommandFactory, ICommandFactory>();
 
     context.Add<ResourceCache, IResourceCacheHandle, IResourceCache>(context.Link<IAssetsManager>());
 

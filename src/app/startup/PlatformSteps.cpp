@@ -18,6 +18,8 @@
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/crash/ErrorReporter.h"
+#include "platform/deeplink/DeepLinkFactory.h"
+#include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
@@ -107,7 +109,9 @@ void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
             IncrementalContext& global = AppController::Instance()->GlobalContext();
             if (const auto notifications = global.TryResolve<INotificationManager>())
                 notifications->SetNotificationOpen(id, type);
-            // TODO(IDeepLinkNotifier): for the type "deeplink", pass on the link built from the action and its params
+            if (type != "deeplink") return;
+            if (const auto links = global.TryResolve<Deeplink::IDeepLinkNotifier>())
+                links->Notify(Deeplink::DeepLinkFactory::GenerateFromAction(action, params));
         });
 }
 

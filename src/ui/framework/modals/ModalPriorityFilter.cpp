@@ -4,13 +4,14 @@
 #include "economy/promotions/PromotionPriorityHandler.h"
 #include "economy/store/offers/TipJar.h"
 #include "liveops/daily/DailyEventPriorityHandlers.h"
+#include "platform/deeplink/DeeplinkPriorityHandler.h"
 #include "world/passport/PassportPriorityHandlers.h"
 
 namespace QFN {
 namespace {
 
 void AddUrgent(SelectorPriorityHandler& root) {
-    // TODO(DeeplinkPriorityHandler): root.Add it
+    root.Add<Deeplink::DeeplinkPriorityHandler>();
 
     root.Add<PromotionPriorityHandler>(PromotionAutoShowPriority::High);
 }

@@ -1,0 +1,95 @@
+#include "platform/deeplink/DeepLinkCommands.h"
+
+#include "base/Log.h"
+#include "platform/deeplink/IDeepLinkManager.h"
+#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/actions/SimpleActionController.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN::Deeplink {
+namespace {
+
+/// Every parameter as text, without "action".
+ActionParams TextParams(const DeepLinkData& data) {
+    ActionParams params;
+    for (const auto& [key, value] : data.Params)
+        if (key != "action") params[key] = data.Param(key);
+    return params;
+}
+
+}  // namespace
+
+DeeplinkPromoCommand::DeeplinkPromoCommand(const DeepLinkData& data)
+    : action(data.Param("action")), params(TextParams(data)) {}
+
+void DeeplinkPromoCommand::CommandExecutionStart(IContext& context) {
+    context.Resolve<SimpleActionController>()
+        .ExecuteAction(action, params)
+        .Then(this, [this] { Succeed(); })
+        // A refused action leaves the command running until its time is up.
+        .Catch(this, [](const std::exception& error) { Log::Exception("The link's action failed: {}", error.what()); });
+}
+
+DeepLinkOpenModalCommand::DeepLinkOpenModalCommand(const DeepLinkData& data) : params(TextParams(data)) {
+    params["immediate"] = "true";
+    const std::string action = data.Param("action");
+    if (!action.empty()) deepLinkAction = SimpleActionController::TryGetAction(action);
+}
+
+bool DeepLinkOpenModalCommand::IsBlockedByTutorial(IContext& context) {
+    const auto tutorial = context.TryResolve<ITutorialPlaybackController>();
+    return tutorial && tutorial->IsTutorialShouldBlockNonImmediatePopupsDisplay().Value();
+}
+
+void DeepLinkOpenModalCommand::Execute(IContext& context) {
+    if (CurrentStatus != CommandStatus::Pending) return CommandBase::Execute(context);
+    const auto screens = context.TryResolve<IScreensManager>();
+    const ScreenType screen = screens ? screens->GetCurrentScreenType() : ScreenType::None;
+    if (screen == ScreenType::None || screen == ScreenType::LoadingScreen || screen == ScreenType::LandingScreen)
+        return;  // It waits for a screen that can hold a pop-up.
+    if (screen == ScreenType::HelpingHands || screen == ScreenType::LevelScreen)
+        return Finish(context, false, "A link's pop-up cannot open over a level");
+    if (IsBlockedByTutorial(context)) return Finish(context, false, "A lesson holds the pop-ups back");
+    if (!deepLinkAction) return Finish(context, false, "The link names no action");
+    if (auto* checked = dynamic_cast<IDeepLinkAction*>(deepLinkAction.get());
+        checked && !checked->CanBeExecuted(context, params))
+        return Finish(context, false, "The link's action has nothing to show");
+    CommandBase::Execute(context);
+}
+
+void DeepLinkOpenModalCommand::CommandExecutionStart(IContext& context) {
+    if (!params.contains("screen")) return RunAction(context);
+    const Ref<IContext> keep(&context);
+    ShowScreenAction()
+        .Execute(context, ActionParams{{"screen", ToLower(params.GetOr("screen"))}})
+        .Then(this,
+              [this, keep] {
+                  if (keep) RunAction(*keep);
+              })
+        .Catch(this, [this, keep](const std::exception& error) {
+            if (keep) Finish(*keep, false, error.what());
+        });
+}
+
+void DeepLinkOpenModalCommand::RunAction(IContext& context) {
+    const Ref<IContext> keep(&context);
+    deepLinkAction->Execute(context, params)
+        .Then(this,
+              [this, keep] {
+                  if (keep) Finish(*keep, true);
+              })
+        .Catch(this, [this, keep](const std::exception&) {
+            if (keep) Finish(*keep, true);
+        });
+}
+
+void DeepLinkOpenModalCommand::Finish(IContext& context, bool success, std::string message) {
+    if (const auto links = context.TryResolve<IDeepLinkManager>()) links->ResetCurrentDeepLink();
+    if (success)
+        Succeed();
+    else
+        Fail(std::move(message));
+}
+
+}  // namespace QFN::Deeplink

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "platform/deeplink/DeepLinkCommandFactory.h"
+#include "platform/deeplink/DeepLinkCommands.h"
+#include "platform/deeplink/DeepLinkFactory.h"
+#include "platform/deeplink/IDeepLinkManager.h"
+#include "platform/device/PlatformUtil.h"
+#include "support/GameFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+namespace {
+
+using namespace Deeplink;
+
+TEST(DeepLinkFactoryTest, ReadsTheKindFromTheHostAndTheParametersFromTheQuery) {
+    const struct {
+        const char* url;
+        DeepLinkType type;
+        std::vector<std::pair<std::string, std::string>> params;
+    } cases[] = {
+        {"tamsprig://PROMO?action=x", DeepLinkType::Promo, {{"action", "x"}}},
+        {"tamsprig://other?a=1", DeepLinkType::None, {{"a", "1"}}},
+        {"tamsprig://gift?reward=regular%3D100&title=A%20gift",
+         DeepLinkType::GenericGift,
+         {{"reward", "regular=100"}, {"title", "A gift"}}},
+        {"tamsprig://buddygift", DeepLinkType::BuddyGift, {}},
+        {"tamsprig://artselfieshareinstall?", DeepLinkType::ArtSelfieShareInstall, {}},
+        {"tamsprig://modal/?action=a&screen=map", DeepLinkType::Modal, {{"action", "a"}, {"screen", "map"}}},
+    };
+    for (const auto& [url, type, params] : cases) {
+        const DeepLinkPtr link = DeepLinkFactory::GenerateFromUrl(url);
+        ASSERT_TRUE(link) << url;
+        EXPECT_EQ(link->Url, url);
+        EXPECT_EQ(link->Type, type) << url;
+        ASSERT_EQ(link->Params.size(), params.size()) << url;
+        for (const auto& [key, value] : params) EXPECT_EQ(link->Param(key), value) << url;
+    }
+    EXPECT_FALSE(DeepLinkFactory::GenerateFromUrl(""));
+    EXPECT_THROW(std::ignore = DeepLinkFactory::GenerateFromUrl("no address"), std::invalid_argument);
+
+    const DeepLinkPtr fromNotification = DeepLinkFactory::GenerateFromAction("modal", "action=open_store");
+    EXPECT_EQ(fromNotification->Url, "tamsprig://modal?action=open_store");
+    EXPECT_EQ(fromNotification->Type, DeepLinkType::Modal);
+}
+
+TEST(DeepLinkFactoryTest, APopUpLinkIsForTheScreenItNamesOrForAny) {
+    const auto link = [](std::string_view url) { return *DeepLinkFactory::GenerateFromUrl(url); };
+    EXPECT_TRUE(DeepLinkFactory::ShouldShowModal(link("tamsprig://modal?action=a"), ScreenType::MainScreen));
+    EXPECT_TRUE(
+        DeepLinkFactory::ShouldShowModal(link("tamsprig://modal?action=a&screen=MapScreen"), ScreenType::MapScreen));
+    EXPECT_FALSE(
+        DeepLinkFactory::ShouldShowModal(link("tamsprig://modal?action=a&screen=MapScreen"), ScreenType::MainScreen));
+    EXPECT_TRUE(DeepLinkFactory::ShouldShowModal(link("tamsprig://modal?screen=nowhere"), ScreenType::MainScreen));
+    EXPECT_FALSE(DeepLinkFactory::ShouldShowModal(link("tamsprig://promo?action=a"), ScreenType::MainScreen));
+    EXPECT_EQ(DeepLinkFactory::GetScreenType(link("tamsprig://modal?screen=Globe")), ScreenType::MainScreen);
+
+    EXPECT_EQ(DeepLinkFactory::GetShowMode({{"immediate", "true"}}), ShowMode::Immediate);
+    EXPECT_EQ(DeepLinkFactory::GetShowMode({{"immediate", "True"}}), ShowMode::Delayed);
+    EXPECT_EQ(DeepLinkFactory::GetShowMode({}), ShowMode::Delayed);
+}
+
+TEST(DeepLinkCommandFactoryTest, MakesTheCommandOfEachKindAndRefusesAnInvite) {
+    DeepLinkCommandFactory factory;
+    const auto make = [&](std::string_view url) {
+        const DeepLinkPtr link = DeepLinkFactory::GenerateFromUrl(url);
+        return factory.MakeCommand(link->Type, *link);
+    };
+    EXPECT_FALSE(make("tamsprig://nothing?a=1"));
+    for (const char* url :
+         {"tamsprig://promo?action=a", "tamsprig://gift?reward=regular=5", "tamsprig://buddygift?from_uid=u",
+          "tamsprig://poishare?poi_uid=p", "tamsprig://artselfieshareinstall", "tamsprig://modal?action=a"})
+        EXPECT_TRUE(make(url)) << url;
+
+    const auto promo =
+        std::dynamic_pointer_cast<DeeplinkPromoCommand>(make("tamsprig://promo?action=open_store&category=gems"));
+    ASSERT_TRUE(promo);
+    EXPECT_EQ(promo->Action(), "open_store");
+
+    // A pop-up that a link opens is shown at once, whatever the link says.
+    const auto modal = std::dynamic_pointer_cast<DeepLinkOpenModalCommand>(
+        make("tamsprig://modal?action=a&screen=map&immediate=false"));
+    ASSERT_TRUE(modal);
+    EXPECT_EQ(modal->Params(), (ActionParams{{"screen", "map"}, {"immediate", "true"}}));
+
+    try {
+        std::ignore = make("tamsprig://invite?from_uid=u");
+        FAIL() << "an invite has no command";
+    } catch (const std::out_of_range& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("'Invite'"));
+    }
+}
+
+class DeepLinksInTheGame : public GameFixture {
+protected:
+    IDeepLinkManager& Links() { return Resolve<IDeepLinkManager>(); }
+    ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
+    bool IsOpen(ModalsType type) { return Resolve<IModalsManager>().IsShowingModal(type); }
+};
+
+TEST_F(DeepLinksInTheGame, ALaunchLinkOpensItsPopUpOnTheScreenThatItNames) {
+    options.link = "tamsprig://modal?action=OpenSettingsModal&screen=MapScreen";
+    Start();
+    Await("the settings over the map",
+          [&] { return Screen() == ScreenType::MapScreen && IsOpen(ModalsType::SettingsModal); });
+    Await("the link to be carried out", [&] { return !Links().CurrentDeepLink(); });
+}
+
+TEST_F(DeepLinksInTheGame, ALinkOpenedWhileThePlayerPlaysRunsItsAction) {
+    Start();
+    Resolve<IModalsManager>().HideAllModals();
+    Await("no pop-up", [&] { return !IsOpen(ModalsType::SettingsModal); });
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://promo?action=OpenSettingsModal");
+    EXPECT_EQ(Links().CurrentDeepLink()->Type, DeepLinkType::Promo);
+    Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
+}
+
+}  // namespace
+}  // namespace QFN
