@@ -28,13 +28,17 @@
 #include "world/poi/screens/POIScreensSystem.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
+#include "world/poi/ui/ShareButton.h"
 
 namespace QFN {
 
 void POIFeedItem::Describe(TypeBuilder<POIFeedItem>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _tapButton, OnTap);
+    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _shareButton,
+                _tapButton, OnTap);
 }
+
+void POIFeedItem::InitByContext(IContext& context) { _shareButton->Init(context); }
 
 void POIFeedItem::OnTap() {
     if (_onPlay) _onPlay();
@@ -64,6 +68,7 @@ void POIFeedItem::Setup(const POIContentBase& content, std::function<void(const 
     _author->GetNode().SetActive(!author.empty());
     // A video plays on a tap, so only pictures and texts take a double tap as a like.
     _likesWidget->Setup(content, video ? nullptr : _tapButton.Get());
+    _shareButton->Setup(content);
 }
 
 void POIScreenViewPresenter::Describe(TypeBuilder<POIScreenViewPresenter>& type) {

@@ -17,6 +17,7 @@ class LockManager;
 class LikesWidget;
 class POILikesManager;
 class PoiParameterStack;
+class ShareButton;
 class Template;
 class Text;
 
@@ -26,6 +27,7 @@ public:
     static void Describe(TypeBuilder<POIFeedItem>& type);
     /// A video plays through `onPlayVideo` when its picture is tapped.
     void Setup(const POIContentBase& content, std::function<void(const std::string&)> onPlayVideo = {});
+    void InitByContext(IContext& context);
 
 private:
     void OnTap();
@@ -35,6 +37,7 @@ private:
     Ref<Node> _pictureFrame, _playMark;
     Ref<Text> _title, _description, _author;
     Ref<LikesWidget> _likesWidget;
+    Ref<ShareButton> _shareButton;
     Ref<Button> _tapButton;
 };
 

@@ -9,11 +9,12 @@
 #include "world/poi/screens/POIScreenComponents.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
+#include "world/poi/ui/ShareButton.h"
 
 namespace QFN {
 
 void RegisterPOITypes(TypeRegistry& registry) {
-    registry.Add<POIScreenViewPresenter, POIFeedItem, ExploreMenuItem, LikesWidget>();
+    registry.Add<POIScreenViewPresenter, POIFeedItem, ExploreMenuItem, LikesWidget, ShareButton>();
     registry.Add<POIScreensSystem, POIGeneralButtonsController, POIUIVisualSettings, POIGlobe, GlobePOIUIItem,
                  POIGlobeScreen, POIWanderfeedScreen, POIFullScreenPlayer, POIVideoControls, StillMotionVideo>();
     registry.Add<POICityScreen, POICityContentController, POIEntityPointMachine, POIElementControllerBase,

@@ -6,6 +6,7 @@
 #include "app/locks/LockTypes.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -18,6 +19,7 @@
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 #include "world/poi/screens/POIScreenComponents.h"
+#include "world/poi/ui/ShareButton.h"
 
 namespace QFN {
 namespace {
@@ -145,6 +147,24 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
     EXPECT_TRUE(Resolve<POIManager>().GetEntity("paris_notredame")->IsVisited());
     EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "Notre-Dame");
     EXPECT_FALSE(Sees("POIScreen/blocker"));
+}
+
+TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
+    Resolve<POIManager>().GetEntity("paris_baker")->Visit();
+    int shares = 0;
+    Resolve<IEventDispatcher>().AddListener<POIShareClickEvent>(&Resolve<POIManager>(), [&shares] { ++shares; });
+    POIScreenParameter parameter;
+    parameter.SetEntity("paris_baker");
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    Settle();
+    auto& share = driver->FindVisible("POIFeedItem/bar/share").at(0)->Require<ShareButton>();
+    // A guest's message names nobody.
+    EXPECT_EQ(share.Message(), "Look what I found on my travels in Tamsprig!");
+    Tap("POIFeedItem/bar/share");
+    Tap("POIFeedItem/bar/share");
+    EXPECT_EQ(shares, 1);
+    EXPECT_FALSE(driver->FindVisible("POIFeedItem/bar/share").at(0)->Require<Button>().IsInteractable());
 }
 
 TEST(CullController, DrawsWhatOverlapsTheWindowButNotWhatOnlyTouchesIt) {

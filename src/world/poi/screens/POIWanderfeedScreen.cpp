@@ -9,6 +9,7 @@
 #include "world/poi/POIManager.h"
 #include "world/poi/POIScreen.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
+#include "world/poi/screens/POIScreenComponents.h"
 
 namespace QFN {
 
@@ -18,6 +19,7 @@ void POIWanderfeedScreen::Describe(TypeBuilder<POIWanderfeedScreen>& type) {
 }
 
 void POIWanderfeedScreen::InitializeByContext(IContext& context) {
+    _context = &context;
     context.Inject(_screenSystem, _poiManager, _screenController, _fullScreenPlayer);
 }
 
@@ -30,10 +32,15 @@ void POIWanderfeedScreen::OnShow(bool) {
     _entityType->SetText(entity->LocalizedTypeExplanation());
     _entityIcon->Show(entity->IconName());
     for (const auto& item : entity->AllContentInstances()) {
-        _feedItemPrefab->Instantiate(_itemsHolder.Get())
-            .Require<POIFeedItem>()
-            .Setup(*item, [this](const std::string& picture) { _fullScreenPlayer->Play(picture); });
+        auto& feedItem = _feedItemPrefab->Instantiate(_itemsHolder.Get()).Require<POIFeedItem>();
+        feedItem.InitByContext(*_context);
+        feedItem.Setup(*item, [this](const std::string& picture) { _fullScreenPlayer->Play(picture); });
     }
+    // The way out waits below the last item.
+    auto& end =
+        FindAsset<Template>("POIScrollEndButton")->Instantiate(_itemsHolder.Get()).Require<POIScrollEndButton>();
+    end.Init(*_context, "GOTO_MAP", [this] { _screenSystem->Exit(); });
+    end.SetupShape(0, _itemsHolder->Size().x);
     _screenController->RefreshLikes(entity->AllContentUids());
 }
 
@@ -41,6 +48,10 @@ void POIWanderfeedScreen::SetScrollActive(bool active) {
     if (auto* scroll = _scroll ? _scroll->Get<ScrollView>() : nullptr) scroll->SetEnabled(active);
 }
 
-int POIWanderfeedScreen::SpawnedItemsCount() const { return static_cast<int>(_itemsHolder->ChildCount()); }
+int POIWanderfeedScreen::SpawnedItemsCount() const {
+    int count = 0;
+    for (int i = 0; i < _itemsHolder->ChildCount(); ++i) count += _itemsHolder->Child(i).Get<POIFeedItem>() != nullptr;
+    return count;
+}
 
 }  // namespace QFN

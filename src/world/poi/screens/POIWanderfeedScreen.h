@@ -42,6 +42,7 @@ private:
     Ref<Text> _entityName, _entityType;
     Ref<AsyncLoadableImage> _entityIcon;
     Asset<Template> _feedItemPrefab;
+    IContext* _context = nullptr;
 
     Service<POIScreensSystem> _screenSystem;
     Service<POIManager> _poiManager;

@@ -1,0 +1,61 @@
+#include "world/poi/ui/ShareButton.h"
+
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "social/profile/TamSprigProfile.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "world/poi/POIContent.h"
+
+namespace QFN {
+
+void ShareButton::Describe(TypeBuilder<ShareButton>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_button);
+    type.Optional({"_button"});
+}
+
+void ShareButton::Init(IContext& context) {
+    context.Inject(_localization, _accountManager, _eventDispatcher);
+    if (!_button) _button = GetNode().Get<Button>();
+    ReplaceOnClick(_button.Get(), this, &ShareButton::OnButtonPressed);
+}
+
+void ShareButton::Setup(const POIContentBase& content) {
+    _contentUid = content.Uid();
+    _entityUid = content.PoiEntityUid();
+    _shareUrl = content.ShareUrl();
+    _message =
+        _accountManager->GetCurrentAccountType() != AccountType::None
+            ? _localization->getLocalizedTextWithArgs("POI_SHARE_MESSAGE_FB", {_accountManager->Profile().Name()})
+            : _localization->getLocalizedText("POI_SHARE_MESSAGE");
+}
+
+void ShareButton::OnButtonPressed() {
+    if (_message.empty()) {
+        BDebug::LogError(LogCat::General, "POI Share message is null or empty");
+        return;
+    }
+    _button->SetInteractable(false);
+    // This build has no share sheet: the share counts at once, as it does in the editor.
+    // TODO(FirebaseManager): on a phone, SharePOILink(uid, "POI_SHARE_TITLE", message, the clock's time, the share
+    // address) opens the share sheet and answers OnShared
+    OnShared(true);
+}
+
+void ShareButton::OnShared(bool success) {
+    if (!success) {
+        BDebug::LogError(LogCat::General, "ShareCallback was called as a failure!");
+        _button->SetInteractable(true);
+        return;
+    }
+    _eventDispatcher->TriggerEvent(POIShareClickEvent::Instance);
+}
+
+}  // namespace QFN

@@ -1,0 +1,42 @@
+// The share button of a photo feed's item.
+#pragma once
+
+#include "core/context/IContext.h"
+#include "core/context/Service.h"
+#include "core/events/Events.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class Button;
+class IAccountManager;
+class IEventDispatcher;
+class ILocalizationManager;
+class POIContentBase;
+
+/// A point of interest was shared.
+struct POIShareClickEvent : EventSingleton<POIShareClickEvent> {};
+
+/// Shares a link to the item's point of interest, with a message that names a signed-in player. A share that went
+/// through leaves the button off, so that each item counts once.
+class ShareButton : public Component {
+public:
+    static void Describe(TypeBuilder<ShareButton>& type);
+
+    void Init(IContext& context);
+    void Setup(const POIContentBase& content);
+    void OnButtonPressed();
+
+    [[nodiscard]] const std::string& Message() const { return _message; }
+
+private:
+    void OnShared(bool success);
+
+    Ref<Button> _button;
+    Service<ILocalizationManager> _localization;
+    Service<IAccountManager> _accountManager;
+    Service<IEventDispatcher> _eventDispatcher;
+    std::string _contentUid, _entityUid, _shareUrl, _message;
+};
+
+}  // namespace QFN
