@@ -1,7 +1,9 @@
 #include "tools/configtest/ConfigTester.h"
 
 #include "app/debug/ConfigTools.h"
+#include "assets/AssetsManager.h"
 #include "assets/AssetsManagerFactory.h"
+#include "assets/bundles/PriorityLoader.h"
 #include "base/TypeName.h"
 #include "config/IConfig.h"
 #include "config/fb/TextTables.h"
@@ -66,6 +68,12 @@ RoutineHandle ConfigTesterBehaviour::StartCoroutine(Owner, Routine routine) {
     return _routines.emplace_back(StartRoutine(std::move(routine)));
 }
 
+void ConfigTesterBehaviour::Update() {
+    if (!_assets) return;
+    if (_assets->PriorityLoader) _assets->PriorityLoader->Tick();
+    if (_assets->AssetsManager) _assets->AssetsManager->Tick();
+}
+
 void ConfigTesterBehaviour::OnDestroy() {
     for (RoutineHandle& handle : std::exchange(_routines, {})) handle.Stop();
 }
@@ -123,6 +131,19 @@ Routine ConfigTesterBehaviour::ProbeAsset(IAssetsManager* assetsManager, const s
 
 Routine ConfigTesterBehaviour::TestResourcesRoutine(IAssetsManager* assetsManager) {
     co_await NextFrame();
+    co_await TestLocationConfigResources(assetsManager);
+    co_await TestNarrativeDialogConfigResources(assetsManager);
+    co_await TestQuestConfigResources(assetsManager);
+    co_await TestTradingCardConfigResources(assetsManager);
+    co_await TestHelpingHandsConfigResources(assetsManager);
+    co_await TestLevelConfigResources(assetsManager);
+    co_await TestPOIEntityConfigResources(assetsManager);
+    co_await TestIAPStoreMarketItemConfigResources(assetsManager);
+    co_await TestIAPCategoryConfigResources(assetsManager);
+    co_await TestIAPPromotionConfigResources(assetsManager);
+    co_await TestIAPStoreVirtualItemConfigResources(assetsManager);
+    co_await TestIAPStoreVirtualItemPackConfig(assetsManager);
+    co_await TestOffersConfigResources(assetsManager);
     EndRun();
 }
 

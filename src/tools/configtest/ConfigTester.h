@@ -189,6 +189,19 @@ public:
     static void CheckAnimation(std::string_view fieldName, const FBConfig::AnimationData& animation,
                                std::string_view uid);
 
+    /// One asset that a record names: its name, the kind that it must be, the label of the field and, for a part of
+    /// the record with a uid of its own, that uid.
+    struct AssetProbe {
+        std::string name;
+        const std::type_info* type;
+        std::string label;
+        std::string entry;
+    };
+    struct RecordProbes {
+        std::string uid;
+        std::vector<AssetProbe> probes;
+    };
+
     template <class... Args>
     static std::string Compose(std::string_view format, const Args&... args) {
         if constexpr (sizeof...(Args) == 0) {
@@ -206,6 +219,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    /// The run's own asset stack is in no tick list of the game's: the tester ticks it, so that queued loads start.
+    void Update() override;
 
 private:
     /// Writes "Checking {0}" and answers how a walk over `count` records reports its progress.
@@ -217,14 +232,14 @@ private:
     /// The shared walk of the building checks; `rules` names the rules of the kind in their order.
     template <class Building>
     Routine TestBuildings(std::string configName, std::string_view rules);
-    /// The shared probes of the building kinds.
+    /// The walk of an asset routine: the records' probes one after another, progress after each record. The records
+    /// are read when the walk starts.
+    Routine ProbeRecords(IAssetsManager* assetsManager, std::string configName, bool writesChecking,
+                         std::function<std::vector<RecordProbes>()> records);
+    /// The probes of the kinds of building, by the image fields that each kind has.
     template <class Building>
-    Routine TestBuildingResources(IAssetsManager* assetsManager, std::string configName, std::string_view images,
-                                  bool skipsEmptyAnimations);
-    /// The shared walk of the asset routines that probe one or two plain fields of each record.
-    template <class Record, class... Fields>
-    Routine TestFieldResources(IAssetsManager* assetsManager, std::string configName, bool writesChecking,
-                               bool skipsEmpty, Fields... fields);
+    Routine TestBuildingResources(IAssetsManager* assetsManager, std::string configName,
+                                  std::vector<std::string> images, bool skipsEmptyAnimations);
     void ValidateCondition(const std::string& condition, const std::string& where);
     Routine ProbeAsset(IAssetsManager* assetsManager, const std::type_info& type, std::string assetName,
                        std::string configName, std::string entryUid, std::string fieldName);

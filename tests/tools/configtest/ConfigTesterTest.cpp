@@ -109,6 +109,18 @@ TEST_F(ConfigTesterTest, TheShippedConfigsPassEveryCheck) {
     }
 }
 
+TEST_F(ConfigTesterTest, EveryAssetThatTheShippedConfigsNameIsThere) {
+    std::optional<bool> result;
+    Node& node = Node::Create("ConfigTester");
+    tester = &node.Add<ConfigTesterBehaviour>();
+    tester->SetupAndStart(TestConfig::Shipped(), [&](bool success) { result = success; }, nullptr, Asynchronous);
+    for (int frame = 0; frame < 100000 && !result; ++frame) engine.Step();
+    EXPECT_EQ(result, true);
+    // New York's bundle is only served, and this run has no server to fetch it from.
+    EXPECT_THAT(log.errors, ElementsAre("Asset Transition_newyork is not found for config LocationConfig entry newyork "
+                                        "and field TransitionPrefab"));
+}
+
 TEST_F(ConfigTesterTest, ARunTellsItsResultOnceAndRemovesItsObject) {
     EXPECT_EQ(Run(TestConfig::Of("LeadLevelConfig: {a: {}}")), true);
     EXPECT_FALSE(tester);
@@ -223,6 +235,48 @@ TEST_F(ConfigTesterTest, ConditionsSeeAPlayerWithoutProgressAndNoOpenCity) {
     tester->ValidateLua("player:HasPurchased('pack')", "quest {0}", "q");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("not implemented")));
     EXPECT_TRUE(tester->Succeeded());
+}
+
+TEST_F(ConfigTesterTest, TheAssetRunTriesEachNameOnceOverFramesAndReportsWhereItIsNamed) {
+    std::optional<bool> result;
+    Node& node = Node::Create("ConfigTester");
+    tester = &node.Add<ConfigTesterBehaviour>();
+    auto config = TestConfig::Shipped();
+    config->Set(R"(NarrativeDialogConfig: {}
+QuestConfig: {}
+HelpingHandsConfig: {}
+POIEntityConfig: {}
+IAPStoreMarketItemConfig: {}
+IAPCategoryConfig: {}
+IAPPromotionConfig: {}
+IAPStoreVirtualItemConfig: {}
+IAPStoreVirtualItemPackConfig: {}
+OfferConfig: {}
+LocationConfig:
+  a: {CityListImageName: star, CityListLockedImage: no_such_sprite, IconName: star, FlagImage: '', TransitionPrefab: star}
+  b: {CityListImageName: no_such_sprite, CityListLockedImage: star, IconName: star, TransitionPrefab: Popup}
+TradingCardConfig:
+  card: {Prefab: Popup, AnimationPrefab: Popup, OpenAnimation: {Skin: s, StartAnimation: go}, CloseAnimation: {}}
+LevelConfig: {c2: {LocationUid: c}})");
+    tester->SetupAndStart(config, [&](bool success) { result = success; }, nullptr, Asynchronous);
+    for (int frame = 0; frame < 200 && !result; ++frame) engine.Step();
+    // Missing assets are written and leave the result as it is. A name is tried once, whoever names it and as whatever
+    // kind: b's missing sprite and a's template "star" are not tried again.
+    EXPECT_EQ(result, true);
+    EXPECT_FALSE(tester);
+    EXPECT_THAT(
+        log.errors,
+        ElementsAre("Asset no_such_sprite is not found for config LocationConfig entry a and field "
+                    "CityListLockedImage",
+                    "Asset name is null for config LocationConfig entry a field FlagImage",
+                    "Asset name is null for config LocationConfig entry b field FlagImage",
+                    "AcceptedAnimation is null for TradingCardConfig item card",
+                    "CloseAnimation Skin is empty for TradingCardConfig item card",
+                    "CloseAnimation StartAnimation is empty for TradingCardConfig item card",
+                    "Asset Levels/c/level_02_01.M3L is not found for config LevelConfig entry c2 and field FileName",
+                    "Asset Levels/c/level_02_02.M3L is not found for config LevelConfig entry c2 and field FileName",
+                    "Asset Levels/c/level_02_03.M3L is not found for config LevelConfig entry c2 and field "
+                    "FileName"));
 }
 
 TEST_F(ConfigTesterTest, ComposedMessagesFillTheirPlaceholders) {
