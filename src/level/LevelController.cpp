@@ -91,7 +91,8 @@ void LevelControllerReferenceProxy::Describe(TypeBuilder<LevelControllerReferenc
     type.Field("_debugMenu", &LevelControllerReferenceProxy::DebugMenu);
     type.Field("_exitMenu", &LevelControllerReferenceProxy::ExitMenu);
     type.Field("_stagePaletteApplier", &LevelControllerReferenceProxy::StagePaletteApplier);
-    type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier"});
+    type.Field("_eventTitle", &LevelControllerReferenceProxy::EventTitle);
+    type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier", "_eventTitle"});
     type.NeedsSounds({"Trade", "GenericButtonTap"});
 }
 

@@ -118,10 +118,9 @@ protected:
     /// A wonder level's win opens its point of interest.
     void UnlockLevelPOI(const std::string& entityUid);
 
-private:
+    // What the kinds of level on this controller share of the attempt's steps and state.
     void LogStart(std::string_view what) const;
     void ForgetAttempt();
-    void ChargeFirstMove();
     void OnBoardRevealStarted();
     void ShowLevelDescription();
     void OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedEvent& event);
@@ -133,6 +132,8 @@ private:
     void BookWin(bool allowRecording);
     void BookLoss(LevelOutcome outcome);
     void GiveLifeBack();
+    /// Spends the life and puts the event's points at stake, once, at the first move.
+    void ChargeFirstMove();
     void ShowOutOfMovesModal(LevelOutcome outcome, bool skipBanner);
     [[nodiscard]] std::vector<std::string> SpentBoosterNames() const;
     void LeadOn(LevelOutcome outcome);

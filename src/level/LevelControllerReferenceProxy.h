@@ -12,6 +12,7 @@ class LevelRevealer;
 class LevelSkipper;
 class LevelTitle;
 class StagePaletteApplier;
+class Text;
 class WonderTitle;
 
 /// The links that the screen's template gives the level's controllers, which are added to its node by code. Owned by
@@ -26,7 +27,8 @@ public:
     Ref<QFN::LevelRevealer> LevelRevealer;
     Ref<QFN::LevelSkipper> LevelSkipper;
     Ref<LevelExitMenuController> ExitMenu;
-    // TODO(SideMapEventLevelController): link its PaletteApplier and EventTitle
+    /// The name of the side-map or mayor event, in the place of the level's title on those screens.
+    Ref<Text> EventTitle;
     // TODO(HelpingHandsLevelController): link HelpingHandsHolder and HelpingHandsAnimationSettings
 
     /// These may be left out.

@@ -6,6 +6,7 @@
 #include "level/GameController.h"
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
+#include "level/SideMapEventLevelController.h"
 #include "level/SwapMachine.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
@@ -48,7 +49,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<GoalResourcesPanel, GoalResourcesPanelGameEventHandler, GoalResourceItem, ScoreGoalTextController,
                  TurnsPanelController, AnimatableNumberText>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
-    registry.Add<AssistValuesPanelController>();
+    registry.Add<SideMapEventLevelController, MayorEventLevelController, AssistValuesPanelController>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();

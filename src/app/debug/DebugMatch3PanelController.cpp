@@ -27,6 +27,7 @@
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/LevelStarter.h"
+#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -146,7 +147,7 @@ void DebugMatch3PanelController::StartLevel(const std::string& levelUid, int sta
     UnlockLocationsByConditionUpTo(city);
     const std::optional<LevelStates> states = GetOrCreateLevelStatesForLocation(city);
     if (!states) {
-        // TODO(DebugLevelStarter): StartLevel(levelUid, false) on a fresh record at stage 0
+        if (Screen().debugStarter) Screen().debugStarter->StartLevel(levelUid, false);
         return;
     }
     const size_t raised = levelNumber ? static_cast<size_t>(*levelNumber - 1) : states->size();

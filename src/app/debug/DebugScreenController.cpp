@@ -43,6 +43,7 @@
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/LevelStarter.h"
+#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -92,6 +93,7 @@ void DebugScreenController::Init(IContext& context, std::function<void()> exitCa
     dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
     levelLoader = context.TryResolve<ILevelLoader>();
     starter = context.TryResolve<LevelStarter>();
+    debugStarter = context.TryResolve<DebugLevelStarter>();
     _restartable = context.TryResolve<IRestartable>();
 
     ShowMain(true);

@@ -33,6 +33,7 @@ class IProfileManager;
 class IResourceCacheHandle;
 class IRestartable;
 class IUIWalletManager;
+class DebugLevelStarter;
 class LevelStarter;
 class LevelStatesDependenciesManager;
 class LivesManager;
@@ -121,7 +122,8 @@ public:
     Service<DailyTriviaManager> dailyTriviaManager;
     Service<ILevelLoader> levelLoader;
     Service<LevelStarter> starter;
-    // TODO(DebugLevelStarter): resolve it, for the match-3 panel's levels of a city that the game does not know
+    /// For the match-3 panel's levels of a city that the game does not know.
+    Service<DebugLevelStarter> debugStarter;
 
 private:
     void Update() override;

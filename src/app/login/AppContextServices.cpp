@@ -48,6 +48,7 @@
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/map/popups/LevelStarter.h"
+#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/passport/PassportManager.h"
@@ -214,9 +215,8 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 void AddLevelStarters(AppContext& context, const ManagerStore& managers) {
     context.Add<LevelStarter>();
 
-    // TODO(SideMapLevelStarter): add a new one
-
-    // TODO(DebugLevelStarter): add a new one
+    context.Add<SideMapLevelStarter>();
+    context.Add<DebugLevelStarter>();
 }
 
 void AddSocial(AppContext& context, const ManagerStore& managers) {

@@ -48,6 +48,7 @@
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/QuestModals.h"
 #include "world/narrative/StoryModal.h"
@@ -88,7 +89,7 @@ void RegisterEventModals(IContext& context) {
     // TODO(CompetitionEventPromotionDemotionModalController): register it for CompetitionPromotionDemotion
     RegisterModal<WeeklyEventCongratsController>(context, ModalsType::WeeklyEventCongrats);
     RegisterModal<DailyCollectGameEventModalController>(context, ModalsType::DailyCollectInfo);
-    // TODO(SideMapStartLevelController): register it for RoundStart
+    RegisterModal<SideMapStartLevelController>(context, ModalsType::RoundStart);
     // TODO(SideMapLeaderboardModalController): register it for SideMapLeaderboard, MayorLeaderboardModal
     RegisterModal<LeaderboardModalController>(context, ModalsType::LeaderboardModal);
 }

@@ -302,7 +302,7 @@ void OutOfMovesViewPresenter::SetupSkipBanner(bool skipBanner, Stage stage) {
         const GameEventBase* gameEvent = GetCurrentGameEvent();
         const auto settings =
             gameEvent && _gameEventResourceManager ? _gameEventResourceManager->GetSettings(gameEvent->Uid()) : nullptr;
-        if (settings && settings->Palette) ApplyPalette(settings->Palette.get());
+        if (settings && settings->Palette) ApplyPalette(settings->Palette.Get());
         stage = Stage::Good;
     }
     if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(stage);

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "level/LevelController.h"
 #include "level/LevelHolder.h"
+#include "level/SideMapEventLevelController.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "ui/framework/screens/IScreensManager.h"
 
@@ -39,8 +40,8 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
         context.Inject(_resourceProvider, _screensManager);
         // TODO(HelpingHandsLevelController): add it first
         _levelController = &_levelScreen->GetOrAdd<LevelController>();
-        // TODO(SideMapEventLevelController): add it after the level controller
-        // TODO(MayorEventLevelController): add it last
+        _levelControllerSideMap = &_levelScreen->GetOrAdd<SideMapEventLevelController>();
+        _mayorEventLevelController = &_levelScreen->GetOrAdd<MayorEventLevelController>();
     }
     context.Inject(_config, _playerManager);
     _currentScreen = _screensManager->IsTransitionInProgress() ? _screensManager->GetTransitionTargetScreenType()
@@ -54,8 +55,8 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
 LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType screen) const {
     switch (screen) {
         // TODO(HelpingHandsLevelController): it plays HelpingHands
-        // TODO(SideMapEventLevelController): it plays SideMapLevelScreen
-        // TODO(MayorEventLevelController): it plays MayorLevelScreen
+        case ScreenType::SideMapLevelScreen: return _levelControllerSideMap;
+        case ScreenType::MayorLevelScreen: return _mayorEventLevelController;
         default: return _levelController;
     }
 }
@@ -84,7 +85,10 @@ void LevelScreenCombinedViewPresenter::OnTransitionCompleted() {
 
 void LevelScreenCombinedViewPresenter::DisposeContext() {
     ScreensViewPresenter::DisposeContext();
-    if (_levelController) _levelController->DisposeContext();
+    for (LevelControllerBase* controller : {static_cast<LevelControllerBase*>(_levelController.Get()),
+                                            static_cast<LevelControllerBase*>(_levelControllerSideMap.Get()),
+                                            static_cast<LevelControllerBase*>(_mayorEventLevelController.Get())})
+        if (controller) controller->DisposeContext();
 }
 
 bool LevelScreenCombinedViewPresenter::IsLevelLoaded() const {

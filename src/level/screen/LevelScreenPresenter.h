@@ -13,6 +13,8 @@ class IScreensManager;
 class LevelController;
 class LevelControllerBase;
 class Match3ResourceProvider;
+class MayorEventLevelController;
+class SideMapEventLevelController;
 struct LevelHolder;
 
 /// The view of a screen on which a level is played.
@@ -57,8 +59,8 @@ private:
     Ref<LevelControllerBase> _currentLevelController;
     Ref<LevelController> _levelController;
     // TODO(HelpingHandsLevelController): keep the one added for HelpingHands
-    // TODO(SideMapEventLevelController): keep the one added for SideMapLevelScreen
-    // TODO(MayorEventLevelController): keep the one added for MayorLevelScreen
+    Ref<SideMapEventLevelController> _levelControllerSideMap;
+    Ref<MayorEventLevelController> _mayorEventLevelController;
     ScreenType _currentScreen = ScreenType::None;
 
     Service<IConfig> _config;

@@ -3,8 +3,18 @@
 #include "account/player/IPlayerManager.h"
 #include "assets/resources/ICityAssetsProvider.h"
 #include "engine/scene/Template.h"
+#include "liveops/events/GameEventSettings.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/widgets/theme/ThemeDefinition.h"
 
 namespace QFN {
+namespace {
+
+constexpr auto CityBackgroundName = "LevelBackgroundPrefab";
+
+}  // namespace
 
 void LocationBasedBackgroundImageGetter::InitializeByContext(IContext& context) {
     context.Inject(_playerManager);
@@ -18,9 +28,45 @@ bool LocationBasedBackgroundImageGetter::ShouldRefreshBg() {
 
 std::shared_ptr<const Template> LocationBasedBackgroundImageGetter::GetPrefab() {
     const auto background =
-        _cityAssetsProvider ? _cityAssetsProvider->GetGenericAsset<Template>("LevelBackgroundPrefab") : nullptr;
+        _cityAssetsProvider ? _cityAssetsProvider->GetGenericAsset<Template>(CityBackgroundName) : nullptr;
     _hasBackground = background != nullptr;
     return background;
+}
+
+void EventBasedBackgroundImageGetter::InitializeByContext(IContext& context) {
+    _cityAssetsProvider = context.TryResolve<ICityAssetsProvider>();
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _screensManager = context.TryResolve<IScreensManager>();
+}
+
+ScreenType EventBasedBackgroundImageGetter::CurrentScreen() const {
+    if (!_screensManager) return ScreenType::None;
+    return _screensManager->IsTransitionInProgress() ? _screensManager->GetTransitionTargetScreenType()
+                                                     : _screensManager->GetCurrentScreenType();
+}
+
+bool EventBasedBackgroundImageGetter::ShouldRefreshBg() {
+    if (!std::exchange(_refreshed, true)) return true;
+    if (!_gameEventManager) return false;
+    const ScreenType screen = CurrentScreen();
+    const GameEventBase* foremost = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& gameEvent) {
+        return gameEvent.Status() == GameEventStatus::Active && gameEvent.CanShowInScreen(screen);
+    });
+    return (foremost ? foremost->Uid() : std::string()) != _lastEventUid;
+}
+
+std::shared_ptr<const Template> EventBasedBackgroundImageGetter::GetPrefab() {
+    if (HasAny(CurrentScreen(), ScreenType::SideMap | ScreenType::Mayor) && _gameEventManager &&
+        _gameEventResourceManager)
+        if (const GameEventBase* gameEvent = _gameEventManager->GetCurrentSideMapEvent()) {
+            const auto settings = std::dynamic_pointer_cast<const EndGameEventSettings>(
+                _gameEventResourceManager->GetSettings(gameEvent->Uid()));
+            if (settings) _lastEventUid = gameEvent->Uid();
+            if (settings && settings->Theme)
+                if (auto themed = settings->Theme->GetThemedObject<Template>(ThemePlacementId::Level_BG)) return themed;
+        }
+    return _cityAssetsProvider ? _cityAssetsProvider->GetGenericAsset<Template>(CityBackgroundName) : nullptr;
 }
 
 }  // namespace QFN

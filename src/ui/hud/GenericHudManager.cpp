@@ -297,7 +297,7 @@ const IPalette* GenericHudManager::GetCurrentPalette() const {
     if (eventMap && _gameEventManager && _gameEventResourceManager) {
         if (const GameEventBase* sideMap = _gameEventManager->GetCurrentSideMapEvent())
             if (const auto settings = _gameEventResourceManager->GetSettings(sideMap->Uid()))
-                if (settings->Palette) return settings->Palette.get();
+                if (settings->Palette) return settings->Palette.Get();
     }
     return _defaultPalette.Get();
 }

@@ -1,6 +1,7 @@
 #include "liveops/events/ui/EventTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "liveops/events/GameEventSettings.h"
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
@@ -19,6 +20,8 @@ void RegisterEventTypes(TypeRegistry& registry) {
              GameEventViewPresenter, GameEventVictoryView, GameEventVictoryViewPresenter, GameEventsHudController,
              UnifiedGameEventWidget, CompetitionGameEventHudWidget, GameEventDebugPanel,
              CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
+    registry.Add<GameEventSettings, GameEventSettings::TileReskin, SideMapLevelConfig, SideMapLevelsConfig,
+                 EndGameEventSettings>();
 }
 
 }  // namespace QFN

@@ -1,5 +1,7 @@
 #include "world/map/popups/StartLevelModal.h"
 
+#include "liveops/events/sidemap/SideMapGameEvent.h"
+
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
@@ -132,6 +134,19 @@ void StartLevelViewPresenter::SetupLevelData(const FBConfig::LevelConfig& levelC
     }
     _adBooster->SetActive(_videoAdConditionValidator && _videoAdConditionValidator->IsStartLevelBoosterAdReady());
     SetupBoosters(levelConfig);
+}
+
+void StartLevelViewPresenter::SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig,
+                                                     const GameEventBase& gameEvent, bool isRetry) {
+    const auto* sideMap = dynamic_cast<const SideMapGameEvent*>(&gameEvent);
+    const int round = sideMap ? sideMap->CurrentRound() + 1 : 1;
+    _levelTitle->SetText(fmt::format("{} {}", Localization->getLocalizedText("SIDEMAP_ROUND_TITLE"), round));
+    _levelDifficulty->SetText(gameEvent.NameText());
+    _levelDifficultyHolder->SetActive(true);
+    _warningImage->SetActive(false);
+    _vaduScoreHolder->SetActive(false);
+    if (_gameEventIcon) _gameEventIcon->GetNode().SetActive(gameEvent.Status() == GameEventStatus::Active);
+    if (!isRetry) SetupTiers(levelConfig, Stage::Good);
 }
 
 void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage) {

@@ -20,6 +20,7 @@ class IVideoAdConditionValidator;
 class AlphaGroup;
 class BoostersManager;
 class GoalViewHelper;
+class GameEventBase;
 class GameEventIcon;
 class IConfig;
 class IDailyEventManager;
@@ -69,6 +70,8 @@ public:
     /// Nothing without a state.
     void SetupLevelData(const FBConfig::LevelConfig& levelConfig, const PBGame::LevelState* levelState,
                         bool isDailyEvent, bool isRetry);
+    /// After SetupLevelData, for a round of a side-map or mayor event: the round in the title, the event's name below.
+    void SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig, const GameEventBase& gameEvent, bool isRetry);
     void SetupGoals(int scoreToAchieve, const std::vector<StartLevelGoalViewData>& goals);
     void SetupFennec(bool showFennec);
     void HighlightBooster(std::string_view boosterUid);
@@ -161,6 +164,7 @@ protected:
     Service<IEventDispatcher> _eventDispatcher;
     AdInvocationManager* _adInvocationManager = nullptr;
     Service<IDailyEventManager> _dailyEvents;
+    bool _isRetry = false;
 
 private:
     [[nodiscard]] bool TryAutoShowBoostersHighlight(const std::string& levelUid, int losesStreak);
@@ -180,7 +184,6 @@ private:
     GoalViewHelper* _goalViewHelper = nullptr;
     const Match3::GoalsSystem* _goalSystem = nullptr;
     std::function<void()> _retryCallback, _exitCallback;
-    bool _isRetry = false;
     std::shared_ptr<Object> _subscriptions;
     Ref<StartLevelAdRewardController> _startLevelAdRewardController;
 };
