@@ -36,7 +36,8 @@ void FakeWonderRevealSetup::Describe(TypeBuilder<FakeWonderRevealSetup>& type) {
 
 void GlobeIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen; };
+    // The captain's tap opens the first level, so a player who has lost every life there waits for one on the globe.
+    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen && CanPlayLevel(); };
     ExitCondition = [this] {
         const auto city = LocationManager->GetLocationByUid("paris");
         return LastScreenType == ScreenType::MapScreen || LastScreenType == ScreenType::LevelScreen ||
