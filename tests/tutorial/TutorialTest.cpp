@@ -62,20 +62,6 @@ TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLeve
     EXPECT_TRUE(Me().IsNuxStepCompleted("ParisLocationButtonTapFunnel"));
 }
 
-TEST_F(TutorialTest, TheCaptainWaitsForALifeBeforeHeLeadsIntoTheFirstLevel) {
-    auto& lives = Resolve<LivesManager>();
-    while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
-    Pass(20);
-    EXPECT_FALSE(Sees("TutorialGlobeIntro/bubble")) << "the level his tap opens would cost a life the player lacks";
-
-    lives.AddLife({.Hidden = true});
-    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
-    Tap("TutorialGlobeIntro/bubble/tutorialTap");
-    Await("the first level", [] { return LevelPlayer::FindController() != nullptr; });
-    EXPECT_EQ(lives.GetNumberOfLives(), 1);
-}
-
 TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithTheBoardHeld) {
     driver->level.Open(App().Context(), "paris1");
     Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });

@@ -36,8 +36,7 @@ void FakeWonderRevealSetup::Describe(TypeBuilder<FakeWonderRevealSetup>& type) {
 
 void GlobeIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    // The captain's tap opens the first level, so a player who has lost every life there waits for one on the globe.
-    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen && CanPlayLevel(); };
+    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen; };
     ExitCondition = [this] {
         const auto city = LocationManager->GetLocationByUid("paris");
         return LastScreenType == ScreenType::MapScreen || LastScreenType == ScreenType::LevelScreen ||
