@@ -62,6 +62,21 @@ TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLeve
     EXPECT_TRUE(Me().IsNuxStepCompleted("ParisLocationButtonTapFunnel"));
 }
 
+TEST_F(TutorialTest, TheCaptainWaitsForALifeBeforeHeLeadsIntoTheFirstLevel) {
+    // A player who lost every life in the first level starts the game again, as a change of language does.
+    while (Resolve<LivesManager>().GetNumberOfLives() > 0) Resolve<LivesManager>().SpendLife(true);
+    Restart();
+    Pass(20);
+    EXPECT_FALSE(Sees("TutorialGlobeIntro/bubble")) << "the level his tap opens would cost a life the player lacks";
+
+    auto& lives = Resolve<LivesManager>();
+    lives.AddLife({.Hidden = true});
+    AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
+    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    Await("the first level", [] { return LevelPlayer::FindController() != nullptr; });
+    EXPECT_EQ(lives.GetNumberOfLives(), 1);
+}
+
 TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithTheBoardHeld) {
     driver->level.Open(App().Context(), "paris1");
     Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });

@@ -36,7 +36,8 @@ void FakeWonderRevealSetup::Describe(TypeBuilder<FakeWonderRevealSetup>& type) {
 
 void GlobeIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen; };
+    // His tap opens the first level: a player who lost every life there and started again waits on the globe for one.
+    EnterCondition = [this] { return LastScreenType == ScreenType::MainScreen && CanPlayLevel(); };
     ExitCondition = [this] {
         const auto city = LocationManager->GetLocationByUid("paris");
         return LastScreenType == ScreenType::MapScreen || LastScreenType == ScreenType::LevelScreen ||
