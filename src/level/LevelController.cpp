@@ -29,6 +29,7 @@
 #include "level/boosters/Match3BoostProgressProvider.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "level/popups/LevelStartDescription.h"
+#include "level/replay/Match3ReplayRecordingController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
@@ -121,6 +122,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
         _assistSystem = std::make_shared<AssistSystem>();
         _match3BoostProgress = std::make_shared<Match3BoostProgressProvider>();
         _levelAnalyticsReporter = std::make_shared<LevelAnalyticsReporter>();
+        _replayRecordingController = std::make_shared<Match3ReplayRecordingController>();
     }
     ForgetAttempt();
 
@@ -143,7 +145,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
         _raceEventMatch3Manager = GameEventMatch3ManagerFactory::CreateRaceEventManager(*races);
         context.AddServiceToRegisterOverride<IRaceEventMatch3Manager>(_raceEventMatch3Manager);
     }
-    // TODO(Match3ReplayRecordingController): keep one, and register it as IMatch3ReplayRecordingController
+    context.AddServiceToRegisterOverride<IMatch3ReplayRecordingController>(_replayRecordingController);
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
     context.AddServiceToRegisterOverride<LevelAnalyticsReporter>(_levelAnalyticsReporter);
 }
@@ -221,7 +223,7 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
         narrative.Setup(level.LevelUid(), NarrativeDialogsPlaces::Level_Start_Match3, [] {});
     }
     _purchasePlus5Counter = 0;
-    // TODO(Match3ReplayRecordingController): InitialEvaluate
+    _replayRecordingController->InitialEvaluate();
     level.IncrementNumPlayed();
     _stageOnStart = level.Stage();
     if (_stealingManager) _stealingManager->OnLevelStart();

@@ -24,6 +24,7 @@ class IModalsBuilder;
 class INetworkStatusObserver;
 class IScreensBuilder;
 class LevelAnalyticsReporter;
+class Match3ReplayRecordingController;
 class LevelControllerReferenceProxy;
 class POIManager;
 class StealingManager;
@@ -160,6 +161,7 @@ protected:
     std::shared_ptr<AssistSystem> _assistSystem;
     std::shared_ptr<Match3BoostProgressProvider> _match3BoostProgress;
     std::shared_ptr<LevelAnalyticsReporter> _levelAnalyticsReporter;
+    std::shared_ptr<Match3ReplayRecordingController> _replayRecordingController;
     /// The bridge to the live event that this level plays for; a new one for each level.
     std::shared_ptr<GameEventMatch3ManagerBase> _gameEventMatch3Manager;
     std::shared_ptr<SimpleRaceEventMatch3Manager> _raceEventMatch3Manager;

@@ -20,6 +20,7 @@
 #include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
+#include "level/replay/Match3ReplayRecordingController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/GoalPanel.h"
 #include "liveops/events/GameEventMatch3Managers.h"
@@ -98,7 +99,7 @@ void LevelController::BookWin(bool allowRecording) {
 
     GiveLifeBack();
     _livesManager->ResetLossStreak();
-    // TODO(Match3ReplayRecordingController): TryStartRecording if allowRecording
+    if (allowRecording) _replayRecordingController->TryStartRecording();
 }
 
 void LevelController::BookLoss(LevelOutcome outcome) {
@@ -240,7 +241,7 @@ void LevelController::OnSuccess() {
     SetActive(false);
     auto modal = _modalsBuilder->CreateModalView<LevelSuccessController>(ModalsType::LevelSuccess);
     modal->Setup(Level(), GoalsSystem().AccumulativeNonLimitedScore, _stageOnStart, _wasStealingEnabled,
-                 _gameEventMatch3Manager, _raceEventMatch3Manager.get());
+                 _gameEventMatch3Manager, _raceEventMatch3Manager.get(), _replayRecordingController);
     modal->ShowModal(ShowMode::Immediate);
 }
 

@@ -31,6 +31,8 @@
 #include "level/views/SuperBoostPanelController.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "liveops/quests/MarketItemView.h"
+#include "platform/recording/GameplayCapture.h"
+#include "platform/recording/ShareVideoPanel.h"
 #include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
@@ -53,6 +55,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
+    registry.Add<ShareVideoPanel, CapturePreview>();
     registry.Add<SocialLoginViewPresenter, SaveProgressViewPresenter, SaveProgressButton,
                  FacebookConnectedViewPresenter, DeleteAccountPanel>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();

@@ -26,10 +26,6 @@ void SetDebugRecording(bool on);
 
 }  // namespace DebugMatch3Settings
 
-// TODO(Match3ReplayConditionBase): add DebugCondition over it, first among the recording's reasons in a debug build:
-// FinalEvaluate sets Satisfied to IsDebugRecording(); type "debug"; texts VERY_LAST_MOVE_REASON_LOC, SHARE_REPLAY_2
-// and SHARE_EXTERNAL_MESSAGE_TEXT_2
-
 /// The debug screen's odd jobs: recording switch, seasonal event override, an event's league, the baskets' debug days,
 /// a config refresh with a new login, a pretended low-memory warning, and a deep link as if it came from outside.
 class DebugExtraPanelController : public DebugPanelController {

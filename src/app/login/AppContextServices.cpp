@@ -34,6 +34,7 @@
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/gallery/MediaGallery.h"
 #include "platform/links/ExternalLinksOpener.h"
+#include "platform/recording/MegacoolRecorderWrapper.h"
 #include "social/generated/FakeUsersManager.h"
 #include "social/gifts/InfoModalFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
@@ -61,7 +62,7 @@ namespace QFN {
 namespace {
 
 void AddGuides(AppContext& context, const ManagerStore& managers) {
-    // TODO(ReplayRecorderBase): add the video recorder as that
+    context.AddServiceToRegister<ReplayRecorderBase>(std::make_shared<MegacoolRecorderWrapper>());
 
     context.AddServiceToRegister<POIManager>(managers.Share<POIManager>());
 

@@ -24,7 +24,8 @@ void LevelSuccessController::OnInitializeByContext(IContext& context) {
 
 void LevelSuccessController::Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
                                    std::shared_ptr<IGameEventMatch3Manager> gameEventBridge,
-                                   const IRaceEventMatch3Manager* race) {
+                                   const IRaceEventMatch3Manager* race,
+                                   std::shared_ptr<IMatch3ReplayRecordingController> replay) {
     _gameEventMatch3Manager = std::move(gameEventBridge);
     LevelSuccessData data{.LevelUid = level.LevelUid(),
                           .LocationUid = std::string(level.Config().LocationUid()),
@@ -34,7 +35,8 @@ void LevelSuccessController::Setup(const Level& level, int score, Stage initialS
                           .Score = score,
                           .InitialStage = initialStage,
                           .WasStealingEnabled = wasStealingEnabled,
-                          .Config = level.Config()};
+                          .Config = level.Config(),
+                          .Replay = std::move(replay)};
     if (level.Grid && level.Config().VisitorTileState() >= 1)
         data.Board = std::make_shared<const Match3::Grid>(level.Grid->Clone());
     const GameEventBase* gameEvent = _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr;

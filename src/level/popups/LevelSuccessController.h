@@ -6,6 +6,7 @@
 namespace QFN {
 
 class IGameEventMatch3Manager;
+class IMatch3ReplayRecordingController;
 class IRaceEventMatch3Manager;
 class IGameEventManager;
 class IGameEventResourceManager;
@@ -18,9 +19,11 @@ class StealingManager;
 class LevelSuccessController : public BaseModalsController<LevelSuccessViewPresenter> {
 public:
     using IModalsController::Setup;
-    /// `gameEvent` and `race` are the level's bridges to its event and its races, if there are some.
+    /// `gameEvent` and `race` are the level's bridges to its event and its races, if there are some; `replay` films its
+    /// end.
     void Setup(const Level& level, int score, Stage initialStage, bool wasStealingEnabled,
-               std::shared_ptr<IGameEventMatch3Manager> gameEvent = {}, const IRaceEventMatch3Manager* race = nullptr);
+               std::shared_ptr<IGameEventMatch3Manager> gameEvent = {}, const IRaceEventMatch3Manager* race = nullptr,
+               std::shared_ptr<IMatch3ReplayRecordingController> replay = {});
 
 protected:
     void OnInitializeByContext(IContext& context) override;

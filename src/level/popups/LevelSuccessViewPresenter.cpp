@@ -12,13 +12,22 @@
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/replay/IMatch3ReplayRecordingController.h"
+#include "level/replay/ReplayConditions.h"
 #include "level/views/ItemsListPanel.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/DauInteractions.h"
+#include "platform/analytics/Engagement.h"
+#include "platform/recording/ShareVideoPanel.h"
 #include "social/cards/SocialCardsPanel.h"
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -46,9 +55,11 @@ void LevelSuccessViewPresenter::Describe(TypeBuilder<LevelSuccessViewPresenter>&
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_delayBeforeCardAnimationStart, _delayBeforeButtonAnimationStart, _rewardsScaleUpTime,
                 _rewardsScaleUpEase, _pauseBeforeStopRecording, _goButtonAnimator, _rewardsTransform, _rewardsList,
-                _goButton, _socialCardsPanel, _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized,
-                _fennecParts, _vaduParts, _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton);
-    type.Optional({"_stagePaletteApplier", "_vaduParts", "_shareTextLocalized", "_visitorIconController"});
+                _goButton, _socialCardsPanel, _shareVideoPanel, _shareRewardNumberText, _shareRewardIconImage,
+                _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized, _fennecParts, _vaduParts,
+                _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton);
+    type.Optional({"_stagePaletteApplier", "_vaduParts", "_shareTextLocalized", "_visitorIconController",
+                   "_shareVideoPanel", "_shareRewardNumberText", "_shareRewardIconImage"});
     type.NeedsTexts({TitleTextKey, RoundTitleTextKey, PlayNextTextKey});
 }
 
@@ -67,7 +78,10 @@ void LevelSuccessViewPresenter::OnContextInitialized(IContext& context) {
     _socialCardsPanel->Init(context);
     _socialCardsPanel->PrewarmPool(ILeaderboardResultFilter::FilteredCount);
     if (_visitorIconController) _visitorIconController->Init(context);
-    // TODO(ShareVideoPanel): initialise it, cleared
+    if (_shareVideoPanel) {
+        _shareVideoPanel->Init(context);
+        _shareVideoPanel->DisableAndClear();
+    }
     ResetButtons();
 }
 
@@ -77,11 +91,14 @@ void LevelSuccessViewPresenter::ResetButtons() {
     _goButtonAnimator->SetActive(false);
     _okayTextLocalized->SetActive(true);
     if (_shareTextLocalized) _shareTextLocalized->SetActive(false);
+    if (_shareRewardIconImage) _shareRewardIconImage->SetActive(false);
+    if (_shareRewardNumberText) _shareRewardNumberText->SetActive(false);
 }
 
 void LevelSuccessViewPresenter::Setup(const LevelSuccessData& data) {
     _skippedFully = false;
     _score = data.Score;
+    _replay = data.Replay;
     _rewardsList->Setup(SetupRewardView(data));
 
     switch (_viewState) {
@@ -144,11 +161,14 @@ std::vector<ItemListPanelViewData> LevelSuccessViewPresenter::SetupRewardView(co
         items.push_back({Asset<Sprite>(data.RaceScoreSprite), data.RaceScore});
     for (const auto& [uid, amount] : data.Rewards) items.push_back({_iconsLoader->GetCurrencySprite(uid), amount});
 
-    // TODO(Match3ReplayRecordingController): WasReplayRequested when a replay was requested, marking it used
     _viewState = None;
     if (_stealingManager && data.WasStealingEnabled && _stealingManager->IsStealingActiveAndHasNonZeroScore()) {
         _viewState = Vadu;
         SetAllActive(_vaduParts, true);
+        if (_visitorIconController) _visitorIconController->HideCurrentIconInstance();
+    } else if (data.Replay && data.Replay->WasRecordingRequested()) {
+        _viewState = WasReplayRequested;
+        data.Replay->SetAsUsed();
         if (_visitorIconController) _visitorIconController->HideCurrentIconInstance();
     } else if (_visitorIconController &&
                _visitorIconController->IsShouldDisplayIcon(data.Config, data.Board.get(), false)) {
@@ -166,7 +186,7 @@ void LevelSuccessViewPresenter::OnShow() {
                                        [this] { _cardRoutine = _routines->StartCoroutine(this, CardRoutine()); });
     if (_viewState == None || _viewState == Vadu)
         _goButtonDelayTweener = Rx::Invoke(this, _delayBeforeButtonAnimationStart, [this] { GoButtonAnimAction(); });
-    // TODO(Match3ReplayRecordingController): resume the recording
+    if (_replay) _replay->UnpauseRecording();
 }
 
 Routine LevelSuccessViewPresenter::CardRoutine() {
@@ -175,10 +195,78 @@ Routine LevelSuccessViewPresenter::CardRoutine() {
     _socialCardsPanel->StartAnimate(Bind(this, [this] {
         if (_viewState == None) _skipButton->SetActive(false);
         if (_viewState == Vadu) _noThanksButton->SetActive(true);
-        // TODO(Match3ReplayRecordingController): in WasReplayRequested, stop the recording after
-        // _pauseBeforeStopRecording, show the no-thanks button and the fennec, and once the preview is ready bring up
-        // the go button and the fennec's bubble with GetFennecText ("Chosen reason is null" without a reason)
+        if (_viewState != WasReplayRequested) return;
+        _cardAnimDelayTweener = Rx::Invoke(this, _pauseBeforeStopRecording, [this] {
+            _noThanksButton->SetActive(true);
+            SetAllActive(_fennecParts, true);
+            if (_replay) _replay->StopRecordingIfNeeded(Bind(this, &LevelSuccessViewPresenter::OnReplayPreviewReady));
+        });
     }));
+}
+
+void LevelSuccessViewPresenter::OnReplayPreviewReady() {
+    GoButtonAnimAction();
+    const Match3ReplayConditionBase* reason = _replay ? _replay->GetChosenReason() : nullptr;
+    if (!reason) return BDebug::LogError(LogCat::General, "Chosen reason is null");
+    ShowShareSpeechBubble(reason->GetFennecText());
+}
+
+void LevelSuccessViewPresenter::ShowShareSpeechBubble(const std::string& textId) {
+    if (_visitorIconController) _visitorIconController->ShowSpeechBubbleWithText(textId);
+}
+
+std::string LevelSuccessViewPresenter::ChosenReasonType() const {
+    const Match3ReplayConditionBase* reason = _replay ? _replay->GetChosenReason() : nullptr;
+    return reason ? reason->GetTypeName() : std::string();
+}
+
+void LevelSuccessViewPresenter::SuggestSharing() {
+    if (const Match3ReplayConditionBase* reason = _replay ? _replay->GetChosenReason() : nullptr)
+        ShowShareSpeechBubble(reason->GetFennecShareButtonText());
+    if (_shareVideoPanel && _replay) {
+        const auto [type, file] = _replay->GetLastRecordingData();
+        _shareVideoPanel->Enable(type, file);
+    }
+    if (_shareTextLocalized) {
+        _shareTextLocalized->SetActive(true);
+        _okayTextLocalized->SetActive(false);
+    }
+    const RewardMap* reward = _replay ? &_replay->GetSharingReward() : nullptr;
+    if (reward && RewardsUtility::IsRewardValid(*reward)) {
+        const auto& [uid, amount] = *reward->begin();
+        if (_shareRewardIconImage) {
+            _shareRewardIconImage->sprite = _iconsLoader->GetCurrencySprite(uid);
+            _shareRewardIconImage->SetActive(true);
+        }
+        if (_shareRewardNumberText) {
+            _shareRewardNumberText->SetText(fmt::format("+{}", amount));
+            _shareRewardNumberText->SetActive(true);
+        }
+    }
+    _viewState = SharingSuggested;
+}
+
+void LevelSuccessViewPresenter::ShareReplay() {
+    if (_replay) {
+        _replay->ShareVideo(Bind(this, [this, replay = _replay](SharingResult) {
+            SetAllActive(_fennecParts, false);
+            if (_visitorIconController) _visitorIconController->Hide();
+            replay->GiveSharingReward();
+            const Match3ReplayConditionBase* reason = replay->GetChosenReason();
+            const std::string type = reason ? reason->GetTypeName() : std::string();
+            Analytics::LogEvent(SocialEngagementEvent(Engagement::Social::Replay, Engagement::Social::Share));
+            Analytics::LogEvent(
+                DauInteractionsEvent(DauInteractions::Replay::Name, DauInteractions::Replay::ReplayShared, type));
+        }));
+    }
+    _okayTextLocalized->SetTextId(PlayNextTextKey);
+    _okayTextLocalized->SetActive(true);
+    if (_shareTextLocalized) _shareTextLocalized->SetActive(false);
+    _noThanksButton->SetActive(false);
+    if (_shareRewardIconImage) _shareRewardIconImage->SetActive(false);
+    if (_shareRewardNumberText) _shareRewardNumberText->SetActive(false);
+    if (_shareVideoPanel) _shareVideoPanel->DisableAndClear();
+    _viewState = Shared;
 }
 
 void LevelSuccessViewPresenter::GoButtonAnimAction() {
@@ -203,19 +291,8 @@ void LevelSuccessViewPresenter::OnGoButton() {
             AudioProxy::PlaySound("PlayNext");
             OnExitButtonClicked();
             break;
-        case WasReplayRequested:
-            // TODO(ShareVideoPanel): the fennec's bubble with GetFennecShareButtonText, the last recording in the
-            // panel, the share text for the okay text, and the sharing reward's icon and "+{0}" when it is valid
-            _viewState = SharingSuggested;
-            break;
-        case SharingSuggested:
-            // TODO(ShareVideoPanel): share the video; on completion hide the fennec, give the sharing reward and report
-            // the social engagement ("replay", "share") and the daily interaction ("replay", "replay_shared", its
-            // reason)
-            _okayTextLocalized->SetTextId(PlayNextTextKey);
-            _noThanksButton->SetActive(false);
-            _viewState = Shared;
-            break;
+        case WasReplayRequested: SuggestSharing(); break;
+        case SharingSuggested: ShareReplay(); break;
         case Vadu:
             OnShowVaduEvent();
             TriggerOnCloseClicked();
@@ -230,8 +307,9 @@ void LevelSuccessViewPresenter::OnNoThanksButton() {
         steal.ResetScore();
         steal.Deactivate();
     }
-    // TODO(Match3ReplayRecordingController): in WasReplayRequested and SharingSuggested, the daily interaction
-    // ("replay", "replay_interaction_happened", the type name of its chosen reason)
+    if (_viewState == WasReplayRequested || _viewState == SharingSuggested)
+        Analytics::LogEvent(DauInteractionsEvent(
+            DauInteractions::Replay::Name, DauInteractions::Replay::ReplayInteractionHappened, ChosenReasonType()));
     _viewState = None;
     AudioProxy::PlaySound("PlayNext");
     OnExitButtonClicked();
@@ -259,7 +337,7 @@ void LevelSuccessViewPresenter::OnHide() {
     _cardRoutine.Stop();
     ResetButtons();
     _socialCardsPanel->Clear();
-    // TODO(ShareVideoPanel): clear it
+    if (_shareVideoPanel) _shareVideoPanel->DisableAndClear();
     if (_visitorIconController) _visitorIconController->HideCurrentIconInstance();
 }
 

@@ -22,6 +22,10 @@ class GameEventBase;
 class IGameEventManager;
 class IGameEventResourceManager;
 class ICoroutineExecutor;
+class IMatch3ReplayRecordingController;
+class Image;
+class ShareVideoPanel;
+class Text;
 class IPlayerManager;
 class IScreensBuilder;
 class ItemsListPanel;
@@ -58,6 +62,8 @@ struct LevelSuccessData {
     /// The items that a collection race counted in this level, with the race's score picture.
     int RaceScore = 0;
     std::shared_ptr<const Sprite> RaceScoreSprite;
+    /// The video of the level's end, when one may have been recorded.
+    std::shared_ptr<IMatch3ReplayRecordingController> Replay;
 };
 
 /// The view of the level success pop-up: the title, the rewards, the friends' cards of the level's leaderboard, and the
@@ -77,6 +83,8 @@ public:
     ~LevelSuccessViewPresenter() override;
 
     void Setup(const LevelSuccessData& data);
+    /// Puts a text id into the visiting character's speech bubble.
+    void ShowShareSpeechBubble(const std::string& textId);
     [[nodiscard]] ViewState ViewStateField() const { return _viewState; }
     [[nodiscard]] bool IsWaitingForLeaderboard() const { return _waitingForResponse; }
 
@@ -99,6 +107,10 @@ private:
     void OnNoThanksButton();
     void DefaultSkip();
     void MascotSkip();
+    void OnReplayPreviewReady();
+    void SuggestSharing();
+    void ShareReplay();
+    [[nodiscard]] std::string ChosenReasonType() const;
 
     float _delayBeforeCardAnimationStart = 3;
     float _delayBeforeButtonAnimationStart = 5;
@@ -110,6 +122,9 @@ private:
     Ref<ItemsListPanel> _rewardsList;
     Ref<Button> _goButton;
     Ref<SocialCardsPanel> _socialCardsPanel;
+    Ref<ShareVideoPanel> _shareVideoPanel;
+    Ref<Text> _shareRewardNumberText;
+    Ref<Image> _shareRewardIconImage;
     Ref<LocalizedTextPro> _titleText;
     Ref<LocalizedTextPro> _subtitleText;
     Ref<LocalizedTextPro> _okayTextLocalized;
@@ -129,6 +144,7 @@ private:
     Tween _cardAnimDelayTweener;
     RoutineHandle _cardRoutine;
     std::unique_ptr<AfterM3LeaderboardResultFilter> _filter;
+    std::shared_ptr<IMatch3ReplayRecordingController> _replay;
 
     Service<ICoroutineExecutor> _routines;
     Service<LevelLeaderboardManager> _leaderboards;

@@ -1,6 +1,7 @@
 // Pauses, titles, the rain and the end of a won level: what paces the playback and does no damage.
 #include "core/routines/Rx.h"
 #include "level/boosters/SuperBoostSystem.h"
+#include "level/replay/IMatch3ReplayRecordingController.h"
 #include "level/screen/LevelRevealer.h"
 #include "level/views/SuperBoostPanelController.h"
 #include "match3/engine/Match3Settings.h"
@@ -30,7 +31,9 @@ public:
         _proxy.VoiceoverPlayer->Play(victory.RemainingMoves < ComfortableMoves ? M3SpecialVoiceovers::LevelWonNearLoss
                                                                                : M3SpecialVoiceovers::LevelWon);
         co_await Seconds(victory.Time);
-        // TODO(IMatch3ReplayRecordingController): PauseRecording()
+        if (_proxy.Context)
+            if (auto* replay = _proxy.Context->TryResolve<IMatch3ReplayRecordingController>().Get())
+                replay->PauseRecording();
     }
 
     Routine Play(const ActionBonusTimeTitle&) {

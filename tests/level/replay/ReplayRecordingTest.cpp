@@ -1,0 +1,107 @@
+#include "economy/Currencies.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/system/FileSystem.h"
+#include "level/popups/LevelSuccessViewPresenter.h"
+#include "level/replay/Match3ReplayRecordingController.h"
+#include "platform/recording/GameplayCapture.h"
+#include "platform/recording/MegacoolRecorderWrapper.h"
+#include "platform/share/NativeShare.h"
+#include "social/teams/views/AsyncGif.h"
+#include "support/LevelFixture.h"
+#include "support/RecordedAnalytics.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+using enum LevelSuccessViewState;
+
+/// Red matches in row 1 when (1, 1) and (1, 2) swap.
+constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
+
+class ReplayRecordingTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Match3ReplayRecordingController::ForgetSession();
+        analytics = RecordedAnalytics::Add();
+    }
+    void TearDown() override {
+        Match3ReplayRecordingController::ForgetSession();
+        LevelFixture::TearDown();
+    }
+
+    /// Wins with the one move that the board gives.
+    void WinOnTheLastMove() {
+        OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 1});
+        Swap({1, 1}, {1, 2});
+        Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    }
+    [[nodiscard]] LevelSuccessViewPresenter& View() {
+        return *driver->FindVisible("LevelSuccessModal").front()->Get<LevelSuccessViewPresenter>();
+    }
+    [[nodiscard]] MegacoolRecorderWrapper& Recorder() {
+        return dynamic_cast<MegacoolRecorderWrapper&>(Resolve<ReplayRecorderBase>());
+    }
+    [[nodiscard]] int64_t Coins() {
+        return Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    }
+
+    std::shared_ptr<RecordedAnalytics> analytics;
+};
+
+TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) {
+    WinOnTheLastMove();
+    const auto& replay = Controller().Context().Resolve<IMatch3ReplayRecordingController>();
+    ASSERT_NE(replay.GetChosenReason(), nullptr);
+    EXPECT_EQ(replay.GetChosenReason()->GetTypeName(), "last_move");
+    EXPECT_EQ(View().ViewStateField(), WasReplayRequested);
+
+    // The cards play, the recording stops and the fox says why it filmed the win.
+    Await("the go button", [&] { return Sees("LevelSuccessModal/go"); });
+    const GameplayCapture::Recording* clip = Recorder().Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->frames.size(), 3u);
+    EXPECT_FALSE(Recorder().Capture().IsRecording());
+    EXPECT_EQ(TextOf("LevelSuccessModal/go/label"), "Watch");
+    EXPECT_TRUE(Sees("LevelSuccessModal/noThanks"));
+
+    driver->Tap("LevelSuccessModal/go");
+    Frames(3);
+    EXPECT_EQ(View().ViewStateField(), SharingSuggested);
+    EXPECT_TRUE(Sees("LevelSuccessModal/replay/screen"));
+    EXPECT_TRUE(Sees("LevelSuccessModal/go/shareLabel"));
+    EXPECT_EQ(TextOf("LevelSuccessModal/shareRewardNumber"), "+25");
+
+    const int64_t before = Coins();
+    driver->Tap("LevelSuccessModal/go");
+    Frames(3);
+    EXPECT_EQ(View().ViewStateField(), Shared);
+    EXPECT_EQ(Coins(), before + 25);
+    const Path shared = NativeShare::LastSharedFile();
+    ASSERT_FALSE(shared.empty());
+    const Bytes gif = System<FileSystem>().Read(shared);
+    EXPECT_EQ(GifUtils::DecodeGif(gif).frames.size(), clip->frames.size());
+    EXPECT_EQ(AsText(System<FileSystem>().Read(Path(shared).replace_extension(".txt"))),
+              "Look how I won this level in Tamsprig!");
+    EXPECT_TRUE(std::ranges::any_of(analytics->events, [](const std::string& event) {
+        return event.starts_with("dau_interactions") && event.find("replay_shared") != std::string::npos &&
+               event.find("last_move") != std::string::npos;
+    }));
+
+    // One video a session: the next remarkable win is not filmed.
+    auto& again = Controller().Context().Resolve<IMatch3ReplayRecordingController>();
+    again.TryStartRecording();
+    EXPECT_FALSE(again.WasRecordingRequested());
+}
+
+TEST_F(ReplayRecordingTest, AWinWithMovesLeftOnAnOrdinaryLevelIsNotFilmed) {
+    OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 5});
+    Swap({1, 1}, {1, 2});
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    EXPECT_EQ(View().ViewStateField(), None);
+    EXPECT_EQ(Recorder().Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId), nullptr);
+}
+
+}  // namespace
+}  // namespace QFN

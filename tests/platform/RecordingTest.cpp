@@ -1,0 +1,148 @@
+#include "config/pb/AppRecords.h"
+#include "core/context/ScopedContext.h"
+#include "engine/Engine.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/system/Device.h"
+#include "platform/recording/GifEncoder.h"
+#include "platform/recording/MegacoolRecorderWrapper.h"
+#include "platform/share/NativeShare.h"
+#include "social/teams/views/AsyncGif.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+/// A picture whose every pixel differs from its neighbours, so that the compressor fills its table many times.
+Bitmap Noise(int width, int height, int seed) {
+    Bitmap bitmap(width, height);
+    uint32_t state = 2463534242u + seed;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+            std::uint8_t* pixel = bitmap.At(x, y);
+            pixel[0] = std::uint8_t(state), pixel[1] = std::uint8_t(state >> 8), pixel[2] = std::uint8_t(state >> 16);
+            pixel[3] = 255;
+        }
+    return bitmap;
+}
+
+TEST(GifEncoder, EveryTableGivesAClipThatDecodesToItsFramesWithNearColours) {
+    const std::vector<Bitmap> frames{Noise(120, 90, 1), Noise(120, 90, 2), Bitmap(120, 90, 4, 200)};
+    for (const GifColorTable table : EnumValues<GifColorTable>()) {
+        const Bytes gif = EncodeGif(frames, 7, table);
+        const GifUtils::Decoded decoded = GifUtils::DecodeGif(gif);
+        ASSERT_EQ(decoded.frames.size(), frames.size()) << ToString(table);
+        for (float delay : decoded.delays) EXPECT_FLOAT_EQ(delay, 0.07f);
+        for (size_t f = 0; f < frames.size(); ++f) {
+            const Bitmap& shown = decoded.frames[f]->Pixels();
+            ASSERT_EQ(shown.width, 120);
+            ASSERT_EQ(shown.height, 90);
+            // Each channel lands within a quantisation step of the original, on average.
+            double error = 0;
+            for (int y = 0; y < 90; ++y)
+                for (int x = 0; x < 120; ++x)
+                    for (int c = 0; c < 3; ++c) error += std::abs(shown.At(x, y)[c] - frames[f].At(x, y)[c]);
+            EXPECT_LT(error / (90 * 120 * 3), 40) << ToString(table) << " frame " << f;
+        }
+    }
+    EXPECT_THROW((void)EncodeGif({}, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
+    const std::vector<Bitmap> mixed{Bitmap(4, 4), Bitmap(5, 4)};
+    EXPECT_THROW((void)EncodeGif(mixed, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
+}
+
+class RecorderTest : public testing::Test {
+protected:
+    void Init(std::string_view configs) {
+        config = TestConfig::Of(configs);
+        context.AddServiceToRegister<IConfig>(config);
+        context.AddServiceToRegister<ReplayRecorderBase>(recorder);
+        context.RegisterContext();
+    }
+
+    Engine engine;
+    std::shared_ptr<TestConfig> config;
+    IncrementalContext context;
+    std::shared_ptr<MegacoolRecorderWrapper> recorder = std::make_shared<MegacoolRecorderWrapper>();
+};
+
+TEST_F(RecorderTest, TheCaptureSettingsComeFromTheConfigWithTheirFallbacks) {
+    Init("");
+    System<Device>().graphicsShaderLevel = 20;
+    struct Case {
+        std::string settings;
+        CaptureMethod method;
+        GifColorTable table;
+        double scale;
+        int frameRate;
+        SharingStrategy strategy;
+    };
+    using enum GifColorTable;
+    const Case cases[] = {
+        {"", CaptureMethod::BLIT, GifColorTableDynamic, 1, 30, SharingStrategy::MEDIA},
+        {"ReplayRecordingSettings: {CaptureMethod: RENDER, GifColorTable: gifcolortabledynamic, ScaleFactor: 0.05, "
+         "FrameRate: 15, SharingStrategy: LINK}",
+         CaptureMethod::RENDER, GifColorTableFixed, 1, 15, SharingStrategy::LINK},
+        {"ReplayRecordingSettings: {CaptureMethod: sideways, GifColorTable: GifColorTableAnalyzeFirst, ScaleFactor: "
+         "-0.5, SharingStrategy: MAIL}",
+         CaptureMethod::BLIT, GifColorTableAnalyzeFirst, -0.5, 30, SharingStrategy::MEDIA},
+    };
+    for (const Case& c : cases) {
+        config->Set(fmt::format("MiscConfig: {{default: {{{}}}}}", c.settings));
+        recorder->SetupMegacool(*config, UpdatedConfigs::All());
+        EXPECT_EQ(recorder->Capture().captureMethod, c.method) << c.settings;
+        EXPECT_EQ(recorder->Capture().colorTable, c.table) << c.settings;
+        EXPECT_DOUBLE_EQ(recorder->Capture().scaleFactor, c.scale) << c.settings;
+        EXPECT_EQ(recorder->FrameRate(), c.frameRate) << c.settings;
+        EXPECT_EQ(recorder->CurrentSharingStrategy(), c.strategy) << c.settings;
+    }
+    // What the screen shows is all that OpenGL ES 3 captures.
+    System<Device>().graphicsShaderLevel = 35;
+    recorder->SetupMegacool(*config, UpdatedConfigs::All());
+    EXPECT_EQ(recorder->Capture().captureMethod, CaptureMethod::SCREEN);
+}
+
+TEST_F(RecorderTest, FilmsWhileUnpausedAndTellsEachShareOnce) {
+    Init("");
+    recorder->Initialize(nullptr);
+    ASSERT_TRUE(recorder->IsActive());
+    recorder->DiscardLastVideo();
+    int started = 0;
+    recorder->StartRecording([&] { ++started; }, {});
+    EXPECT_EQ(started, 1);
+    engine.Step(20);
+    const auto* clip = recorder->Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId);
+    ASSERT_NE(clip, nullptr);
+    const size_t filmed = clip->frames.size();
+    EXPECT_GE(filmed, 9u);
+    EXPECT_EQ(clip->frames.front().width, GameplayCapture::FrameWidth);
+
+    recorder->PauseRecording();
+    recorder->PauseRecording();
+    EXPECT_TRUE(recorder->IsPaused());
+    engine.Step(20);
+    EXPECT_EQ(clip->frames.size(), filmed);
+    recorder->UnpauseRecording();
+    recorder->UnpauseRecording();
+    EXPECT_FALSE(recorder->IsPaused());
+    engine.Step(4);
+    EXPECT_GT(clip->frames.size(), filmed);
+    bool available = false;
+    recorder->StopRecording([&] { available = true; });
+    EXPECT_TRUE(available);
+
+    std::vector<SharingResult> results;
+    ASSERT_TRUE(recorder->ShareVideo([&](SharingResult result) { results.push_back(result); }, "SHARE_ID",
+                                     {{"level_uid", "paris3"}}));
+    recorder->Capture().sharePossiblyCompleted.Emit();
+    engine.Step(2);
+    EXPECT_EQ(results, std::vector{SharingResult::PossiblyCompleted});
+    EXPECT_TRUE(NativeShare::LastSharedFile().ends_with(".gif"));
+
+    // A discarded clip cannot be shared.
+    recorder->DiscardLastVideo();
+    EXPECT_FALSE(recorder->ShareVideo({}, "SHARE_ID", {}));
+}
+
+}  // namespace
+}  // namespace QFN
