@@ -6,6 +6,7 @@
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/PlatformUtil.h"
 #include "support/GameFixture.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 
@@ -114,6 +115,22 @@ TEST_F(DeepLinksInTheGame, ALinkOpenedWhileThePlayerPlaysRunsItsAction) {
     System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://promo?action=OpenSettingsModal");
     EXPECT_EQ(Links().CurrentDeepLink()->Type, DeepLinkType::Promo);
     Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
+}
+
+TEST_F(DeepLinksInTheGame, InAppMessagesWaitWhileAPopUpIsOpen) {
+    Start();
+    auto& modals = Resolve<IModalsManager>();
+    modals.HideAllModals();
+    Await("the globe or the map", [&] {
+        return !modals.IsShowingAModal(true) && HasAny(Screen(), ScreenType::MapScreen | ScreenType::MainScreen);
+    });
+    EXPECT_FALSE(System<PlatformPlugin>().messagesSuppressed);
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::SettingsModal);
+    EXPECT_TRUE(System<PlatformPlugin>().messagesSuppressed);
+    Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
+    modals.HideAllModals();
+    Await("no pop-up", [&] { return !modals.IsShowingAModal(true); });
+    EXPECT_FALSE(System<PlatformPlugin>().messagesSuppressed);
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 #include "net/RpcServiceMessage.h"
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/crash/ErrorReporter.h"
+#include "platform/crash/FirebaseCrashlyticsWrapper.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
@@ -48,7 +49,7 @@ void BootstrapCommand::Run(IIncrementalContext& context) {
 
 Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
     if (AppDefinesConverter::MobileNotEditor() && !CrashLoggerService::IsInitialized()) {
-        // TODO(FirebaseCrashlyticsWrapper): add it, the adapter of the crash-reporting service
+        CrashLoggerService::AddService(std::make_shared<FirebaseCrashlyticsWrapper>());
         CrashLoggerService::AddExceptionReporter(std::make_shared<ErrorReporter>());
     }
     CrashLoggerService::Initialize(context);
@@ -56,9 +57,9 @@ Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
     CrashLoggerService::SetString("userId", MultiDevice::GetUserId());
 
     if (AppDefinesConverter::MobileNotEditor()) {
-        // TODO(FirebaseAnalyticsWrapper): add it and the other adapters: product, social, ads and, if it is enabled,
-        // attribution
-        Analytics::AddService(std::make_shared<LocalAnalyticsService>());
+        Analytics::AddService(std::make_shared<FirebaseAnalyticsWrapper>());
+        // TODO(AmplitudeWrapper): add the product analytics, then the social network's and the ads mediation's
+        // TODO(AppsFlyerWrapper): add the attribution last, if it is enabled
     }
     co_await Analytics::InitializeAsync();
 }

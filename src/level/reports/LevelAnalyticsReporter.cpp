@@ -17,8 +17,8 @@
 #include "match3/goals/GoalsSystem.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/EventNames.h"
+#include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/analytics/LevelEvents.h"
-#include "platform/analytics/LocalAnalyticsService.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -164,7 +164,7 @@ void LevelAnalyticsReporter::ReportLevelEnded(LevelOutcome outcome, const Level&
     for (const auto& [goal, reached] : progress) report.GoalsRemaining.emplace_back(goal, 1 - reached);
 
     Analytics::LogEvent(Analytics::LevelPlayedEvent(report));
-    Analytics::LogEventIntoSpecificService<LocalAnalyticsService>(
+    Analytics::LogEventIntoSpecificService<FirebaseAnalyticsWrapper>(
         LevelPlayedEventExtra(report, level.LastAssistData().Overloss, _config->GetHash<FBConfig::LevelConfig>(),
                               _gameController->Attempt.Random.Seed, GetReplayData()));
     _replayLevelSystem.RegisterLevelEnded();

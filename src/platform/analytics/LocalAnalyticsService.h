@@ -20,6 +20,11 @@ public:
     void SetScreen(std::string_view screenName, float loadingTime) override;
     void SetUserProperty(std::string_view name, const Data& value) override;
 
+    /// Appends the record as a line of JSON to a file of the data folder, on the files' worker; a full file becomes
+    /// `olderFileName`. What the disk refuses is dropped with a warning.
+    static void AppendRecord(std::string_view fileName, std::string_view olderFileName, Data record,
+                             uintmax_t maxFileBytes);
+
 private:
     void Write(std::string_view kind, std::string_view name, Data value) const;
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "platform/links/InAppMessaging.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -67,7 +68,7 @@ void ModalsManager::PushModal(IModalsController* controller, ShowMode showMode, 
         return BDebug::LogError(LogCat::Resources, "unloadasset ControllerViewMap does contain {}",
                                 NameOf(*controller));
     ModalPushed.EmitGuarded("ModalPushed", *controller);
-    // TODO(InAppMessaging): SetMessagesSuppressed(true)
+    InAppMessaging::SetMessagesSuppressed(true);
 
     if (showMode == ShowMode::Delayed) return PushDelayed(std::move(entry));
     if (IsOpen(entry.Pair)) return;
@@ -212,7 +213,11 @@ void ModalsManager::OnStackShrunk() {
     if (const auto before = std::exchange(_gestureUiCompatibility, std::nullopt))
         System<Gestures>().uiCompatibility = *before;
     if (!_modalsQueue.empty()) return RunQueue();
-    // TODO(InAppMessaging): SetMessagesSuppressed(false) if the current screen is MapScreen or MainScreen
+    if (_screensManager && _immediateModalsQueue.empty()) {
+        const ScreenType screen = _screensManager->GetCurrentScreenType();
+        if (screen == ScreenType::MapScreen || screen == ScreenType::MainScreen)
+            InAppMessaging::SetMessagesSuppressed(false);
+    }
 }
 
 void ModalsManager::HideAllModals() {

@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "platform/links/InAppMessaging.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 #include "ui/framework/screens/PersistantCacheController.h"
@@ -54,7 +55,7 @@ Routine ScreensManager::ShowScreenRoutine(Change change) {
     const double start = Time::Real();
     _errorMonitor->StartShowScreen(target, _previousScreenType);
     CrashLoggerService::Log("Begin transition to screen {}", target);
-    // TODO(InAppMessaging): SetMessagesSuppressed(true) if the target is one of ScreenType::Levels
+    if (HasAny(target, ScreenType::Levels)) InAppMessaging::SetMessagesSuppressed(true);
 
     co_await Attempt(StartTransition(change));
     if (!co_await CreateScreen(change)) co_return;
@@ -257,7 +258,8 @@ void ScreensManager::FinalizeTransition(const Change& change, double loadingTime
                                 controller ? controller->GetView() : nullptr);
     FPSTracker::BeginRecordFPS(ToString(_currentScreenType));
     _showingInProgress = false;
-    // TODO(InAppMessaging): SetMessagesSuppressed(false) if the current screen is MapScreen or MainScreen
+    if (_currentScreenType == ScreenType::MapScreen || _currentScreenType == ScreenType::MainScreen)
+        InAppMessaging::SetMessagesSuppressed(false);
 }
 
 void ScreensManager::UpdateTransitionProgress(ShowScreenRoutineSteps step, float fraction) {
