@@ -487,5 +487,34 @@ TEST_F(CityMapTest, ATapOpensOnlyALevelThatIsOpenAndNotYetComplete) {
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, AMarkerShowsTheStarsOfItsStagesAndIsReusedForALevelOfTheSameStage) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 1, 3);
+    Win(2, 2, 2);
+    ShowMap();
+    auto& markers = *Find<LocationController>("location").GetManager<LevelMarkerManager>();
+    const auto shownStars = [&](const std::string& uid) {
+        std::vector<std::string> shown;
+        markers.GetLevelMarker(uid)->ForEachInTree([&](Node& node) {
+            if (node.name.starts_with("Stars") && node.IsActiveInTree()) shown.push_back(node.name);
+        });
+        return shown;
+    };
+    EXPECT_THAT(shownStars("paris1"), ElementsAre("Stars3"));
+    EXPECT_THAT(shownStars("paris2"), ElementsAre("Stars2"));
+    EXPECT_THAT(shownStars("paris3"), ElementsAre()) << "not won yet";
+    EXPECT_EQ(markers.GetLevelMarkerController("paris1")->VisibleStage(), Stage::Complete);
+    EXPECT_EQ(markers.GetLevelMarkerController("paris3")->VisibleStage(), Stage::Good);
+
+    // Far up the map the first fragment goes out of view, and its markers back to their pools.
+    LevelMarkerController* completeMarker = markers.GetLevelMarkerController("paris1");
+    ScrollTo(1);
+    ASSERT_EQ(markers.GetLevelMarkerController("paris1"), nullptr);
+    ScrollTo(0);
+    EXPECT_THAT(shownStars("paris1"), ElementsAre("Stars3"));
+    EXPECT_EQ(markers.GetLevelMarkerController("paris1"), completeMarker) << "the pool keeps markers by their stars";
+    TakeKnownErrors();
+}
+
 }  // namespace
 }  // namespace QFN

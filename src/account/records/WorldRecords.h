@@ -11,6 +11,27 @@ namespace QFN {
 QFN_ENUM(LevelStateType, int, Invisible = 0, Lock = 1, AvailableToPlay = 3);
 QFN_ENUM(TradingCardStateType, int, None, Visible, AvailableToPlay, AvailableToPay, Accepted);
 QFN_ENUM(POIMarkerStateType, int, None, Lock, Unlock, Built);
+/// How far the quest of a level's lead has gone.
+QFN_ENUM(LeadStateType, int, None, QuestNotStarted, QuestStarted, QuestCompleted);
+/// The titles that a level's stages give the player.
+QFN_ENUM(LevelStage, int, Intern, Architect, Master);
+
+/// The saved game keeps each of these as its number.
+struct LevelStateTypeExtensions {
+    [[nodiscard]] static constexpr int ToInt(LevelStateType type) { return static_cast<int>(type); }
+};
+struct LevelStageExtensions {
+    [[nodiscard]] static constexpr int ToInt(LevelStage stage) { return static_cast<int>(stage); }
+};
+struct POIMarkerStateTypeExtensions {
+    [[nodiscard]] static constexpr int ToInt(POIMarkerStateType type) { return static_cast<int>(type); }
+};
+struct TradingCardStateTypeExtensions {
+    [[nodiscard]] static constexpr int ToInt(TradingCardStateType type) { return static_cast<int>(type); }
+};
+struct LeadStateTypeExtensions {
+    [[nodiscard]] static constexpr int ToInt(LeadStateType type) { return static_cast<int>(type); }
+};
 
 }  // namespace QFN
 
@@ -54,7 +75,9 @@ struct LevelState : StateBase {
     /// `Stage`, kept within its range whatever a file said.
     [[nodiscard]] int StagesWon() const { return std::clamp(Stage, 0, 3); }
     [[nodiscard]] QFN::LevelStateType StateType() const { return static_cast<QFN::LevelStateType>(Type); }
-    void SetStateType(QFN::LevelStateType type) { Type = static_cast<int>(type); }
+    void SetStateType(QFN::LevelStateType type) { Type = QFN::LevelStateTypeExtensions::ToInt(type); }
+    [[nodiscard]] QFN::LeadStateType LeadStateType() const { return static_cast<QFN::LeadStateType>(LeadState); }
+    void SetLeadStateType(QFN::LeadStateType type) { LeadState = QFN::LeadStateTypeExtensions::ToInt(type); }
 };
 QFN_RECORD(LevelState);
 
@@ -69,7 +92,7 @@ struct TradingCardState : StateBase {
     int TapOverCard = 0;
 
     [[nodiscard]] QFN::TradingCardStateType StateType() const { return static_cast<QFN::TradingCardStateType>(Type); }
-    void SetStateType(QFN::TradingCardStateType type) { Type = static_cast<int>(type); }
+    void SetStateType(QFN::TradingCardStateType type) { Type = QFN::TradingCardStateTypeExtensions::ToInt(type); }
 };
 QFN_RECORD(TradingCardState);
 

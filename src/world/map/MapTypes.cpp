@@ -35,7 +35,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  PassportFullscreenStampPanel, PassportMenuItem>();
     registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
-    registry.Add<LevelMarkerController, LevelLinkView, TapFX, LevelsRevealingSettings>();
+    registry.Add<LevelMarkerController, POIMarkerController, LevelMarkerStarTransform, DirectorMap, LevelLinkView,
+                 TapFX, LevelsRevealingSettings>();
     registry.Add<CityView, BuildingsView, GrayBuildingController, CityBackgroundSpriteView, CityMiscObjectView>();
     registry.Add<WonderMapPresenter, WonderMapView, TierProgress>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,

@@ -86,7 +86,7 @@ public:
     void InitializeByContext(IContext& context) override { context.Inject(_locationManager, PlayerManager); }
     void ReleaseByContext(IContext& context) override {
         StopRevealing();
-        _statesByLoadable.clear();
+        ForgetFragments();
     }
     void SetupLevelsRevealingSettings(const LevelsRevealingSettings& settings) { _levelsRevealingSettings = settings; }
 
@@ -95,6 +95,7 @@ public:
         StatesMap.clear();
         // A login may have put another saved game in place of the one that was sorted.
         _statesByLoadable.clear();
+        DeferredList.clear();
         for (const StatePtr& state : PlayerManager->CurrentLocation()->template GetStates<T>())
             StatesMap[state->SourceUid] = state;
         UpdateAllStates();
@@ -105,8 +106,9 @@ public:
     }
 
     void UpdateLoadableGroupItems(ILoadableGroup& group, LoadResult loadResult) override {
+        if (loadResult == LoadResult::Load) CreateItems(group);
+        if (loadResult == LoadResult::Reload) ShowItems(group);
         if (loadResult == LoadResult::Unload) HideItems(group);
-        if (loadResult == LoadResult::Load || loadResult == LoadResult::Reload) ShowItems(group);
     }
 
     void StopRevealing() override { StopRoutines(this); }
@@ -116,11 +118,54 @@ protected:
     [[nodiscard]] virtual Vec2 GetOriginalPosition(const T& state) const = 0;
     virtual void UpdateAllStates() {}
     virtual void UpdateState(T& state) = 0;
-    virtual void ShowItems(ILoadableGroup& group) = 0;
-    virtual void HideItems(ILoadableGroup& group) = 0;
-    /// The group is null unless the state's fragment is in view.
-    virtual void OnDeferredVisualize(const StatePtr& state, ILoadableGroup* group, bool last) {}
+    /// Makes or refreshes the state's marker in the fragment.
+    virtual void VisualizeState(const StatePtr& state, ILoadableGroup& group) = 0;
+    /// The fragment has come into view for the first time.
+    virtual void CreateItems(ILoadableGroup& group) {
+        for (const StatePtr& state : StatesIn(group)) {
+            UpdateState(*state);
+            VisualizeState(state, group);
+        }
+        StartDeferredVisualize();
+    }
+    /// The fragment is in view again.
+    virtual void ShowItems(ILoadableGroup& group) { SetItemsActive(group, true); }
+    virtual void HideItems(ILoadableGroup& group) { SetItemsActive(group, false); }
+    /// A state to reveal whose fragment is in view.
+    virtual void OnDeferredVisualize(const StatePtr& state, ILoadableGroup& group, bool last) {}
+    /// A state to reveal whose fragment is out of view: it shows as usual when its fragment comes.
+    virtual void OnDifferedInit(const StatePtr& state, bool last) {}
     virtual void OnDeferredVisualisationCompleted() {}
+
+    /// The items of a fragment come and go with it.
+    void AddItem(ILoadableGroup& group, Node& item) {
+        _items[&group].emplace_back(&item);
+        _groupOfItem[&item] = &group;
+    }
+    void RemoveItem(ILoadableGroup& group, Node& item) {
+        const auto found = _items.find(&group);
+        if (found == _items.end()) {
+            std::string groups;
+            for (const auto& [known, items] : _items) groups += known->Uid + ",";
+            return BDebug::LogError(LogCat::General, "Trying to remove item {} but it was not present. _items={}",
+                                    group.Uid, groups);
+        }
+        std::erase_if(found->second, [&](const Ref<Node>& known) { return !known || known.Get() == &item; });
+    }
+    void RemoveItem(Node& item) {
+        const auto found = _groupOfItem.find(&item);
+        if (found == _groupOfItem.end())
+            return BDebug::LogError(LogCat::General, "Couldn't find group for item {}", item.name);
+        RemoveItem(*found->second, item);
+        _groupOfItem.erase(found);
+    }
+    [[nodiscard]] bool HasStatesOf(ILoadableGroup& group) const { return _statesByLoadable.contains(&group); }
+    /// Forgets which states lie in which fragment, and every item.
+    void ForgetFragments() {
+        _statesByLoadable.clear();
+        _items.clear();
+        _groupOfItem.clear();
+    }
 
     [[nodiscard]] const std::vector<StatePtr>& StatesIn(ILoadableGroup& group) {
         const auto [entry, isNew] = _statesByLoadable.try_emplace(&group);
@@ -150,7 +195,20 @@ private:
         for (const StatePtr& state : states) {
             co_await Seconds(delay);
             delay *= _levelsRevealingSettings.DelayBetweenMarkersAppearingMultiplier;
-            OnDeferredVisualize(state, GetLoadableForState(state), state == states.back());
+            const bool last = state == states.back();
+            if (ILoadableGroup* group = GetLoadableForState(state)) {
+                OnDeferredVisualize(state, *group, last);
+            } else {
+                OnDifferedInit(state, last);
+            }
+        }
+    }
+
+    void SetItemsActive(ILoadableGroup& group, bool active) {
+        const auto found = _items.find(&group);
+        if (found == _items.end()) return;
+        for (const Ref<Node>& item : found->second) {
+            if (item) item->SetActive(active);
         }
     }
 
@@ -164,6 +222,8 @@ private:
     }
 
     std::map<ILoadableGroup*, std::vector<StatePtr>> _statesByLoadable;
+    std::map<ILoadableGroup*, std::vector<Ref<Node>>> _items;
+    std::map<const Node*, ILoadableGroup*> _groupOfItem;
     LevelsRevealingSettings _levelsRevealingSettings;
     RoutineHandle _reveal;
 };

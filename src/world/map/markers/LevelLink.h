@@ -46,6 +46,10 @@ public:
     /// One after the other, at an even speed.
     Tween StartFillingAnimation(const LevelLinks& links);
     void DestroyAll();
+    /// A link that its level destroys itself.
+    void Forget(const LevelLinkView& link) {
+        std::erase_if(_allInstantiatedLinks, [&](const Ref<LevelLinkView>& known) { return known.Get() == &link; });
+    }
 
 private:
     LevelLinks _allInstantiatedLinks;

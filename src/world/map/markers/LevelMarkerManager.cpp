@@ -3,6 +3,7 @@
 #include "liveops/daily/IDailyEventManager.h"
 
 #include "account/player/PlayerProfileLocal.h"
+#include "assets/resources/GenericResourceProvider.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -15,6 +16,7 @@
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/map/screen/MapScreenController.h"
 #include "world/pals/FurryPalsManager.h"
+#include "world/poi/POIManager.h"
 
 namespace QFN {
 namespace {
@@ -48,28 +50,34 @@ bool LevelMarkerManager::IsUnfinishedDailyEventLevel(std::string_view levelUid) 
 }
 
 void LevelMarkerManager::UpdateDailyEventBadges() {
-    std::vector<std::string> levels;
-    _dailyEvents->GetCurrentLevelUids(levels);
-    for (const auto& levelUid : levels) {
+    _tempCache.clear();
+    _dailyEvents->GetCurrentLevelUids(_tempCache);
+    for (const auto& levelUid : _tempCache) {
         if (auto* marker = GetLevelMarkerController(levelUid))
-            marker->SetupDailyEventBadge(IsUnfinishedDailyEventLevel(levelUid));
+            marker->SetDailyEventMarkerState(IsUnfinishedDailyEventLevel(levelUid));
     }
 }
 
 void LevelMarkerManager::ReleaseByContext(IContext& context) {
     if (_dailyEvents) _dailyEvents->OnLevelStateChangedEvent.RemoveAll(this);
-    for (const auto& [uid, marker] : std::exchange(_controllersData, {})) {
-        if (!marker) continue;
-        marker->SetActive(false);
-        _markerPool.push_back(marker);
+    for (const auto& [uid, links] : _createdLevelsLinks) {
+        for (const Ref<LevelLinkView>& link : links) {
+            if (link) RemoveItem(link->GetNode());
+        }
     }
     _levelLinkInstantiator->DestroyAll();
     _createdLevelsLinks.clear();
+    for (const auto& [fragment, markers] : _markersInUse) {
+        if (!markers.empty()) HideItems(*fragment);
+    }
+    _controllersData.clear();
+    _markersInUse.clear();
     InteractiveItemsManager::ReleaseByContext(context);
 }
 
 void LevelMarkerManager::StopRevealing() {
     InteractiveItemsManager::StopRevealing();
+    _levelsRevealingStartedCallback = nullptr;
     _levelsRevealedCallback = nullptr;
 }
 
@@ -89,97 +97,172 @@ void LevelMarkerManager::TakeLevelResult() {
     _levelForUnlockAnimation = _levelForFillingAnimation.empty()
                                    ? ""
                                    : _levelsOrderingManager->GetNextLevelUid(_levelForFillingAnimation, false, true);
-    _levelForNewStageAnimation = lastLevel.IsTradingCardLevel ? "" : lastLevel.LevelForNewStageAnimation();
+    _levelForNewStageAnimation = lastLevel.LevelForNewStageAnimation();
     _levelStageForNewStageAnimation = lastLevel.LevelStageForNewStageAnimation();
+    _isLevelForNewStageAnimationPlayed = false;
+    // A trading card's level has no marker of its own to show its new stage on.
+    if (lastLevel.IsTradingCardLevel) _isLevelForNewStageAnimationPlayed = true;
     lastLevel.NewStageAnimationPlayed(false);
     lastLevel.FillingAnimationPlayed();
 }
 
+const Template& LevelMarkerManager::MarkerPrefab() {
+    if (!_levelMarkerPrefab) _levelMarkerPrefab = _mapResourceProvider->GetLevelMarkerPrefab();
+    return *_levelMarkerPrefab;
+}
+
 void LevelMarkerManager::Prewarm() {
+    if (!_markPoolPerStage.empty()) return;
+    auto& pool = _markPoolPerStage[Stage::Good];
     Node& layer = _context->Resolve<ILocationItemsContainer>().GetItemsContainer(MapLayer::Markers);
-    while (_markerPool.size() + _controllersData.size() < PrewarmedMarkers) {
-        Node& marker = _mapResourceProvider->GetLevelMarkerPrefab()->InstantiateInactive(&layer);
-        _markerPool.emplace_back(&marker.Require<LevelMarkerController>());
+    for (int i = 0; i < PrewarmedMarkers; ++i) {
+        Node& marker = MarkerPrefab().InstantiateInactive(&layer);
+        pool.emplace_back(&marker.Require<LevelMarkerController>());
     }
 }
 
-LevelMarkerController& LevelMarkerManager::MarkerFor(const std::string& levelUid) {
-    Ref<LevelMarkerController>& marker = _controllersData[levelUid];
-    if (!marker && _markerPool.empty()) {
-        marker = &_mapResourceProvider->GetLevelMarkerPrefab()->Instantiate<LevelMarkerController>();
-    } else if (!marker) {
-        marker = _markerPool.back();
-        _markerPool.pop_back();
+LevelMarkerController& LevelMarkerManager::GetMarker(Stage stage) {
+    const auto take = [this](Stage from) -> LevelMarkerController* {
+        auto* pool = _markPoolPerStage.Find(from);
+        while (pool && !pool->empty()) {
+            const Ref<LevelMarkerController> marker = pool->back();
+            pool->pop_back();
+            if (marker) return marker.Get();
+        }
+        return nullptr;
+    };
+    const int wanted = ToUnderlying(stage);
+    for (int s = wanted; s <= ToUnderlying(Stage::Complete); ++s) {
+        if (auto* marker = take(static_cast<Stage>(s))) return *marker;
     }
-    marker->RestoreMarker();
-    return *marker;
+    for (int s = wanted - 1; s >= ToUnderlying(Stage::Good); --s) {
+        if (auto* marker = take(static_cast<Stage>(s))) return *marker;
+    }
+    Node& layer = _context->Resolve<ILocationItemsContainer>().GetItemsContainer(MapLayer::Markers);
+    return MarkerPrefab().InstantiateInactive(&layer).Require<LevelMarkerController>();
+}
+
+void LevelMarkerManager::ReturnToPool(LevelMarkerController& marker) {
+    auto& pool = _markPoolPerStage[marker.VisibleStage()];
+    if (pool.capacity() == 0) pool.reserve(10);
+    marker.RestoreMarker(true);
+    marker.SetActive(false);
+    marker.GetNode().SetActive(false);
+    marker.GetNode().name = "level_marker";
+    pool.emplace_back(&marker);
+}
+
+void LevelMarkerManager::CreateItems(ILoadableGroup& group) {
+    (void)StatesIn(group);
+    _markersInUse.try_emplace(&group);
+    ShowItems(group);
 }
 
 void LevelMarkerManager::ShowItems(ILoadableGroup& group) {
+    const auto inUse = _markersInUse.find(&group);
+    if (!HasStatesOf(group) || inUse == _markersInUse.end() || !inUse->second.empty()) return;
     for (const LevelStatePtr& state : StatesIn(group)) {
-        if (_controllersData.contains(state->SourceUid)) continue;
         UpdateState(*state);
-        if (state->StateType() == LevelStateType::Invisible || state->BuildingWaiting != Shown) continue;
-        if (HasMarker(*state)) InitMarker(MarkerFor(state->SourceUid), state, group);
-        ShowLinks(*state, group);
+        VisualizeState(state, group);
     }
+    InteractiveItemsManager::ShowItems(group);
 }
 
 void LevelMarkerManager::HideItems(ILoadableGroup& group) {
-    for (const LevelStatePtr& state : StatesIn(group)) {
-        for (LevelLinkView* link : _createdLevelsLinks.GetOr(state->SourceUid)) link->SetActive(false);
-        LevelMarkerController* marker = GetLevelMarkerController(state->SourceUid);
-        if (!marker) continue;
-        marker->SetActive(false);
-        marker->GetNode().name = "level_marker";
-        _markerPool.emplace_back(marker);
-        _controllersData.erase(state->SourceUid);
+    if (const auto inUse = _markersInUse.find(&group); inUse != _markersInUse.end()) {
+        for (const Ref<LevelMarkerController>& marker : std::exchange(inUse->second, {})) {
+            if (!marker) continue;
+            if (auto* entry = _controllersData.Find(marker->GetSourceUid())) *entry = nullptr;
+            ReturnToPool(*marker);
+        }
     }
+    InteractiveItemsManager::HideItems(group);
 }
 
-void LevelMarkerManager::OnDeferredVisualize(const LevelStatePtr& state, ILoadableGroup* group, bool last) {
+void LevelMarkerManager::VisualizeState(const LevelStatePtr& state, ILoadableGroup& group) {
+    if (state->StateType() == LevelStateType::Invisible) return;
+    // One that waits for the reveal has no marker before it.
+    if (state->BuildingWaiting == Shown) CallVisualizeState(state, group, false, false);
+}
+
+void LevelMarkerManager::OnDeferredVisualize(const LevelStatePtr& state, ILoadableGroup& group, bool last) {
     state->BuildingWaiting = Shown;
     UpdateState(*state);
-    if (!group) return;
-    if (HasMarker(*state)) {
-        LevelMarkerController& marker = MarkerFor(state->SourceUid);
-        last ? marker.AddLandingLastAnimation() : marker.AddLandingAnimation();
-        InitMarker(marker, state, *group);
-    }
-    ShowLinks(*state, *group);
+    CallVisualizeState(state, group, true, last);
 }
 
-void LevelMarkerManager::InitMarker(LevelMarkerController& marker, const LevelStatePtr& state,
-                                    ILoadableGroup& fragment) {
+void LevelMarkerManager::OnDifferedInit(const LevelStatePtr& state, bool last) {
+    state->BuildingWaiting = Shown;
+    UpdateState(*state);
+}
+
+void LevelMarkerManager::CallVisualizeState(const LevelStatePtr& state, ILoadableGroup& fragment, bool deferred,
+                                            bool last) {
     const std::string& uid = state->SourceUid;
-    if (uid == _levelForNewStageAnimation) {
-        _levelForNewStageAnimation.clear();
+    if (LevelMarkerController* marker = GetLevelMarkerController(uid)) {
+        marker->RestoreMarker(true);
+        InitMarker(*marker, state, fragment, deferred, last);
+    } else if (HasMarker(*state)) {
+        LevelMarkerController& fresh = GetMarker(static_cast<Stage>(state->StagesWon()));
+        InitMarker(fresh, state, fragment, deferred, last);
+        _markersInUse[&fragment].emplace_back(&fresh);
+        fresh.GetNode().SetActive(true);
+        _controllersData[uid] = &fresh;
+    }
+    ShowLinks(*state, fragment);
+}
+
+void LevelMarkerManager::InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, ILoadableGroup& fragment,
+                                    bool deferred, bool last) {
+    const std::string& uid = state->SourceUid;
+    if (deferred) last ? marker.AddLandingLastAnimation() : marker.AddLandingAnimation();
+    if (uid == _levelForNewStageAnimation && !_isLevelForNewStageAnimationPlayed) {
+        _isLevelForNewStageAnimationPlayed = true;
         marker.AddStageAnimation(_levelStageForNewStageAnimation);
-    } else if (uid == _levelForUnlockAnimation) {
-        _levelForUnlockAnimation.clear();
-        marker.AddUnlockAnimation(!marker.IsAnimating());
-    } else if (state->Stage == 0 && state->StateType() == LevelStateType::AvailableToPlay) {
+    } else if (!_levelForFillingAnimation.empty() || !_levelForUnlockAnimation.empty()) {
+        // Only the level that the filled link leads to opens, and once.
+        if (uid == _levelForUnlockAnimation) {
+            _levelForUnlockAnimation.clear();
+            marker.AddUnlockAnimation(true);
+        }
+    } else if (uid == LevelSelectionHelper::GetHighestNonPassedLevel(*PlayerManager->CurrentLocation())) {
         marker.AddUnlockAnimation(false);
     }
-    marker.Init(LevelConfigs().Find(uid), state, *this, fragment);
+    marker.Init(LevelConfigs().Find(uid), state, *this, _context->Resolve<POIManager>(), fragment,
+                _context->Resolve<GenericConfigDependentResourceProvider>(), *_mapResourceProvider,
+                IsUnfinishedDailyEventLevel(uid), POIMarkerClicked);
 
     const FurryPalPtr pal = _context->Resolve<FurryPalsManager>().GetCurrentAnimalForLevel(uid);
-    if (!pal) return marker.SetupAnimal(LevelAnimalState::None, nullptr);
-    if (pal->GetPrefabName().empty())
-        BDebug::LogError(LogCat::General, "Trying to show animal with missing uid at: {}", uid);
+    if (!pal) return marker.SetupAnimal(LevelAnimalState::None, "");
     marker.SetupAnimal(state->Stage < 1 ? LevelAnimalState::WaitingForCompletion : LevelAnimalState::Completed,
-                       _mapResourceProvider->GetPreloaded<Template>(pal->GetPrefabName()).get());
+                       pal->GetPrefabName());
 }
 
-void LevelMarkerManager::ShowLinks(const PBGame::LevelState& state, const ILoadableGroup& fragment) {
+void LevelMarkerManager::ShowLinks(const PBGame::LevelState& state, ILoadableGroup& fragment) {
     const std::string& uid = state.SourceUid;
     const LevelStatePtr next = StatesMap.GetOr(_levelsOrderingManager->GetNextLevelUid(uid, true, true));
     if (!next || next->StateType() == LevelStateType::Invisible) return;
 
-    LevelLinks& links = _createdLevelsLinks[uid];
-    if (links.empty()) links = _levelLinkInstantiator->InstantiateLinks(LevelConfigs().Find(uid), fragment);
     const bool fills = uid == _levelForFillingAnimation;
-    for (LevelLinkView* link : links) {
+    if (fills && _createdLevelsLinks.contains(uid)) {
+        for (const Ref<LevelLinkView>& link : _createdLevelsLinks.GetOr(uid)) {
+            if (!link) continue;
+            _levelLinkInstantiator->Forget(*link);
+            RemoveItem(fragment, link->GetNode());
+            link->GetNode().Destroy();
+        }
+        _createdLevelsLinks.erase(uid);
+    }
+    if (LevelLinks* links = _createdLevelsLinks.Find(uid)) {
+        for (const Ref<LevelLinkView>& link : *links) {
+            if (link) link->SetFilled(state.Stage > 0 ? 1 : 0);
+        }
+        return;
+    }
+    LevelLinks& links = _createdLevelsLinks[uid];
+    links = _levelLinkInstantiator->InstantiateLinks(LevelConfigs().Find(uid), fragment);
+    for (const Ref<LevelLinkView>& link : links) {
+        AddItem(fragment, link->GetNode());
         link->SetActive(true);
         link->SetFilled(state.Stage > 0 && !fills ? 1 : 0);
     }
@@ -204,7 +287,8 @@ Node* LevelMarkerManager::GetLevelMarker(std::string_view levelUid) const {
 }
 
 bool LevelMarkerManager::IsAnimating() const {
-    return std::ranges::any_of(_controllersData, [](const auto& entry) { return entry.second->IsAnimating(); });
+    return std::ranges::any_of(_controllersData,
+                               [](const auto& entry) { return entry.second && entry.second->IsAnimating(); });
 }
 
 bool LevelMarkerManager::IsCovered() const { return _screensManager->IsTransitionInProgress(); }
@@ -222,7 +306,7 @@ void LevelMarkerManager::PickInteractiveItem(IInteractiveItemController& item, I
         screen.GetFlowController().StartManualFlow();
         return screen.TryToOpenStartLevelModal(uid, false, "");
     }
-    // TODO(POIMarkerController): a marker with a badge hands the tap to it, which raises POIMarkerClicked
+    if (marker.TryHandlePOIMarkerClick()) return;
     AudioProxy::PlaySound("GenericLockedButtonTap");
     marker.Refuse();
     if (_levelsOrderingManager->IsFirstLevel(uid)) return;

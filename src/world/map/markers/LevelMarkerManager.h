@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/Events.h"
+#include "match3/model/Stage.h"
 #include "world/map/markers/InteractiveItemsManager.h"
 #include "world/map/markers/LevelLink.h"
 
@@ -9,6 +10,7 @@ namespace QFN {
 class IDailyEventManager;
 class IScreensManager;
 class LevelMarkerController;
+class Template;
 class LevelStatesDependenciesManager;
 
 /// Asks for the game to be saved.
@@ -18,6 +20,12 @@ QFN_EVENT(UnlockedNewSetOfLevels);
 /// in view have markers. Owned by the map view's context.
 class LevelMarkerManager : public InteractiveItemsManager<PBGame::LevelState> {
 public:
+    /// The dialog of a city's first arrival, by the city's uid.
+    static constexpr std::string_view CITY_INTRO_DIALOG_MASK = "intro_city_dialog_{}";
+
+    /// The point-of-interest badge of a marker was tapped, with the point of interest's uid.
+    Signal<const std::string&> POIMarkerClicked;
+
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
     void StopRevealing() override;
@@ -50,6 +58,7 @@ private:
     // LevelMarkerStates.cpp
     void UpdateAllStates() override;
     void UpdateState(PBGame::LevelState& state) override;
+    void VisualizeState(const LevelStatePtr& state, ILoadableGroup& group) override;
     void ValidateStates();
     void CheckNextLocation();
     void CheckFirstTenLevelsState();
@@ -60,15 +69,22 @@ private:
 
     // LevelMarkerManager.cpp
     [[nodiscard]] Vec2 GetOriginalPosition(const PBGame::LevelState& state) const override;
+    void CreateItems(ILoadableGroup& group) override;
     void ShowItems(ILoadableGroup& group) override;
     void HideItems(ILoadableGroup& group) override;
-    void OnDeferredVisualize(const LevelStatePtr& state, ILoadableGroup* group, bool last) override;
+    void OnDeferredVisualize(const LevelStatePtr& state, ILoadableGroup& group, bool last) override;
+    void OnDifferedInit(const LevelStatePtr& state, bool last) override;
+    void CallVisualizeState(const LevelStatePtr& state, ILoadableGroup& fragment, bool deferred, bool last);
     void TakeLevelResult();
     void UpdateDailyEventBadges();
     void Prewarm();
-    [[nodiscard]] LevelMarkerController& MarkerFor(const std::string& levelUid);
-    void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, ILoadableGroup& fragment);
-    void ShowLinks(const PBGame::LevelState& state, const ILoadableGroup& fragment);
+    [[nodiscard]] const Template& MarkerPrefab();
+    /// A pooled marker that has built the stars of `stage` if there is one, else one that has built the fewest more.
+    [[nodiscard]] LevelMarkerController& GetMarker(Stage stage);
+    void ReturnToPool(LevelMarkerController& marker);
+    void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, ILoadableGroup& fragment, bool deferred,
+                    bool last);
+    void ShowLinks(const PBGame::LevelState& state, ILoadableGroup& fragment);
     Routine FillLinks(LevelLinks links);
     [[nodiscard]] ConfigDictionary<FBConfig::LevelConfig> LevelConfigs() const;
 
@@ -81,16 +97,23 @@ private:
     Service<LevelLinkInstantiator> _levelLinkInstantiator;
     Service<IDailyEventManager> _dailyEvents;
 
+    /// Null for a level whose marker went back to a pool.
     OrderedMap<std::string, Ref<LevelMarkerController>> _controllersData;
-    std::vector<Ref<LevelMarkerController>> _markerPool;
+    std::shared_ptr<const Template> _levelMarkerPrefab;
     OrderedMap<std::string, LevelLinks> _createdLevelsLinks;
+    std::map<ILoadableGroup*, std::vector<Ref<LevelMarkerController>>> _markersInUse;
+    /// Idle markers, by the highest stage whose stars they have built.
+    OrderedMap<Stage, std::vector<Ref<LevelMarkerController>>> _markPoolPerStage;
+    /// The daily tour's levels.
+    std::vector<std::string> _tempCache;
 
-    /// What the last level's result has yet to show; each is emptied as its animation is given out.
+    /// What the last level's result has yet to show; the unlock is emptied as it is given out.
     std::string _levelForFillingAnimation, _levelForUnlockAnimation, _levelForNewStageAnimation;
     int _levelStageForNewStageAnimation = 0;
+    bool _isLevelForNewStageAnimationPlayed = false;
 
     bool _isWaitingForNextDestinationFlow = false;
-    std::function<void()> _levelsRevealedCallback;
+    std::function<void()> _levelsRevealingStartedCallback, _levelsRevealedCallback;
     std::string _nextLocationUid;
 };
 

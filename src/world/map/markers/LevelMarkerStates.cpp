@@ -38,7 +38,10 @@ void LevelMarkerManager::UpdateAllStates() {
 void LevelMarkerManager::ValidateStates() {
     const auto configs = LevelConfigs();
     for (const auto& [uid, state] : OrderedMap(StatesMap)) {
-        if (!configs.contains(uid)) {
+        if (!state) {
+            BDebug::LogError(LogCat::General, "State {} is null for unknown reason", uid);
+            StatesMap.erase(uid);
+        } else if (!configs.contains(uid)) {
             BDebug::LogWarning(LogCat::General,
                                "State {} doesn't exist in LevelConfig anymore, NOT cleaning persistent state, but "
                                "removing from rendering dictionary",
@@ -89,7 +92,7 @@ void LevelMarkerManager::CheckFirstTenLevelsState() {
         if (isNewCity) state->BuildingWaiting = WaitsForReveal;
     }
     if (isNewCity)
-        DialogUtility::ShowDialog(_context->Resolve<IModalsBuilder>(), fmt::format("intro_city_dialog_{}", city),
+        DialogUtility::ShowDialog(_context->Resolve<IModalsBuilder>(), fmt::format(CITY_INTRO_DIALOG_MASK, city),
                                   ShowMode::Delayed, ModalsTags::Quest);
 }
 
@@ -138,14 +141,20 @@ void LevelMarkerManager::UpdateState(PBGame::LevelState& state) {
 
 void LevelMarkerManager::ShowNextDestination(const std::function<void()>& levelsRevealingStarted,
                                              std::function<void()> levelsRevealed) {
-    if (!std::exchange(_isWaitingForNextDestinationFlow, false)) return;
+    if (!_isWaitingForNextDestinationFlow) return;
+    _levelsRevealingStartedCallback = levelsRevealingStarted;
     _levelsRevealedCallback = std::move(levelsRevealed);
-    if (DeferredList.empty())
-        BDebug::LogError(LogCat::General,
-                         "Deferred list is empty even so close callback of next destination was called");
-    _context->Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Level);
-    if (levelsRevealingStarted) levelsRevealingStarted();
+    if (DeferredList.empty()) {
+        // Nothing is left to wait for.
+        _isWaitingForNextDestinationFlow = false;
+        OnDeferredVisualisationCompleted();
+        return BDebug::LogError(LogCat::General,
+                                "Deferred list is empty even so close callback of next destination was called");
+    }
     StartDeferredVisualize();
+    _isWaitingForNextDestinationFlow = false;
+    _context->Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Level);
+    if (_levelsRevealingStartedCallback) _levelsRevealingStartedCallback();
 }
 
 void LevelMarkerManager::OnDeferredVisualisationCompleted() {

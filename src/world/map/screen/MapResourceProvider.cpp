@@ -14,7 +14,7 @@
 namespace QFN {
 namespace {
 
-constexpr const char *LinkName = "levellink_test", *MarkerName = "levelmarker_main";
+constexpr const char *LinkName = "levellink_test", *MarkerName = "levelmarker_main", *POIMarkerName = "POI.Marker";
 
 }  // namespace
 
@@ -25,8 +25,7 @@ void MapResourceProvider::OnInitializeByContext(IContext& context) {
 
 void MapResourceProvider::CacheResources(IResourceCache& cache) {
     Preload<AudioContextSettings>(cache, {VoiceoverContextName});
-    // TODO(POIMarkerController): preload "POI.Marker"
-    Preload<Template>(cache, {LinkName, MarkerName});
+    Preload<Template>(cache, {LinkName, MarkerName, POIMarkerName});
     using enum AnimalSkin;
     for (const AnimalSkin skin : {Cat, Dog, Bird, Panda, Pig, Rabbit, Squirrel}) {
         const std::string name = ToString(skin);
