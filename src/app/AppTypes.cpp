@@ -11,6 +11,7 @@
 #include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPanelController.h"
 #include "app/debug/DebugPlayerPanels.h"
+#include "app/debug/DebugQuestPanels.h"
 #include "app/debug/DebugSavesManagerController.h"
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugScrollAnimTestController.h"
@@ -39,6 +40,9 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugDailyEventController, DebugDailyTriviaPanelController, DebugBPPanelController>();
     registry.Add<DebugAdsPanelController, DebugScrollAnimTestController, DebugScrollAnimTestListItem>();
     registry.Add<DebugSocialController, DebugSocialInboxListItem>();
+    registry.Add<DebugQuestsPanelController, DebugQuestsItem, DebugQuestsObjectiveItem, DebugQuestEvaluationObject>();
+    registry.Add<DebugQuestObjectiveObject, DebugQuestObjectivesPanelController, DebugQuestActionPanelController>();
+    registry.Add<DebugQuestsEvaluationPanelController>();
     using namespace M3Editor;
     registry.Add<M3IceBarSizeInputField, M3MetalBarSizeInputField, M3SquidSizeInputField, M3TntSizeInputField>();
     registry.Add<M3TukTukInputField, M3SodaColorInputField, M3DynamiteBoxColorInputField>();
