@@ -23,6 +23,7 @@ void GameFixture::Launch() {
     Data settings = Data::FromJson(text.str()).value_or(Data::Map{});
     if (!settings.IsMap()) settings = Data::Map{};
     settings.AsMap().insert_or_assign("TutorialEnabled", tutorialEnabled ? 1 : 0);
+    if (!remindersEnabled) settings.AsMap().insert_or_assign("NotificationsOn", 0);
     std::ofstream(file) << settings.ToJson();
     game.emplace(options);
 }

@@ -50,6 +50,8 @@ protected:
     /// The lessons stand in the way of what most tests do, so they play only where a test asks for them; the stored
     /// setting is written at each launch.
     bool tutorialEnabled = false;
+    /// Leaving the game plans the reminders, whose texts a test's own configs may lack.
+    bool remindersEnabled = true;
     std::optional<Game> game;
 
 private:

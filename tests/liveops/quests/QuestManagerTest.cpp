@@ -80,6 +80,8 @@ QuestConfig:
 /// The game's own quest manager, started again over the quests above.
 class QuestManagerTest : public GameFixture {
 protected:
+    // The quests' configs hold no texts.
+    QuestManagerTest() { remindersEnabled = false; }
     void SetUp() override {
         Start();
         Resolve<IEventDispatcher>().AddListener<QuestStartedEvent>(

@@ -495,6 +495,8 @@ namespace {
 /// The ice-breakers and the chat's rewards, over the running game's player and clock.
 class TeamChatExtrasTest : public GameFixture {
 protected:
+    // The questions' configs hold no texts.
+    TeamChatExtrasTest() { remindersEnabled = false; }
     void SetUp() override { Start(); }
 
     [[nodiscard]] std::string Day(int offset) const {
