@@ -222,11 +222,12 @@ void POIEntityPointMachine::AutoUnlockAndOpen(Node& content, int index, const PO
     auto* element = index < static_cast<int>(content.ChildCount())
                         ? dynamic_cast<IPOIElementController*>(content.Child(index).Get<POIElementControllerBase>())
                         : nullptr;
-    if (!element || entity->IsVisited()) return Abandon();
+    // A place that its lock still holds is only shown.
+    if (!element || entity->IsVisited() || entity->IsLockedByLockManager()) return Abandon();
     Rx::Invoke(this, _timeToAutoUnlock, [this, element, entity] {
         _screenSystem->SetInputBlock(false);
         // It may have been opened by hand in the meantime.
-        if (!entity->IsVisited()) element->AutoUnlock();
+        if (!entity->IsVisited() && !entity->IsLockedByLockManager()) element->AutoUnlock();
     });
 }
 
