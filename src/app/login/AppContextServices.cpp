@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "economy/banners/BannerManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
@@ -227,7 +228,7 @@ void AddSocial(AppContext& context, const ManagerStore& managers) {
     context.Add<SocialManager, ISocialManager>();
     context.Add<FolderMediaGallery, IMediaGallery>();
 
-    // TODO(BannerManager): add a new one
+    context.Add<BannerManager>();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "economy/ui/EconomyTypes.h"
 
+#include "economy/banners/BannerContainer.h"
+#include "economy/banners/BannerViews.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PromotionComponents.h"
@@ -50,6 +52,10 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  VIPIntroPromotionView>();
     registry.Add<PromotionComponent, PromotionEventParam, PromotionGenericButton, HyperlinkToLink,
                  PromotionHyperlinksHandler, RewardButtonView, InputMover>();
+    registry.Add<BannersConfig, BannerPrefabPair, BannerContainer, IPaginationView, PaginationView,
+                 PaginationToggleView, BannerViewHandler, BannerView, GenericBannerView, IAPBannerItemConfig,
+                 IAPBannerItem, IAPInfo, IAPBannerView, BasketBannerView, EndlessTreasureBanner, LifeLifterBannerView,
+                 EndlessTreasureVisualPair, EndlessTreasureVisualConfig>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
                  OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter>();

@@ -6,6 +6,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
+#include "economy/banners/BannerManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
@@ -30,6 +31,7 @@ void OutOfMovesController::OnInitializeByContext(IContext& context) {
     context.Inject(_config, _eventDispatcher, _playerManager, _walletManager, _messages, _localization);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _gachaManager = context.TryResolve<GachaManager>();
+    _bannerManager = context.TryResolve<BannerManager>();
     FollowConfig(*_config, this, &OutOfMovesController::SetupOfferConfig);
 }
 
@@ -87,7 +89,13 @@ void OutOfMovesController::OnShow() {
     View->UpdateContent(_currentContentMode, ContentData(), true);
     View->SetupSkipBanner(_skipBanner, _levelStage);
     View->SetupGridVerticalPositions(_gridVerticalPositions);
-    // TODO(BannerManager): a purchase from a banner hides the coins and this pop-up, and its end shows it again
+    if (_bannerManager)
+        _bannerManager->SetupIAPPurchaseCallback(Bind(this,
+                                                      [this] {
+                                                          ShowCoins(false, 0);
+                                                          HideModal();
+                                                      }),
+                                                 Bind(this, [this](bool) { ShowModal(ShowMode::Immediate); }));
     SubscribeToView();
     View->SetupFreeMove(_gachaManager && _gachaManager->GetFreeRollTimeLeft(GachaType::OutOfMoves) <= 0);
 }

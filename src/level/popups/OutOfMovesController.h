@@ -12,6 +12,8 @@
 
 namespace QFN {
 
+class BannerManager;
+
 class IUIWalletManager;
 class GachaManager;
 
@@ -99,6 +101,7 @@ private:
     Service<WalletManager> _walletManager;
     Service<IUIWalletManager> _uiWalletManager;
     Service<GachaManager> _gachaManager;
+    Service<BannerManager> _bannerManager;
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;
 };

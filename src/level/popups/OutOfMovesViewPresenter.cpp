@@ -7,6 +7,7 @@
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/Inventory.h"
+#include "economy/banners/BannerContainer.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -74,11 +75,12 @@ void OutOfMovesViewPresenter::Describe(TypeBuilder<OutOfMovesViewPresenter>& typ
                 _levelStageRibbonPairs, _popupStagePaletteApplier, OnShowAnimCompleted, OnHideAnimStarted,
                 OnContentOutroAnimEnded);
     QFN_MEMBERS(_competitiveLostSprite, _fennecPersonage, _pepperPersonage, _eventReplaceableGo, _doubleScoreItemsRoot,
-                _doubleScoreItem);
+                _doubleScoreItem, _bannerContainer);
     // The free-spin marks belong to the prize-wheel banner.
-    type.Optional({"_popupStagePaletteApplier", "_topBarShadow", "_speechBubble", "_arrowFreeSpinGo",
-                   "_notFreeSpinDescription", "_gameEventLossIcon", "_competitiveLostSprite", "_fennecPersonage",
-                   "_pepperPersonage", "_eventReplaceableGo", "_doubleScoreItemsRoot", "_doubleScoreItem"});
+    type.Optional({"_bannerContainer", "_popupStagePaletteApplier", "_topBarShadow", "_speechBubble",
+                   "_arrowFreeSpinGo", "_notFreeSpinDescription", "_gameEventLossIcon", "_competitiveLostSprite",
+                   "_fennecPersonage", "_pepperPersonage", "_eventReplaceableGo", "_doubleScoreItemsRoot",
+                   "_doubleScoreItem"});
     type.NeedsTriggers("_animator", {"StartContentOutro", "ChangeContentOutro", "StartContentIntro"});
     type.NeedsParameters("_animator", {"SkipBanner"});
     type.NeedsEvents("_animator", {"OnShowAnimCompleted", "OnContentOutroAnimEnded"});
@@ -93,6 +95,7 @@ void OutOfMovesViewPresenter::OnContextInitialized(IContext& context) {
     _m3PriceComponent->Init(context);
     _raceEventManager = context.TryResolve<IRaceEventManager>();
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
+    _bannerManager = context.TryResolve<BannerManager>();
     if (_eventReplaceableGo) _eventReplaceableGo->Init(_gameEventResourceManager);
     ReplaceOnClick(_showMatch3BoardButton, this, &OutOfMovesViewPresenter::OnShowMatch3BoardClick);
     ReplaceOnClick(_closeMatch3Button, this, &OutOfMovesViewPresenter::OnCloseMatch3BoardClick);
@@ -121,8 +124,11 @@ void OutOfMovesViewPresenter::SetupOfferConfig(std::shared_ptr<const PBConfig::O
 void OutOfMovesViewPresenter::OnShow() {
     _showing = _firstAppearance = true;
     SetButtonsInteractable(true);
-    // TODO(BannerManager): fill the banner container of the out-of-moves placement; its prize-wheel banner raises
-    // OpenedGacha and its board banner runs OnShowMatch3BoardClick
+    if (_bannerManager) {
+        _bannerManager->SetupOutOfMovesCallbacks(Bind(this, [this] { OpenedGacha(); }),
+                                                 Bind(this, [this] { OnShowMatch3BoardClick(); }));
+        if (_bannerContainer) _bannerManager->FillContainerWithBanners(*_bannerContainer);
+    }
     SetupPrice();
     if (_speechBubble) {
         _speechBubbleDelay = Rx::Invoke(this, _speechBubbleShowDelay, [this] {
@@ -134,7 +140,7 @@ void OutOfMovesViewPresenter::OnShow() {
 void OutOfMovesViewPresenter::OnHide() {
     _speechBubbleDelay.Kill();
     if (_speechBubble) _speechBubble->HideSpeechBubble();
-    // TODO(BannerManager): clear the banner container
+    if (_bannerContainer) _bannerContainer->Clear();
 }
 
 void OutOfMovesViewPresenter::OnShowAnimCompleted() {
@@ -178,6 +184,7 @@ void OutOfMovesViewPresenter::ChangeContent() {
     _shuffleText->SetActive(isShuffle);
     _actionButton->SetActive(!isShuffle);
     _m3ActionButton->SetActive(!isShuffle);
+    if (_bannerContainer) _bannerContainer->GetNode().SetActive(!isShuffle);
     _titleLocalization->SetTextId(isShuffle ? OOM_SPECIAL_RESHUFFLE_STATE_HEADER : OUT_OF_MOVES_TITLE);
 
     _nonCompetitiveLost->SetActive(false);

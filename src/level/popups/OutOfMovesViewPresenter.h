@@ -22,6 +22,8 @@ class Template;
 class IGameEventResourceManager;
 
 class Animator;
+class BannerContainer;
+class BannerManager;
 class Button;
 class GenericSpeechBubble;
 class IPlayerManager;
@@ -153,6 +155,7 @@ private:
     Ref<GenericSpeechBubble> _speechBubble;
     float _speechBubbleShowDelay = 2;
     Ref<OutOfMovesMatch3BoardViewer> _match3Viewer;
+    Ref<BannerContainer> _bannerContainer;
 
     Ref<Image> _ribbonImage;
     Ref<Image> _topBarGradient;
@@ -175,6 +178,7 @@ private:
     Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<IRaceEventManager> _raceEventManager;
     Service<ILeaderboardManager> _leaderboardManager;
+    Service<BannerManager> _bannerManager;
 };
 
 }  // namespace QFN

@@ -255,4 +255,6 @@ void IAPBasketManager::ClaimBasket(const std::shared_ptr<IAPBasket>& basket, std
     UpdateNotifier();
 }
 
+const Template* IAPBasketManager::BasketPurchaseSuccessPrefab() const { return _basketPurchaseSuccessPrefab.Get(); }
+
 }  // namespace QFN

@@ -91,6 +91,8 @@ public:
     void RegisterAsClaimed(const std::string& basketUid);
     void OpenStoreModal();
     [[nodiscard]] bool IsStoreReady() const;
+    /// The success view of a basket's purchase.
+    [[nodiscard]] const Template* BasketPurchaseSuccessPrefab() const;
 
 private:
     IPlayerManager* _playerManager = nullptr;

@@ -11,6 +11,7 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -19,6 +20,36 @@
 #include "ui/widgets/currency/UIRewardComponent.h"
 
 namespace QFN {
+
+void EndlessTreasureVisualPair::Describe(TypeBuilder<EndlessTreasureVisualPair>& type) {
+    QFN_MEMBERS(VisualType, Sprite, ViewOverride);
+}
+
+void EndlessTreasureVisualConfig::Describe(TypeBuilder<EndlessTreasureVisualConfig>& type) {
+    QFN_MEMBERS(_spriteByVisualTypeList);
+}
+
+const EndlessTreasureVisualPair* EndlessTreasureVisualConfig::Find(QFN::VisualType visualType,
+                                                                   const char* missing) const {
+    const auto of = [&](QFN::VisualType wanted) -> const EndlessTreasureVisualPair* {
+        for (const auto& pair : _spriteByVisualTypeList)
+            if (pair.VisualType == wanted) return &pair;
+        return nullptr;
+    };
+    if (const auto* pair = of(visualType)) return pair;
+    BDebug::LogError(LogCat::Iap, std::string(missing) + ToString(visualType));
+    return of(QFN::VisualType::None);
+}
+
+std::shared_ptr<const Sprite> EndlessTreasureVisualConfig::GetSprite(QFN::VisualType visualType) const {
+    const auto* pair = Find(visualType, "Missing sprite configuration for ");
+    return pair ? pair->Sprite.Shared() : nullptr;
+}
+
+std::string EndlessTreasureVisualConfig::GetViewOverride(QFN::VisualType visualType) const {
+    const auto* pair = Find(visualType, "Missing view override configuration for ");
+    return pair ? pair->ViewOverride : std::string();
+}
 namespace {
 
 const PBConfig::EndlessTreasureConfigItem& Fallback() {

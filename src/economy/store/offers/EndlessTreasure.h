@@ -25,9 +25,33 @@ class LocalizedTextPro;
 class UIRewardComponent;
 class UpdatedConfigs;
 class WalletManager;
+struct Sprite;
 struct StoreProduct;
 
 QFN_ENUM(VisualType, int, None, Wood, Blue, Red, Gold, Purple);
+
+/// The picture of a step's visual type, and the reward view that its purchase shows.
+struct EndlessTreasureVisualPair {
+    static void Describe(TypeBuilder<EndlessTreasureVisualPair>& type);
+
+    QFN::VisualType VisualType = QFN::VisualType::None;
+    Asset<Sprite> Sprite;
+    std::string ViewOverride;
+};
+
+/// A settings asset: the looks of the visual types.
+struct EndlessTreasureVisualConfig {
+    static void Describe(TypeBuilder<EndlessTreasureVisualConfig>& type);
+
+    /// That of `None`, with an error line, for a type without an entry.
+    [[nodiscard]] std::shared_ptr<const QFN::Sprite> GetSprite(QFN::VisualType visualType) const;
+    [[nodiscard]] std::string GetViewOverride(QFN::VisualType visualType) const;
+
+    std::vector<EndlessTreasureVisualPair> _spriteByVisualTypeList;
+
+private:
+    [[nodiscard]] const EndlessTreasureVisualPair* Find(QFN::VisualType visualType, const char* missing) const;
+};
 
 /// One step of a chain. It is free exactly when it has a reward.
 struct EndlessTreasure {

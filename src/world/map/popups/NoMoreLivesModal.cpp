@@ -8,6 +8,7 @@
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/CurrencyIconsLoader.h"
+#include "economy/banners/BannerContainer.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
@@ -32,7 +33,9 @@ namespace QFN {
 void NoMoreLivesViewPresenter::Describe(TypeBuilder<NoMoreLivesViewPresenter>& type) {
     type.Extends<ViewPresenter>();
     QFN_MEMBERS(_buyButton, _getGiftsButton, _getGiftsHolders, _livesToFillText, _priceComponent,
-                _popupStagePaletteApplier, _mainPanelRoot, _anchoredOffsetDefault, _anchoredOffsetCenter);
+                _popupStagePaletteApplier, _mainPanelRoot, _bannerContainer, _anchoredOffsetDefault,
+                _anchoredOffsetCenter);
+    type.Optional({"_bannerContainer"});
 }
 
 void NoMoreLivesViewPresenter::OnWake() {
@@ -45,6 +48,7 @@ void NoMoreLivesViewPresenter::OnWake() {
 void NoMoreLivesViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_livesManager, _walletManager, _currencyIconsLoader);
     _socialManager = context.TryResolve<ISocialManager>();
+    _bannerManager = context.TryResolve<BannerManager>();
 }
 
 void NoMoreLivesViewPresenter::Setup(const OrderedMap<std::string, int64_t>& livesPrice,
@@ -61,14 +65,20 @@ void NoMoreLivesViewPresenter::Setup(const OrderedMap<std::string, int64_t>& liv
 }
 
 void NoMoreLivesViewPresenter::OnShow() {
-    // TODO(BannerManager): fill the banner container for OutOfLives; with banners, the ask button stays hidden
-    const bool askForLives = _socialManager && _socialManager->IsSocialUnlocked();
+    int banners = 0;
+    if (_bannerManager && _bannerContainer) {
+        _bannerManager->FillContainerWithBanners(*_bannerContainer);
+        banners = _bannerContainer->BannerItemsCount();
+    }
+    if (_bannerContainer) _bannerContainer->GetNode().SetActive(banners > 0);
+    // The strip asks team mates itself when it has banners.
+    const bool askForLives = banners == 0 && _socialManager && _socialManager->IsSocialUnlocked();
     ShowGetGifts(askForLives);
-    _mainPanelRoot->SetPosition(askForLives ? _anchoredOffsetDefault : _anchoredOffsetCenter);
+    _mainPanelRoot->SetPosition(askForLives || banners > 0 ? _anchoredOffsetDefault : _anchoredOffsetCenter);
 }
 
 void NoMoreLivesViewPresenter::OnHide() {
-    // TODO(BannerManager): clear the banner container
+    if (_bannerContainer) _bannerContainer->Clear();
 }
 
 void NoMoreLivesViewPresenter::ShowGetGifts(bool show) {
@@ -88,7 +98,7 @@ void NoMoreLivesController::OnInitializeByContext(IContext& context) {
     context.Inject(_walletManager, _config, _livesManager, _screensManager, _eventDispatcher, _messages, _localization);
     _socialManager = context.TryResolve<ISocialManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    // TODO(BannerManager): resolve it, for the pop-up's banners
+    _bannerManager = context.TryResolve<BannerManager>();
 }
 
 void NoMoreLivesController::OnSetView() {
@@ -98,8 +108,12 @@ void NoMoreLivesController::OnSetView() {
 
 void NoMoreLivesController::OnShow() {
     PurchasePath::Start("out_of_lives");
-    // TODO(BannerManager): ask-for-lives and a started purchase hide this pop-up; a finished purchase that leaves
-    // no life shows it again at once
+    if (_bannerManager) {
+        _bannerManager->SetupAskForLivesCallback(Bind(this, [this] { HideModal(); }));
+        _bannerManager->SetupIAPPurchaseCallback(Bind(this, [this] { HideModal(); }), Bind(this, [this](bool) {
+                                                     if (!_livesManager->CanPlayLevel()) ShowModal(ShowMode::Immediate);
+                                                 }));
+    }
     const auto offer = _config->Get<PBConfig::OfferConfig>().Find("refill_lives");
     _offerPrice = offer && offer->Price && !offer->Price->Currencies.empty() ? offer->Price->Currencies : FallbackPrice;
     View->Setup(_offerPrice, _levelState ? &*_levelState : nullptr);

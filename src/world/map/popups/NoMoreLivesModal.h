@@ -10,6 +10,8 @@ namespace QFN {
 
 class IUIWalletManager;
 
+class BannerContainer;
+class BannerManager;
 class Button;
 class CurrencyIconsLoader;
 class IConfig;
@@ -49,12 +51,14 @@ private:
     Ref<UICurrencyInsufficientComponent> _priceComponent;
     Ref<PopupStagePaletteApplier> _popupStagePaletteApplier;
     Ref<Node> _mainPanelRoot;
+    Ref<BannerContainer> _bannerContainer;
     Vec2 _anchoredOffsetDefault, _anchoredOffsetCenter;
 
     Service<ILivesManager> _livesManager;
     Service<IWalletManager> _walletManager;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<ISocialManager> _socialManager;
+    Service<BannerManager> _bannerManager;
 };
 
 using INoMoreLivesViewPresenter = NoMoreLivesViewPresenter;
@@ -94,6 +98,7 @@ private:
     Service<GenericModalFactory> _messages;
     Service<ILocalizationManager> _localization;
     Service<ISocialManager> _socialManager;
+    Service<BannerManager> _bannerManager;
     std::shared_ptr<Object> _subscriptions;
 };
 

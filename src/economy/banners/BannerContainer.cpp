@@ -1,0 +1,161 @@
+#include "economy/banners/BannerContainer.h"
+
+#include <algorithm>
+
+#include "economy/banners/BannerViews.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PageSnap.h"
+
+namespace QFN {
+
+// Page dots
+
+void PaginationToggleView::Describe(TypeBuilder<PaginationToggleView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_activeImage, _button);
+}
+
+void PaginationToggleView::SetActive(bool active) {
+    _isActive = active;
+    if (_activeImage) _activeImage->color.a = active ? 1.0f : 0.0f;
+}
+
+void PaginationToggleView::SetIndex(int index) {
+    _index = index;
+    if (index >= 0 && GetNode().Parent()) GetNode().SetSiblingIndex(index);
+}
+
+void IPaginationView::Describe(TypeBuilder<IPaginationView>& type) { type.Extends<Component>(); }
+
+void PaginationView::Describe(TypeBuilder<PaginationView>& type) { type.Extends<IPaginationView>(); }
+
+void PaginationView::Setup(int elementCount, const Asset<Template>& prefab) {
+    Release();
+    if (!_paginationPool && prefab) _paginationPool.emplace(prefab, &GetNode(), 1);
+    if (!_paginationPool) return;
+    for (int i = 0; i < elementCount; ++i) {
+        auto* dot = _paginationPool->Spawn<PaginationToggleView>();
+        if (!dot) continue;
+        dot->SetActive(false);
+        dot->SetIndex(i);
+        if (Button* button = dot->GetButton()) button->onClick.Add(this, [this, i] { OnElementClicked(i); });
+        _progressElementInstances.emplace_back(dot);
+    }
+}
+
+void PaginationView::SetActiveIndex(int index) {
+    if (index == -1 || index == _activeIndex || index >= static_cast<int>(_progressElementInstances.size())) return;
+    for (const auto& dot : _progressElementInstances)
+        if (dot && dot->IsActive()) dot->SetActive(false);
+    if (const auto& dot = _progressElementInstances[static_cast<size_t>(index)]) dot->SetActive(true);
+    _activeIndex = index;
+}
+
+void PaginationView::Release() {
+    for (const auto& dot : _progressElementInstances) {
+        if (!dot) continue;
+        if (Button* button = dot->GetButton()) button->onClick.RemoveAll(this);
+        if (_paginationPool) _paginationPool->Release(dot->GetNode());
+    }
+    _activeIndex = -1;
+    _progressElementInstances.clear();
+}
+
+// The strip
+
+void BannerContainer::Describe(TypeBuilder<BannerContainer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_root, _bannerViewHandlerPrefab, _bannerPlacement, _horizontalScrollRect, _paginationView,
+                _paginationPrefab, _autoScrollDueTime, _autoScrollDelayTime, _targetBannersNumber);
+}
+
+void BannerContainer::OnStart() {
+    if (_paginationView) _paginationView->ElementClicked.Add(this, &BannerContainer::ToggleButtonClicked);
+    if (_horizontalScrollRect) {
+        _horizontalScrollRect->onSnapped.Add(this, &BannerContainer::PageChanged);
+        _horizontalScrollRect->onDragStarted.Add(this, &BannerContainer::SelectionStarted);
+    }
+}
+
+void BannerContainer::OnDestroy() {
+    if (_paginationView) _paginationView->ElementClicked.RemoveAll(this);
+    if (_horizontalScrollRect) {
+        _horizontalScrollRect->onSnapped.RemoveAll(this);
+        _horizontalScrollRect->onDragStarted.RemoveAll(this);
+    }
+}
+
+void BannerContainer::AddBanners(const std::vector<std::shared_ptr<Banner>>& banners) {
+    std::vector<std::shared_ptr<Banner>> sorted;
+    for (const auto& banner : banners)
+        if (banner) sorted.push_back(banner);
+    std::ranges::stable_sort(sorted, {}, [](const std::shared_ptr<Banner>& banner) { return banner->SortOrder(); });
+    if (_root && _bannerViewHandlerPrefab) {
+        for (const auto& banner : sorted) {
+            Node& holder = _bannerViewHandlerPrefab->Instantiate(_root.Get());
+            if (auto* handler = holder.Get<BannerViewHandler>()) handler->Setup(banner);
+        }
+    }
+    _bannerItemsCount = static_cast<int>(sorted.size());
+    if (_paginationView) _paginationView->Setup(_bannerItemsCount, _paginationPrefab);
+    if (_horizontalScrollRect) {
+        _horizontalScrollRect->GoToPage(0, false);
+        _horizontalScrollRect->Refresh();
+    }
+    PageChanged(0);
+    _currentAutoScrollDelayTime = _autoScrollDueTime;
+}
+
+int BannerContainer::CurrentPage() const { return _horizontalScrollRect ? _horizontalScrollRect->CurrentPage() : 0; }
+
+void BannerContainer::PageChanged(int page) {
+    _isScrolling = false;
+    _currentAutoScrollDelayTime = _autoScrollDelayTime;
+    if (_paginationView) _paginationView->SetActiveIndex(page);
+}
+
+void BannerContainer::Update() {
+    if (_isScrolling || _bannerItemsCount == 0) return;
+    _currentAutoScrollDelayTime -= Time::Delta();
+    if (_currentAutoScrollDelayTime > 0) return;
+    // Waits for the snap, which starts the countdown again.
+    _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
+    const int current = CurrentPage();
+    const int next = current >= _bannerItemsCount - 1 ? 0 : current + 1;
+    if (_horizontalScrollRect) {
+        if (next == current) {
+            PageChanged(current);
+        } else {
+            _horizontalScrollRect->GoToPage(next);
+        }
+    }
+    if (_paginationView) _paginationView->SetActiveIndex(next);
+}
+
+void BannerContainer::SelectionStarted() { _isScrolling = true; }
+
+void BannerContainer::ToggleButtonClicked(int index) {
+    if (_isScrolling) return;
+    if (_horizontalScrollRect) _horizontalScrollRect->GoToPage(index, false);
+    if (_paginationView) _paginationView->SetActiveIndex(index);
+    PageChanged(index);
+}
+
+void BannerContainer::Clear() {
+    if (_root) {
+        std::vector<Node*> children;
+        for (int i = 0; i < _root->ChildCount(); ++i)
+            if (_root->Child(i).IsActive()) children.push_back(&_root->Child(i));
+        for (Node* child : children) child->Destroy();
+    }
+    if (_paginationView) _paginationView->Release();
+    _bannerItemsCount = 0;
+    _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
+    _isScrolling = false;
+}
+
+}  // namespace QFN

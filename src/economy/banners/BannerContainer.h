@@ -1,0 +1,112 @@
+#pragma once
+
+// The strip that a pop-up's banners page through by themselves, and its page dots.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "assets/pools/GoPool.h"
+#include "economy/banners/BannerManager.h"
+#include "engine/runtime/Signal.h"
+#include "engine/scene/Component.h"
+
+namespace QFN {
+
+class Button;
+class Image;
+class PageSnap;
+
+/// One page dot.
+class PaginationToggleView : public Component {
+public:
+    static void Describe(TypeBuilder<PaginationToggleView>& type);
+
+    void SetActive(bool active);
+    [[nodiscard]] bool IsActive() const { return _isActive; }
+    [[nodiscard]] Button* GetButton() const { return _button.Get(); }
+    [[nodiscard]] int Index() const { return _index; }
+    /// Also moves the dot to that place among its siblings; -1 leaves it where it is.
+    void SetIndex(int index);
+
+private:
+    Ref<Image> _activeImage;
+    Ref<Button> _button;
+    int _index = -1;
+    bool _isActive = false;
+};
+
+/// Dots that tell which page of a strip shows.
+class IPaginationView : public Component {
+public:
+    static void Describe(TypeBuilder<IPaginationView>& type);
+
+    virtual void Setup(int elementCount, const Asset<Template>& prefab) = 0;
+    virtual void Release() = 0;
+    virtual void SetActiveIndex(int index) = 0;
+
+    Signal<int> ElementClicked;
+};
+
+class PaginationView : public IPaginationView {
+public:
+    static void Describe(TypeBuilder<PaginationView>& type);
+
+    void Setup(int elementCount, const Asset<Template>& prefab) override;
+    void Release() override;
+    /// Ignores -1, the current index and any past the last dot.
+    void SetActiveIndex(int index) override;
+    void OnElementClicked(int index) { ElementClicked.Emit(index); }
+
+    [[nodiscard]] int ActiveIndex() const { return _activeIndex; }
+    [[nodiscard]] const std::vector<Ref<PaginationToggleView>>& Dots() const { return _progressElementInstances; }
+
+private:
+    int _activeIndex = -1;
+    std::optional<GoPool> _paginationPool;
+    std::vector<Ref<PaginationToggleView>> _progressElementInstances;
+};
+
+/// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags.
+class BannerContainer : public Component, public IBannerContainer {
+public:
+    static void Describe(TypeBuilder<BannerContainer>& type);
+
+    [[nodiscard]] int TargetBannersNumber() const override { return _targetBannersNumber; }
+    [[nodiscard]] BannerPlacement Placement() const override { return _bannerPlacement; }
+    void AddBanners(const std::vector<std::shared_ptr<Banner>>& banners) override;
+    /// When the pop-up hides.
+    void Clear();
+    [[nodiscard]] int BannerItemsCount() const { return _bannerItemsCount; }
+    [[nodiscard]] bool IsScrolling() const { return _isScrolling; }
+    [[nodiscard]] float Countdown() const { return _currentAutoScrollDelayTime; }
+
+    /// A page came to rest.
+    void PageChanged(int page);
+    /// The player started to drag the strip.
+    void SelectionStarted();
+    /// A page dot was tapped.
+    void ToggleButtonClicked(int index);
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void Update() override;
+    [[nodiscard]] int CurrentPage() const;
+
+    Ref<Node> _root;
+    Asset<Template> _bannerViewHandlerPrefab;
+    BannerPlacement _bannerPlacement = BannerPlacement::None;
+    Ref<PageSnap> _horizontalScrollRect;
+    Ref<IPaginationView> _paginationView;
+    Asset<Template> _paginationPrefab;
+    float _autoScrollDueTime = 1;
+    float _autoScrollDelayTime = 1;
+    int _targetBannersNumber = 4;
+
+    float _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
+    int _bannerItemsCount = 0;
+    bool _isScrolling = false;
+};
+
+}  // namespace QFN

@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+
+#include "economy/banners/BannerContainer.h"
+#include "economy/banners/BannerManager.h"
+#include "economy/banners/BannerViews.h"
+#include "economy/lives/LivesManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/PageSnap.h"
+#include "level/LevelPopupFixture.h"
+#include "level/popups/OutOfMovesController.h"
+#include "net/NetworkStatusManager.h"
+#include "support/TestConfig.h"
+#include "world/map/popups/NoMoreLivesModal.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// A strip that only keeps what it is given.
+struct FakeStrip : IBannerContainer {
+    FakeStrip(BannerPlacement placement, int target) : placement(placement), target(target) {}
+    [[nodiscard]] int TargetBannersNumber() const override { return target; }
+    [[nodiscard]] BannerPlacement Placement() const override { return placement; }
+    void AddBanners(const std::vector<std::shared_ptr<Banner>>& added) override {
+        for (const auto& banner : added) names.push_back(banner->Prefab ? banner->Prefab->Name() : "none");
+    }
+    BannerPlacement placement;
+    int target;
+    std::vector<std::string> names;
+};
+
+class BannersTest : public LevelPopupFixture {
+protected:
+    BannerManager& Banners() { return Resolve<BannerManager>(); }
+    void SetOnline(bool online) { Resolve<INetworkStatusSwitch>().SwitchTo(online); }
+    void SetLifeLifterApplied(bool applied) { Resolve<ILivesManager>().SetLifeLifterApplied(applied); }
+    std::vector<std::string> Fill(BannerPlacement placement, int target = 4) {
+        FakeStrip strip(placement, target);
+        Banners().FillContainerWithBanners(strip);
+        return strip.names;
+    }
+    void SpendAllLives() {
+        auto& lives = Resolve<ILivesManager>();
+        while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+    }
+    void OpenOutOfMoves() {
+        SetCoins(1000);
+        auto& modal = Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves);
+        modal.Setup(LevelOutcome::OutOfMoves, 0, false, false, false, false, 0, 0, "", false);
+        modal.ShowModal();
+        Settle();
+    }
+    BannerContainer& Strip(std::string_view name) {
+        const auto nodes = driver->FindVisible(name);
+        if (nodes.empty()) throw std::runtime_error("no strip " + std::string(name));
+        return nodes.front()->Require<BannerContainer>();
+    }
+};
+
+TEST_F(BannersTest, EachPlacementGetsItsOwnBannersAndTheLifeLifterOnlyOnlineUntilApplied) {
+    struct Case {
+        BannerPlacement placement;
+        bool online, applied;
+        std::vector<std::string> banners;
+    };
+    for (const auto& [placement, online, applied, banners] : std::vector<Case>{
+             {BannerPlacement::OutOfMoves, false, false, {"BannerOutOfMovesGacha", "BannerShowBoard"}},
+             {BannerPlacement::OutOfMoves,
+              true,
+              false,
+              {"BannerOutOfMovesGacha", "BannerShowBoard", "BannerLifeLifter"}},
+             {BannerPlacement::OutOfMoves, true, true, {"BannerOutOfMovesGacha", "BannerShowBoard"}},
+             {BannerPlacement::OutOfLives, false, false, {}},
+             {BannerPlacement::OutOfLives, true, false, {"BannerAskForLives", "BannerLifeLifter"}},
+             {BannerPlacement::OutOfLives, true, true, {"BannerAskForLives"}},
+             {BannerPlacement::None, true, false, {}},
+         }) {
+        SetOnline(online);
+        SetLifeLifterApplied(applied);
+        EXPECT_THAT(Fill(placement), ElementsAreArray(banners))
+            << ToString(placement) << " online " << online << " applied " << applied;
+    }
+}
+
+TEST_F(BannersTest, TheCallbacksThatAPopUpGivesAreReplacedByTheNextOnes) {
+    std::vector<std::string> calls;
+    Banners().SetupOutOfMovesCallbacks([&] { calls.push_back("wheel 1"); }, [&] { calls.push_back("board 1"); });
+    Banners().SetupOutOfMovesCallbacks([&] { calls.push_back("wheel 2"); }, nullptr);
+    Banners().SetupIAPPurchaseCallback([&] { calls.push_back("started"); },
+                                       [&](bool done) { calls.push_back(done ? "completed" : "failed"); });
+    Banners().InvokeOutOfMovesGachaCallback();
+    Banners().InvokeShowMatch3BoardCallback();
+    Banners().InvokePurchaseFlowStartedCallback();
+    Banners().InvokePurchaseFlowCompletedCallback();
+    Banners().InvokePurchaseFlowFailedCallback();
+    Banners().InvokeAskForLivesCallback();
+    EXPECT_THAT(calls, ElementsAre("wheel 2", "started", "completed", "failed"));
+}
+
+TEST_F(BannersTest, TheOutOfMovesStripPagesOnByItselfInTheOrderOfItsViews) {
+    SetOnline(true);
+    SetLifeLifterApplied(false);
+    OpenOutOfMoves();
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    ASSERT_EQ(strip.BannerItemsCount(), 3);
+    EXPECT_TRUE(Sees("BannerOutOfMovesGacha/button"));
+
+    auto& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    Pass(3.5);
+    Await("the next page", [&] { return pages.CurrentPage() == 1 && !strip.IsScrolling(); });
+    EXPECT_TRUE(Sees("BannerShowBoard/button"));
+
+    Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves).HideModal();
+    Settle();
+    EXPECT_EQ(strip.BannerItemsCount(), 0) << "hiding clears the strip";
+}
+
+TEST_F(BannersTest, ADotTappedWhileThePlayerDragsTheStripIsIgnored) {
+    SetOnline(true);
+    SetLifeLifterApplied(false);
+    OpenOutOfMoves();
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    auto& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    strip.SelectionStarted();
+    strip.ToggleButtonClicked(2);
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    EXPECT_TRUE(strip.IsScrolling());
+    strip.PageChanged(0);
+    strip.ToggleButtonClicked(2);
+    EXPECT_EQ(pages.CurrentPage(), 2);
+    EXPECT_FALSE(strip.IsScrolling());
+}
+
+TEST_F(BannersTest, TheWheelAndBoardBannersRunTheOutOfMovesActions) {
+    SetOnline(false);
+    OpenOutOfMoves();
+    Strip("OutOfMovesPanel/banners").ToggleButtonClicked(1);
+    Tap("BannerShowBoard/button");
+    EXPECT_EQ(Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves).CurrentContentMode(),
+              OutOfMovesViewContentMode::ShowMatch3Board);
+}
+
+TEST_F(BannersTest, TheLifeLifterBannerBuysTheLiftAndBringsTheOutOfMovesPopUpBack) {
+    SetOnline(true);
+    SetLifeLifterApplied(false);
+    OpenOutOfMoves();
+    auto& lives = Resolve<ILivesManager>();
+    const int cap = lives.MaxLives();
+    Strip("OutOfMovesPanel/banners").ToggleButtonClicked(2);
+    Settle();
+    Tap("BannerLifeLifter/button");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the purchase hides the pop-up";
+    // The lift skips the claim: the purchase pop-up closes by itself on success.
+    Await("the lift", [&] { return lives.LifeLifterApplied(); });
+    Await("the bonus spin", [&] { return IsOpen(ModalsType::StoreGacha); });
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the flow ends with the wheel";
+    Tap("StoreGacha/spin");
+    Pass(8);
+    Settle();
+    Tap("GachaClaimModal/claim");
+    Settle();
+    Await("the pop-up again", [&] { return IsOpen(ModalsType::LevelOutOfMoves); });
+    EXPECT_EQ(lives.MaxLives(), cap + 2);
+    EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves)) << "the end of the flow shows it again";
+    EXPECT_FALSE(Sees("BannerLifeLifter")) << "an applied lift is not offered again";
+}
+
+TEST_F(BannersTest, OutOfLivesOnlineOffersTheLiftInPlaceOfTheAskButton) {
+    SpendAllLives();
+    SetLifeLifterApplied(false);
+    auto& popup = Popup<NoMoreLivesController>(ModalsType::MapNoMoreLives);
+    popup.Setup("", nullptr, {}, {});
+    popup.ShowModal();
+    Settle();
+    EXPECT_TRUE(Sees("OutOfLivesModal/banners"));
+    EXPECT_TRUE(Sees("BannerAskForLives/button"));
+    Strip("OutOfLivesModal/banners").ToggleButtonClicked(1);
+    EXPECT_TRUE(Sees("BannerLifeLifter/button"));
+    EXPECT_FALSE(Sees("OutOfLivesModal/ask"));
+    popup.HideModal();
+    Settle();
+
+    SetOnline(false);
+    popup.ShowModal();
+    Settle();
+    EXPECT_FALSE(Sees("OutOfLivesModal/banners")) << "an empty strip is hidden";
+    popup.HideModal();
+    Settle();
+}
+
+TEST(BannerItemTest, BoostersCountATimedOneOnceAndCoinsTakeTheFirstCoinReward) {
+    const auto config = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  pack: {RewardOrdered: {Reward: [{Uid: bomb, Count: 3}, {Uid: bomb_inf, Count: 60}, {Uid: regular, Count: 500},
+                                  {Uid: regular, Count: 9}]}}
+  plain: {Name: PLAIN}
+)yaml");
+    const auto& products = config->Get<FBConfig::IAPStoreMarketItemConfig>();
+    const auto rewards = products.Find("pack").RewardOrdered();
+    EXPECT_EQ(IAPBannerItem::GetRewardsNumber(rewards, SubtitleType::Boosters), 4);
+    EXPECT_EQ(IAPBannerItem::GetRewardsNumber(rewards, SubtitleType::Coins), 500);
+    EXPECT_EQ(IAPBannerItem::GetRewardsNumber(products.Find("plain").RewardOrdered(), SubtitleType::Coins), 0);
+}
+
+}  // namespace
+}  // namespace QFN
