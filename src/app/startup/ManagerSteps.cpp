@@ -45,6 +45,7 @@
 #include "platform/helpdesk/HelpDeskManager.h"
 #include "platform/helpdesk/ZendDeskWrapper.h"
 #include "platform/notifications/NotificationManager.h"
+#include "platform/permissions/AndroidPermissions.h"
 #include "social/inbox/InboxManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -160,7 +161,7 @@ void AddDeviceServices(IIncrementalContext& context) {
 
     RemoteAssetLoader::Instance().SetAssetDownloadManager(&context.Add<AssetDownloadManager>());
 
-    // TODO(AndroidPermissionsManager): add it in an Android build outside the editor
+    if (AppDefinesConverter::MobileNotEditor()) context.Add<AndroidPermissionsManager>();
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ void NatcorderRecordingWrapper::DiscardLastVideo() {
         BDebug::LogWarning(LogCat::General, "Can't delete the last video: {}", error.what());
     }
     _recordingFilePath.clear();
-    Settings& settings = System<Settings>();
-    settings.DeleteKey(LastRecordedVideoKey);
-    settings.Save();
+    System<Settings>().DeleteKey(LastRecordedVideoKey);
 }
 
 void ReplayKitRecorderWrapper::StartRecording(Callback onStarted, Callback onFailed) {
