@@ -18,6 +18,8 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
+#include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
+#include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
@@ -74,18 +76,18 @@ void RegisterGeneralModals(IContext& context) {
     RegisterModal<GenericModalController>(context, ModalsType::GenericModal);
     RegisterModal<NoConnectionModalController>(context, ModalsType::NoConnectionModal);
     RegisterModal<GenericInteractableDialogController>(context, ModalsType::InteractableDialog);
-    // TODO(CompetitionEventGenericModalController): register it for CompetitionEventGeneric
+    RegisterModal<CompetitionEventGenericModalController>(context, ModalsType::CompetitionEventGeneric);
 }
 
 void RegisterEventModals(IContext& context) {
     RegisterModal<GameEventModalController>(context, ModalsType::GameEvent);
     RegisterModal<GameEventVictoryModalController>(context, ModalsType::GameEventVictory);
     // TODO(GameEventLoseLevelWarningController): register it for GameEventLoseLevelWarning
-    // TODO(CompetitionEventInfoModalController): register it for CompetitionEventInfo
+    RegisterModal<CompetitionEventInfoModalController>(context, ModalsType::CompetitionEventInfo);
     // TODO(EventLeaderboardModalController): register it for EventLeaderboard
     // TODO(PhysicalRewardModalController): register it for PhysicalRewards
-    // TODO(CompetitionEventLeagueRewardsModalController): register it for LeagueRewards
-    // TODO(CompetitionEventRulesModalController): register it for CompetitionEventRules
+    RegisterModal<CompetitionEventLeagueRewardsModalController>(context, ModalsType::LeagueRewards);
+    RegisterModal<CompetitionEventRulesModalController>(context, ModalsType::CompetitionEventRules);
     // TODO(CompetitionEventPromotionDemotionModalController): register it for CompetitionPromotionDemotion
     RegisterModal<WeeklyEventCongratsController>(context, ModalsType::WeeklyEventCongrats);
     RegisterModal<DailyCollectGameEventModalController>(context, ModalsType::DailyCollectInfo);

@@ -19,6 +19,8 @@
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
+#include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
@@ -576,18 +578,41 @@ void GameEventManager::ShowCollectionGameEvent(GameEventBase& gameEvent, ShowMod
 void GameEventManager::AutoShowCompetitionGameEventModal(GameEventBase& gameEvent, ShowMode showMode) {
     auto* competition = dynamic_cast<CompetitionGameEvent*>(&gameEvent);
     if (!competition || !competition->IsLaunched()) return;
-    const GameEventGameplayType type = gameEvent.GameplayType();
-    const bool sideMapOrMayor = type == GameEventGameplayType::SideMap || type == GameEventGameplayType::Mayor;
-    if (sideMapOrMayor) competition->TryQualify();
+    const bool narrative = !gameEvent.CurrentNarrativeIds().first.empty();
+    if (IsSideMapKind(gameEvent)) competition->TryQualify();
+    const std::string uid = gameEvent.Uid();
+    const auto show = [&](IModalsController& popup) {
+        if (narrative) _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+        popup.ShowModal(showMode, std::string(ModalsTags::GameEvent));
+    };
     if (competition->IsQualifiedToJoin()) {
         if (competition->IntroductionAlreadyShown()) return ShowLeaderboardModal(gameEvent, showMode);
-        // TODO(CompetitionEventGenericModalController): the CompetitionEventGeneric pop-up in mode Intro (side-map
-        // and mayor events: CompetitionEventInfo of type Main)
-        return;
+        Analytics::LogEvent(DauInteractionsEvent("auto_popups", "game_event", uid));
+        if (IsSideMapKind(gameEvent)) {
+            const auto info =
+                _modalsBuilder->CreateModalView<CompetitionEventInfoModalController>(ModalsType::CompetitionEventInfo);
+            if (!info) return;
+            info->Setup(gameEvent, CompetitionInfoType::Main, nullptr);
+            return show(*info);
+        }
+        const auto intro = _modalsBuilder->CreateModalView<CompetitionEventGenericModalController>(
+            ModalsType::CompetitionEventGeneric);
+        if (!intro) return;
+        intro->Setup(CompetitionEventOpeningMode::Intro, gameEvent, Bind(this, [this, uid, showMode](bool okay) {
+                         GameEventBase* shown = FindGameEventByUid(uid);
+                         if (okay && shown) return ShowLeaderboardModal(*shown, showMode);
+                         ResumeGameFlow();
+                     }));
+        return show(*intro);
     }
     if (competition->InfoAlreadyShown()) return ShowQualificationModal(gameEvent, showMode);
-    // TODO(CompetitionEventInfoModalController): CompetitionEventInfo of type Main, closing into
-    // ShowQualificationModal
+    const auto info =
+        _modalsBuilder->CreateModalView<CompetitionEventInfoModalController>(ModalsType::CompetitionEventInfo);
+    if (!info) return;
+    info->Setup(gameEvent, CompetitionInfoType::Main, Bind(this, [this, uid, showMode] {
+                    if (GameEventBase* shown = FindGameEventByUid(uid)) ShowQualificationModal(*shown, showMode);
+                }));
+    show(*info);
 }
 
 void GameEventManager::ShowCompetitionGameEvent(GameEventBase& gameEvent, ShowMode) {
@@ -595,9 +620,16 @@ void GameEventManager::ShowCompetitionGameEvent(GameEventBase& gameEvent, ShowMo
 }
 
 void GameEventManager::ShowQualificationModal(GameEventBase& gameEvent, ShowMode showMode) {
-    // TODO(CompetitionEventGenericModalController): nothing for side-map and mayor events; else log "dau_interactions"
-    // and show it in mode Qualification with showMode and "GameEvent", its close action calling GoToNextGameEventLevel
-    // when okay
+    if (IsSideMapKind(gameEvent)) return;
+    Analytics::LogEvent(DauInteractionsEvent("auto_popups", "game_event", gameEvent.Uid()));
+    const auto popup =
+        _modalsBuilder->CreateModalView<CompetitionEventGenericModalController>(ModalsType::CompetitionEventGeneric);
+    if (!popup) return;
+    popup->Setup(CompetitionEventOpeningMode::Qualification, gameEvent, Bind(this, [this](bool okay) {
+                     if (okay) GoToNextGameEventLevel();
+                 }));
+    _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+    popup->ShowModal(showMode, std::string(ModalsTags::GameEvent));
 }
 
 void GameEventManager::ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode showMode) {
@@ -606,8 +638,15 @@ void GameEventManager::ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode s
 }
 
 void GameEventManager::ShowInformationModal(GameEventBase& gameEvent, std::function<void(bool okay)> closeCallback) {
-    // TODO(CompetitionEventGenericModalController): in mode Information, shown Immediate; its close action calls
-    // GoToNextGameEventLevel when okay, then closeCallback(okay)
+    const auto popup =
+        _modalsBuilder->CreateModalView<CompetitionEventGenericModalController>(ModalsType::CompetitionEventGeneric);
+    if (!popup) return;
+    popup->Setup(CompetitionEventOpeningMode::Information, gameEvent,
+                 Bind(this, [this, closeCallback = std::move(closeCallback)](bool okay) {
+                     if (okay) GoToNextGameEventLevel();
+                     if (closeCallback) closeCallback(okay);
+                 }));
+    popup->ShowModal(ShowMode::Immediate);
 }
 
 void GameEventManager::TryParticipateInLottery(const std::string& eventUid) {

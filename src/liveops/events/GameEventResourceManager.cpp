@@ -19,6 +19,7 @@ namespace {
 const std::type_info& TypeOfGenericAsset(std::string_view shortName) {
     if (shortName == "game_event_settings") return typeid(GameEventSettings);
     if (shortName == "race_game_event_settings") return typeid(RaceEventVisualConfig);
+    if (shortName == "sprite_asset") return typeid(TextSpriteAsset);
     return typeid(Template);
 }
 

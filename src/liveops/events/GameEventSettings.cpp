@@ -2,13 +2,21 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Template.h"
 
 namespace QFN {
 
-void GameEventSettings::Describe(TypeBuilder<GameEventSettings>& type) {
-    QFN_MEMBERS(normalTileReskin, CellBgs, Palette);
-    type.Optional({"Palette"});
+void EventGenericModalPaletteSettings::Describe(TypeBuilder<EventGenericModalPaletteSettings>& type) {
+    QFN_MEMBERS(TitleColor, FrameOutlineColor, FrameBackgroundBaseColor, FrameBackgroundGradient);
 }
+
+void GameEventSettings::Describe(TypeBuilder<GameEventSettings>& type) {
+    QFN_MEMBERS(MainCharacterNameLocalizationUid, PromotionAnimationName, DemotionAnimationName, normalTileReskin,
+                EventGenericModalPaletteSettings, CellBgs, Palette, TransitionPrefab);
+    type.Optional({"Palette", "TransitionPrefab"});
+}
+
+void TextSpriteAsset::Describe(TypeBuilder<TextSpriteAsset>& type) { QFN_MEMBERS(sprites); }
 
 void GameEventSettings::TileReskin::Describe(TypeBuilder<TileReskin>& type) { QFN_MEMBERS(Kind, SpriteName); }
 

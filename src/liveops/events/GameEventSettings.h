@@ -5,18 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "base/Math.h"
 #include "engine/runtime/Asset.h"
 #include "match3/model/TileTypes.h"
+#include "ui/widgets/effects/MeshEffects.h"
 #include "ui/widgets/theme/Palettes.h"
 #include "ui/widgets/theme/ThemeDefinition.h"
 
 namespace QFN {
 
 struct Sprite;
+class Template;
 template <class T>
 class TypeBuilder;
 
-/// How an event dresses the levels that play for it.
+/// How an event recolours the generic competition pop-up. A title colour without alpha keeps the pop-up's own.
+struct EventGenericModalPaletteSettings {
+    static void Describe(TypeBuilder<EventGenericModalPaletteSettings>& type);
+
+    Color TitleColor = Color::Clear();
+    Color FrameOutlineColor;
+    Color FrameBackgroundBaseColor;
+    Gradient FrameBackgroundGradient;
+};
+
+/// How an event dresses its levels, pop-ups and screens. A data asset of the event's pack.
 struct GameEventSettings {
     static void Describe(TypeBuilder<GameEventSettings>& type);
     virtual ~GameEventSettings() = default;
@@ -28,12 +41,26 @@ struct GameEventSettings {
         std::string SpriteName;
     };
 
+    /// The text id of the event character's name; empty when it has none.
+    std::string MainCharacterNameLocalizationUid;
+    /// The character's animations after a promotion or restart, and after a demotion.
+    std::string PromotionAnimationName;
+    std::string DemotionAnimationName;
     /// The plain colours that the event may redraw, each with its sprite.
     std::vector<TileReskin> normalTileReskin;
+    EventGenericModalPaletteSettings EventGenericModalPaletteSettings;
     /// The cells' floors on the event's levels, in place of the board's own.
     std::vector<Asset<Sprite>> CellBgs;
     /// None when the event keeps the game's colours.
     Asset<StagePalette> Palette;
+    Asset<Template> TransitionPrefab;
+};
+
+/// The event's sprites that its rich texts show inline, as <sprite=0> and on. The data asset "sprite_asset".
+struct TextSpriteAsset {
+    static void Describe(TypeBuilder<TextSpriteAsset>& type);
+
+    std::vector<Asset<Sprite>> sprites;
 };
 
 /// One level of a side map.

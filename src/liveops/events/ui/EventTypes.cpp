@@ -8,6 +8,8 @@
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 #include "liveops/events/ui/hud/EventTopBarWidget.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
+#include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
+#include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
@@ -22,6 +24,11 @@ void RegisterEventTypes(TypeRegistry& registry) {
              CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
     registry.Add<GameEventSettings, GameEventSettings::TileReskin, SideMapLevelConfig, SideMapLevelsConfig,
                  EndGameEventSettings>();
+    registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset>();
+    registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,
+                 LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,
+                 CompetitionEventInfoViewPresenter, CompetitionEventRulesViewPresenter,
+                 CompetitionEventLeagueRewardsViewPresenter>();
 }
 
 }  // namespace QFN

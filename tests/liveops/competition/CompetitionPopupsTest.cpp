@@ -1,0 +1,199 @@
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/system/FileSystem.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
+#include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "net/TimeManager.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/localization/ILocalizationManager.h"
+
+namespace QFN {
+namespace {
+
+using enum GameEventStatus;
+using Mode = CompetitionEventOpeningMode;
+
+/// The game on a Monday of the Pastry Cup, for a player far enough to take part.
+class CompetitionPopupsTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris12");
+        GoToMonday();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(&flowOwner, [this] { ++nextLevels; });
+        ASSERT_EQ(Cup().Status(), Active);
+    }
+
+    void GoToMonday() {
+        using namespace std::chrono;
+        auto& clock = Resolve<TimeManager>();
+        const DateTime now = clock.GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        const double shift = TotalSeconds(today + (Monday - weekday(today)) + hours(12) - now);
+        Runtime::Current().ShiftDate(shift);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        Events().Process();
+    }
+
+    [[nodiscard]] GameEventManager& Events() { return Resolve<GameEventManager>(); }
+    [[nodiscard]] CompetitionGameEvent& Cup() {
+        return dynamic_cast<CompetitionGameEvent&>(*Events().FindGameEventByUid("pastrycup"));
+    }
+    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    [[nodiscard]] CompetitionEventViewModel Model(Mode mode) {
+        return CompetitionEventViewModel::CreateViewModel(mode, Cup(), Resolve<ILocalizationManager>());
+    }
+    /// The league is read once by each event, so the events are made anew.
+    void SetLeague(League league) {
+        Events().StateProxy()->SetCurrentLeague("pastrycup", league);
+        Events().Setup();
+    }
+    void Score(int score, int delta) {
+        Cup().State->CurrentScore = score;
+        Cup().State->LastAddedScoreDelta = delta;
+    }
+    void Shoot(std::string_view name) {
+        if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+            System<FileSystem>().Write(Path(folder) / fmt::format("{}.png", name),
+                                       System<Renderer>().Screenshot().EncodePng());
+    }
+
+    Object flowOwner;
+    int nextLevels = 0;
+};
+
+TEST_F(CompetitionPopupsTest, EachModeStartsItsBarsWhereTheLeagueAndTheLastScoreLeftThem) {
+    Score(30, 10);
+    const CompetitionEventViewModel qualification = Model(Mode::Qualification);
+    EXPECT_EQ(qualification.ViewMode, CompetitionEventViewMode::Qualification);
+    EXPECT_FLOAT_EQ(qualification.ProgressToSet, 0.5f) << "20 of 40 before the last win";
+    EXPECT_FLOAT_EQ(qualification.ProgressDeltaToAnimate, 0.25f);
+    EXPECT_EQ(qualification.CurScoreToSet, 20);
+    EXPECT_EQ(qualification.TargetScoreToAnimate, 30);
+    EXPECT_EQ(qualification.QualificationTarget, 40);
+    EXPECT_GT(TotalSeconds(qualification.TimeLeftGetter("")), 0);
+
+    SetLeague(League::Silver);
+    struct Row {
+        Mode mode;
+        float progress, delta, forecast, forecastDelta;
+        int shownScore;
+    };
+    for (const Row& row : {Row{Mode::Intro, 0.4f, 0, 0.4f, 0.2f, 0}, Row{Mode::Information, 0.4f, 0, 0.6f, 0, 30},
+                           Row{Mode::Promotion, 0.4f, 0.2f, 0, 0, 30}, Row{Mode::Demotion, 0.4f, -0.2f, 0, 0, 30}}) {
+        const CompetitionEventViewModel model = Model(row.mode);
+        SCOPED_TRACE(ToString(row.mode));
+        EXPECT_EQ(model.ViewMode, CompetitionEventViewMode::League);
+        EXPECT_EQ(model.League, League::Silver);
+        EXPECT_FLOAT_EQ(model.ProgressToSet, row.progress);
+        EXPECT_FLOAT_EQ(model.ProgressDeltaToAnimate, row.delta);
+        EXPECT_FLOAT_EQ(model.ForecastProgressToSet, row.forecast);
+        EXPECT_FLOAT_EQ(model.ForecastProgressDeltaToAnimate, row.forecastDelta);
+        EXPECT_EQ(model.CurScoreToSet, row.shownScore);
+    }
+    EXPECT_EQ(Model(Mode::Intro).BottomDescriptionText, "Finish in the promotion zone to reach Gold!");
+    EXPECT_EQ(Model(Mode::Promotion).NameText, "Promoted!");
+    EXPECT_TRUE(Model(Mode::Promotion).BottomDescriptionText.empty());
+
+    SetLeague(League::Fire);
+    EXPECT_EQ(Model(Mode::Information).BottomDescriptionText, "Stay in the top places of the Fire league!");
+    EXPECT_THROW(std::ignore = Model(static_cast<Mode>(7)), std::out_of_range);
+}
+
+TEST_F(CompetitionPopupsTest, TheInfoComesFirstThenTheBarFillsAndGoLeadsToALevel) {
+    Score(30, 10);
+    Events().ShowEvent("pastrycup", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventInfo)) << "the first visit explains the competition";
+    EXPECT_EQ(Popup<CompetitionEventInfoModalController>(ModalsType::CompetitionEventInfo).AvatarUrls().size(), 5u)
+        << "the player and four generated rivals";
+    Shoot("cup-info");
+    Back();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
+    EXPECT_TRUE(Cup().InfoAlreadyShown());
+    Await("the bar", [&] { return Sees("go"); });
+    EXPECT_EQ(TextOf("qualifying/bar/count"), "30");
+    EXPECT_EQ(TextOf("qualifying/target"), "40");
+    EXPECT_FALSE(Sees("collect"));
+    Shoot("cup-qualification");
+    Tap("go");
+    EXPECT_FALSE(IsOpen(ModalsType::CompetitionEventGeneric));
+    EXPECT_EQ(nextLevels, 1);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    Events().ShowEvent("pastrycup", ShowMode::Immediate);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric)) << "the info is not shown twice";
+    Back();
+    EXPECT_EQ(nextLevels, 1) << "closing leads nowhere";
+}
+
+TEST_F(CompetitionPopupsTest, AFullBarTurnsGoIntoCollectWhichQualifiesAndPays) {
+    Cup().MarkInfoShown();
+    Score(45, 20);
+    Events().ShowEvent("pastrycup", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
+    Await("the bar", [&] { return Sees("collect"); });
+    EXPECT_FALSE(Sees("go"));
+    EXPECT_EQ(TextOf("ribbon/title"), "Well done!");
+    const int64_t before = Coins();
+    Tap("collect");
+    EXPECT_TRUE(Cup().IsQualifiedToJoin());
+    EXPECT_EQ(Coins(), before + 30) << "the qualification reward";
+    EXPECT_EQ(nextLevels, 0) << "collect closes without Go";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(CompetitionPopupsTest, TheLeagueViewFadesTheLeaguesAboveAndTheRewardButtonsComeBackToIt) {
+    SetLeague(League::Bronze);
+    Score(30, 0);
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Events().ShowInformationModal(Cup(), nullptr);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
+    EXPECT_TRUE(Sees("leagues"));
+    EXPECT_FALSE(Sees("qualifying"));
+    EXPECT_EQ(TextOf("leagueName/label"), "Bronze league");
+    EXPECT_TRUE(Sees("arrow1"));
+    EXPECT_FALSE(Sees("arrow2"));
+    const auto alpha = [&](int league) {
+        return driver->FindVisible(fmt::format("league{}/icon", league)).front()->Get<Image>()->color.a;
+    };
+    EXPECT_FLOAT_EQ(alpha(2), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(3), 0.4f);
+    Shoot("cup-league");
+
+    Tap("leaguePrizes");
+    ASSERT_TRUE(IsOpen(ModalsType::LeagueRewards));
+    EXPECT_TRUE(Sees("top/place1")) << "the Fire league's first place wins a hat";
+    EXPECT_FALSE(Sees("top/place2"));
+    Shoot("cup-league-prizes");
+    Back();
+    Settle();
+    EXPECT_TRUE(Sees("leagues")) << "the generic view is shown again";
+    Tap("info");
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventInfo));
+    Back();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
+    Back();
+    EXPECT_EQ(nextLevels, 0);
+}
+
+}  // namespace
+}  // namespace QFN
