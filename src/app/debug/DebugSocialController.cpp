@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "platform/links/FirebaseManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/SocialManager.h"
 #include "ui/widgets/list/LoopScroll.h"
@@ -132,8 +133,14 @@ void DebugSocialController::AskHelpCooldownSubmit(const std::string& text) {
 }
 
 void DebugSocialController::SendBuddyGiftHandler() {
-    // TODO(FirebaseManager): ShareBuddyGiftLink with the time in Unix seconds, a premium gift pack, "Test send title",
-    // "Test send message" and the player's own name, avatar and country
+    auto* links = Screen().Context().TryResolve<FirebaseManager>().Get();
+    IAccountManager* account = Screen().accountManager;
+    if (!links || !account) return;
+    const TamSprigProfile& me = account->Profile();
+    links->ShareBuddyGiftLink(std::to_string(static_cast<int64_t>(Time::UnixNow())), "tipjar_big", "Test send title",
+                              "Test send message", me.DisplayName(), me.Avatar(), me.Country(), [](bool shared) {
+                                  Log::Info("The buddy gift's link was {}", shared ? "shared" : "not shared");
+                              });
 }
 
 }  // namespace QFN

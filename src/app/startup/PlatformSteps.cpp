@@ -1,9 +1,11 @@
 #include "account/json/RPCService.h"
 #include "app/AppController.h"
+#include "app/background/AsyncCommandManager.h"
 #include "app/debug/InputConsole.h"
 #include "app/startup/StartupSteps.h"
 #include "assets/pools/MemoryStreamPool.h"
 #include "config/ConfigsLoader.h"
+#include "config/IConfig.h"
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
 #include "core/events/GameMessenger.h"
@@ -20,12 +22,15 @@
 #include "platform/crash/ErrorReporter.h"
 #include "platform/crash/FirebaseCrashlyticsWrapper.h"
 #include "platform/deeplink/DeepLinkFactory.h"
+#include "platform/deeplink/ICommandFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
+#include "platform/links/FirebaseManager.h"
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/NotificationService.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 
@@ -87,8 +92,11 @@ void LoadStartupTemplatesCommand::Run(IIncrementalContext& context) {
         _startupSceneObject = &_startupManagers->Instantiate();
         _startupSceneObject->tag = AppController::PersistentTag;
     }
-    // TODO(DeepLinkManager): add the dynamic-link service over ICommandFactory, IAsyncCommandManager,
-    // ILocalizationManager and IConfig, register the context, and Init() the service
+    auto& links =
+        context.Add<FirebaseManager>(context.Resolve<ICommandFactory>(), context.Resolve<IAsyncCommandManager>(),
+                                     context.Resolve<ILocalizationManager>(), context.Resolve<IConfig>());
+    context.RegisterContext();
+    links.Init();
 }
 
 void RegisterNotificationsCommand::Run(IIncrementalContext& context) {

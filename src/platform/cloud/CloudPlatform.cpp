@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Digest.h"
@@ -128,7 +129,10 @@ std::optional<std::string> CloudPlatform::Resolve(std::string_view url) {
         if (!rest.starts_with(linkDomain) || rest.substr(linkDomain.size(), 1) != "/") return std::nullopt;
         const auto found = _links.find(rest.substr(linkDomain.size() + 1));
         if (found == _links.end() || !found->second.IsString()) return std::nullopt;
-        return found->second.AsString();
+        // The app is given the address that the long link leads to.
+        const auto query = GetDictionaryFromQueryString(found->second.AsString());
+        const auto target = query.find("link");
+        return target == query.end() ? found->second.AsString() : target->second;
     }
     return std::nullopt;
 }
