@@ -113,7 +113,8 @@ void ConfigsLoader::Init() {
 }
 
 void ConfigsLoader::LoadVitalConfigs() {
-    for (const auto& resolver : MakeVitalResolvers(ConfigKind::InPlace)) {
+    // In the form that the start-up loads them in, which the asset stack reads.
+    for (const auto& resolver : MakeVitalResolvers(ConfigKind::Unpacked)) {
         resolver->Init(_configManifest);
         resolver->Parse(ConfigsAnswer());
         Register(resolver, false);

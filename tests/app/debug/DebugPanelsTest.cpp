@@ -182,6 +182,26 @@ TEST_F(DebugPanels, TheTestsPanelShowsProgressAndStopsItsStressOnClosing) {
     EXPECT_TRUE(Sees("DebugScreen/tools"));
 }
 
+TEST_F(DebugPanels, TheTestsPanelChecksTheConfigsOverFramesAndTellsTheResult) {
+    Open<DebugTestsPanelController>("tests");
+    Tap("configs");
+    std::vector<std::string> errors;
+    for (int frame = 0; frame < 3000; ++frame) {
+        Frames(1);
+        for (std::string& line : TakeErrors()) errors.push_back(std::move(line));
+        if (std::ranges::any_of(errors, [](const std::string& line) { return line.starts_with("Test success:"); }))
+            break;
+    }
+    // The tools' loader says which asset indexes it reads; of the shipped assets only New York's served bundle is
+    // missing, which this asset stack does not download.
+    EXPECT_THAT(errors, ElementsAre("Processing config BundleIndexConfigT", "Processing config BundleInfoConfigT",
+                                    "Processing config SpriteAtlasIndexConfigT",
+                                    "Asset Transition_newyork is not found for config LocationConfig entry newyork and "
+                                    "field TransitionPrefab",
+                                    "Test success:True"));
+    EXPECT_FALSE(Sees("percent"));
+}
+
 TEST_F(DebugPanels, TheProgressPanelOffersANewIdWithoutStoringIt) {
     Open<DebugProgressPanelController>("progress");
     const std::string before = TextOf("uid");
