@@ -102,6 +102,30 @@ GoalScoreConfig:
             "Score for scores in TileStateDestroyScores is below 0. Score can't be negative in GoalScoreConfig"));
 }
 
+TEST_F(StoreAndPOIChecksTest, CategoriesRatesWheelsAndPromotionsKeepTheirNumbersAndExpressions) {
+    auto& checks = Tester(R"(IAPCategoryConfig: {tab: {Order: -1}}
+ResourceExchangeConfig: {rate: {ByPremium: -3, ByPremiumFloat: -1}}
+GachaConfig:
+  empty: {}
+  wheel: {FreeRollTimer: -1, PrizesConfigFb: [{Slots: [{}]}, {}, {}]}
+IAPPromotionConfig: {bare: {}, odd: {Expression: 'player:HasPurchased(1)'}})");
+    using T = ConfigTesterBehaviour;
+    for (const auto check :
+         {&T::TestIAPCategoryConfig, &T::TestResourceExchangeConfig, &T::TestGachaConfig, &T::TestIAPPromotionConfig})
+        Run((checks.*check)());
+    EXPECT_THAT(
+        log.errors,
+        ElementsAre("Order for tab is below 0. Order can't be negative in IAPCategoryConfig",
+                    "Thumbnail is not set for IAPCategoryConfig tab",
+                    "ByPremium for rate is below 0. ByPremium can't be negative in ResourceExchangeConfig",
+                    "PrizesConfig is not set for GachaConfig empty", "Slots are not set for GachaConfig Prizes wheel",
+                    "Slots are not set for GachaConfig Prizes wheel",
+                    "FreeRollTimer for wheel is below 0. FreeRollTimer can't be negative in GachaConfig",
+                    "Expression is not set for IAPPromotionConfig bare",
+                    // The expression is tried, and the expression service writes why it fails.
+                    HasSubstr("expr=player:HasPurchased(1)")));
+}
+
 TEST_F(StoreAndPOIChecksTest, PointsOfInterestNeedTheirTextsCategoriesAndIcons) {
     auto& checks = Tester(R"(POILocationConfig: {place: {Name: '', TextUid: gone}}
 POICategoryConfig: {Sights: {}}
