@@ -70,8 +70,6 @@ const IntendedFinding IntendedFindings[] = {
     // The cities have no map achievements yet.
     {"_map_all_better quest in QuestConfig", true},
     {"_map_all_best quest in QuestConfig", true},
-    // The city's first quests start with the city: an empty condition always holds.
-    {"EnableCondition is not set for QuestConfig paris_", true},
     // The first quest counts won levels in two steps, the second waiting for the first.
     {"Objectives paris_win_3 and paris_win_8 have incorrect ObjectiveCategory", true},
     // The wonder's quest waits for its level and then for the wonder, whose restoration is its reward.
