@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "level/GameController.h"
+#include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
 
 namespace QFN {
@@ -64,6 +65,11 @@ const Command Commands[] = {
      }},
     {"back", [](Request& r) { r.driver.Back(); }},
     {"link URL", [](Request& r) { System<PlatformPlugin>().OnDeepLinkUrl.Emit(std::string(r.words[1])); }},
+    {"push ID TYPE ACTION PARAMS",
+     [](Request& r) {
+         System<CloudPlatform>().Deliver(
+             {{"id", r.words[1]}, {"ty", r.words[2]}, {"action", r.words[3]}, {"actionparams", r.words[4]}});
+     }},
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
     {"play-level", [](Request& r) { r.answer = r.driver.road.PlayLevel().AsMap(); }},

@@ -55,6 +55,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddChatHandlers(_handlers);
     AddPoiHandlers(_handlers);
     AddStealHandlers(_handlers);
+    AddPushHandlers(_handlers);
 }
 
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {

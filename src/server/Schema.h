@@ -121,6 +121,17 @@ CREATE TABLE IF NOT EXISTS steals (
 );
 CREATE INDEX IF NOT EXISTS steals_by_victim ON steals (victim, time);
 CREATE TABLE IF NOT EXISTS client_issues (id INTEGER PRIMARY KEY, uid TEXT, time INTEGER, message TEXT);
+-- Where each player's pushes go, and the reminders that the latest plan of the game asks for, due at Unix seconds.
+CREATE TABLE IF NOT EXISTS push_tokens (uid TEXT PRIMARY KEY, token TEXT NOT NULL, fcm_token TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS push_plans (
+    uid TEXT, id TEXT, due INTEGER NOT NULL, config_based INTEGER NOT NULL, title TEXT, message TEXT, icon TEXT,
+    action TEXT, action_params TEXT, PRIMARY KEY (uid, id)
+);
+-- What players wrote to the support from the game.
+CREATE TABLE IF NOT EXISTS feedback (
+    id INTEGER PRIMARY KEY, uid TEXT, time INTEGER NOT NULL, email TEXT, feedback TEXT NOT NULL, udid TEXT, os TEXT,
+    device_model TEXT
+);
 )";
 
 }  // namespace QFN::Server

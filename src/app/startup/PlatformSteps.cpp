@@ -30,6 +30,7 @@
 #include "platform/links/FirebaseManager.h"
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/NotificationService.h"
+#include "platform/push/FirebaseNotificationService.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
@@ -100,8 +101,12 @@ void LoadStartupTemplatesCommand::Run(IIncrementalContext& context) {
 }
 
 void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
-    // This desktop has no push service: its provider asks nothing and hears nothing.
-    auto& push = context.Add<NotificationService, INotificationService>(std::make_shared<FakeNotificationService>());
+    std::shared_ptr<INotificationService> provider;
+    if (AppDefinesConverter::MobileNotEditor())
+        provider = std::make_shared<FirebaseNotificationService>();
+    else
+        provider = std::make_shared<FakeNotificationService>();
+    auto& push = context.Add<NotificationService, INotificationService>(std::move(provider));
     context.RegisterContext();
     push.RegisterNotificationToken(
         [tokenSent = false](bool, const std::string& token, const std::string& fcmToken) mutable {

@@ -54,6 +54,8 @@ void AddRaceHandlers(Handlers& handlers);
 void AddIdentityHandlers(Handlers& handlers);
 void AddMailHandlers(Handlers& handlers);
 void AddPoiHandlers(Handlers& handlers);
+/// The pushes' tokens and plans, and the players' feedback.
+void AddPushHandlers(Handlers& handlers);
 
 /// Whether the identity service signed this device in as `account` of `provider` ("facebook", "apple", "google",
 /// "line"), with `token` as its latest token unless that is empty.

@@ -1,0 +1,60 @@
+#include <gmock/gmock.h>
+
+#include "engine/runtime/Tasks.h"
+#include "engine/system/Settings.h"
+#include "platform/cloud/CloudPlatform.h"
+#include "platform/deeplink/IDeepLinkManager.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/notifications/INotificationManager.h"
+#include "platform/notifications/LocalNotificationsScheduler.h"
+#include "platform/push/FirebaseNotificationService.h"
+#include "server/StandInServer.h"
+#include "support/GameFixture.h"
+
+namespace QFN {
+namespace {
+
+class PushTest : public GameFixture {
+protected:
+    std::vector<Server::Database::Row> Rows(const char* sql) {
+        System<Workers>().Flush();
+        Frames(20);
+        return game->BuiltInServer()->GetBackend().Query(sql, {MultiDevice::GetUserId()});
+    }
+};
+
+TEST_F(PushTest, TheDevicesTokenReachesTheServerAndIsKeptForTheNextRun) {
+    Start();
+    Await("the token",
+          [] { return !System<Settings>().GetString(FirebaseNotificationService::CachedFcmTokenKey).empty(); });
+    const std::string token = System<Settings>().GetString(FirebaseNotificationService::CachedFcmTokenKey);
+    EXPECT_EQ(System<Settings>().GetInt(FirebaseNotificationService::PermissionModalKey), 1);
+    EXPECT_EQ(Resolve<INotificationManager>().GetNotificationToken(), token);
+    Await("the server", [&] { return !Rows("SELECT token FROM push_tokens WHERE uid = ?1").empty(); });
+    EXPECT_EQ(Rows("SELECT token FROM push_tokens WHERE uid = ?1").front()["token"].AsString(), token);
+
+    // The plan of reminders that leaving sends is what the server will push.
+    App().Managers().Find<LocalNotificationsScheduler>()->Schedule();
+    Await("the plan", [&] { return !Rows("SELECT id FROM push_plans WHERE uid = ?1 AND id = 'DAILY_D1'").empty(); });
+}
+
+TEST_F(PushTest, ATappedPushIsTheOpeningNotificationAndALinkPushIsCarriedOut) {
+    Start();
+    auto& cloud = System<CloudPlatform>();
+    cloud.Deliver({{"id", ""}, {"ty", "lives"}});
+    EXPECT_EQ(Resolve<INotificationManager>().GetAppOpenNotificationType(), "");
+
+    cloud.Deliver({{"id", "LIFES_REFILLED"}, {"ty", "lives"}});
+    EXPECT_EQ(Resolve<INotificationManager>().GetAppOpenNotificationId(), "LIFES_REFILLED");
+    Resolve<INotificationManager>().ConsumeOpenNotification();
+
+    cloud.Deliver(
+        {{"id", "PROMO_1"}, {"ty", "deeplink"}, {"action", "promo"}, {"actionparams", "action=OpenSettingsModal"}});
+    const auto& link = Resolve<Deeplink::IDeepLinkManager>().CurrentDeepLink();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->Url, "tamsprig://promo?action=OpenSettingsModal");
+    EXPECT_EQ(link->Type, Deeplink::DeepLinkType::Promo);
+}
+
+}  // namespace
+}  // namespace QFN
