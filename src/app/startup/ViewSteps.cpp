@@ -50,6 +50,7 @@
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/map/sidemap/SideMapController.h"
 #include "world/map/sidemap/SideMapLevelStart.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/QuestModals.h"
@@ -205,9 +206,8 @@ void RegisterScreensCommand::Run(IIncrementalContext& context) {
 
     RegisterScreen<DebugScreenControllerWrapper>(context, ScreenType::DebugScreen);
 
-    // TODO(SideMapController): register it for SideMapScreen
-
-    // TODO(MayorMapController): register it for MayorScreen
+    RegisterScreen<SideMapController>(context, ScreenType::SideMapScreen);
+    RegisterScreen<MayorMapController>(context, ScreenType::MayorScreen);
 }
 
 }  // namespace QFN

@@ -6,6 +6,9 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "liveops/events/GameEventSettings.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "ui/widgets/theme/IThemeManager.h"
@@ -19,9 +22,17 @@ void Match3CharacterController::Describe(TypeBuilder<Match3CharacterController>&
 
 std::shared_ptr<const Template> Match3CharacterController::ChooseTemplate(IContext& context) const {
     const ScreenType screen = context.Resolve<IScreensBuilder>().CurrenScreenType();
-    if (HasAny(screen, ScreenType::SideMapLevelScreen | ScreenType::SideMapScreen | ScreenType::MayorScreen |
-                           ScreenType::MayorLevelScreen)) {
-        // TODO(IGameEventManager): the current side-map event's theme object for LevelCanvas_Top_Fennec
+    if (HasAny(screen, ScreenType::SideMap | ScreenType::Mayor)) {
+        const auto events = context.TryResolve<IGameEventManager>();
+        const auto resources = context.TryResolve<IGameEventResourceManager>();
+        const GameEventBase* gameEvent = events ? events->GetCurrentSideMapEvent() : nullptr;
+        const auto settings =
+            gameEvent && resources
+                ? std::dynamic_pointer_cast<const EndGameEventSettings>(resources->GetSettings(gameEvent->Uid()))
+                : nullptr;
+        if (settings && settings->Theme)
+            if (auto themed = settings->Theme->GetThemedObject<Template>(ThemePlacementId::LevelCanvas_Top_Fennec))
+                return themed;
     }
     if (const auto themes = context.TryResolve<IThemeManager>()) {
         if (auto themed = themes->GetThemedObject<Template>(ThemePlacementId::LevelCanvas_Top_Fennec)) return themed;

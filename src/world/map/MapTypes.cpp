@@ -16,6 +16,7 @@
 #include "world/map/popups/VisitorIconController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
+#include "world/map/sidemap/SideMapViewPresenter.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/NarrativeEnableButton.h"
 #include "world/narrative/QuestModals.h"
@@ -34,7 +35,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<PassportTabEventsView, PassportWonderItem, PassportTabCitySounds, PassportGameEventStampView,
                  PassportFullscreenStampPanel, PassportMenuItem>();
     registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
-    registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera>();
+    registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera, SideMapViewPresenter>();
     registry.Add<LevelMarkerController, POIMarkerController, LevelMarkerStarTransform, DirectorMap, LevelLinkView,
                  TapFX, LevelsRevealingSettings>();
     registry.Add<CityView, BuildingsView, GrayBuildingController, CityBackgroundSpriteView, CityMiscObjectView>();

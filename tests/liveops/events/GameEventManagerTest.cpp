@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWeekend) {
-    ASSERT_EQ(Events().Events().size(), 6u) << "the Pastry Cup waits for a later level";
+    ASSERT_EQ(Events().Events().size(), 7u) << "the Pastry Cup and the harbour days wait for later levels";
     const auto running = [&] {
         std::vector<std::string> uids;
         for (const GameEventPtr& gameEvent : Events().Events())

@@ -1,0 +1,38 @@
+#include "world/map/sidemap/SideMapViewPresenter.h"
+
+#include "core/context/IContext.h"
+#include "core/ui/SmallComponents.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+
+namespace QFN {
+
+void SideMapViewPresenter::Describe(TypeBuilder<SideMapViewPresenter>& type) {
+    type.Extends<ViewPresenter>();
+    QFN_MEMBERS(_background, _backgroundHolder);
+}
+
+void SideMapViewPresenter::Init(IContext& previousContext) {
+    ScreensViewPresenter::Init(previousContext);
+    _gameEventManager = previousContext.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = previousContext.TryResolve<IGameEventResourceManager>();
+    if (_backgroundHolder) _backgroundHolder->Init(_gameEventResourceManager);
+}
+
+void SideMapViewPresenter::OnShow() {
+    const GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
+    if (gameEvent == _currentGameEvent) return;
+    if (gameEvent) UpdateBackground(*gameEvent);
+    _currentGameEvent = gameEvent;
+}
+
+void SideMapViewPresenter::UpdateBackground(const GameEventBase& gameEvent) {
+    if (_background && _gameEventResourceManager)
+        if (auto sprite = _gameEventResourceManager->GetSprite(gameEvent.Uid(), "screen_background"))
+            _background->sprite = std::move(sprite);
+    if (_backgroundHolder) _backgroundHolder->Refresh(gameEvent.Uid(), "screen_composition");
+}
+
+}  // namespace QFN

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/framework/views/ViewPresenter.h"
+
+namespace QFN {
+
+class GameEventBase;
+class GameEventReplaceableGo;
+class IGameEventManager;
+class IGameEventResourceManager;
+class Image;
+
+/// The view of the side-map and mayor screens, the template "SideMapScreen": the current event's background and its
+/// composition over it, and the mayor's panel.
+class SideMapViewPresenter : public ScreensViewPresenter {
+public:
+    static void Describe(TypeBuilder<SideMapViewPresenter>& type);
+
+    void Init(IContext& previousContext) override;
+
+private:
+    void OnShow() override;
+    void UpdateBackground(const GameEventBase& gameEvent);
+
+    Ref<Image> _background;
+    Ref<GameEventReplaceableGo> _backgroundHolder;
+    // TODO(MayorInfoController): link the mayor's panel, and Init it with the previous context
+
+    Service<IGameEventManager> _gameEventManager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
+    /// The event whose background is shown.
+    const GameEventBase* _currentGameEvent = nullptr;
+};
+
+}  // namespace QFN

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "account/level/Level.h"
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/wallet/WalletManager.h"
+#include "level/SideMapEventLevelController.h"
+#include "level/screen/LevelScreenPresenter.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "support/LevelFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/widgets/behaviours/BackgroundImageController.h"
+#include "world/map/screen/MapFlow.h"
+#include "world/map/sidemap/SideMapLevelStart.h"
+
+namespace QFN {
+namespace {
+
+using testing::HasSubstr;
+
+/// The shipped harbour days, which run all week once paris10 is won, on their own map.
+class SideMapTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        PassLevels(12);
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris12");
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::SideMapScreen);
+        Settle();
+        TakeArrivalErrors();
+    }
+
+    /// What the city map says of itself on arrival.
+    void TakeArrivalErrors() {
+        for (const std::string& error : TakeErrors())
+            EXPECT_THAT(error, testing::AnyOf(HasSubstr("AudioSettings duplicate key error"),
+                                              HasSubstr("is the first level in LevelConfig")));
+    }
+    [[nodiscard]] SideMapGameEvent& Harbour() {
+        return dynamic_cast<SideMapGameEvent&>(*Resolve<IGameEventManager>().FindGameEventByUid("harbourdays"));
+    }
+    [[nodiscard]] ScreenType Screen() { return Resolve<IScreensManager>().GetCurrentScreenType(); }
+    void AskForTheRound() {
+        Resolve<IEventDispatcher>().TriggerEvent(LevelFlowRequestedEvent(false));
+        Settle();
+    }
+    [[nodiscard]] LevelScreenCombinedViewPresenter& Presenter() {
+        return *Controller().GetNode().GetInParents<LevelScreenCombinedViewPresenter>();
+    }
+};
+
+TEST_F(SideMapTest, ARoundStartsFreshOnItsOwnScreenAndItsWinOffersTheNextRound) {
+    ASSERT_EQ(Screen(), ScreenType::SideMapScreen);
+    ASSERT_EQ(Harbour().CurrentLevel(), "paris4");
+    EXPECT_FALSE(IsOpen(ModalsType::RoundStart)) << "a first visit waits for the flow button";
+
+    AskForTheRound();
+    ASSERT_TRUE(IsOpen(ModalsType::RoundStart));
+    EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Round 1");
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::SideMapLevelScreen);
+    EXPECT_EQ(Presenter().CurrentScreen(), ScreenType::SideMapLevelScreen);
+    EXPECT_TRUE(dynamic_cast<SideMapEventLevelController*>(Presenter().CurrentLevelController()));
+    EXPECT_EQ(Controller().Level().LevelUid(), "paris4");
+    EXPECT_EQ(Controller().Level().Stage(), Stage::Good) << "the city has won it once, the side map never";
+    EXPECT_TRUE(Controller().GetNode().Find("HarbourLevelBackground")) << "the event's theme is behind the board";
+
+    const int coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+    Controller().ForceWin();
+    Settle();
+    EXPECT_EQ(Harbour().CurrentRound(), 1);
+    EXPECT_GT(Harbour().CurrentScore(), 0);
+    EXPECT_EQ(StateOf("paris4").Stage, 1) << "a round leaves the city's level as it was";
+    EXPECT_GT(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins) << "the level's reward";
+
+    ASSERT_TRUE(IsOpen(ModalsType::LevelSuccess));
+    Pass(6);
+    Tap("LevelSuccessModal/go");
+    Pass(8);
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::SideMapScreen);
+    EXPECT_TRUE(IsOpen(ModalsType::RoundStart)) << "the round changed, so the next one is offered";
+    EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Round 2");
+    TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, LeavingARoundReturnsToTheSideMapWithoutOfferingItAgain) {
+    AskForTheRound();
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    Controller().Leave();
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::SideMapScreen);
+    Pass(8);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::RoundStart)) << "the round did not change";
+    EXPECT_EQ(Harbour().CurrentRound(), 0);
+
+    AskForTheRound();
+    EXPECT_TRUE(IsOpen(ModalsType::RoundStart)) << "the flow button still opens it";
+    TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, TheCloseButtonLeadsBackToTheCitysMap) {
+    Tap("SideMapScreen/close");
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::MapScreen);
+    TakeArrivalErrors();
+
+    // Away from the side map no event is current, and its starter refuses.
+    Resolve<SideMapLevelStarter>().StartLevel("paris4", false);
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::MapScreen);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Game event for side map level paris4 not found")));
+}
+
+TEST_F(SideMapTest, TheDebugStarterPlaysAnyLevelAfreshOnThePlainScreen) {
+    Resolve<DebugLevelStarter>().StartLevel("paris4", false);
+    Settle();
+    Finger().AwaitRest();
+    EXPECT_EQ(Screen(), ScreenType::LevelScreen);
+    EXPECT_EQ(Controller().Level().Stage(), Stage::Good);
+    EXPECT_EQ(Presenter().CurrentLevelController(), &Controller());
+    TakeArrivalErrors();
+}
+
+}  // namespace
+}  // namespace QFN
