@@ -33,6 +33,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
+#include "platform/feedback/FeedbackService.h"
 #include "platform/gallery/MediaGallery.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "platform/recording/MegacoolRecorderWrapper.h"
@@ -115,7 +116,7 @@ void AddContent(AppContext& context, const ManagerStore& managers) {
     context.Add<POILikesManager>();
     context.Add<PoiParameterStack>();
 
-    // TODO(FeedbackService): share it
+    context.AddServiceToRegister<FeedbackService>(managers.Share<FeedbackService>());
 
     context.Add<SimpleActionController>();
 }

@@ -26,6 +26,7 @@
 #include "platform/ads/FakeAdsService.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
+#include "platform/feedback/FeedbackService.h"
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/INotificationService.h"
 #include "platform/notifications/LocalNotificationsScheduler.h"
@@ -180,7 +181,7 @@ void AppController::PostAppContextSetup() {
     _managers.Create<Match3LockListener>().Init(context);
 
     StartAds(context, _managers);
-    // TODO(FeedbackService): Initialize(context)
+    _managers.Get<FeedbackService>().Initialize(context);
 
     FitResolutionToDevice(context);
     StartSession(context, _managers);

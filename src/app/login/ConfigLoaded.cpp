@@ -29,6 +29,7 @@
 #include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/feedback/FeedbackService.h"
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/NotificationFilter.h"
 #include "social/generated/FakeUsersManager.h"
@@ -94,7 +95,7 @@ void CreateEconomy(IContext& context, ManagerStore& managers) {
 
     managers.Create<AdInvocationManager>();
 
-    // TODO(FeedbackService): create it
+    managers.Create<FeedbackService>();
 
     managers.Create<PromotionManager>();
 
