@@ -14,14 +14,20 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/system/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/Engagement.h"
+#include "platform/device/PlatformUtil.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/text/FloatingTexts.h"
@@ -189,6 +195,82 @@ bool EmailInputPromotionView::IsInputValid(std::string_view inputText) const { r
 
 void EmailInputPromotionView::OnSubmit(std::string_view inputText) {
     if (_accountManager) _accountManager->Profile().SetProvidedEmail(inputText);
+}
+
+void RateUsPromotionView::Describe(TypeBuilder<RateUsPromotionView>& type) {
+    type.Extends<PromotionView>();
+    QFN_MEMBERS(_positiveButton, _neutralButton, _negativeButton);
+}
+
+void RateUsPromotionView::OnInitWithContextInternal(IContext& context) {
+    _helpDesk = context.TryResolve<IHelpDeskManager>().Get();
+    _reviewManager = std::make_unique<ReviewManager>();
+}
+
+void RateUsPromotionView::OnSetup() {
+    ReplaceOnClick(_positiveButton, this, &RateUsPromotionView::OnPositive);
+    ReplaceOnClick(_neutralButton, this, &RateUsPromotionView::OnNeutral);
+    ReplaceOnClick(_negativeButton, this, &RateUsPromotionView::OnNegative);
+    Analytics::LogEvent(DauInteractionsEvent("auto_popups", "rate_us", ""));
+    RequestReview();
+}
+
+void RateUsPromotionView::RequestReview() {
+    _reviewInfo.reset();
+    _requestRoutine = std::make_shared<Object>();
+    if (!_reviewManager) return;
+    _reviewManager->RequestReviewFlow().Then(_requestRoutine, [this](const ReviewFlowAnswer& answer) {
+        if (answer.Error != ReviewErrorCode::NoError) return BDebug::LogError(LogCat::General, ToString(answer.Error));
+        _reviewInfo = answer.Info;
+    });
+}
+
+void RateUsPromotionView::OnPositive() {
+    Analytics::LogEvent(PositiveRateEvent());
+    MarkAsInteracted();
+    _launchRoutine = std::make_shared<Object>();
+    if (!_reviewInfo || !_reviewManager) {
+        BDebug::LogError(LogCat::General, "Couldn't load review flow, invoking fallback behaviour via direct link");
+        OpenStorePage();
+        return CloseNextFrame();
+    }
+    _reviewManager->LaunchReviewFlow(*std::exchange(_reviewInfo, std::nullopt))
+        .Then(_launchRoutine, [this](ReviewErrorCode error) {
+            if (error != ReviewErrorCode::NoError) {
+                BDebug::LogError(LogCat::General, ToString(error));
+                OpenStorePage();
+            }
+            CloseNextFrame();
+        });
+}
+
+void RateUsPromotionView::OnNeutral() {
+    Analytics::LogEvent(NegativeRateEvent(Engagement::NegativeRate::Confused));
+    MarkAsInteracted();
+    Hide();
+    if (_helpDesk) _helpDesk->ShowHelpCenter();
+}
+
+void RateUsPromotionView::OnNegative() {
+    Analytics::LogEvent(NegativeRateEvent(Engagement::NegativeRate::NotHappy));
+    MarkAsInteracted();
+    Hide();
+    if (_helpDesk) _helpDesk->CreateTicket();
+}
+
+void RateUsPromotionView::OpenStorePage() {
+    System<Window>().OpenUrl(std::string(StorePageLink) + System<PlatformPlugin>().appIdentifier);
+}
+
+void RateUsPromotionView::CloseNextFrame() {
+    CallNextFrame(_launchRoutine, [this] { Hide(); });
+}
+
+void RateUsPromotionView::OnDestroy() {
+    _requestRoutine.reset();
+    _launchRoutine.reset();
+    _reviewInfo.reset();
+    PromotionView::OnDestroy();
 }
 
 void GenericPromoViewPresenter::Describe(TypeBuilder<GenericPromoViewPresenter>& type) {

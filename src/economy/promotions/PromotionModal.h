@@ -9,6 +9,7 @@
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
+#include "platform/review/ReviewManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/framework/views/ViewPresenter.h"
@@ -18,6 +19,7 @@ namespace QFN {
 class Button;
 class FloatingTextEffect;
 class IAccountManager;
+class IHelpDeskManager;
 class InputField;
 struct Sprite;
 class Image;
@@ -160,6 +162,35 @@ protected:
 
 private:
     Service<IAccountManager> _accountManager;
+};
+
+/// Asks whether the player likes the game: a yes leads to the store's review, a maybe to the help centre and a no to
+/// a help-desk request.
+class RateUsPromotionView : public PromotionView {
+public:
+    static constexpr auto StorePageLink = "market://details?id=";
+
+    static void Describe(TypeBuilder<RateUsPromotionView>& type);
+
+protected:
+    void OnInitWithContextInternal(IContext& context) override;
+    void OnSetup() override;
+    void OnDestroy() override;
+
+private:
+    void RequestReview();
+    void OnPositive();
+    void OnNeutral();
+    void OnNegative();
+    void OpenStorePage();
+    void CloseNextFrame();
+
+    Ref<Button> _positiveButton, _neutralButton, _negativeButton;
+    IHelpDeskManager* _helpDesk = nullptr;
+    std::unique_ptr<ReviewManager> _reviewManager;
+    std::optional<PlayReviewInfo> _reviewInfo;
+    /// Answers that come after a newer request, or after the view is gone, are dropped.
+    std::shared_ptr<Object> _requestRoutine, _launchRoutine;
 };
 
 class GenericPromoViewPresenter : public ModalsViewPresenter {

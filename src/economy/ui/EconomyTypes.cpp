@@ -4,6 +4,7 @@
 #include "economy/banners/BannerViews.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/promotions/PackPromotionView.h"
 #include "economy/promotions/PromotionComponents.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionModal.h"
@@ -49,7 +50,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  EndlessTreasureItem, EndlessTreasureViewPresenter>();
     registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
                  PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
-                 VIPIntroPromotionView>();
+                 VIPIntroPromotionView, RateUsPromotionView, PackPromotionConfig, PackPromotionView>();
     registry.Add<PromotionComponent, PromotionEventParam, PromotionGenericButton, HyperlinkToLink,
                  PromotionHyperlinksHandler, RewardButtonView, InputMover>();
     registry.Add<BannersConfig, BannerPrefabPair, BannerContainer, IPaginationView, PaginationView,

@@ -4,6 +4,7 @@
 #include "economy/banners/BannerManager.h"
 #include "economy/banners/BannerViews.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/PageSnap.h"
@@ -11,6 +12,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "net/NetworkStatusManager.h"
 #include "support/TestConfig.h"
+#include "world/cities/LocationManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
 namespace QFN {
@@ -54,6 +56,17 @@ protected:
         modal.Setup(LevelOutcome::OutOfMoves, 0, false, false, false, false, 0, 0, "", false);
         modal.ShowModal();
         Settle();
+    }
+    /// The flow of a purchase ends with the store's wheel; then the out-of-moves pop-up comes back.
+    void SpinTheBonusWheel() {
+        Await("the bonus spin", [&] { return IsOpen(ModalsType::StoreGacha); });
+        Settle();
+        EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the flow ends with the wheel";
+        Tap("StoreGacha/spin");
+        Pass(8);
+        Settle();
+        Tap("GachaClaimModal/claim");
+        Await("the pop-up again", [&] { return IsOpen(ModalsType::LevelOutOfMoves); });
     }
     BannerContainer& Strip(std::string_view name) {
         const auto nodes = driver->FindVisible(name);
@@ -158,15 +171,7 @@ TEST_F(BannersTest, TheLifeLifterBannerBuysTheLiftAndBringsTheOutOfMovesPopUpBac
     EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the purchase hides the pop-up";
     // The lift skips the claim: the purchase pop-up closes by itself on success.
     Await("the lift", [&] { return lives.LifeLifterApplied(); });
-    Await("the bonus spin", [&] { return IsOpen(ModalsType::StoreGacha); });
-    Settle();
-    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the flow ends with the wheel";
-    Tap("StoreGacha/spin");
-    Pass(8);
-    Settle();
-    Tap("GachaClaimModal/claim");
-    Settle();
-    Await("the pop-up again", [&] { return IsOpen(ModalsType::LevelOutOfMoves); });
+    SpinTheBonusWheel();
     EXPECT_EQ(lives.MaxLives(), cap + 2);
     EXPECT_TRUE(IsOpen(ModalsType::LevelOutOfMoves)) << "the end of the flow shows it again";
     EXPECT_FALSE(Sees("BannerLifeLifter")) << "an applied lift is not offered again";
@@ -193,6 +198,49 @@ TEST_F(BannersTest, OutOfLivesOnlineOffersTheLiftInPlaceOfTheAskButton) {
     EXPECT_FALSE(Sees("OutOfLivesModal/banners")) << "an empty strip is hidden";
     popup.HideModal();
     Settle();
+}
+
+TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsThePromotion) {
+    auto& cities = Resolve<ILocationManager>();
+    for (int number = 1; number <= 5; ++number) {
+        const std::string uid = fmt::format("paris{}", number);
+        cities.InitStateOfLocation(cities.GetLocationUidByLevelUid(uid));
+        cities.GetLevelState(uid)->Stage = std::max(cities.GetLevelState(uid)->Stage, 1);
+    }
+    auto& promotions = Resolve<PromotionManager>();
+    promotions.Refresh();
+    ASSERT_TRUE(promotions.ActivePromotions().contains("starter_pack"));
+    Await("its banner", [&] { return promotions.FindPromotion("starter_pack")->ShouldShowBanner(); });
+    SetOnline(true);
+    SetLifeLifterApplied(false);
+    EXPECT_THAT(Fill(BannerPlacement::OutOfMoves, 3),
+                ElementsAre("BannerOutOfMovesGacha", "BannerShowBoard", "BannerLifeLifter"))
+        << "the built-in banners fill the strip";
+    EXPECT_THAT(Fill(BannerPlacement::OutOfMoves, 4),
+                ElementsAre("BannerOutOfMovesGacha", "BannerShowBoard", "BannerLifeLifter", "PromoStarterPackBanner"));
+    SetOnline(false);
+    EXPECT_THAT(Fill(BannerPlacement::OutOfMoves, 4), ElementsAre("BannerOutOfMovesGacha", "BannerShowBoard"));
+
+    SetOnline(true);
+    OpenOutOfMoves();
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    ASSERT_EQ(strip.BannerItemsCount(), 4);
+    strip.ToggleButtonClicked(3);
+    Settle();
+    EXPECT_EQ(TextOf("PromoStarterPackBanner/buy/label"), "$4.99");
+    EXPECT_EQ(TextOf("PromoStarterPackBanner/left/subtitle"), "2500");
+    EXPECT_EQ(TextOf("PromoStarterPackBanner/right/subtitle"), "6") << "three shovels, two bombs, timed lives once";
+    EXPECT_EQ(TextOf("OutOfMovesPanel/banners/titleHolder/label"), "Starter pack");
+    const int64_t coins = Coins();
+    Tap("PromoStarterPackBanner/buy");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves));
+    Await("the purchase", [&] { return Sees("IapPurchaseModal/success/ok"); });
+    Tap("IapPurchaseModal/success/ok");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    SpinTheBonusWheel();
+    EXPECT_GE(Coins(), coins + 2500);
+    EXPECT_FALSE(promotions.ActivePromotions().contains("starter_pack")) << "a bought pack ends its promotion";
 }
 
 TEST(BannerItemTest, BoostersCountATimedOneOnceAndCoinsTakeTheFirstCoinReward) {

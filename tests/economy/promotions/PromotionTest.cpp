@@ -4,16 +4,21 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "economy/promotions/PackPromotionView.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/promotions/SurveyPromotionView.h"
+#include "economy/store/IapManager.h"
+#include "economy/store/StoreProduct.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Settings.h"
+#include "engine/system/Window.h"
 #include "engine/ui/InputField.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
+#include "platform/review/ReviewManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/GameFixture.h"
 #include "support/PopupFixture.h"
@@ -26,6 +31,9 @@
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
+
+using GameWindow = class Window;
+
 namespace {
 
 using testing::ElementsAre;
@@ -344,6 +352,125 @@ TEST_F(ServedPromotionTest, TheVipIntroductionOpensTheShop) {
     Await("the shop", [&] { return IsOpen(ModalsType::Store); });
     EXPECT_TRUE(promotions.IsPromotionInteracted("vip_intro"));
     EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+}
+
+class RateUsPromotionTest : public ServedPromotionTest {
+protected:
+    void SetUp() override {
+        ServedPromotionTest::SetUp();
+        analytics = RecordedAnalytics::Add();
+    }
+    void Open() {
+        auto& promotions = Resolve<PromotionManager>();
+        WinParis(15);
+        promotions.Refresh();
+        Await("its view", [&] { return promotions.FindPromotion("rate_us")->IsModalNullOrReady(); });
+        promotions.ShowPromotionModal("rate_us", std::nullopt);
+        Await("the question", [&] { return IsOpen(ModalsType::GenericPromo); });
+        Settle();
+    }
+    std::vector<std::string> Rates() const {
+        std::vector<std::string> rates;
+        for (const auto& event : analytics->events)
+            if (event.find("_rate") != std::string::npos || event.find("rate_us") != std::string::npos)
+                rates.push_back(event.substr(0, event.find(' ')));
+        return rates;
+    }
+    std::shared_ptr<RecordedAnalytics> analytics;
+};
+
+TEST_F(RateUsPromotionTest, AYesWithoutAStoreReviewOpensTheStorePageAndCloses) {
+    Open();
+    Tap("love");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+    EXPECT_EQ(System<GameWindow>().lastOpenedUrl, "market://details?id=com.quillfen.tamsprig");
+    EXPECT_TRUE(Resolve<PromotionManager>().IsPromotionInteracted("rate_us"));
+    EXPECT_THAT(Rates(), ElementsAre("dau_interactions", "positive_rate"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr("PlayStoreNotFound"), testing::HasSubstr("Couldn't load review flow")));
+}
+
+TEST_F(RateUsPromotionTest, AYesLaunchesTheStoreReviewWhenTheStoreGrantsOne) {
+    System<ReviewStore>().requestAnswer = ReviewErrorCode::NoError;
+    Open();
+    System<GameWindow>().lastOpenedUrl.clear();
+    Tap("love");
+    Settle();
+    EXPECT_EQ(System<ReviewStore>().launches, 1);
+    EXPECT_EQ(System<GameWindow>().lastOpenedUrl, "") << "the review stands in for the store page";
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+}
+
+TEST_F(RateUsPromotionTest, AMaybeAndANoLeadToTheHelpDesk) {
+    for (const char* answer : {"unsure", "unhappy"}) {
+        Open();
+        System<GameWindow>().lastOpenedUrl.clear();
+        Tap(answer);
+        Settle();
+        EXPECT_FALSE(IsOpen(ModalsType::GenericPromo)) << answer;
+        EXPECT_NE(System<GameWindow>().lastOpenedUrl, "") << answer << " opens the help desk's page";
+    }
+    std::vector<std::string> rates;
+    for (const auto& event : analytics->events)
+        if (event.starts_with("negative_rate")) rates.push_back(event);
+    ASSERT_EQ(rates.size(), 2u);
+    EXPECT_THAT(rates[0], testing::HasSubstr(R"("rate":"confused")"));
+    EXPECT_THAT(rates[1], testing::HasSubstr(R"("rate":"not_happy")"));
+    (void)TakeErrors();
+}
+
+TEST(PackPriceTest, ThePriceBeforeTheDiscountIsCutToCentsInTheFormatOfItsCurrency) {
+    struct Case {
+        double price;
+        std::string currency;
+        double multiplier;
+        std::optional<std::string> shown;
+    };
+    for (const auto& [price, currency, multiplier, shown] : std::vector<Case>{
+             {3.99, "USD", 1.5, "$5.98"},
+             {2.30, "USD", 1.0, std::nullopt},
+             {2.30, "USD", 0.5, std::nullopt},
+             {1.15, "USD", 2.0, "$2.30"},
+             {1234.5, "EUR", 2.0, "2.469,00\u00a0€"},
+             {120, "JPY", 2.5, "￥300"},
+             {3.99, "XTS", 2.0, std::nullopt},
+         })
+        EXPECT_EQ(PackPromotionView::PriceBeforeDiscount(price, currency, multiplier), shown)
+            << price << " " << currency << " x" << multiplier;
+}
+
+TEST_F(ServedPromotionTest, TheStarterPackSellsItsProductAndShowsItsDiscount) {
+    const auto analytics = RecordedAnalytics::Add();
+    auto& promotions = Resolve<PromotionManager>();
+    WinParis(5);
+    promotions.Refresh();
+    ASSERT_TRUE(promotions.ActivePromotions().contains("starter_pack"));
+    Await("its view", [&] { return promotions.FindPromotion("starter_pack")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("starter_pack", std::nullopt);
+    Await("the pack", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+    EXPECT_EQ(TextOf("PromoStarterPack/buy/label"), "$4.99");
+    EXPECT_EQ(TextOf("PromoStarterPack/was"), "$9.98");
+    EXPECT_EQ(TextOf("PromoStarterPack/badge/label"), "-50%");
+    EXPECT_TRUE(Sees("PromoStarterPack/timer")) << "a promotion with a duration runs out";
+    EXPECT_EQ(driver->FindVisible("PromoStarterPack/items/PackRewardItem").size(), 4u);
+
+    const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+    Tap("PromoStarterPack/buy");
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+    Await("the purchase", [&] { return Sees("IapPurchaseModal/success/ok"); });
+    Tap("IapPurchaseModal/success/ok");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    Await("the coins", [&] { return Resolve<WalletManager>().Balance().GetValueFor("regular") == coins + 2500; });
+    bool sale = false;
+    for (const auto& event : analytics->events)
+        sale |= event.starts_with("sale_engagement") && event.find("starterpack0") != std::string::npos &&
+                event.find(R"("discount":"50")") != std::string::npos;
+    EXPECT_TRUE(sale);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
 }
 
 }  // namespace
