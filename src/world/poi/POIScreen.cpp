@@ -5,6 +5,8 @@
 #include "app/locks/LockManager.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "config/IConfig.h"
+#include "config/fb/SystemTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -32,45 +34,6 @@
 
 namespace QFN {
 
-void POIFeedItem::Describe(TypeBuilder<POIFeedItem>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_picture, _pictureFrame, _playMark, _title, _description, _author, _likesWidget, _shareButton,
-                _tapButton, OnTap);
-}
-
-void POIFeedItem::InitByContext(IContext& context) { _shareButton->Init(context); }
-
-void POIFeedItem::OnTap() {
-    if (_onPlay) _onPlay();
-}
-
-void POIFeedItem::Setup(const POIContentBase& content, std::function<void(const std::string&)> onPlayVideo) {
-    const auto* visual = dynamic_cast<const POIVisualContent*>(&content);
-    const auto* image = dynamic_cast<const POIImageContent*>(&content);
-    const auto* video = dynamic_cast<const POIVideoContent*>(&content);
-    // A video shows its poster frame, and the mark that it plays.
-    const std::string picture = image ? image->ImageUrl() : video ? video->PreviewImageUrl() : std::string();
-    _pictureFrame->SetActive(!picture.empty());
-    if (!picture.empty()) _picture->Show(picture);
-    _playMark->SetActive(video != nullptr);
-    _onPlay = video && onPlayVideo ? std::function<void()>([onPlayVideo, picture] { onPlayVideo(picture); }) : nullptr;
-    _tapButton->onClick.RemoveAll(this);
-    _tapButton->onClick.Add(this, &POIFeedItem::OnTap);
-    _title->SetText(visual ? visual->Title() : "");
-    const std::string description = visual && !content.SourceContentConfig->TextUrl.empty() ? visual->Description()
-                                    : image                                                 ? image->PreviewText()
-                                    : video                                                 ? video->PreviewText()
-                                                                                            : std::string();
-    _description->SetText(description);
-    _description->GetNode().SetActive(!description.empty());
-    const std::string author = visual ? visual->SubTitleRaw() : "";
-    _author->SetText(author);
-    _author->GetNode().SetActive(!author.empty());
-    // A video plays on a tap, so only pictures and texts take a double tap as a like.
-    _likesWidget->Setup(content, video ? nullptr : _tapButton.Get());
-    _shareButton->Setup(content);
-}
-
 void POIScreenViewPresenter::Describe(TypeBuilder<POIScreenViewPresenter>& type) {
     type.Extends<ViewPresenter>();
     QFN_MEMBERS(_generalButtonsController, _poiUiVisualSettings, _poiScreensSystem, _poiGlobeScreen, _poiCityScreen,
@@ -84,6 +47,8 @@ void POIScreenViewPresenter::OnContextInitialization(ScopedContext& context) {
     context.AddServiceToRegister<POICityScreen>(_poiCityScreen.Get());
     context.AddServiceToRegister<POIWanderfeedScreen>(_poiWanderfeedScreen.Get());
     context.AddServiceToRegister<IScrollableScreen>(static_cast<IScrollableScreen*>(_poiWanderfeedScreen.Get()));
+    context.AddServiceToRegister<IWanderfeedViewSpawner>(
+        static_cast<IWanderfeedViewSpawner*>(_poiWanderfeedScreen.Get()));
     context.AddServiceToRegister<POIGeneralButtonsController>(_generalButtonsController.Get());
     context.AddServiceToRegister<POIFullScreenPlayer>(_fullScreenPlayer.Get());
     context.AddServiceToRegister<POIVideoControls>(_videoControls.Get());
@@ -149,7 +114,18 @@ void POIScreenController::OnInitializeByContext(ScreenContext& context) {
     context.AddServiceToRegister<IPOIAdsCondition>(static_cast<IPOIAdsCondition*>(this));
 }
 
-void POIScreenController::OnContextInitialized() { Context->Inject(_playerManager, _poiLikesManager, _lockManager); }
+void POIScreenController::OnContextInitialized() {
+    Context->Inject(_playerManager, _poiLikesManager, _lockManager);
+    const auto system = Context->Resolve<IConfig>().TryGetDefaultFromDictionary<FBConfig::SystemConfig>();
+    if (!system) BDebug::LogWarning(LogCat::General, "systemConfig is null");
+    const std::string name = system ? std::string(system.WanderfeedVideoView()) : std::string();
+    if (system && name.empty()) BDebug::LogWarning(LogCat::General, "wanderfeedVideoView is null");
+    _wanderfeedViewType = ParseEnum<POIWanderfeedViewType>(name).value_or(POIWanderfeedViewType::None);
+    if (_wanderfeedViewType == POIWanderfeedViewType::None) {
+        BDebug::Log(LogCat::Poi, "Wanderfeed view type is None");
+        _wanderfeedViewType = POIWanderfeedViewType::WebView;
+    }
+}
 
 void POIScreenController::RefreshLikes(const std::vector<std::string>& contentUids) {
     _poiLikesManager->GetAllLikeInfo(contentUids, Bind(this, [this](bool loaded) {

@@ -7,6 +7,7 @@
 #include "ui/framework/screens/BaseScreensController.h"
 #include "world/poi/POILocation.h"
 #include "world/poi/POIScreenParameter.h"
+#include "world/poi/screens/POIWanderfeedScreen.h"
 
 namespace QFN {
 
@@ -20,26 +21,6 @@ class PoiParameterStack;
 class ShareButton;
 class Template;
 class Text;
-
-/// One item of a photo feed: its picture, if it has one, its title and its text.
-class POIFeedItem : public Component {
-public:
-    static void Describe(TypeBuilder<POIFeedItem>& type);
-    /// A video plays through `onPlayVideo` when its picture is tapped.
-    void Setup(const POIContentBase& content, std::function<void(const std::string&)> onPlayVideo = {});
-    void InitByContext(IContext& context);
-
-private:
-    void OnTap();
-
-    std::function<void()> _onPlay;
-    Ref<AsyncLoadableImage> _picture;
-    Ref<Node> _pictureFrame, _playMark;
-    Ref<Text> _title, _description, _author;
-    Ref<LikesWidget> _likesWidget;
-    Ref<ShareButton> _shareButton;
-    Ref<Button> _tapButton;
-};
 
 /// Whether the banner ads may show on the point-of-interest screen.
 class IPOIAdsCondition {
@@ -99,6 +80,8 @@ public:
     [[nodiscard]] bool AreAdsActive() override;
     /// The top of the breadcrumb; the globe when nothing is shown.
     [[nodiscard]] POIScreenType GetCurrentTabType() const;
+    /// Which view plays the photo feed's videos, as the system config says.
+    [[nodiscard]] POIWanderfeedViewType WanderfeedViewType() const { return _wanderfeedViewType; }
 
 private:
     void OnInitializeByContext(ScreenContext& context) override;
@@ -109,6 +92,7 @@ private:
     Service<IPlayerManager> _playerManager;
     Service<POILikesManager> _poiLikesManager;
     Service<LockManager> _lockManager;
+    POIWanderfeedViewType _wanderfeedViewType = POIWanderfeedViewType::WebView;
 };
 
 }  // namespace QFN

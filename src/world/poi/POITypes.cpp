@@ -3,6 +3,9 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "world/poi/ExploreMenuItem.h"
 #include "world/poi/POIScreen.h"
+#include "world/poi/feed/WanderfeedItem.h"
+#include "world/poi/feed/WanderfeedRewards.h"
+#include "world/poi/feed/WanderfeedVideo.h"
 #include "world/poi/screens/POICityScreen.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
@@ -14,7 +17,10 @@
 namespace QFN {
 
 void RegisterPOITypes(TypeRegistry& registry) {
-    registry.Add<POIScreenViewPresenter, POIFeedItem, ExploreMenuItem, LikesWidget, ShareButton>();
+    registry.Add<POIScreenViewPresenter, ExploreMenuItem, LikesWidget, ShareButton>();
+    registry.Add<WanderfeedItem, WanderfeedPicture, TextWanderfeedView, ImageWanderfeedView, ArtSelfieWanderfeedView,
+                 VideoWanderfeedView, WebVideoWanderfeedView, WebViewWrapper, InAppWebView, POIWanderfeedRewardsPanel,
+                 ProgressSlider>();
     registry.Add<POIScreensSystem, POIGeneralButtonsController, POIUIVisualSettings, POIGlobe, GlobePOIUIItem,
                  POIGlobeScreen, POIWanderfeedScreen, POIFullScreenPlayer, POIVideoControls, StillMotionVideo>();
     registry.Add<POICityScreen, POICityContentController, POIEntityPointMachine, POIElementControllerBase,

@@ -16,6 +16,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
+#include "world/poi/feed/WanderfeedVideo.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
 #include "world/poi/screens/POIGlobeScreen.h"
 #include "world/poi/screens/POIScreenComponents.h"
@@ -89,7 +90,7 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsVisited());
     driver->Await("the baker's feed", [&] { return Sees("POIScreen/feed"); });
     Settle();
-    EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "The baker of Rue Cler");
+    EXPECT_EQ(TextOf("TextWanderfeedView/title"), "The baker of Rue Cler");
     EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsVisited());
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsUnlocked());
@@ -114,7 +115,7 @@ TEST_F(POIScreenTest, AVisitedPointOfInterestOpensOnItsFeedAndBackWalksTheTabs) 
         Resolve<PoiParameterStack>().PushTransition(parameter);
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
         Settle();
-        EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "The baker of Rue Cler");
+        EXPECT_EQ(TextOf("TextWanderfeedView/title"), "The baker of Rue Cler");
         if (hidden) {
             EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
         } else {
@@ -145,7 +146,7 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
     driver->Await("Notre-Dame's feed", [&] { return Sees("POIScreen/feed"); });
     Settle();
     EXPECT_TRUE(Resolve<POIManager>().GetEntity("paris_notredame")->IsVisited());
-    EXPECT_EQ(TextOf("POIScreen/feed/header/name"), "Notre-Dame");
+    EXPECT_EQ(TextOf("TextWanderfeedView/title"), "Notre-Dame");
     EXPECT_FALSE(Sees("POIScreen/blocker"));
 }
 
@@ -158,13 +159,13 @@ TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
     Resolve<PoiParameterStack>().PushTransition(parameter);
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
     Settle();
-    auto& share = driver->FindVisible("POIFeedItem/bar/share").at(0)->Require<ShareButton>();
+    auto& share = driver->FindVisible("WanderfeedItem/canvas/bottom/share").at(0)->Require<ShareButton>();
     // A guest's message names nobody.
     EXPECT_EQ(share.Message(), "Look what I found on my travels in Tamsprig!");
-    Tap("POIFeedItem/bar/share");
-    Tap("POIFeedItem/bar/share");
+    Tap("WanderfeedItem/canvas/bottom/share");
+    Tap("WanderfeedItem/canvas/bottom/share");
     EXPECT_EQ(shares, 1);
-    EXPECT_FALSE(driver->FindVisible("POIFeedItem/bar/share").at(0)->Require<Button>().IsInteractable());
+    EXPECT_FALSE(driver->FindVisible("WanderfeedItem/canvas/bottom/share").at(0)->Require<Button>().IsInteractable());
 }
 
 TEST(CullController, DrawsWhatOverlapsTheWindowButNotWhatOnlyTouchesIt) {
@@ -207,38 +208,71 @@ TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
     Settle();
     EXPECT_FALSE(Sees("POIScreen/player/canvas"));
-    Tap("POIFeedItem/play");
+    ASSERT_THAT(driver->FindVisible("VideoWanderfeedView"), testing::SizeIs(1));
+    auto& view = driver->FindVisible("VideoWanderfeedView").at(0)->Require<VideoWanderfeedView>();
+    Node& holder = view.HolderTransform();
+    Node* item = holder.Parent();
+    const Vec2 size = holder.Size();
+    Tap("VideoWanderfeedView/preview");
     ASSERT_TRUE(Sees("POIScreen/player/canvas"));
+    EXPECT_FALSE(view.TitleShown());
+    driver->Frames(30);
     auto& player = driver->FindVisible("POIScreen/player").at(0)->Require<POIFullScreenPlayer>();
-    auto& video = driver->FindVisible("POIScreen/player/canvas/holder").at(0)->Require<StillMotionVideo>();
+    ASSERT_EQ(player.AdoptedVideo(), &view);
+    // Upright it takes the screen's width, and keeps the video's shape.
+    EXPECT_NEAR(holder.Size().x, 1080, 1);
+    EXPECT_NEAR(holder.Size().y, 1080 * size.y / size.x, 1);
+    ASSERT_THAT(driver->FindVisible("VideoWanderfeedView/render"), testing::SizeIs(1));
+    auto& video = driver->FindVisible("VideoWanderfeedView/render").at(0)->Require<StillMotionVideo>();
     EXPECT_TRUE(video.IsPlaying());
-    const float started = video.Time();
+    const int64_t started = video.Time();
     driver->Frames(30);
     EXPECT_GT(video.Time(), started);
+    // The controls show at a touch of the picture, and go after three seconds alone.
+    auto* controls = video.GetNode().GetInChildren<POIVideoControls>(true);
+    ASSERT_TRUE(controls);
+    EXPECT_EQ(controls->Video(), &video);
+    EXPECT_FALSE(Sees("VideoWanderfeedView/render/controls/bar"));
+    const auto touch = [&](std::string_view control) {
+        if (controls->State() != ControlsVisualState::Shown) Tap("VideoWanderfeedView/render");
+        driver->Frames(40);
+        ASSERT_EQ(controls->State(), ControlsVisualState::Shown);
+        Tap(fmt::format("VideoWanderfeedView/render/controls/bar/{}", control));
+    };
+    Tap("VideoWanderfeedView/render");
+    driver->Frames(40);
+    EXPECT_EQ(controls->State(), ControlsVisualState::Shown);
+    driver->Frames(240);
+    EXPECT_EQ(controls->State(), ControlsVisualState::Hidden);
     Shoot("video");
 
-    Tap("POIScreen/player/canvas/controls/bar/play");
+    touch("play");
     EXPECT_FALSE(video.IsPlaying());
-    const float paused = video.Time();
+    const int64_t paused = video.Time();
     driver->Frames(30);
-    EXPECT_FLOAT_EQ(video.Time(), paused);
-    driver->FindVisible("POIScreen/player/canvas/controls/bar/position").at(0)->Require<Slider>().SetFraction(0.5f);
-    EXPECT_NEAR(video.Time(), video.Duration() / 2, 0.01f);
-    Tap("POIScreen/player/canvas/controls/bar/sound");
+    EXPECT_EQ(video.Time(), paused);
+    touch("sound");
     EXPECT_TRUE(video.IsMuted());
 
     // Turned into landscape, the stop buttons and the back key wait until it is upright again.
-    Tap("POIScreen/player/canvas/controls/bar/turn");
+    touch("turn");
     EXPECT_EQ(player.LastAppliedOrientation(), DeviceOrientation::LandscapeLeft);
     driver->Frames(30);
+    EXPECT_NEAR(holder.Size().x, 1920, 1);
     Back();
     EXPECT_TRUE(player.IsPlaying());
-    Tap("POIScreen/player/canvas/controls/bar/turn");
+    touch("turn");
     EXPECT_EQ(player.LastAppliedOrientation(), DeviceOrientation::Portrait);
     driver->Frames(30);
     Back();
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(Sees("POIScreen/player/canvas"));
+    driver->Frames(30);
+    // The video is back in its item, as it was, with its title.
+    EXPECT_EQ(holder.Parent(), item);
+    EXPECT_NEAR(holder.Size().x, size.x, 1);
+    EXPECT_NEAR(holder.Size().y, size.y, 1);
+    EXPECT_TRUE(view.TitleShown());
     EXPECT_TRUE(Sees("POIScreen/feed"));
 }
 

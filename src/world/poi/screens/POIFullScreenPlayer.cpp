@@ -1,6 +1,8 @@
 #include "world/poi/screens/POIFullScreenPlayer.h"
 
 #include <cmath>
+#include <numbers>
+#include <stdexcept>
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
@@ -12,7 +14,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "platform/device/UserSettings.h"
+#include "ui/framework/actions/SmallBehaviours.h"
+#include "ui/widgets/orientation/OrientationTracker.h"
 
 namespace QFN {
 
@@ -21,34 +26,47 @@ void StillMotionVideo::Describe(TypeBuilder<StillMotionVideo>& type) {
     QFN_MEMBERS(_picture, _duration, _zoom, _drift, _ambience);
 }
 
-void StillMotionVideo::Load(const std::string& pictureName) {
-    _picture->Show(pictureName);
+void StillMotionVideo::Prepare(std::shared_ptr<const Sprite> picture) {
+    _picture->Show(std::move(picture));
+    _time = 0;
+    _playing = true;
+    _paused = false;
+    Apply();
+    UpdateSound();
+}
+
+void StillMotionVideo::Stop() {
+    _playing = false;
+    _paused = false;
     _time = 0;
     Apply();
-}
-
-void StillMotionVideo::Play() {
-    _playing = true;
     UpdateSound();
 }
 
-void StillMotionVideo::Pause() {
-    _playing = false;
-    UpdateSound();
-}
-
-void StillMotionVideo::Seek(float seconds) {
-    _time = std::clamp(seconds, 0.f, _duration);
+void StillMotionVideo::SetPosition(float position) {
+    _time = std::clamp(position, 0.f, 1.f) * _duration;
     Apply();
 }
 
-void StillMotionVideo::SetMuted(bool muted) {
-    _muted = muted;
+void StillMotionVideo::Pause(std::function<void()> onDone) {
+    _paused = true;
+    UpdateSound();
+    if (onDone) onDone();
+}
+
+void StillMotionVideo::Unpause(std::function<void()> onDone) {
+    _paused = false;
+    UpdateSound();
+    if (onDone) onDone();
+}
+
+void StillMotionVideo::Mute(bool value) {
+    _muted = value;
     UpdateSound();
 }
 
 void StillMotionVideo::UpdateSound() {
-    const bool on = _playing && !_muted && IsEnabled();
+    const bool on = IsPlaying() && !_muted && IsEnabled() && GetNode().IsActiveInTree();
     if (on == _soundOn) return;
     _soundOn = on;
     if (on) {
@@ -64,7 +82,7 @@ void StillMotionVideo::OnDisable() {
 }
 
 void StillMotionVideo::Update() {
-    if (!_playing || _duration <= 0) return;
+    if (!IsPlaying() || _duration <= 0) return;
     _time += Time::Delta();
     if (_time >= _duration) _time = std::fmod(_time, _duration);
     Apply();
@@ -78,114 +96,291 @@ void StillMotionVideo::Apply() {
     picture.SetLocalPosition(Vec2(_drift * std::sin(share * 2 * std::numbers::pi_v<float>), 0));
 }
 
+void ProgressSlider::Describe(TypeBuilder<ProgressSlider>& type) { type.Extends<Slider>(); }
+
+void ProgressSlider::OnPointerDown(const PointerEvent& event) {
+    if (!readOnly && IsInteractable()) {
+        _pressed = true;
+        onDragStart();
+    }
+    Slider::OnPointerDown(event);
+}
+
+void ProgressSlider::OnPointerUp(const PointerEvent& event) {
+    Slider::OnPointerUp(event);
+    if (std::exchange(_pressed, false)) onDragEnd(Fraction());
+}
+
 void POIVideoControls::Describe(TypeBuilder<POIVideoControls>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_playPauseButton, _muteButton, _fullScreenButton, _playIcon, _pauseIcon, _audioOnIcon, _audioOffIcon,
-                _slider, _timeText, OnPlayPause, OnMute, OnFullScreen);
-    type.NeedsSounds({"GenericButtonTap"});
+    QFN_MEMBERS(_canvas, _pausePlayToggle, _pausePlayImage, _muteToggle, _muteImage, _fullScreenButton, _progressSlider,
+                _timeText, _timeLeftText, _alphaTweenableGraphics, ShowHide);
+    type.NeedsSprites({"ControlsPlayIcon", "ControlsPauseIcon", "TurnAudioOnIcon", "TurnAudioOffIcon"});
+}
+
+void POIVideoControls::KillTweens() {
+    for (const Tween& tween : _tweens) tween.Kill();
+    _tweens.clear();
+}
+
+void POIVideoControls::InitializeByContext(IContext& context) {
+    KillTweens();
+    _state = ControlsVisualState::Hidden;
+    _hideTimer = 0;
+    _draggingSlider = false;
+    _prevTimeInSeconds = -1;
+    _userSettings = context.TryResolve<UserSettings>();
+    _fullScreenPlayer = context.TryResolve<POIFullScreenPlayer>();
+    if (_initialGraphicsAlphas.empty()) {
+        for (const auto& graphic : _alphaTweenableGraphics)
+            _initialGraphicsAlphas.push_back(graphic ? graphic->color.a : 1);
+    }
+    _pausePlayToggle->SetOnSilently(false);
+    _muteToggle->SetOnSilently(_userSettings ? !_userSettings->MusicOn() : false);
+    for (const auto& graphic : _alphaTweenableGraphics) {
+        if (graphic) graphic->color.a = 0;
+    }
+    _pausePlayToggle->onValueChanged.Clear();
+    _pausePlayToggle->onValueChanged.Add(this, &POIVideoControls::OnPausePlay);
+    _muteToggle->onValueChanged.Clear();
+    _muteToggle->onValueChanged.Add(this, &POIVideoControls::OnMute);
+    ReplaceOnClick(_fullScreenButton.Get(), this, &POIVideoControls::OnFullScreen);
+    _progressSlider->onDragStart.RemoveAll(this);
+    _progressSlider->onDragStart.Add(this, &POIVideoControls::OnSliderDragStart);
+    _progressSlider->onDragEnd.RemoveAll(this);
+    _progressSlider->onDragEnd.Add(this, &POIVideoControls::OnSliderDragEnd);
+    if (!_initialParent) _initialParent = GetNode().Parent();
+}
+
+void POIVideoControls::ReleaseByContext(IContext&) {
+    _pausePlayToggle->onValueChanged.Clear();
+    _muteToggle->onValueChanged.Clear();
+    if (_fullScreenButton) _fullScreenButton->onClick.Clear();
+    _progressSlider->onDragEnd.RemoveAll(this);
+}
+
+void POIVideoControls::SetAudioIcon(bool muted) {
+    if (_muteImage) _muteImage->sprite = Asset<Sprite>(muted ? "TurnAudioOffIcon" : "TurnAudioOnIcon");
 }
 
 void POIVideoControls::ConnectTo(IControllableVideo* video) {
     _controllableVideo = video;
-    _slider->onValueChanged.RemoveAll(this);
-    _slider->onValueChanged.Add(this, &POIVideoControls::OnSeek);
     GetNode().SetActive(video != nullptr);
-    Refresh();
+    if (!video) return;
+    GetNode().SetParent(&video->SelfTransform(), false);
+    const bool muted = _muteToggle->IsOn();
+    video->Mute(muted);
+    SetAudioIcon(muted);
 }
 
-void POIVideoControls::OnPlayPause() {
-    if (!_controllableVideo) return;
-    AudioProxy::PlaySound("GenericButtonTap");
-    if (_controllableVideo->IsPlaying()) {
-        _controllableVideo->Pause();
-    } else {
-        _controllableVideo->Play();
+void POIVideoControls::Clear() {
+    KillTweens();
+    for (size_t i = 0; i < _alphaTweenableGraphics.size() && i < _initialGraphicsAlphas.size(); ++i) {
+        if (_alphaTweenableGraphics[i]) _alphaTweenableGraphics[i]->color.a = _initialGraphicsAlphas[i];
     }
-    Refresh();
+    _state = ControlsVisualState::Hidden;
+    _hideTimer = 0;
+    if (_controllableVideo) _controllableVideo->Mute(false);
+    _controllableVideo = nullptr;
+    if (_initialParent) GetNode().SetParent(_initialParent.Get(), false);
+    _pausePlayToggle->SetOnSilently(false);
+    if (_pausePlayImage) _pausePlayImage->sprite = Asset<Sprite>("ControlsPauseIcon");
+    if (_canvas) _canvas->SetActive(false);
+    _pausePlayToggle->SetInteractable(true);
+    _progressSlider->SetValueSilently(0);
+    _draggingSlider = false;
+    _prevTimeInSeconds = -1;
+    if (_timeText) _timeText->SetText("");
+    if (_timeLeftText) _timeLeftText->SetText("");
 }
 
-void POIVideoControls::OnMute() {
-    if (!_controllableVideo) return;
-    AudioProxy::PlaySound("GenericButtonTap");
-    _controllableVideo->SetMuted(!_controllableVideo->IsMuted());
-    Refresh();
+void POIVideoControls::ShowHide() {
+    switch (_state) {
+        case ControlsVisualState::Hidden:
+        case ControlsVisualState::Showing:
+        case ControlsVisualState::Hiding: StartShowing(); break;
+        case ControlsVisualState::Shown: _hideTimer = HideDelay; break;
+        default: throw std::out_of_range("state");
+    }
 }
 
-void POIVideoControls::OnSeek(float fraction) {
-    if (!_controllableVideo || _seeking) return;
-    _controllableVideo->Seek(fraction * _controllableVideo->Duration());
+void POIVideoControls::StartShowing() {
+    if (_canvas) _canvas->SetActive(true);
+    KillTweens();
+    _state = ControlsVisualState::Showing;
+    bool first = true;
+    for (size_t i = 0; i < _alphaTweenableGraphics.size(); ++i) {
+        Image* graphic = _alphaTweenableGraphics[i].Get();
+        if (!graphic) continue;
+        const float to = i < _initialGraphicsAlphas.size() ? _initialGraphicsAlphas[i] : 1;
+        Tween tween = Tweens::Fade(*graphic, to, FadeSpeed * std::abs(to - graphic->color.a));
+        if (std::exchange(first, false)) {
+            tween.OnComplete(this, [this] {
+                _state = ControlsVisualState::Shown;
+                _tweens.clear();
+                _hideTimer = HideDelay;
+            });
+        }
+        _tweens.push_back(tween);
+    }
+    if (first) {
+        _state = ControlsVisualState::Shown;
+        _hideTimer = HideDelay;
+    }
+}
+
+void POIVideoControls::StartHiding() {
+    KillTweens();
+    _state = ControlsVisualState::Hiding;
+    bool first = true;
+    const auto hidden = [this] {
+        _state = ControlsVisualState::Hidden;
+        _tweens.clear();
+        if (_canvas) _canvas->SetActive(false);
+    };
+    for (const auto& graphic : _alphaTweenableGraphics) {
+        if (!graphic) continue;
+        Tween tween = Tweens::Fade(*graphic, 0, FadeSpeed * std::abs(graphic->color.a));
+        if (std::exchange(first, false)) tween.OnComplete(this, hidden);
+        _tweens.push_back(tween);
+    }
+    if (first) hidden();
+}
+
+void POIVideoControls::OnPausePlay(bool on) {
+    if (_controllableVideo) {
+        _pausePlayToggle->SetInteractable(false);
+        auto done = [this, on] {
+            _pausePlayToggle->SetInteractable(true);
+            if (_pausePlayImage) _pausePlayImage->sprite = Asset<Sprite>(on ? "ControlsPlayIcon" : "ControlsPauseIcon");
+        };
+        if (on) {
+            _controllableVideo->Pause(Bind(this, done));
+        } else {
+            _controllableVideo->Unpause(Bind(this, done));
+        }
+    }
+    ShowHide();
+}
+
+void POIVideoControls::OnMute(bool on) {
+    if (_controllableVideo) {
+        _controllableVideo->Mute(on);
+        if (_userSettings) _userSettings->SetMusicOn(!on);
+    }
+    SetAudioIcon(on);
+    ShowHide();
+}
+
+void POIVideoControls::OnSliderDragStart() {
+    ShowHide();
+    _draggingSlider = true;
+}
+
+void POIVideoControls::OnSliderDragEnd(float value) {
+    if (_controllableVideo) _controllableVideo->SetPosition(value);
+    ShowHide();
+    _draggingSlider = false;
+}
+
+void POIVideoControls::OnFullScreen() {
+    if (_fullScreenPlayer) _fullScreenPlayer->ForceSwitchPortraitLandscape();
 }
 
 void POIVideoControls::Update() {
-    if (_controllableVideo) Refresh();
-}
-
-void POIVideoControls::Refresh() {
-    const bool playing = _controllableVideo && _controllableVideo->IsPlaying();
-    const bool muted = _controllableVideo && _controllableVideo->IsMuted();
-    _playIcon->SetActive(!playing);
-    _pauseIcon->SetActive(playing);
-    _audioOnIcon->SetActive(!muted);
-    _audioOffIcon->SetActive(muted);
+    if (_draggingSlider) return;
+    if (_state == ControlsVisualState::Shown) {
+        _hideTimer -= Time::Delta();
+        if (_hideTimer < 0) {
+            _hideTimer = 0;
+            StartHiding();
+        }
+    }
     if (!_controllableVideo) return;
-    const float duration = _controllableVideo->Duration();
-    const float time = _controllableVideo->Time();
-    // The slider follows the video without seeking it again.
-    _seeking = true;
-    _slider->SetValueSilently(duration > 0 ? time / duration : 0);
-    _seeking = false;
-    const int seconds = static_cast<int>(time), total = static_cast<int>(duration);
-    _timeText->SetText(fmt::format("{}:{:02} / {}:{:02}", seconds / 60, seconds % 60, total / 60, total % 60));
+    if (const float position = _controllableVideo->Position(); position >= 0)
+        _progressSlider->SetValueSilently(_progressSlider->Min() +
+                                          position * (_progressSlider->Max() - _progressSlider->Min()));
+    const int64_t seconds = _controllableVideo->Time() / 1000;
+    if (seconds == _prevTimeInSeconds) return;
+    _prevTimeInSeconds = seconds;
+    const auto clock = [](int64_t total) { return fmt::format("{:02}:{:02}", total / 60, total % 60); };
+    if (_timeText) _timeText->SetText(clock(seconds));
+    if (_timeLeftText) _timeLeftText->SetText("-" + clock(std::max<int64_t>(_controllableVideo->TimeLeft(), 0) / 1000));
 }
 
 void POIFullScreenPlayer::Describe(TypeBuilder<POIFullScreenPlayer>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_canvas, _holderTransform, _rootTransform, _cornerStopButton, _fullScreenStopButton, _videoControls,
-                _video, _normalizedPortraitYOffset, _aspect, OnStopButton, ForceSwitchPortraitLandscape);
+                _backButtonInvoker, _normalizedPortraitYOffset, OnStopButton, ForceSwitchPortraitLandscape);
+    type.Optional({"_backButtonInvoker"});
 }
 
 void POIFullScreenPlayer::InitializeByContext(IContext&) {
-    _adopted = false;
+    _adoptedVideo = nullptr;
+    _adopting = nullptr;
+    _originalViewSize = {0, 0};
+    _lastAppliedOrientation = _lockedOrientation = DeviceOrientation::Unknown;
     _orientationInTransition = false;
-    _lastAppliedOrientation = DeviceOrientation::Unknown;
+    _gameObjectsToTurnOffInLandscape.clear();
+    ReplaceOnClick(_cornerStopButton.Get(), this, &POIFullScreenPlayer::OnStopButton);
+    ReplaceOnClick(_fullScreenStopButton.Get(), this, &POIFullScreenPlayer::OnStopButton);
+    if (!_backButtonInvoker && _cornerStopButton)
+        _backButtonInvoker = _cornerStopButton->GetNode().Get<InvokeButtonClickOnBackButtonPress>();
     _canvas->SetActive(false);
-    _videoControls->onFullScreenSwitch.RemoveAll(this);
-    _videoControls->onFullScreenSwitch.Add(this, &POIFullScreenPlayer::ForceSwitchPortraitLandscape);
+    if (_backButtonInvoker) _backButtonInvoker->SetEnabled(false);
 }
 
-void POIFullScreenPlayer::Play(const std::string& pictureName) {
+void POIFullScreenPlayer::Adopt(IAdoptedVideoView& videoView, std::function<void()> callback) {
     _canvas->SetActive(true);
-    _video->Load(pictureName);
-    _holderTransform->SetScale(0.6f);
-    ApplyDeviceOrientation(DeviceOrientation::Portrait);
-    _adopted = true;
-    _video->Play();
-    _videoControls->ConnectTo(_video.Get());
+    if (_backButtonInvoker) _backButtonInvoker->SetEnabled(true);
+    Node& view = videoView.HolderTransform();
+    view.SetParent(_holderTransform.Get(), true);
+    _originalViewSize = view.Size();
+    _adopting = &view;
+    _gameObjectsToTurnOffInLandscape.clear();
+    for (int i = 0; i < view.ChildCount(); ++i) {
+        if (view.Child(i).tag == OffInLandscapeTag) _gameObjectsToTurnOffInLandscape.emplace_back(&view.Child(i));
+    }
+    IAdoptedVideoView* adopted = &videoView;
+    ApplyDeviceOrientation(DeviceOrientation::Portrait, view, [this, adopted, callback = std::move(callback)] {
+        _adoptedVideo = adopted;
+        _adopting = nullptr;
+        // The playback inside the view, if it has one that can be driven.
+        auto* video = dynamic_cast<IControllableVideo*>(adopted);
+        if (!video) video = adopted->HolderTransform().GetInChildren<IControllableVideo>();
+        _videoControls->ConnectTo(video);
+        if (callback) callback();
+    });
 }
 
-void POIFullScreenPlayer::ApplyDeviceOrientation(DeviceOrientation orientation) {
-    const Vec2 root = _rootTransform->LocalRect().Size();
-    const float width = root.x, height = root.y, a = _aspect;
-    Vec2 size;
+void POIFullScreenPlayer::ApplyDeviceOrientation(DeviceOrientation orientation, Node& view,
+                                                 std::function<void()> done) {
+    if (static_cast<int>(orientation) < 0 || static_cast<int>(orientation) > 6)
+        throw std::invalid_argument("orientation");
+    const Vec2 root = _rootTransform->Size();
+    const float width = root.x, height = root.y;
+    const float a = _originalViewSize.y > 0 ? _originalViewSize.x / _originalViewSize.y : 0;
+    Vec2 size{0, 0};
     Vec3 position(0);
     float rotation = 0;
-    bool upright = false;
+    bool interactable = false, taggedShown = true;
     switch (orientation) {
         case DeviceOrientation::PortraitUpsideDown:
-            size = {width, width / a};
+            size = a > 0 ? Vec2(width, width / a) : Vec2(0, 0);
             position.y = -height * _normalizedPortraitYOffset;
             rotation = 180;
             break;
         case DeviceOrientation::LandscapeLeft:
         case DeviceOrientation::LandscapeRight:
-            size = height / width < a ? Vec2(height, height / a) : Vec2(a * width, width);
+            if (a > 0) size = height / width < a ? Vec2(height, height / a) : Vec2(a * width, width);
             rotation = orientation == DeviceOrientation::LandscapeLeft ? -90 : 90;
+            taggedShown = false;
             break;
         default:
             orientation = DeviceOrientation::Portrait;
-            size = {width, width / a};
+            size = a > 0 ? Vec2(width, width / a) : Vec2(0, 0);
             position.y = height * _normalizedPortraitYOffset;
-            upright = true;
+            interactable = true;
             break;
     }
     if (size.x <= 0 && size.y <= 0) {
@@ -193,41 +388,73 @@ void POIFullScreenPlayer::ApplyDeviceOrientation(DeviceOrientation orientation) 
         return;
     }
     _orientationInTransition = true;
-    Node& holder = *_holderTransform;
-    Tweens::Rotate(holder, Vec3(0, 0, rotation), 0.4f).SetEase(Ease::OutCubic);
-    Tweens::Resize(holder, size, 0.4f).SetEase(Ease::OutCubic);
-    Tweens::Scale(holder, 1, 0.4f).SetEase(Ease::OutCubic);
-    Tweens::MoveLocal(holder, position, 0.4f).SetEase(Ease::OutCubic).OnEnd(this, [this] {
+    constexpr float duration = 0.4f;
+    const Vec2 middle(0.5f, 0.5f);
+    const Vec2 pivot = view.Pivot(), anchorMin = view.AnchorMin(), anchorMax = view.AnchorMax();
+    Node* target = &view;
+    Tweens::Value(this, 0.f, 1.f, duration, [target, pivot, anchorMin, anchorMax, middle](float t) {
+        target->SetPivot(glm::mix(pivot, middle, t));
+        target->SetAnchors(glm::mix(anchorMin, middle, t), glm::mix(anchorMax, middle, t));
+    }).SetEase(Ease::OutCubic);
+    Tweens::Rotate(view, Vec3(0, 0, rotation), duration).SetEase(Ease::OutCubic);
+    Tweens::Resize(view, size, duration).SetEase(Ease::OutCubic);
+    Tweens::Scale(view, 1, duration).SetEase(Ease::OutCubic);
+    Tweens::MoveLocal(view, position, duration).SetEase(Ease::OutCubic).OnEnd(this, [this, done = std::move(done)] {
         _orientationInTransition = false;
+        if (done) done();
     });
-    _cornerStopButton->SetInteractable(upright);
-    _fullScreenStopButton->SetInteractable(upright);
+    _cornerStopButton->SetInteractable(interactable);
+    _fullScreenStopButton->SetInteractable(interactable);
+    for (const auto& node : _gameObjectsToTurnOffInLandscape) {
+        if (node) node->SetActive(taggedShown);
+    }
     _lastAppliedOrientation = orientation;
 }
 
+void POIFullScreenPlayer::Update() {
+    if (!_adoptedVideo || !_adoptedVideo->IsOrientable() || _orientationInTransition) return;
+    const DeviceOrientation device = System<DeviceAttitude>().orientation;
+    if (device == DeviceOrientation::Unknown || device == DeviceOrientation::FaceUp ||
+        device == DeviceOrientation::FaceDown)
+        return;
+    if (_lockedOrientation != DeviceOrientation::Unknown) {
+        if (device != _lockedOrientation) _lockedOrientation = DeviceOrientation::Unknown;
+        return;
+    }
+    if (device != _lastAppliedOrientation) ApplyDeviceOrientation(device, _adoptedVideo->HolderTransform());
+}
+
 void POIFullScreenPlayer::ForceSwitchPortraitLandscape() {
-    if (!_adopted || _orientationInTransition) return;
-    const bool landscape = _lastAppliedOrientation == DeviceOrientation::LandscapeLeft ||
-                           _lastAppliedOrientation == DeviceOrientation::LandscapeRight;
-    ApplyDeviceOrientation(landscape ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+    if (!_adoptedVideo || _orientationInTransition) return;
+    if (OrientationTracker::ENABLED && IsLandscape(System<DeviceAttitude>().orientation)) return EndFullScreen();
+    _lockedOrientation = _lastAppliedOrientation;
+    ApplyDeviceOrientation(
+        IsLandscape(_lastAppliedOrientation) ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft,
+        _adoptedVideo->HolderTransform());
 }
 
 void POIFullScreenPlayer::OnStopButton() {
-    if (_lastAppliedOrientation == DeviceOrientation::LandscapeLeft ||
-        _lastAppliedOrientation == DeviceOrientation::LandscapeRight)
-        return;
-    ForceAbandon();
+    if (IsLandscape(_lastAppliedOrientation)) return;
+    EndFullScreen();
 }
 
-void POIFullScreenPlayer::ForceAbandon() {
-    if (!_adopted) return;
-    _video->Pause();
-    _adopted = false;
+void POIFullScreenPlayer::ForceAbandon() { EndFullScreen(); }
+
+void POIFullScreenPlayer::EndFullScreen() {
+    if (!_adoptedVideo) return;
+    if (!_adoptedVideo->FullScreenStop()) return;
     _orientationInTransition = false;
+    _adoptedVideo = nullptr;
     _canvas->SetActive(false);
+    if (_backButtonInvoker) _backButtonInvoker->SetEnabled(false);
     _cornerStopButton->SetInteractable(true);
     _fullScreenStopButton->SetInteractable(true);
-    _lastAppliedOrientation = DeviceOrientation::Unknown;
+    _lastAppliedOrientation = _lockedOrientation = DeviceOrientation::Unknown;
+    _originalViewSize = {0, 0};
+    for (const auto& node : _gameObjectsToTurnOffInLandscape) {
+        if (node) node->SetActive(true);
+    }
+    _gameObjectsToTurnOffInLandscape.clear();
     _videoControls->Clear();
 }
 

@@ -1,51 +1,76 @@
-// The photo feed's videos, played full screen: the picture in motion, its controls, and its turn into landscape.
+// The photo feed's videos, played full screen: the player that lifts a video out of its item and turns it with the
+// device, the controls over it, and a video made of one picture in motion.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 #include "core/ui/UiExtensions.h"
+#include "engine/animation/Tween.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Slider.h"
 
 namespace QFN {
 
 class AsyncLoadableImage;
 class Button;
-class Slider;
+class Image;
+class InvokeButtonClickOnBackButtonPress;
 class Text;
 class Toggle;
+class UserSettings;
 
-/// What the controls drive.
+/// A view that lends its video's rectangle to the full-screen player.
+class IAdoptedVideoView {
+public:
+    virtual ~IAdoptedVideoView() = default;
+    /// Takes the rectangle back; false when it cannot stop now.
+    virtual bool FullScreenStop() = 0;
+    [[nodiscard]] virtual Node& HolderTransform() = 0;
+    /// Whether the player turns it with the device.
+    [[nodiscard]] virtual bool IsOrientable() const = 0;
+};
+
+/// A video that the controls drive. Times are in milliseconds.
 class IControllableVideo {
 public:
     virtual ~IControllableVideo() = default;
-    [[nodiscard]] virtual bool IsPlaying() const = 0;
-    virtual void Play() = 0;
-    virtual void Pause() = 0;
-    [[nodiscard]] virtual float Time() const = 0;
-    [[nodiscard]] virtual float Duration() const = 0;
-    virtual void Seek(float seconds) = 0;
-    [[nodiscard]] virtual bool IsMuted() const = 0;
-    virtual void SetMuted(bool muted) = 0;
+    [[nodiscard]] virtual int64_t Time() const = 0;
+    [[nodiscard]] virtual int64_t TimeLeft() const = 0;
+    /// From 0 to 1; negative when it is not known.
+    [[nodiscard]] virtual float Position() const = 0;
+    virtual void SetPosition(float position) = 0;
+    /// Where the controls go.
+    [[nodiscard]] virtual Node& SelfTransform() = 0;
+    virtual void Pause(std::function<void()> onDone) = 0;
+    virtual void Unpause(std::function<void()> onDone) = 0;
+    virtual void Mute(bool value) = 0;
 };
 
-/// A video made of one picture: it drifts and zooms across the frame over its length, and loops. Its sound is a
-/// soft ambience that mutes.
+/// A video made of one picture: it drifts and zooms across the frame over its length, and loops. Its sound is a soft
+/// ambience. It plays while it is prepared and not paused.
 class StillMotionVideo : public Component, public IControllableVideo {
 public:
     static void Describe(TypeBuilder<StillMotionVideo>& type);
 
-    void Load(const std::string& pictureName);
-    [[nodiscard]] bool IsPlaying() const override { return _playing; }
-    void Play() override;
-    void Pause() override;
-    [[nodiscard]] float Time() const override { return _time; }
-    [[nodiscard]] float Duration() const override { return _duration; }
-    void Seek(float seconds) override;
-    [[nodiscard]] bool IsMuted() const override { return _muted; }
-    void SetMuted(bool muted) override;
+    /// Starts from the beginning with that picture, a shipped sprite's name.
+    void Prepare(std::shared_ptr<const Sprite> picture);
+    void Stop();
+    [[nodiscard]] bool IsPlaying() const { return _playing && !_paused; }
+    [[nodiscard]] bool IsMuted() const { return _muted; }
+
+    [[nodiscard]] int64_t Time() const override { return static_cast<int64_t>(_time * 1000); }
+    [[nodiscard]] int64_t TimeLeft() const override { return static_cast<int64_t>((_duration - _time) * 1000); }
+    [[nodiscard]] float Position() const override { return _duration > 0 ? _time / _duration : -1; }
+    void SetPosition(float position) override;
+    [[nodiscard]] Node& SelfTransform() override { return GetNode(); }
+    void Pause(std::function<void()> onDone) override;
+    void Unpause(std::function<void()> onDone) override;
+    void Mute(bool value) override;
 
 private:
     void Update() override;
@@ -59,43 +84,89 @@ private:
     float _drift = 120;
     std::string _ambience = "VideoAmbience";
     float _time = 0;
-    bool _playing = false, _muted = false, _soundOn = false;
+    bool _playing = false, _paused = false, _muted = false, _soundOn = false;
 };
 
-/// Play and pause, the position that can be dragged, the sound and the turn into landscape.
-class POIVideoControls : public Component {
+/// A slider that says when a drag of it starts and ends.
+class ProgressSlider : public Slider {
 public:
+    static void Describe(TypeBuilder<ProgressSlider>& type);
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+    Signal<> onDragStart;
+    Signal<float> onDragEnd;
+
+private:
+    bool _pressed = false;
+};
+
+QFN_ENUM(ControlsVisualState, int, Hidden = 0, Shown = 1, Showing = 2, Hiding = 3);
+
+/// Play and pause, the sound, the position and the times, and the turn into landscape, over an adopted video. They
+/// fade in at a touch and away after three seconds alone.
+class POIVideoControls : public Component, public IContextInitializable, public IContextReleasable {
+public:
+    static constexpr float HideDelay = 3;
+    /// Seconds for a fade over the whole range of alpha.
+    static constexpr float FadeSpeed = 0.5f;
+
     static void Describe(TypeBuilder<POIVideoControls>& type);
 
+    void InitializeByContext(IContext& context) override;
+    void ReleaseByContext(IContext& context) override;
+    /// Called by the player once it has adopted a view; null hides the controls.
     void ConnectTo(IControllableVideo* video);
-    void Clear() { ConnectTo(nullptr); }
+    void Clear();
+    void ShowHide();
 
-    Signal<> onFullScreenSwitch;
+    [[nodiscard]] ControlsVisualState State() const { return _state; }
+    [[nodiscard]] float HideTimer() const { return _hideTimer; }
+    [[nodiscard]] IControllableVideo* Video() const { return _controllableVideo; }
 
 private:
     void Update() override;
-    void OnPlayPause();
-    void OnMute();
-    void OnSeek(float fraction);
-    void OnFullScreen() { onFullScreenSwitch(); }
-    void Refresh();
+    void StartShowing();
+    void StartHiding();
+    void OnPausePlay(bool on);
+    void OnMute(bool on);
+    void OnSliderDragStart();
+    void OnSliderDragEnd(float value);
+    void OnFullScreen();
+    void SetAudioIcon(bool muted);
+    void KillTweens();
 
-    Ref<Button> _playPauseButton, _muteButton, _fullScreenButton;
-    Ref<Node> _playIcon, _pauseIcon, _audioOnIcon, _audioOffIcon;
-    Ref<Slider> _slider;
-    Ref<Text> _timeText;
+    Ref<Node> _canvas;
+    Ref<Toggle> _pausePlayToggle, _muteToggle;
+    Ref<Image> _pausePlayImage, _muteImage;
+    Ref<Button> _fullScreenButton;
+    Ref<ProgressSlider> _progressSlider;
+    Ref<Text> _timeText, _timeLeftText;
+    std::vector<Ref<Image>> _alphaTweenableGraphics;
+    std::vector<float> _initialGraphicsAlphas;
+
+    Service<UserSettings> _userSettings;
+    Service<class POIFullScreenPlayer> _fullScreenPlayer;
+    Ref<Node> _initialParent;
+    std::vector<Tween> _tweens;
+    ControlsVisualState _state = ControlsVisualState::Hidden;
+    float _hideTimer = 0;
     IControllableVideo* _controllableVideo = nullptr;
-    bool _seeking = false;
+    bool _draggingSlider = false;
+    int64_t _prevTimeInSeconds = -1;
 };
 
-/// Plays a video of the feed over the whole screen, upright or turned into landscape.
+/// Plays a video of the feed over the whole screen, upright or turned into landscape, and gives it back.
 class POIFullScreenPlayer : public Component, public IContextInitializable {
 public:
+    static constexpr std::string_view OffInLandscapeTag = "OffInLandscape";
     static void Describe(TypeBuilder<POIFullScreenPlayer>& type);
 
     void InitializeByContext(IContext& context) override;
-    void Play(const std::string& pictureName);
-    [[nodiscard]] bool IsPlaying() const { return _adopted; }
+    void Adopt(IAdoptedVideoView& videoView, std::function<void()> callback = {});
+    [[nodiscard]] bool IsPlaying() const { return _adoptedVideo != nullptr; }
+    [[nodiscard]] IAdoptedVideoView* AdoptedVideo() const { return _adoptedVideo; }
     [[nodiscard]] DeviceOrientation LastAppliedOrientation() const { return _lastAppliedOrientation; }
     void ForceSwitchPortraitLandscape();
     /// Ends full screen, unless it is turned into landscape.
@@ -103,17 +174,23 @@ public:
     void ForceAbandon();
 
 private:
-    void ApplyDeviceOrientation(DeviceOrientation orientation);
+    void Update() override;
+    void ApplyDeviceOrientation(DeviceOrientation orientation, Node& view, std::function<void()> done = {});
+    void EndFullScreen();
 
     Ref<Node> _canvas, _holderTransform, _rootTransform;
     Ref<Button> _cornerStopButton, _fullScreenStopButton;
     Ref<POIVideoControls> _videoControls;
-    Ref<StillMotionVideo> _video;
+    Ref<InvokeButtonClickOnBackButtonPress> _backButtonInvoker;
     float _normalizedPortraitYOffset = 0.1f;
-    /// Width over height of the picture.
-    float _aspect = 16.f / 9;
+
+    IAdoptedVideoView* _adoptedVideo = nullptr;
+    Ref<Node> _adopting;
+    Vec2 _originalViewSize{0, 0};
+    std::vector<Ref<Node>> _gameObjectsToTurnOffInLandscape;
     DeviceOrientation _lastAppliedOrientation = DeviceOrientation::Unknown;
-    bool _adopted = false, _orientationInTransition = false;
+    DeviceOrientation _lockedOrientation = DeviceOrientation::Unknown;
+    bool _orientationInTransition = false;
 };
 
 }  // namespace QFN

@@ -25,7 +25,7 @@ using FBConfig::LocationConfig;
 
 void POIUIVisualSettings::Describe(TypeBuilder<POIUIVisualSettings>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(SelectedLocationColor, NotSelectedLocationColor, SelectedLocationGradient);
+    QFN_MEMBERS(SelectedLocationColor, NotSelectedLocationColor, SelectedLocationGradient, ExpandableTextParams);
 }
 
 void StringSpritePair::Describe(TypeBuilder<StringSpritePair>& type) { QFN_MEMBERS(String, Sprite); }

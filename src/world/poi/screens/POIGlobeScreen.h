@@ -1,6 +1,8 @@
 // The first page of the point-of-interest screen: a small earth that turns to the chosen city, and a list of cities.
 #pragma once
 
+#include "ui/widgets/text/ExpandableTextController.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ public:
     Color NotSelectedLocationColor{1, 1, 1, 1};
     /// The glow under the selected name.
     Color SelectedLocationGradient{0.96f, 0.45f, 0.1f, 1};
+    /// The descriptions of the photo feed's items.
+    QFN::ExpandableTextParams ExpandableTextParams;
 };
 
 /// A city's background picture.
