@@ -5,6 +5,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "level/LevelPlayEvents.h"
 #include "liveops/daily/IDailyEventManager.h"
+#include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "liveops/quests/QuestEvents.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "social/stealing/StealEvents.h"
@@ -39,7 +40,7 @@ void PlayerSaveGameMonitor::InitializeByContext(IContext& context) {
         if (event.Data.Product && event.Data.Success) _playerManager->Save(true);
     });
 
-    // TODO(LeaderboardMadeDirty): SaveOn it, forced
+    SaveOn<LeaderboardMadeDirty>(true);
     SaveOn<LeagueChangeDone>(true);
 
     SaveOn<StolenFromMe>(true);

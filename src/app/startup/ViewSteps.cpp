@@ -20,7 +20,9 @@
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
@@ -85,11 +87,11 @@ void RegisterEventModals(IContext& context) {
     RegisterModal<GameEventVictoryModalController>(context, ModalsType::GameEventVictory);
     // TODO(GameEventLoseLevelWarningController): register it for GameEventLoseLevelWarning
     RegisterModal<CompetitionEventInfoModalController>(context, ModalsType::CompetitionEventInfo);
-    // TODO(EventLeaderboardModalController): register it for EventLeaderboard
+    RegisterModal<EventLeaderboardModalController>(context, ModalsType::EventLeaderboard);
     // TODO(PhysicalRewardModalController): register it for PhysicalRewards
     RegisterModal<CompetitionEventLeagueRewardsModalController>(context, ModalsType::LeagueRewards);
     RegisterModal<CompetitionEventRulesModalController>(context, ModalsType::CompetitionEventRules);
-    // TODO(CompetitionEventPromotionDemotionModalController): register it for CompetitionPromotionDemotion
+    RegisterModal<CompetitionEventPromotionDemotionModalController>(context, ModalsType::CompetitionPromotionDemotion);
     RegisterModal<WeeklyEventCongratsController>(context, ModalsType::WeeklyEventCongrats);
     RegisterModal<DailyCollectGameEventModalController>(context, ModalsType::DailyCollectInfo);
     RegisterModal<SideMapStartLevelController>(context, ModalsType::RoundStart);

@@ -21,7 +21,9 @@
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardModal.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/NetworkStatusManager.h"
@@ -633,8 +635,35 @@ void GameEventManager::ShowQualificationModal(GameEventBase& gameEvent, ShowMode
 }
 
 void GameEventManager::ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode showMode) {
-    // TODO(EventLeaderboardModalController): the mayor and side-map leaderboards for those kinds, else the
-    // EventLeaderboard pop-up, with the close action of its callback codes; shown with showMode and "GameEvent"
+    if (IsSideMapKind(gameEvent)) {
+        // TODO(SideMapLeaderboardModalController): the same pop-up as MayorLeaderboardModal for a mayor event, else
+        // as SideMapLeaderboard, set up and shown like the event leaderboard below
+        return;
+    }
+    const auto popup = _modalsBuilder->CreateModalView<EventLeaderboardModalController>(ModalsType::EventLeaderboard);
+    if (!popup) return;
+    const std::string uid = gameEvent.Uid();
+    popup->Setup(&gameEvent, Bind(this, [this, uid, showMode](EventLeaderboardCallbackCode code, bool okay) {
+        if (code == EventLeaderboardCallbackCode::Default) {
+            if (okay) GoToNextGameEventLevel();
+            return;
+        }
+        auto* competition = dynamic_cast<CompetitionGameEvent*>(FindGameEventByUid(uid));
+        if (!competition) return;
+        const LeagueChangeMessageType change = competition->MeInRestartZone()     ? LeagueChangeMessageType::Restart
+                                               : competition->MeInPromotionZone() ? LeagueChangeMessageType::Promotion
+                                               : competition->MeInDemotionZone()  ? LeagueChangeMessageType::Demotion
+                                                                                  : LeagueChangeMessageType::None;
+        if (change == LeagueChangeMessageType::None) return;
+        const auto outcome = _modalsBuilder->CreateModalView<CompetitionEventPromotionDemotionModalController>(
+            ModalsType::CompetitionPromotionDemotion);
+        if (!outcome) return;
+        outcome->Setup(change, *competition, nullptr);
+        _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+        outcome->ShowModal(showMode, std::string(ModalsTags::GameEvent));
+    }));
+    _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+    popup->ShowModal(showMode, std::string(ModalsTags::GameEvent));
 }
 
 void GameEventManager::ShowInformationModal(GameEventBase& gameEvent, std::function<void(bool okay)> closeCallback) {

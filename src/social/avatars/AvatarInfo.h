@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class PlayerEventLeaderboardItem;
+
 /// What a player's picture needs. A value.
 struct AvatarInfo {
     AvatarInfo() = default;
@@ -20,7 +22,7 @@ struct AvatarInfo {
         requires requires(const Row& row) { std::string(row.Avatar) + std::string(row.Country); }
     explicit AvatarInfo(const Row& row) : AvatarInfo(row.Avatar, row.Country) {}
 
-    // TODO(PlayerEventLeaderboardItem): construct from its AvatarUrl and Country
+    explicit AvatarInfo(const PlayerEventLeaderboardItem& item);
 
     bool operator==(const AvatarInfo&) const = default;
 

@@ -1,13 +1,19 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/Profile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -193,6 +199,112 @@ TEST_F(CompetitionPopupsTest, TheLeagueViewFadesTheLeaguesAboveAndTheRewardButto
     EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
     Back();
     EXPECT_EQ(nextLevels, 0);
+}
+
+/// The table of a qualified player comes from the built-in server; a submit enters the score and empties the new one.
+TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore) {
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Cup().MarkIntroDone();
+    Score(120, 0);
+    Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    auto& list = *driver->FindVisible("table").front()->Get<EventLeaderboardScrollView>();
+    Await("the rows", [&] { return list.Rows() && !list.IsIntroducing(); });
+    Await("the buttons", [&] { return Sees("submit"); });
+    ASSERT_NE(list.UnsubmittedRowView(), nullptr) << "the player's own row is on the table";
+    EXPECT_EQ(list.UnsubmittedRowView()->Score(), 120);
+    EXPECT_TRUE(list.ReadyToSubmitState()) << "nothing was submitted yet";
+    EXPECT_FALSE(Sees("submitInactive"));
+    EXPECT_EQ(TextOf("toSubmit/amount"), "120");
+    Shoot("cup-table");
+
+    Tap("submit");
+    ASSERT_TRUE(IsOpen(ModalsType::InteractableDialog));
+    Tap("accept");
+    Await("the new table", [&] { return list.Rows() && !list.IsIntroducing() && list.SubmittedRowView(); });
+    EXPECT_EQ(Cup().EventLeaderboard()->GetSubmittedScore(), 120);
+    EXPECT_EQ(Cup().CurrentScore(), 0) << "the new score starts again";
+    EXPECT_EQ(TextOf("toSubmit/amount"), "0");
+    Await("the buttons", [&] { return Sees("submitInactive"); });
+    EXPECT_FALSE(Sees("submit"));
+    Shoot("cup-submitted");
+    Tap("okay");
+    EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
+    EXPECT_EQ(nextLevels, 1) << "okay leads to the next level";
+    EXPECT_EQ(Events().GetLastScoreShown("pastrycup"), -1) << "the next opening starts afresh";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(CompetitionPopupsTest, ASeasonLeadsToTheNextLeagueUpToFireAndDownToStone) {
+    using View = CompetitionEventPromotionDemotionViewPresenter;
+    using enum LeagueChangeMessageType;
+    for (const auto& [type, from, to] : {std::tuple{Promotion, League::Silver, League::Golden},
+                                         {Promotion, League::Fire, League::Fire},
+                                         {Demotion, League::Stone, League::Stone},
+                                         {Demotion, League::Golden, League::Silver},
+                                         {Restart, League::Bronze, League::Fire}})
+        EXPECT_EQ(View::TargetLeague(type, from), to) << ToString(type) << " from " << ToString(from);
+
+    SetLeague(League::Silver);
+    auto& outcome = Popup<CompetitionEventPromotionDemotionModalController>(ModalsType::CompetitionPromotionDemotion);
+    outcome.Setup(Demotion, Cup(), nullptr);
+    outcome.ShowModal(ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionPromotionDemotion));
+    EXPECT_EQ(TextOf("league/label"), "Bronze league");
+    EXPECT_TRUE(Sees("down/shield"));
+    EXPECT_FALSE(Sees("up"));
+    EXPECT_EQ(TextOf("bubble/name"), "Chef Brioche") << "the event's settings name its character";
+    auto& view = *driver->FindVisible("PromotionDemotionScreen").front()->Get<View>();
+    Await("the character", [&] { return view.Character() != nullptr; });
+    Shoot("cup-demoted");
+    Tap("ok");
+    EXPECT_FALSE(IsOpen(ModalsType::CompetitionPromotionDemotion));
+
+    outcome.Setup(Restart, Cup(), nullptr);
+    outcome.ShowModal(ShowMode::Immediate);
+    Settle();
+    EXPECT_EQ(TextOf("league/label"), "Fire league");
+    EXPECT_EQ(TextOf("subtitle"), "Next season is a new chance.") << "a restart says what a demotion says";
+    EXPECT_EQ(driver->FindVisible("character").front()->ChildCount(), 1) << "the character is made once";
+    Back();
+}
+
+TEST_F(CompetitionPopupsTest, TheContactFormPrefillsWhatItKnowsAndChecksOnlyTheAddress) {
+    for (const auto& [phone, valid] : {std::pair{"", true},
+                                       {"+33 6 12 34 56 78", true},
+                                       {"0612345", false},
+                                       {"(0044) 20 7946 0958 12", true},
+                                       {"1234567890123456789012", false}})
+        EXPECT_EQ(CompetitionEventLotteryInfo::IsPhoneNumberValid(phone), valid) << phone;
+
+    Node& root = FindAsset<Template>("ContactForm")->Instantiate();
+    auto& form = root.Require<CompetitionEventLotteryInfo>();
+    Profile profile;
+    profile.SetFacebookEmail("chef@example.com");
+    std::vector<std::pair<std::string, std::string>> submitted;
+    form.Setup(false, {}, profile, ContactInfoType::Rewards,
+               [&](const std::string& email, const std::string& phone) { submitted.emplace_back(email, phone); }, {});
+    auto& email = root.Find("email")->Require<InputField>();
+    auto& phone = root.Find("phone")->Require<InputField>();
+    EXPECT_EQ(email.GetText(), "chef@example.com") << "the linked account's address when none was given";
+    EXPECT_EQ(form.CurrentState(), CompetitionEventLotteryInfo::State::NonSubmit);
+
+    email.SetText("not an address");
+    root.Find("submit")->Require<Button>().Click();
+    EXPECT_TRUE(root.Find("warning")->IsActive());
+    EXPECT_TRUE(submitted.empty());
+
+    email.SetText("chef@example.com");
+    phone.SetText("12");
+    root.Find("submit")->Require<Button>().Click();
+    EXPECT_EQ(form.CurrentState(), CompetitionEventLotteryInfo::State::Submitted);
+    EXPECT_THAT(submitted, testing::ElementsAre(std::pair<std::string, std::string>("chef@example.com", "12")))
+        << "the phone is passed on as typed";
+    root.Destroy();
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "liveops/events/ui/hud/GameEventsHudController.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
 #include "liveops/events/ui/popups/DailyCollectGameEventModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 
@@ -29,6 +32,11 @@ void RegisterEventTypes(TypeRegistry& registry) {
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,
                  CompetitionEventInfoViewPresenter, CompetitionEventRulesViewPresenter,
                  CompetitionEventLeagueRewardsViewPresenter>();
+    registry.Add<LeaderboardTextMaterial, EventLeaderboardItemSettings, EventLeaderboardItemView,
+                 EventLeaderboardBorderItemView, EventLeaderboardPromotionItemView, EventLeaderboardDemotionItemView,
+                 EventLeaderboardFireLeagueItemView, EventLeaderboardDotsItemView, EventLeaderboardScrollView,
+                 EventLeaderboardHeaderPanel, EventLeaderboardTopPanel, EventLeaderboardViewPresenter>();
+    registry.Add<CompetitionEventPromotionDemotionViewPresenter, CompetitionEventLotteryInfo>();
 }
 
 }  // namespace QFN

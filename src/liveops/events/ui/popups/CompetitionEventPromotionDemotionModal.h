@@ -1,0 +1,160 @@
+// How a competition's season ended for the player: promoted, demoted or started again, with the event's character in
+// the colours of the league it leads to. And the form that asks for an e-mail address and a phone number, for a
+// lottery or for a prize sent by post.
+#pragma once
+
+#include <functional>
+
+#include "core/util/DateTime.h"
+#include "liveops/events/GameEventPopupTypes.h"
+#include "liveops/events/GameEventTypes.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+
+namespace QFN {
+
+class Animator;
+class CompetitionGameEvent;
+class GameEventBase;
+class IGameEventManager;
+class IGameEventResourceManager;
+class Image;
+class InputField;
+class LocalizedTextPro;
+class Profile;
+class Rig;
+class Text;
+class UIRewardComponent;
+struct Sprite;
+
+class ICompetitionEventPromotionDemotionViewPresenter : public ModalsViewPresenter {
+public:
+    virtual void Setup(LeagueChangeMessageType messageType, GameEventBase* gameEvent) = 0;
+};
+
+class CompetitionEventPromotionDemotionViewPresenter : public ICompetitionEventPromotionDemotionViewPresenter {
+public:
+    static void Describe(TypeBuilder<CompetitionEventPromotionDemotionViewPresenter>& type);
+
+    void Setup(LeagueChangeMessageType messageType, GameEventBase* gameEvent) override;
+    void PlayShieldSound();
+    void PlaySpeechbubbleSound();
+    void DisposeResources() override;
+    void ReleaseResources();
+
+    /// The league that the season leads to: the next for a promotion, the previous for a demotion, else Fire.
+    [[nodiscard]] static League TargetLeague(LeagueChangeMessageType messageType, League current);
+    [[nodiscard]] Rig* Character() const { return _character.Get(); }
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+    void OnHide() override;
+
+private:
+    void RefreshCharacter();
+    void OnCharacterLoaded(const std::shared_ptr<const class Template>& asset);
+
+    Ref<Text> _leagueText;
+    Ref<LocalizedTextPro> _titleText, _subtitleText, _messageText, _characterNameText;
+    Ref<Node> _promotionState, _demotionState, _characterHolder;
+    std::vector<Ref<Image>> _promotionShields;
+    Ref<Image> _promotionShield, _demotionShield;
+    bool _allowSwitchCharacterSkinFromCurrentLeague = true;
+    std::string _titleLocKeyRestart = "GE_RESTART_MODAL_TITLE";
+    std::string _titleLocKeyPromoted = "GE_PROMOTED_MODAL_TITLE";
+    std::string _titleLocKeyDemoted = "GE_DEMOTED_MODAL_TITLE";
+    std::string _subTitleLocKeyRestarted = "GE_DEMOTED_MODAL_SUBTITLE";
+    std::string _subTitleLocKeyPromoted = "GE_PROMOTED_MODAL_SUBTITLE";
+    std::string _subTitleLocKeyDemoted = "GE_DEMOTED_MODAL_SUBTITLE";
+    std::string _dialogMessageLocKeyRestarted = "GE_RESTARTED_MODAL_MESSAGE";
+    std::string _dialogMessageLocKeyPromoted = "GE_PROMOTED_MODAL_MESSAGE";
+    std::string _dialogMessageLocKeyDemoted = "GE_DEMOTED_MODAL_MESSAGE";
+
+    Ref<Rig> _character;
+    bool _characterCreated = false;
+    std::string _cachedCharacterName;
+    LeagueChangeMessageType _messageType = LeagueChangeMessageType::None;
+    League _targetLeague = League::Fire;
+    std::string _eventUid;
+    Service<IGameEventResourceManager> _resourceManager;
+};
+
+class CompetitionEventPromotionDemotionModalController
+    : public BaseModalsController<ICompetitionEventPromotionDemotionViewPresenter> {
+public:
+    using IModalsController::Setup;
+
+    void Setup(LeagueChangeMessageType leagueChangeType, GameEventBase& gameEvent,
+               std::function<void()> onCloseCallback);
+
+private:
+    void OnInitializeByContext(IContext& context) override;
+    void OnPostHide() override;
+
+    std::function<void()> _closeCallback;
+    Service<IGameEventManager> _gameEventManager;
+};
+
+QFN_ENUM(ContactInfoType, int, Lottery, Rewards);
+
+/// The contact form: an e-mail address and a phone number, then a confirmation.
+class CompetitionEventLotteryInfo : public ContextedUiBehaviour {
+public:
+    static constexpr std::string_view LOTTERY_NONSUBMIT_TITLE = "LOTTERY_NONSUBMIT_TITLE";
+    static constexpr std::string_view REWARDS_NONSUBMIT_TITLE = "REWARDS_NONSUBMIT_TITLE";
+    static constexpr std::string_view LOTTERY_SUBMIT_BUTTON = "LOTTERY_SUBMIT_BUTTON";
+    static constexpr std::string_view REWARDS_SUBMIT_BUTTON = "REWARDS_SUBMIT_BUTTON";
+    static constexpr std::string_view LOTTERY_SUBMITTED_TITLE = "LOTTERY_SUBMITTED_TITLE";
+    static constexpr std::string_view REWARDS_SUBMITTED_TITLE = "REWARDS_SUBMITTED_TITLE";
+    static constexpr std::string_view LOTTERY_SUBMITTED_TITLE2 = "LOTTERY_SUBMITTED_TITLE2";
+    static constexpr std::string_view REWARDS_SUBMITTED_TITLE2 = "REWARDS_SUBMITTED_TITLE2";
+    static constexpr std::string_view LOTTERY_SUBMITTED_DESC = "LOTTERY_SUBMITTED_DESC";
+    static constexpr std::string_view REWARDS_SUBMITTED_DESC = "REWARDS_SUBMITTED_DESC";
+
+    enum class State { NonSubmit, Submitted };
+    using SubmittedCallback = std::function<void(const std::string& email, const std::string& phone)>;
+
+    static void Describe(TypeBuilder<CompetitionEventLotteryInfo>& type);
+
+    void Setup(bool isSubmitted, DateTime endTime, const Profile& profile, ContactInfoType type,
+               SubmittedCallback onSubmittedCallback, std::function<void()> backButtonCallback);
+    void SetupEventInfo(std::shared_ptr<const Sprite> portraitSprite, const std::string& titleLoc,
+                        const std::string& subtitleLoc, const CompetitionGameEvent& gameEvent);
+    void Show() { SetActive(true); }
+    void Hide() { SetActive(false); }
+    void SetState(State state);
+    [[nodiscard]] State CurrentState() const { return _state; }
+
+    [[nodiscard]] static bool IsEmailValid(std::string_view email);
+    /// An empty text passes; any other needs 11 to 21 digits, whatever stands between them.
+    [[nodiscard]] static bool IsPhoneNumberValid(std::string_view phone);
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+
+private:
+    void Update() override;
+    void OnSubmit();
+    void OnBack();
+    void SetTexts(ContactInfoType type);
+
+    Ref<Node> _notSubmittedGroup, _submittedGroup;
+    Ref<LocalizedTextPro> _notSubmittedTitle, _submitButtonTitle, _submittedTitle, _submittedSubtitle,
+        _submittedDescription;
+    Ref<Button> _submitButton, _backButton;
+    Ref<InputField> _emailField, _phoneField;
+    Ref<Node> _invalidEmailMarker, _invalidPhoneMarker, _incorrectDataWarning;
+    Ref<Animator> _keyboardAnimator;
+    Ref<Node> _eventInfoGroup;
+    Ref<Image> _portraitImage;
+    Ref<LocalizedTextPro> _portraitTitle, _portraitSubtitle;
+    Ref<UIRewardComponent> _topReward;
+
+    SubmittedCallback _submittedCallback;
+    std::function<void()> _backCallback;
+    std::string _providedEmail, _facebookEmail, _phoneNumber;
+    DateTime _endTime{};
+    State _state = State::NonSubmit;
+};
+
+}  // namespace QFN

@@ -1,0 +1,513 @@
+#include "liveops/events/ui/popups/EventLeaderboardModal.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/log/BDebug.h"
+#include "core/motion/ScaleAnimators.h"
+#include "core/ui/SmallComponents.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
+#include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
+#include "liveops/quests/GenericInteractableDialog.h"
+#include "social/profile/TamSprigProfile.h"
+#include "social/ranks/LeagueExtensions.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/text/HyperLinksHandler.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
+
+namespace QFN {
+namespace {
+
+void SetShown(Button* button, bool shown) {
+    if (button) button->GetNode().SetActive(shown);
+}
+
+}  // namespace
+
+// The view model
+
+EventLeaderboardViewModel EventLeaderboardViewModel::CreateViewModel(CompetitionGameEvent& gameEvent) {
+    EventLeaderboardViewModel model;
+    model.EventUid = gameEvent.Uid();
+    model.EventName = gameEvent.NameText();
+    model.EventDescription = gameEvent.DescriptionText();
+    CompetitionEventLeaderboard* leaderboard = gameEvent.EventLeaderboard();
+    model.League = leaderboard ? leaderboard->CurrentLeague() : League::Stone;
+    if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
+        GameEventBase* timed = &gameEvent;
+        model.TimeLeftGetter = [timed](const std::string& argument) { return timed->GetTimeLeft(argument); };
+    } else {
+        model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
+    }
+    model.ScoreToSubmit = gameEvent.CurrentScore();
+    model.GetSubmittedScore = [leaderboard] { return leaderboard ? leaderboard->GetSubmittedScore() : 0; };
+    model.IsEnded = gameEvent.Status() == GameEventStatus::Ended;
+    CompetitionGameEvent* competition = &gameEvent;
+    model.IsWon = [competition] { return competition->IsWon(); };
+    model.ItemsFetchMethod = [leaderboard](bool resubmit, ItemsCallback callback) {
+        if (!leaderboard) return callback({}, League::Stone);
+        leaderboard->FetchItems(resubmit, std::move(callback));
+    };
+    return model;
+}
+
+// The header and the top panel
+
+void EventLeaderboardHeaderPanel::Describe(TypeBuilder<EventLeaderboardHeaderPanel>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_eventNameText, _leagueNameTexts, _leagueIcons, _mainLeagueIcon, _animator);
+    type.Optional({"_eventNameText", "_animator"});
+}
+
+void EventLeaderboardHeaderPanel::Init(IContext& context) {
+    _localization = context.TryResolve<ILocalizationManager>();
+    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+}
+
+void EventLeaderboardHeaderPanel::Refresh(const std::string& eventUid, const std::string& eventName, League league) {
+    if (_eventNameText) _eventNameText->SetText(eventName);
+    const std::string leagueName = _localization ? _localization->getLocalizedText(LeagueExtensions::ToNameLoc(league))
+                                                 : LeagueExtensions::ToNameLoc(league);
+    for (Text* text : _leagueNameTexts)
+        if (text) text->SetText(leagueName);
+    const auto icon =
+        _resourceManager ? _resourceManager->GetSprite(eventUid, LeagueExtensions::ToSpriteName(league)) : nullptr;
+    for (Image* image : _leagueIcons)
+        if (image) image->sprite = icon;
+    _mainLeagueIcon->SetActive(true);
+}
+
+void EventLeaderboardHeaderPanel::Clear() {
+    for (Image* image : _leagueIcons)
+        if (image) image->sprite = nullptr;
+    if (_animator) _animator->Rebind();
+}
+
+void EventLeaderboardTopPanel::Describe(TypeBuilder<EventLeaderboardTopPanel>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_leagueIcons, _composition);
+}
+
+void EventLeaderboardTopPanel::Init(IContext& context) {
+    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _composition->Init(_resourceManager);
+}
+
+void EventLeaderboardTopPanel::Refresh(const std::string& eventUid, League league) {
+    const auto icon =
+        _resourceManager ? _resourceManager->GetSprite(eventUid, LeagueExtensions::ToSkinName(league)) : nullptr;
+    for (Image* image : _leagueIcons)
+        if (image) image->sprite = icon;
+    _composition->Refresh(eventUid, "animated_composition");
+    _composition->InvokeOnGo([league](Node& composition) {
+        if (auto* applier = composition.GetInChildren<ILeagueViewApplier>()) applier->Apply(league);
+    });
+}
+
+void EventLeaderboardTopPanel::Clear() {
+    for (Image* image : _leagueIcons)
+        if (image) image->sprite = nullptr;
+}
+
+// The view
+
+void EventLeaderboardViewPresenter::Describe(TypeBuilder<EventLeaderboardViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_submitButton, _submitInfoButton, _submitInactiveButton, _submitInfoCloseButton, _okayButton,
+                _centralOkayButton, _claimButton, _headerBGButton, _rewardsButton, _lotteryThrobAnimator,
+                _claimButtonText, _finalText, _countdown, _scrollView, _submitInfoPanel, _submitInfoText,
+                _currentScoreTexts, _headerPanels, _bottomText, _topPanel, _rulesLinks, _eventIcon, _rewardBubble,
+                RulesButtonHandler, InfoButtonHandler);
+    type.Optional({"_submitInfoButton", "_submitInfoCloseButton", "_centralOkayButton", "_headerBGButton",
+                   "_lotteryThrobAnimator", "_topPanel", "_rulesLinks"});
+    type.NeedsSounds({"GenericButtonTap"});
+    type.NeedsTexts({SubmitActiveButtonInfoTextLoc, SubmitRecordInfoTextLoc, ClaimTextLoc, WonFinalTextLoc,
+                     LostFinalTextLoc, GoToLoc});
+}
+
+IEventLeaderboardMembersView* EventLeaderboardViewPresenter::EventLeaderboardMembersView() const {
+    return _scrollView.Get();
+}
+
+void EventLeaderboardViewPresenter::OnContextInitialized(IContext& context) {
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _accountManager = context.TryResolve<IAccountManager>();
+    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    for (EventLeaderboardHeaderPanel* panel : _headerPanels)
+        if (panel) panel->Init(context);
+    if (_topPanel) _topPanel->Init(context);
+    _rewardBubble->InitWithContext(context);
+    if (IEventLeaderboardMembersView* list = EventLeaderboardMembersView()) list->Init(context);
+
+    const auto bind = [this](Button* button, void (EventLeaderboardViewPresenter::*handler)()) {
+        if (!button) return;
+        ReplaceOnClick(button, this, handler);
+        _allButtons.emplace_back(button);
+    };
+    bind(_submitButton, &EventLeaderboardViewPresenter::SubmitButtonHandler);
+    bind(_submitInfoButton, &EventLeaderboardViewPresenter::SubmitInfoButtonHandler);
+    bind(_submitInactiveButton, &EventLeaderboardViewPresenter::SubmitInactiveInfoButtonHandler);
+    bind(_submitInfoCloseButton, &EventLeaderboardViewPresenter::SubmitInfoCloseButtonHandler);
+    for (Button* button : {_okayButton.Get(), _centralOkayButton.Get(), _claimButton.Get()})
+        bind(button, &EventLeaderboardViewPresenter::OkayButtonHandler);
+    for (Button* button : _rewardsButton) bind(button, &EventLeaderboardViewPresenter::RewardsButtonHandler);
+    bind(_headerBGButton, &EventLeaderboardViewPresenter::HeaderButtonHandler);
+    if (CloseButton) _allButtons.emplace_back(CloseButton.Get());
+}
+
+void EventLeaderboardViewPresenter::Raise(Signal<>& signal, bool ignoredWhenEnded) {
+    if (ignoredWhenEnded && _viewModel && _viewModel->IsEnded) return;
+    AudioProxy::PlaySound("GenericButtonTap");
+    signal();
+}
+
+void EventLeaderboardViewPresenter::SubmitButtonHandler() { Raise(OnSubmitButton, false); }
+void EventLeaderboardViewPresenter::OkayButtonHandler() { Raise(OnOkayButton, false); }
+void EventLeaderboardViewPresenter::RewardsButtonHandler() { Raise(OnRewardsButton, true); }
+void EventLeaderboardViewPresenter::HeaderButtonHandler() { Raise(HeaderButtonClicked, true); }
+void EventLeaderboardViewPresenter::RulesButtonHandler() { Raise(RulesButtonClicked, true); }
+void EventLeaderboardViewPresenter::InfoButtonHandler() { Raise(OnInfoButton, true); }
+
+void EventLeaderboardViewPresenter::ToggleSubmitInfo(const std::string& text) {
+    AudioProxy::PlaySound("GenericButtonTap");
+    _submitInfoText->SetText(text);
+    _submitInfoPanel->SetActive(!_submitInfoPanel->IsActive());
+}
+
+void EventLeaderboardViewPresenter::SubmitInfoButtonHandler() {
+    ToggleSubmitInfo(Localization->getLocalizedText(SubmitActiveButtonInfoTextLoc));
+}
+
+void EventLeaderboardViewPresenter::SubmitInactiveInfoButtonHandler() {
+    ToggleSubmitInfo(_submitInactiveInfoText.value_or(""));
+}
+
+void EventLeaderboardViewPresenter::SubmitInfoCloseButtonHandler() {
+    AudioProxy::PlaySound("GenericButtonTap");
+    _submitInfoPanel->SetActive(false);
+}
+
+void EventLeaderboardViewPresenter::Refresh(const EventLeaderboardViewModel& viewModel) {
+    if (_eventDispatcher) {
+        _eventDispatcher->RemoveListener(this, &EventLeaderboardViewPresenter::IntroCompleteHandler);
+        _eventDispatcher->AddListener(this, &EventLeaderboardViewPresenter::IntroCompleteHandler);
+    }
+    _viewModel = viewModel;
+    if (IEventLeaderboardMembersView* list = EventLeaderboardMembersView())
+        list->Refresh(
+            viewModel, Bind(this, &EventLeaderboardViewPresenter::OnLeagueRefreshed),
+            Bind(this, [this](const CurrencyDictionary& reward,
+                              Vec3 position) { _rewardBubble->ShowHideRewardButtonPressed(reward, position); }),
+            Bind(this, [this](const std::function<void()>&) { _rewardBubble->HideRewardInfo(); }));
+    _countdown->Init(*Localization, this, viewModel.TimeLeftGetter);
+    for (Text* text : _currentScoreTexts)
+        if (text) text->SetText(std::to_string(viewModel.ScoreToSubmit));
+    DisableButtons();
+    _finalText->GetNode().SetActive(false);
+    RefreshHeaderForLeague(viewModel.League);
+    if (_lotteryThrobAnimator) {
+        const bool linked = _accountManager && !_accountManager->Profile().FacebookEmail().empty();
+        if (!_lotteryThrobbingDone && !linked) {
+            _lotteryThrobAnimator->SetEnabled(true);
+            _lotteryThrobAnimator->SetStepDoneCallback(this, [this](int step) {
+                if (step >= 2 && _lotteryThrobAnimator) _lotteryThrobAnimator->SetEnabled(false);
+            });
+            _lotteryThrobbingDone = true;
+        } else {
+            _lotteryThrobAnimator->SetEnabled(false);
+        }
+    }
+    if (_resourceManager)
+        if (auto icon = _resourceManager->GetSprite(viewModel.EventUid, "icon")) _eventIcon->sprite = icon;
+}
+
+void EventLeaderboardViewPresenter::OnLeagueRefreshed(League league) { RefreshHeaderForLeague(league); }
+
+void EventLeaderboardViewPresenter::IntroCompleteHandler(const EventLeaderboardIntroComplete&) {
+    if (!_viewModel) return;
+    _finalText->GetNode().SetActive(_viewModel->IsEnded);
+    if (_viewModel->IsEnded) {
+        const bool won = _viewModel->IsWon && _viewModel->IsWon();
+        _finalText->SetTextId(won ? WonFinalTextLoc : LostFinalTextLoc, {_viewModel->EventName});
+        _claimButtonText->SetTextId(won ? ClaimTextLoc : GoToLoc);
+    } else {
+        const int submitted = _viewModel->GetSubmittedScore ? _viewModel->GetSubmittedScore() : 0;
+        _submitInactiveInfoText = Localization->getLocalizedTextWithArgs(SubmitRecordInfoTextLoc, submitted);
+    }
+    EnableButtons();
+}
+
+void EventLeaderboardViewPresenter::DisableButtons() {
+    for (Button* button : {_claimButton.Get(), _submitButton.Get(), _submitInactiveButton.Get(),
+                           _submitInfoCloseButton.Get(), _okayButton.Get()})
+        SetShown(button, false);
+    _bottomText->GetNode().SetActive(false);
+}
+
+void EventLeaderboardViewPresenter::EnableButtons() {
+    if (!_viewModel) return;
+    if (_viewModel->IsEnded) {
+        SetShown(_claimButton, true);
+        _bottomText->GetNode().SetActive(false);
+        return;
+    }
+    const auto* competition =
+        _gameEventManager
+            ? dynamic_cast<const CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_viewModel->EventUid))
+            : nullptr;
+    if (!competition) return;
+    if (competition->ShouldAutoSubmit()) {
+        SetShown(_submitButton, false);
+        SetShown(_submitInactiveButton, false);
+        SetShown(_okayButton, false);
+        SetShown(_centralOkayButton, true);
+    } else {
+        const bool submit = competition->GetCurrentAction() == CompetitionEventAvailableAction::Submit;
+        SetShown(_submitButton, submit);
+        SetShown(_submitInactiveButton, !submit);
+        SetShown(_okayButton, true);
+    }
+    std::optional<std::string> argument;
+    const std::string hint = competition->GetHintTextId(_submitJustEnded, argument);
+    if (!hint.empty()) {
+        TextArgs args;
+        if (argument) args.emplace_back(*argument);
+        _bottomText->SetTextId(hint, args);
+    }
+    _bottomText->GetNode().SetActive(!hint.empty());
+}
+
+void EventLeaderboardViewPresenter::RefreshHeaderForLeague(League league) {
+    if (!_viewModel) return;
+    for (EventLeaderboardHeaderPanel* panel : _headerPanels)
+        if (panel) panel->GetNode().SetActive(false);
+    const int index = ToUnderlying(league);
+    if (index >= 0 && index < static_cast<int>(_headerPanels.size()))
+        if (EventLeaderboardHeaderPanel* panel = _headerPanels[index]) {
+            panel->Refresh(_viewModel->EventUid, _viewModel->EventName, league);
+            panel->GetNode().SetActive(true);
+        }
+    if (_topPanel) _topPanel->Refresh(_viewModel->EventUid, league);
+}
+
+void EventLeaderboardViewPresenter::SetButtonsInteractible(bool value) {
+    for (Button* button : _allButtons)
+        if (button) button->SetInteractable(value);
+}
+
+void EventLeaderboardViewPresenter::HandleContentChangeStarted() {
+    if (IEventLeaderboardMembersView* list = EventLeaderboardMembersView()) list->HandleContentChangeStarted();
+}
+
+void EventLeaderboardViewPresenter::HandleSubmitEnded(const EventLeaderboardRows& items, int newSubmittedScore,
+                                                      League league) {
+    _submitJustEnded = true;
+    DisableButtons();
+    EnableButtons();
+    if (IEventLeaderboardMembersView* list = EventLeaderboardMembersView()) list->HandleContentChangeEnded(items);
+    for (Text* text : _currentScoreTexts)
+        if (text) text->SetText("0");
+    _submitInactiveInfoText = Localization->getLocalizedTextWithArgs(SubmitRecordInfoTextLoc, newSubmittedScore);
+    RefreshHeaderForLeague(league);
+}
+
+void EventLeaderboardViewPresenter::OnShow() {
+    if (!_rulesLinks) return;
+    _rulesLinks->LinkClicked.RemoveAll(this);
+    _rulesLinks->LinkClicked.Add(this, [this](const std::string&) { RulesButtonHandler(); });
+}
+
+void EventLeaderboardViewPresenter::OnHide() {
+    _rewardBubble->HideRewardInfo();
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &EventLeaderboardViewPresenter::IntroCompleteHandler);
+    if (_rulesLinks) _rulesLinks->LinkClicked.RemoveAll(this);
+    for (EventLeaderboardHeaderPanel* panel : _headerPanels)
+        if (panel) panel->Clear();
+    if (_topPanel) _topPanel->Clear();
+    if (IEventLeaderboardMembersView* list = EventLeaderboardMembersView()) {
+        list->SetShownValues();
+        list->Clear();
+    }
+    DisableButtons();
+    _viewModel.reset();
+    _submitInfoPanel->SetActive(false);
+    _finalText->GetNode().SetActive(false);
+    _submitInactiveInfoText.reset();
+    _submitJustEnded = false;
+}
+
+// The controller
+
+void EventLeaderboardModalController::OnInitializeByContext(IContext& context) {
+    context.Inject(_playerManager, _gameEventManager, _localization);
+}
+
+CompetitionGameEvent* EventLeaderboardModalController::Event() const {
+    return _gameEventManager && !_eventUid.empty()
+               ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
+               : nullptr;
+}
+
+void EventLeaderboardModalController::Setup(GameEventBase* gameEvent, CloseCallback closeCallback) {
+    auto* competition = dynamic_cast<CompetitionGameEvent*>(gameEvent);
+    if (!competition) {
+        BDebug::LogError(LogCat::Events, "Attempt to setup leaderboard with null event!");
+        HideModal();
+        return;
+    }
+    _eventUid = competition->Uid();
+    _callbackCode =
+        competition->IsEnded() ? EventLeaderboardCallbackCode::Ended : EventLeaderboardCallbackCode::Default;
+    _closeCallback = std::move(closeCallback);
+    const EventLeaderboardViewModel model = EventLeaderboardViewModel::CreateViewModel(*competition);
+    DoWhenReady(Bind(this, [this, model] {
+        if (View) View->Refresh(model);
+    }));
+}
+
+void EventLeaderboardModalController::PlayOpenningSound() { AudioProxy::PlaySound("GameEventAllJigsawsRevealed"); }
+
+void EventLeaderboardModalController::OnShow() {
+    _okayButtonPressed = false;
+    if (_playerManager->HasPlayer()) _playerManager->Player().MarkAsVisited(ModalsType::EventLeaderboard);
+    Unsubscribe();
+    View->OnSubmitButton.Add(this, &EventLeaderboardModalController::OnSubmitButtonPressed);
+    View->OnOkayButton.Add(this, &EventLeaderboardModalController::OnOkayButtonPressed);
+    View->OnRewardsButton.Add(this, &EventLeaderboardModalController::OnRewardsButtonPressed);
+    View->HeaderButtonClicked.Add(this, &EventLeaderboardModalController::OnHeaderButtonPressed);
+    View->RulesButtonClicked.Add(this, &EventLeaderboardModalController::OnRulesButtonPressed);
+    View->OnInfoButton.Add(this, &EventLeaderboardModalController::OnInfoButtonPressed);
+}
+
+void EventLeaderboardModalController::Unsubscribe() {
+    if (!View) return;
+    for (Signal<>* signal : {&View->OnSubmitButton, &View->OnOkayButton, &View->OnRewardsButton,
+                             &View->HeaderButtonClicked, &View->RulesButtonClicked, &View->OnInfoButton})
+        signal->RemoveAll(this);
+}
+
+void EventLeaderboardModalController::OnHide() { Unsubscribe(); }
+
+void EventLeaderboardModalController::OnOkayButtonPressed() {
+    _okayButtonPressed = true;
+    OnCloseButton();
+}
+
+void EventLeaderboardModalController::HideView() {
+    if (View) View->SetGoActive(false);
+}
+
+void EventLeaderboardModalController::ShowViewAgain() {
+    if (View) View->SetGoActive(true);
+}
+
+void EventLeaderboardModalController::OnRewardsButtonPressed() {
+    const auto rewards =
+        ModalsBuilder->CreateModalView<CompetitionEventLeagueRewardsModalController>(ModalsType::LeagueRewards);
+    if (!rewards) return;
+    HideView();
+    rewards->Setup(_eventUid, Bind(this, &EventLeaderboardModalController::ShowViewAgain));
+    rewards->ShowModal(ShowMode::Immediate);
+}
+
+void EventLeaderboardModalController::OnHeaderButtonPressed() {
+    CompetitionGameEvent* competition = Event();
+    if (!competition) return;
+    HideView();
+    _gameEventManager->ShowInformationModal(*competition, Bind(this, [this](bool go) {
+        if (go)
+            HideModal();
+        else
+            ShowViewAgain();
+    }));
+}
+
+void EventLeaderboardModalController::OnRulesButtonPressed() {
+    CompetitionGameEvent* competition = Event();
+    const auto rules =
+        ModalsBuilder->CreateModalView<CompetitionEventRulesModalController>(ModalsType::CompetitionEventRules);
+    if (!competition || !rules) return;
+    HideView();
+    rules->Setup(*competition, Bind(this, &EventLeaderboardModalController::ShowViewAgain));
+    rules->ShowModal(ShowMode::Immediate);
+}
+
+void EventLeaderboardModalController::OnInfoButtonPressed() {
+    CompetitionGameEvent* competition = Event();
+    const auto info =
+        ModalsBuilder->CreateModalView<CompetitionEventInfoModalController>(ModalsType::CompetitionEventInfo);
+    if (!competition || !info) return;
+    HideView();
+    info->Setup(*competition, CompetitionInfoType::Main, Bind(this, &EventLeaderboardModalController::ShowViewAgain));
+    info->ShowModal(ShowMode::Immediate);
+}
+
+void EventLeaderboardModalController::OnSubmitButtonPressed() {
+    CompetitionGameEvent* competition = Event();
+    if (!competition) return;
+    if (competition->IsEnded()) {
+        BDebug::LogError(LogCat::Events, "Something went wrong, you can not submit an ended event {}", _eventUid);
+        return;
+    }
+    CompetitionEventLeaderboard* leaderboard = competition->EventLeaderboard();
+    const auto dialog =
+        ModalsBuilder->CreateModalView<GenericInteractableDialogController>(ModalsType::InteractableDialog);
+    if (!leaderboard || !dialog) return;
+    const int score = competition->CurrentScore();
+    const bool reachable = leaderboard->CanGetToWinningPlace(score);
+    const std::string text = _localization->getLocalizedTextWithArgs(
+        reachable ? SubmitToPrizePlaceLoc : SubmitUnderPrizePlaceLoc, score, leaderboard->CurrentLeagueBaseScore());
+    dialog->SetupDialogText(text, _localization->getLocalizedText(DialogAcceptLoc),
+                            _localization->getLocalizedText(DialogDeclineLoc), std::string(SubmitDialogHeaderLoc));
+    const auto declined = Bind(this, &EventLeaderboardModalController::ShowViewAgain);
+    dialog->SetupCallbacks(
+        Bind(this,
+             [this] {
+                 ShowViewAgain();
+                 AudioProxy::PlaySound("AllGoalsDone");
+                 CompetitionGameEvent* submitted = Event();
+                 if (!View || !submitted || !submitted->EventLeaderboard()) return;
+                 View->SetButtonsInteractible(false);
+                 View->HandleContentChangeStarted();
+                 submitted->EventLeaderboard()->SubmitCurrentScore(Bind(this, [this](const EventLeaderboardRows& rows) {
+                     CompetitionGameEvent* done = Event();
+                     if (!View || !done || !done->EventLeaderboard()) return;
+                     View->HandleSubmitEnded(rows, done->EventLeaderboard()->GetSubmittedScore(),
+                                             done->EventLeaderboard()->CurrentLeague());
+                     View->SetButtonsInteractible(true);
+                 }));
+             }),
+        declined, declined, nullptr);
+    dialog->ShowModal(ShowMode::Immediate);
+    HideView();
+}
+
+void EventLeaderboardModalController::OnPostHide() {
+    const CloseCallback callback = std::exchange(_closeCallback, nullptr);
+    if (CompetitionGameEvent* competition = Event()) {
+        competition->MarkClean();
+        if (competition->IsEnded()) {
+            _gameEventManager->ClaimRewardsFor(*competition);
+            if (CompetitionGameEvent* still = Event()) still->TryProcessSpecialEvent();
+        }
+    }
+    if (callback) callback(_callbackCode, _okayButtonPressed);
+    _eventUid.clear();
+}
+
+}  // namespace QFN
