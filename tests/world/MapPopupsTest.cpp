@@ -13,11 +13,13 @@
 #include "engine/system/Device.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
+#include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/popups/CityLoadingModal.h"
 #include "world/map/popups/LevelStarter.h"
+#include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapFlow.h"
@@ -336,6 +338,67 @@ TEST_F(MapPopupsTest, NewPalsGlowUntilThePopupClosesAndTheNextOneIsDated) {
     pals.ShowFurryPals();
     Settle();
     EXPECT_EQ(TextOf("FurryPalsModal/date/label"), "Tomorrow");
+}
+
+/// The pop-up of a trading card of Paris, opened from the map's side.
+class LocalsModalTest : public MapPopupsTest {
+protected:
+    LocalsModalController& OpenCard(TradingCardStateType type) {
+        _state->SetStateType(type);
+        auto& popup = Popup<LocalsModalController>(ModalsType::TradingCardStart);
+        popup.Setup(_state, _cards->Get<FBConfig::TradingCardConfig>().Find("paris_pepper"));
+        popup.ShowModal();
+        Settle();
+        return popup;
+    }
+
+    std::shared_ptr<TestConfig> _cards = TestConfig::Of(R"(
+TradingCardConfig:
+  paris_pepper: {LevelUid: paris_tc1, RelatedLevel: paris5, Name: TC_PARIS_PEPPER_NAME, AnimationPrefab: TradingCardFigure,
+                 PoiLine: LOCALS_POI, Reward: [{Resources: [{Name: Gems, Count: 3}]}]}
+)");
+    std::shared_ptr<PBGame::TradingCardState> _state = [] {
+        auto state = std::make_shared<PBGame::TradingCardState>();
+        state->SourceUid = std::string("paris_pepper");
+        state->LevelUid = std::string("paris_tc1");
+        return state;
+    }();
+};
+
+TEST_F(LocalsModalTest, EachStateOfTheCardShowsItsOwnPart) {
+    struct Case {
+        TradingCardStateType type;
+        const char* part;
+        bool go;
+    };
+    for (const Case& c : {Case{TradingCardStateType::Visible, "locked", false},
+                          Case{TradingCardStateType::AvailableToPlay, "normal", true},
+                          Case{TradingCardStateType::Accepted, "poiPart", false}}) {
+        OpenCard(c.type);
+        EXPECT_TRUE(Sees(c.part)) << ToString(c.type);
+        for (const char* other : {"locked", "normal", "tradePart", "poiPart"}) {
+            if (std::string_view(other) != c.part) EXPECT_FALSE(Sees(other)) << ToString(c.type) << " " << other;
+        }
+        EXPECT_EQ(Sees("go"), c.go) << ToString(c.type);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+    OpenCard(TradingCardStateType::AvailableToPlay);
+    EXPECT_EQ(TextOf("playRewards"), "10") << "a card to play pays 10 of the premium currency";
+    EXPECT_EQ(_state->TapOverCard, 4) << "every opening counts";
+    // The card's level has no saved state in this test's Paris.
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("LevelState is null while trying to get paris_tc1")));
+}
+
+TEST_F(LocalsModalTest, GoWithoutALifeOffersLivesInstead) {
+    SpendAllLives();
+    OpenCard(TradingCardStateType::AvailableToPlay);
+    Tap("go");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::TradingCardStart));
+    EXPECT_TRUE(IsOpen(ModalsType::MapNoMoreLives));
+    // The card's level has no saved state in this test's Paris.
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("LevelState is null while trying to get paris_tc1")));
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "world/globe/EarthScreenController.h"
 #include "world/globe/LocationsPanel.h"
 #include "world/map/popups/CityLoadingModal.h"
+#include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/screen/MapScreenController.h"
@@ -143,7 +144,7 @@ void RegisterWalletModals(IContext& context) {
 }
 
 void RegisterStoryModals(IContext& context) {
-    // TODO(LocalsModalController): register it for TradingCardStart
+    RegisterModal<LocalsModalController>(context, ModalsType::TradingCardStart);
     RegisterModal<ObjectiveNotEnoughResourcesController>(context, ModalsType::ObjectivesNotEnough);
     RegisterModal<DialogModalController>(context, ModalsType::DialogModal);
     RegisterModal<StoryModalController>(context, ModalsType::Story);

@@ -8,8 +8,10 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/map/popups/BoosterView.h"
 #include "world/map/popups/CityLoadingModal.h"
+#include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/RebindAnimatorOnStart.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -36,6 +38,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  PassportFullscreenStampPanel, PassportMenuItem>();
     registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera, SideMapViewPresenter>();
+    registry.Add<TradingCardController, TradingCardsCardViewPresenter, CardPopupViewPresenter, LocalsBaseViewPresenter,
+                 LocalsModalViewPresenter>();
     registry.Add<LevelMarkerController, POIMarkerController, LevelMarkerStarTransform, DirectorMap, LevelLinkView,
                  TapFX, LevelsRevealingSettings>();
     registry.Add<CityView, BuildingsView, GrayBuildingController, CityBackgroundSpriteView, CityMiscObjectView>();

@@ -15,6 +15,7 @@ class IScreensManager;
 class MapScreenViewPresenter;
 class QueueableActionsChain;
 class Template;
+class TradingCardController;
 
 namespace Map::Location {
 /// The map has opened, with what it knows of the last level.
@@ -129,6 +130,7 @@ private:
     std::vector<std::shared_ptr<FragmentController>> _fragmentControllers;
     std::vector<std::string> _objectsBeingLoaded;
     Ref<Node> _currentLevelHighlightingObject;
+    Ref<TradingCardController> _lastTradingCardHighlighted;
     bool _freezeLoadables = true;
     bool _forceHideLoadingAnimation = false;
     bool _scrollLocked = false, _isTouching = false, _dragEntered = false, _blockHud = false;

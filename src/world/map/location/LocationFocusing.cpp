@@ -7,6 +7,7 @@
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapQueueableActions.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -71,10 +72,17 @@ void LocationController::FocusOnLevel(const std::string& levelUid, bool placeabl
 }
 
 Routine LocationController::HighlightWhenShown(std::string levelUid) {
-    // TODO(TradingCardManager): the marker of a trading card's level is its GetTCMarker
     const LevelMarkerManager* markers = GetManager<LevelMarkerManager>();
-    co_await Until([&] { return !markers->IsCovered() && markers->GetLevelMarker(levelUid); });
-    Node& highlight = _highlightObject->Instantiate(markers->GetLevelMarker(levelUid));
+    const TradingCardManager* cards = GetManager<TradingCardManager>();
+    const auto city = _playerManager->CurrentLocation();
+    const bool isCardLevel = city && city->IsTradingCardLevelOptimized(levelUid);
+    const auto markerOf = [&]() -> Node* {
+        if (!isCardLevel) return markers->GetLevelMarker(levelUid);
+        const TradingCardController* card = cards ? cards->GetTCControllerByLevelUid(levelUid) : nullptr;
+        return card ? &card->GetNode() : nullptr;
+    };
+    co_await Until([&] { return !markers->IsCovered() && markerOf(); });
+    Node& highlight = _highlightObject->Instantiate(markerOf());
     highlight.SetAsFirstSibling();
     CallAfter(highlight, 3, [node = Ref(&highlight)] { node->Destroy(); });
 }
@@ -100,11 +108,18 @@ void LocationController::TryToHighlightMarker(const std::string& levelUid) {
     if (!_currentLevelHighlightingObject)
         _currentLevelHighlightingObject = &_tapEffect->InstantiateInactive(&GetNode());
     _currentLevelHighlightingObject->SetActive(false);
-    // TODO(TradingCardManager): stop the last card's tap animation, and start that of a level without a marker
-    Node* marker = GetManager<LevelMarkerManager>()->GetLevelMarker(levelUid);
-    if (!marker) return;
-    _currentLevelHighlightingObject->SetParent(marker);
-    _currentLevelHighlightingObject->SetActive(true);
+    if (_lastTradingCardHighlighted) _lastTradingCardHighlighted->StopTapAnimation();
+    _lastTradingCardHighlighted = nullptr;
+    if (Node* marker = GetManager<LevelMarkerManager>()->GetLevelMarker(levelUid)) {
+        _currentLevelHighlightingObject->SetParent(marker);
+        _currentLevelHighlightingObject->SetActive(true);
+        return;
+    }
+    const TradingCardManager* cards = GetManager<TradingCardManager>();
+    if (TradingCardController* card = cards ? cards->GetTCControllerByLevelUid(levelUid) : nullptr) {
+        card->StartTapAnimation();
+        _lastTradingCardHighlighted = card;
+    }
 }
 
 }  // namespace QFN

@@ -3,6 +3,7 @@
 #include "tutorial/ITutorialPlaybackController.h"
 
 #include "account/player/PlayerProfileLocal.h"
+#include "app/locks/LockManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "economy/gifts/AdminGiftsManager.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/modals/QueueableActions.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/narrative/QuestModals.h"
@@ -222,7 +224,16 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
         noLives->ShowModal(ShowMode::Delayed, tag);
         return;
     }
-    // TODO(LocalsModalController): for a level with a card (GetCardForLevel), ShowTradingCard instead
+    if (const std::string card = city->GetCardForLevel(levelUid); !card.empty()) {
+        const auto cardState = city->GetCardState(card);
+        if (!cardState) {
+            return BDebug::LogError(LogCat::Match3, "Card state for level '{}' not found in current location {}.", card,
+                                    city->Uid());
+        }
+        const auto config = Context->Resolve<IConfig>().Get<FBConfig::TradingCardConfig>().Find(card);
+        const bool isLocked = Context->Resolve<ILockManager>().IsLocked(card, LockItemType::VIP);
+        return ShowTradingCard(cardState, config, isLocked, tag, nullptr);
+    }
     if (!city->GetLevelState(levelUid)) {
         return BDebug::LogError(LogCat::Match3, "Level state for level '{}' not found in current location {}.",
                                 levelUid, city->Uid());
@@ -236,6 +247,17 @@ void MapScreenController::TryToOpenStartLevelModal(const std::string& levelUid, 
     const auto startLevel = ModalsBuilder->CreateModalView<StartLevelController>(ModalsType::LevelStart);
     startLevel->SetupAsStartLevel(levelUid, isDailyEvent);
     startLevel->ShowModal(ShowMode::Delayed, tag);
+}
+
+void MapScreenController::ShowTradingCard(const std::shared_ptr<PBGame::TradingCardState>& state,
+                                          const FBConfig::TradingCardConfig& config, bool isLocked,
+                                          const std::string& tag, TradingCardController* vipMarker) {
+    if (!state || !config) return;
+    _localsModalController = ModalsBuilder->CreateModalView<LocalsModalController>(ModalsType::TradingCardStart);
+    if (!_localsModalController) return;
+    _localsModalController->Setup(state, config);
+    _localsModalController->SetupClosingMarkerHighlighting(isLocked ? nullptr : vipMarker);
+    _localsModalController->ShowModal(ShowMode::Delayed, tag);
 }
 
 void MapScreenController::ShowMapItems(bool show) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/records/WorldRecords.h"
+#include "config/fb/TradingCardTables.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "world/map/city/CityObjects.h"
 #include "world/map/screen/MapFlow.h"
@@ -12,7 +14,9 @@ class IEventDispatcher;
 class IGenericModalsBlocker;
 class IModalsManager;
 class LevelMarkerManager;
+class LocalsModalController;
 class MapPlaceableManager;
+class TradingCardController;
 struct POILevelData;
 
 /// The city map: what happens as the player comes back from a level, where they are led next, and the pop-ups that the
@@ -40,6 +44,10 @@ public:
     /// Without a life, it offers more instead.
     void TryToOpenStartLevelModal(const std::string& levelUid, bool isDailyEvent, const std::string& tag);
     void ShowStoryModal() { ShowStory(nullptr, nullptr); }
+    /// The pop-up of a trading card, queued. The marker calls for attention when it closes, unless the card is locked.
+    void ShowTradingCard(const std::shared_ptr<PBGame::TradingCardState>& state,
+                         const FBConfig::TradingCardConfig& config, bool isLocked, const std::string& tag,
+                         TradingCardController* vipMarker);
     /// The pop-up of the point of interest that a won level opened, queued.
     void ShowPOIModalUnlocked(const POILevelData& poiData);
     /// The same for any point of interest by its uid; nothing for an unknown one.
@@ -100,6 +108,7 @@ private:
     bool _openStoreOnLevel = false;
     RoutineHandle _postFxRoutine;
     bool _levelFXFlowEnded = false;
+    Ref<LocalsModalController> _localsModalController;
 };
 
 }  // namespace QFN

@@ -2,6 +2,7 @@
 
 #include "world/map/city/AnimatedPictures.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/walkers/MapSpawners.h"
 #include "world/walkers/WalkTargets.h"
 #include "world/walkers/WayPointServices.h"
@@ -19,7 +20,7 @@ MapViewContext::MapViewContext()
       _wayPointPathFinder(std::make_shared<WayPointPathFinder>()),
       _spawnerPathInstantiator(std::make_shared<SpawnerPathInstantiator>()) {
     _contextedList->push_back(std::make_shared<LevelMarkerManager>());
-    // TODO(TradingCardManager): add one to the list
+    _contextedList->push_back(std::make_shared<TradingCardManager>());
 }
 
 void MapViewContext::OnRegisterContext() {
