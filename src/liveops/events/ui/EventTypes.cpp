@@ -8,6 +8,7 @@
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 #include "liveops/events/ui/hud/EventTopBarWidget.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
+#include "liveops/events/ui/hud/SideMapEventHud.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
@@ -26,7 +27,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
              UnifiedGameEventWidget, CompetitionGameEventHudWidget, GameEventDebugPanel,
              CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
     registry.Add<GameEventSettings, GameEventSettings::TileReskin, SideMapLevelConfig, SideMapLevelsConfig,
-                 EndGameEventSettings>();
+                 EndGameEventSettings, SideMapEventHud>();
     registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset>();
     registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,

@@ -41,6 +41,13 @@ protected:
             EXPECT_THAT(error, testing::AnyOf(HasSubstr("AudioSettings duplicate key error"),
                                               HasSubstr("is the first level in LevelConfig")));
     }
+    /// The city map's own pop-ups of the day, such as the trivia question.
+    void CloseArrivalPopups() {
+        Settle();
+        for (int tries = 0; tries < 5 && Resolve<IModalsManager>().IsShowingAModal(true); ++tries) Back();
+        Pass(1);
+        TakeArrivalErrors();
+    }
     [[nodiscard]] SideMapGameEvent& Harbour() {
         return dynamic_cast<SideMapGameEvent&>(*Resolve<IGameEventManager>().FindGameEventByUid("harbourdays"));
     }
@@ -118,6 +125,29 @@ TEST_F(SideMapTest, TheCloseButtonLeadsBackToTheCitysMap) {
     Settle();
     EXPECT_EQ(Screen(), ScreenType::MapScreen);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Game event for side map level paris4 not found")));
+}
+
+TEST_F(SideMapTest, TheCityMapsButtonIntroducesTheEventOnceAndThenOpensItsMap) {
+    Tap("SideMapScreen/close");
+    Settle();
+    ASSERT_EQ(Screen(), ScreenType::MapScreen);
+    CloseArrivalPopups();
+    ASSERT_TRUE(Sees("SideMapEventHud/button"));
+    EXPECT_NE(TextOf("SideMapEventHud/timer/label"), "00:00") << "the week's time left";
+
+    Tap("SideMapEventHud/button");
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventInfo));
+    Tap("CompetitionEventInfoModal/go");
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::SideMapScreen);
+
+    Tap("SideMapScreen/close");
+    CloseArrivalPopups();
+    Tap("SideMapEventHud/button");
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::SideMapScreen) << "the event was introduced already";
+    EXPECT_FALSE(IsOpen(ModalsType::CompetitionEventInfo));
+    TakeArrivalErrors();
 }
 
 TEST_F(SideMapTest, TheDebugStarterPlaysAnyLevelAfreshOnThePlainScreen) {
