@@ -1,14 +1,5 @@
-#include <gmock/gmock.h>
+#include "ConfigChecksTest.h"
 
-#include "app/GameTypes.h"
-#include "base/Log.h"
-#include "core/routines/CoroutineUtils.h"
-#include "engine/Engine.h"
-#include "engine/runtime/TypeRegistry.h"
-#include "engine/scene/Node.h"
-#include "engine/system/Device.h"
-#include "support/TestConfig.h"
-#include "tools/configtest/ConfigTester.h"
 #include "tools/configtest/ConnectionsQuestPlaceablesPOITester.h"
 
 namespace QFN::Testers {
@@ -18,33 +9,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class QuestAndDialogChecksTest : public testing::Test {
-protected:
-    QuestAndDialogChecksTest() {
-        RegisterGameTypes(TypeRegistry::Shared());
-        System<Device>().language = "en";
-    }
-
-    /// A tester over the configs that runs nothing by itself; `Run` drives one of its routines.
-    ConfigTesterBehaviour& Tester(std::string_view yaml) {
-        Node& node = Node::Create("ConfigTester");
-        tester = &node.Add<ConfigTesterBehaviour>();
-        tester->SetupAndStart(TestConfig::Of(yaml), nullptr, nullptr, static_cast<ConfigTester::TestType>(7));
-        return *tester;
-    }
-    void Run(Routine routine) { CoroutineUtils::SyncRunCoroutine(std::move(routine)); }
-
-    std::vector<std::string> Errors(std::string_view text) const {
-        std::vector<std::string> found;
-        for (const std::string& line : log.errors)
-            if (line.find(text) != std::string::npos) found.push_back(line);
-        return found;
-    }
-
-    Engine engine{{.contentDir = Engine::BuiltContentDir()}};
-    Log::Capture log;
-    Ref<ConfigTesterBehaviour> tester;
-};
+using QuestAndDialogChecksTest = ConfigChecksTest;
 
 // A quest of the right shape: one level objective with everything it needs.
 constexpr std::string_view GoodObjective =

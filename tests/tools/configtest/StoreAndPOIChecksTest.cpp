@@ -1,14 +1,4 @@
-#include <gmock/gmock.h>
-
-#include "app/GameTypes.h"
-#include "base/Log.h"
-#include "core/routines/CoroutineUtils.h"
-#include "engine/Engine.h"
-#include "engine/runtime/TypeRegistry.h"
-#include "engine/scene/Node.h"
-#include "engine/system/Device.h"
-#include "support/TestConfig.h"
-#include "tools/configtest/ConfigTester.h"
+#include "ConfigChecksTest.h"
 
 namespace QFN::Testers {
 namespace {
@@ -17,33 +7,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class StoreAndPOIChecksTest : public testing::Test {
-protected:
-    StoreAndPOIChecksTest() {
-        RegisterGameTypes(TypeRegistry::Shared());
-        System<Device>().language = "en";
-    }
-
-    /// A tester over the configs that runs nothing by itself; `Run` drives one of its routines.
-    ConfigTesterBehaviour& Tester(std::string_view yaml) {
-        Node& node = Node::Create("ConfigTester");
-        tester = &node.Add<ConfigTesterBehaviour>();
-        tester->SetupAndStart(TestConfig::Of(yaml), nullptr, nullptr, static_cast<ConfigTester::TestType>(7));
-        return *tester;
-    }
-    void Run(Routine routine) { CoroutineUtils::SyncRunCoroutine(std::move(routine)); }
-
-    std::vector<std::string> Errors(std::string_view text) const {
-        std::vector<std::string> found;
-        for (const std::string& line : log.errors)
-            if (line.find(text) != std::string::npos) found.push_back(line);
-        return found;
-    }
-
-    Engine engine{{.contentDir = Engine::BuiltContentDir()}};
-    Log::Capture log;
-    Ref<ConfigTesterBehaviour> tester;
-};
+using StoreAndPOIChecksTest = ConfigChecksTest;
 
 TEST_F(StoreAndPOIChecksTest, StoreItemsNeedTheirIdsPricesRewardsAndKnownKinds) {
     auto& checks = Tester(R"(IAPStoreMarketItemConfig:
