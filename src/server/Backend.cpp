@@ -1,5 +1,7 @@
 #include "server/Backend.h"
 
+#include "server/handlers/FaceService.h"
+
 #include "account/json/FormChecksum.h"
 #include "base/Log.h"
 #include "codec/Schema.h"
@@ -58,11 +60,14 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddPushHandlers(_handlers);
 }
 
-Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body) try {
+Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body,
+                      const OrderedMap<std::string, std::string>& headers) try {
     if (body.size() > LargestRequest) return Error(413, "The request is too large");
     if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
     if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
+    if (path.starts_with(Faces::Prefix))
+        return Faces::Handle(_content, method, path.substr(Faces::Prefix.size()), body, headers);
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
     return file ? Reply{.body = std::move(*file)} : Error(404, "Not found");
 } catch (const Refusal& refusal) {

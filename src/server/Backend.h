@@ -24,7 +24,8 @@ public:
     Backend(Path dataDir, const Path& contentDir);
 
     /// Never throws. A request that is malformed or too large gets an error status and changes nothing.
-    [[nodiscard]] Reply Handle(std::string_view method, std::string_view path, ByteSpan body);
+    [[nodiscard]] Reply Handle(std::string_view method, std::string_view path, ByteSpan body,
+                               const OrderedMap<std::string, std::string>& headers = {});
 
     /// From now on the server tells this time in place of the machine's.
     void SetTime(double unixSeconds) { _time = unixSeconds; }

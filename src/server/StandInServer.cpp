@@ -40,7 +40,10 @@ public:
 };
 
 void Answer(Backend& backend, const httplib::Request& request, ByteSpan body, httplib::Response& response) {
-    const Server::Reply reply = backend.Handle(request.method, request.path, body);
+    OrderedMap<std::string, std::string> headers;
+    for (const char* name : {"app_id", "app_key"})
+        if (request.has_header(name)) headers[name] = request.get_header_value(name);
+    const Server::Reply reply = backend.Handle(request.method, request.path, body, headers);
     response.status = reply.status;
     response.set_content(std::string(AsText(reply.body)), reply.contentType);
 }

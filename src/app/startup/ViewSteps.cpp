@@ -62,6 +62,7 @@
 #include "world/passport/PassportModal.h"
 #include "world/poi/POIScreen.h"
 #include "world/poi/map/MapPoiPopupController.h"
+#include "world/poi/selfie/ArtSelfieModal.h"
 
 namespace QFN {
 namespace {
@@ -174,7 +175,7 @@ void RegisterWorldModals(IContext& context) {
     RegisterModal<FurryPalsModalController>(context, ModalsType::FurryPals);
     RegisterModal<AnimalRewardModalController>(context, ModalsType::AnimalRewardModal);
     RegisterModal<PassportModalController>(context, ModalsType::Passport);
-    // TODO(ArtSelfieModalController): register it for ArtSelfie
+    RegisterModal<ArtSelfieModalController>(context, ModalsType::ArtSelfie);
     RegisterModal<CityLoadingModalController>(context, ModalsType::CityLoading);
 }
 

@@ -27,12 +27,14 @@ void DevicePermissions::Request(Owner owner, const std::string& permission, std:
         });
         return;
     }
+    _asking = true;
     Runtime::Current().focusChanged(false);
     CallNextFrame(std::move(owner), [permission, done = std::move(done)] {
         const Stored answer = choice == PermissionChoice::Allow  ? Granted
                               : choice == PermissionChoice::Deny ? Denied
                                                                  : DeniedForGood;
         System<Settings>().SetInt(KeyOf(permission), answer);
+        _asking = false;
         Runtime::Current().focusChanged(true);
         if (done) done(answer == Granted);
     });

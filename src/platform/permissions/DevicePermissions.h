@@ -24,10 +24,15 @@ public:
     [[nodiscard]] static bool ShouldShowRationale(const std::string& permission);
     /// Answers on a later frame. A permission granted or refused for good answers at once, without a dialog.
     static void Request(Owner owner, const std::string& permission, std::function<void(bool granted)> done);
+    /// False while the system's dialog covers the game.
+    [[nodiscard]] static bool AppHasFocus() { return !_asking; }
     /// Forgets every answer, as clearing the app's data does.
     static void Reset(const std::string& permission);
 
     static inline PermissionChoice choice = PermissionChoice::Allow;
+
+private:
+    static inline bool _asking = false;
 };
 
 }  // namespace QFN

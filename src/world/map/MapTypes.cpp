@@ -28,6 +28,7 @@
 #include "world/passport/Jigsaw.h"
 #include "world/passport/PassportTabs.h"
 #include "world/poi/POITypes.h"
+#include "world/poi/selfie/ArtSelfieTypes.h"
 #include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
@@ -55,6 +56,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();
     registry.Add<FurryPalsViewPresenter, FurryPalView>();
     RegisterPOITypes(registry);
+    RegisterArtSelfieTypes(registry);
 }
 
 }  // namespace QFN

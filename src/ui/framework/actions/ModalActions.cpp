@@ -27,6 +27,7 @@
 #include "world/passport/PassportManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/map/MapPoiPopupController.h"
+#include "world/poi/selfie/ArtSelfieModal.h"
 
 namespace QFN {
 
@@ -119,8 +120,11 @@ void OpenDailyEventModal::Run(IContext& context, const ActionParams& params) {
 
 void OpenArtSelfieModal::Run(IContext& context, const ActionParams& params) {
     context.Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::News);
-    // TODO(ArtSelfieModalController): set its ShowSource to "simple_action"
-    context.Resolve<IModalsBuilder>().ShowModal(ModalsType::ArtSelfie, ShowMode::Delayed, params.Tag(ModalsTags::News));
+    const auto selfie =
+        context.Resolve<IModalsBuilder>().CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
+    if (!selfie) return;
+    selfie->ShowSource = "simple_action";
+    selfie->ShowModal(ShowMode::Delayed, params.Tag(ModalsTags::News));
 }
 
 void OpenStoreModal::Run(IContext& context, const ActionParams& params) {

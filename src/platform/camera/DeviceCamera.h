@@ -1,0 +1,62 @@
+// The device's cameras, as the game lists them and films through one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+
+namespace QFN {
+
+class Texture;
+
+struct CameraDeviceInfo {
+    std::string name;
+    bool isFrontFacing = false;
+    /// Degrees by which the sensor's picture is turned.
+    int videoRotationAngle = 0;
+};
+
+/// This desktop's cameras. Each films the picture "Camera/<name>.png" (or ".jpg") of the player's data folder, and
+/// without one a face of its own drawing, so that the art selfie has someone to look at.
+class DeviceCamera {
+public:
+    [[nodiscard]] static const std::vector<CameraDeviceInfo>& Devices() { return devices; }
+
+    /// A test may list other cameras, or none.
+    static inline std::vector<CameraDeviceInfo> devices{{"Back Camera", false, 0}, {"Front Camera", true, 0}};
+};
+
+/// One camera while it films: its picture in a texture, as large as the camera gives it.
+class CameraTexture {
+public:
+    CameraTexture(std::string deviceName, int requestedWidth, int requestedHeight, int requestedFps);
+
+    void Play();
+    void Stop();
+    [[nodiscard]] bool IsPlaying() const { return _playing; }
+
+    [[nodiscard]] const std::string& DeviceName() const { return _deviceName; }
+    [[nodiscard]] int Width() const { return _picture.width; }
+    [[nodiscard]] int Height() const { return _picture.height; }
+    [[nodiscard]] int VideoRotationAngle() const;
+    [[nodiscard]] int RequestedFps() const { return _fps; }
+
+    /// What it shows; none until it plays.
+    [[nodiscard]] const std::shared_ptr<Texture>& Picture() const { return _texture; }
+    /// A block of the picture, `y` counted from its bottom row; the result is top row first.
+    [[nodiscard]] Bitmap GetPixels(int x, int y, int width, int height) const;
+
+    /// The face that a camera without a picture films: a round face on a backdrop whose colours follow the name.
+    [[nodiscard]] static Bitmap DrawnFace(const std::string& deviceName, int width, int height);
+
+private:
+    std::string _deviceName;
+    int _requestedWidth, _requestedHeight, _fps;
+    bool _playing = false;
+    Bitmap _picture;
+    std::shared_ptr<Texture> _texture;
+};
+
+}  // namespace QFN

@@ -1,0 +1,160 @@
+#include "server/handlers/FaceService.h"
+
+#include "base/Data.h"
+#include "base/Environment.h"
+#include "config/ConfigUtils.h"
+#include "config/fb/POITables.h"
+#include "engine/render/Bitmap.h"
+#include "server/Backend.h"
+#include "server/ServedContent.h"
+
+namespace QFN::Server::Faces {
+namespace {
+
+constexpr int Grid = 4;
+constexpr int PortraitSize = 256;
+/// When the persons were enrolled: the service's own answer, kept for the client's records.
+constexpr int64_t EnrollmentTime = 1700000000;
+
+Reply Json(const Data& answer, int status = 200) { return {status, ToBytes(answer.ToJson()), "application/json"}; }
+
+Reply Errors(int status, std::string_view message) {
+    return Json(Data::Map{{"Errors", Data::List{Data::Map{{"Message", std::string(message)}}}}}, status);
+}
+
+struct Person {
+    std::string uid;
+    std::string gallery;
+};
+
+std::vector<Person> Enrolled(const ServedContent& content) {
+    const auto file = content.Config(ConfigUtils::GetKey<FBConfig::ArtSelfieSubjectConfig>());
+    if (!file || file->empty()) return {};
+    std::vector<Person> persons;
+    for (const auto& subject : FBConfig::ArtSelfieSubjectConfigDictT::DeserializeFromBinary(*file).Values) {
+        const size_t cut = subject.Uid.find('_');
+        const std::string uid = subject.Uid;
+        persons.push_back({uid, cut == std::string::npos ? uid : uid.substr(0, cut)});
+    }
+    return persons;
+}
+
+/// Every person's own grid, the same in every run.
+std::vector<float> GridOf(std::string_view uid) {
+    uint64_t state = 1469598103934665603ull;
+    for (const char c : uid) state = (state ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    std::vector<float> grid(Grid * Grid);
+    for (float& cell : grid) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        cell = 0.2f + static_cast<float>(state % 1000) / 1000 * 0.6f;
+    }
+    return grid;
+}
+
+Bitmap Portrait(std::string_view uid) {
+    const std::vector<float> grid = GridOf(uid);
+    Bitmap picture(PortraitSize, PortraitSize);
+    const int cell = PortraitSize / Grid;
+    for (int y = 0; y < PortraitSize; ++y)
+        for (int x = 0; x < PortraitSize; ++x) {
+            const float light = grid[(y / cell) * Grid + x / cell];
+            std::uint8_t* pixel = picture.At(x, y);
+            pixel[0] = static_cast<std::uint8_t>(light * 255);
+            pixel[1] = static_cast<std::uint8_t>(light * 220);
+            pixel[2] = static_cast<std::uint8_t>(light * 180);
+            pixel[3] = 255;
+        }
+    return picture;
+}
+
+Data Recognize(const ServedContent& content, const Data& request) {
+    const std::optional<Bytes> photo = FromBase64(request["image"].AsString());
+    if (!photo) throw Refusal("The image is no base64 text");
+    const std::vector<float> features = FeaturesOf(*photo);
+    if (features.empty()) throw Refusal("The image is no picture");
+    const std::string gallery = request["gallery_name"].IsString() ? request["gallery_name"].AsString() : "";
+    const int64_t most = request["max_num_results"].IsNull() ? 10 : request["max_num_results"].AsInt();
+
+    Data::List candidates;
+    std::vector<std::pair<float, std::string>> ranked;
+    for (const Person& person : Enrolled(content))
+        if (person.gallery == gallery) ranked.emplace_back(Likeness(features, GridOf(person.uid)), person.uid);
+    std::ranges::stable_sort(ranked, std::greater<>{}, &std::pair<float, std::string>::first);
+    for (const auto& [likeness, uid] : ranked) {
+        if (std::ssize(candidates) >= most) break;
+        candidates.push_back(Data::Map{{"confidence", static_cast<double>(likeness)},
+                                       {"enrollment_timestamp", EnrollmentTime},
+                                       {"face_id", uid},
+                                       {"subject_id", uid}});
+    }
+    Data::Map transaction{{"status", "success"}, {"gallery_name", gallery}};
+    return Data::Map{{"images", Data::List{Data::Map{{"candidates", std::move(candidates)},
+                                                     {"transaction", std::move(transaction)}}}}};
+}
+
+}  // namespace
+
+std::vector<float> FeaturesOf(ByteSpan encodedPicture) {
+    const std::optional<Bitmap> picture = Bitmap::Decode(encodedPicture);
+    if (!picture || picture->width < Grid || picture->height < Grid) return {};
+    std::vector<double> sums(Grid * Grid), counts(Grid * Grid);
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) {
+            const std::uint8_t* pixel = picture->At(x, y);
+            const int cell = (y * Grid / picture->height) * Grid + x * Grid / picture->width;
+            sums[cell] += (0.3 * pixel[0] + 0.59 * pixel[1] + 0.11 * pixel[2]) / 255;
+            ++counts[cell];
+        }
+    std::vector<float> features(Grid * Grid);
+    for (size_t i = 0; i < features.size(); ++i) features[i] = static_cast<float>(sums[i] / std::max(counts[i], 1.0));
+    return features;
+}
+
+float Likeness(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size() || a.empty()) return 0;
+    float distance = 0;
+    for (size_t i = 0; i < a.size(); ++i) distance += std::abs(a[i] - b[i]);
+    return std::clamp(1 - 1.5f * distance / static_cast<float>(a.size()), 0.0f, 1.0f);
+}
+
+Reply Handle(const ServedContent& content, std::string_view method, std::string_view operation, ByteSpan body,
+             const OrderedMap<std::string, std::string>& headers) {
+    if (method == "GET" && operation.starts_with("portraits/") && operation.ends_with(".png")) {
+        const std::string_view uid = operation.substr(10, operation.size() - 14);
+        const auto persons = Enrolled(content);
+        if (std::ranges::none_of(persons, [&](const Person& p) { return p.uid == uid; }))
+            return Errors(404, "No such face");
+        return {.body = Portrait(uid).EncodePng(), .contentType = "image/png"};
+    }
+    if (method != "POST") return Errors(404, "Not found");
+    if (headers.GetOr("app_id") != EnvironmentOr("TAMSPRIG_FACES_APP_ID", "tamsprig") ||
+        headers.GetOr("app_key") != EnvironmentOr("TAMSPRIG_FACES_APP_KEY", "tamsprig-local-faces"))
+        return Errors(401, "Authentication failed");
+    const Data request = body.empty() ? Data(Data::Map{}) : Data::FromJson(AsText(body)).value_or(Data());
+    if (!request.IsMap()) return Errors(400, "The request is no JSON object");
+
+    if (operation == "recognize") return Json(Recognize(content, request));
+    if (operation == "detect") {
+        const Data gender = Data::Map{{"type", "F"}, {"femaleConfidence", 0.5}, {"maleConfidence", 0.5}};
+        return Json(Data::Map{
+            {"images",
+             Data::List{Data::Map{
+                 {"faces", Data::List{Data::Map{{"face_id", 1}, {"attributes", Data::Map{{"gender", gender}}}}}}}}}});
+    }
+    if (operation == "gallery/view") {
+        Data::List subjects;
+        const std::string gallery = request["gallery_name"].IsString() ? request["gallery_name"].AsString() : "";
+        for (const Person& person : Enrolled(content))
+            if (person.gallery == gallery) subjects.push_back(person.uid);
+        return Json(Data::Map{{"subject_ids", std::move(subjects)}});
+    }
+    if (operation == "gallery/list_all") {
+        OrderedSet<std::string> galleries;
+        for (const Person& person : Enrolled(content)) galleries.insert(person.gallery);
+        Data::List names(galleries.begin(), galleries.end());
+        return Json(Data::Map{{"gallery_ids", std::move(names)}});
+    }
+    return Errors(404, "Not found");
+}
+
+}  // namespace QFN::Server::Faces

@@ -1,0 +1,33 @@
+// The face-recognition service of the art selfie, as the built-in server stands in for it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/OrderedMap.h"
+#include "base/Strings.h"
+
+namespace QFN::Server {
+
+class ServedContent;
+struct Reply;
+
+/// Its galleries hold the persons of the served `ArtSelfieSubjectConfig`, each in the gallery that its uid begins
+/// with, up to the first "_" ("world_monalisa" is in "world"). A face is compared by the lightness of a four by four
+/// grid over it: every enrolled person has such a grid of their own, and their portrait is drawn from it, so that a
+/// photo that looks like a portrait matches it best. Requests must carry the game's "app_id" and "app_key", settings
+/// shared with the game (`TAMSPRIG_FACES_APP_ID`, `TAMSPRIG_FACES_APP_KEY`).
+namespace Faces {
+
+inline constexpr std::string_view Prefix = "/faces/";
+
+[[nodiscard]] Reply Handle(const ServedContent& content, std::string_view method, std::string_view operation,
+                           ByteSpan body, const OrderedMap<std::string, std::string>& headers);
+
+/// The grid of a picture, each cell from 0 to 1, rows from the top.
+[[nodiscard]] std::vector<float> FeaturesOf(ByteSpan encodedPicture);
+/// How much two grids look alike, from 0 to 1.
+[[nodiscard]] float Likeness(const std::vector<float>& a, const std::vector<float>& b);
+
+}  // namespace Faces
+}  // namespace QFN::Server

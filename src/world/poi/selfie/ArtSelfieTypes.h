@@ -1,0 +1,9 @@
+#pragma once
+
+namespace QFN {
+
+class TypeRegistry;
+
+void RegisterArtSelfieTypes(TypeRegistry& registry);
+
+}  // namespace QFN
