@@ -11,6 +11,7 @@
 #include "engine/text/Text.h"
 #include "level/GameController.h"
 #include "level/LevelControllerReferenceProxy.h"
+#include "level/replay/Match3ReplayRecordingController.h"
 #include "level/screen/GoalPanel.h"
 #include "level/views/BackgroundImageGetters.h"
 #include "level/views/LevelTitles.h"
@@ -102,10 +103,10 @@ void SideMapEventLevelController::HandlePostLevelLose() {
 void SideMapEventLevelController::OnLevelResultPredicted(const LevelResultPredicted& event) {
     if (std::exchange(_resultReceived, true)) return;
     ChargeFirstMove();
-    event.Data == Win ? BookSideMapWin() : BookSideMapLoss(event.Data);
+    event.Data == Win ? BookSideMapWin(event.AllowRecording) : BookSideMapLoss(event.Data);
 }
 
-void SideMapEventLevelController::BookSideMapWin() {
+void SideMapEventLevelController::BookSideMapWin(bool allowRecording) {
     QFN::Level& level = Level();
     int eventScore = 0;
     std::string eventUid;
@@ -129,7 +130,7 @@ void SideMapEventLevelController::BookSideMapWin() {
     }
     GiveLifeBack();
     _livesManager->ResetLossStreak();
-    // TODO(Match3ReplayRecordingController): TryStartRecording if the win allows recording
+    if (allowRecording) _replayRecordingController->TryStartRecording();
 }
 
 void SideMapEventLevelController::BookSideMapLoss(LevelOutcome outcome) {

@@ -36,7 +36,7 @@ protected:
     Service<IGameEventManager> _gameEventManager;
 
 private:
-    void BookSideMapWin();
+    void BookSideMapWin(bool allowRecording);
     void BookSideMapLoss(LevelOutcome outcome);
 };
 

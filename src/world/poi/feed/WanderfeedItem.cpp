@@ -22,6 +22,7 @@
 #include "world/poi/POIContent.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/screens/POIGlobeScreen.h"
+#include "world/poi/selfie/ArtSelfieModal.h"
 #include "world/poi/ui/LikesWidget.h"
 #include "world/poi/ui/ShareButton.h"
 
@@ -295,8 +296,11 @@ void ArtSelfieWanderfeedView::InitializeByContext(IContext& context) {
 }
 
 void ArtSelfieWanderfeedView::OpenModal() {
-    // TODO(ArtSelfieModalController): create the art selfie pop-up (ModalsType::ArtSelfie), set its ShowSource to
-    // "poi" and show it Immediate
+    if (!_modalsBuilder) return;
+    const auto selfie = _modalsBuilder->CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
+    if (!selfie) return;
+    selfie->ShowSource = "poi";
+    selfie->ShowModal(ShowMode::Immediate);
 }
 
 }  // namespace QFN
