@@ -16,7 +16,11 @@
 #include "net/RpcCommands.h"
 #include "net/RpcServiceMessage.h"
 #include "net/TimeManager.h"
+#include "platform/ads/VideoAdsPresenter.h"
+#include "platform/analytics/AmplitudeWrapper.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/AppsFlyerWrapper.h"
+#include "platform/analytics/FacebookAnalyticsWrapper.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/crash/ErrorReporter.h"
@@ -64,8 +68,11 @@ Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
 
     if (AppDefinesConverter::MobileNotEditor()) {
         Analytics::AddService(std::make_shared<FirebaseAnalyticsWrapper>());
-        // TODO(AmplitudeWrapper): add the product analytics, then the social network's and the ads mediation's
-        // TODO(AppsFlyerWrapper): add the attribution last, if it is enabled
+        Analytics::AddService(std::make_shared<AmplitudeWrapper>());
+        Analytics::AddService(std::make_shared<FacebookAnalyticsWrapper>());
+        // Its purchase reports need the mediation's own videos, which this build does not have.
+        if (VideoAdsPresenter::HasMediationSdk) Analytics::AddService(std::make_shared<AdMostWrapper>());
+        if (AppDefinesConverter::AppsFlyerEnabled) Analytics::AddService(std::make_shared<AppsFlyerWrapper>());
     }
     co_await Analytics::InitializeAsync();
 }

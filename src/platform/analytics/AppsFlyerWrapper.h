@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "platform/analytics/IAnalyticsService.h"
+
+namespace QFN {
+
+class IConfig;
+
+/// The receiver of the attribution service's callbacks, on the scene object "AppsFlyerTrackerCallbacks". The game
+/// makes no use of attribution data, so each callback does nothing.
+class AppsFlyerCallbackReceiver : public Component {
+public:
+    void onConversionDataSuccess(const std::string&) {}
+    void onConversionDataFail(const std::string&) {}
+    void onAppOpenAttribution(const std::string&) {}
+    void onAppOpenAttributionFailure(const std::string&) {}
+};
+
+/// Ties the install to the player for the attribution service, and tells it the funnel's flagged steps, the level
+/// milestones of the system config and the push token. Its attribution id becomes a user property of every analytics
+/// service and a key of the crash reports. Owned by the Analytics facade.
+class AppsFlyerWrapper : public IAnalyticsService {
+public:
+    static constexpr std::string_view ReceiverName = "AppsFlyerTrackerCallbacks";
+    /// The developer key, a setting which the environment may replace.
+    static constexpr std::string_view DevKeySetting = "TAMSPRIG_ATTRIBUTION_KEY";
+
+    void Initialize() override;
+    void InitializeWithContext(IContext& context) override;
+    void SetUserId(std::string_view userId) override;
+    void LogEvent(const BaseEvent& event) override;
+    void SetNotificationToken(std::string_view token) override;
+
+private:
+    IConfig* _config = nullptr;
+};
+
+}  // namespace QFN
