@@ -106,7 +106,7 @@ TEST_F(AttributionTest, TheAttributionHearsOfFlaggedFunnelStepsAndWonMilestoneLe
     auto& sdk = System<AttributionTracker>();
     // Its id reaches the other services.
     EXPECT_EQ(others->properties["appsflyer_id"], Data(sdk.GetAppsFlyerId()).ToJson());
-    ASSERT_TRUE(sdk.receiver);
+    ASSERT_TRUE(AppsFlyerWrapper::IsStarted());
     EXPECT_TRUE(sdk.IsTracking());
     std::ignore = Sent(sdk);
     auto* attribution = Analytics::GetService<AppsFlyerWrapper>();

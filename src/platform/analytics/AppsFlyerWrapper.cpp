@@ -33,11 +33,11 @@ std::string DevKey() {
 
 void AppsFlyerWrapper::Initialize() {
     AttributionTracker& sdk = System<AttributionTracker>();
-    if (sdk.receiver) return;
+    if (_goAppsFlyer) return;
     Node& receiver = Node::Create(std::string(ReceiverName));
     receiver.tag = AppController::PersistentTag;
     receiver.Add<AppsFlyerCallbackReceiver>();
-    sdk.receiver = &receiver;
+    _goAppsFlyer = &receiver;
     sdk.Init(DevKey(), AppId());
     sdk.SetIsDebug(AppDefinesConverter::QfnDebug);
     if (AppDefinesConverter::IosBuild) sdk.StartSdk();
@@ -77,7 +77,7 @@ void AppsFlyerWrapper::LogEvent(const BaseEvent& event) {
 
 void AppsFlyerWrapper::SetNotificationToken(std::string_view token) {
     AttributionTracker& sdk = System<AttributionTracker>();
-    if (sdk.receiver) sdk.UpdateServerUninstallToken(token);
+    if (_goAppsFlyer) sdk.UpdateServerUninstallToken(token);
 }
 
 }  // namespace QFN

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "platform/analytics/IAnalyticsService.h"
 
 namespace QFN {
@@ -32,7 +33,12 @@ public:
     void LogEvent(const BaseEvent& event) override;
     void SetNotificationToken(std::string_view token) override;
 
+    /// Whether the service was started in this process.
+    [[nodiscard]] static bool IsStarted() { return static_cast<bool>(_goAppsFlyer); }
+
 private:
+    /// The receiver, which outlives restarts: its existence is the service's started state.
+    static inline Ref<Node> _goAppsFlyer;
     IConfig* _config = nullptr;
 };
 

@@ -10,7 +10,6 @@
 
 #include "base/Data.h"
 #include "engine/runtime/Object.h"
-#include "engine/scene/Node.h"
 
 namespace QFN {
 
@@ -72,9 +71,6 @@ public:
     }
 
     [[nodiscard]] bool IsTracking() const { return _tracking; }
-
-    /// The scene object of the callbacks, which the adapter makes once a process: "_goAppsFlyer".
-    Ref<Node> receiver;
 
 private:
     bool _tracking = false;

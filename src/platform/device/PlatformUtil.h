@@ -29,6 +29,8 @@ struct PlatformPlugin {
     /// JSON; empty when no notification was tapped.
     std::string lastNotificationData;
     bool messagesSuppressed = false;
+    /// The activity's switch of the in-app messages: true holds them back.
+    void setMessagesSuppressed(bool status) { messagesSuppressed = status; }
     /// A link that was opened while the game runs.
     Signal<const std::string&> OnDeepLinkUrl;
 };

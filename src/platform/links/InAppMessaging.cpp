@@ -5,6 +5,6 @@
 
 namespace QFN::InAppMessaging {
 
-void SetMessagesSuppressed(bool status) { System<PlatformPlugin>().messagesSuppressed = status; }
+void SetMessagesSuppressed(bool status) { System<PlatformPlugin>().setMessagesSuppressed(status); }
 
 }  // namespace QFN::InAppMessaging
