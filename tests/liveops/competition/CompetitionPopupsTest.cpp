@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/events/GameEventPriorityHandlers.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
@@ -16,7 +17,9 @@
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
@@ -305,6 +308,40 @@ TEST_F(CompetitionPopupsTest, TheContactFormPrefillsWhatItKnowsAndChecksOnlyTheA
     EXPECT_THAT(submitted, testing::ElementsAre(std::pair<std::string, std::string>("chef@example.com", "12")))
         << "the phone is passed on as typed";
     root.Destroy();
+}
+
+/// The map's tree offers a competition that waits to be shown from the second arrival on; a first arrival only asks
+/// after what there is to collect.
+TEST_F(CompetitionPopupsTest, TheMapsTreeAnnouncesTheCupFromTheSecondArrivalOn) {
+    Cup().State->WaitingForShowcase = true;
+    ASSERT_TRUE(Events().ShouldShowStartAnnouncement());
+    GameEventStartModalPriorityHandler start(App().Context());
+    GameEventEndModalPriorityHandler end(App().Context());
+    MayorEventModalPriorityHandler mayor(App().Context());
+    auto& screens = Resolve<IScreensManager>();
+    ASSERT_EQ(screens.GetVisitsCountPerSession(ScreenType::MapScreen), 1);
+    EXPECT_FALSE(start.ShouldShow(ScreenType::MapScreen)) << "not on the first visit";
+    EXPECT_FALSE(end.ShouldShow(ScreenType::MapScreen)) << "nothing to collect";
+    EXPECT_FALSE(mayor.ShouldShow(ScreenType::MapScreen)) << "no mayor event runs";
+
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Cup().State->WaitingForShowcase = true;
+    ASSERT_GE(screens.GetVisitsCountPerSession(ScreenType::MapScreen), 2);
+    EXPECT_TRUE(start.ShouldShow(ScreenType::MapScreen));
+    EXPECT_FALSE(start.ShouldShow(ScreenType::MainScreen)) << "only the map and the mayor screen announce";
+
+    MapModalPriorityFilter filter;
+    filter.InitializeByContext(App().Context());
+    StartRoutine(flowOwner, filter.ShowRequiredModals());
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventInfo)) << "the cup's first pop-up is its info";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
 }
 
 }  // namespace

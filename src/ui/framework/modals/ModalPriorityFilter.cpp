@@ -4,6 +4,9 @@
 #include "economy/promotions/PromotionPriorityHandler.h"
 #include "economy/store/offers/TipJar.h"
 #include "liveops/daily/DailyEventPriorityHandlers.h"
+#include "liveops/events/GameEventPriorityHandlers.h"
+#include "liveops/quests/AdLootboxModalPriorityHandler.h"
+#include "liveops/races/RaceEventModalPriorityHandler.h"
 #include "platform/deeplink/DeeplinkPriorityHandler.h"
 #include "world/passport/PassportPriorityHandlers.h"
 
@@ -18,27 +21,25 @@ void AddUrgent(SelectorPriorityHandler& root) {
 
 void AddAnnouncements(SequencePriorityHander& sequence) {
     sequence.Add<DailyTriviaModalPriorityHandler>();
-
-    // TODO(GameEventStartModalPriorityHandler): sequence.Add it
-
+    sequence.Add<GameEventStartModalPriorityHandler>();
     sequence.Add<DailyEventStartModalPriorityHandler>();
-
     sequence.Add<DailyEventInProgressModalPriorityHandler>();
-
-    // TODO(RaceEventModalPriorityHandler): sequence.Add it
+    sequence.Add<RaceEventModalPriorityHandler>();
 }
 
-void AddEventsAndOffers(SelectorPriorityHandler& root) {
-    // TODO(GameEventEndModalPriorityHandler): root.Add it
-
+/// The city map asks the event end by itself; the mayor screen asks it inside a sequence of its own.
+void AddEventsAndOffers(SelectorPriorityHandler& root, bool eventEndInSequence) {
+    if (eventEndInSequence)
+        root.Add<SequencePriorityHander>().Add<GameEventEndModalPriorityHandler>();
+    else
+        root.Add<GameEventEndModalPriorityHandler>();
     AddAnnouncements(root.Add<SequencePriorityHander>());
     root.Add<PromotionPriorityHandler>(PromotionAutoShowPriority::Low);
 
     root.Add<TipJarModalCollectPriorityHandler>();
 
     root.Add<TipJarModalOpenStorePriorityHandler>();
-
-    // TODO(AdLootboxModalPriorityHandler): root.Add it
+    root.Add<AdLootboxModalPriorityHandler>();
 }
 
 void AddLastResort(SelectorPriorityHandler& root) { root.Add<PassportModalCityReopen>(); }
@@ -80,18 +81,15 @@ void GlobeModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
 void MapModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
     AddUrgent(root);
     root.Add<PassportLocationClaimPriorityHandler>();
-
-    // TODO(MayorEventModalPriorityHandler): root.Add it
-
+    root.Add<MayorEventModalPriorityHandler>();
     root.Add<WeeklyTournamentEndModalPriorityHandler>();
-
-    AddEventsAndOffers(root);
+    AddEventsAndOffers(root, false);
     AddLastResort(root);
 }
 
 void MayorMapModalPriorityFilter::Initialize(SelectorPriorityHandler& root) {
     AddUrgent(root);
-    AddEventsAndOffers(root);
+    AddEventsAndOffers(root, true);
     AddLastResort(root);
 }
 

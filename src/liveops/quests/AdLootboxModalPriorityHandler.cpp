@@ -1,0 +1,20 @@
+#include "liveops/quests/AdLootboxModalPriorityHandler.h"
+
+#include "liveops/quests/AdLootbox.h"
+
+namespace QFN {
+
+AdLootboxModalPriorityHandler::AdLootboxModalPriorityHandler(IContext& context)
+    : ModalPriorityHandlerBase(context), _adlootboxManager(context.TryResolve<AdLootboxManager>()) {}
+
+bool AdLootboxModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
+    return _adlootboxManager && !IsFirstVisitInThisSession(currentScreen) &&
+           _adlootboxManager->ShouldShowAnnouncement();
+}
+
+Routine AdLootboxModalPriorityHandler::Show() {
+    _adlootboxManager->ShowAnnouncement();
+    co_return;
+}
+
+}  // namespace QFN
