@@ -1,10 +1,13 @@
 // The covers, blockers and creatures on a real board. With BOARD_SHOTS set, these are the pictures to judge them by.
 #include "core/audio/AudioProxy.h"
+#include "engine/render/Groups.h"
 #include "engine/ui/Image.h"
 #include "match3/model/ColorSlots.h"
+#include "match3/model/TileRules.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileLayerRendererBase.h"
 #include "match3/render/TileView.h"
+#include "match3/render/layers/BlockRenderers.h"
 #include "support/BoardFixture.h"
 #include "support/HeardSounds.h"
 
@@ -161,14 +164,15 @@ TEST_F(BlockerViews, EachOneAppearsTakesAHitAndLeavesNothingBehind) {
             view.StartReleaseWhenCan(cell.Coords);
         });
         Film(fmt::format("{}Gone", scene.Name), 0.6f, 4);
-        Pass(1.2);
+        // The longest removal, the dynamite box's, takes three seconds.
+        Pass(2.6);
         EXPECT_EQ(Resolve<RendererContainers>().SpawnedLayers(), 0);
         Pass(3);
         EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(), 0);
     }
 }
 
-TEST_F(BlockerViews, APreviewFitsOneCell) {
+TEST_F(BlockerViews, APreviewFitsItsCellOrTheHelpOffsetsOfABlock) {
     for (const Scene& scene : Scenes) {
         Show(scene.Picture, scene.Legend);
         Pass(1);
@@ -176,7 +180,8 @@ TEST_F(BlockerViews, APreviewFitsOneCell) {
             view.TriggerPreviewAnimation();
             for (Image* image : view.GetNode().GetAllInChildren<Image>()) {
                 const Vec2 size = image->GetNode().WorldRect().Size() / view.GetNode().WorldRect().Size();
-                EXPECT_LT(std::max(size.x, size.y), 1.5f) << image->GetNode().Path();
+                // A block's art reaches from -0.35 to 1.3 of its one cell, the bush's from -0.29 to 1.4.
+                EXPECT_LT(std::max(size.x, size.y), 1.7f) << image->GetNode().Path();
             }
         });
     }
@@ -242,14 +247,128 @@ TEST_F(BlockerViews, AChainCountBeyondThreeIsReportedAndKeepsTheLastLook) {
     EXPECT_EQ(shownChains(), 2);
 }
 
-TEST_F(BlockerViews, PinsWaitForTheCurtain) {
+TEST_F(BlockerViews, PinsWaitForTheCurtainAndFallInTurn) {
     Show(". . / b .", {{'b', "Bowling"}});
+    auto& bowling = *ViewAt({0, 0}).GetNode().GetInChildren<BowlingLayerRenderer>();
+    const auto standing = [&] {
+        std::string pins;
+        for (int number = 1; number <= 6; ++number) {
+            pins += ViewAt({0, 0}).GetNode().Find(fmt::format("BowlingPin{}", number))->IsActive() ? '|' : '.';
+        }
+        return pins;
+    };
     Change({0, 0}, BowlingOpened, 1);
     Change({0, 0}, AdjacentHp, 5);
     Change({0, 0}, AdjacentHp, 4);
-    EXPECT_EQ(Shown({0, 0}, "pin"), 6);
+    EXPECT_EQ(standing(), "||||||");
     Pass(0.6);
-    EXPECT_EQ(Shown({0, 0}, "pin"), 4);
+    EXPECT_EQ(standing(), "..||||");
+    EXPECT_EQ(bowling.StandingPins(), 4);
+
+    // One shake at a time: a hit during it only takes a pin.
+    Pass(1);
+    bowling.PlayHit();
+    Pass(0.1);
+    EXPECT_EQ(bowling.GetNode().Get<Animator>()->CurrentState(), "ShakePinsOpen");
+    bowling.PlayHit();
+    EXPECT_FALSE(bowling.GetNode().Get<Animator>()->GetBool(BowlingLayerRenderer::ShakePins));
+    Pass(1);
+    for (int hit = 0; hit < 3; ++hit) bowling.PlayHit();
+    EXPECT_EQ(standing(), "......");
+    EXPECT_EQ(bowling.StandingPins(), 0);
+
+    // A box that is shown again stands all six.
+    Show(". . / b .", {{'b', "Bowling BowlingOpened=1 AdjacentHp=2"}});
+    EXPECT_EQ(standing(), "....||");
+}
+
+TEST_F(BlockerViews, ABushLosesTheLayerOfEachHitAndHidesThoseAbove) {
+    Show(". . / b .", {{'b', "Bush AdjacentHp=3"}});
+    auto& bush = *ViewAt({0, 0}).GetNode().GetInChildren<BushLayerRenderer>();
+    Animator& animator = *bush.GetNode().Get<Animator>();
+    const auto alphaOf = [&](int layer) {
+        const auto* alpha = ViewAt({0, 0}).GetNode().Find(fmt::format("layer{}", layer))->Get<AlphaGroup>();
+        return alpha ? alpha->alpha : 1.0f;
+    };
+    Pass(0.1);
+    EXPECT_EQ(alphaOf(3), 1);
+    EXPECT_EQ(alphaOf(4), 0);
+    Change({0, 0}, AdjacentHp, 2);
+    EXPECT_EQ(animator.GetInteger(LayeredBlockLayerRenderer::LayerIndex), 3);
+    Pass(0.6);
+    EXPECT_EQ(animator.CurrentState(), "Hide3");
+    EXPECT_EQ(alphaOf(2), 1);
+    EXPECT_EQ(alphaOf(3), 0);
+    EXPECT_EQ(alphaOf(5), 0);
+    // Nothing answers a level that the bush does not have.
+    for (const int hp : {0, 6}) {
+        bush.PlayHit(hp);
+        Pass(0.1);
+        EXPECT_EQ(animator.CurrentState(), "Hide3");
+    }
+
+    bool removed = false;
+    bush.PlayDestroy([&] { removed = true; });
+    Pass(1.9);
+    EXPECT_FALSE(removed);
+    Pass(0.2);
+    EXPECT_TRUE(removed);
+}
+
+TEST_F(BlockerViews, AScarabsRemovalTakesItsNicheAndEndsAfterASecond) {
+    Show(". . / s .", {{'s', "GoldenScarab AdjacentHp=1 GoldenScarabCount=1"}});
+    auto& scarab = *ViewAt({0, 0}).GetNode().GetInChildren<GoldenScarabLayerRenderer>();
+    int removed = 0;
+    scarab.PlayDestroy([&] { ++removed; });
+    Pass(0.1);
+    EXPECT_EQ(scarab.GetNode().Get<Animator>()->CurrentState(), "Hide1");
+    Pass(1);
+    EXPECT_EQ(removed, 1);
+}
+
+TEST_F(BlockerViews, ADynamiteStickGoesWithItsSlotAndTheRestJump) {
+    Show(". . / d .", {{'d', "DynamiteBox"}});
+    auto& box = *ViewAt({0, 0}).GetNode().GetInChildren<DynamiteBoxLayerRenderer>();
+    EXPECT_EQ(box.SticksLeft(), 8);
+    const auto stick = [&](int index) -> Rig& {
+        return *ViewAt({0, 0}).GetNode().Find(fmt::format("DynamiteStick{}", index))->Get<Rig>();
+    };
+    box.PlayHit(3);
+    EXPECT_EQ(box.SticksLeft(), 7);
+    EXPECT_EQ(stick(3).Current()->name, "Destroy");
+    EXPECT_EQ(stick(0).Current()->name, "Jump");
+    EXPECT_EQ(stick(7).Current()->name, "Jump");
+    Pass(1);
+    // Only the sticks still in the box answer a second hit of that slot.
+    box.PlayHit(3);
+    EXPECT_EQ(box.SticksLeft(), 7);
+    EXPECT_EQ(stick(0).Current()->name, "Jump");
+    EXPECT_NE(stick(3).Current() ? stick(3).Current()->name : "", "Jump");
+    // A list of colours shorter than the sticks leaves them as they are.
+    const std::string skin = stick(0).Skin();
+    box.Setup(std::array{TileKinds::Blue});
+    EXPECT_EQ(stick(0).Skin(), skin);
+}
+
+TEST_F(BlockerViews, AJellyFishTankShakesDownToTheFishLeft) {
+    Show(". . / j .", {{'j', "JellyFish Purple"}});
+    auto& tank = *ViewAt({0, 0}).GetNode().GetInChildren<JellyFishLayerRenderer>();
+    Rig& rig = *ViewAt({0, 0}).GetNode().GetInChildren<Rig>();
+    Change({0, 0}, AdjacentHp, Board().GetTile({0, 0})->GetParam(AdjacentHp) - 1);
+    tank.PlayHit(5);
+    EXPECT_EQ(rig.Current()->name, "shake_5");
+    Pass(0.6);
+    EXPECT_EQ(rig.Current()->name, "loop_5");
+    tank.PlayHit(0);
+    EXPECT_EQ(rig.Current()->name, "loop_5");
+    EXPECT_NE(tank.GetCurrentColor(TileKinds::Purple, true), tank.GetCurrentColor(TileKinds::Blue, true));
+    EXPECT_EQ(tank.GetCurrentColor(TileKinds::None, true), Color::White());
+
+    // The help panel shows the blue tank, full.
+    tank.PlayPreview();
+    EXPECT_EQ(rig.Skin(), GetSkinColor(TileKinds::Blue));
+    Pass(0.1);
+    EXPECT_EQ(rig.Current()->name, "loop_7");
 }
 
 TEST_F(BlockerViews, OnlyTheSquidOfTheEmptiedSlotGoes) {

@@ -3,7 +3,9 @@
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/model/TileRules.h"
 
@@ -15,18 +17,293 @@ constexpr int SideTrack = 1;
 
 }  // namespace
 
-void JellyFishLayerRenderer::Setup(TileKinds kind) { _sk->SetSkin(GetSkinColor(kind)); }
+void BlockLayerRenderer::Describe(TypeBuilder<BlockLayerRenderer>& type) {
+    type.Extends<RiggedLayerRenderer>();
+    QFN_MEMBERS(_animator, _tileHelpMinOffset, _tileHelpMaxOffset);
+}
+
+void BlockLayerRenderer::UpdateSize(float size) {
+    Node& content = _sk->GetNode();
+    if (size != 1) return Cover({2, 2});
+    // In one cell from its lower left corner, the art spans -min to max.
+    const float span = _tileHelpMinOffset + _tileHelpMaxOffset;
+    content.SetPosition((span / 2 - _tileHelpMinOffset - 0.5f) * CellSize);
+    content.SetScale(span / 2);
+}
+
+void BlockLayerRenderer::PlayPreview() {
+    Show();
+    UpdateSize(1);
+    _sk->SetAnimation(0, _previewAnimName.empty() ? IdleName() : _previewAnimName, true);
+}
+
+void BlockLayerRenderer::ShowAndResetAnimator() {
+    RiggedLayerRenderer::Show();
+    if (_animator) _animator->ResetParameters();
+}
+
+void LayeredBlockLayerRenderer::Describe(TypeBuilder<LayeredBlockLayerRenderer>& type) {
+    type.Extends<BlockLayerRenderer>();
+    type.NeedsTriggers("_animator", {HideLayer});
+}
+
+void BushLayerRenderer::Describe(TypeBuilder<BushLayerRenderer>& type) {
+    type.Extends<LayeredBlockLayerRenderer>();
+    type.NeedsTriggers("_animator", {DestroyTile});
+}
+
+void GiantPinataLayerRenderer::Describe(TypeBuilder<GiantPinataLayerRenderer>& type) {
+    type.Extends<LayeredBlockLayerRenderer>();
+    type.NeedsTriggers("_animator", {DestroyTile});
+}
+
+void LayeredBlockLayerRenderer::Show() { ShowAndResetAnimator(); }
+
+void LayeredBlockLayerRenderer::PlayHit(int hp) {
+    if (hp <= 0 || int(_layers.size()) < hp) return;
+    _animator->SetInteger(LayerIndex, hp);
+    _animator->SetTrigger(HideLayer);
+}
+
+void LayeredBlockLayerRenderer::SetLayer(int level) {
+    const bool isFirst = _currentLevel < 0;
+    _currentLevel = level;
+    if (!isFirst) return;
+    // The states of the animator hold every layer above theirs hidden, so the end of one is the whole look.
+    _animator->Rebind();
+    if (level < int(_layers.size())) _animator->Play(fmt::format("Hide{}", level + 1), 1);
+}
+
+void LayeredBlockLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    PlayRemoval();
+    DestroyAfter(DestroyDuration(), std::move(onDone));
+}
+
+void JellyFishLayerRenderer::TileColor::Describe(TypeBuilder<TileColor>& type) {
+    QFN_MEMBERS(TileKind, BackgroundColor, ForegroundColor);
+}
+
+void JellyFishLayerRenderer::Describe(TypeBuilder<JellyFishLayerRenderer>& type) {
+    type.Extends<BlockLayerRenderer>();
+    QFN_MEMBERS(_tileColors, _backgroundColors, _foregroundColors, _destroyDuration, _helpPanelColor,
+                _destroyTileFXDuration);
+    type.Optional({"_animator", "_backgroundColors", "_foregroundColors"});
+    type.NeedsAnimations("_sk", {"loop_1", "loop_2", "loop_3", "loop_4", "loop_5", "loop_6", "loop_7", "shake_1",
+                                 "shake_2", "shake_3", "shake_4", "shake_5", "shake_6", "shake_7"});
+}
+
+void JellyFishLayerRenderer::Setup(TileKinds kind, bool playLoop) {
+    _sk->SetSkin(GetSkinColor(kind));
+    for (const auto& image : _foregroundColors) image->color = GetCurrentColor(kind, true);
+    for (const auto& image : _backgroundColors) image->color = GetCurrentColor(kind, false);
+    if (playLoop) Loop(TotalNumberOfJellyFish);
+}
+
+void JellyFishLayerRenderer::SetLayer(int level) {
+    const bool isFirst = _currentLevel < 0;
+    _currentLevel = level;
+    if (isFirst && level >= 1 && level < TotalNumberOfJellyFish) Loop(level);
+}
+
+void JellyFishLayerRenderer::Loop(int fish) {
+    _sk->ClearTrack(0);
+    _sk->AddAnimation(0, fmt::format("{}{}", LoopAnimation, fish), true);
+}
+
+void JellyFishLayerRenderer::PlayHit(int num) {
+    if (num < 1) return;
+    _sk->SetAnimation(0, fmt::format("{}{}", ShakeAnimation, num), false);
+    _sk->AddAnimation(0, fmt::format("{}{}", LoopAnimation, num), true);
+}
+
+void JellyFishLayerRenderer::PlayPreview() {
+    Setup(_helpPanelColor, true);
+    Show();
+    UpdateSize(1);
+    TileLayerRendererBase::PlayPreview();
+}
+
+Color JellyFishLayerRenderer::GetCurrentColor(TileKinds kind, bool foreground) const {
+    const auto found = std::ranges::find(_tileColors, kind, &TileColor::TileKind);
+    if (found == _tileColors.end()) return {1, 1, 1, 1};
+    return foreground ? found->ForegroundColor : found->BackgroundColor;
+}
 
 void BowlingLayerRenderer::Describe(TypeBuilder<BowlingLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    type.NeedsAnimations("_sk", {"OpenCurtain", "CurtainOpen"});
+    type.Extends<BlockLayerRenderer>();
+    QFN_MEMBERS(_turnOffOnDestroy, _curtain, _pinContainer, _tileReleaseDuration, destroyPinFXDuration,
+                destroyTileFXDuration, CurtainAnimationFinished, ShakeAnimationReset);
+    type.NeedsTriggers("_animator", {OpenCurtain, ShakePins});
+    type.NeedsEvents("_animator", {"CurtainAnimationFinished", "ShakeAnimationReset"});
 }
 
-float BowlingLayerRenderer::PlayCurtainOpening() {
-    return _sk->SetAnimation(SideTrack, "OpenCurtain", false)->Duration();
+namespace {
+
+/// The tiles' container lies at this order, and the orders of a layer's parts count from it.
+constexpr int TilesOrder = 100;
+
+void SetCanvasOrder(Node& node, int order) { node.GetOrAdd<SortingGroup>().order = order - TilesOrder; }
+
+}  // namespace
+
+void BowlingLayerRenderer::InitialSetup() {
+    UpdateSize(2);
+    SetCanvasOrder(*_curtain, StayingPinZOrder);
+    _idlePins.clear();
+    _isShakeAnimationPlaying = _isCurtainOpen = false;
+    for (int number = 1; number <= 6; ++number) {
+        Node* pin = _pinContainer->Find(fmt::format("{}{}", PinObjectName, number));
+        if (!pin) {
+            BDebug::LogError(LogCat::Match3, "[BowlingLayerRenderer] No {}{}", PinObjectName, number);
+            continue;
+        }
+        pin->SetActive(true);
+        _idlePins.emplace_back(pin);
+        // Each pin stands behind the one before it, and all behind the closed curtain.
+        SetCanvasOrder(*pin, StayingPinZOrder - number);
+    }
 }
 
-void BowlingLayerRenderer::ShowCurtainOpen() { _sk->SetAnimation(SideTrack, "CurtainOpen", false); }
+void BowlingLayerRenderer::Show() {
+    for (const auto& part : _turnOffOnDestroy) part->SetActive(true);
+    ShowAndResetAnimator();
+    _animator->SetBool(Opened, _isCurtainOpen);
+}
+
+void BowlingLayerRenderer::PlayCurtainOpening() {
+    SetCanvasOrder(*_curtain, FlyingPinZOrder);
+    _animator->SetTrigger(OpenCurtain);
+    _animator->SetBool(Opened, _isCurtainOpen = true);
+}
+
+void BowlingLayerRenderer::ShowCurtainOpen() {
+    SetCanvasOrder(*_curtain, FlyingPinZOrder);
+    _animator->Play("CurtainOpen", 1);
+    _animator->SetBool(Opened, _isCurtainOpen = true);
+}
+
+void BowlingLayerRenderer::PlayHit() {
+    if (_idlePins.empty()) return;
+    if (!_isShakeAnimationPlaying) {
+        _animator->SetTrigger(ShakePins);
+        _isShakeAnimationPlaying = true;
+    }
+    if (_idlePins.front()) _idlePins.front()->SetActive(false);
+    _idlePins.erase(_idlePins.begin());
+}
+
+void BowlingLayerRenderer::SetLayer(int level) {
+    const bool isFirst = _currentLevel < 0;
+    _currentLevel = level;
+    if (!isFirst) return;
+    // A box that is shown part-way through keeps only the pins it has left.
+    while (int(_idlePins.size()) > std::max(level, 0)) {
+        if (_idlePins.front()) _idlePins.front()->SetActive(false);
+        _idlePins.erase(_idlePins.begin());
+    }
+}
+
+void BowlingLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    for (const auto& part : _turnOffOnDestroy) part->SetActive(false);
+    DestroyAfter(_tileReleaseDuration, std::move(onDone));
+}
+
+void BowlingLayerRenderer::PlayPreview() {
+    Show();
+    UpdateSize(1);
+    TileLayerRendererBase::PlayPreview();
+}
+
+void DynamiteBoxLayerSubItemRenderer::ParticleColorOf::Describe(TypeBuilder<ParticleColorOf>& type) {
+    QFN_MEMBERS(Kind, Value);
+}
+
+void DynamiteBoxLayerSubItemRenderer::Describe(TypeBuilder<DynamiteBoxLayerSubItemRenderer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(itemIndex, _sk, _animator, _particleColors);
+    type.NeedsAnimations("_sk", {"Jump", "Destroy"});
+    type.NeedsTriggers("_animator", {"LightUp"});
+}
+
+void DynamiteBoxLayerSubItemRenderer::Setup(TileKinds color, int baseSortOrder) {
+    _sk->SetSkin(GetSkinColor(color));
+    const auto found = std::ranges::find(_particleColors, color, &ParticleColorOf::Kind);
+    _particleColor = found == _particleColors.end() ? Color{1, 1, 1, 1} : found->Value;
+    GetNode().GetOrAdd<SortingGroup>().order = baseSortOrder + itemIndex;
+}
+
+void DynamiteBoxLayerSubItemRenderer::PlayDestroyAnimation() {
+    _animator->SetTrigger("LightUp");
+    _sk->SetAnimation(0, "Destroy", false);
+}
+
+void DynamiteBoxLayerSubItemRenderer::Reset() {
+    _sk->ClearTracks();
+    _sk->SetToSetupPose();
+    _animator->ResetParameters();
+    _animator->Rebind();
+    _animator->Advance(0);
+}
+
+void DynamiteBoxLayerRenderer::Describe(TypeBuilder<DynamiteBoxLayerRenderer>& type) {
+    type.Extends<BlockLayerRenderer>();
+    QFN_MEMBERS(_stickContainer, _destroyDuration, _helpPanelColors, _destroyTileFXDuration, _anchorMax, _redLight);
+    type.NeedsTriggers("_animator", {ShakeTile, DestroyTile});
+}
+
+void DynamiteBoxLayerRenderer::InitialSetup() {
+    // Orders add up down the tree, so the sticks count from the order of their container inside the box.
+    _baseCanvasSortOrder = _stickContainer->GetOrAdd<SortingGroup>().order;
+    // The art reaches past the block by as much as the box's upper anchor says.
+    Cover({2, 2});
+    _sk->GetNode().SetScale(Vec2(_sk->GetNode().Scale()) * _anchorMax / 2.15f);
+    _redLight->SetActive(false);
+    _sticksSubRenderer.clear();
+    for (int index = 0; index < NumberOfDynamiteSticks; ++index) {
+        Node* stick = _stickContainer->Find(fmt::format("{}{}", StickObjectName, index));
+        auto* item = stick ? stick->Get<DynamiteBoxLayerSubItemRenderer>() : nullptr;
+        if (!item) {
+            BDebug::LogError(LogCat::Match3, "[DynamiteBoxLayerRenderer] No {}{}", StickObjectName, index);
+            continue;
+        }
+        stick->SetActive(true);
+        item->itemIndex = index;
+        item->Reset();
+        _sticksSubRenderer.emplace_back(item);
+    }
+}
+
+void DynamiteBoxLayerRenderer::Setup(std::span<const TileKinds> tileKinds) {
+    if (tileKinds.size() < _sticksSubRenderer.size()) return;
+    for (size_t index = 0; index < _sticksSubRenderer.size(); ++index) {
+        if (_sticksSubRenderer[index]) _sticksSubRenderer[index]->Setup(tileKinds[index], _baseCanvasSortOrder);
+    }
+}
+
+void DynamiteBoxLayerRenderer::PlayHit(int index) {
+    if (_sticksSubRenderer.empty()) return;
+    _animator->SetTrigger(ShakeTile);
+    std::erase_if(_sticksSubRenderer, [&](const Ref<DynamiteBoxLayerSubItemRenderer>& stick) {
+        if (!stick) return true;
+        stick->PlayJumpAnimation();
+        if (stick->itemIndex != index) return false;
+        stick->PlayDestroyAnimation();
+        return true;
+    });
+}
+
+void DynamiteBoxLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    _redLight->SetActive(true);
+    _animator->SetTrigger(DestroyTile);
+    DestroyAfter(_destroyDuration, std::move(onDone));
+}
+
+void DynamiteBoxLayerRenderer::PlayPreview() {
+    Setup(_helpPanelColors);
+    Show();
+    UpdateSize(1);
+    TileLayerRendererBase::PlayPreview();
+}
 
 void SlotBoxLayerRenderer::Describe(TypeBuilder<SlotBoxLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();

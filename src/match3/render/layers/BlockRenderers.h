@@ -1,36 +1,178 @@
 // The renderers of the blockers that cover a block of cells.
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "match3/model/TileTypes.h"
 #include "match3/render/layers/RiggedLayerRenderer.h"
 
 namespace QFN::Match3 {
 
-class BushLayerRenderer : public RiggedLayerRenderer {};
+/// A block whose art is drawn for two cells, and which shows itself smaller in the help panel.
+class BlockLayerRenderer : public RiggedLayerRenderer {
+public:
+    static void Describe(TypeBuilder<BlockLayerRenderer>& type);
+
+    /// Places the art over the block.
+    virtual void InitialSetup() { UpdateSize(2); }
+    /// 1 for the help panel, where the art reaches past its one cell by the help offsets.
+    void UpdateSize(float size);
+    void PlayPreview() override;
+
+protected:
+    /// Shows the layer and lets the animator start afresh.
+    void ShowAndResetAnimator();
+    /// Calls back once, so many seconds later, or when switched off before that.
+    void DestroyAfter(float seconds, std::function<void()> onDone) { DestroyWith({}, std::move(onDone), seconds); }
+
+    Ref<Animator> _animator;
+    float _tileHelpMinOffset = 0.35f;
+    float _tileHelpMaxOffset = 1.3f;
+};
+
+/// Loses a layer to each hit by its animator's `HideLayer`, which hides the layer `LayerIndex` and every one above it.
+class LayeredBlockLayerRenderer : public BlockLayerRenderer {
+public:
+    static void Describe(TypeBuilder<LayeredBlockLayerRenderer>& type);
+
+    static constexpr std::string_view DestroyTile = "DestroyTile";
+    static constexpr std::string_view LayerIndex = "LayerIndex";
+    static constexpr std::string_view HideLayer = "HideLayer";
+
+    void Show() override;
+    /// `hp` is the level before the hit.
+    void PlayHit(int hp);
+    void PlayHit() override {}
+    /// The first level is shown at once; a lower one waits for its hit.
+    void SetLayer(int level) override;
+    void PlayDestroy(std::function<void()> onDone) override;
+
+protected:
+    virtual void PlayRemoval() { _animator->SetTrigger(DestroyTile); }
+};
+
+class BushLayerRenderer : public LayeredBlockLayerRenderer {
+public:
+    static void Describe(TypeBuilder<BushLayerRenderer>& type);
+};
 class SafeLayerRenderer : public RiggedLayerRenderer {};
-class GiantPinataLayerRenderer : public RiggedLayerRenderer {};
 
-/// A niche behind a lid, with or without a scarab in it.
-class GoldenScarabLayerRenderer : public RiggedLayerRenderer {
+/// Stays switched off until it appears.
+class GiantPinataLayerRenderer : public LayeredBlockLayerRenderer {
 public:
+    static void Describe(TypeBuilder<GiantPinataLayerRenderer>& type);
+
+    void PlayAppearAfterDelay() override {
+        GetNode().SetActive(true);
+        LayeredBlockLayerRenderer::PlayAppearAfterDelay();
+    }
+};
+
+/// A niche behind a lid, with or without a scarab in it. Its removal takes the lid.
+class GoldenScarabLayerRenderer : public LayeredBlockLayerRenderer {
+public:
+    void InitialSetup() override {}
     void SetFull(bool isFull) { _sk->SetSkin(isFull ? "full" : "empty"); }
+    void PlayPreview() override { RiggedLayerRenderer::PlayPreview(); }
+
+private:
+    void PlayRemoval() override {
+        _animator->SetInteger(LayerIndex, 1);
+        _animator->SetTrigger(HideLayer);
+    }
 };
 
-/// Its layers are the fish, and it has a skin for each colour.
-class JellyFishLayerRenderer : public RiggedLayerRenderer {
+/// A tank of up to seven fish, tinted by its colour. Its rig has `loop_<n>` and `shake_<n>` for n fish.
+class JellyFishLayerRenderer : public BlockLayerRenderer {
 public:
-    void Setup(TileKinds kind);
+    static void Describe(TypeBuilder<JellyFishLayerRenderer>& type);
+
+    struct TileColor {
+        static void Describe(TypeBuilder<TileColor>& type);
+
+        TileKinds TileKind = TileKinds::None;
+        Color BackgroundColor{1, 1, 1, 1};
+        Color ForegroundColor{1, 1, 1, 1};
+    };
+
+    static constexpr std::string_view LoopAnimation = "loop_";
+    static constexpr std::string_view ShakeAnimation = "shake_";
+    static constexpr int TotalNumberOfJellyFish = 7;
+
+    void Show() override { ShowAndResetAnimator(); }
+    /// `playLoop` starts the full tank's swim.
+    void Setup(TileKinds kind, bool playLoop);
+    /// The first level is the tank's swim; a lower one waits for its hit.
+    void SetLayer(int level) override;
+    /// `num` fish are left.
+    void PlayHit(int num);
+    void PlayHit() override {}
+    void PlayDestroy(std::function<void()> onDone) override { DestroyAfter(_destroyDuration, std::move(onDone)); }
+    void PlayPreview() override;
+    /// White for a colour that the table lacks.
+    [[nodiscard]] Color GetCurrentColor(TileKinds kind, bool foreground) const;
+    [[nodiscard]] float DestroyTileFXDuration() const { return _destroyTileFXDuration; }
+
+private:
+    void Loop(int fish);
+
+    std::vector<TileColor> _tileColors;
+    std::vector<Ref<Image>> _backgroundColors;
+    std::vector<Ref<Image>> _foregroundColors;
+    float _destroyDuration = 1;
+    TileKinds _helpPanelColor = TileKinds::Blue;
+    float _destroyTileFXDuration = 1;
 };
 
-/// Its layers are the pins, which stand behind a curtain at first.
-class BowlingLayerRenderer : public RiggedLayerRenderer {
+/// Six pins behind a curtain. A hit knocks the first that stands over, and shakes the rest.
+class BowlingLayerRenderer : public BlockLayerRenderer {
 public:
     static void Describe(TypeBuilder<BowlingLayerRenderer>& type);
 
-    /// Answers the seconds until it is open.
-    float PlayCurtainOpening();
+    static constexpr std::string_view PinObjectName = "BowlingPin";
+    static constexpr int StayingPinZOrder = 120;
+    static constexpr int FlyingPinZOrder = 1199;
+    static constexpr std::string_view OpenCurtain = "OpenCurtain";
+    static constexpr std::string_view ShakePins = "ShakePins";
+    /// The animator's flag of a curtain that is open, so that a shake keeps it so.
+    static constexpr std::string_view Opened = "Opened";
+
+    /// The curtain has opened.
+    Signal<> OnCurtainOpened;
+
+    void InitialSetup() override;
+    void Show() override;
+    void PlayCurtainOpening();
+    /// The curtain shows open at once.
     void ShowCurtainOpen();
+    /// The end of the curtain's animation.
+    void CurtainAnimationFinished() { OnCurtainOpened(); }
+    /// The end of the shake, after which a hit shakes the pins again.
+    void ShakeAnimationReset() { _isShakeAnimationPlaying = false; }
+    void PlayHit() override;
+    /// The first level stands at once; a lower one waits for its hits.
+    void SetLayer(int level) override;
+    void PlayDestroy(std::function<void()> onDone) override;
+    void PlayPreview() override;
+    void PlayAppearAfterDelay() override {
+        GetNode().SetActive(true);
+        BlockLayerRenderer::PlayAppearAfterDelay();
+    }
+
+    [[nodiscard]] int StandingPins() const { return int(_idlePins.size()); }
+    /// The seconds that the effects of a pin and of the box last.
+    float destroyPinFXDuration = 1;
+    float destroyTileFXDuration = 1;
+
+private:
+    std::vector<Ref<Node>> _idlePins;
+    bool _isShakeAnimationPlaying = false;
+    bool _isCurtainOpen = false;
+    std::vector<Ref<Node>> _turnOffOnDestroy;
+    Ref<Node> _curtain;
+    Ref<Node> _pinContainer;
+    float _tileReleaseDuration = 1;
 };
 
 /// A box with a place for each colour slot. Its items are rigs with a skin for each colour.
@@ -50,7 +192,67 @@ private:
 };
 
 class SodaLayerRenderer : public SlotBoxLayerRenderer {};
-class DynamiteBoxLayerRenderer : public SlotBoxLayerRenderer {};
+
+/// One stick of a dynamite box, with a skin for each colour.
+class DynamiteBoxLayerSubItemRenderer : public Component {
+public:
+    static void Describe(TypeBuilder<DynamiteBoxLayerSubItemRenderer>& type);
+
+    void Setup(TileKinds color, int baseSortOrder);
+    void PlayJumpAnimation() { _sk->SetAnimation(0, "Jump", false); }
+    void PlayDestroyAnimation();
+    /// Starts from the setup pose and the animator's first state.
+    void Reset();
+    [[nodiscard]] Color ParticleColor() const { return _particleColor; }
+
+    /// Its slot, 0 to 7.
+    int itemIndex = 0;
+
+private:
+    struct ParticleColorOf {
+        static void Describe(TypeBuilder<ParticleColorOf>& type);
+
+        TileKinds Kind = TileKinds::None;
+        Color Value{1, 1, 1, 1};
+    };
+
+    Ref<Rig> _sk;
+    Ref<Animator> _animator;
+    std::vector<ParticleColorOf> _particleColors;
+    Color _particleColor{1, 1, 1, 1};
+};
+
+/// Eight coloured sticks in a box. Each hit takes the stick of its slot and makes the rest jump.
+class DynamiteBoxLayerRenderer : public BlockLayerRenderer {
+public:
+    static void Describe(TypeBuilder<DynamiteBoxLayerRenderer>& type);
+
+    static constexpr std::string_view StickObjectName = "DynamiteStick";
+    static constexpr int NumberOfDynamiteSticks = 8;
+    static constexpr std::string_view ShakeTile = "Shake";
+    static constexpr std::string_view DestroyTile = "Destroy";
+
+    void InitialSetup() override;
+    void Show() override { ShowAndResetAnimator(); }
+    /// A list shorter than the sticks changes nothing.
+    void Setup(std::span<const TileKinds> tileKinds);
+    void PlayHit(int index);
+    void PlayHit() override {}
+    void PlayDestroy(std::function<void()> onDone) override;
+    void PlayPreview() override;
+    [[nodiscard]] float DestroyTileFXDuration() const { return _destroyTileFXDuration; }
+    [[nodiscard]] int SticksLeft() const { return int(_sticksSubRenderer.size()); }
+
+private:
+    Ref<Node> _stickContainer;
+    float _destroyDuration = 3;
+    std::vector<TileKinds> _helpPanelColors = std::vector<TileKinds>(NumberOfDynamiteSticks, TileKinds::None);
+    float _destroyTileFXDuration = 3;
+    Vec2 _anchorMax{2.15f, 2.15f};
+    Ref<Node> _redLight;
+    std::vector<Ref<DynamiteBoxLayerSubItemRenderer>> _sticksSubRenderer;
+    int _baseCanvasSortOrder = 0;
+};
 
 /// One squid, which mopes and blinks. Owned by its node, beside its rig.
 class SquidLayerSubItemRenderer : public Component {

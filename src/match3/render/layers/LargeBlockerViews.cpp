@@ -23,9 +23,23 @@ public:
     using BlockerViewOf<R>::BlockerViewOf;
 
 protected:
-    void Setup(const Tile& tile) override { this->Renderer().Cover(this->SizeOf(tile)); }
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        if constexpr (std::is_base_of_v<BlockLayerRenderer, R>) {
+            this->Renderer().InitialSetup();
+        } else {
+            this->Renderer().Cover({2, 2});
+        }
+    }
+    void Setup(const Tile& tile) override {
+        if constexpr (!std::is_base_of_v<BlockLayerRenderer, R>) this->Renderer().Cover(this->SizeOf(tile));
+    }
     void OnHit(int level, const Tile&, Coords coords) override {
-        this->Renderer().PlayHit();
+        if constexpr (std::is_base_of_v<LayeredBlockLayerRenderer, R>) {
+            this->Renderer().PlayHit(this->_prevLevel);
+        } else {
+            this->Renderer().PlayHit();
+        }
         Peel(level, coords);
     }
     void OnDestroy(Coords coords, AnimParams) override {
@@ -72,7 +86,7 @@ class GoldenScarabLayerView : public BlockerViewOf<GoldenScarabLayerRenderer> {
     void Setup(const Tile& tile) override { Renderer().SetFull(IsFull(tile)); }
     void OnHit(int level, const Tile& tile, Coords coords) override {
         Renderer().SetFull(IsFull(tile));
-        Renderer().PlayHit();
+        Renderer().PlayHit(_prevLevel);
         if (level > 0) AudioProxy::PlaySound("BushLayerRemoved");
         const bool isTaken = _prevLevel == 2 && tile.HasParam(Param::GoldenScarabCount) && !IsFull(tile);
         SpawnFx(coords, isTaken ? GoldenScarabFull : GoldenScarabEmpty);
@@ -88,15 +102,19 @@ class JellyFishLayerView : public BlockLayerView<JellyFishLayerRenderer> {
 
     void ChangeSheetLevel(int newLevel, const Tile& tile, std::optional<Coords> coords) override {
         _currentKind = TileKinds(tile.GetParam(Param::JellyFishColor));
-        Renderer().Setup(_currentKind);
+        Renderer().Setup(_currentKind, !coords);
         BlockLayerView::ChangeSheetLevel(newLevel, tile, coords);
+    }
+    void OnHit(int level, const Tile&, Coords coords) override {
+        Renderer().PlayHit(level);
+        Peel(level, coords);
     }
     void Peel(int, Coords) override { AudioProxy::PlaySound("JellyFishBreak"); }
     void OnDestroy(Coords coords, AnimParams animParams) override {
-        const Color color = _tilesResources->Get(IsColored(_currentKind) ? _currentKind : TileKinds::Blue).Color;
+        const Color color = Renderer().GetCurrentColor(IsColored(_currentKind) ? _currentKind : TileKinds::Blue, true);
         _fxRenderer->SpawnSingleAnimatorEffectWithCustomParameters(coords, JellyFishTileDestroy, {.col = color},
-                                                                   Renderer().DestroyDuration());
-        BlockLayerView::OnDestroy(coords, animParams);
+                                                                   Renderer().DestroyTileFXDuration());
+        Renderer().PlayDestroy(BlockRelease());
     }
 
     TileKinds _currentKind = TileKinds::None;
@@ -105,34 +123,44 @@ class JellyFishLayerView : public BlockLayerView<JellyFishLayerRenderer> {
 class BowlingLayerView : public BlockLayerView<BowlingLayerRenderer> {
     using BlockLayerView::BlockLayerView;
 
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockLayerView::OnInstantiateView(instance, layer, cellSize);
+        _isOpen = _isOpening = false;
+        _heldHits.clear();
+        Renderer().OnCurtainOpened.Clear();
+        Renderer().OnCurtainOpened.Add(this, &BowlingLayerView::PlayHeldHits);
+    }
     void ChangeSheetLevel(int newLevel, const Tile& tile, std::optional<Coords> coords) override {
         const bool opens = tile.GetParam(Param::BowlingOpened) == 1 && !std::exchange(_isOpen, true);
         if (opens && !coords) Renderer().ShowCurtainOpen();
         if (opens && coords) {
-            _curtainOpening = Rx::Invoke(this, Renderer().PlayCurtainOpening(), &BowlingLayerView::PlayHeldHits);
+            _isOpening = true;
+            Renderer().PlayCurtainOpening();
         }
-        if (!_curtainOpening) return BlockLayerView::ChangeSheetLevel(newLevel, tile, coords);
+        if (!_isOpening) return BlockLayerView::ChangeSheetLevel(newLevel, tile, coords);
         _heldHits.push_back([=, this] { BlockLayerView::ChangeSheetLevel(newLevel, tile, coords); });
     }
     void PlayHeldHits() {
-        _curtainOpening = {};
+        _isOpening = false;
         for (const auto& hit : std::exchange(_heldHits, {})) {
             if (_layerRenderer) hit();
         }
     }
     void Peel(int level, Coords coords) override {
         if (level > 0) AudioProxy::PlaySound("BowlingPinsSingle");
-        SpawnFx(coords, level, {BowlingPin6, BowlingPin5, BowlingPin4, BowlingPin3, BowlingPin2, BowlingPin1});
+        if (level >= 0 && level < 6) {
+            constexpr FxType Pins[] = {BowlingPin6, BowlingPin5, BowlingPin4, BowlingPin3, BowlingPin2, BowlingPin1};
+            _fxRenderer->SpawnSingleAnimatorEffect(coords, Pins[level], Renderer().destroyPinFXDuration);
+        }
     }
     void OnDestroy(Coords coords, AnimParams animParams) override {
-        _curtainOpening.Complete();
-        Renderer().SetLayer(0);
+        PlayHeldHits();
         BlockLayerView::OnDestroy(coords, animParams);
-        SpawnFx(coords, BowlingTileDestroy);
+        _fxRenderer->SpawnSingleAnimatorEffect(coords, BowlingTileDestroy, Renderer().destroyTileFXDuration);
     }
 
     bool _isOpen = false;
-    Tween _curtainOpening;
+    bool _isOpening = false;
     /// Those that came while the curtain was opening.
     std::vector<std::function<void()>> _heldHits;
 };
@@ -187,16 +215,17 @@ class DynamiteBoxLayerView
     : public ColorSlotLayerView<DynamiteBoxLayerRenderer, Param::DynamiteBoxColors, DynamiteBoxSlots> {
     using ColorSlotLayerView::ColorSlotLayerView;
 
-    void Setup(const Tile& tile) override {
-        Renderer().Cover(SizeOf(tile));
-        Renderer().Setup(ColorsOf(tile));
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        Renderer().InitialSetup();
     }
+    void Setup(const Tile& tile) override { Renderer().Setup(ColorsOf(tile)); }
     void OnSlotHit(int slot, TileKinds) override {
-        Renderer().RemoveItem(slot);
+        Renderer().PlayHit(slot);
         AudioProxy::PlaySound("DynamiteStickBreak");
     }
     void OnDestroy(Coords coords, AnimParams) override {
-        SpawnFx(coords, DynamiteBoxTileDestroy);
+        _fxRenderer->SpawnSingleAnimatorEffect(coords, DynamiteBoxTileDestroy, Renderer().DestroyTileFXDuration());
         Renderer().PlayDestroy(BlockRelease());
     }
 };

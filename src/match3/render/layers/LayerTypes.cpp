@@ -18,7 +18,7 @@ void RegisterLayerTypes(TypeRegistry& registry) {
                  SheepLayerRenderer, SkunkLayerRenderer, ToadLayerRenderer>();
     registry.Add<BushLayerRenderer, SafeLayerRenderer, GiantPinataLayerRenderer, GoldenScarabLayerRenderer,
                  JellyFishLayerRenderer, BowlingLayerRenderer, SodaLayerRenderer, DynamiteBoxLayerRenderer,
-                 SquidLayerRenderer, SquidLayerSubItemRenderer>();
+                 SquidLayerRenderer, SquidLayerSubItemRenderer, DynamiteBoxLayerSubItemRenderer>();
     registry.Add<IceBarLayerRenderer, MetalBarLayerRenderer, ShelfLayerRenderer, TukTukLayerRenderer,
                  GondolaLayerRenderer>();
 }

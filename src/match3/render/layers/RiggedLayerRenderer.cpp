@@ -106,7 +106,8 @@ void RiggedLayerRenderer::PlayDestroy(std::function<void()> onDone) {
     DestroyWith({_destroyAnimName}, std::move(onDone));
 }
 
-void RiggedLayerRenderer::DestroyWith(std::initializer_list<std::string_view> names, std::function<void()> onDone) {
+void RiggedLayerRenderer::DestroyWith(std::initializer_list<std::string_view> names, std::function<void()> onDone,
+                                      float seconds) {
     _isDestroying = false;
     const Rig::Entry last = Play(names);
     _isDestroying = true;
@@ -117,6 +118,8 @@ void RiggedLayerRenderer::DestroyWith(std::initializer_list<std::string_view> na
         AudioProxy::PlaySound(_destroySoundUid);
     }
     AddToSortOrder(_sortingOrderChangeOnDestroy);
+    if (!GetNode().IsActiveInTree()) return CallOnDestroyCallback();
+    if (seconds >= 0) return void(Rx::Invoke(this, seconds, &RiggedLayerRenderer::CallOnDestroyCallback));
     if (!last || !_sk->GetNode().IsActiveInTree()) return CallOnDestroyCallback();
     last->completed.Add(this, [this](const TrackEntry&) { CallOnDestroyCallback(); });
 }

@@ -42,7 +42,8 @@ protected:
     /// Plays each once, in place of what was playing. Answers the last, or null if there is none.
     Rig::Entry Play(std::initializer_list<std::string_view> names);
     void PlayThenIdle(std::initializer_list<std::string_view> names);
-    void DestroyWith(std::initializer_list<std::string_view> names, std::function<void()> onDone);
+    /// Calls back at the end of the last, or so many seconds later where `seconds` is not negative.
+    void DestroyWith(std::initializer_list<std::string_view> names, std::function<void()> onDone, float seconds = -1);
     [[nodiscard]] bool IsDestroying() const { return _isDestroying; }
     /// A creature that acts before its entrance is there from then on, and makes no entrance after all.
     void ShowWithoutAppearing() {
