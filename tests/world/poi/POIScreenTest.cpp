@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "platform/share/NativeShare.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -166,6 +167,10 @@ TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
     Tap("WanderfeedItem/canvas/bottom/share");
     EXPECT_EQ(shares, 1);
     EXPECT_FALSE(driver->FindVisible("WanderfeedItem/canvas/bottom/share").at(0)->Require<Button>().IsInteractable());
+    // The share sheet got the item's short link, with the message.
+    const Bytes shared = System<FileSystem>().Read(Path(NativeShare::LastSharedFile()).replace_extension(".txt"));
+    EXPECT_THAT(std::string(AsText(shared)),
+                testing::HasSubstr("Look what I found on my travels in Tamsprig!\nhttps://"));
 }
 
 TEST(CullController, DrawsWhatOverlapsTheWindowButNotWhatOnlyTouchesIt) {

@@ -1,14 +1,17 @@
 #include "world/poi/ui/ShareButton.h"
 
 #include "account/login/IAccountManager.h"
+#include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "platform/links/FirebaseManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/poi/POIContent.h"
@@ -23,6 +26,8 @@ void ShareButton::Describe(TypeBuilder<ShareButton>& type) {
 
 void ShareButton::Init(IContext& context) {
     context.Inject(_localization, _accountManager, _eventDispatcher);
+    _links = context.TryResolve<FirebaseManager>();
+    _clock = context.TryResolve<ITimeController>();
     if (!_button) _button = GetNode().Get<Button>();
     ReplaceOnClick(_button.Get(), this, &ShareButton::OnButtonPressed);
 }
@@ -43,10 +48,11 @@ void ShareButton::OnButtonPressed() {
         return;
     }
     _button->SetInteractable(false);
-    // This build has no share sheet: the share counts at once, as it does in the editor.
-    // TODO(FirebaseManager): on a phone, SharePOILink(uid, "POI_SHARE_TITLE", message, the clock's time, the share
-    // address) opens the share sheet and answers OnShared
-    OnShared(true);
+    // In the editor there is no share sheet, and the share counts at once.
+    if (!AppDefinesConverter::MobileNotEditor() || !_links) return OnShared(true);
+    const std::string sentTime = _clock ? fmt::format("{}", static_cast<int64_t>(_clock->CurrentTimeStamp())) : "";
+    _links->SharePOILink(_contentUid, _localization->getLocalizedText("POI_SHARE_TITLE"), _message, sentTime, _shareUrl,
+                         Bind(this, &ShareButton::OnShared));
 }
 
 void ShareButton::OnShared(bool success) {

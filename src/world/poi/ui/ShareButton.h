@@ -9,9 +9,11 @@
 namespace QFN {
 
 class Button;
+class FirebaseManager;
 class IAccountManager;
 class IEventDispatcher;
 class ILocalizationManager;
+class ITimeController;
 class POIContentBase;
 
 /// A point of interest was shared.
@@ -36,6 +38,8 @@ private:
     Service<ILocalizationManager> _localization;
     Service<IAccountManager> _accountManager;
     Service<IEventDispatcher> _eventDispatcher;
+    Service<FirebaseManager> _links;
+    Service<ITimeController> _clock;
     std::string _contentUid, _entityUid, _shareUrl, _message;
 };
 
