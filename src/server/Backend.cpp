@@ -20,6 +20,8 @@ using RPC::Command::ServerError;
 constexpr size_t LargestBatch = 64;
 constexpr size_t LongestUid = 256;
 constexpr std::string_view ChatPrefix = "/chat/";
+/// Where a device's push service asks for what is due to it, by its token.
+constexpr std::string_view PushPath = "/push/due";
 
 Reply Error(int status, std::string_view reason) { return {status, ToBytes(reason), "text/plain"}; }
 
@@ -66,6 +68,7 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
     if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
     if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
+    if (method == "POST" && path == PushPath) return HandlePushes(body);
     if (path.starts_with(Faces::Prefix))
         return Faces::Handle(_content, method, path.substr(Faces::Prefix.size()), body, headers);
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;
@@ -77,6 +80,19 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
 } catch (const std::exception& error) {
     Log::Error("[Server] {}", error.what());
     return Error(500, "The server failed");
+}
+
+Reply Backend::HandlePushes(ByteSpan body) {
+    const auto request = Data::FromJson(AsText(body));
+    if (!request || !request->IsMap() || !(*request)["token"].IsString()) throw Refusal("A push request names a token");
+    std::string uid;
+    {
+        const std::scoped_lock lock(_mutex);
+        uid = PushOwner(Open(), (*request)["token"].AsString());
+    }
+    Data pushes = Data::List{};
+    if (!uid.empty()) RunAs(uid, "", [&](Call& call) { pushes = TakeDuePushes(call); });
+    return {.body = ToBytes(pushes.ToJson()), .contentType = "application/json"};
 }
 
 Reply Backend::HandleBatch(ByteSpan body) {

@@ -2,6 +2,9 @@
 
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
+#include "net/RpcCommandManager.h"
+#include "net/RpcCommands.h"
+#include "net/commands/CoreCommands.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
@@ -54,6 +57,29 @@ TEST_F(PushTest, ATappedPushIsTheOpeningNotificationAndALinkPushIsCarriedOut) {
     ASSERT_TRUE(link);
     EXPECT_EQ(link->Url, "tamsprig://promo?action=OpenSettingsModal");
     EXPECT_EQ(link->Type, Deeplink::DeepLinkType::Promo);
+}
+
+TEST_F(PushTest, APlannedPushReachesTheDeviceWhenItsTimeComes) {
+    Start();
+    Await("the server to know the device",
+          [&] { return !Rows("SELECT token FROM push_tokens WHERE uid = ?1").empty(); });
+    std::vector<RPC::Core::NotificationData> plan{{.Id = "DAILY_EVENT_NEXT_START",
+                                                   .Time = 15,
+                                                   .CustomTitle = "Soon",
+                                                   .CustomMessage = "Come",
+                                                   .CustomAction = "promo",
+                                                   .CustomActionParams = "action=OpenSettingsModal"}};
+    RpcCommands::Send<ScheduleNotificationsCommand>(plan);
+    Resolve<RpcCommandManager>().SendAll();
+    Pass(5);
+    EXPECT_EQ(Resolve<INotificationManager>().GetAppOpenNotificationId(), "");
+    Await("the push",
+          [&] { return Resolve<INotificationManager>().GetAppOpenNotificationId() == "DAILY_EVENT_NEXT_START"; });
+    const auto& link = Resolve<Deeplink::IDeepLinkManager>().CurrentDeepLink();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->Url, "tamsprig://promo?action=OpenSettingsModal");
+    // It is sent once.
+    EXPECT_TRUE(Rows("SELECT id FROM push_plans WHERE uid = ?1").empty());
 }
 
 }  // namespace

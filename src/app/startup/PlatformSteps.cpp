@@ -10,6 +10,7 @@
 #include "core/GameSettings.h"
 #include "core/events/GameMessenger.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcComm.h"
 #include "net/RpcCommandManager.h"
@@ -22,6 +23,7 @@
 #include "platform/analytics/AppsFlyerWrapper.h"
 #include "platform/analytics/FacebookAnalyticsWrapper.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
+#include "platform/cloud/CloudPlatform.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/crash/ErrorReporter.h"
 #include "platform/crash/FirebaseCrashlyticsWrapper.h"
@@ -109,10 +111,13 @@ void LoadStartupTemplatesCommand::Run(IIncrementalContext& context) {
 
 void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
     std::shared_ptr<INotificationService> provider;
-    if (AppDefinesConverter::MobileNotEditor())
+    if (AppDefinesConverter::MobileNotEditor()) {
         provider = std::make_shared<FirebaseNotificationService>();
-    else
-        provider = std::make_shared<FakeNotificationService>();
+        // On this desktop the game's own server stands in for the cloud's messaging.
+        if (const std::string server = GameSettings::RPCServerURL(); !server.empty())
+            System<CloudPlatform>().pushAddress = server + "push/due";
+    }
+    if (!provider) provider = std::make_shared<FakeNotificationService>();
     auto& push = context.Add<NotificationService, INotificationService>(std::move(provider));
     context.RegisterContext();
     push.RegisterNotificationToken(

@@ -7,6 +7,7 @@
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Digest.h"
 #include "engine/system/FileSystem.h"
+#include "engine/system/Http.h"
 #include "engine/system/Settings.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/device/PlatformUtil.h"
@@ -91,6 +92,24 @@ void CloudPlatform::GetToken(std::function<void(std::string)> done) {
         TokenReceived.Emit(token);
     }
     System<Workers>().Post([done = std::move(done), token] { done(token); });
+    if (!pushAddress.empty() && !std::exchange(_polling, true)) StartRoutine(this, PollPushes());
+}
+
+Routine CloudPlatform::PollPushes() {
+    for (;;) {
+        co_await RealSeconds(pushPollSeconds);
+        const std::string token = System<Settings>().GetString(TokenSetting);
+        if (token.empty() || pushAddress.empty()) continue;
+        HttpRequest request{.url = pushAddress, .method = "POST", .timeoutSeconds = 10};
+        request.headers["Content-Type"] = "application/json";
+        request.body = ToBytes(Data(Data::Map{{"token", token}}).ToJson());
+        const HttpResponse response = co_await System<Http>().Send(std::move(request)).response;
+        if (!response.IsSuccess()) continue;
+        const auto pushes = Data::FromJson(AsText(response.body));
+        if (!pushes || !pushes->IsList()) continue;
+        for (const Data& push : pushes->AsList())
+            if (push.IsMap()) Deliver(push.AsMap());
+    }
 }
 
 void CloudPlatform::Deliver(Data::Map data) {

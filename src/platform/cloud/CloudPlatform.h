@@ -11,6 +11,7 @@
 
 #include "base/Data.h"
 #include "base/Enum.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Signal.h"
 
 namespace QFN {
@@ -93,6 +94,10 @@ public:
     Signal<const Data::Map&> MessageReceived;
     /// Hands a push message to the app, as the platform does when the player taps one.
     void Deliver(Data::Map data);
+    /// Where the messaging asks for the pushes that are due to this device, and how often; with no address it asks
+    /// nowhere. It starts asking once the device has its token.
+    std::string pushAddress;
+    double pushPollSeconds = 10;
 
     // Dynamic links.
 
@@ -111,6 +116,7 @@ public:
     std::deque<Data> recent;
 
 private:
+    Routine PollPushes();
     void Record(std::string_view service, std::string_view kind, std::string_view name, Data value);
     [[nodiscard]] std::optional<std::string> Resolve(std::string_view url);
 
@@ -121,6 +127,7 @@ private:
     Data::Map _links;
     Signal<const std::string&> _linkReceived;
     bool _launchLinkTold = false;
+    bool _polling = false;
 };
 
 }  // namespace QFN

@@ -56,6 +56,10 @@ void AddMailHandlers(Handlers& handlers);
 void AddPoiHandlers(Handlers& handlers);
 /// The pushes' tokens and plans, and the players' feedback.
 void AddPushHandlers(Handlers& handlers);
+/// The player whose device has that push token, or an empty text.
+[[nodiscard]] std::string PushOwner(Database& db, std::string_view token);
+/// The player's pushes whose time has come, each as the data that reaches the device; they are sent once.
+[[nodiscard]] Data TakeDuePushes(const Call& call);
 
 /// Whether the identity service signed this device in as `account` of `provider` ("facebook", "apple", "google",
 /// "line"), with `token` as its latest token unless that is empty.

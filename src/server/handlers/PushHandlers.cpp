@@ -54,6 +54,34 @@ Data SendFeedback(Call& call, const Data& params) {
 
 }  // namespace
 
+std::string PushOwner(Database& db, std::string_view token) {
+    if (token.empty()) return {};
+    const auto rows = db.Run("SELECT uid FROM push_tokens WHERE fcm_token = ?1 OR token = ?1", {token});
+    return rows.empty() ? std::string() : rows.front()["uid"].AsString();
+}
+
+Data TakeDuePushes(const Call& call) {
+    Data::List pushes;
+    for (const Data& plan :
+         call.db.Run("DELETE FROM push_plans WHERE uid = ?1 AND due <= ?2 RETURNING id, config_based, title, message, "
+                     "icon, action, action_params",
+                     {call.uid, call.now})) {
+        Data::Map push{{"id", plan["id"]}, {"ty", plan["action"].ToText().empty() ? "push" : "deeplink"}};
+        // A reminder of the notification config takes its texts from there, by its id.
+        if (plan["config_based"].AsInt() == 0) {
+            push["title"] = plan["title"];
+            push["body"] = plan["message"];
+            push["icon"] = plan["icon"];
+        }
+        if (!plan["action"].ToText().empty()) {
+            push["action"] = plan["action"];
+            push["actionparams"] = plan["action_params"];
+        }
+        pushes.emplace_back(std::move(push));
+    }
+    return pushes;
+}
+
 void AddPushHandlers(Handlers& handlers) {
     handlers.methods["saveNotificationToken"] = SaveToken;
     handlers.Add(HandleSchedule);
