@@ -34,6 +34,7 @@
 #include "liveops/races/ui/RaceCompetitionModal.h"
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/trivia/DailyTriviaModal.h"
+#include "platform/qr/QrCodeReader.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
@@ -158,7 +159,7 @@ void RegisterSocialModals(IContext& context) {
     RegisterModal<StealModalController>(context, ModalsType::Steal);
     RegisterModal<VaduSocialController>(context, ModalsType::VaduSocial);
     RegisterModal<ChangeNameModalController>(context, ModalsType::ChangeName);
-    // TODO(QrCodeReaderController): register it for QrCodeReaderModal
+    RegisterModal<QrCodeReaderController>(context, ModalsType::QrCodeReaderModal);
 }
 
 void RegisterMenuModals(IContext& context) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
 
 namespace QFN {
@@ -73,6 +74,28 @@ Bitmap CameraTexture::DrawnFace(const std::string& deviceName, int width, int he
             pixel[3] = 255;
         }
     return face;
+}
+
+int OrientCameraOutput(Node& output, const Node& frame, const CameraTexture& camera, bool isFrontCamera) {
+    const float w = static_cast<float>(camera.Width()), h = static_cast<float>(camera.Height());
+    const float angle = static_cast<float>(camera.VideoRotationAngle());
+    output.SetWorldPosition(frame.WorldPosition());
+    // Halves go to the even neighbour, as the rounding mode of the machine does by default.
+    int r = static_cast<int>(std::nearbyint(-angle / 90)) % 4;
+    if (r < 0) r += 4;
+    const bool sideways = r % 2 == 1;
+    const float shownWidth = sideways ? h : w, shownHeight = sideways ? w : h;
+    const float frameWidth = output.Parent() ? output.Parent()->Size().x : output.Size().x;
+    const float frameHeight = frame.Size().y;
+    if (shownHeight <= 0 || shownWidth <= 0 || frameHeight <= 0) return r;
+    const float scale =
+        shownWidth / shownHeight >= frameWidth / frameHeight ? frameHeight / shownHeight : frameWidth / shownWidth;
+    output.SetSize({scale * w, scale * h});
+    const float mx = isFrontCamera && r % 2 == 0 ? -1.0f : 1.0f;
+    const float my = isFrontCamera && r % 2 == 1 ? -1.0f : 1.0f;
+    output.SetScale(Vec3(mx, my, 1));
+    output.SetRotation(r * 90.0f);
+    return r;
 }
 
 }  // namespace QFN

@@ -9,6 +9,7 @@
 
 namespace QFN {
 
+class Node;
 class Texture;
 
 struct CameraDeviceInfo {
@@ -58,5 +59,9 @@ private:
     Bitmap _picture;
     std::shared_ptr<Texture> _texture;
 };
+
+/// Moves `output` onto `frame`, turns it upright by the camera's rotation, mirrors a front camera's picture and
+/// sizes it to cover the frame (the width of its parent, the height of `frame`). Returns the quarter turns, 0 to 3.
+int OrientCameraOutput(Node& output, const Node& frame, const CameraTexture& camera, bool isFrontCamera);
 
 }  // namespace QFN

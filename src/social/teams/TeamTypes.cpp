@@ -1,6 +1,7 @@
 #include "social/teams/TeamTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "platform/qr/QrCodeReader.h"
 #include "social/ranks/TimelineCategoriesTabs.h"
 #include "social/teams/ActivityRewardsManager.h"
 #include "social/teams/ui/IceBreakerViews.h"
@@ -21,7 +22,7 @@
 namespace QFN {
 
 void RegisterTeamTypes(TypeRegistry& registry) {
-    registry.Add<ActivityRewardsManager, TimelineCategoriesTabs>();
+    registry.Add<ActivityRewardsManager, TimelineCategoriesTabs, QrCodeReaderViewPresenter>();
     registry
         .Add<SocialViewPresenter, TeamsLogoConfig, TeamLogoView, TeamLogoSelectionScreen, DialogScreen, ErrorScreen>();
     registry.Add<BrowseTeamView, JoinTeamView, SearchTeamView, CreateTeamView, TeamDataView, TeamEditScreen>();

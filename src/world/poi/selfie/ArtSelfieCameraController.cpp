@@ -94,27 +94,8 @@ void ArtSelfieCameraController::Update() { OrientCameraOutputTexture(); }
 
 void ArtSelfieCameraController::OrientCameraOutputTexture() {
     if (!_currentActiveCamera || !_camTextureRect || !_frameOverlayHolder) return;
-    const float w = static_cast<float>(_currentActiveCamera->Width());
-    const float h = static_cast<float>(_currentActiveCamera->Height());
-    const float angle = static_cast<float>(_currentActiveCamera->VideoRotationAngle());
-    Node& output = *_camTextureRect;
-    output.SetWorldPosition(_frameOverlayHolder->WorldPosition());
-
-    int r = static_cast<int>(std::nearbyint(-angle / 90)) % 4;
-    if (r < 0) r += 4;
-    _currentCameraRotationIndex = r;
-    const bool sideways = r % 2 == 1;
-    const float shownWidth = sideways ? h : w, shownHeight = sideways ? w : h;
-    const float frameWidth = output.Parent() ? output.Parent()->Size().x : output.Size().x;
-    const float frameHeight = _frameOverlayHolder->Size().y;
-    if (shownHeight <= 0 || frameHeight <= 0) return;
-    const float scale =
-        shownWidth / shownHeight >= frameWidth / frameHeight ? frameHeight / shownHeight : frameWidth / shownWidth;
-    output.SetSize({scale * w, scale * h});
-    const float mx = _isFrontCamera && r % 2 == 0 ? -1.0f : 1.0f;
-    const float my = _isFrontCamera && r % 2 == 1 ? -1.0f : 1.0f;
-    output.SetScale(Vec3(mx, my, 1));
-    output.SetRotation(r * 90.0f);
+    _currentCameraRotationIndex =
+        OrientCameraOutput(*_camTextureRect, *_frameOverlayHolder, *_currentActiveCamera, _isFrontCamera);
 }
 
 std::tuple<int, int, int, int> ArtSelfieCameraController::CalculateSquareRegionCoords(
