@@ -10,6 +10,7 @@
 #include "economy/store/offers/BasketViews.h"
 #include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJarViews.h"
+#include "economy/wheel/BuddyGiftCard.h"
 #include "economy/wheel/GachaPopups.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/LevelStartDescription.h"
@@ -155,7 +156,7 @@ void RegisterStoryModals(IContext& context) {
 void RegisterSocialModals(IContext& context) {
     RegisterModal<SocialModalController>(context, ModalsType::Social);
     RegisterModal<FacebookConnectedController>(context, ModalsType::FacebookConnected);
-    // TODO(BuddyGiftCardController): register it for BuddyGiftCard
+    RegisterModal<BuddyGiftCardController>(context, ModalsType::BuddyGiftCard);
     RegisterModal<StealModalController>(context, ModalsType::Steal);
     RegisterModal<VaduSocialController>(context, ModalsType::VaduSocial);
     RegisterModal<ChangeNameModalController>(context, ModalsType::ChangeName);

@@ -25,6 +25,7 @@
 #include "economy/ui/topbar/TopBar.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wheel/BuddyGiftCard.h"
 #include "economy/wheel/GachaPopups.h"
 #include "economy/wheel/GachaWheelPresenter.h"
 #include "engine/runtime/TypeRegistry.h"
@@ -59,7 +60,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  EndlessTreasureVisualPair, EndlessTreasureVisualConfig>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
-                 OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter>();
+                 OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter,
+                 BuddyGiftCardViewPresenter>();
 }
 
 }  // namespace QFN

@@ -15,6 +15,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
+#include "economy/wheel/BuddyGiftCard.h"
 #include "economy/wheel/GachaWheelPresenter.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -320,22 +321,35 @@ void StoreGachaController::OnShow() {
 
 void StoreGachaController::ShowClaimModal(const Prize& prize) {
     _prize = prize;
-    if (!prize.ExtraUid.empty()) {
-        Analytics::LogEvent(DauInteractionsEvent("buddy_gift_card", "rolled", ""));
-        // TODO(BuddyGiftCardController): open it first, in send mode with the prize, at once under the tag "Iap";
-        // its close shows the claim pop-up below
-        // The card's pack is paid out in coins, or gems for a premium one, of the amount drawn.
+    View->GetNode().SetActive(false);
+    if (prize.ExtraUid.empty()) return ShowClaim();
+    Analytics::LogEvent(DauInteractionsEvent("buddy_gift_card", "rolled", ""));
+    // The card offers the pack to a friend; whether it is sent or not, the player's own prize is the pack's amount in
+    // coins, or gems for a premium one.
+    const auto toOwnPrize = [this] {
         _prize->Type =
-            prize.ExtraUid.find("premium") != std::string::npos ? GachaPrizeType::Premium : GachaPrizeType::Regular;
+            _prize->ExtraUid.find("premium") != std::string::npos ? GachaPrizeType::Premium : GachaPrizeType::Regular;
         _prize->TypeData.clear();
         _prize->ExtraUid.clear();
+    };
+    const auto card = ModalsBuilder->CreateModalView<BuddyGiftCardController>(ModalsType::BuddyGiftCard);
+    if (!card) {
+        toOwnPrize();
+        return ShowClaim();
     }
+    card->SetupInSendMode(prize, Bind(this, [this, toOwnPrize] {
+                              toOwnPrize();
+                              ShowClaim();
+                          }));
+    card->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+}
+
+void StoreGachaController::ShowClaim() {
     const auto claim = ModalsBuilder->CreateModalView<GachaClaimModalController>(ModalsType::GachaClaim);
     if (claim) {
         claim->Setup(*_prize, Bind(this, &StoreGachaController::ClaimPrize), GachaType::FreeSpin);
         claim->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
     }
-    View->GetNode().SetActive(false);
     if (!claim) ClaimPrize();
 }
 

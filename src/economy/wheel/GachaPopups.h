@@ -150,6 +150,7 @@ protected:
 
 private:
     void ShowClaimModal(const Prize& prize);
+    void ShowClaim();
     void ClaimPrize();
 
     Service<GachaManager> _gachaManager;

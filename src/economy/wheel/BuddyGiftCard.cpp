@@ -1,0 +1,302 @@
+#include "economy/wheel/BuddyGiftCard.h"
+
+#include "account/login/IAccountManager.h"
+#include "assets/loadable/AsyncLoadable.h"
+#include "config/IConfig.h"
+#include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
+#include "core/ui/SmallComponents.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaWheelPresenter.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "net/TimeManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/links/FirebaseManager.h"
+#include "social/avatars/AsyncAvatar.h"
+#include "social/profile/TamSprigProfile.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+
+namespace QFN {
+namespace {
+
+constexpr auto Category = "buddy_gift_card";
+constexpr auto ButtonTap = "GenericButtonTap";
+
+}  // namespace
+
+// The view
+
+void BuddyGiftCardViewPresenter::Describe(TypeBuilder<BuddyGiftCardViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_sendTitleHodler, _receiveTitleHodler, _title, _receiveTitle, _rewardTitle, _rewardSubtitle,
+                _descriptionTitle, _buttonTitle, _infoDescription, _prizeHolder, _rewardHolder, _infoPanelHolder);
+    QFN_MEMBERS(_actionButton, _rejectButton, _infoAcceptButton, _infoRejectButton, _infoPanelAnimator,
+                _infoPanelHideAnimationEventCatcher, _asyncAvatar, _icon, _iconPrefab, _factory, _showSFXUid);
+    type.Optional({"_rewardHolder", "_infoPanelAnimator", "_infoPanelHideAnimationEventCatcher"});
+}
+
+void BuddyGiftCardViewPresenter::OnContextInitialized(IContext& context) {
+    if (_factory)
+        if (const auto config = context.TryResolve<IConfig>())
+            _factory->ProvideAdditionalSprites(*config, UpdatedConfigs::All());
+    _gachaManager = context.TryResolve<GachaManager>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    if (_infoPanelHideAnimationEventCatcher) {
+        _infoPanelHideAnimationEventCatcher->AnimationEvent.RemoveAll(this);
+        _infoPanelHideAnimationEventCatcher->AnimationEvent.Add(this, &BuddyGiftCardViewPresenter::OnInfoPanelHidden);
+    }
+}
+
+void BuddyGiftCardViewPresenter::OnShow() { AudioProxy::PlaySound(_showSFXUid); }
+
+void BuddyGiftCardViewPresenter::OnHide() { _isSendButtonPressed = false; }
+
+bool BuddyGiftCardViewPresenter::IsInfoPanelShown() const { return _infoPanelHolder && _infoPanelHolder->IsActive(); }
+
+void BuddyGiftCardViewPresenter::SetupGeneric() {
+    if (_prizeHolder) _prizeHolder->DestroyChildren();
+    if (_icon) _icon->GetNode().SetActive(false);
+    if (_iconPrefab) _iconPrefab->Clear();
+    ReplaceOnClick(_rejectButton, this, &BuddyGiftCardViewPresenter::RejectButtonClick);
+    ReplaceOnClick(_infoAcceptButton, this, &BuddyGiftCardViewPresenter::HideInfoPanel);
+    ReplaceOnClick(_infoRejectButton, this, &BuddyGiftCardViewPresenter::RejectedInfoButtonHandler);
+    if (_infoPanelHolder) _infoPanelHolder->SetActive(false);
+}
+
+void BuddyGiftCardViewPresenter::ShowTitles(bool sendMode) {
+    if (_sendTitleHodler) _sendTitleHodler->SetActive(sendMode);
+    if (_receiveTitleHodler) _receiveTitleHodler->SetActive(!sendMode);
+}
+
+void BuddyGiftCardViewPresenter::SetupInSendMode(const Prize& prize, const std::string&,
+                                                 std::function<void()> onRejected, std::function<void()> onSent) {
+    _onRejected = std::move(onRejected);
+    _onSent = std::move(onSent);
+    _onAccepted = nullptr;
+    SetupGeneric();
+    ShowTitles(true);
+    if (_factory && _prizeHolder)
+        if (Node* picture = _factory->Create(prize, _prizeHolder.Get())) picture->SetPosition({0, 0});
+    const std::string prizeName =
+        _gachaManager && _localizationManager
+            ? _localizationManager->getLocalizedText(_gachaManager->GetPrizeNameLocalizedId(prize))
+            : std::string();
+    _title->SetTextId(BUDDY_GIFT_CARD_SEND_TOP_TITLE);
+    _rewardTitle->SetTextId(BUDDY_GIFT_CARD_SEND_REWARD_TITLE);
+    _rewardSubtitle->SetTextId(BUDDY_GIFT_CARD_SEND_REWARD_SUBTITLE, {prizeName});
+    _descriptionTitle->SetTextId(BUDDY_GIFT_CARD_SEND_DESCRIPTION);
+    _buttonTitle->SetTextId(BUDDY_GIFT_CARD_SEND_BUTTON_TITLE);
+    _infoDescription->SetTextId(BUDDY_GIFT_CARD_SEND_INFO_DESC);
+    ReplaceOnClick(_actionButton, this, &BuddyGiftCardViewPresenter::SentButtonHandler);
+}
+
+void BuddyGiftCardViewPresenter::SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
+                                                    const FBConfig::IAPStoreMarketItemConfig& pack,
+                                                    const std::string& priceText, std::function<void()> onRejected,
+                                                    std::function<void()> onAccepted) {
+    _onRejected = std::move(onRejected);
+    _onAccepted = std::move(onAccepted);
+    _onSent = nullptr;
+    SetupGeneric();
+    if (_asyncAvatar) {
+        _asyncAvatar->SetupAvatar(avatarImage);
+        _asyncAvatar->SetupCountry("");
+    }
+    if (!pack.Uid().empty()) {
+        if (!pack.Icon().empty() && _icon) {
+            _icon->GetNode().SetActive(true);
+            _icon->Show(pack.Icon());
+        } else if (!pack.IconPrefab().empty() && _iconPrefab) {
+            _iconPrefab->Show(pack.IconPrefab());
+        } else {
+            BDebug::LogError(LogCat::Ui, "Couldn't find Icon and IconPrefab for: " + std::string(pack.Uid()));
+        }
+    }
+    ShowTitles(false);
+    const std::string packName = _localizationManager && !pack.Name().empty()
+                                     ? _localizationManager->getLocalizedText(pack.Name())
+                                     : std::string(pack.Name());
+    _title->SetTextId(BUDDY_GIFT_CARD_RECEIVE_TOP_TITLE);
+    _receiveTitle->FormatSetArgs({friendName});
+    _rewardTitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_REWARD_TITLE, {priceText});
+    _rewardSubtitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_REWARD_SUBTITLE, {packName});
+    _descriptionTitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_DESCRIPTION);
+    _buttonTitle->SetTextId(BUDDY_GIFT_CARD_RECEIVE_BUTTON_TITLE);
+    _infoDescription->SetTextId(BUDDY_GIFT_CARD_RECEIVE_INFO_DESC);
+    ReplaceOnClick(_actionButton, this, &BuddyGiftCardViewPresenter::AcceptedButtonHandler);
+}
+
+void BuddyGiftCardViewPresenter::SentButtonHandler() {
+    _isSendButtonPressed = true;
+    AudioProxy::PlaySound(ButtonTap);
+    if (_onSent) _onSent();
+}
+
+void BuddyGiftCardViewPresenter::AcceptedButtonHandler() {
+    AudioProxy::PlaySound(ButtonTap);
+    if (_onAccepted) _onAccepted();
+}
+
+void BuddyGiftCardViewPresenter::RejectButtonClick() {
+    // Once the link was offered, a second thought closes the card without asking again.
+    if (_isSendButtonPressed) {
+        if (_onRejected) _onRejected();
+        return;
+    }
+    AudioProxy::PlaySound(ButtonTap);
+    if (_infoPanelHolder) _infoPanelHolder->SetActive(true);
+}
+
+void BuddyGiftCardViewPresenter::HideInfoPanel() {
+    AudioProxy::PlaySound(ButtonTap);
+    if (_infoPanelAnimator) {
+        _infoPanelAnimator->SetTrigger("Hide");
+    } else {
+        OnInfoPanelHidden();
+    }
+}
+
+void BuddyGiftCardViewPresenter::OnInfoPanelHidden() {
+    if (_infoPanelHolder) _infoPanelHolder->SetActive(false);
+}
+
+void BuddyGiftCardViewPresenter::RejectedInfoButtonHandler() {
+    AudioProxy::PlaySound(ButtonTap);
+    if (_onRejected) _onRejected();
+}
+
+// The controller
+
+void BuddyGiftCardController::OnInitializeByContext(IContext& context) {
+    _walletManager = context.TryResolve<WalletManager>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _firebaseManager = context.TryResolve<FirebaseManager>();
+    _timeManager = context.TryResolve<TimeManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _accountManager = context.TryResolve<IAccountManager>();
+}
+
+void BuddyGiftCardController::SetupInSendMode(const Prize& prize, std::function<void()> onClose) {
+    _onSendClose = std::move(onClose);
+    _currentPrize = prize;
+    _sendMode = true;
+    _currentSendIap = prize.ExtraUid;
+    DoWhenReady(Bind(this, [this] {
+        View->SetupInSendMode(_currentPrize, "", Bind(this, &BuddyGiftCardController::CardRejectedToSendHandler),
+                              Bind(this, &BuddyGiftCardController::CardSentHandler));
+    }));
+}
+
+void BuddyGiftCardController::SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
+                                                 const FBConfig::IAPStoreMarketItemConfig& pack,
+                                                 const std::string& priceText, const std::string& friendUid) {
+    if (pack.Uid().empty()) BDebug::LogError(LogCat::Social, "Missing pack config provided");
+    _receivedIAPStoreMarketItemConfig = pack;
+    _friendUid = friendUid;
+    _friendName = friendName;
+    _sendMode = false;
+    DoWhenReady(Bind(this, [this, avatarImage, friendName, priceText] {
+        View->SetupInReceiveMode(avatarImage, friendName, _receivedIAPStoreMarketItemConfig, priceText,
+                                 Bind(this, &BuddyGiftCardController::CardRejectedToReceiveHandler),
+                                 Bind(this, &BuddyGiftCardController::PackAcceptedHandler));
+    }));
+}
+
+void BuddyGiftCardController::OnShow() {
+    if (!_sendMode) AudioProxy::PlaySound("Placeables_Accordion");
+}
+
+void BuddyGiftCardController::OnHide() {
+    _isSendButtonPressed = false;
+    _lastSentGiftMessage.clear();
+    _lastSentGiftTimeStamp.clear();
+    _currentSendIap.clear();
+}
+
+void BuddyGiftCardController::RunCloseActionOnce() {
+    if (const auto close = std::exchange(_onSendClose, nullptr)) close();
+}
+
+void BuddyGiftCardController::CardSentHandler() {
+    _isSendButtonPressed = true;
+    // Sends again within one showing share the same link.
+    if (_lastSentGiftMessage.empty() || _lastSentGiftTimeStamp.empty()) {
+        _lastSentGiftMessage = _localizationManager ? _localizationManager->getLocalizedText(BUDDY_GIFT_CARD_SHARE_MSG)
+                                                    : std::string(BUDDY_GIFT_CARD_SHARE_MSG);
+        _lastSentGiftTimeStamp = _timeManager ? _timeManager->CurrentTimeStampString() : std::string();
+    }
+    if (!_firebaseManager) return;
+    const std::string title = _localizationManager
+                                  ? _localizationManager->getLocalizedText(NOTIFICATION_SOCIAL_TITLE_GIFT_RECEIVED)
+                                  : std::string(NOTIFICATION_SOCIAL_TITLE_GIFT_RECEIVED);
+    std::string name, avatar, country;
+    if (_accountManager) {
+        const TamSprigProfile& me = _accountManager->Profile();
+        name = me.DisplayName();
+        avatar = me.Avatar();
+        country = me.Country();
+    }
+    _firebaseManager->ShareBuddyGiftLink(_lastSentGiftTimeStamp, _currentSendIap, title, _lastSentGiftMessage, name,
+                                         avatar, country, Bind(this, [this](bool shared) {
+                                             if (shared) OnCardSuccessfullyShared();
+                                         }));
+}
+
+void BuddyGiftCardController::OnCardSuccessfullyShared() {
+    Analytics::LogEvent(DauInteractionsEvent(Category, "sent", ""));
+    HideModal();
+    RunCloseActionOnce();
+}
+
+void BuddyGiftCardController::CardRejectedToSendHandler() {
+    if (!_isSendButtonPressed) Analytics::LogEvent(DauInteractionsEvent(Category, "rejected_to_send", ""));
+    HideModal();
+    RunCloseActionOnce();
+}
+
+void BuddyGiftCardController::PackAcceptedHandler() {
+    Analytics::LogEvent(DauInteractionsEvent(Category, "accepted", ""));
+    HideModal();
+    const FBConfig::IAPStoreMarketItemConfig& pack = _receivedIAPStoreMarketItemConfig;
+    // A pack with its own reward list is the store's to credit; only a single-currency pack is granted here.
+    if (pack.Uid().empty() || pack.RewardOrdered()) return;
+    RewardMap reward;
+    reward[std::string(pack.Category())] = pack.Amount();
+    auto transaction = std::make_shared<Transaction>(Transaction()
+                                                         .Earn(reward)
+                                                         .SetAnalyticsData("share", Category, "receive_buddy_gift_card")
+                                                         .AddTag(TransactionTag::BuddyCard));
+    const auto rewardModal =
+        ModalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
+    if (!rewardModal) return;
+    rewardModal->SetupInitialParams(
+        {.RewardDict = reward,
+         .HeaderTextLocKey = "",
+         .TitleTextLocKey = BUDDY_GIFT_CARD_REWARD_SCREEN_TITLE,
+         .TitleTextActiveState = true,
+         .TitleTextLocParams = {_friendName},
+         .RewardViewOverride =
+             RewardViewOverride{.Icon = std::string(pack.Icon()), .IconPrefab = std::string(pack.IconPrefab())}},
+        Bind(this, [this, transaction] {
+            if (_walletManager) _walletManager->TransactionController().MakeTransaction(*transaction);
+            if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::BuddyCard);
+        }));
+    rewardModal->ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+}
+
+void BuddyGiftCardController::CardRejectedToReceiveHandler() {
+    Analytics::LogEvent(DauInteractionsEvent(Category, "rejected_to_receive", ""));
+    HideModal();
+    RunCloseActionOnce();
+}
+
+}  // namespace QFN

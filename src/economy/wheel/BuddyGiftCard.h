@@ -1,0 +1,135 @@
+#pragma once
+
+// The buddy gift card: a store-wheel prize that lets the player give a store pack to a friend through a shared link,
+// and, the other way round, shows a pack that a friend sent and credits it when accepted.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "config/fb/StoreTables.h"
+#include "economy/wheel/GachaManager.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ViewPresenter.h"
+
+namespace QFN {
+
+class Animator;
+class AnimationEventCatcher;
+class AsyncAvatar;
+class AsyncLoadableImage;
+class AsyncLoadablePrefab;
+class Button;
+class FirebaseManager;
+class IAccountManager;
+class ILocalizationManager;
+class IUIWalletManager;
+class LocalizedTextPro;
+class PrizesGOFactory;
+class TimeManager;
+class WalletManager;
+
+class BuddyGiftCardViewPresenter : public ModalsViewPresenter {
+public:
+    static constexpr auto BUDDY_GIFT_CARD_SEND_TOP_TITLE = "BUDDY_GIFT_CARD_SEND_TOP_TITLE";
+    static constexpr auto BUDDY_GIFT_CARD_SEND_REWARD_TITLE = "BUDDY_GIFT_CARD_SEND_REWARD_TITLE";
+    static constexpr auto BUDDY_GIFT_CARD_SEND_REWARD_SUBTITLE = "BUDDY_GIFT_CARD_SEND_REWARD_SUBTITLE";
+    static constexpr auto BUDDY_GIFT_CARD_SEND_DESCRIPTION = "BUDDY_GIFT_CARD_SEND_DESCRIPTION";
+    static constexpr auto BUDDY_GIFT_CARD_SEND_BUTTON_TITLE = "BUDDY_GIFT_CARD_SEND_BUTTON_TITLE";
+    static constexpr auto BUDDY_GIFT_CARD_SEND_INFO_DESC = "BUDDY_GIFT_CARD_SEND_INFO_DESC";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_INFO_DESC = "BUDDY_GIFT_CARD_RECEIVE_INFO_DESC";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_TOP_TITLE = "BUDDY_GIFT_CARD_RECEIVE_TOP_TITLE";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_REWARD_TITLE = "BUDDY_GIFT_CARD_RECEIVE_REWARD_TITLE";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_REWARD_SUBTITLE = "BUDDY_GIFT_CARD_RECEIVE_REWARD_SUBTITLE";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_DESCRIPTION = "BUDDY_GIFT_CARD_RECEIVE_DESCRIPTION";
+    static constexpr auto BUDDY_GIFT_CARD_RECEIVE_BUTTON_TITLE = "BUDDY_GIFT_CARD_RECEIVE_BUTTON_TITLE";
+
+    static void Describe(TypeBuilder<BuddyGiftCardViewPresenter>& type);
+
+    void SetupInSendMode(const Prize& prize, const std::string& prizeName, std::function<void()> onRejected,
+                         std::function<void()> onSent);
+    void SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
+                            const FBConfig::IAPStoreMarketItemConfig& pack, const std::string& priceText,
+                            std::function<void()> onRejected, std::function<void()> onAccepted);
+
+    [[nodiscard]] bool IsInfoPanelShown() const;
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void SetupGeneric();
+    void RejectButtonClick();
+    void HideInfoPanel();
+    void RejectedInfoButtonHandler();
+    void SentButtonHandler();
+    void AcceptedButtonHandler();
+    void OnInfoPanelHidden();
+    void ShowTitles(bool sendMode);
+
+    Ref<Node> _sendTitleHodler, _receiveTitleHodler;
+    Ref<LocalizedTextPro> _title, _receiveTitle, _rewardTitle, _rewardSubtitle, _descriptionTitle, _buttonTitle,
+        _infoDescription;
+    Ref<Node> _prizeHolder, _rewardHolder, _infoPanelHolder;
+    Ref<Button> _actionButton, _rejectButton, _infoAcceptButton, _infoRejectButton;
+    Ref<Animator> _infoPanelAnimator;
+    Ref<AnimationEventCatcher> _infoPanelHideAnimationEventCatcher;
+    Ref<AsyncAvatar> _asyncAvatar;
+    Ref<AsyncLoadableImage> _icon;
+    Ref<AsyncLoadablePrefab> _iconPrefab;
+    Ref<PrizesGOFactory> _factory;
+    std::string _showSFXUid = "EntityStatusModal_Congratulations";
+    bool _isSendButtonPressed = false;
+    std::function<void()> _onRejected, _onSent, _onAccepted;
+
+    Service<GachaManager> _gachaManager;
+    Service<ILocalizationManager> _localizationManager;
+};
+
+using IBuddyGiftCardViewPresenter = BuddyGiftCardViewPresenter;
+
+class BuddyGiftCardController : public BaseModalsController<IBuddyGiftCardViewPresenter> {
+public:
+    static constexpr auto BUDDY_GIFT_CARD_REWARD_SCREEN_TITLE = "BUDDY_GIFT_CARD_REWARD_SCREEN_TITLE";
+    static constexpr auto BUDDY_GIFT_CARD_SHARE_MSG = "BUDDY_GIFT_CARD_SHARE_TEXT";
+    static constexpr auto NOTIFICATION_SOCIAL_TITLE_GIFT_RECEIVED = "NOTIFICATION_SOCIAL_TITLE_GIFT_RECEIVED";
+
+    using BaseModalsController::Setup;
+    /// The close action runs once, whether the card was sent or turned down.
+    void SetupInSendMode(const Prize& prize, std::function<void()> onClose);
+    void SetupInReceiveMode(const std::string& avatarImage, const std::string& friendName,
+                            const FBConfig::IAPStoreMarketItemConfig& pack, const std::string& priceText,
+                            const std::string& friendUid);
+
+private:
+    void OnInitializeByContext(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+
+    void CardSentHandler();
+    void OnCardSuccessfullyShared();
+    void CardRejectedToSendHandler();
+    void PackAcceptedHandler();
+    void CardRejectedToReceiveHandler();
+    void RunCloseActionOnce();
+
+    std::function<void()> _onSendClose;
+    FBConfig::IAPStoreMarketItemConfig _receivedIAPStoreMarketItemConfig;
+    std::string _friendName, _friendUid;
+    Prize _currentPrize;
+    std::string _currentSendIap;
+    bool _sendMode = false;
+    bool _isSendButtonPressed = false;
+    std::string _lastSentGiftMessage, _lastSentGiftTimeStamp;
+
+    Service<WalletManager> _walletManager;
+    Service<ILocalizationManager> _localizationManager;
+    Service<FirebaseManager> _firebaseManager;
+    Service<TimeManager> _timeManager;
+    Service<IUIWalletManager> _uiWalletManager;
+    Service<IAccountManager> _accountManager;
+};
+
+}  // namespace QFN

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "economy/wallet/WalletManager.h"
+#include "economy/wheel/BuddyGiftCard.h"
+#include "platform/share/NativeShare.h"
+#include "support/PopupFixture.h"
+#include "support/RecordedAnalytics.h"
+#include "support/TestConfig.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+class BuddyGiftCardTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        analytics = RecordedAnalytics::Add();
+    }
+    void TearDown() override {
+        NativeShare::answer = ShareSheetResult::Shared;
+        PopupFixture::TearDown();
+    }
+    BuddyGiftCardController& Card() { return Popup<BuddyGiftCardController>(ModalsType::BuddyGiftCard); }
+    void OpenToSend() {
+        Card().SetupInSendMode(
+            Prize{.Type = GachaPrizeType::Other, .Value = 500, .TypeData = "BuddyGift", .ExtraUid = "coins_2"},
+            [this] { ++closed; });
+        Card().ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+        Settle();
+    }
+    void OpenToReceive(const FBConfig::IAPStoreMarketItemConfig& pack) {
+        Card().SetupInReceiveMode("avatar_fennec", "Ann", pack, "$4.99", "friend-1");
+        Card().ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+        Settle();
+    }
+    /// The card's own analytics, by family.
+    std::vector<std::string> Families() const {
+        std::vector<std::string> families;
+        for (const auto& event : analytics->events)
+            if (event.find(R"("category":"buddy_gift_card")") != std::string::npos) {
+                const auto at = event.find(R"("family":")") + 10;
+                families.push_back(event.substr(at, event.find('"', at) - at));
+            }
+        return families;
+    }
+    int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+
+    std::shared_ptr<RecordedAnalytics> analytics;
+    int closed = 0;
+};
+
+TEST_F(BuddyGiftCardTest, TurningTheCardDownAsksOnceMoreAndOnlyTheSecondNoClosesIt) {
+    OpenToSend();
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/ribbon/title"), "A gift for a friend");
+    EXPECT_TRUE(Sees("BuddyGiftCardModal/prize/WheelPrizeOther"));
+    Tap("BuddyGiftCardModal/reject");
+    EXPECT_TRUE(Sees("BuddyGiftCardModal/info"));
+    Tap("BuddyGiftCardModal/info/keep");
+    EXPECT_FALSE(Sees("BuddyGiftCardModal/info"));
+    EXPECT_TRUE(IsOpen(ModalsType::BuddyGiftCard));
+
+    Tap("BuddyGiftCardModal/reject");
+    Tap("BuddyGiftCardModal/info/drop");
+    EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard));
+    EXPECT_EQ(closed, 1);
+    EXPECT_THAT(Families(), ElementsAre("rejected_to_send"));
+}
+
+TEST_F(BuddyGiftCardTest, ASharedLinkClosesTheCardAndAShareThatWasDismissedLeavesItOpen) {
+    NativeShare::answer = ShareSheetResult::NotShared;
+    OpenToSend();
+    Tap("BuddyGiftCardModal/send");
+    Pass(0.5);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::BuddyGiftCard)) << "the share sheet was dismissed";
+    Tap("BuddyGiftCardModal/reject");
+    EXPECT_FALSE(IsOpen(ModalsType::BuddyGiftCard)) << "after a send, turning it down needs no second answer";
+    EXPECT_EQ(closed, 1);
+    EXPECT_THAT(Families(), testing::IsEmpty());
+
+    NativeShare::answer = ShareSheetResult::Shared;
+    OpenToSend();
+    Tap("BuddyGiftCardModal/send");
+    Await("the share", [&] { return !IsOpen(ModalsType::BuddyGiftCard); });
+    EXPECT_EQ(closed, 2);
+    EXPECT_THAT(Families(), ElementsAre("sent"));
+}
+
+TEST_F(BuddyGiftCardTest, AFriendsPackIsCreditedWhenItsRewardPopUpCloses) {
+    const auto config = TestConfig::Of(R"yaml(
+IAPStoreMarketItemConfig:
+  coins_pack: {Name: STORE_COINS_2, Icon: store_coins_2, Category: regular, Amount: 750}
+  bundle: {Name: STARTER_PACK_NAME, Icon: emoji/package, RewardOrdered: {Reward: [{Uid: regular, Count: 9}]}}
+)yaml");
+    const auto& packs = config->Get<FBConfig::IAPStoreMarketItemConfig>();
+    const int64_t coins = Coins();
+    OpenToReceive(packs.Find("coins_pack"));
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/receiveTitle/label"), "Ann sent you a gift!");
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/rewardTitle"), "Worth $4.99");
+    Tap("BuddyGiftCardModal/send");
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    EXPECT_EQ(Coins(), coins) << "credited only when the reward closes";
+    Tap("CurrenciesRewardModal/collect");
+    Await("the coins", [&] { return Coins() == coins + 750; });
+
+    OpenToReceive(packs.Find("bundle"));
+    Tap("BuddyGiftCardModal/send");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal)) << "a pack with its own rewards is not granted here";
+    EXPECT_EQ(Coins(), coins + 750);
+    EXPECT_THAT(Families(), ElementsAre("accepted", "accepted"));
+}
+
+}  // namespace
+}  // namespace QFN
