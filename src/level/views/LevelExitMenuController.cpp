@@ -15,7 +15,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
+#include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "social/settings/SettingsBar.h"
@@ -35,13 +38,13 @@ void LevelExitMenuController::Describe(TypeBuilder<LevelExitMenuController>& typ
     type.Extends<Component>();
     QFN_MEMBERS(_exitMenuHolder, _exitMenuAnimator, _endGameButton, _settingsBar, _exitMenuCloseButtons,
                 _loseLifeMenuHolder, _loseLifePanelRectTransform, _livesLosingMainAnimator, _levelHeaderText,
-                _okayButton, _loseLifeCloseButtons, _popupStagePaletteApplier, _livesCount, _losePanelDefaultState,
-                _infLivesTimer, _losePanelInfiniteState, _loseGameEventScoreTexts, _eventItem);
+                _okayButton, _loseLifeCloseButtons, _popupStagePaletteApplier, _popupPaletteApplier, _livesCount,
+                _losePanelDefaultState, _infLivesTimer, _losePanelInfiniteState, _loseGameEventScoreTexts, _eventItem);
     QFN_MEMBERS(_weekendTourStreakIcon, _raceEventStreakIcon, _discoRushLostIcon, _discoRushLostText, _eventLossPanel,
                 _doubleScoreStreakItem, _showLifeCount, _delayBeforeLifesTextUpdate,
                 _delayBeforeModalBeingHiddenOnHeartLose, _losePanelNoEventScale, _losePanelEventScale, _slideTime,
                 OnExitMenuHidden);
-    type.Optional({"_popupStagePaletteApplier", "_levelHeaderText"});
+    type.Optional({"_popupStagePaletteApplier", "_popupPaletteApplier", "_levelHeaderText"});
     type.NeedsTriggers("_exitMenuAnimator", {"Hide"});
     type.NeedsEvents("_exitMenuAnimator", {"OnExitMenuHidden"});
     type.NeedsTriggers("_livesLosingMainAnimator", {"Lose"});
@@ -54,7 +57,7 @@ void LevelExitMenuController::Init(IContext& context, bool shouldShowLifeLose, b
                                    std::function<void()> onLeave) {
     context.Inject(_livesManager, _gameController, _match3SimulationPlayer, _eventDispatcher);
     _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
-    // TODO(IGameEventResourceManager): resolve it, for the palette of a side-map event
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _settingsBar->Init(context);
     _shouldShowLifeLose = shouldShowLifeLose;
     _isInfLives = isInfiniteLives;
@@ -115,14 +118,27 @@ void LevelExitMenuController::ExitWithoutLoss() {
     if (_onLeave) _onLeave();
 }
 
+// A side-map round is always played at the stage Good, in its event's colours when it has some.
+void LevelExitMenuController::ApplyPalette() {
+    const GameEventBase* gameEvent = _gameEventMatch3Manager ? _gameEventMatch3Manager->ActiveGameEvent() : nullptr;
+    if (!dynamic_cast<const SideMapGameEvent*>(gameEvent)) {
+        if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(_currentStage);
+        return;
+    }
+    const auto settings =
+        _gameEventResourceManager ? _gameEventResourceManager->GetSettings(gameEvent->Uid()) : nullptr;
+    if (settings && settings->Palette && _popupPaletteApplier)
+        return _popupPaletteApplier->Apply(settings->Palette.Get());
+    if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(Stage::Good);
+}
+
 void LevelExitMenuController::ShowLoseLifePanel() {
     HideExitMenu();
     _okayButton->SetInteractable(true);
     _eventLossPanel->SetActive(false);
     _losePanelDefaultState->SetActive(false);
     _losePanelInfiniteState->SetActive(false);
-    // TODO(IGameEventResourceManager): in a side-map event level, the active event's palette, else that of Good
-    if (_popupStagePaletteApplier) _popupStagePaletteApplier->Apply(_currentStage);
+    ApplyPalette();
     Vec2 size = _losePanelNoEventScale;
     if (_isInfLives)
         _losePanelInfiniteState->SetActive(true);

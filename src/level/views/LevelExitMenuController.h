@@ -22,7 +22,9 @@ class IEventDispatcher;
 class Level;
 class LivesManager;
 class LocalizedTextPro;
+class PaletteApplier;
 class PopupStagePaletteApplier;
+class IGameEventResourceManager;
 class SettingsBar;
 class Text;
 struct InfiniteLivesPeriodEndEvent;
@@ -59,6 +61,7 @@ private:
     void OnExitMenuHidden();
     void ExitWithoutLoss();
     void ShowLoseLifePanel();
+    void ApplyPalette();
     void SetupLifeLoss();
     [[nodiscard]] bool CheckEventLoss();
     void LeaveGame();
@@ -80,6 +83,8 @@ private:
     Ref<Button> _okayButton;
     std::vector<Ref<Button>> _loseLifeCloseButtons;
     Ref<PopupStagePaletteApplier> _popupStagePaletteApplier;
+    /// For the palette of a side-map event.
+    Ref<PaletteApplier> _popupPaletteApplier;
     Ref<Text> _livesCount;
     Ref<Node> _losePanelDefaultState;
     Ref<Text> _infLivesTimer;
@@ -113,6 +118,7 @@ private:
     float _restY = 0;
 
     Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
     Service<LivesManager> _livesManager;
     Service<GameController> _gameController;
     Service<Match3::Match3SimulationPlayer> _match3SimulationPlayer;

@@ -4,6 +4,10 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/LevelHolder.h"
+#include "liveops/events/GameEventSettings.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN::Match3 {
 
@@ -34,7 +38,12 @@ void M3BoardSettings::Describe(TypeBuilder<M3BoardSettings>& type) {
                 _tuktukShakeParams);
 }
 
-void M3BoardSettings::InitializeByContext(IContext& context) { context.Inject(_currentLevelHolder); }
+void M3BoardSettings::InitializeByContext(IContext& context) {
+    context.Inject(_currentLevelHolder);
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _screensBuilder = context.TryResolve<IScreensBuilder>();
+}
 
 const ShakeTweenParams& M3BoardSettings::GetShakeParams(ShakeSettingsType type) const {
     switch (type) {
@@ -62,9 +71,17 @@ Asset<Sprite> M3BoardSettings::GetTeleportSprite(int spriteId) const {
 }
 
 Asset<Sprite> M3BoardSettings::GetCheckmateNormalSprite(Coords cell) const {
-    // TODO(IGameEventResourceManager): on the side-map and mayor level screens, the event's CellBgs come first
+    const int index = (cell.X + cell.Y) & 1;
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
+    if (screen == ScreenType::SideMapLevelScreen || screen == ScreenType::MayorLevelScreen) {
+        const GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
+        const auto settings =
+            gameEvent && _gameEventResourceManager ? _gameEventResourceManager->GetSettings(gameEvent->Uid()) : nullptr;
+        if (settings && index < std::ssize(settings->CellBgs)) return settings->CellBgs[index];
+        BDebug::LogError(LogCat::Match3, "No checkmate normal sprites for event");
+    }
     const Stage stage = _currentLevelHolder->level ? _currentLevelHolder->level->Stage() : Stage::Good;
-    if (_stageCellBgs.contains(stage)) return _stageCellBgs.at(stage)[(cell.X + cell.Y) & 1];
+    if (_stageCellBgs.contains(stage)) return _stageCellBgs.at(stage)[index];
     BDebug::LogError(LogCat::Match3, "No checkmate normal sprites found");
     return {};
 }

@@ -11,7 +11,10 @@
 
 namespace QFN {
 struct LevelHolder;
-}
+class IGameEventManager;
+class IGameEventResourceManager;
+class IScreensBuilder;
+}  // namespace QFN
 
 namespace QFN::Match3 {
 
@@ -106,6 +109,9 @@ private:
         _tuktukShakeParams;
 
     Service<LevelHolder> _currentLevelHolder;
+    Service<IGameEventManager> _gameEventManager;
+    Service<IGameEventResourceManager> _gameEventResourceManager;
+    Service<IScreensBuilder> _screensBuilder;
 };
 
 }  // namespace QFN::Match3

@@ -15,10 +15,13 @@ namespace QFN::Match3 {
 class IGridController;
 
 /// The board's fixed tables of looks, and its measures. Owned by the board's node.
-class TilesResources : public Component {
+class TilesResources : public Component, public IContextInitializable {
 public:
     static void Describe(TypeBuilder<TilesResources>& type);
 
+    /// Keeps the level's context, whose live event may reskin one colour.
+    void InitializeByContext(IContext& context) override { _context = &context; }
+    /// Below the stage Complete, picks the used colour that the foremost event of the screen reskins, if any.
     void RefreshForLevel(const Level& level);
 
     void CalculateCellSize(const IGridController& gridController);
@@ -65,6 +68,10 @@ private:
 
     std::optional<Vec2> _cellSize;
     SkinSelector _skinGetter = [](TileKinds) { return 0; };
+    Ref<IContext> _context;
+    /// The colour that the level's event redraws, and the name of its sprite; None for none.
+    std::pair<TileKinds, std::string> _currentSelectedNormalTileGameEventReskin{TileKinds::None, ""};
+    mutable TileViewData _reskinnedViewData;
 };
 
 }  // namespace QFN::Match3

@@ -4,10 +4,14 @@
 #include "account/login/IAccountManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/ui/Image.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "match3/render/M3BoardSettings.h"
+#include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -101,6 +105,22 @@ TEST_F(SideMapTest, LeavingARoundReturnsToTheSideMapWithoutOfferingItAgain) {
     AskForTheRound();
     Tap("StartLevelModal/play");
     Finger().AwaitRest();
+    const auto& board = InLevel<Match3::M3BoardSettings>();
+    EXPECT_EQ(board.GetCheckmateNormalSprite({0, 0}).Name(), "harbourdays_cell_bg1") << "the harbour's planks";
+    EXPECT_EQ(board.GetCheckmateNormalSprite({1, 0}).Name(), "harbourdays_cell_bg2");
+    EXPECT_EQ(InLevel<IGameEventMatch3Manager>().NormalTileSelectedForReskinOnThisLevel(), Match3::TileKinds::Blue);
+    EXPECT_EQ(InLevel<Match3::TilesResources>().Get(Match3::TileKinds::Blue).Sprite->name, "harbourdays_tile_fish")
+        << "the blue gems are the harbour's fish";
+    EXPECT_EQ(InLevel<Match3::TilesResources>().Get(Match3::TileKinds::Red).Sprite.Name(), "gem_Red");
+
+    // Once a move is made, leaving costs the life, and the menu says so in the harbour's colours.
+    Move();
+    Controller().OnControlMenuClicked();
+    Pass(1);
+    Tap("pauseMenu/endGame");
+    Pass(1);
+    ASSERT_TRUE(Sees("pauseMenu/losePanel"));
+    EXPECT_EQ(driver->FindVisible("pauseMenu/losePanel/ribbon").front()->Require<Image>().sprite.Name(), "ribbon_teal");
     Controller().Leave();
     Settle();
     EXPECT_EQ(Screen(), ScreenType::SideMapScreen);
