@@ -1,4 +1,5 @@
 #include "ui/hud/HudTypes.h"
+#include "ui/hud/DailyEventHud.h"
 
 #include "engine/runtime/TypeRegistry.h"
 #include "ui/hud/BottomBarController.h"
@@ -14,7 +15,7 @@ namespace QFN {
 
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
-    registry.Add<DebugHudPanel>();
+    registry.Add<DebugHudPanel, DailyEventHud>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();

@@ -1,4 +1,5 @@
 #include "liveops/events/ui/hud/GameEventsHudController.h"
+#include "ui/hud/DailyEventHud.h"
 
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
@@ -14,7 +15,7 @@ namespace QFN {
 
 void GameEventsHudController::Describe(TypeBuilder<GameEventsHudController>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_animator, _gameEventHudWidget, _unifiedGameEventWidget);
+    QFN_MEMBERS(_animator, _gameEventHudWidget, _unifiedGameEventWidget, _dailyEventHud);
     type.NeedsTriggers("_animator", {"Show", "Hide"});
 }
 
@@ -25,7 +26,8 @@ void GameEventsHudController::Init(IContext& context) {
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _gameEventHudWidget->Init(context);
     _unifiedGameEventWidget->Init(context);
-    // TODO(DailyEventHud): initialise the daily-event button with the context, and switch it off
+    _dailyEventHud->Init(context);
+    _dailyEventHud->GetNode().SetActive(false);
     _gameEventHudWidget->GetNode().SetActive(false);
     _unifiedGameEventWidget->GetNode().SetActive(false);
     Subscribe();
@@ -99,8 +101,14 @@ void GameEventsHudController::RefreshEventHud() {
         used = _unifiedGameEventWidget->ShouldBeShown();
         unified.SetActive(used);
     }
-    // TODO(DailyEventHud): while the unified widget is off, refresh the daily-event button, show it when it should be
-    // shown, and count the area as used when it is
+    if (unified.IsActive()) {
+        _dailyEventHud->GetNode().SetActive(false);
+    } else {
+        _dailyEventHud->RefreshCurrentState();
+        const bool daily = _dailyEventHud->ShouldBeShown();
+        _dailyEventHud->GetNode().SetActive(daily);
+        used |= daily;
+    }
     GetNode().SetActive(used);
 }
 

@@ -6,6 +6,8 @@
 
 namespace QFN {
 
+class DailyEventHud;
+
 class Animator;
 class CompetitionGameEventHudWidget;
 class GenericHudManager;
@@ -39,6 +41,7 @@ private:
     Ref<Animator> _animator;
     Ref<CompetitionGameEventHudWidget> _gameEventHudWidget;
     Ref<UnifiedGameEventWidget> _unifiedGameEventWidget;
+    Ref<DailyEventHud> _dailyEventHud;
     Service<GenericHudManager> _hudManager;
     Service<IGameEventManager> _gameEventManager;
     Service<IEventDispatcher> _eventDispatcher;
