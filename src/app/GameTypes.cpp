@@ -22,6 +22,7 @@
 #include "ui/widgets/WidgetTypes.h"
 #include "world/globe/GlobeTypes.h"
 #include "world/map/MapTypes.h"
+#include "world/passport/PassportTypes.h"
 
 namespace QFN {
 
@@ -35,6 +36,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     RegisterFrameworkTypes(registry);
     RegisterLocalizationTypes(registry);
     RegisterMapTypes(registry);
+    RegisterPassportTypes(registry);
     RegisterWidgetTypes(registry);
     RegisterGlobeTypes(registry);
     RegisterLevelPlayTypes(registry);

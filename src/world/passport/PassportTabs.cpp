@@ -11,11 +11,14 @@
 
 #include <cmath>
 
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "config/fb/FlatBufferHelper.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -26,8 +29,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
@@ -36,13 +41,20 @@
 #include "net/commands/VIPCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "social/avatars/AsyncAvatar.h"
+#include "social/avatars/AvatarInfo.h"
+#include "social/profile/TamSprigProfile.h"
+#include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/behaviours/MaterialSwapper.h"
+#include "ui/widgets/currency/UIRewardComponent.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/globe/SafeMapOpener.h"
@@ -393,43 +405,184 @@ void PassportTabCitySounds::PlayProgressBarSound() { AudioProxy::PlaySound("Game
 void PassportTabCitySounds::PlaySettleSound() { AudioProxy::PlaySound("QuestHud_Settle"); }
 void PassportTabCitySounds::PlaySpinSound() { AudioProxy::PlaySound("QuestHud_Fly"); }
 
+void PassportRanksObjectiveView::Describe(TypeBuilder<PassportRanksObjectiveView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_inProgressHolder, _readyToClaimHolder, _claimedHolder, _rewards, _currentRankObjects,
+                _reachedRankBackground, _titles, _descriptions, _claimButton, _image, _materialSwapper, ClaimObjective);
+    type.Optional({"_reachedRankBackground"});
+}
+
+void PassportRanksObjectiveView::InitWithContextInternal(IContext& context) {
+    for (const auto& reward : _rewards) {
+        if (reward) reward->Init(context);
+    }
+    _materialSwapper.StoreOriginalValues();
+}
+
+void PassportRanksObjectiveView::Setup(const FBConfig::QuestObjectiveConfig& objective, ObjectiveState state,
+                                       std::function<void()> claimCallback) {
+    LazyInit();
+    if (_image) _image->Show(objective.Thumbnail());
+    _claimCallback = std::move(claimCallback);
+    for (const Ref<Node>& holder : {_inProgressHolder, _readyToClaimHolder, _claimedHolder, _reachedRankBackground})
+        Toggle(holder, false);
+    for (const auto& mark : _currentRankObjects) Toggle(mark, false);
+    Replace(_claimButton, this, [this] { ClaimObjective(); });
+    switch (state) {
+        case ObjectiveState::Done: Toggle(_readyToClaimHolder, true); break;
+        case ObjectiveState::Claimed: Toggle(_claimedHolder, true); break;
+        case ObjectiveState::Expired: break;
+        default:
+            Toggle(_inProgressHolder, true);
+            _materialSwapper.SetNewValue();
+            break;
+    }
+    if (state == ObjectiveState::Done || state == ObjectiveState::Claimed) _materialSwapper.SetOriginalValue();
+    for (const auto& title : _titles) {
+        if (title) title->SetTextId(objective.Title());
+    }
+    for (const auto& description : _descriptions) {
+        if (description) description->SetTextId(objective.Desc());
+    }
+    const auto reward = FlatBufferHelper::ToDict(objective.Reward());
+    CurrencyDictionary amounts;
+    for (const auto& [uid, amount] : reward) amounts[uid] = amount;
+    for (const auto& widget : _rewards) {
+        if (widget) widget->SetupReward(amounts);
+    }
+}
+
+void PassportRanksObjectiveView::SetAsCurrent() {
+    for (const auto& mark : _currentRankObjects) Toggle(mark, true);
+}
+
+void PassportRanksObjectiveView::SetReachedBackground() { Toggle(_reachedRankBackground, true); }
+
+void PassportRanksObjectiveView::ClaimObjective() {
+    if (_claimCallback) _claimCallback();
+}
+
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();
-    QFN_MEMBERS(_rankProgressText, _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _rankProgressImage,
-                _citiesButton, _citiesCompletedButton, _yearBadgesView, _changeNameButton, _currentRankText,
-                _nextRankText, _nextRankTextDescription, _currentRankImage);
-    type.Optional({"_yearBadgesView", "_changeNameButton"});
+    QFN_MEMBERS(_trophiesTexts, _rankProgressText, _nameText, _date, _uid, _citiesText, _nextCityText,
+                _citiesCompletedText, _friendsText, _dailyTourCompletedText, _longestStreak, _currentRankText,
+                _nextRankText, _nextRankTextDescription, _currentRankImage, _rankProgressImage, _trophiesButton,
+                _citiesButton, _citiesCompletedButton, _friendsButton, _dailyTourButton, _ranksQuestCloseButton,
+                _ranksQuestOpenButton, _changeNameButtons, _questHolder, _objectivesRoot, _ranksHolderAnimator,
+                _objectiveTemplate, _specialObjectiveTemplate, _yearBadgesView, _asyncAvatar, _baseNotifierWidget);
+    type.Optional({"_yearBadgesView", "_baseNotifierWidget", "_asyncAvatar"});
+    type.NeedsTexts({DateFormat});
+    type.NeedsTriggers("_ranksHolderAnimator", {"Hide"});
 }
 
 void PassportTabInfoView::OnContextInitialized(IContext& context) {
-    context.Inject(_playerManager, _locationManager, _passportManager, _config);
+    if (const auto accounts = context.TryResolve<IAccountManager>()) _profile = &accounts->Profile();
+    context.Inject(_playerManager, _locationManager, _passportManager, _config, _localizationManager);
     _questManager = context.TryResolve<QuestManager>();
     _timeManager = context.TryResolve<TimeManager>();
+    _notifiers = context.TryResolve<NotifierAggregator>();
+    SetupLocationConfig(*_config, UpdatedConfigs::All());
+    IConfig::OnConfigUpdated.RemoveAll(this);
+    IConfig::OnConfigUpdated.Add(this, &PassportTabInfoView::SetupLocationConfig);
+    _ranksQuest = _passportManager->RanksQuest();
+    for (const auto& button : _ranksQuestOpenButton) Replace(button, this, [this] { ShowQuest(); });
+    Replace(_ranksQuestCloseButton, this, [this] { HideQuest(); });
+    Replace(_trophiesButton, this, [this] { TrophiesClicked(); });
     Replace(_citiesButton, this, [this] { CitiesExploredClicked(); });
     Replace(_citiesCompletedButton, this, [this] { CitiesCompletedClicked(); });
-    Replace(_changeNameButton, this, [this] { ChangeNameClicked(); });
+    Replace(_friendsButton, this, [this] { FriendsClicked(); });
+    Replace(_dailyTourButton, this, [this] { DailyTourClicked(); });
+    for (const auto& button : _changeNameButtons) Replace(button, this, [this] { ChangeNameClicked(); });
+}
+
+void PassportTabInfoView::OnDestroy() {
+    IConfig::OnConfigUpdated.RemoveAll(this);
+    PassportTabView::OnDestroy();
+}
+
+void PassportTabInfoView::SetupLocationConfig(IConfig& config, const UpdatedConfigs& updated) {
+    if (!updated.Overlaps<FBConfig::LocationConfig>()) return;
+    _totalCityNumber = 0;
+    for (const auto& [uid, city] : config.Get<FBConfig::LocationConfig>()) _totalCityNumber += !city.IsComingSoon();
+}
+
+std::string PassportTabInfoView::FormatDate(int64_t unixSeconds, std::string_view pattern) {
+    static constexpr std::array<std::string_view, 12> Months{"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
+    const std::time_t when = unixSeconds;
+    std::tm date{};
+    gmtime_r(&when, &date);
+    std::string text;
+    for (size_t i = 0; i < pattern.size();) {
+        const char letter = pattern[i];
+        size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == letter) ++run;
+        const std::string_view month = Months[date.tm_mon];
+        if (letter == 'M') {
+            text += run >= 4   ? std::string(month)
+                    : run == 3 ? std::string(month.substr(0, 3))
+                    : run == 2 ? fmt::format("{:02}", date.tm_mon + 1)
+                               : std::to_string(date.tm_mon + 1);
+        } else if (letter == 'd') {
+            text += run >= 2 ? fmt::format("{:02}", date.tm_mday) : std::to_string(date.tm_mday);
+        } else if (letter == 'y') {
+            text +=
+                run == 2 ? fmt::format("{:02}", (date.tm_year + 1900) % 100) : fmt::format("{}", date.tm_year + 1900);
+        } else {
+            text.append(run, letter);
+        }
+        i += run;
+    }
+    return text;
 }
 
 void PassportTabInfoView::OnShow() {
-    int total = 0, completed = 0;
-    for (const auto& [uid, city] : _config->Get<FBConfig::LocationConfig>()) {
-        total += !city.IsComingSoon();
-        if (!_locationManager->IsLocationUnlocked(uid)) continue;
-        const auto location = _locationManager->GetLocationByUid(uid);
-        completed += location && location->IsCompleted();
+    for (const auto& text : _trophiesTexts) {
+        if (text) text->SetText(std::to_string(_profile ? _profile->Trophies : 0));
     }
-    if (_citiesText) _citiesText->FormatSetArgs({_locationManager->GetUnlockedLocationsCount(), total});
+    if (_citiesText) _citiesText->FormatSetArgs({_locationManager->GetUnlockedLocationsCount(), _totalCityNumber});
     if (_nextCityText) {
         const auto last = _locationManager->GetLocationByUid(_locationManager->GetLastUnlockedLocation());
         _nextCityText->FormatSetArgs({last ? last->LocalizedName() : ""});
     }
-    if (_citiesCompletedText) _citiesCompletedText->FormatSetArgs({completed, total});
-    // TODO(DailyEventManager): the daily tours completed, and the friends of the social manager, on their own rows
+    int completed = 0;
+    for (const auto& [uid, city] : _config->Get<FBConfig::LocationConfig>()) {
+        if (!_locationManager->IsLocationUnlocked(uid)) continue;
+        const auto location = _locationManager->GetLocationByUid(uid);
+        completed += location && location->IsCompleted();
+    }
+    if (_citiesCompletedText) _citiesCompletedText->FormatSetArgs({completed, _totalCityNumber});
+    if (_friendsText) _friendsText->FormatSetArgs({-1, -1});
+    if (_dailyTourCompletedText)
+        _dailyTourCompletedText->FormatSetArgs({_playerManager->Player().NumberOfCompletedDailyTours()});
     if (_longestStreak) _longestStreak->FormatSetArgs({_playerManager->Player().LongestWinStreak()});
+    if (_nameText) _nameText->SetText(_profile ? _profile->Name() : "");
+    if (_date && _timeManager) {
+        // The install date in the device's own clock.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{}, utc{};
+        localtime_r(&now, &local);
+        gmtime_r(&now, &utc);
+        const int64_t offset = static_cast<int64_t>(std::mktime(&local) - std::mktime(&utc));
+        _date->SetText(FormatDate(static_cast<int64_t>(_timeManager->InstallDate) + offset,
+                                  _localizationManager->getLocalizedText(DateFormat)));
+    }
     if (_yearBadgesView && _timeManager) _yearBadgesView->Refresh(_timeManager->DaysSinceInstall() + 1);
-    // TODO(TamSprigProfile): the player's name, avatar and id from the account's own profile
+    if (_uid) _uid->SetText(_profile ? _profile->Uid() : "");
     RefreshRanksInfo();
+    UpdatePlayerAvatar();
     CanBeFlipped = true;
+    if (_baseNotifierWidget && _notifiers) _baseNotifierWidget->Init(_notifiers->GetBadgeQuestNotifier());
+}
+
+void PassportTabInfoView::UpdatePlayerAvatar() {
+    if (_asyncAvatar && _profile) _asyncAvatar->Setup(AvatarInfo(*_profile));
+}
+
+void PassportTabInfoView::OnHide() {
+    HideQuest();
+    Toggle(_questHolder, false);
 }
 
 void PassportTabInfoView::RefreshRanksInfo() {
@@ -439,8 +592,8 @@ void PassportTabInfoView::RefreshRanksInfo() {
         _rankProgressImage->fillAmount =
             max == start ? 0 : std::clamp(float(current - start) / (max - start), 0.f, 1.f);
     if (_rankProgressText) _rankProgressText->SetText(fmt::format("{}/{}", current, max));
-    Quest* quest = _passportManager->RanksQuest();
-    if (!quest) return;
+    Quest* quest = _ranksQuest;
+    if (!quest || !_questManager) return;
     _questManager->QuestsConditionsRefresh();
     const auto& objectives = quest->GetObjectives();
     if (objectives.empty()) return ResetRanks();
@@ -466,7 +619,6 @@ void PassportTabInfoView::RefreshRanksInfo() {
     }
     if (!reached) return ResetRanks();
     show(*reached, next ? *next : *reached);
-    // TODO(PassportRanksObjectiveView): the panel of every rank, whose reached ones are claimed from it
 }
 
 void PassportTabInfoView::ResetRanks() {
@@ -476,35 +628,126 @@ void PassportTabInfoView::ResetRanks() {
     }
 }
 
+void PassportTabInfoView::ShowQuest() {
+    CanBeFlipped = false;
+    RefreshRanksQuest();
+    Toggle(_questHolder, true);
+}
+
+void PassportTabInfoView::HideQuest() {
+    CanBeFlipped = true;
+    if (!_questHolder || !_questHolder->IsActiveInTree()) return;
+    if (_ranksHolderAnimator) _ranksHolderAnimator->SetTrigger("Hide");
+    // The panel is put away once it has faded.
+    Rx::Invoke(this, 0.35f, [this] {
+        if (CanBeFlipped) Toggle(_questHolder, false);
+    });
+}
+
+void PassportTabInfoView::RefreshRanksQuest() {
+    if (!_ranksQuest || !_objectivesRoot) return;
+    _objectivesRoot->DestroyChildren();
+    const auto& objectives = _ranksQuest->GetObjectives();
+    bool currentMarked = false;
+    for (auto it = objectives.rbegin(); it != objectives.rend(); ++it) {
+        const Asset<Template>& entryTemplate =
+            it == objectives.rbegin() ? _specialObjectiveTemplate : _objectiveTemplate;
+        if (!entryTemplate) continue;
+        auto* entry = entryTemplate->Instantiate(_objectivesRoot.Get()).Get<PassportRanksObjectiveView>();
+        if (!entry) continue;
+        const FBConfig::QuestObjectiveConfig objective = *it;
+        const ObjectiveState state = _ranksQuest->GetObjectiveState(objective.Uid());
+        entry->Setup(objective, state, [this, objective] { ClaimObjective(objective); });
+        if (state != ObjectiveState::Done && state != ObjectiveState::Claimed) continue;
+        entry->SetReachedBackground();
+        if (!std::exchange(currentMarked, true)) entry->SetAsCurrent();
+    }
+}
+
+void PassportTabInfoView::ClaimObjective(const FBConfig::QuestObjectiveConfig& objective) {
+    AudioProxy::PlaySound("ClaimOrRevealButtonTap");
+    if (_questManager) _questManager->ClaimObjective(objective);
+    if (_notifiers) _notifiers->GetBadgeQuestNotifier().ResetNotifier();
+    RefreshRanksQuest();
+}
+
 void PassportTabInfoController::OnContextInitialized(IContext& context) {
-    context.Inject(_locationManager, _modalsBuilder, _genericModalFactory);
+    _context = &context;
+    context.Inject(_locationManager, _modalsBuilder, _genericModalFactory, _playerManager);
+    _socialManager = context.TryResolve<ISocialManager>();
+    _screensManager = context.TryResolve<IScreensManager>();
+    _dailyEventManager = context.TryResolve<DailyEventManager>();
+    _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     _networkStatus = context.TryResolve<INetworkStatusObserver>();
+}
+
+void PassportTabInfoController::OnShow() {
+    if (!InternalView) return;
+    OnHide();
+    PassportTabInfoView& view = *InternalView;
+    view.TrophiesClicked.Add(this, &PassportTabInfoController::TrophiesClickedHandler);
+    view.CitiesExploredClicked.Add(this, &PassportTabInfoController::CitiesExploredClickedHandler);
+    view.CitiesCompletedClicked.Add(this, &PassportTabInfoController::CitiesCompletedClickedHandler);
+    view.FriendsClicked.Add(this, &PassportTabInfoController::FriendsClickedHandler);
+    view.DailyTourClicked.Add(this, &PassportTabInfoController::DailyTourClickedHandler);
+    view.CityItemClicked.Add(this, &PassportTabInfoController::CityItemClickedHandler);
+    view.ChangeNameClicked.Add(this, &PassportTabInfoController::ChangeNameClickedHandler);
+}
+
+void PassportTabInfoController::OnHide() {
+    if (!InternalView) return;
+    PassportTabInfoView& view = *InternalView;
+    for (Signal<>* signal : {&view.TrophiesClicked, &view.CitiesExploredClicked, &view.CitiesCompletedClicked,
+                             &view.FriendsClicked, &view.DailyTourClicked, &view.ChangeNameClicked})
+        signal->RemoveAll(this);
+    view.CityItemClicked.RemoveAll(this);
+}
+
+void PassportTabInfoController::TrophiesClickedHandler() {
+    Rx::Invoke(this, 0.5f, [this] {
+        if (HideModal) HideModal();
+        if (_socialManager && _socialManager->IsSocialUnlocked() && _leaderboardManager)
+            _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Delayed,
+                                                 std::string(PassportManager::PassportTag));
+    });
+}
+
+void PassportTabInfoController::FriendsClickedHandler() {
+    if (HideModal) HideModal();
+    if (_socialManager) _socialManager->ShowSocialModal({});
+}
+
+void PassportTabInfoController::ShowDailyTour(std::string tag) {
+    if (_dailyEventManager) _dailyEventManager->ShowDailyEventModal(false, std::move(tag), true, ShowMode::Delayed);
+}
+
+void PassportTabInfoController::DailyTourClickedHandler() {
+    if (!_dailyEventManager || !_dailyEventManager->IsReachedRequiredLevel()) return;
+    if (HideModal) HideModal();
+    if (_dailyEventManager->IsDailyTourAvailableForVisitFromCurrentLocation())
+        return ShowDailyTour(std::string(PassportManager::PassportTag));
+    if (!_screensManager || _screensManager->GetCurrentScreenType() != ScreenType::MapScreen || !_context) return;
+    ShowScreenAction().Execute(*_context, ActionParams{{"screen", "globe"}}).Then(this, [this] { ShowDailyTour(""); });
 }
 
 void PassportTabInfoController::ChangeNameClickedHandler() {
     if (_networkStatus && !_networkStatus->IsNetworkReachable()) return _genericModalFactory->ShowNoConnectionModal();
     const auto dialog = _modalsBuilder->CreateModalView<ChangeNameModalController>(ModalsType::ChangeName);
     if (!dialog) return;
-    // TODO(ChangeNameModalController): when the dialog closes, show the passport again on its Info tab, Delayed
+    _changeNameController = dialog.Get();
+    dialog->OnClose.RemoveAll(this);
+    dialog->OnClose.Add(this, &PassportTabInfoController::ChangeNameModalCloseHandler);
     dialog->ShowModal(ShowMode::Delayed, std::string(PassportManager::PassportTag));
     if (HideModal) HideModal();
 }
 
-void PassportTabInfoController::OnShow() {
-    if (!InternalView) return;
-    InternalView->CitiesExploredClicked.RemoveAll(this);
-    InternalView->CitiesCompletedClicked.RemoveAll(this);
-    InternalView->CitiesExploredClicked.Add(this, &PassportTabInfoController::CitiesExploredClickedHandler);
-    InternalView->CitiesCompletedClicked.Add(this, &PassportTabInfoController::CitiesCompletedClickedHandler);
-    InternalView->ChangeNameClicked.RemoveAll(this);
-    InternalView->ChangeNameClicked.Add(this, &PassportTabInfoController::ChangeNameClickedHandler);
-}
-
-void PassportTabInfoController::OnHide() {
-    if (!InternalView) return;
-    InternalView->CitiesExploredClicked.RemoveAll(this);
-    InternalView->CitiesCompletedClicked.RemoveAll(this);
-    InternalView->ChangeNameClicked.RemoveAll(this);
+void PassportTabInfoController::ChangeNameModalCloseHandler() {
+    if (_changeNameController) _changeNameController->OnClose.RemoveAll(this);
+    _changeNameController = nullptr;
+    if (!Modal) return;
+    // Back to the player's own page.
+    Modal->Setup(PassportTab::Info);
+    Modal->ShowModal(ShowMode::Delayed);
 }
 
 void PassportTabInfoController::CitiesExploredClickedHandler() {

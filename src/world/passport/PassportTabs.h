@@ -1,14 +1,25 @@
 // The three kinds of page of the passport book: the player's own page, a city's page and a page of event stamps.
 #pragma once
 
+#include "config/fb/QuestTables.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
+#include "liveops/quests/QuestStates.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/passport/PassportModal.h"
 
 namespace QFN {
 
+class AsyncAvatar;
 class AsyncLoadableImage;
+class BaseNotifierWidget;
+class ILocalizationManager;
+class Quest;
+class TamSprigProfile;
+class UIRewardComponent;
+class UpdatedConfigs;
 class GameEventBase;
 class GenericModalFactory;
 class IModalsManager;
@@ -146,50 +157,117 @@ public:
     void PlaySpinSound();
 };
 
+/// One rank of the rank panel: its picture, title and reward, and whether it is to reach, to claim or claimed.
+class PassportRanksObjectiveView : public ContextedUiBehaviour {
+public:
+    static void Describe(TypeBuilder<PassportRanksObjectiveView>& type);
+
+    void Setup(const FBConfig::QuestObjectiveConfig& objective, ObjectiveState state,
+               std::function<void()> claimCallback);
+    void SetAsCurrent();
+    void SetReachedBackground();
+    void ClaimObjective();
+
+private:
+    void InitWithContextInternal(IContext& context) override;
+
+    Ref<Node> _inProgressHolder, _readyToClaimHolder, _claimedHolder;
+    std::vector<Ref<UIRewardComponent>> _rewards;
+    std::vector<Ref<Node>> _currentRankObjects;
+    Ref<Node> _reachedRankBackground;
+    std::vector<Ref<LocalizedTextPro>> _titles, _descriptions;
+    Ref<Button> _claimButton;
+    Ref<AsyncLoadableImage> _image;
+    MaterialSwapper _materialSwapper;
+    std::function<void()> _claimCallback;
+};
+
 class PassportTabInfoView : public PassportTabView {
 public:
     static void Describe(TypeBuilder<PassportTabInfoView>& type);
+    static constexpr std::string_view DateFormat = "PASSPORT_INFO_DATE_FORMAT";
 
-    Signal<> CitiesExploredClicked, CitiesCompletedClicked, ChangeNameClicked;
+    Signal<> TrophiesClicked, CitiesExploredClicked, CitiesCompletedClicked, FriendsClicked, DailyTourClicked,
+        ChangeNameClicked;
+    Signal<const std::string&> CityItemClicked;
 
-private:
-    void OnContextInitialized(IContext& context) override;
-    void OnShow() override;
+    void SetupLocationConfig(IConfig& config, const UpdatedConfigs& updated);
     void RefreshRanksInfo();
+    void RefreshRanksQuest();
     void ResetRanks();
+    void ShowQuest();
+    void HideQuest();
+    void ClaimObjective(const FBConfig::QuestObjectiveConfig& objective);
+    void UpdatePlayerAvatar();
+    void PrepareForHideFlipping() override {}
 
-    Ref<Text> _rankProgressText;
-    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _longestStreak, _currentRankText,
-        _nextRankText, _nextRankTextDescription;
-    Ref<AsyncLoadableImage> _currentRankImage;
-    Service<class QuestManager> _questManager;
-    Ref<Image> _rankProgressImage;
-    Ref<Button> _citiesButton, _citiesCompletedButton, _changeNameButton;
-    Ref<YearBadgesView> _yearBadgesView;
-    Service<TimeManager> _timeManager;
-
-    Service<IPlayerManager> _playerManager;
-    Service<LocationManager> _locationManager;
-    Service<PassportManager> _passportManager;
-    Service<IConfig> _config;
-};
-
-class PassportTabInfoController : public PassportTabController<PassportTabInfoView> {
-public:
-    void CitiesExploredClickedHandler();
-    void CitiesCompletedClickedHandler();
-    void CityItemClickedHandler(const std::string& locationUid);
-    void ChangeNameClickedHandler();
+    /// The install date in the player's clock, as the pattern of the texts writes it.
+    [[nodiscard]] static std::string FormatDate(int64_t unixSeconds, std::string_view pattern);
+    [[nodiscard]] int TotalCityNumber() const { return _totalCityNumber; }
 
 private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
     void OnHide() override;
+    void OnDestroy() override;
 
+    std::vector<Ref<Text>> _trophiesTexts;
+    Ref<Text> _rankProgressText, _nameText, _date, _uid;
+    Ref<LocalizedTextPro> _citiesText, _nextCityText, _citiesCompletedText, _friendsText, _dailyTourCompletedText,
+        _longestStreak, _currentRankText, _nextRankText, _nextRankTextDescription;
+    Ref<AsyncLoadableImage> _currentRankImage;
+    Ref<Image> _rankProgressImage;
+    Ref<Button> _trophiesButton, _citiesButton, _citiesCompletedButton, _friendsButton, _dailyTourButton,
+        _ranksQuestCloseButton;
+    std::vector<Ref<Button>> _ranksQuestOpenButton, _changeNameButtons;
+    Ref<Node> _questHolder, _objectivesRoot;
+    Ref<Animator> _ranksHolderAnimator;
+    Asset<Template> _objectiveTemplate, _specialObjectiveTemplate;
+    Ref<YearBadgesView> _yearBadgesView;
+    Ref<AsyncAvatar> _asyncAvatar;
+    Ref<BaseNotifierWidget> _baseNotifierWidget;
+
+    Service<TimeManager> _timeManager;
+    Service<ILocalizationManager> _localizationManager;
+    Service<class QuestManager> _questManager;
+    Service<IPlayerManager> _playerManager;
+    Service<LocationManager> _locationManager;
+    Service<PassportManager> _passportManager;
+    Service<IConfig> _config;
+    Service<NotifierAggregator> _notifiers;
+    TamSprigProfile* _profile = nullptr;
+    Quest* _ranksQuest = nullptr;
+    int _totalCityNumber = 0;
+};
+
+class PassportTabInfoController : public PassportTabController<PassportTabInfoView> {
+public:
+    void TrophiesClickedHandler();
+    void CitiesExploredClickedHandler();
+    void CitiesCompletedClickedHandler();
+    void FriendsClickedHandler();
+    void DailyTourClickedHandler();
+    void CityItemClickedHandler(const std::string& locationUid);
+    void ChangeNameClickedHandler();
+    void ChangeNameModalCloseHandler();
+
+private:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    void ShowDailyTour(std::string tag);
+
+    Ref<IContext> _context;
+    Service<class ISocialManager> _socialManager;
     Service<LocationManager> _locationManager;
     Service<IModalsBuilder> _modalsBuilder;
+    Service<IScreensManager> _screensManager;
+    Service<class DailyEventManager> _dailyEventManager;
+    Service<IPlayerManager> _playerManager;
+    Service<class ILeaderboardManager> _leaderboardManager;
     Service<GenericModalFactory> _genericModalFactory;
     Service<class INetworkStatusObserver> _networkStatus;
+    Ref<IController> _changeNameController;
 };
 
 /// One place of an events page.

@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
+#include "liveops/daily/DailyEventManager.h"
+#include "social/profile/TamSprigProfile.h"
+#include "social/teams/ISocialManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -36,6 +41,10 @@ protected:
         auto& passport = Popup<PassportModalController>(ModalsType::Passport);
         EXPECT_TRUE(IsOpen(ModalsType::Passport));
         return passport;
+    }
+
+    void Shoot(std::string_view name) {
+        if (const char* folder = std::getenv("POI_SHOTS")) driver->Shot(Path(folder) / fmt::format("{}.png", name));
     }
 
     int PageOf(const PassportModalController& passport) {
@@ -151,6 +160,61 @@ TEST_F(PassportTest, TheBookOpensWhereThePlayerIsAndTurnsItsPages) {
     EXPECT_TRUE(IsOpen(ModalsType::ChangeName));
     EXPECT_FALSE(IsOpen(ModalsType::Passport));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    // The dialog leads back to the player's own page.
+    Popup(ModalsType::ChangeName).Hide();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Passport));
+    EXPECT_EQ(info.CurrentTab(), PassportTab::Info);
+}
+
+TEST_F(PassportTest, ThePlayersPageCountsTheCitiesAndLeadsToTheirPages) {
+    auto& cities = Resolve<LocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 3);
+    Resolve<IPlayerManager>().Player().NumberOfCompletedDailyTours() = 4;
+    ShowScreen(ScreenType::MainScreen);
+    Passport().ShowPassportModal();
+    auto& passport = OpenedPassport();
+    ASSERT_EQ(passport.CurrentTab(), PassportTab::Info);
+    auto& page = driver->FindVisible("PassportModal/info").at(0)->Require<PassportTabInfoView>();
+    EXPECT_EQ(TextOf("PassportModal/info/cities/label"), fmt::format("Cities explored: 1/{}", page.TotalCityNumber()));
+    EXPECT_EQ(TextOf("PassportModal/info/completed/label"),
+              fmt::format("Cities completed: 0/{}", page.TotalCityNumber()));
+    EXPECT_EQ(TextOf("PassportModal/info/tours/label"), "Daily tours: 4");
+    EXPECT_EQ(TextOf("PassportModal/info/uid"), Resolve<IAccountManager>().Profile().Uid());
+    Shoot("info");
+
+    // The daily tour waits for its level; the completed cities lead to the first one still open.
+    ASSERT_FALSE(Resolve<DailyEventManager>().IsReachedRequiredLevel());
+    auto& controller = *dynamic_cast<PassportTabInfoController*>(passport.Controller(PassportTab::Info));
+    controller.DailyTourClickedHandler();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    controller.CitiesCompletedClickedHandler();
+    Pass(1.2);
+    EXPECT_EQ(passport.CurrentTab(), PassportTab::City);
+
+    // The trophies close the book after half a second, and lead to the world's players once the teams are open.
+    passport.OnTabSelected(PassportTab::Info);
+    Pass(1.2);
+    controller.TrophiesClickedHandler();
+    Pass(0.3);
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    Pass(0.5);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    EXPECT_EQ(IsOpen(ModalsType::LeaderboardModal), Resolve<ISocialManager>().IsSocialUnlocked());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST(PassportInfoDate, FollowsThePatternOfTheTexts) {
+    constexpr int64_t day = 1767571200;  // 5 January 2026
+    for (const auto& [pattern, text] : {std::pair{"MMM d, yyyy", "Jan 5, 2026"},
+                                        {"dd.MM.yy", "05.01.26"},
+                                        {"MMMM d", "January 5"},
+                                        {"yyyy/M/d", "2026/1/5"}}) {
+        EXPECT_EQ(PassportTabInfoView::FormatDate(day, pattern), text) << pattern;
+    }
 }
 
 TEST_F(PassportTest, ACompletedCitysPageOpensByItselfOncePerSession) {

@@ -247,9 +247,9 @@ TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
     Tap("VideoWanderfeedView/render");
     driver->Frames(40);
     EXPECT_EQ(controls->State(), ControlsVisualState::Shown);
+    Shoot("video");
     driver->Frames(240);
     EXPECT_EQ(controls->State(), ControlsVisualState::Hidden);
-    Shoot("video");
 
     touch("play");
     EXPECT_FALSE(video.IsPlaying());

@@ -132,7 +132,8 @@ void WanderfeedItem::Setup(IResizableItemsContainer& container, const POIContent
     // A subtitle may be a text id; where the texts do not know it, it is shown as it is.
     const std::string raw = visual->SubTitleRaw();
     const std::string looked = raw.empty() || !_localization ? raw : _localization->getLocalizedText(raw, true);
-    _subTitleText->SetText(!raw.empty() && looked != raw ? looked : visual->SubTitle());
+    // A content without an author names nobody.
+    _subTitleText->SetText(Trim(raw).empty() ? std::string() : looked != raw ? looked : visual->SubTitle());
     _titleText->SetText(_titleText->GetNode().IsActiveInTree() ? visual->Title() : "");
     _socialUrlButton->SetInteractable(!Trim(visual->SocialUrl()).empty());
     if (_expandableTextController)

@@ -1,0 +1,10 @@
+#include "world/passport/PassportTypes.h"
+
+#include "engine/runtime/TypeRegistry.h"
+#include "world/passport/PassportTabs.h"
+
+namespace QFN {
+
+void RegisterPassportTypes(TypeRegistry& registry) { registry.Add<PassportRanksObjectiveView>(); }
+
+}  // namespace QFN
