@@ -1,5 +1,6 @@
 #include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/system/Device.h"
 #include "engine/system/FileSystem.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "level/replay/Match3ReplayRecordingController.h"
@@ -95,12 +96,32 @@ TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) 
     EXPECT_FALSE(again.WasRecordingRequested());
 }
 
+TEST_F(ReplayRecordingTest, TheLastLevelIsFilmedEvenWithMovesLeft) {
+    OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 5, .LevelUid = "paris100"});
+    Swap({1, 1}, {1, 2});
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    const auto& replay = Controller().Context().Resolve<IMatch3ReplayRecordingController>();
+    ASSERT_NE(replay.GetChosenReason(), nullptr);
+    EXPECT_EQ(replay.GetChosenReason()->GetTypeName(), "final_level");
+    EXPECT_EQ(View().ViewStateField(), WasReplayRequested);
+}
+
 TEST_F(ReplayRecordingTest, AWinWithMovesLeftOnAnOrdinaryLevelIsNotFilmed) {
     OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 5});
     Swap({1, 1}, {1, 2});
     Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
     EXPECT_EQ(View().ViewStateField(), None);
     EXPECT_EQ(Recorder().Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId), nullptr);
+}
+
+TEST_F(ReplayRecordingTest, NothingIsFilmedWithoutANetwork) {
+    OpenBoard({.Picture = Board, .Goals = {{GoalType::Red, 3}}, .Moves = 1});
+    System<Device>().isNetworkReachable = false;
+    Swap({1, 1}, {1, 2});
+    Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
+    System<Device>().isNetworkReachable = true;
+    EXPECT_EQ(View().ViewStateField(), None);
+    EXPECT_FALSE(Controller().Context().Resolve<IMatch3ReplayRecordingController>().GetChosenReason());
 }
 
 }  // namespace
