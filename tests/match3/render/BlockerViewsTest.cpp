@@ -4,10 +4,13 @@
 #include "engine/ui/Image.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/model/TileRules.h"
+#include "match3/render/GridController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileLayerRendererBase.h"
 #include "match3/render/TileView.h"
+#include "match3/render/TilesResources.h"
 #include "match3/render/layers/BlockRenderers.h"
+#include "match3/render/layers/LineRenderers.h"
 #include "support/BoardFixture.h"
 #include "support/HeardSounds.h"
 
@@ -418,6 +421,80 @@ TEST_F(BlockerViews, AGondolaRowsRoundACornerAndReportsOnce) {
     Pass(1);
     EXPECT_EQ(arrivals, 1);
     EXPECT_NEAR(view.GetNode().Find("boat")->Rotation(), 90, 0.01);
+}
+
+TEST(BarLayerRenderer, ABarIsFourFifthsOfACellForEachCellPastTheMachine) {
+    const std::tuple<int, int, std::optional<float>> cases[] = {
+        {3, 1, 162.0f}, {2, 1, 80.0f}, {1, 4, 244.0f}, {1, 1, -2.0f}, {0, 3, std::nullopt}, {2, 2, std::nullopt}};
+    for (const auto& [sizeX, sizeY, width] : cases) {
+        EXPECT_EQ(BarLayerRenderer::BarWidth(sizeX, sizeY, 100), width) << sizeX << " by " << sizeY;
+    }
+}
+
+TEST_F(BlockerViews, AnIceBarShrinksTowardsItsUprightMachine) {
+    Show(". . . . / i . . .", {{'i', "IceBar SizeX=1 SizeY=4 AdjacentHp=3 IceBarOrientation=90"}});
+    Node& tile = ViewAt({0, 0}).GetNode();
+    const Node& bar = *tile.Find("bar");
+    const float cell = Resolve<TilesResources>().CellSize().x;
+    EXPECT_FLOAT_EQ(bar.Size().x, *BarLayerRenderer::BarWidth(1, 4, cell));
+    EXPECT_FLOAT_EQ(tile.Find("content")->Rotation() + tile.Find("bucket")->Rotation(), 0);
+
+    Board().GetTile({0, 0})->SetParam(SizeY, 3);
+    Change({0, 0}, AdjacentHp, 2);
+    EXPECT_EQ(tile.GetInChildren<IceBarLayerRenderer>()->GetNode().Get<Animator>()->GetBool("Shake"), true);
+    Pass(0.5);
+    EXPECT_GT(bar.Size().x, *BarLayerRenderer::BarWidth(1, 3, cell));
+    Pass(0.6);
+    EXPECT_FLOAT_EQ(bar.Size().x, *BarLayerRenderer::BarWidth(1, 3, cell));
+}
+
+TEST_F(BlockerViews, AGondolaTurnsAfterItsDelayAndCheersAtItsGoal) {
+    Show("~ ~ ~ / ~ ~ ~ / ~g ~ ~", {{'g', "Gondola"}});
+    auto& gondola = *ViewAt({0, 0}).GetNode().GetInChildren<GondolaLayerRenderer>();
+    Rig& rig = *ViewAt({0, 0}).GetNode().GetInChildren<Rig>();
+    EXPECT_FLOAT_EQ(gondola.DurationOf(3, false), 0.75f);
+    EXPECT_FLOAT_EQ(gondola.DurationOf(20, false), 3);
+    EXPECT_FLOAT_EQ(gondola.DurationOf(20, true), 1);
+
+    // Right, then up at the second point, and to the goal at the fourth.
+    const Coords path[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}};
+    int flags = 0;
+    GondolaLayerRenderer::Trip trip{{}, {0, 90, 90}, true, false, [&] { ++flags; }};
+    for (const Coords coords : path) trip.Path.emplace_back(Resolve<GridController>().ToLocalPosition(coords), 0);
+    gondola.MoveGondola(ViewAt({0, 0}).GetNode(), trip, {});
+    Pass(0.05);
+    EXPECT_EQ(rig.Current()->name, "charAnim/right-rowing");
+    // The second point is reached after a third of the second, and the turn waits 0.7 s from there.
+    Pass(0.85);
+    EXPECT_EQ(gondola.CurrentOrientation(), 90);
+    EXPECT_NE(rig.Current()->name, "right-up");
+    EXPECT_EQ(flags, 1);
+    Pass(0.25);
+    EXPECT_EQ(rig.Current()->name, "right-up");
+    Pass(1.1);
+    EXPECT_EQ(rig.Current()->name, "charAnim/up-victory");
+
+    GondolaLayerRenderer::Animations before, after;
+    gondola.GetAnimations(180, 270, before, after);
+    EXPECT_EQ(before.Idle, "charAnim/left-idle");
+    EXPECT_EQ(after.Won, "charAnim/down-victory");
+    EXPECT_EQ(after.Turn, "left-down");
+    gondola.GetAnimations(0, 180, before, after);
+    EXPECT_EQ(after.Turn, "");
+}
+
+TEST_F(BlockerViews, AGondolaStaysToCelebrateThenLeavesTheWater) {
+    Show("~ ~ / ~g ~", {{'g', "Gondola"}});
+    auto& gondola = *ViewAt({0, 0}).GetNode().GetInChildren<GondolaLayerRenderer>();
+    Node& wake = *ViewAt({0, 0}).GetNode().Find("wake");
+    bool removed = false;
+    gondola.PlayDestroy([&] { removed = true; });
+    Pass(0.25);
+    EXPECT_TRUE(wake.IsActiveInTree());
+    EXPECT_FALSE(removed);
+    Pass(0.1);
+    EXPECT_FALSE(wake.IsActiveInTree());
+    EXPECT_TRUE(removed);
 }
 
 }  // namespace

@@ -279,36 +279,44 @@ struct BarKind {
 constexpr BarKind IceBar{Param::IceBarOrientation, "IceBarIceRemove", IceBarLayerRemove, IceBarTileDestroy};
 constexpr BarKind MetalBar{Param::MetalBarOrientation, "MetalBarMetalRemove", MetalBarLayerRemove, MetalBarTileDestroy};
 
-template <const BarKind& Kind>
-class BarLayerView : public BlockerViewOf<BarLayerRenderer> {
-    using BlockerViewOf::BlockerViewOf;
+template <const BarKind& Kind, class R>
+class BarLayerView : public BlockerViewOf<R> {
+    using BlockerViewOf<R>::BlockerViewOf;
 
-    static int LengthOf(const Tile& tile) { return std::max(SizeOf(tile).X, SizeOf(tile).Y); }
-
-    void Setup(const Tile& tile) override {
-        Renderer().UpdateSize(LengthOf(tile), tile.GetParam(Kind.Orientation), false);
+    static int LengthOf(const Tile& tile) {
+        return std::max(BlockerLayerView::SizeOf(tile).X, BlockerLayerView::SizeOf(tile).Y);
     }
+
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        this->Renderer().InitialSetup();
+    }
+    void Setup(const Tile& tile) override { Resize(tile, false); }
     void OnHit(int level, const Tile& tile, Coords coords) override {
-        const int orientation = tile.GetParam(Kind.Orientation);
-        Renderer().UpdateSize(LengthOf(tile), orientation, true);
+        Resize(tile, true);
         if (level > 0) AudioProxy::PlaySound(std::string(Kind.HitSound));
         // It breaks in the cell that it has just left.
-        const float angle = glm::radians(float(orientation)), reach = float(LengthOf(tile));
+        const float angle = glm::radians(float(tile.GetParam(Kind.Orientation))), reach = float(LengthOf(tile));
         Burst(coords + Coords{int(std::round(reach * std::cos(angle))), int(std::round(reach * std::sin(angle)))},
               Kind.HitFx);
     }
     void OnDestroy(Coords coords, AnimParams) override {
         Burst(coords, Kind.DestroyFx);
-        Renderer().PlayDestroy(BlockRelease());
+        this->Renderer().PlayDestroy(this->BlockRelease());
+    }
+    void Resize(const Tile& tile, bool animate) {
+        this->Renderer().CellSize = this->_tilesResources->CellSize();
+        this->Renderer().UpdateSize(tile.GetParam(Param::SizeX), tile.GetParam(Param::SizeY),
+                                    tile.GetParam(Kind.Orientation), animate, true);
     }
     void Burst(Coords coords, FxType type) const {
-        _fxRenderer->SpawnSingleAnimatorEffectWithHapticFeedback(coords, type, Renderer().DestroyDuration(),
-                                                                 ImpactPreset::HeavyImpact);
+        this->_fxRenderer->SpawnSingleAnimatorEffectWithHapticFeedback(coords, type, this->Renderer().DestroyDuration(),
+                                                                       ImpactPreset::HeavyImpact);
     }
 };
 
-using IceBarLayerView = BarLayerView<IceBar>;
-using MetalBarLayerView = BarLayerView<MetalBar>;
+using IceBarLayerView = BarLayerView<IceBar, IceBarLayerRenderer>;
+using MetalBarLayerView = BarLayerView<MetalBar, MetalBarLayerRenderer>;
 
 class ShelfLayerView : public BlockerViewOf<ShelfLayerRenderer> {
     using BlockerViewOf::BlockerViewOf;
@@ -339,6 +347,10 @@ class TukTukLayerView : public BlockerViewOf<TukTukLayerRenderer, Param::TukTukC
 class GondolaLayerView : public BlockerViewOf<GondolaLayerRenderer, Param::None>, public IGondolaMover {
     using BlockerViewOf::BlockerViewOf;
 
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        Renderer().InitialSetup();
+    }
     void Setup(const Tile& tile) override { Renderer().SetupGondola(tile.GetParam(Param::GondolaOrientation)); }
     void UpdateGondolaMovement(Node& tileNode, std::vector<Vec3> path, std::vector<int> orientation, bool goalCollected,
                                const Tile&, bool fastSpeed, Coords goalCoords,

@@ -2,15 +2,13 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/model/TileRules.h"
 
 namespace QFN::Match3 {
 namespace {
-
-/// A bar starts under the middle of its machine, and stops short of the far side of its last cell.
-constexpr float BarEndReach = 0.46f;
 
 /// Shows a piece of two cells in one.
 void FitIntoOneCell(Node& art, Vec2 cellSize) {
@@ -22,31 +20,81 @@ void FitIntoOneCell(Node& art, Vec2 cellSize) {
 
 void BarLayerRenderer::Describe(TypeBuilder<BarLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_content, _bar, _shrinkTime);
+    QFN_MEMBERS(_animator, _content, _bucket);
+    type.Optional({"_bucket"});
+    type.NeedsTriggers("_animator", {Shake});
 }
 
-void BarLayerRenderer::UpdateSize(int cells, int orientation, bool animate) {
+void BarLayerRenderer::InitialSetup() {
+    if (_activePoolItem) _activePoolItem->OnSpawn();
+}
+
+std::optional<float> BarLayerRenderer::BarWidth(int sizeX, int sizeY, float cellWidth) {
+    const float piece = 0.8f * cellWidth;
+    if (sizeX >= 1 && sizeY == 1) return piece + (piece + 2) * float(sizeX - 2);
+    if (sizeX == 1 && sizeY >= 1) return piece + (piece + 2) * float(sizeY - 2);
+    return std::nullopt;
+}
+
+void BarLayerRenderer::UpdateSize(int sizeX, int sizeY, int orientation, bool animate, bool showClip) {
+    _orientation = orientation;
+    const Vec2 from = _bar->Size();
+    ShowClip(showClip);
     _content->SetRotation(float(orientation));
-    Resize(cells, animate);
-    if (animate) PlayHit();
-}
-
-void BarLayerRenderer::Resize(int cells, bool animate) {
-    const Vec2 size{(float(std::max(cells, 1) - 1) + BarEndReach) * CellSize.x, _bar->Size().y};
-    _shrink.Kill();
-    if (!animate) return _bar->SetSize(size);
-    _shrink = Tweens::Resize(*_bar, size, _shrinkTime).SetEase(Ease::OutCubic);
-}
-
-void BarLayerRenderer::PlayPreview() {
-    RiggedLayerRenderer::PlayPreview();
-    UpdateSize(2, 0, false);
-    FitIntoOneCell(_sk->GetNode(), CellSize);
+    // The bucket keeps its feet on the ground.
+    if (_bucket) _bucket->SetRotation(-float(orientation));
+    if (sizeX == 0 || sizeY == 0) return;
+    const Vec2 to{BarWidth(sizeX, sizeY, CellSize.x).value_or(from.x), from.y};
+    if (!animate) return _bar->SetSize(to);
+    _animator->SetEnabled(true);
+    _animator->SetTrigger(Shake);
+    // A shrink that is under way runs on beside this one.
+    Tweens::Resize(*_bar, to, _shrinkTime).From(from).SetEase(Ease::Linear);
 }
 
 void BarLayerRenderer::PlayDestroy(std::function<void()> onDone) {
-    Resize(1, true);
-    RiggedLayerRenderer::PlayDestroy(std::move(onDone));
+    UpdateSize(1, 1, _orientation, true, true);
+    DestroyWith(
+        {},
+        [this, onDone = std::move(onDone)] {
+            if (_activePoolItem) _activePoolItem->OnRelease();
+            if (onDone) onDone();
+        },
+        _shrinkTime);
+}
+
+void IceBarLayerRenderer::Describe(TypeBuilder<IceBarLayerRenderer>& type) {
+    type.Extends<BarLayerRenderer>();
+    type.Field("_iceBarClip", &IceBarLayerRenderer::_iceBarClip);
+    type.Field("_iceBar", &IceBarLayerRenderer::_bar);
+    type.Field("_iceBarActivePoolItem", &IceBarLayerRenderer::_activePoolItem);
+    type.Field("_iceBarShrinkTime", &IceBarLayerRenderer::_shrinkTime);
+    type.Optional({"_iceBarActivePoolItem"});
+}
+
+void IceBarLayerRenderer::PlayPreview() {
+    UpdateSize(1, 1, 0, false, false);
+    RiggedLayerRenderer::PlayPreview();
+}
+
+void MetalBarLayerRenderer::Describe(TypeBuilder<MetalBarLayerRenderer>& type) {
+    type.Extends<BarLayerRenderer>();
+    QFN_MEMBERS(_tileRectTransform, _metalBarFirePreview, _metalBarEndSegment, _helpPanelOffset, _helpPanelAngle);
+    type.Field("_metalBar", &MetalBarLayerRenderer::_bar);
+    type.Field("_metalBarActivePoolItem", &MetalBarLayerRenderer::_activePoolItem);
+    type.Field("_metalBarShrinkTime", &MetalBarLayerRenderer::_shrinkTime);
+    type.Optional({"_metalBarActivePoolItem"});
+}
+
+void MetalBarLayerRenderer::ShowClip(bool showClip) {
+    _metalBarFirePreview->SetActive(!showClip);
+    _metalBarEndSegment->SetActive(showClip);
+    _tileRectTransform->SetPosition(showClip ? Vec2(0) : _helpPanelOffset);
+}
+
+void MetalBarLayerRenderer::PlayPreview() {
+    UpdateSize(1, 1, _helpPanelAngle, false, false);
+    RiggedLayerRenderer::PlayPreview();
 }
 
 void ShelfLayerRenderer::Describe(TypeBuilder<ShelfLayerRenderer>& type) {
@@ -118,58 +166,148 @@ void TukTukLayerRenderer::PlayPreview() {
 
 void GondolaLayerRenderer::Describe(TypeBuilder<GondolaLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_boat, _gondolaSpeedNormal, _gondolaBaseSpeedMultiplier, _gondolaMaxSpeedLimit, _turnTime);
+    QFN_MEMBERS(_waterFx, _idleDelay, _celebrationDelay, _gondolaSpeedNormal, _gondolaBaseSpeedMultiplier,
+                _gondolaMaxSpeedLimit, _gondolaTurnDelay, _preview);
+    QFN_MEMBERS(_rightIdle, _rightRowing, _rightVictory, _rightUp, _rightDown, _leftIdle, _leftRowing, _leftVictory,
+                _leftUp, _leftDown, _upIdle, _upRowing, _upVictory, _upLeft, _upRight, _downIdle, _downRowing,
+                _downVictory, _downLeft, _downRight);
     type.NeedsSounds({"GondolaPaddle"});
+    type.NeedsAnimations("_sk", {"board/board-right-idle",
+                                 "charAnim/right-idle",
+                                 "charAnim/right-rowing",
+                                 "charAnim/right-victory",
+                                 "charAnim/left-idle",
+                                 "charAnim/left-rowing",
+                                 "charAnim/left-victory",
+                                 "charAnim/up-idle",
+                                 "charAnim/up-rowing",
+                                 "charAnim/up-victory",
+                                 "charAnim/down-idle",
+                                 "charAnim/down-rowing",
+                                 "charAnim/down-victory",
+                                 "right-up",
+                                 "right-down",
+                                 "left-up",
+                                 "left-down",
+                                 "up-left",
+                                 "up-right",
+                                 "down-left",
+                                 "down-right"});
 }
 
-std::string GondolaLayerRenderer::Facing(std::string_view action) const {
-    constexpr std::string_view Directions[] = {"right", "up", "left", "down"};
-    return fmt::format("charAnim/{}-{}", Directions[(_currentOrientation / 90) & 3], action);
+void GondolaLayerRenderer::InitialSetup() {
+    // The art is drawn over the tile's own cell, the boat reaching into the next.
+    Cover({1, 1});
+}
+
+void GondolaLayerRenderer::SetAfloat(bool isAfloat) {
+    _sk->GetNode().SetActive(isAfloat);
+    _waterFx->SetActive(isAfloat);
 }
 
 void GondolaLayerRenderer::SetupGondola(int orientation) {
+    SetAfloat(true);
     _currentOrientation = orientation;
-    _turn.Kill();
-    _boat->SetRotation(float(orientation));
-    PlayIdle();
+    _sk->SetAnimation(0, IdleName(), true);
+}
+
+std::string GondolaLayerRenderer::IdleName() const {
+    Animations now, unused;
+    GetAnimations(_currentOrientation, _currentOrientation, now, unused);
+    return now.Idle;
+}
+
+void GondolaLayerRenderer::GetAnimations(int before, int after, Animations& beforeAnimations,
+                                         Animations& afterAnimations) const {
+    const auto fill = [this](int orientation, Animations& animations) {
+        // A way it cannot face is taken for the nearest of the four.
+        switch (((orientation % 360 + 360 + 45) / 90) % 4) {
+            case 1: animations = {_upVictory, _upRowing, _upIdle, {}}; break;
+            case 2: animations = {_leftVictory, _leftRowing, _leftIdle, {}}; break;
+            case 3: animations = {_downVictory, _downRowing, _downIdle, {}}; break;
+            default: animations = {_rightVictory, _rightRowing, _rightIdle, {}}; break;
+        }
+    };
+    fill(before, beforeAnimations);
+    fill(after, afterAnimations);
+    const auto way = [](int orientation) { return ((orientation % 360 + 360 + 45) / 90) % 4; };
+    const int from = way(before), to = way(after);
+    // 0 right, 1 up, 2 left, 3 down; a half turn has no animation of its own.
+    const std::string* const turns[4][4] = {{nullptr, &_rightUp, nullptr, &_rightDown},
+                                            {&_upRight, nullptr, &_upLeft, nullptr},
+                                            {nullptr, &_leftUp, nullptr, &_leftDown},
+                                            {&_downRight, nullptr, &_downLeft, nullptr}};
+    const std::string* turn = turns[from][to];
+    beforeAnimations.Turn = afterAnimations.Turn = turn ? *turn : std::string();
+}
+
+float GondolaLayerRenderer::DurationOf(int points, bool fastSpeed) const {
+    if (fastSpeed) return _gondolaSpeedNormal;
+    return std::min(_gondolaBaseSpeedMultiplier * float(points), _gondolaMaxSpeedLimit);
 }
 
 void GondolaLayerRenderer::MoveGondola(Node& tileNode, const Trip& trip, std::function<void()> callback) {
-    const int points = int(std::min(trip.Path.size(), trip.Orientation.size() + 1));
-    const float duration = trip.FastSpeed
-                               ? _gondolaSpeedNormal
-                               : std::min(_gondolaBaseSpeedMultiplier * float(points), _gondolaMaxSpeedLimit);
-    Tween move = Tweens::Sequence(tileNode);
-    for (int index = 1; index < points; ++index) {
-        // It turns as it sets off for a waypoint, so that the bow never leaves the water.
-        const bool wins = trip.Won && index == points - 1;
-        move.AppendCallback(Bind(this, [this, wins, to = trip.Orientation[index - 1]] { ReachWaypoint(to, wins); }));
-        if (wins && trip.OnGoalInSight) move.AppendCallback(trip.OnGoalInSight);
-        move.Append(Tweens::MoveLocal(tileNode, trip.Path[index], duration / float(points - 1)).SetEase(Ease::Linear));
-    }
-    move.OnEnd(Owner::Forever(), [callback = std::move(callback)] {
+    const auto guarded = [callback = std::move(callback)] {
         try {
             if (callback) callback();
         } catch (const std::exception& error) {
-            BDebug::LogError(LogCat::General, "Exception in Move Gondola {}", error.what());
+            BDebug::LogError(LogCat::General, "Exception in Move Gondola {} Stack: ", error.what());
         }
-    });
+    };
+    const int points = int(trip.Path.size());
+    if (points == 0) return guarded();
+    const float duration = DurationOf(points, trip.FastSpeed);
+    // It sets off from where it is now, and the segments are as long as each other.
+    Tween move = Tweens::Sequence(tileNode);
+    move.AppendCallback(Bind(this, [this, trip] { ReachWaypoint(0, trip); }));
+    for (int index = 1; index < points; ++index) {
+        move.Append(Tweens::MoveLocal(tileNode, trip.Path[index], duration / float(points - 1)).SetEase(Ease::Linear));
+        move.AppendCallback(Bind(this, [this, index, trip] { ReachWaypoint(index, trip); }));
+    }
+    move.OnEnd(Owner::Forever(), guarded);
 }
 
-void GondolaLayerRenderer::ReachWaypoint(int orientation, bool won) {
+void GondolaLayerRenderer::ReachWaypoint(int index, const Trip& trip) {
+    const int before = _currentOrientation;
+    // The orientations are those of the steps, so the last point keeps the way it faces.
+    if (index < int(trip.Orientation.size())) _currentOrientation = trip.Orientation[index];
+    Animations was, now;
+    GetAnimations(before, _currentOrientation, was, now);
     AudioProxy::PlaySound("GondolaPaddle");
-    if (std::exchange(_currentOrientation, orientation) != orientation) {
-        const float angle = _boat->Rotation();
-        _turn.Kill();
-        _turn = Tweens::Rotate(*_boat, angle + std::remainder(float(orientation) - angle, 360.0f), _turnTime);
+    if (now.Turn.empty()) {
+        _sk->SetAnimation(0, now.Rowing, false);
+        _sk->AddAnimation(0, trip.Won ? now.Won : now.Idle, !trip.Won, _idleDelay);
+    } else {
+        // At the start of a short trip it turns at once, later it waits less at each corner.
+        const int points = int(trip.Path.size());
+        const float wait =
+            index == 0 ? (points == MinimumPathLength ? _gondolaTurnDelay / 2 : 0) : _gondolaTurnDelay / float(index);
+        Rx::Invoke(this, wait, [this, now, won = trip.Won] { PlayTurn(now, won); });
     }
-    PlayThenIdle({Facing("rowing"), won ? Facing("victory") : ""});
+    if (trip.Won && index == int(trip.Path.size()) - 2 && trip.OnGoalInSight) trip.OnGoalInSight();
+}
+
+void GondolaLayerRenderer::PlayTurn(const Animations& after, bool won) {
+    _sk->SetAnimation(0, after.Turn, false);
+    _sk->AddAnimation(0, won ? after.Won : after.Idle, !won, _idleDelay);
 }
 
 void GondolaLayerRenderer::PlayPreview() {
-    SetupGondola(0);
-    RiggedLayerRenderer::PlayPreview();
+    Show();
+    Cover({1, 1});
+    _sk->SetAnimation(0, _preview, true);
+    // The boat reaches into the next cell, and the panel has room for one.
     FitIntoOneCell(_sk->GetNode(), CellSize);
+}
+
+void GondolaLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    DestroyWith(
+        {},
+        [this, onDone = std::move(onDone)] {
+            SetAfloat(false);
+            if (onDone) onDone();
+        },
+        _celebrationDelay);
 }
 
 }  // namespace QFN::Match3

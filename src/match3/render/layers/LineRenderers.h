@@ -2,6 +2,8 @@
 // cell, and an orientation is in degrees anticlockwise from there.
 #pragma once
 
+#include "core/scene/ActivePoolItem.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -10,27 +12,66 @@
 
 namespace QFN::Match3 {
 
-/// A machine, which stays upright, and the bar that it pushes out.
+/// A machine and the bar that it pushes out along a row or a column. The bar shrinks towards the machine as its cells
+/// are freed, and the machine's bucket stays upright however the bar is turned.
 class BarLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<BarLayerRenderer>& type);
 
-    /// The length counts the machine's cell.
-    void UpdateSize(int cells, int orientation, bool animate);
-    void PlayPreview() override;
+    static constexpr std::string_view Shake = "Shake";
+
+    /// Wakes the parts that know the pool.
+    void InitialSetup();
+    /// Sizes the bar for a piece of `sizeX` by `sizeY` cells. A size of 0 leaves the bar as it is.
+    void UpdateSize(int sizeX, int sizeY, int orientation, bool animate, bool showClip);
+    /// The bar shrinks away, and the piece is gone once it has.
     void PlayDestroy(std::function<void()> onDone) override;
 
-private:
-    void Resize(int cells, bool animate);
+    /// 0.8 of a cell for two cells, and another 0.8 and 2 units for each more; -2, no bar at all, for one cell.
+    [[nodiscard]] static std::optional<float> BarWidth(int sizeX, int sizeY, float cellWidth);
 
+protected:
+    /// How the piece looks on the board and in the help panel.
+    virtual void ShowClip(bool showClip) = 0;
+
+    Ref<Animator> _animator;
     Ref<Node> _content;
+    Ref<Node> _bucket;
     Ref<Node> _bar;
-    float _shrinkTime = 0.3f;
-    Tween _shrink;
+    Ref<ActivePoolItem> _activePoolItem;
+    float _shrinkTime = 1;
+    /// The last that it was given.
+    int _orientation = 0;
 };
 
-class IceBarLayerRenderer : public BarLayerRenderer {};
-class MetalBarLayerRenderer : public BarLayerRenderer {};
+class IceBarLayerRenderer : public BarLayerRenderer {
+public:
+    static void Describe(TypeBuilder<IceBarLayerRenderer>& type);
+
+    void PlayPreview() override;
+
+private:
+    void ShowClip(bool showClip) override { _iceBarClip->SetActive(showClip); }
+
+    Ref<Node> _iceBarClip;
+};
+
+/// In the help panel it shows its fire, turned and moved by the panel's angle and offset.
+class MetalBarLayerRenderer : public BarLayerRenderer {
+public:
+    static void Describe(TypeBuilder<MetalBarLayerRenderer>& type);
+
+    void PlayPreview() override;
+
+private:
+    void ShowClip(bool showClip) override;
+
+    Ref<Node> _tileRectTransform;
+    Ref<Node> _metalBarFirePreview;
+    Ref<Node> _metalBarEndSegment;
+    Vec2 _helpPanelOffset{-7, 0};
+    int _helpPanelAngle = 180;
+};
 
 /// A board that runs right or down, with a mug in each cell.
 class ShelfLayerRenderer : public RiggedLayerRenderer {
@@ -67,10 +108,20 @@ private:
     Ref<Particles> _smokeParticleSystem;
 };
 
+/// A boat that rows along its path, turning at the corners, and cheers at its goal. Its rig has an idle, a rowing and a
+/// victory for each way it faces, and a quarter turn out of each way into the next.
 class GondolaLayerRenderer : public RiggedLayerRenderer {
 public:
+    struct Animations {
+        std::string Won;
+        std::string Rowing;
+        std::string Idle;
+        /// Empty where it does not turn.
+        std::string Turn;
+    };
+
     struct Trip {
-        /// Local positions of the tile's node, and the orientation of each step between them.
+        /// Local positions of the tile's node, and the orientation at each of them.
         std::vector<Vec3> Path;
         std::vector<int> Orientation;
         bool Won = false;
@@ -81,23 +132,46 @@ public:
 
     static void Describe(TypeBuilder<GondolaLayerRenderer>& type);
 
+    static constexpr int MinimumPathLength = 2;
+
+    void InitialSetup();
+    /// Afloat, facing that way, idling.
     void SetupGondola(int orientation);
+    /// Fills both with the animations of a way it faces, and both with the turn between them.
+    void GetAnimations(int before, int after, Animations& beforeAnimations, Animations& afterAnimations) const;
     /// Calls back once, however the move ends.
     void MoveGondola(Node& tileNode, const Trip& trip, std::function<void()> callback);
     void PlayPreview() override;
+    /// Stays a moment to celebrate, then leaves the water.
+    void PlayDestroy(std::function<void()> onDone) override;
+
+    [[nodiscard]] int CurrentOrientation() const { return _currentOrientation; }
+    /// The seconds that a trip of so many points takes.
+    [[nodiscard]] float DurationOf(int points, bool fastSpeed) const;
 
 private:
-    [[nodiscard]] std::string IdleName() const override { return Facing("idle"); }
-    [[nodiscard]] std::string Facing(std::string_view action) const;
-    void ReachWaypoint(int orientation, bool won);
+    [[nodiscard]] std::string IdleName() const override;
+    void ReachWaypoint(int index, const Trip& trip);
+    void PlayTurn(const Animations& after, bool won);
+    void SetAfloat(bool isAfloat);
 
-    Ref<Node> _boat;
+    Ref<Node> _waterFx;
+    float _idleDelay = 1;
+    float _celebrationDelay = 0.3f;
     float _gondolaSpeedNormal = 1;
     float _gondolaBaseSpeedMultiplier = 0.25f;
     float _gondolaMaxSpeedLimit = 3;
-    float _turnTime = 0.25f;
+    float _gondolaTurnDelay = 0.7f;
+    std::string _preview = "board/board-right-idle";
+    std::string _rightIdle = "charAnim/right-idle", _rightRowing = "charAnim/right-rowing",
+                _rightVictory = "charAnim/right-victory", _rightUp = "right-up", _rightDown = "right-down";
+    std::string _leftIdle = "charAnim/left-idle", _leftRowing = "charAnim/left-rowing",
+                _leftVictory = "charAnim/left-victory", _leftUp = "left-up", _leftDown = "left-down";
+    std::string _upIdle = "charAnim/up-idle", _upRowing = "charAnim/up-rowing", _upVictory = "charAnim/up-victory",
+                _upLeft = "up-left", _upRight = "up-right";
+    std::string _downIdle = "charAnim/down-idle", _downRowing = "charAnim/down-rowing",
+                _downVictory = "charAnim/down-victory", _downLeft = "down-left", _downRight = "down-right";
     int _currentOrientation = 0;
-    Tween _turn;
 };
 
 }  // namespace QFN::Match3
