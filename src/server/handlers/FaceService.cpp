@@ -51,17 +51,44 @@ std::vector<float> GridOf(std::string_view uid) {
     return grid;
 }
 
+/// A painted head and shoulders whose light and shade follow the person's grid, smoothed, so that the portrait looks
+/// like its person to the comparison as much as to the eye.
 Bitmap Portrait(std::string_view uid) {
     const std::vector<float> grid = GridOf(uid);
+    const auto light = [&](float u, float v) {
+        const float gx = std::clamp(u * Grid - 0.5f, 0.0f, Grid - 1.0f),
+                    gy = std::clamp(v * Grid - 0.5f, 0.0f, Grid - 1.0f);
+        const int x0 = static_cast<int>(gx), y0 = static_cast<int>(gy);
+        const int x1 = std::min(x0 + 1, Grid - 1), y1 = std::min(y0 + 1, Grid - 1);
+        const float fx = gx - x0, fy = gy - y0;
+        const auto at = [&](int x, int y) { return grid[y * Grid + x]; };
+        return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+    };
+    const uint64_t hue = std::hash<std::string_view>{}(uid);
+    const float backdrop[3] = {0.35f + (hue % 7) / 12.0f, 0.3f + (hue / 7 % 5) / 10.0f, 0.45f + (hue / 35 % 5) / 10.0f};
     Bitmap picture(PortraitSize, PortraitSize);
-    const int cell = PortraitSize / Grid;
     for (int y = 0; y < PortraitSize; ++y)
         for (int x = 0; x < PortraitSize; ++x) {
-            const float light = grid[(y / cell) * Grid + x / cell];
+            const float u = (x + 0.5f) / PortraitSize, v = (y + 0.5f) / PortraitSize;
+            const float l = light(u, v);
+            const float dx = (u - 0.5f) / 0.27f, dy = (v - 0.42f) / 0.34f;
+            const bool face = dx * dx + dy * dy <= 1;
+            const bool shoulders = v > 0.78f && std::abs(u - 0.5f) < 0.45f - (v - 0.78f) * -0.6f;
+            const bool eye = std::hypot(std::abs(u - 0.5f) - 0.1f, v - 0.38f) < 0.025f;
+            const bool mouth = std::abs(v - 0.56f) < 0.012f && std::abs(u - 0.5f) < 0.08f;
+            float rgb[3];
+            if (eye || mouth) {
+                rgb[0] = rgb[1] = rgb[2] = 0.15f;
+            } else if (face) {
+                rgb[0] = 0.55f + 0.45f * l, rgb[1] = 0.4f + 0.4f * l, rgb[2] = 0.3f + 0.35f * l;
+            } else if (shoulders) {
+                rgb[0] = backdrop[2] * 0.5f * (0.5f + l), rgb[1] = backdrop[0] * 0.4f * (0.5f + l),
+                rgb[2] = backdrop[1] * 0.6f * (0.5f + l);
+            } else {
+                for (int c = 0; c < 3; ++c) rgb[c] = backdrop[c] * (0.55f + 0.45f * l);
+            }
             std::uint8_t* pixel = picture.At(x, y);
-            pixel[0] = static_cast<std::uint8_t>(light * 255);
-            pixel[1] = static_cast<std::uint8_t>(light * 220);
-            pixel[2] = static_cast<std::uint8_t>(light * 180);
+            for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>(std::clamp(rgb[c], 0.0f, 1.0f) * 255);
             pixel[3] = 255;
         }
     return picture;
