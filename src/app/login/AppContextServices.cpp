@@ -40,6 +40,7 @@
 #include "social/generated/FakeUsersManager.h"
 #include "social/gifts/InfoModalFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
+#include "social/rewards/RewardsContactDataManager.h"
 #include "social/stealing/StealingManager.h"
 #include "social/teams/IceBreakerManager.h"
 #include "social/teams/SocialManager.h"
@@ -201,7 +202,7 @@ void AddTravel(AppContext& context, const ManagerStore& managers) {
 void AddOffers(AppContext& context, const ManagerStore& managers) {
     context.Add<AdLimitsValidator>();
 
-    // TODO(RewardsContactDataManager): add a new one
+    context.Add<RewardsContactDataManager>();
 
     // TODO(MonetizrManager): add a new one
     context.Add<IAPBasketManager>();

@@ -31,6 +31,7 @@
 #include "net/commands/SocialCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "social/rewards/RewardsContactDataManager.h"
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -64,6 +65,7 @@ void GameEventManager::InitializeByContext(IContext& context) {
                    _locationManager, _modalsBuilder, _modalsManager, _playerManager, _lockManager, _timeManager,
                    _config);
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _rewardsContactDataManager = context.TryResolve<RewardsContactDataManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _context = &context;
 }
@@ -388,13 +390,15 @@ void GameEventManager::ShowGameEventAfterReward(GameEventBase& gameEvent, bool a
         auto onHidden = [this, uid, afterClaim, type] {
             if (!afterClaim) return;
             _eventDispatcher->TriggerEvent(GameEventPassportHudRevealAnimationTriggerEvent{
-                .GameEventUid = uid, .Callback = Bind(this, [this, type] {
-                                         // TODO(RewardsContactDataManager): a competition whose AnySpecialRewardWon
-                                         // shows the special reward's contact form first, then the claim-done step
-                                         if (type == GameEventGameplayType::Competition ||
-                                             type == GameEventGameplayType::Completion)
-                                             ClaimDone();
-                                     })});
+                .GameEventUid = uid,
+                .Callback = Bind(this, [this, type, uid] {
+                    const auto* won = dynamic_cast<const CompetitionGameEvent*>(FindGameEventByUid(uid));
+                    if (won && won->AnySpecialRewardWon() && _rewardsContactDataManager)
+                        return _rewardsContactDataManager->ShowSpecialRewardInformation(
+                            Bind(this, &GameEventManager::ClaimDone));
+                    if (type == GameEventGameplayType::Competition || type == GameEventGameplayType::Completion)
+                        ClaimDone();
+                })});
         };
         const auto victory =
             _modalsBuilder->CreateModalView<GameEventVictoryModalController>(ModalsType::GameEventVictory);

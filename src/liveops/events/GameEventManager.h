@@ -21,6 +21,7 @@ class IScreensManager;
 class IUIWalletManager;
 class LocationManager;
 class LockManager;
+class RewardsContactDataManager;
 class Player;
 class TimeManager;
 class WalletManager;
@@ -156,6 +157,7 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
     Service<INetworkStatusObserver> _networkStatusObserver;
     Service<LockManager> _lockManager;
+    Service<RewardsContactDataManager> _rewardsContactDataManager;
 };
 
 }  // namespace QFN

@@ -1,6 +1,8 @@
 #include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
 #include "account/profile/Profile.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/Inventory.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
@@ -16,6 +18,7 @@
 #include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "net/TimeManager.h"
+#include "social/rewards/RewardsContactDataManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -342,6 +345,25 @@ TEST_F(CompetitionPopupsTest, TheMapsTreeAnnouncesTheCupFromTheSecondArrivalOn) 
     EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventInfo)) << "the cup's first pop-up is its info";
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+TEST_F(CompetitionPopupsTest, TheContactRequestAsksAboutThePortraitOnlyWhileNoContactIsKnown) {
+    auto& contact = Resolve<RewardsContactDataManager>();
+    auto& inventory = Resolve<IPlayerManager>().PlayerInventory();
+    auto& profile = Resolve<IAccountManager>().Profile();
+    EXPECT_FALSE(contact.HasNotClaimedSpecialReward());
+    inventory.AddItem("portrait", 1);
+    inventory.AddItem("tshirt", 1);
+    EXPECT_TRUE(contact.HasMissingContactData());
+    EXPECT_EQ(contact.RewardToAskFor(), "portrait");
+    profile.SetProvidedEmail("chef@example.com");
+    EXPECT_FALSE(contact.HasMissingContactData()) << "an e-mail address alone is enough";
+    EXPECT_EQ(contact.RewardToAskFor(), "tshirt");
+    inventory.AddItem("hat", 1);
+    EXPECT_EQ(contact.RewardToAskFor(), "hat") << "a hat before a t-shirt";
+    int done = 0;
+    contact.ShowSpecialRewardInformation([&] { ++done; });
+    EXPECT_EQ(done, 1);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "social/rewards/RewardsContactDataManager.h"
+
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "economy/Currencies.h"
+#include "economy/Inventory.h"
+#include "net/NetworkStatusManager.h"
+#include "net/TimeManager.h"
+#include "social/profile/TamSprigProfile.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+
+void RewardsContactDataManager::InitializeByContext(IContext& context) {
+    context.Inject(_accountManager, _playerManager);
+    _screensManager = context.TryResolve<IScreensManager>();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _timeManager = context.TryResolve<TimeManager>();
+    _networkObserver = context.TryResolve<INetworkStatusObserver>();
+    if (_screensManager)
+        _screensManager->OnScreenTransitionComplete.Add(this, &RewardsContactDataManager::OnScreenChanged);
+}
+
+void RewardsContactDataManager::ReleaseByContext(IContext&) {
+    if (_screensManager) _screensManager->OnScreenTransitionComplete.RemoveAll(this);
+}
+
+void RewardsContactDataManager::OnScreenChanged(ScreenType screen) { _lastScreen = screen; }
+
+int RewardsContactDataManager::ItemCount(std::string_view uid) const {
+    return _playerManager && _playerManager->HasPlayer() ? _playerManager->PlayerInventory().GetItemCount(uid) : 0;
+}
+
+bool RewardsContactDataManager::HasHat() const { return ItemCount(InventoryItems::HAT) > 0; }
+bool RewardsContactDataManager::HasTShirt() const { return ItemCount(InventoryItems::SHIRT) > 0; }
+bool RewardsContactDataManager::HasPortrait() const { return ItemCount(InventoryItems::PORTRAIT) > 0; }
+bool RewardsContactDataManager::HasNotClaimedSpecialReward() const { return HasTShirt() || HasHat(); }
+
+bool RewardsContactDataManager::HasMissingContactData() const {
+    if (!HasPortrait()) return false;
+    const TamSprigProfile& profile = _accountManager->Profile();
+    return profile.ProvidedEmail().empty() && profile.PhoneNumber().empty();
+}
+
+bool RewardsContactDataManager::IsOnline() const { return _networkObserver && _networkObserver->IsNetworkReachable(); }
+
+std::string RewardsContactDataManager::RewardToAskFor() const {
+    if (HasMissingContactData()) return InventoryItems::PORTRAIT;
+    return HasHat() ? InventoryItems::HAT : InventoryItems::SHIRT;
+}
+
+void RewardsContactDataManager::ShowSpecialRewardInformation(std::function<void()> callback) {
+    // TODO(PhysicalRewardModalController): create the pop-up PhysicalRewards, set it up with RewardToAskFor() and the
+    // callback, queue it Delayed; once shown, store the clock's time under LastShownTimePrefKey and note the session
+    if (callback) callback();
+}
+
+}  // namespace QFN
