@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/system/Settings.h"
+#include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
@@ -110,6 +111,26 @@ TEST_F(RemindersTest, EachComingTriviaOfTheCycleGetsItsDay) {
     }
     EXPECT_FALSE(Find(sent, "DAILY_TRIVIA_1"));
     EXPECT_FALSE(Find(sent, fmt::format("DAILY_TRIVIA_{}", count + 1)));
+}
+
+TEST_F(RemindersTest, TheNextDailyTourIsAnnouncedWithItsNameOnceTheTourIsOpen) {
+    Scheduler().Schedule();
+    EXPECT_FALSE(Find(Scheduler().SentLast(), "DAILY_EVENT_NEXT_START"));
+
+    Resolve<LocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), 1, 40);
+    auto& tours = Resolve<DailyEventManager>();
+    tours.UpdateCurrentDailyEvent();
+    ASSERT_TRUE(tours.DailyEvent());
+    Scheduler().Schedule();
+    const auto* tour = Find(Scheduler().SentLast(), "DAILY_EVENT_NEXT_START");
+    ASSERT_TRUE(tour);
+    EXPECT_EQ(tour->CustomTitle, "A new daily tour is here!");
+    EXPECT_EQ(tour->CustomMessage, Resolve<ILocalizationManager>().getLocalizedText(tours.GetNextEventLocKey()) +
+                                       " has begun: come and play!");
+    EXPECT_EQ(tour->CustomAction, "modal");
+    EXPECT_EQ(tour->CustomActionParams, "action=OpenDailyEventModal");
+    EXPECT_NEAR(static_cast<double>(tour->Time), TotalSeconds(tours.DailyEvent()->RemainingTimeUntilNextEvent()), 1.0);
 }
 
 }  // namespace
