@@ -19,6 +19,7 @@
 #include "level/popups/OutOfMovesController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
+#include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
@@ -99,7 +100,8 @@ void RegisterEventModals(IContext& context) {
     RegisterModal<WeeklyEventCongratsController>(context, ModalsType::WeeklyEventCongrats);
     RegisterModal<DailyCollectGameEventModalController>(context, ModalsType::DailyCollectInfo);
     RegisterModal<SideMapStartLevelController>(context, ModalsType::RoundStart);
-    // TODO(SideMapLeaderboardModalController): register it for SideMapLeaderboard, MayorLeaderboardModal
+    RegisterModal<SideMapLeaderboardModalController>(context, ModalsType::SideMapLeaderboard);
+    RegisterModal<SideMapLeaderboardModalController>(context, ModalsType::MayorLeaderboardModal);
     RegisterModal<LeaderboardModalController>(context, ModalsType::LeaderboardModal);
 }
 

@@ -19,6 +19,7 @@
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
@@ -640,8 +641,15 @@ void GameEventManager::ShowQualificationModal(GameEventBase& gameEvent, ShowMode
 
 void GameEventManager::ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode showMode) {
     if (IsSideMapKind(gameEvent)) {
-        // TODO(SideMapLeaderboardModalController): the same pop-up as MayorLeaderboardModal for a mayor event, else
-        // as SideMapLeaderboard, set up and shown like the event leaderboard below
+        const ModalsType type = gameEvent.GameplayType() == GameEventGameplayType::Mayor
+                                    ? ModalsType::MayorLeaderboardModal
+                                    : ModalsType::SideMapLeaderboard;
+        const auto popup = _modalsBuilder->CreateModalView<SideMapLeaderboardModalController>(type);
+        if (!popup) return;
+        // Its okay button leads on to the round by itself.
+        popup->Setup(&gameEvent, {});
+        _modalsManager->PrioritizeNextModalWithTag(ModalsTags::GameEvent);
+        popup->ShowModal(showMode, std::string(ModalsTags::GameEvent));
         return;
     }
     const auto popup = _modalsBuilder->CreateModalView<EventLeaderboardModalController>(ModalsType::EventLeaderboard);

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/events/GameEventSettings.h"
+#include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
@@ -36,7 +37,8 @@ void RegisterEventTypes(TypeRegistry& registry) {
     registry.Add<LeaderboardTextMaterial, EventLeaderboardItemSettings, EventLeaderboardItemView,
                  EventLeaderboardBorderItemView, EventLeaderboardPromotionItemView, EventLeaderboardDemotionItemView,
                  EventLeaderboardFireLeagueItemView, EventLeaderboardDotsItemView, EventLeaderboardScrollView,
-                 EventLeaderboardHeaderPanel, EventLeaderboardTopPanel, EventLeaderboardViewPresenter>();
+                 EventLeaderboardHeaderPanel, EventLeaderboardTopPanel, EventLeaderboardViewPresenter,
+                 SideMapLeaderboardViewPresenter>();
     registry.Add<CompetitionEventPromotionDemotionViewPresenter, CompetitionEventLotteryInfo>();
 }
 

@@ -27,6 +27,7 @@
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/map/screen/MapScreenController.h"
+#include "world/map/sidemap/SideMapController.h"
 
 namespace QFN {
 
@@ -170,8 +171,9 @@ void NoMoreLivesController::OnHide() {
         if (const auto onSuccess = std::exchange(_onSuccess, nullptr)) {
             onSuccess();
         } else if (!_sourceLevelUid.empty()) {
-            // TODO(SideMapController): on the side map, TryToOpenStartRoundModal("")
-            if (auto* map = dynamic_cast<MapScreenController*>(_screensManager->GetCurrentController()))
+            if (auto* sideMap = dynamic_cast<SideMapController*>(_screensManager->GetCurrentController()))
+                sideMap->TryToOpenStartRoundModal("");
+            else if (auto* map = dynamic_cast<MapScreenController*>(_screensManager->GetCurrentController()))
                 map->TryToOpenStartLevelModal(_sourceLevelUid, false, "");
         }
     }

@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/login/IAccountManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/ui/Image.h"
 #include "level/SideMapEventLevelController.h"
@@ -131,6 +132,39 @@ TEST_F(SideMapTest, LeavingARoundReturnsToTheSideMapWithoutOfferingItAgain) {
 
     AskForTheRound();
     EXPECT_TRUE(IsOpen(ModalsType::RoundStart)) << "the flow button still opens it";
+    TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, WithoutALifeTheRoundOffersLivesAndOpensOnceOneIsBack) {
+    auto& lives = Resolve<LivesManager>();
+    while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+    AskForTheRound();
+    EXPECT_TRUE(IsOpen(ModalsType::MapNoMoreLives));
+    EXPECT_FALSE(IsOpen(ModalsType::RoundStart));
+
+    lives.AddLife({.Hidden = true});
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::MapNoMoreLives));
+    EXPECT_TRUE(IsOpen(ModalsType::RoundStart)) << "the side map's own round, not a city level";
+    TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, TheLeaderboardWearsTheEventsDressAndItsOkayOpensTheRound) {
+    Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::SideMapLeaderboard));
+    EXPECT_EQ(TextOf("SideMapLeaderboardModal/eventName"), "Harbour Days");
+    EXPECT_TRUE(Sees("SideMapLeaderboardModal/chest/harbourdays_leaderboard_reward_prefab"));
+    Pass(3);
+    Tap("SideMapLeaderboardModal/centralOkay");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::SideMapLeaderboard));
+    EXPECT_TRUE(IsOpen(ModalsType::RoundStart));
+
+    // Shown again, it keeps its one chest.
+    Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
+    Settle();
+    EXPECT_EQ(driver->FindVisible("SideMapLeaderboardModal/chest").front()->Children().size(), 1u);
     TakeArrivalErrors();
 }
 

@@ -170,6 +170,10 @@ void EventLeaderboardViewPresenter::OnContextInitialized(IContext& context) {
     if (CloseButton) _allButtons.emplace_back(CloseButton.Get());
 }
 
+void EventLeaderboardViewPresenter::AddButton(Button& button) { _allButtons.emplace_back(&button); }
+
+Button* EventLeaderboardViewPresenter::CentralOkayButton() const { return _centralOkayButton.Get(); }
+
 void EventLeaderboardViewPresenter::Raise(Signal<>& signal, bool ignoredWhenEnded) {
     if (ignoredWhenEnded && _viewModel && _viewModel->IsEnded) return;
     AudioProxy::PlaySound("GenericButtonTap");

@@ -145,6 +145,9 @@ protected:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
     void OnHide() override;
+    /// Joins the buttons that are enabled and disabled together.
+    void AddButton(Button& button);
+    [[nodiscard]] Button* CentralOkayButton() const;
 
 private:
     void SubmitButtonHandler();
