@@ -1,4 +1,5 @@
 #include "account/player/IPlayerManager.h"
+#include "app/locks/LockManager.h"
 #include "config/Config.h"
 #include "config/IConfig.h"
 #include "config/catalog/ConfigList.h"
@@ -171,6 +172,20 @@ TEST_F(LevelScreenTest, ABoosterIsSpentOnlyByTheMoveThatItMakes) {
     EXPECT_FALSE(shovel.Pressed());
     EXPECT_FALSE(Touches().State().Boost);
     EXPECT_EQ(Attempt().MovesMade, 0) << "a booster costs no move";
+}
+
+TEST_F(LevelScreenTest, ABoosterNotReachedYetIsNeverPickedUp) {
+    for (const auto* uid : {"shovel", "shuffle"}) Items().AddBooster(uid, 1);
+    OpenBoard();
+    BoostButton& shuffle = Button("shuffle");
+    ASSERT_TRUE(Resolve<ILockManager>().IsLocked("shuffle", LockItemType::Booster))
+        << "it comes after the first levels";
+    Resolve<IEventDispatcher>().TriggerEvent(BoosterBoughtEvent(std::string("shuffle"), true));
+    Finger().AwaitRest();
+    driver->Tap(PointOf(shuffle.GetNode()));
+    Finger().AwaitRest();
+    EXPECT_FALSE(shuffle.Pressed());
+    EXPECT_FALSE(Touches().State().Boost);
 }
 
 TEST_F(LevelScreenTest, ABoosterMoveThatTheGameRefusesSpendsNothing) {

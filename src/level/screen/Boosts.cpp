@@ -283,6 +283,9 @@ void BoostButton::OnUseButton() {
 }
 
 void BoostButton::SetPressed(bool pressed) {
+    // A booster that the player has not reached yet is never picked up, so no lesson or offer leaves one in the hand
+    // that its own button, locked, could not put down.
+    if (pressed && IsBoosterLocked()) return;
     _pressed = pressed;
     pressed ? OnPress() : OnRelease();
 }
@@ -370,9 +373,7 @@ void BoostButton::OnAddButton() {
 
 void BoostButton::OnBoughtHandler() {
     Redraw();
-    _pressed = true;
-    OnPressed(*this);
-    ButtonPressed(true);
+    SetPressed(true);
 }
 
 void BoostButton::OnBoosterBought(const BoosterBoughtEvent& event) {
