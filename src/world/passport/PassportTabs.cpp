@@ -14,10 +14,12 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "assets/resources/GenericResourceProvider.h"
 #include "config/fb/FlatBufferHelper.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/routines/CoroutineExecutor.h"
 #include "core/routines/Rx.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
@@ -32,6 +34,7 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "liveops/quests/Quest.h"
@@ -54,6 +57,7 @@
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenParams.h"
@@ -769,12 +773,19 @@ void PassportTabInfoController::CityItemClickedHandler(const std::string& locati
     Modal->FlipDownToCity(locationUid);
 }
 
+void BgStateData::Describe(TypeBuilder<BgStateData>& type) {
+    QFN_MEMBERS(BgState, ObjectsToActivate);
+    type.Optional({"ObjectsToActivate"});
+}
+
 void PassportFullscreenStampPanel::Describe(TypeBuilder<PassportFullscreenStampPanel>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(CloseButton, Bg, WanderfeedButton, CollectRewardButton, AnimatorRef, TitleText, HandwritingSubtitleText,
-                HandwritingAuthorText, ProgressText, StarCompletedDateTexts, StarObjects, ProgressFill,
-                ProgressBarAnimationDuration, ProgressBarAnimationStartDelay);
-    type.Optional({"HandwritingSubtitleText", "HandwritingAuthorText"});
+    QFN_MEMBERS(CloseButton, Bg, WanderfeedButton, CollectRewardButton, FullscreenImage, FullscreenAnimatedForeground,
+                AnimatorRef, TitleText, HandwritingSubtitleText, HandwritingAuthorText, ProgressText,
+                StarCompletedDateTexts, StarsActivationStates, AllStates, _speechBubbleTriggers, ProgressFill,
+                CompleteProgressState, ProgressBarAnimationDuration, ProgressBarAnimationStartDelay, _showSfxUid);
+    type.Optional({"HandwritingSubtitleText", "HandwritingAuthorText", "FullscreenImage",
+                   "FullscreenAnimatedForeground", "_speechBubbleTriggers"});
     type.NeedsStates("AnimatorRef", {"CompleteProgress"});
 }
 
@@ -789,14 +800,40 @@ void PassportFullscreenStampPanel::OnStart() {
     });
 }
 
-void PassportFullscreenStampPanel::Init(PassportManager& passportManager) { _passportManager = &passportManager; }
+void PassportFullscreenStampPanel::Init(PassportManager& passportManager, ICoroutineExecutor* coroutineExecutor,
+                                        SpeechBubbleActivator* speechBubble) {
+    _passportManager = &passportManager;
+    _coroutineExecutor = coroutineExecutor;
+    for (const auto& trigger : _speechBubbleTriggers) {
+        if (trigger && !trigger->Target) trigger->Target = speechBubble;
+    }
+}
 
-void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const std::string& title,
-                                         const std::string& subtitle, const std::string& author,
-                                         bool allowWanderfeedButton, const std::vector<int>& timeStamps,
-                                         std::function<void()> onWanderfeedClick,
+std::string PassportFullscreenStampPanel::FormatStarDate(int unixSeconds) {
+    static constexpr std::array<std::string_view, 12> Months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t when = unixSeconds;
+    std::tm date{};
+    gmtime_r(&when, &date);
+    return fmt::format("{}, {}, {}", Months[date.tm_mon], date.tm_mday, date.tm_year + 1900);
+}
+
+void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const std::string& pictureName,
+                                         const std::string& compositionName, std::optional<League> bestLeague,
+                                         const std::string& title, const std::string& subtitle,
+                                         const std::string& author, bool allowWanderfeedButton,
+                                         const std::vector<int>& timeStamps, std::function<void()> onWanderfeedClick,
                                          std::function<void()> onCollectClick) {
     OnStart();
+    _gameEventUid = gameEventUid;
+    if (FullscreenImage) FullscreenImage->Show(pictureName);
+    // An event without a moving picture shows its still one alone.
+    if (FullscreenAnimatedForeground && FindAsset<Template>(compositionName)) {
+        FullscreenAnimatedForeground->Show(compositionName, [bestLeague](Node& composition) {
+            if (!bestLeague) return;
+            if (auto* look = composition.GetInChildren<ILeagueViewApplier>(true)) look->Apply(*bestLeague);
+        });
+    }
     _allowWanderfeedButton = allowWanderfeedButton;
     _onWanderfeedClick = std::move(onWanderfeedClick);
     _onCollectClick = std::move(onCollectClick);
@@ -805,21 +842,28 @@ void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const 
     if (HandwritingAuthorText) HandwritingAuthorText->SetText(author);
     const int count = static_cast<int>(timeStamps.size());
     const int stars = static_cast<int>(_passportManager->CompletedCountToStarIndex(count, gameEventUid));
-    for (int star = 1; star <= static_cast<int>(StarCompletedDateTexts.size()); ++star) {
+    for (int star = static_cast<int>(StarCompletedDateTexts.size()); star >= 1; --star) {
         const Ref<Text>& text = StarCompletedDateTexts[star - 1];
         if (!text) continue;
         const int goal = std::max(1, _passportManager->GoalToAchieve(gameEventUid, PassportStarIndex(star)));
         const bool reached = stars >= star && count >= goal;
         text->GetNode().SetActive(reached);
         if (!reached) continue;
-        static constexpr std::array<std::string_view, 12> Months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        const std::time_t when = timeStamps[goal - 1];
-        std::tm date{};
-        gmtime_r(&when, &date);
-        text->SetText(fmt::format("{}, {}, {}", Months[date.tm_mon], date.tm_mday, date.tm_year + 1900));
+        const std::string date = FormatStarDate(timeStamps[goal - 1]);
+        // A text of the template's own takes the date as its argument.
+        auto* localized = text->GetNode().Get<LocalizedTextPro>();
+        if (localized && !localized->GetTextId().empty()) {
+            localized->FormatSetArgs({date});
+        } else {
+            text->SetText(date);
+        }
     }
-    for (int i = 0; i < std::ssize(StarObjects); ++i) Toggle(StarObjects[i], i < stars);
+    for (const auto& node : AllStates) Toggle(node, false);
+    if (stars >= 0 && stars < std::ssize(StarsActivationStates)) {
+        const BgStateData& state = StarsActivationStates[stars];
+        Toggle(state.BgState, true);
+        for (const auto& node : state.ObjectsToActivate) Toggle(node, true);
+    }
     SetupProgress(gameEventUid, count, true);
 }
 
@@ -830,9 +874,21 @@ void PassportFullscreenStampPanel::SetupProgress(const std::string& gameEventUid
     if (ProgressFill) ProgressFill->fillAmount = goal > 0 ? static_cast<float>(last) / goal : 0;
     if (ProgressText) ProgressText->SetText(fmt::format("{}/{}", last, goal));
     _progress.Stop();
+    _waiting.Stop();
     if (!animate || last >= goal || last >= count) return ShowButtons(gameEventUid, count, goal);
-    Toggle(WanderfeedButton ? Ref<Node>(&WanderfeedButton->GetNode()) : nullptr, false);
-    Toggle(CollectRewardButton ? Ref<Node>(&CollectRewardButton->GetNode()) : nullptr, false);
+    // The bar runs once the panel is on screen, which it may not be yet.
+    if (_coroutineExecutor) {
+        _waiting = _coroutineExecutor->StartCoroutine(this, WaitUntilShown(last, count, goal));
+    } else {
+        _waiting = StartRoutine(WaitUntilShown(last, count, goal));
+    }
+}
+
+Routine PassportFullscreenStampPanel::WaitUntilShown(int last, int count, int goal) {
+    for (float waited = 0; !GetNode().IsActiveInTree(); waited += Time::Delta()) {
+        if (waited > 3) co_return;
+        co_await NextFrame();
+    }
     _progress = StartRoutine(AnimateProgress(last, count, goal));
 }
 
@@ -845,11 +901,14 @@ void PassportFullscreenStampPanel::ShowButtons(const std::string& gameEventUid, 
 }
 
 Routine PassportFullscreenStampPanel::AnimateProgress(int last, int count, int goal) {
+    Toggle(WanderfeedButton ? Ref<Node>(&WanderfeedButton->GetNode()) : nullptr, false);
+    Toggle(CollectRewardButton ? Ref<Node>(&CollectRewardButton->GetNode()) : nullptr, false);
+    if (ProgressFill) ProgressFill->GetNode().Parent()->SetActive(true);
     co_await Seconds(ProgressBarAnimationStartDelay);
     const int end = std::min(count, goal);
     for (float elapsed = 0; elapsed < ProgressBarAnimationDuration; elapsed += Time::Delta()) {
         const float share = std::clamp(elapsed / ProgressBarAnimationDuration, 0.f, 1.f);
-        if (ProgressFill) ProgressFill->fillAmount = (last + share * (end - last)) / goal;
+        if (ProgressFill) ProgressFill->fillAmount = std::min(1.f, (last + share * (count - last)) / goal);
         if (ProgressText) ProgressText->SetText(fmt::format("{}/{}", std::lrint(last + share * (end - last)), goal));
         co_await NextFrame();
     }
@@ -861,7 +920,7 @@ Routine PassportFullscreenStampPanel::AnimateProgress(int last, int count, int g
 void PassportFullscreenStampPanel::Show() {
     GetNode().SetActive(true);
     onShowEvent();
-    AudioProxy::PlaySound("Placeables_ConstructionCompleted");
+    AudioProxy::PlaySound(_showSfxUid);
 }
 
 void PassportFullscreenStampPanel::Hide() {
@@ -870,52 +929,142 @@ void PassportFullscreenStampPanel::Hide() {
     GetNode().SetActive(false);
 }
 
+void PassportFullscreenStampPanel::OnDisable() {
+    if (FullscreenAnimatedForeground) FullscreenAnimatedForeground->Hide();
+}
+
 void PassportFullscreenStampPanel::Cleanup() {
     _progress.Stop();
+    _waiting.Stop();
+    Hide();
+    if (FullscreenImage) FullscreenImage->Hide();
+    if (FullscreenAnimatedForeground) FullscreenAnimatedForeground->Clear();
     _onWanderfeedClick = _onCollectClick = nullptr;
     GetNode().SetActive(false);
 }
 
 void PassportGameEventStampView::Describe(TypeBuilder<PassportGameEventStampView>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_name, _stars, _stamp, _comingSoon, _justUnlocked, _stampButton);
+    QFN_MEMBERS(_masteryStarObjects, _masteryBackgroundColor, _titleText, _background, _mainImage, _stampButton,
+                _completionEventPoiButton, _competitionEventRankButton, _competitionEventRankText, _anim,
+                _starFrom0To1Clip, _star1State, _starFrom1To2Clip, _star2State, _starFrom2To3Clip, _star3State,
+                _lockedState, _autoSwitchBackgroundState, _autoSwitchStarsActiveState, _speechBubbleActiveTrigger,
+                _speechBubbleLockedTrigger, PlayStarSpinAndSettleSound);
+    type.Optional({"_speechBubbleActiveTrigger", "_speechBubbleLockedTrigger", "_anim"});
+    type.NeedsSounds({"Quests_CardSpin"});
 }
 
-void PassportGameEventStampView::Setup(const std::string& name, PassportEventMasteryState mastery,
-                                       std::function<void()> onStampClick) {
-    Toggle(_stamp, true);
-    Toggle(_comingSoon, false);
-    if (_name) _name->SetText(name);
+int PassportGameEventStampView::StarsOf(PassportEventMasteryState mastery) {
+    using enum PassportEventMasteryState;
     const auto has = [mastery](PassportEventMasteryState level) {
         return (mastery & level) != PassportEventMasteryState{};
     };
-    const int earned = has(PassportEventMasteryState::Level3)   ? 3
-                       : has(PassportEventMasteryState::Level2) ? 2
-                       : has(PassportEventMasteryState::Level1) ? 1
-                                                                : 0;
-    for (size_t i = 0; i < _stars.size(); ++i) {
-        if (_stars[i])
-            _stars[i]->color = static_cast<int>(i) < earned ? Color(1, 1, 1, 1) : Color(0.35f, 0.3f, 0.45f, 0.5f);
-    }
-    Toggle(_justUnlocked, PassportTabEventsView::IsJustUnlockedStar(mastery));
+    return has(Level1) ? 1 : has(Level2) ? 2 : has(Level3) ? 3 : 0;
+}
+
+std::string PassportGameEventStampView::StateOf(PassportEventMasteryState mastery) const {
+    using enum PassportEventMasteryState;
+    const auto has = [mastery](PassportEventMasteryState level) {
+        return (mastery & level) != PassportEventMasteryState{};
+    };
+    if (has(Level3Visited)) return _star3State;
+    if (has(Level3JustUnlocked)) return _starFrom2To3Clip;
+    if (has(Level2Visited)) return _star2State;
+    if (has(Level2JustUnlocked)) return _starFrom1To2Clip;
+    if (has(Level1Visited)) return _star1State;
+    if (has(Level1JustUnlocked)) return _starFrom0To1Clip;
+    return _lockedState;
+}
+
+std::string PassportGameEventStampView::RankText(bool leaderboardInitialised, League league, int place) {
+    return leaderboardInitialised && league == League::Fire && place >= 1 && place <= MAX_RANK_TO_DISPLAY
+               ? std::to_string(place)
+               : "?";
+}
+
+void PassportGameEventStampView::Setup(std::shared_ptr<const Sprite> eventMainSprite,
+                                       const std::string& localizedDisplayName, GameEventBase* gameEvent,
+                                       IGameEventManager*, PassportEventMasteryState masteryLevel,
+                                       SpeechBubbleActivator* speechBubble, std::function<void()> onStampClick,
+                                       std::function<void()> onPoiClick, std::function<void()> onRankClick) {
     _onStampClick = std::move(onStampClick);
+    _onPoiClick = std::move(onPoiClick);
+    _onRankClick = std::move(onRankClick);
     Replace(_stampButton, this, [this] {
         if (_onStampClick) _onStampClick();
     });
-    if (_stampButton) _stampButton->SetInteractable(earned > 0);
+    Replace(_completionEventPoiButton, this, [this] {
+        if (_onPoiClick) _onPoiClick();
+    });
+    Replace(_competitionEventRankButton, this, [this] {
+        if (_onRankClick) _onRankClick();
+    });
+    if (_stampButton) _stampButton->SetInteractable(static_cast<int>(masteryLevel) > 1);
+    const int stars = StarsOf(masteryLevel);
+    if (_titleText) _titleText->SetText(localizedDisplayName);
+    if (_mainImage) {
+        _mainImage->GetNode().SetActive(true);
+        if (eventMainSprite) _mainImage->Show(eventMainSprite);
+    }
+    for (const auto& [trigger, shown] :
+         {std::pair{_speechBubbleActiveTrigger, stars >= 1}, std::pair{_speechBubbleLockedTrigger, stars == 0}}) {
+        if (!trigger) continue;
+        trigger->Target = speechBubble;
+        trigger->GetNode().SetActive(shown);
+    }
+    const auto* competition = dynamic_cast<const CompetitionGameEvent*>(gameEvent);
+    if (competition) {
+        const CompetitionEventLeaderboard* board = competition->EventLeaderboard();
+        const bool initialised = board && board->IsInitialized();
+        const int place = initialised ? board->GetTopSubmittedOwnPlace() : 0;
+        if (_competitionEventRankText)
+            _competitionEventRankText->SetText(
+                RankText(initialised, initialised ? board->CurrentLeague() : League::Stone, place));
+        Toggle(_completionEventPoiButton ? Ref<Node>(&_completionEventPoiButton->GetNode()) : nullptr, false);
+        Toggle(_competitionEventRankButton ? Ref<Node>(&_competitionEventRankButton->GetNode()) : nullptr,
+               competition->IsLaunched());
+    } else {
+        Toggle(_completionEventPoiButton ? Ref<Node>(&_completionEventPoiButton->GetNode()) : nullptr, true);
+        Toggle(_competitionEventRankButton ? Ref<Node>(&_competitionEventRankButton->GetNode()) : nullptr, false);
+    }
+    if (_background) {
+        if (_autoSwitchBackgroundState && !_masteryBackgroundColor.empty())
+            _background->color = _masteryBackgroundColor[std::min<size_t>(stars, _masteryBackgroundColor.size() - 1)];
+        _background->GetNode().SetActive(true);
+    }
+    if (_autoSwitchStarsActiveState) {
+        for (size_t i = 0; i < _masteryStarObjects.size(); ++i)
+            Toggle(_masteryStarObjects[i], static_cast<int>(i) < stars);
+    }
+    const std::string state = StateOf(masteryLevel);
+    if (_anim) {
+        _anim->SetEnabled(!state.empty());
+        if (!state.empty()) _anim->Play(state);
+    }
 }
 
-void PassportGameEventStampView::SetupComingSoon(const std::string& text) {
-    Toggle(_stamp, false);
-    Toggle(_comingSoon, true);
-    Toggle(_justUnlocked, false);
-    if (_name) _name->SetText(text);
-    _onStampClick = nullptr;
+void PassportGameEventStampView::PlayStarSpinAndSettleSound() { AudioProxy::PlaySound("Quests_CardSpin"); }
+
+void PassportGameEventStampSlotView::Describe(TypeBuilder<PassportGameEventStampSlotView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_titleText, _speechBubbleButton, _staticParts);
+    type.Optional({"_speechBubbleButton"});
+}
+
+void PassportGameEventStampSlotView::Setup(const std::string& titleText, SpeechBubbleActivator* speechBubble) {
+    if (_titleText) _titleText->SetText(titleText);
+    if (_speechBubbleButton) _speechBubbleButton->Target = speechBubble;
+}
+
+void PassportGameEventStampSlotView::SetActiveSlotParts(bool active) {
+    for (const auto& part : _staticParts) Toggle(part, active);
+    if (_speechBubbleButton) _speechBubbleButton->GetNode().SetActive(active);
 }
 
 void PassportTabEventsView::Describe(TypeBuilder<PassportTabEventsView>& type) {
     type.Extends<PassportTabView>();
-    QFN_MEMBERS(_stampsSlots, _fullScreenPanel, _autoDisplayFullScreenDelay);
+    QFN_MEMBERS(_stampsSlots, _emptySlots, _speechBubble, _fullScreenPanel, _autoDisplayFullScreenDelay);
+    type.Optional({"_speechBubble"});
 }
 
 bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) {
@@ -931,7 +1080,9 @@ bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) 
 void PassportTabEventsView::OnContextInitialized(IContext& context) {
     context.Inject(_localizationManager, _passportManager, _playerManager);
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    if (_fullScreenPanel) _fullScreenPanel->Init(*_passportManager);
+    _resourceProvider = context.TryResolve<GenericResourceProvider>();
+    if (_fullScreenPanel)
+        _fullScreenPanel->Init(*_passportManager, context.TryResolve<ICoroutineExecutor>().Get(), _speechBubble.Get());
 }
 
 void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid) {
@@ -942,8 +1093,12 @@ void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid)
     };
     const GameEventBase* event = _gameEventManager ? _gameEventManager->FindGameEventByUid(gameEventUid) : nullptr;
     const bool hasFeed = event && !event->PoiEntityUid().empty();
+    std::optional<League> league;
+    if (const auto* competition = dynamic_cast<const CompetitionGameEvent*>(event))
+        league = competition->BestReachedLeague();
     _fullScreenPanel->Setup(
-        gameEventUid, text(settings.FallbackDisplayName), text(settings.HandwritingSubtitleLocKey),
+        gameEventUid, gameEventUid + "_mainbackground", gameEventUid + "_animated_composition", league,
+        text(settings.FallbackDisplayName), text(settings.HandwritingSubtitleLocKey),
         text(settings.HandwritingAuthorLocKey), hasFeed,
         _playerManager->Player().PassportInfo().GetGameEventCompletedTimeStamps(gameEventUid),
         [this, gameEventUid] { GoToWanderfeedScreen(gameEventUid); },
@@ -981,13 +1136,46 @@ void PassportTabEventsView::OnHide() {
     _eventsStates = nullptr;
 }
 
+std::string PassportTabEventsView::GetPreviewSpriteName(std::string_view gameEventUid) {
+    std::string name;
+    for (const char letter : gameEventUid) {
+        if (!std::isdigit(static_cast<unsigned char>(letter))) name += letter;
+    }
+    return name + "_mainbackground_Preview";
+}
+
+void PassportTabEventsView::ShowSlot(size_t index, const std::string& name) {
+    if (index < _emptySlots.size() && _emptySlots[index]) {
+        _emptySlots[index]->Setup(name, _speechBubble.Get());
+        _emptySlots[index]->SetActiveSlotParts(true);
+    }
+    if (index < _stampsSlots.size() && _stampsSlots[index]) _stampsSlots[index]->GetNode().SetActive(false);
+}
+
+void PassportTabEventsView::ShowStamp(size_t index, const GameEventPassportSettings& record, const std::string& name,
+                                      std::shared_ptr<const Sprite> picture) {
+    PassportGameEventStampView* stamp = index < _stampsSlots.size() ? _stampsSlots[index].Get() : nullptr;
+    if (!stamp) return;
+    const std::string uid = record.GameEventUid;
+    stamp->Setup(
+        std::move(picture), name, record.GameEvent, _gameEventManager.Get(), record.MasteryLevel, _speechBubble.Get(),
+        [this, uid] { ShowFullscreenStamp(uid); }, [this, uid] { GoToWanderfeedScreen(uid); },
+        [this, uid] {
+            if (HideModal) HideModal();
+            if (_gameEventManager) _gameEventManager->ShowEvent(uid, ShowMode::Delayed);
+        });
+    if (index < _emptySlots.size() && _emptySlots[index]) _emptySlots[index]->SetActiveSlotParts(false);
+    stamp->GetNode().SetActive(true);
+    if (IsJustUnlockedStar(record.MasteryLevel)) StartAutoDisplayFullscreen(uid);
+}
+
 void PassportTabEventsView::OnShow() {
     const std::string comingSoon = _localizationManager->getLocalizedText(COMING_SOON_TEXT);
     const size_t records = _eventsStates ? _eventsStates->size() : 0;
-    for (size_t i = 0; i < _stampsSlots.size(); ++i) {
-        if (!_stampsSlots[i]) continue;
+    const int version = ++_shownVersion;
+    for (size_t i = 0; i < std::max(_stampsSlots.size(), _emptySlots.size()); ++i) {
         if (i >= records) {
-            _stampsSlots[i]->SetupComingSoon(comingSoon);
+            ShowSlot(i, comingSoon);
             continue;
         }
         const GameEventPassportSettings& record = (*_eventsStates)[i];
@@ -996,11 +1184,22 @@ void PassportTabEventsView::OnShow() {
                              record.GameEvent->EventConfig->GameplayType != PBConfig::GameEventGameplayType::Mayor;
         const std::string name = _localizationManager->getLocalizedText(
             ownName ? std::string(record.GameEvent->EventConfig->DisplayName) : record.FallbackDisplayName, true);
-        // TODO(GameEventResourceManager): the stamp's preview picture, named by the event uid without its digits
-        if (name.empty() || !record.GameEvent) continue;
-        const std::string uid = record.GameEventUid;
-        _stampsSlots[i]->Setup(name, record.MasteryLevel, [this, uid] { ShowFullscreenStamp(uid); });
-        if (IsJustUnlockedStar(record.MasteryLevel)) StartAutoDisplayFullscreen(uid);
+        if (name.empty() || !record.GameEvent || !_resourceProvider) {
+            ShowSlot(i, name.empty() ? comingSoon : name);
+            continue;
+        }
+        const GameEventPassportSettings copy = record;
+        _resourceProvider->CacheAndLoadAsync<Sprite>(this, GetPreviewSpriteName(record.GameEventUid))
+            .Then(this,
+                  [this, i, copy, name, version](const std::shared_ptr<const Sprite>& picture) {
+                      // A later showing has laid the page out anew.
+                      if (version != _shownVersion) return;
+                      if (picture) return ShowStamp(i, copy, name, picture);
+                      ShowSlot(i, name);
+                  })
+            .Catch(this, [this, i, name, version](const std::exception&) {
+                if (version == _shownVersion) ShowSlot(i, name);
+            });
     }
     if (_fullScreenPanel) _fullScreenPanel->GetNode().SetActive(false);
     CanBeFlipped = true;

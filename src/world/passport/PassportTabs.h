@@ -4,6 +4,7 @@
 #include "config/fb/QuestTables.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Asset.h"
+#include "liveops/events/GameEventTypes.h"
 #include "liveops/quests/QuestStates.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
@@ -14,8 +15,12 @@ namespace QFN {
 
 class AsyncAvatar;
 class AsyncLoadableImage;
+class AsyncLoadablePrefab;
+class ICoroutineExecutor;
 class BaseNotifierWidget;
 class ILocalizationManager;
+class SpeechBubbleActivator;
+class SpeechBubbleTriggerButton;
 class Quest;
 class TamSprigProfile;
 class UIRewardComponent;
@@ -278,62 +283,123 @@ struct GameEventPassportSettings {
     PassportEventMasteryState MasteryLevel{};
 };
 
-/// An event's stamp over the whole page: the dates of its stars, its progress to the third, and its reward.
+/// What the full-screen stamp shows for a number of stars.
+struct BgStateData {
+    static void Describe(TypeBuilder<BgStateData>& type);
+    Ref<Node> BgState;
+    std::vector<Ref<Node>> ObjectsToActivate;
+};
+
+/// An event's stamp over the whole page: its picture, the dates of its stars, its progress to the third, and its
+/// reward.
 class PassportFullscreenStampPanel : public Component {
 public:
     static void Describe(TypeBuilder<PassportFullscreenStampPanel>& type);
-    static constexpr std::string_view CompleteProgressState = "CompleteProgress";
+    static constexpr std::string_view CompleteProgressStateDefault = "CompleteProgress";
+    static constexpr int PROGRESS_MAX_VALUE = 10;
 
-    void Init(PassportManager& passportManager);
-    void Setup(const std::string& gameEventUid, const std::string& title, const std::string& subtitle,
+    void Init(PassportManager& passportManager, ICoroutineExecutor* coroutineExecutor,
+              SpeechBubbleActivator* speechBubble);
+    void Setup(const std::string& gameEventUid, const std::string& pictureName, const std::string& compositionName,
+               std::optional<League> bestLeague, const std::string& title, const std::string& subtitle,
                const std::string& author, bool allowWanderfeedButton, const std::vector<int>& timeStamps,
                std::function<void()> onWanderfeedClick, std::function<void()> onCollectClick);
     void Show();
     void Hide();
     void Cleanup();
 
+    /// A star's day as the stamp writes it: "Jan, 5, 2026".
+    [[nodiscard]] static std::string FormatStarDate(int unixSeconds);
+
     Signal<> onShowEvent, onHideEvent;
 
 private:
     void OnStart() override;
+    void OnDisable() override;
     void SetupProgress(const std::string& gameEventUid, int count, bool animate);
+    Routine WaitUntilShown(int last, int count, int goal);
     Routine AnimateProgress(int last, int count, int goal);
     void ShowButtons(const std::string& gameEventUid, int count, int goal);
 
     Ref<Button> CloseButton, Bg, WanderfeedButton, CollectRewardButton;
+    Ref<AsyncLoadableImage> FullscreenImage;
+    Ref<AsyncLoadablePrefab> FullscreenAnimatedForeground;
     Ref<Animator> AnimatorRef;
     Ref<Text> TitleText, HandwritingSubtitleText, HandwritingAuthorText, ProgressText;
     std::vector<Ref<Text>> StarCompletedDateTexts;
-    std::vector<Ref<Node>> StarObjects;
+    std::vector<BgStateData> StarsActivationStates;
+    std::vector<Ref<Node>> AllStates;
+    std::vector<Ref<SpeechBubbleTriggerButton>> _speechBubbleTriggers;
     Ref<Image> ProgressFill;
+    std::string CompleteProgressState = std::string(CompleteProgressStateDefault);
     float ProgressBarAnimationDuration = 1, ProgressBarAnimationStartDelay = 1;
+    std::string _showSfxUid = "Placeables_ConstructionCompleted";
     PassportManager* _passportManager = nullptr;
+    ICoroutineExecutor* _coroutineExecutor = nullptr;
+    std::string _gameEventUid;
     bool _allowWanderfeedButton = false;
     std::function<void()> _onWanderfeedClick, _onCollectClick;
-    RoutineHandle _progress;
+    RoutineHandle _progress, _waiting;
 };
 
-/// One stamp: the event's name, and the stars that its completions have earned.
+/// One stamp: the event's picture and name, the stars that its completions have earned, and a way to its point of
+/// interest or, for a competition, to its ranks.
 class PassportGameEventStampView : public Component {
 public:
     static void Describe(TypeBuilder<PassportGameEventStampView>& type);
+    static constexpr int MAX_RANK_TO_DISPLAY = 10;
 
-    void Setup(const std::string& name, PassportEventMasteryState mastery, std::function<void()> onStampClick);
-    /// An empty place.
-    void SetupComingSoon(const std::string& text);
+    void Setup(std::shared_ptr<const Sprite> eventMainSprite, const std::string& localizedDisplayName,
+               GameEventBase* gameEvent, IGameEventManager* gameEventManager, PassportEventMasteryState masteryLevel,
+               SpeechBubbleActivator* speechBubble, std::function<void()> onStampClick,
+               std::function<void()> onPoiClick, std::function<void()> onRankClick);
+    /// Called by the stars' animations.
+    void PlayStarSpinAndSettleSound();
+
+    /// Stars by the mastery: 1, 2 or 3 for a reached level, else 0.
+    [[nodiscard]] static int StarsOf(PassportEventMasteryState mastery);
+    /// The animator state that shows the mastery, reached or just reached.
+    [[nodiscard]] std::string StateOf(PassportEventMasteryState mastery) const;
+    /// The player's best place in the Fire league, or "?".
+    [[nodiscard]] static std::string RankText(bool leaderboardInitialised, League league, int place);
 
 private:
-    Ref<Text> _name;
-    std::vector<Ref<Image>> _stars;
-    Ref<Node> _stamp, _comingSoon, _justUnlocked;
-    Ref<Button> _stampButton;
-    std::function<void()> _onStampClick;
+    std::vector<Ref<Node>> _masteryStarObjects;
+    std::vector<Color> _masteryBackgroundColor{{0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {1, 0.92156863f, 0.015686275f, 1}};
+    Ref<Text> _titleText;
+    Ref<Image> _background;
+    Ref<AsyncLoadableImage> _mainImage;
+    Ref<Button> _stampButton, _completionEventPoiButton, _competitionEventRankButton;
+    Ref<Text> _competitionEventRankText;
+    Ref<Animator> _anim;
+    std::string _starFrom0To1Clip = "StarFrom0To1", _star1State = "Star1", _starFrom1To2Clip = "StarFrom1To2",
+                _star2State = "Star2", _starFrom2To3Clip = "StarFrom2To3", _star3State = "Star3",
+                _lockedState = "Locked";
+    bool _autoSwitchBackgroundState = true, _autoSwitchStarsActiveState = true;
+    Ref<SpeechBubbleTriggerButton> _speechBubbleActiveTrigger, _speechBubbleLockedTrigger;
+    std::function<void()> _onStampClick, _onPoiClick, _onRankClick;
+};
+
+/// The empty place under a stamp, shown where the event has no picture.
+class PassportGameEventStampSlotView : public Component {
+public:
+    static void Describe(TypeBuilder<PassportGameEventStampSlotView>& type);
+
+    void Setup(const std::string& titleText, SpeechBubbleActivator* speechBubble);
+    void SetActiveSlotParts(bool active);
+
+private:
+    Ref<Text> _titleText;
+    Ref<SpeechBubbleTriggerButton> _speechBubbleButton;
+    std::vector<Ref<Node>> _staticParts;
 };
 
 class PassportTabEventsView : public PassportTabView {
 public:
     static void Describe(TypeBuilder<PassportTabEventsView>& type);
     static constexpr std::string_view COMING_SOON_TEXT = "PASSPORT_GAMEEVENT_STAMP_EMPTY";
+    /// The stamp's small picture: the event uid without its digits, and this.
+    [[nodiscard]] static std::string GetPreviewSpriteName(std::string_view gameEventUid);
 
     void Setup(const std::vector<GameEventPassportSettings>& states) { _eventsStates = &states; }
     [[nodiscard]] static bool IsJustUnlockedStar(PassportEventMasteryState state);
@@ -350,9 +416,16 @@ private:
     void StartAutoDisplayFullscreen(const std::string& gameEventUid);
     Routine AutoDisplayFullscreen(std::string gameEventUid);
     void GoToWanderfeedScreen(const std::string& gameEventUid);
+    void ShowSlot(size_t index, const std::string& name);
+    void ShowStamp(size_t index, const GameEventPassportSettings& record, const std::string& name,
+                   std::shared_ptr<const Sprite> picture);
 
     std::vector<Ref<PassportGameEventStampView>> _stampsSlots;
+    std::vector<Ref<PassportGameEventStampSlotView>> _emptySlots;
+    Ref<SpeechBubbleActivator> _speechBubble;
     Ref<PassportFullscreenStampPanel> _fullScreenPanel;
+    Service<class GenericResourceProvider> _resourceProvider;
+    int _shownVersion = 0;
     float _autoDisplayFullScreenDelay = 3;
     Service<ILocalizationManager> _localizationManager;
     Service<PassportManager> _passportManager;

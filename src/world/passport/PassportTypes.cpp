@@ -5,6 +5,8 @@
 
 namespace QFN {
 
-void RegisterPassportTypes(TypeRegistry& registry) { registry.Add<PassportRanksObjectiveView>(); }
+void RegisterPassportTypes(TypeRegistry& registry) {
+    registry.Add<PassportRanksObjectiveView, PassportGameEventStampSlotView>();
+}
 
 }  // namespace QFN

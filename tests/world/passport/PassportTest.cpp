@@ -207,6 +207,28 @@ TEST_F(PassportTest, ThePlayersPageCountsTheCitiesAndLeadsToTheirPages) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+TEST(PassportStamp, ReadsItsStarsStateAndRankFromTheMastery) {
+    struct Case {
+        PassportEventMasteryState mastery;
+        int stars;
+        const char* state;
+    };
+    PassportGameEventStampView stamp;
+    for (const auto& [mastery, stars, state] :
+         {Case{Locked, 0, "Locked"}, Case{Level1JustUnlocked, 1, "StarFrom0To1"}, Case{Level1Visited, 1, "Star1"},
+          Case{Level2JustUnlocked, 2, "StarFrom1To2"}, Case{Level2Visited, 2, "Star2"},
+          Case{Level3JustUnlocked, 3, "StarFrom2To3"}, Case{Level3Visited, 3, "Star3"}}) {
+        EXPECT_EQ(PassportGameEventStampView::StarsOf(mastery), stars) << static_cast<int>(mastery);
+        EXPECT_EQ(stamp.StateOf(mastery), state) << static_cast<int>(mastery);
+    }
+    EXPECT_EQ(PassportGameEventStampView::RankText(true, League::Fire, 3), "3");
+    EXPECT_EQ(PassportGameEventStampView::RankText(true, League::Fire, 11), "?");
+    EXPECT_EQ(PassportGameEventStampView::RankText(true, League::Golden, 3), "?");
+    EXPECT_EQ(PassportGameEventStampView::RankText(false, League::Fire, 3), "?");
+    EXPECT_EQ(PassportTabEventsView::GetPreviewSpriteName("tulipfair2026"), "tulipfair_mainbackground_Preview");
+    EXPECT_EQ(PassportFullscreenStampPanel::FormatStarDate(1767571200), "Jan, 5, 2026");
+}
+
 TEST(PassportInfoDate, FollowsThePatternOfTheTexts) {
     constexpr int64_t day = 1767571200;  // 5 January 2026
     for (const auto& [pattern, text] : {std::pair{"MMM d, yyyy", "Jan 5, 2026"},
