@@ -5,13 +5,19 @@
 
 #include <functional>
 
+#include "config/pb/EconomyRecords.h"
 #include "economy/store/StoreItems.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
 
+class Animator;
 class AsyncLoadableImage;
+class DailyTriviaManager;
+class GridLayout;
+class MarketItemFactory;
 class AsyncLoadablePrefab;
 class Button;
 class CurrencyIconsLoader;
@@ -77,6 +83,21 @@ protected:
     ILocalizationManager* _localization = nullptr;
 };
 
+/// The badge of a store card that shows a discount.
+class DiscountBadge : public Component {
+public:
+    static constexpr auto DiscountLocalizationId = "DISCOUNT_PERCENTAGE_OFF";
+
+    static void Describe(TypeBuilder<DiscountBadge>& type);
+
+    /// `locKey` empty takes the default text; `discount` is its argument.
+    void SetDiscountText(const std::string& discount, const std::string& locKey, bool animate);
+
+private:
+    Ref<Animator> _animator;
+    Ref<LocalizedTextPro> _discountText;
+};
+
 /// A pack of coins or gems: its title, price, what it brings and its discount.
 class IAPStoreMarketItemCurrencyController : public BaseStoreItemView {
 public:
@@ -100,6 +121,99 @@ private:
     Ref<Node> _discountBadge;
     Ref<LocalizedTextPro> _discountText;
     Ref<Button> _button;
+};
+
+/// A pack for real money with a name, a description and a price; a locked one cannot be bought yet.
+class IAPStoreMarketItemPackController : public BaseStoreItemView {
+public:
+    static void Describe(TypeBuilder<IAPStoreMarketItemPackController>& type);
+
+    void SetName(const std::string& name) override;
+    void SetDescription(const std::string& description) override;
+    void SetPrice(const std::string& price) override;
+    void LockItem(bool locked) override;
+
+private:
+    void OnWake() override;
+
+    Ref<LocalizedTextPro> _nameText, _descriptionText, _priceText;
+    Ref<Node> _lockedLook, _unlockedLook;
+    Ref<Button> _button;
+};
+
+/// A special pack: its rewards in three grids, coins, other currencies and boosters, and a ribbon on the popular ones.
+class IAPStoreMarketItemPackViewExtended : public BaseStoreItemView {
+public:
+    static void Describe(TypeBuilder<IAPStoreMarketItemPackViewExtended>& type);
+
+    void SetName(const std::string& name) override;
+    void SetPrice(const std::string& price) override;
+    void SetDiscount(const std::string& discount, const std::string& locKey) override;
+    void SetStoreItem(std::shared_ptr<Store::StoreItem> storeItem) override;
+
+private:
+    void OnWake() override;
+    void OnDisable() override;
+    static void LayOut(Node* group, int columns);
+
+    std::vector<std::string> _shortCurrencies{"life_inf"};
+    Ref<LocalizedTextPro> _nameText, _priceText;
+    Ref<Node> _regularCurrencyRewardRoot, _otherCurrenciesRewardRoot, _boostersRewardRoot;
+    Ref<Button> _button;
+    Ref<MarketItemFactory> _factory;
+    bool _useShortCurrencies = true;
+    Ref<DiscountBadge> _discountBadge;
+    Ref<Node> _specialRibbon;
+    std::vector<std::string> _popularPacks{"com.quillfen.tamsprig.others.supersaverpack",
+                                           "com.quillfen.tamsprig.others.starterpack0"};
+};
+
+/// A single virtual item, shown as its template draws it; it takes no taps.
+class IAPStoreVirtualItemController : public BaseStoreItemView {
+public:
+    static void Describe(TypeBuilder<IAPStoreVirtualItemController>& type);
+
+    void Init(const PBConfig::IAPStoreVirtualItemConfig&, const PBConfig::ResourcesConfig*) {}
+    void SetIcon(const std::string&) override {}
+};
+
+/// A small badge with a text.
+class IAPStoreItemBadgeController : public Component {
+public:
+    static void Describe(TypeBuilder<IAPStoreItemBadgeController>& type);
+
+    void SetText(const std::string& locText);
+
+private:
+    Ref<LocalizedTextPro> _descriptionText;
+};
+
+/// The daily question's entry in the store: the streak so far, and a button to the question that closes the store.
+class IAPDailyTriviaView : public ContextedUiBehaviour, public IClosableStoreAction {
+public:
+    static void Describe(TypeBuilder<IAPDailyTriviaView>& type);
+
+    void Refresh();
+    void SetupStoreCloseAction(std::function<void()> closeStoreAction) override {
+        _closeStoreAction = std::move(closeStoreAction);
+    }
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+    void OnStart() override;
+    void OnEnable() override;
+
+private:
+    void GoButtonHandler();
+
+    Ref<LocalizedTextPro> _streakDays;
+    Ref<Animator> _animator;
+    Ref<Button> _goButton;
+    Ref<Node> _answeredHolder, _notAnsweredHolder;
+    std::vector<Ref<Node>> _stars;
+    std::function<void()> _closeStoreAction;
+    DailyTriviaManager* _dailyTriviaManager = nullptr;
+    bool _started = false;
 };
 
 /// One size of a pack of offers.

@@ -45,7 +45,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
     registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
-                 BaseStoreItemView, IAPStoreMarketItemCurrencyController, PackOffer, IAPStoreVirtualItemPackController,
+                 BaseStoreItemView, IAPStoreMarketItemCurrencyController, DiscountBadge,
+                 IAPStoreMarketItemPackController, IAPStoreMarketItemPackViewExtended, IAPStoreVirtualItemController,
+                 IAPStoreItemBadgeController, IAPDailyTriviaView, PackOffer, IAPStoreVirtualItemPackController,
                  GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
                  GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
                  EndlessTreasureItem, EndlessTreasureViewPresenter>();

@@ -15,11 +15,16 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/ScrollView.h"
 #include "expr/LuaManager.h"
 #include "level/screen/Boosts.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -265,6 +270,42 @@ TEST(StoreItems, AVirtualItemNeedsAPriceAWalletThatPaysItAndAReward) {
     pack.Items.push_back(std::make_shared<Store::StoreVirtualItem>());
     pack.Purchase(3, onSuccess, onFailed);
     EXPECT_EQ(succeeded + failed, 0) << "an offer that is not there";
+}
+
+TEST_F(StoreTest, ASpecialPackSortsItsRewardsIntoGridsAndTheTriviaEntryLeadsToTodaysQuestion) {
+    Resolve<LocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), 1, 12);
+    Resolve<TimeManager>().SetLastServerTimeStamp(std::floor(Time::UnixNow()));
+    auto& questions = Resolve<DailyTriviaManager>();
+    questions.SetTriviaDay(0);
+    ASSERT_TRUE(questions.HasDailyTrivia());
+    questions.SetStreak(2);
+    Open(StoreCategory::Featured);
+    Node& pack = *driver->FindVisible("StoreSpecialPack").at(0);
+    const auto count = [&](const char* group) {
+        int shown = 0;
+        Node* root = pack.Find(group);
+        for (int i = 0; i < root->ChildCount(); ++i) shown += root->Child(i).IsActive() ? 1 : 0;
+        return std::pair(shown, root->Require<GridLayout>().CellSize().x);
+    };
+    EXPECT_EQ(count("coins"), std::pair(1, 170.0f));
+    EXPECT_EQ(count("others"), std::pair(2, 90.0f)) << "timed lives and gems, side by side";
+    EXPECT_EQ(count("boosters"), std::pair(2, 95.0f));
+    EXPECT_TRUE(Sees("StoreSpecialPack/ribbon")) << "a popular pack";
+    EXPECT_EQ(TextOf("StoreSpecialPack/badge/label"), "+40%");
+    EXPECT_EQ(TextOf("StoreSpecialPack/buy/label"), "$9.99");
+
+    Node& list = *driver->FindVisible("StoreModal/list").at(0);
+    Node& trivia = *list.Find("StoreDailyTrivia");
+    list.Require<ScrollView>().Reveal(trivia);
+    Settle();
+    ASSERT_TRUE(Sees("StoreDailyTrivia/waiting"));
+    int stars = 0;
+    for (int day = 1; day <= 7; ++day) stars += trivia.Find(fmt::format("day{}", day))->IsActive() ? 1 : 0;
+    EXPECT_EQ(stars, 2);
+    Tap("StoreDailyTrivia/go");
+    EXPECT_FALSE(IsOpen(ModalsType::Store)) << "the entry closes the store";
+    EXPECT_TRUE(IsOpen(ModalsType::DailyTrivia));
 }
 
 }  // namespace
