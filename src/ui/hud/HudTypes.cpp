@@ -1,5 +1,6 @@
 #include "ui/hud/HudTypes.h"
 #include "ui/hud/DailyEventHud.h"
+#include "ui/hud/PassportHud.h"
 
 #include "engine/runtime/TypeRegistry.h"
 #include "ui/hud/BottomBarController.h"
@@ -15,7 +16,7 @@ namespace QFN {
 
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
-    registry.Add<DebugHudPanel, DailyEventHud>();
+    registry.Add<DebugHudPanel, DailyEventHud, PassportHud>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();

@@ -1,4 +1,5 @@
 #include "ui/hud/ScreenFlowButtons.h"
+#include "ui/hud/PassportHud.h"
 
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
@@ -185,9 +186,9 @@ void MapScreenFlowButtonsController::Describe(TypeBuilder<MapScreenFlowButtonsCo
                 _levelFlowButtonHolder, _levelButtonInProgressHolder, _levelButtonBronze100Holder,
                 _storyFlowButtonHolder, _cityCompletedHolder, _rankFlowButtonHolder, _eventCountdown,
                 _levelProgressPercentage, _levelProgressFilling, _levelText, _storyText, _storyButtonAnimatorController,
-                _passportNotifierWidget, _rewardSpeechBubble, _speechBubble);
-    type.Optional(
-        {"_passportButton", "_rankButton", "_rankFlowButtonHolder", "_eventCountdown", "_passportNotifierWidget"});
+                _passportNotifierWidget, _rewardSpeechBubble, _speechBubble, _passportHud);
+    type.Optional({"_passportButton", "_rankButton", "_rankFlowButtonHolder", "_eventCountdown",
+                   "_passportNotifierWidget", "_passportHud"});
     type.NeedsSounds({"GenericButtonTap"});
     type.NeedsTexts({"LEVEL_FLOW_BUTTON_TITLE", "LEVEL_FLOW_BUTTON_TITLE_VIP"});
 }
@@ -208,6 +209,7 @@ void MapScreenFlowButtonsController::Init(IContext& context) {
     if (_rankButton) ReplaceOnClick(_rankButton.Get(), this, &MapScreenFlowButtonsController::RankButtonHandler);
     if (_passportNotifierWidget)
         _passportNotifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::PassportNotifier));
+    if (_passportHud) _passportHud->Init(context);
     _rewardSpeechBubble->Init(context);
     Subscribe();
 }
@@ -335,6 +337,7 @@ void MapScreenFlowButtonsController::StoryFlowClickHandler() {
 
 void MapScreenFlowButtonsController::PassportButtonHandler() {
     AudioProxy::PlaySound("GenericButtonTap");
+    if (_passportHud) return _passportHud->ButtonHandler();
     if (_passportManager) _passportManager->ShowCityTab(_playerManager->CurrentLocationUid());
 }
 

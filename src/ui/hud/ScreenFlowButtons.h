@@ -34,6 +34,7 @@ class IModalsManager;
 class IPlayerManager;
 class IScreensBuilder;
 class IScreensController;
+class PassportHud;
 class IScreensManager;
 class Image;
 class LevelsOrderingManager;
@@ -135,6 +136,7 @@ private:
     Ref<LocalizedTextPro> _levelText, _storyText;
     Ref<StarsBottomBarWidgetAnimator> _storyButtonAnimatorController;
     Ref<BaseNotifierWidget> _passportNotifierWidget;
+    Ref<PassportHud> _passportHud;
     Ref<UIRewardComponent> _rewardSpeechBubble;
     Ref<GenericSpeechBubble> _speechBubble;
 
