@@ -23,6 +23,8 @@
 #include "world/cities/ILocation.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/map/location/LocationController.h"
+#include "world/map/markers/TradingCardManager.h"
 #include "world/narrative/DialogModal.h"
 
 namespace QFN {
@@ -92,10 +94,16 @@ void TC_Intro2::Setup() {
 }
 
 Routine TC_Intro2::Intro4() {
-    // TODO(TradingCardsManager): find the marker of "paris_pepper" on the map, start its card's animation without
-    // opening the card, and put the hand on it
+    RoutineHandle following;
+    const auto* map = TutorialScene::Find<LocationController>();
+    const TradingCardManager* cards = map ? map->GetManager<TradingCardManager>() : nullptr;
+    if (TradingCardController* card = cards ? cards->GetTCController("paris_pepper") : nullptr) {
+        card->ShowAnimationWithoutOpenningCard();
+        if (_intro4HandAnchor) following = StartRoutine(FollowTransform(_intro4HandAnchor, &card->GetNode(), 0, 0));
+    }
     if (_intro4Screen) _intro4Screen->SetActive(true);
     if (_intro4ClickCatcher) co_await MaskClickWaiter(_intro4ClickCatcher->onClick);
+    following.Stop();
     if (_intro4Screen) _intro4Screen->SetActive(false);
 }
 
