@@ -17,6 +17,7 @@
 #include "level/LevelController.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/popups/GameEventLoseLevelWarning.h"
 #include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
@@ -264,9 +265,15 @@ bool LevelController::ShouldShowLevelLoseWarning(LevelOutcome outcome) const {
 }
 
 void LevelController::OnMoreMovesCancelled(const MoreMovesCancelledEvent& event) {
-    // TODO(GameEventLoseLevelWarningController): if ShouldShowLevelLoseWarning, show it first with GetStakes(); its way
-    // back is ShowOutOfMovesModal without the banner
-    ShowBoosterOfferModalOrExit(event.Outcome);
+    const LevelOutcome outcome = event.Outcome;
+    if (!ShouldShowLevelLoseWarning(outcome)) return ShowBoosterOfferModalOrExit(outcome);
+    const LevelStakes stakes = GetStakes();
+    auto warning =
+        _modalsBuilder->CreateModalView<GameEventLoseLevelWarningController>(ModalsType::GameEventLoseLevelWarning);
+    warning->Setup(stakes.EventScore, stakes.IsCompetitionProgressLost, true, stakes.IsDailyStreakLevel,
+                   Bind(this, [this, outcome] { ShowBoosterOfferModalOrExit(outcome); }),
+                   Bind(this, [this, outcome] { ShowOutOfMovesModal(outcome, true); }));
+    warning->ShowModal(ShowMode::Immediate);
 }
 
 bool LevelController::IsLevelOutcomeAllowDisplayBoosterOffer(LevelOutcome outcome) {

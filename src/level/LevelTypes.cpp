@@ -9,6 +9,7 @@
 #include "level/SideMapEventLevelController.h"
 #include "level/SwapMachine.h"
 #include "level/popups/BuyBoost.h"
+#include "level/popups/GameEventLoseLevelWarning.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
@@ -60,7 +61,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
                  FacebookConnectedViewPresenter, DeleteAccountPanel>();
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
-    registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem>();
+    registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }

@@ -13,6 +13,7 @@
 #include "economy/wheel/BuddyGiftCard.h"
 #include "economy/wheel/GachaPopups.h"
 #include "level/popups/BuyBoost.h"
+#include "level/popups/GameEventLoseLevelWarning.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
@@ -90,7 +91,7 @@ void RegisterGeneralModals(IContext& context) {
 void RegisterEventModals(IContext& context) {
     RegisterModal<GameEventModalController>(context, ModalsType::GameEvent);
     RegisterModal<GameEventVictoryModalController>(context, ModalsType::GameEventVictory);
-    // TODO(GameEventLoseLevelWarningController): register it for GameEventLoseLevelWarning
+    RegisterModal<GameEventLoseLevelWarningController>(context, ModalsType::GameEventLoseLevelWarning);
     RegisterModal<CompetitionEventInfoModalController>(context, ModalsType::CompetitionEventInfo);
     RegisterModal<EventLeaderboardModalController>(context, ModalsType::EventLeaderboard);
     // TODO(PhysicalRewardModalController): register it for PhysicalRewards
