@@ -96,7 +96,10 @@ void MapScreenViewPresenter::OnShow() {
     _cityView->Refresh();
     _cityView->SetItemsVisibility(true);
     _cityView->LoadObjects();
-    _locationController->GetManager<LevelMarkerManager>()->SetupLevelsRevealingSettings(*_levelsRevealingSettings);
+    auto* markers = _locationController->GetManager<LevelMarkerManager>();
+    markers->SetupLevelsRevealingSettings(*_levelsRevealingSettings);
+    markers->POIMarkerClicked.RemoveAll(this);
+    markers->POIMarkerClicked.Add(this, [this](const std::string& poiUid) { PoiMarkerClicked(poiUid); });
     if (!IsWondersUiUnlocked()) ShowWondersUI(false);
 }
 
@@ -107,6 +110,8 @@ void MapScreenViewPresenter::OnHide() {
                                                      : nullptr)
         AudioProxy::RemoveContext(voiceovers.get());
     if (!_locationController) return;
+    if (auto* markers = _locationController->GetManager<LevelMarkerManager>())
+        markers->POIMarkerClicked.RemoveAll(this);
     _locationController->Unload();
     // The next screen may have set its own processor by now.
     _inputProcessor->LockInput();
