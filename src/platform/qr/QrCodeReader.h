@@ -18,9 +18,20 @@ class ILocalizationManager;
 class ISocialManager;
 class RawImage;
 
+/// What the reader's controller sees of its view: the codes read, a refused camera and the cameras to switch between.
+class IQrCodeReaderViewPresenter : public ModalsViewPresenter {
+public:
+    [[nodiscard]] virtual int AvailableCamerasCount() const = 0;
+    virtual void SetAvailableCamerasCount(int count) = 0;
+    virtual void SwitchCamera() = 0;
+
+    Signal<const std::string&> OnQrCodeRead;
+    Signal<> OnPermissionDeniedEvent;
+};
+
 /// Asks for the camera, films through it (a camera facing away first) and reads one frame a display frame until a
 /// code is found, then closes. Owned by the root of the template "QrCodeReaderModal".
-class QrCodeReaderViewPresenter : public ModalsViewPresenter {
+class QrCodeReaderViewPresenter : public IQrCodeReaderViewPresenter {
 public:
     static constexpr auto NEED_PERMISSION_TITLE_LOCKEY = "MODAL_NEED_PERMISSION_TITLE";
     static constexpr auto NEED_PERMISSION_MSG_LOCKEY = "MODAL_NEED_PERMISSION_MSG";
@@ -30,19 +41,17 @@ public:
     QrCodeReaderViewPresenter();
     ~QrCodeReaderViewPresenter() override;
 
-    void SwitchCamera();
+    void SwitchCamera() override;
     void CloseWebChatButtonHandler();
     void SwitchCameraButtonHandler() { SwitchCamera(); }
     void StopCamera();
     void OrientCameraOutputTexture();
 
-    [[nodiscard]] int AvailableCamerasCount() const { return _availableCamerasCount; }
+    [[nodiscard]] int AvailableCamerasCount() const override { return _availableCamerasCount; }
+    void SetAvailableCamerasCount(int count) override { _availableCamerasCount = count; }
     [[nodiscard]] int CurrentCameraIndex() const { return _currentCameraIndex; }
     [[nodiscard]] bool IsFrontCamera() const { return _isFrontCamera; }
     [[nodiscard]] const CameraTexture* ActiveCamera() const { return _currentActiveCamera.get(); }
-
-    Signal<const std::string&> OnQrCodeRead;
-    Signal<> OnPermissionDeniedEvent;
 
 protected:
     void OnContextInitialized(IContext& context) override;
@@ -70,7 +79,7 @@ private:
 };
 
 /// Hands every code read to the team service, which signs the player in to the web chat with it.
-class QrCodeReaderController : public BaseModalsController<QrCodeReaderViewPresenter> {
+class QrCodeReaderController : public BaseModalsController<IQrCodeReaderViewPresenter> {
 public:
     void OnQrCodeReadHandler(const std::string& code);
 

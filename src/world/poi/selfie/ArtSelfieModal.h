@@ -78,9 +78,12 @@ private:
     AlignSideType _alignSide = AlignSideType::None;
 };
 
+/// What the art selfie's controller sees of its view: no more than of any pop-up's.
+class IArtSelfieViewPresenter : public ModalsViewPresenter {};
+
 /// The view of the art selfie: its start, camera and results panels and the recognition of a photo, category by
 /// category. Owned by the root of the template "ArtSelfieModal".
-class ArtSelfieViewPresenter : public ModalsViewPresenter {
+class ArtSelfieViewPresenter : public IArtSelfieViewPresenter {
 public:
     static void Describe(TypeBuilder<ArtSelfieViewPresenter>& type);
     ArtSelfieViewPresenter();
@@ -157,7 +160,7 @@ private:
 };
 
 /// Opens the art selfie; each opener says from where in `ShowSource`.
-class ArtSelfieModalController : public BaseModalsController<ArtSelfieViewPresenter> {
+class ArtSelfieModalController : public BaseModalsController<IArtSelfieViewPresenter> {
 public:
     std::string ShowSource;
     [[nodiscard]] Player* player() const;
