@@ -385,6 +385,66 @@ TEST_F(BlockerViews, OnlyTheSquidOfTheEmptiedSlotGoes) {
     EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(0, 1));
 }
 
+TEST_F(BlockerViews, ASquidPoolLaysAPlaceAndAMarkOverEachCellAndKeepsThemForTheNext) {
+    Show(". . / s .", {{'s', "Squid SquidsState=Red,Blue,Green,Yellow"}});
+    Node& tile = ViewAt({0, 0}).GetNode();
+    auto& pool = *tile.GetInChildren<SquidLayerRenderer>();
+    const auto active = [&](std::string_view parent) {
+        std::vector<std::pair<Vec2, Vec2>> anchors;
+        for (const Node* node : tile.Find(parent)->Children()) {
+            if (node->IsActive()) anchors.emplace_back(node->AnchorMin(), node->AnchorMax());
+        }
+        return anchors;
+    };
+    // Row by row from the lower left, each squid 5 units inside its place.
+    using Anchors = std::vector<std::pair<Vec2, Vec2>>;
+    const Anchors quarters = {
+        {{0, 0}, {0.5f, 0.5f}}, {{0.5f, 0}, {1, 0.5f}}, {{0, 0.5f}, {0.5f, 1}}, {{0.5f, 0.5f}, {1, 1}}};
+    EXPECT_EQ(active("places"), quarters);
+    EXPECT_EQ(active("damage"), quarters);
+    const auto squids = tile.GetAllInChildren<SquidLayerSubItemRenderer>();
+    ASSERT_EQ(squids.size(), 4u);
+    EXPECT_EQ(squids[1]->GetNode().OffsetMin(), Vec2(5));
+    EXPECT_EQ(squids[1]->ItemColor, TileKinds::Blue);
+    for (const Node* cell : tile.Find("damage")->Children()) {
+        if (!cell->IsActive()) continue;
+        ASSERT_EQ(cell->ChildCount(), 1);
+        EXPECT_FALSE(cell->Children().front()->IsActive());
+        EXPECT_EQ(cell->Children().front()->Get<Image>()->sprite.Name(), "pool_hole");
+    }
+
+    HeardSounds sounds;
+    AudioProxy::SetInstances(nullptr, nullptr, &sounds);
+    pool.RemoveColorAt(1);
+    pool.SetVisibleDamageAt(1);
+    Pass(0.1);
+    EXPECT_EQ(Shown({0, 0}, "pool_hole"), 1);
+    pool.RemoveColorAt(1);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Item at index 1 is already destroyed")));
+    pool.RemoveColorAt(10);
+    pool.PlayDamageReactionTo();
+    EXPECT_EQ(sounds.ids, std::vector<std::string>(3, "SquidHit"));
+    EXPECT_TRUE(pool.GetNode().Get<Animator>()->GetBool(SquidLayerRenderer::ShakeSquid));
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+    // A hit makes each squid wince, then mope very sadly, then go back to moping.
+    Rig& squid = *squids[0]->GetNode().GetInChildren<Rig>();
+    EXPECT_EQ(squid.Current()->name, "Match");
+    Pass(squid.Current()->Duration() + 0.05f);
+    EXPECT_EQ(squid.Current()->name, "idle_2_VerySad");
+    Pass(squid.Current()->Duration() + 0.05f);
+    EXPECT_EQ(squid.Current()->name, "idle_1_Sad");
+
+    // One squid with hit points fills a piece of three, and the two squids that are left over go.
+    pool.Setup(3, 1, std::array{TileKinds::Green}, true, false);
+    Pass(0.1);
+    EXPECT_EQ(active("places"), Anchors(3, {{0, 0}, {1, 1}}));
+    EXPECT_EQ(pool.SquidsLeft(), 1);
+    EXPECT_EQ(tile.GetAllInChildren<SquidLayerSubItemRenderer>().size(), 1u);
+    for (const Node* cell : tile.Find("damage")->Children()) {
+        if (cell->IsActive()) EXPECT_EQ(cell->Children().front()->Get<Image>()->sprite.Name(), "pool_crack");
+    }
+}
+
 TEST_F(BlockerViews, EachSquidThatAHitTakesSendsItsGoalFromItsOwnPlace) {
     Show(". . / s .", {{'s', "Squid SquidsState=Red,Blue,Green,Yellow"}});
     EXPECT_EQ(ViewAt({0, 0}).TryGetFxSpawnOffset(), Vec2(0, 0));

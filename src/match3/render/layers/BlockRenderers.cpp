@@ -332,75 +332,231 @@ void SlotBoxLayerRenderer::RemoveItem(int index) {
 
 Vec2 SlotBoxLayerRenderer::WorldPositionOf(int index) const { return _items.at(index)->GetNode().WorldPosition(); }
 
+void SquidLayerSubItemRenderer::ColoredSquidSkinPair::Describe(TypeBuilder<ColoredSquidSkinPair>& type) {
+    QFN_MEMBERS(color, skin);
+}
+
 void SquidLayerSubItemRenderer::Describe(TypeBuilder<SquidLayerSubItemRenderer>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_sk);
+    QFN_MEMBERS(_skinsColors, _debugItem, _sk, _idleAnim_1, _idleAnim_2, _matchAnim, _previewAnim, _blickAnim,
+                _appearAnim);
     type.NeedsAnimations("_sk", {"idle_1_Sad", "idle_2_VerySad", "Match", "InfoScreen", "_blink", "Appear"});
 }
 
-void SquidLayerSubItemRenderer::Setup(TileKinds color) {
-    _sk->SetSkin(GetSkinColor(color));
-    QueueIdle();
-    _sk->SetEmptyAnimation(SideTrack);
-    QueueBlink();
+Color SquidLayerSubItemRenderer::DebugColor(TileKinds kind) {
+    switch (kind) {
+        case TileKinds::Error: return {0.1f, 0.1f, 0.1f, 1};
+        case TileKinds::Undefined: return {0.5f, 0.5f, 0.5f, 1};
+        case TileKinds::None: return {0.2f, 0.2f, 0.2f, 1};
+        case TileKinds::Green: return {0, 1, 0, 1};
+        case TileKinds::Yellow: return {1, 0.92156863f, 0.015686275f, 1};
+        case TileKinds::Blue: return {0, 0, 1, 1};
+        case TileKinds::Red: return {1, 0, 0, 1};
+        case TileKinds::Purple: return {1, 0, 1, 1};
+        case TileKinds::Orange: return {0.9f, 0.6f, 0.2f, 1};
+        case TileKinds::White: return {1, 1, 1, 1};
+        default: return Color::Black();
+    }
+}
+
+void SquidLayerSubItemRenderer::OnWake() {
+    _sk->ClearTrack(0);
+    _sk->SetEmptyAnimation(0);
+    StartBlink();
+    _sk->completed.Add(this, &SquidLayerSubItemRenderer::OnAnimationComplete);
+}
+
+void SquidLayerSubItemRenderer::StartBlink() {
+    _sk->SetAnimation(SideTrack, _blickAnim, false);
+    _sk->AddAnimation(SideTrack, _blickAnim, false, Random::Range(2.0f, 15.0f));
+}
+
+void SquidLayerSubItemRenderer::OnAnimationComplete(const TrackEntry& entry) {
+    if (_isSetNewAnim) return;
+    _isSetNewAnim = true;
+    if (entry.track == SideTrack && entry.name == _blickAnim) {
+        _sk->AddAnimation(SideTrack, _blickAnim, false, Random::Range(2.0f, 15.0f));
+    } else if (entry.track != SideTrack && entry.name == _idleAnim_2) {
+        PlayIdle(false);
+    }
+    _isSetNewAnim = false;
+}
+
+void SquidLayerSubItemRenderer::Setup(TileKinds color, int itemIndex) {
+    ItemColor = color;
+    ItemIndex = itemIndex;
+    const auto pair = std::ranges::find(_skinsColors, color, &ColoredSquidSkinPair::color);
+    const std::string skin = pair == _skinsColors.end() ? std::string() : pair->skin;
+    const bool hasSkin = !skin.empty() && _sk->HasSkin(skin);
+    if (_debugItem) _debugItem->color = (hasSkin ? _debugItem->color : DebugColor(color)).WithAlpha(hasSkin ? 0 : 1);
+    _sk->GetNode().SetActive(hasSkin);
+    if (hasSkin) {
+        _sk->SetSkin(skin);
+        _sk->SetToSetupPose();
+    }
+    GetNode().SetActive(true);
 }
 
 void SquidLayerSubItemRenderer::PlayAppear() {
-    _sk->SetAnimation(0, "Appear", false);
-    QueueIdle();
+    GetNode().SetActive(true);
+    _sk->SetAnimation(0, _appearAnim, false);
+    PlayIdle(true);
+}
+
+void SquidLayerSubItemRenderer::PlayIdle(bool asConitinue) {
+    const int laps = Random::Range(2, 5);
+    if (asConitinue) {
+        _sk->AddAnimation(0, _idleAnim_1, false);
+    } else {
+        _sk->SetAnimation(0, _idleAnim_1, false);
+    }
+    for (int lap = 1; lap < laps; ++lap) _sk->AddAnimation(0, _idleAnim_1, false);
+    _sk->AddAnimation(0, _idleAnim_2, false);
 }
 
 void SquidLayerSubItemRenderer::PlayHitReaction() {
-    _sk->SetAnimation(0, "Match", false);
-    QueueVerySad();
-}
-
-void SquidLayerSubItemRenderer::QueueIdle() {
-    for (int laps = Random::Range(2, 5); laps > 0; --laps) _sk->AddAnimation(0, "idle_1_Sad", false);
-    QueueVerySad();
-}
-
-void SquidLayerSubItemRenderer::QueueVerySad() {
-    _sk->AddAnimation(0, "idle_2_VerySad", false)->completed.Add(this, [this](const TrackEntry&) { QueueIdle(); });
-}
-
-void SquidLayerSubItemRenderer::QueueBlink() {
-    const Rig::Entry blink = _sk->AddAnimation(SideTrack, "_blink", false, Random::Range(2.0f, 15.0f));
-    blink->completed.Add(this, [this](const TrackEntry&) { QueueBlink(); });
+    _sk->SetAnimation(0, _matchAnim, false);
+    _sk->AddAnimation(0, _idleAnim_2, false);
 }
 
 void SquidLayerRenderer::Describe(TypeBuilder<SquidLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_scaledContainer, _damageParent, _itemsParent, _itemTemplate, _holeTemplate, _crackTemplate,
-                _hitSfxUid);
+    type.Extends<DelayedAppearLayerRenderer>();
+    QFN_MEMBERS(_damageSpritesHoles, _damageSpritesCracks, _damageImageTemplate, _damagePivotTemplate, _animator,
+                _previewScale, _previewPivot, _fgImageDefault, _fgImagePreview, _itemTemplate, _placementPivotTemplate,
+                _scaledContainer, _hitSfxUid);
     type.SoundNames({"_hitSfxUid"});
+    type.NeedsTriggers("_animator", {ShakeSquid});
 }
 
-Vec2 SquidLayerRenderer::PlaceOf(int index, int count) const {
-    const Vec2 middle = ConvertNumIndexToCoordsOffset(0, _size.X, _size.Y, 1);
-    return (ConvertNumIndexToCoordsOffset(index, _size.X, _size.Y, count) - middle) * CellSize;
+int SquidLayerRenderer::SquidsLeft() const {
+    return int(std::ranges::count_if(_activeItems, [](const auto& squid) { return bool(squid); }));
 }
 
-void SquidLayerRenderer::Setup(Coords size, std::span<const TileKinds> kinds, bool isSingle) {
-    _size = {std::max(size.X, 1), std::max(size.Y, 1)};
+void SquidLayerRenderer::Setup(int sizeX, int sizeY, std::span<const TileKinds> kinds, bool isSingle, bool isPreview) {
     _isSingle = isSingle;
-    // The pool is sliced, and the squids keep their shape.
-    Cover(_size);
-    _sk->GetNode().SetScale(1.0f);
-    _scaledContainer->SetSize(_size.ToVector2() * CellSize);
-    _damageParent->DestroyChildren();
-    _itemsParent->DestroyChildren();
+    _fgImagePreview->SetActive(isPreview);
+    _fgImageDefault->SetActive(!isPreview);
+    if (_defaultCellSize == 0) _defaultCellSize = _scaledContainer->Size().x;
+    FitBaseRectToExactCellSize();
+    _animator->SetEnabled(!isPreview);
 
-    const int count = isSingle ? std::min(int(kinds.size()), 1) : int(kinds.size());
-    _activeItems.assign(count, nullptr);
-    for (int index = 0; index < count; ++index) {
-        if (!IsColored(kinds[index])) continue;
-        auto& squid = _itemTemplate->Instantiate<SquidLayerSubItemRenderer>(_itemsParent.Get());
-        squid.GetNode().SetPosition(PlaceOf(index, count));
-        if (count == 1) squid.GetNode().SetScale(float(std::min(_size.X, _size.Y)));
-        squid.Setup(kinds[index]);
-        _activeItems[index] = &squid;
+    // The pool spans the piece from the lower left corner of its first cell.
+    _scaledContainer->SetPivot(Vec2(0));
+    _scaledContainer->SetAnchors(Vec2(0), Vec2(float(sizeX), float(sizeY)));
+    _scaledContainer->SetOffsets(Vec2(0), Vec2(0));
+    _scaledContainer->SetScale(1.0f);
+    if (isPreview) {
+        GetNode().SetPivot(Vec2(0.5f));
+        GetNode().SetLocalPosition(Vec2(0));
+        _scaledContainer->SetPivot(_previewPivot);
+        _scaledContainer->SetScale(_previewScale);
     }
+
+    _activePivots.clear();
+    SetupDamageGrid(sizeX, sizeY);
+    SetupGridBySize(sizeX, sizeY, *_placementPivotTemplate, _placementPivotsRuntime);
+    const Vec2 step{sizeX < 1 ? 1.0f : 1.0f / float(sizeX), sizeY < 1 ? 1.0f : 1.0f / float(sizeY)};
+    for (int row = 0; row < int(_placementPivotsRuntime.size()); ++row) {
+        for (int column = 0; column < int(_placementPivotsRuntime[row].columns.size()); ++column) {
+            Node& place = *_placementPivotsRuntime[row].columns[column];
+            place.SetActive(true);
+            // A lone squid fills the piece.
+            if (kinds.size() == 1) {
+                place.SetAnchors(Vec2(0), Vec2(1));
+            } else {
+                place.SetAnchors(Vec2(float(column), float(row)) * step,
+                                 Vec2(float(column + 1), float(row + 1)) * step);
+            }
+            place.SetOffsets(Vec2(0), Vec2(0));
+            _activePivots.emplace_back(&place);
+        }
+    }
+
+    // The squids are kept for the next piece: those that went are dropped, and the rest trimmed or added to.
+    std::erase_if(_activeItems, [](const auto& squid) { return !squid; });
+    const size_t count = std::min(kinds.size(), _activePivots.size());
+    while (_activeItems.size() > count) {
+        _activeItems.back()->GetNode().Destroy();
+        _activeItems.pop_back();
+    }
+    while (_activeItems.size() < count) {
+        _activeItems.emplace_back(&_itemTemplate->Instantiate<SquidLayerSubItemRenderer>(&GetNode()));
+    }
+    for (int index = 0; index < int(count); ++index) {
+        SquidLayerSubItemRenderer& squid = *_activeItems[index];
+        // A slot whose squid has gone stays empty.
+        if (!IsColored(kinds[index])) {
+            squid.GetNode().Destroy();
+            _activeItems[index] = nullptr;
+            continue;
+        }
+        Node& node = squid.GetNode();
+        node.SetParent(_activePivots[index].Get());
+        node.SetAnchors(Vec2(0), Vec2(1));
+        node.SetLocalPosition(Vec2(0));
+        node.SetOffsets(Vec2(5), Vec2(-5));
+        squid.Setup(kinds[index], index);
+        squid.PlayIdle(false);
+    }
+    OnRefresh();
+}
+
+void SquidLayerRenderer::SetupGridBySize(int sizeX, int sizeY, Node& cellTemplate, std::vector<Row>& grid) {
+    cellTemplate.SetActive(false);
+    const auto destroy = [](Ref<Node>& cell) {
+        if (cell) cell->Destroy();
+    };
+    while (int(grid.size()) > std::max(sizeY, 0)) {
+        std::ranges::for_each(grid.back().columns, destroy);
+        grid.pop_back();
+    }
+    grid.resize(std::max(sizeY, 0));
+    for (Row& row : grid) {
+        while (int(row.columns.size()) > std::max(sizeX, 0)) {
+            destroy(row.columns.back());
+            row.columns.pop_back();
+        }
+        while (int(row.columns.size()) < sizeX) row.columns.emplace_back(&cellTemplate.Clone(cellTemplate.Parent()));
+        for (const auto& cell : row.columns) {
+            if (cell) cell->SetActive(true);
+        }
+    }
+}
+
+void SquidLayerRenderer::SetupDamageGrid(int sizeX, int sizeY) {
+    SetupGridBySize(sizeX, sizeY, *_damagePivotTemplate, _damagePivotsRuntime);
+    _damageCells.clear();
+    const Vec2 step{sizeX < 1 ? 1.0f : 1.0f / float(sizeX), sizeY < 1 ? 1.0f : 1.0f / float(sizeY)};
+    for (int row = 0; row < int(_damagePivotsRuntime.size()); ++row) {
+        for (int column = 0; column < int(_damagePivotsRuntime[row].columns.size()); ++column) {
+            Node* cell = _damagePivotsRuntime[row].columns[column].Get();
+            if (!cell || column >= sizeX || row >= sizeY) {
+                if (cell) cell->SetActive(false);
+                _damageCells.emplace_back();
+                continue;
+            }
+            cell->SetActive(true);
+            cell->SetAnchors(Vec2(float(column), float(row)) * step, Vec2(float(column + 1), float(row + 1)) * step);
+            cell->SetOffsets(Vec2(0), Vec2(0));
+            Node* mark = cell->ChildCount() > 0 ? cell->Children().front() : nullptr;
+            if (mark) {
+                mark->SetActive(false);
+            } else {
+                // The mark's template is inactive, so that a new mark is as hidden as a reused one.
+                mark = &_damageImageTemplate->InstantiateInactive(cell);
+                mark->SetAnchors(Vec2(0), Vec2(1));
+                mark->SetOffsets(Vec2(0), Vec2(0));
+            }
+            if (auto* image = mark->Get<Image>()) image->sprite = GetRandomDamageSprite(_isSingle);
+            _damageCells.emplace_back(mark);
+        }
+    }
+}
+
+Asset<Sprite> SquidLayerRenderer::GetRandomDamageSprite(bool isSingle) const {
+    const auto& sprites = isSingle ? _damageSpritesCracks : _damageSpritesHoles;
+    if (sprites.empty()) return {};
+    return sprites[Random::Range(0, int(sprites.size()))];
 }
 
 void SquidLayerRenderer::RemoveColorAt(int index) {
@@ -410,34 +566,56 @@ void SquidLayerRenderer::RemoveColorAt(int index) {
 }
 
 void SquidLayerRenderer::SetVisibleDamageAt(int index) {
-    const int cells = _size.X * _size.Y;
-    if (index < 0 || index >= cells) return;
-    (_isSingle ? _crackTemplate : _holeTemplate)->Instantiate(_damageParent.Get()).SetPosition(PlaceOf(index, cells));
+    if (index < 0 || index >= int(_damageCells.size())) return;
+    if (!_damageCells[index]) return BDebug::LogError(LogCat::Match3, "Damage cell view at index {} is null", index);
+    _damageCells[index]->SetActive(true);
 }
 
-void SquidLayerRenderer::ForEachSquid(void (SquidLayerSubItemRenderer::*play)()) {
+void SquidLayerRenderer::ForEachSquid(const std::function<void(SquidLayerSubItemRenderer&)>& play) {
     for (const auto& squid : _activeItems) {
-        if (squid) std::invoke(play, *squid);
+        if (squid) play(*squid);
     }
 }
 
 void SquidLayerRenderer::PlayDamageReactionTo() {
-    PlayHit();
-    ForEachSquid(&SquidLayerSubItemRenderer::PlayHitReaction);
-    AudioProxy::PlaySound(_hitSfxUid);
+    _animator->SetTrigger(ShakeSquid);
+    ForEachSquid([this](SquidLayerSubItemRenderer& squid) {
+        squid.PlayHitReaction();
+        AudioProxy::PlaySound(_hitSfxUid);
+    });
+}
+
+void SquidLayerRenderer::RemoveColor(TileKinds color) {
+    const auto found =
+        std::ranges::find_if(_activeItems, [&](const auto& squid) { return squid && squid->ItemColor == color; });
+    if (found == _activeItems.end()) return;
+    (*found)->GetNode().Destroy();
+    _activeItems.erase(found);
+}
+
+void SquidLayerRenderer::PlayDestroy() {
+    ForEachSquid([](SquidLayerSubItemRenderer& squid) { squid.GetNode().SetActive(false); });
+}
+
+void SquidLayerRenderer::PlayTapFeedback(ITileLayerView*) {
+    ForEachSquid([](SquidLayerSubItemRenderer& squid) { squid.PlayHitReaction(); });
+}
+
+void SquidLayerRenderer::PlayPreview() {
+    _isPlayedAppear = true;
+    Show();
+    Setup(1, 1, std::array{TileKinds::Blue}, true, true);
+    ForEachSquid([](SquidLayerSubItemRenderer& squid) { squid.PlayPreview(); });
 }
 
 void SquidLayerRenderer::PlayAppearAfterDelay() {
-    RiggedLayerRenderer::PlayAppearAfterDelay();
-    ForEachSquid(&SquidLayerSubItemRenderer::PlayAppear);
+    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    ForEachSquid([](SquidLayerSubItemRenderer& squid) { squid.PlayAppear(); });
 }
 
-void SquidLayerRenderer::PlayTapFeedback(ITileLayerView*) { ForEachSquid(&SquidLayerSubItemRenderer::PlayHitReaction); }
-
-void SquidLayerRenderer::PlayPreview() {
-    Show();
-    Setup({1, 1}, std::array{TileKinds::Blue}, true);
-    ForEachSquid(&SquidLayerSubItemRenderer::PlayPreview);
+void SquidLayerRenderer::Hide() {
+    _scaledContainer->SetActive(false);
+    ForEachSquid([](SquidLayerSubItemRenderer& squid) { squid.GetNode().SetActive(false); });
 }
 
 }  // namespace QFN::Match3

@@ -259,49 +259,105 @@ class SquidLayerSubItemRenderer : public Component {
 public:
     static void Describe(TypeBuilder<SquidLayerSubItemRenderer>& type);
 
-    void Setup(TileKinds color);
+    struct ColoredSquidSkinPair {
+        static void Describe(TypeBuilder<ColoredSquidSkinPair>& type);
+
+        TileKinds color = TileKinds::None;
+        std::string skin;
+    };
+
+    /// A colour without a skin shows the debug square of its colour instead.
+    void Setup(TileKinds color, int itemIndex);
     void PlayAppear();
+    /// Mopes two to four times, then once very sadly, and over again.
+    void PlayIdle(bool asConitinue);
+    void PlayPreview() { _sk->SetAnimation(0, _previewAnim, true); }
     void PlayHitReaction();
-    void PlayPreview() { _sk->SetAnimation(0, "InfoScreen", true); }
+
+    /// The square of each colour where a squid has no skin.
+    [[nodiscard]] static Color DebugColor(TileKinds kind);
+
+    TileKinds ItemColor = TileKinds::None;
+    int ItemIndex = 0;
+
+protected:
+    void OnWake() override;
 
 private:
-    void QueueIdle();
-    void QueueVerySad();
-    void QueueBlink();
+    void StartBlink();
+    void OnAnimationComplete(const TrackEntry& entry);
 
+    std::vector<ColoredSquidSkinPair> _skinsColors;
+    Ref<Image> _debugItem;
     Ref<Rig> _sk;
+    std::string _idleAnim_1 = "idle_1_Sad";
+    std::string _idleAnim_2 = "idle_2_VerySad";
+    std::string _matchAnim = "Match";
+    std::string _previewAnim = "InfoScreen";
+    std::string _blickAnim = "_blink";
+    std::string _appearAnim = "Appear";
+    bool _isSetNewAnim = false;
 };
 
-/// A pool of any size, with a squid in each cell or one that fills it.
-class SquidLayerRenderer : public RiggedLayerRenderer {
+/// A pool of any size, with a squid in each cell or one that fills it, and a damage mark for each cell. Its places
+/// and marks are kept on the pooled object and trimmed or grown to the next piece.
+class SquidLayerRenderer : public DelayedAppearLayerRenderer {
 public:
     static void Describe(TypeBuilder<SquidLayerRenderer>& type);
 
-    /// The slots run row by row, from the lower left.
-    void Setup(Coords size, std::span<const TileKinds> kinds, bool isSingle);
+    static constexpr std::string_view ShakeSquid = "ShakeSquid";
+
+    /// One cell of a grid's row, from the left.
+    struct Row {
+        std::vector<Ref<Node>> columns;
+    };
+
+    /// `kinds` has a colour for each squid, slot by slot, row by row from the lower left; an uncoloured slot is one
+    /// whose squid has gone.
+    void Setup(int sizeX, int sizeY, std::span<const TileKinds> kinds, bool isSingle, bool isPreview);
+    void SetupDamageGrid(int sizeX, int sizeY);
+    /// Keeps `sizeY` rows of `sizeX` copies of the template, made beside it.
+    static void SetupGridBySize(int sizeX, int sizeY, Node& cellTemplate, std::vector<Row>& grid);
+    [[nodiscard]] Asset<Sprite> GetRandomDamageSprite(bool isSingle) const;
     void RemoveColorAt(int index);
     void SetVisibleDamageAt(int index);
     void PlayDamageReactionTo();
+    void RemoveColor(TileKinds color);
+    void PlayDestroy();
 
-    void PlayAppearAfterDelay() override;
     void PlayTapFeedback(ITileLayerView* layerView) override;
     void PlayPreview() override;
+    void PlayAppearAfterDelay() override;
+    void Hide() override;
+    void Show() override { _scaledContainer->SetActive(true); }
+
+    [[nodiscard]] bool isInitialized() const { return !_activeItems.empty(); }
+    [[nodiscard]] int SquidsLeft() const;
 
 private:
-    void ForEachSquid(void (SquidLayerSubItemRenderer::*play)());
-    [[nodiscard]] Vec2 PlaceOf(int index, int count) const;
+    void ForEachSquid(const std::function<void(SquidLayerSubItemRenderer&)>& play);
 
-    Ref<Node> _scaledContainer;
-    Ref<Node> _damageParent;
-    Ref<Node> _itemsParent;
+    std::vector<Asset<Sprite>> _damageSpritesHoles;
+    std::vector<Asset<Sprite>> _damageSpritesCracks;
+    Asset<Template> _damageImageTemplate;
+    Ref<Node> _damagePivotTemplate;
+    Ref<Animator> _animator;
+    Vec3 _previewScale{1, 1, 1};
+    Vec2 _previewPivot{0.5f, 0.5f};
+    Ref<Node> _fgImageDefault;
+    Ref<Node> _fgImagePreview;
     Asset<Template> _itemTemplate;
-    Asset<Template> _holeTemplate;
-    Asset<Template> _crackTemplate;
+    Ref<Node> _placementPivotTemplate;
+    Ref<Node> _scaledContainer;
     std::string _hitSfxUid = "SquidHit";
     /// By slot; a squid that has gone leaves its entry empty.
     std::vector<Ref<SquidLayerSubItemRenderer>> _activeItems;
-    Coords _size{1, 1};
+    std::vector<Ref<Node>> _activePivots;
+    std::vector<Ref<Node>> _damageCells;
     bool _isSingle = false;
+    std::vector<Row> _damagePivotsRuntime;
+    std::vector<Row> _placementPivotsRuntime;
+    float _defaultCellSize = 0;
 };
 
 }  // namespace QFN::Match3

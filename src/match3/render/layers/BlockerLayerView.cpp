@@ -8,6 +8,10 @@ RiggedLayerRenderer* BlockerLayerView::Rigged() const {
     return dynamic_cast<RiggedLayerRenderer*>(_layerRenderer.Get());
 }
 
+DelayedAppearLayerRenderer* BlockerLayerView::Delayed() const {
+    return dynamic_cast<DelayedAppearLayerRenderer*>(_layerRenderer.Get());
+}
+
 Coords BlockerLayerView::SizeOf(const Tile& tile) {
     return {std::max(tile.GetParam(TileParamEnum::SizeX), 1), std::max(tile.GetParam(TileParamEnum::SizeY), 1)};
 }
@@ -18,19 +22,20 @@ void BlockerLayerView::Apply(const Tile& tile, Coords coords, Node& container, c
     if (Applied()) return;
     _prevLevel = -1;
     SheetTileLayerViewBase::Apply(tile, coords, container, views, isVisible);
-    if (auto* renderer = Rigged()) renderer->OnRefresh();
+    if (auto* renderer = Delayed()) renderer->OnRefresh();
 }
 
 void BlockerLayerView::OnInstantiateView(Node&, const ITileLayer&, Vec2) {
-    if (auto* renderer = Rigged()) renderer->ResetToDefault();
+    if (auto* renderer = Delayed()) renderer->ResetToDefault();
 }
 
 void BlockerLayerView::ShowRenderer() {
-    if (auto* renderer = Rigged()) renderer->OnSpawn();
+    if (auto* renderer = Rigged()) return renderer->OnSpawn();
+    if (auto* renderer = Delayed()) renderer->Show();
 }
 
 void BlockerLayerView::HideRenderer() {
-    if (auto* renderer = Rigged()) renderer->Hide();
+    if (auto* renderer = Delayed()) renderer->Hide();
 }
 
 void BlockerLayerView::ChangeSheetLevel(int newLevel, const Tile& tile, std::optional<Coords> coords) {
@@ -49,7 +54,7 @@ void BlockerLayerView::Animate(Coords coords, TileLayerViewAnims anim, TileLayer
     if (!_layerRenderer) return;
     if (anim == TileLayerViewAnims::Destroy) return OnDestroy(coords, animParams);
     if (anim == TileLayerViewAnims::Unapply) return OnUnapply(coords);
-    if (anim == TileLayerViewAnims::CustomAppear && Rigged()) return Rigged()->PlayAppear();
+    if (anim == TileLayerViewAnims::CustomAppear && Delayed()) return Delayed()->PlayAppear();
     SheetTileLayerViewBase::Animate(coords, anim, animParams);
 }
 

@@ -46,6 +46,7 @@ private:
     [[nodiscard]] int SelectSheetsCountValue(const Tile& tile) const final { return tile.GetParam(_levelParam); }
     /// Null for the covers that only count pictures.
     [[nodiscard]] RiggedLayerRenderer* Rigged() const;
+    [[nodiscard]] DelayedAppearLayerRenderer* Delayed() const;
 
     TileParamEnum _levelParam;
 };

@@ -238,8 +238,9 @@ class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::Squi
         _size = SizeOf(tile);
         _isSingle = tile.GetParam(Param::AdjacentHp) > 0;
         // By its cells, not its count: a piece that has lost squids has gaps between the rest.
-        const auto colors = ColorsOf(tile, _size.X * _size.Y);
-        Renderer().Setup(_size, colors, _isSingle);
+        const auto colors = ColorsOf(tile, _isSingle ? 1 : _size.X * _size.Y);
+        Renderer().CellSize = _tilesResources->CellSize();
+        Renderer().Setup(_size.X, _size.Y, colors, _isSingle, false);
         if (_isSingle) SetFxSpawnOffset(ConvertNumIndexToCoordsOffset(0, _size.X, _size.Y, 1));
     }
     Vec2 FxSpawnOffset() const override {
@@ -261,7 +262,7 @@ class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::Squi
         if (HasAny(animParams, AnimParams::EndGame)) return;
         _fxRenderer->SpawnConfigurableEffectWithCustomParameters(coords, SquidDestroy,
                                                                  {.skin = std::min(_size.X, _size.Y)}, 3);
-        Renderer().PlayDestroy(BlockRelease());
+        Renderer().PlayDestroy();
     }
 
     Coords _size;
