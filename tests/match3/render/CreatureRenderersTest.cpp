@@ -85,6 +85,75 @@ TEST_F(CreatureRenderers, AMonkeyIsHeardLeavingOnlyAfterItsLastReaction) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(CreatureRenderers, AMoleComesOutAndGoesBackInByItsMood) {
+    Show("m", {{'m', "Mole AdjacentHp=2"}});
+    auto& mole = RendererAt<MoleLayerRenderer>({0, 0});
+    mole.ResetToDefault();
+    mole.SetCurrentSkinIndex(4);
+    mole.SetLayer(2);
+    EXPECT_EQ(Playing(mole), "Idle_1_MoleIsHiding");
+    mole.SetLayer(1);
+    EXPECT_EQ(Playing(mole), "Match_Happy");
+    Pass(RigOf(mole).Current()->Duration() + 0.05f);
+    EXPECT_EQ(Playing(mole), "Idle_2_Happy");
+    // A tap of the mole that is out, and one of the mole in its hole.
+    mole.PlayTapFeedback(nullptr);
+    EXPECT_EQ(Playing(mole), "Tap_1_MoleIsHiding");
+    mole.SetLayer(2);
+    mole.PlayTapFeedback(nullptr);
+    EXPECT_EQ(Playing(mole), "Tap_2_Idle");
+}
+
+TEST_F(CreatureRenderers, AMonkeyShowsItsBananasBySkinAndLeavesOnce) {
+    Show("m", {{'m', "Monkey RestoresCount=2"}});
+    auto& monkey = RendererAt<MonkeyLayerRenderer>({0, 0});
+    for (const auto& [level, skin] : std::vector<std::pair<int, std::string_view>>{
+             {4, "3_banana"}, {2, "2_banana"}, {1, "1_banana"}, {0, "1_banana"}}) {
+        monkey.SetLayer(level);
+        EXPECT_EQ(RigOf(monkey).Skin(), skin) << level;
+    }
+    monkey.PlayHit();
+    EXPECT_EQ(Playing(monkey), "Match");
+
+    // Switched off part-way through its leaving, it is reported gone then, and not again at the end.
+    int done = 0;
+    monkey.PlayDestroy([&done] { ++done; });
+    Pass(0.1);
+    monkey.GetNode().SetActive(false);
+    EXPECT_EQ(done, 1);
+    monkey.GetNode().SetActive(true);
+    Pass(2);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(CreatureRenderers, ASheepRunsOffTheNearerSide) {
+    for (const auto& [column, direction] : {std::pair{3, -1.0f}, std::pair{4, 1.0f}}) {
+        SCOPED_TRACE(column);
+        Show(". . . . . . . .", {});
+        Show("s", {{'s', "Sheep AdjacentHp=1"}});
+        auto& sheep = RendererAt<SheepLayerRenderer>({0, 0});
+        const float start = sheep.GetNode().Position().x;
+        int done = 0;
+        sheep.PlayDestroy({column, 0}, [&done] { ++done; });
+        EXPECT_EQ(Playing(sheep), "Match_body_4");
+        Pass(RigOf(sheep).Current()->Duration() + 1.25f);
+        EXPECT_NEAR((sheep.GetNode().Position().x - start) * direction, 450, 40);
+        EXPECT_EQ(Playing(sheep), direction < 0 ? "Destroy_Left" : "Destroy_Right");
+        EXPECT_EQ(done, 0);
+        Pass(1.35f);
+        EXPECT_EQ(done, 1);
+    }
+}
+
+TEST_F(CreatureRenderers, ASkunksPreviewIsItsWholeSpray) {
+    Show("k", {{'k', "Skunk"}});
+    auto& skunk = RendererAt<SkunkLayerRenderer>({0, 0});
+    skunk.PlayPreview();
+    EXPECT_EQ(Playing(skunk), "Fart");
+    Pass(RigOf(skunk).Current()->Duration() + 0.05f);
+    EXPECT_EQ(Playing(skunk), "AfterFart");
+}
+
 TEST_F(CreatureRenderers, AToadSpitsSulksAndGoesBackToIdling) {
     Show(". . . / . t . / . . .", {{'t', "Toad"}});
     auto& toad = RendererAt<ToadLayerRenderer>({1, 1});

@@ -1,6 +1,8 @@
 // The renderers of the creatures, and of what they live in.
 #pragma once
 
+#include "core/scene/ActivePoolItem.h"
+#include "engine/animation/Curve.h"
 #include "engine/animation/Particles.h"
 #include "match3/render/layers/RiggedLayerRenderer.h"
 
@@ -29,16 +31,51 @@ private:
 class BeeLayerRenderer : public SkinnedLayerRenderer {};
 class ChickenLayerRenderer : public SkinnedLayerRenderer {};
 
-/// Hides at level 2, and is out at level 1. The skin's index also chooses its mood.
+/// Hides at level 2, and is out at level 1. The skin's index also chooses its mood: index mod 3 the mood, index div 3
+/// the skin.
 class MoleLayerRenderer : public SkinnedLayerRenderer {
 public:
+    static void Describe(TypeBuilder<MoleLayerRenderer>& type);
+
     void SetLayer(int level) override;
+    void RefreshSkin() { SetCurrentSkinIndex(CurrentSkinIndex()); }
+    /// Its hits are its layers.
+    void PlayMatch() {}
+    void Show() override;
+    void PlayAppearAfterDelay() override;
     void PlayTapFeedback(ITileLayerView* layerView) override;
+    void PlayPreview() override;
     void PlayVisitorPreview() override;
+    void PlayDestroy(std::function<void()> onDone) override;
+
+protected:
+    void OnDisable() override;
 
 private:
     [[nodiscard]] std::string IdleName() const override;
-    [[nodiscard]] std::string WithEmotion(std::string_view prefix) const;
+    [[nodiscard]] int Emotion() const;
+    [[nodiscard]] const std::string& ByEmotion(const std::string& regular, const std::string& happy,
+                                               const std::string& smile) const;
+    /// Set looping, and started over once at a random moment.
+    void LoopIdle(bool asQueued);
+
+    Ref<Node> _baseCanvas;
+    Ref<Node> _moleTileBgCanvas;
+    std::string _animLayer1IdleEmotion1 = "Idle_2_Regular";
+    std::string _animLayer1IdleEmotion2 = "Idle_2_Happy";
+    std::string _animLayer1IdleEmotion3 = "Idle_2_Smile";
+    std::string _animLayer2Idle = "Idle_1_MoleIsHiding";
+    std::string _animMatchEmotion1 = "Match_Regular";
+    std::string _animMatchEmotion2 = "Match_Happy";
+    std::string _animMatchEmotion3 = "Match_Smile";
+    std::string _animHideEmotion1 = "Hide_Regular";
+    std::string _animHideEmotion2 = "Hide_Happy";
+    std::string _animHideEmotion3 = "Hide_Smile";
+    std::string _animDestroy = "Destroy";
+    std::string _animAppear = "Appear";
+    std::string _animTapFeedbackLayer1 = "Tap_1_MoleIsHiding";
+    std::string _animTapFeedbackLayer2 = "Tap_2_Idle";
+    int _lastLayer = 0;
 };
 
 /// Lets something out with each hit, until it is empty and closes. Its level is above 0 once it is empty.
@@ -76,43 +113,95 @@ private:
     Ref<Particles> _layer2HitParticles;
 };
 
-/// Holds a banana for each level.
+/// Holds a banana for each level: its skins are `1_banana` to `3_banana`.
 class MonkeyLayerRenderer : public RiggedLayerRenderer {
 public:
+    static void Describe(TypeBuilder<MonkeyLayerRenderer>& type);
+
     /// It is heard leaving once it has reacted to the last hit.
     MonkeyLayerRenderer() { _destroySoundDelay = 0.5f; }
-    void SetLayer(int level) override { RiggedLayerRenderer::SetLayer(std::max(level, 1)); }
-    void PlayHit() override { PlayThenIdle({_hitAnimName, "Lost_banana", "Get_banana"}); }
+    void SetLayer(int level) override;
+    void OnRefresh() override;
+    void PlayAppearAfterDelay() override;
+    void PlayHit() override;
     void PlayDestroy(std::function<void()> onDone) override;
+    void PlayVisitorPreview() override;
+
+    /// `a` below it, `b - 1` from `b` on.
+    [[nodiscard]] static int Clamp(int n, int a, int b) { return n < a ? a : n < b ? n : b - 1; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    void RefreshSkin();
+    void OnDestroyStep(const TrackEntry& entry);
+
+    std::string _afterHit1AnimName = "Lost_banana";
+    std::string _afterHit2AnimName = "Get_banana";
+    std::vector<std::string> _layersNames = {"1_banana", "2_banana", "3_banana"};
+    Ref<ActivePoolItem> _destroyObject;
 };
 
-/// Loses its wool in three steps.
+/// Loses its wool in three steps, then runs off the nearer side of the board.
 class SheepLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<SheepLayerRenderer>& type);
 
-    void SetLayer(int level) override;
+    /// Held at 1 to 3.
+    void SetViewLevel(int level);
+    void SetLayer(int level) override { SetViewLevel(level); }
+    void OnRefresh() override;
+    void DetermineCurrentIdleAnim() { _currentIdleName = IdleName(); }
+    void ResetToDefault() override;
+    void PlayAppearAfterDelay() override;
     void PlayHit() override;
-    /// Its destruction: it runs off the nearer side of the board.
-    void PlayRunOff(Coords coords, std::function<void()> onDone);
+    /// Its destruction: it hops, and runs off the nearer side of the board.
+    void PlayDestroy(Coords coords, std::function<void()> onDone);
+    using RiggedLayerRenderer::PlayDestroy;
+    void PlayTapFeedback(ITileLayerView* layerView) override;
+    void PlayPreview() override;
 
 private:
     [[nodiscard]] std::string IdleName() const override;
+    void LoopIdle();
 
+    std::string _idle3Name = "Idle_body_3";
+    std::string _idle2Name = "Idle_body_2";
+    std::string _idle1Name = "Idle_body_1";
+    std::string _hit2Name = "Match_body_2";
+    std::string _hit1Name = "Match_body_3";
+    std::string _hit0Name = "Match_body_4";
+    std::string _destroyLeftName = "Destroy_Left";
+    std::string _destroyRightName = "Destroy_Right";
     Ref<Particles> _hitParticles;
+    Ref<Particles> _destroyRightParticles;
+    Ref<Particles> _destroyLeftParticles;
+    float _destroySideMoveDuration = 2.5f;
+    Curve _destroySideMoveCurveX = Curve::Linear(0, 0, 1, 900);
     std::string _hitSfxUid;
+    std::string _dieSfxUid;
+    std::string _currentIdleName;
 };
 
+/// Sprays at a tile when it acts.
 class SkunkLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<SkunkLayerRenderer>& type);
 
-    /// It sprays.
+    void OnRefresh() override;
+    void PlayAppearAfterDelay() override;
     void PlayHit() override;
-    void PlayPreview() override { PlayHit(); }
+    void PlayTapFeedback(ITileLayerView* layerView) override;
+    void PlayPreview() override;
 
 private:
+    std::string _idleName = "Idle";
+    std::string _attackName = "Fart";
+    std::string _afterAttackName = "AfterFart";
+    std::string _appearName = "PopOut";
     Ref<Particles> _attackPs;
+    std::string _previewStateName = "HitEffect";
 };
 
 /// Chooses each lap of its idling anew, dozes off now and then, and sulks after a hit.

@@ -83,7 +83,7 @@ class SheepLayerView : public BlockerViewOf<SheepLayerRenderer> {
     using BlockerViewOf::BlockerViewOf;
 
     void OnHit(int, const Tile&, Coords) override { Renderer().PlayHit(); }
-    void OnDestroy(Coords coords, AnimParams) override { Renderer().PlayRunOff(coords, BlockRelease()); }
+    void OnDestroy(Coords coords, AnimParams) override { Renderer().PlayDestroy(coords, BlockRelease()); }
 };
 
 class PenguinLayerView : public BlockerViewOf<PenguinLayerRenderer, Param::None> {
