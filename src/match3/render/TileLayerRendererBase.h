@@ -41,7 +41,7 @@ public:
     /// Set by the layer's view when it takes the object.
     Vec2 CellSize{};
 
-private:
+protected:
     TapFeedbackSettings _tapFeedbackSettings;
 };
 

@@ -178,5 +178,51 @@ TEST_F(CreatureRenderers, AToadSpitsSulksAndGoesBackToIdling) {
     }
 }
 
+TEST_F(CreatureRenderers, AToadDozesForItsLoopsAndWakesUp) {
+    Show(". . . / . t . / . . .", {{'t', "Toad"}});
+    auto& toad = RendererAt<ToadLayerRenderer>({1, 1});
+    TypeOf<ToadLayerRenderer>().Read(
+        &toad, Data::Map{{"_sleepProbability", 1.0}, {"_sleepCountMin", 1}, {"_sleepCountMax", 2}});
+    const auto started = std::make_shared<std::vector<std::string>>();
+    RigOf(toad).started.Add(Owner(started), [started](const TrackEntry& entry) { started->push_back(entry.name); });
+    heard.ids.clear();
+    toad.PlayIdle(false);
+    Pass(12);
+    ASSERT_GE(started->size(), 4u);
+    EXPECT_THAT(std::vector(started->begin(), started->begin() + 4),
+                testing::ElementsAre("idle_lazy", "idletosleep", "sleeploop", "sleeptoidle"));
+    // Falling asleep and each loop of sleep are heard.
+    EXPECT_GE(std::ranges::count(heard.ids, "toad_sleep"), 2);
+}
+
+TEST_F(CreatureRenderers, AToadLeavesOnceWithoutIdlingOnTheWay) {
+    Show(". . . / . t . / . . .", {{'t', "Toad"}});
+    auto& toad = RendererAt<ToadLayerRenderer>({1, 1});
+    const auto started = std::make_shared<std::vector<std::string>>();
+    RigOf(toad).started.Add(Owner(started), [started](const TrackEntry& entry) { started->push_back(entry.name); });
+    heard.ids.clear();
+    int done = 0;
+    toad.PlayDestroy([&done] { ++done; });
+    Pass(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(toad.IsCurrentlyDestroying());
+    EXPECT_THAT(*started, testing::ElementsAre("fly_release", "end"));
+    EXPECT_THAT(heard.ids, testing::Contains("toad_leaveboard"));
+    toad.GetNode().SetActive(false);
+    Pass(4);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(CreatureRenderers, AToadsTapIsEitherThePulseOrItsGrumble) {
+    Show(". . . / . t . / . . .", {{'t', "Toad"}});
+    auto& toad = RendererAt<ToadLayerRenderer>({1, 1});
+    toad.PlayIdle(false);
+    toad.PlayTapFeedback(nullptr);
+    EXPECT_EQ(Playing(toad), "idle_lazy");
+    TypeOf<ToadLayerRenderer>().Read(&toad, Data::Map{{"_tapFeedbackSettings", Data::Map{{"IsEnabled", false}}}});
+    toad.PlayTapFeedback(nullptr);
+    EXPECT_EQ(Playing(toad), "idle_angry_2");
+}
+
 }  // namespace
 }  // namespace QFN::Match3

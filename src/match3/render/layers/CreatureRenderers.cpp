@@ -335,10 +335,31 @@ void SkunkLayerRenderer::PlayPreview() {
 
 void ToadLayerRenderer::Describe(TypeBuilder<ToadLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_idle1Probability, _sleepProbability, _sleepCountMin, _sleepCountMax, _afterMatchLoopCountMax);
-    type.NeedsAnimations("_sk",
-                         {"idle_lazy_var", "idletosleep", "sleeploop", "sleeptoidle", "idle_angry", "idle_angry_loop"});
-    type.NeedsSounds({"toad_burp", "toad_sleep", "toad_appear"});
+    QFN_MEMBERS(_baseCanvas, _toadTileBgCanvas, _contentRectTransform, _toadTileBGAnimator, _appearAnim,
+                _appear1Probability, _appearAnim1, _idle0Anim, _idle1Probability, _idle1Anim, _sleepProbability,
+                _sleepCountMin, _sleepCountMax, _sleepEnterAnim, _sleepLoopAnim, _sleepEndAnim);
+    QFN_MEMBERS(_afterMatchLoopCountMin, _afterMatchLoopCountMax, _afterMatchLoopAnim, _afterMatchEndAnim, _matchAnim,
+                _tapFeedbackAnim, _previewAnim, _destroyAnim, _matchSoudUid, _leaveBoardSoundUid, _sleepSoundUid,
+                _appearSoundUid, _destroyAnimationFailsafeTimeout);
+    type.Optional({"_baseCanvas", "_toadTileBgCanvas", "_contentRectTransform", "_toadTileBGAnimator"});
+    type.SoundNames({"_matchSoudUid", "_leaveBoardSoundUid", "_sleepSoundUid", "_appearSoundUid"});
+    type.NeedsAnimations("_sk", {"appear", "idle_lazy", "idle_lazy_var", "idletosleep", "sleeploop", "sleeptoidle",
+                                 "idle_angry", "idle_angry_loop", "fly_release", "idle_angry_2", "end"});
+}
+
+void ToadLayerRenderer::Setup(int size) {
+    if (_toadTileBGAnimator) _toadTileBGAnimator->ResetParameters();
+    if (_baseCanvas && _toadTileBgCanvas) {
+        _toadTileBgCanvas->GetOrAdd<SortingGroup>().order = _baseCanvas->GetOrAdd<SortingGroup>().order - 1;
+    }
+    const int cells = size < 2 ? 1 : size;
+    Cover({cells, cells});
+    if (_contentRectTransform) _contentRectTransform->SetScale(DefaultRectTransformMultiplier);
+}
+
+void ToadLayerRenderer::HelpPanelSetup() {
+    Cover({1, 1});
+    if (_contentRectTransform) _contentRectTransform->SetScale(1.0f);
 }
 
 void ToadLayerRenderer::ResetToDefault() {
@@ -346,39 +367,108 @@ void ToadLayerRenderer::ResetToDefault() {
     RiggedLayerRenderer::ResetToDefault();
 }
 
+void ToadLayerRenderer::OnRefresh() {
+    RiggedLayerRenderer::OnRefresh();
+    if (_sk->GetNode().IsActive() && !_isCurrentlyDestroying) PlayIdle(false);
+    if (std::exchange(_isListening, true)) return;
+    _sk->started.Add(this, &ToadLayerRenderer::OnAnimationStart);
+    _sk->completed.Add(this, &ToadLayerRenderer::OnAnimationComplete);
+}
+
+void ToadLayerRenderer::PlayIdle(bool append) {
+    append ? _sk->AddAnimation(0, _idle0Anim, false) : _sk->SetAnimation(0, _idle0Anim, false);
+}
+
 void ToadLayerRenderer::PlayAppearAfterDelay() {
-    RiggedLayerRenderer::PlayAppearAfterDelay();
-    AudioProxy::PlaySound("toad_appear");
+    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    const bool isVariant = !_appearAnim1.empty() && Random::Value() <= _appear1Probability;
+    _sk->SetAnimation(0, isVariant ? _appearAnim1 : _appearAnim, false);
+    PlayIdle(true);
+    AudioProxy::PlaySound(_appearSoundUid);
 }
 
 void ToadLayerRenderer::PlayHit() {
-    if (!Play({_hitAnimName, "idle_angry"})) return;
-    for (int laps = Random::Range(0, _afterMatchLoopCountMax + 1); laps > 0; --laps) {
-        _sk->AddAnimation(0, "idle_angry_loop", false);
+    if (_isCurrentlyDestroying) return;
+    _sk->SetAnimation(0, _matchAnim, false);
+    _sk->AddAnimation(0, _afterMatchEndAnim, false);
+    for (int laps = Random::Range(_afterMatchLoopCountMin, _afterMatchLoopCountMax + 1); laps > 0; --laps) {
+        _sk->AddAnimation(0, _afterMatchLoopAnim, false);
     }
-    QueueIdle();
-    AudioProxy::PlaySound("toad_burp");
+    PlayIdle(true);
+    AudioProxy::PlaySound(_matchSoudUid);
 }
 
-void ToadLayerRenderer::PlayDestroy(std::function<void()> onDone) {
-    DestroyWith({_hitAnimName, _destroyAnimName}, std::move(onDone));
+void ToadLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
+    if (_tapFeedbackSettings.IsEnabled) return TileLayerRendererBase::PlayTapFeedback(layerView);
+    Show();
+    _sk->SetAnimation(0, _tapFeedbackAnim, false);
+    PlayIdle(true);
 }
 
-void ToadLayerRenderer::QueueLap(std::string_view name) {
-    _sk->AddAnimation(0, name, false)->completed.Add(this, [this](const TrackEntry&) { ChooseNextLap(); });
+void ToadLayerRenderer::PlayPreview() {
+    HelpPanelSetup();
+    Show();
+    _sk->SetAnimation(0, _previewAnim, true);
+}
+
+void ToadLayerRenderer::OnAnimationStart(const TrackEntry& entry) {
+    if (entry.name == _destroyAnim) AudioProxy::PlaySound(_leaveBoardSoundUid);
+    if (entry.name == _sleepLoopAnim) AudioProxy::PlaySound(_sleepSoundUid);
+}
+
+void ToadLayerRenderer::OnAnimationComplete(const TrackEntry& entry) {
+    if (entry.track != 0) return;
+    if (_isCurrentlyDestroying) {
+        if (--_destroyAnimsCountBeforeEnd <= 0) EndDestroy();
+        return;
+    }
+    if (entry.name == _idle0Anim || entry.name == _idle1Anim || entry.name == _sleepLoopAnim ||
+        entry.name == _sleepEndAnim) {
+        ChooseNextLap();
+    }
 }
 
 void ToadLayerRenderer::ChooseNextLap() {
-    if (_currentSleepCount > 0) {
-        if (--_currentSleepCount == 0) return QueueLap("sleeptoidle");
-    } else if (Random::Value() <= _sleepProbability) {
-        _currentSleepCount = Random::Range(_sleepCountMin, _sleepCountMax);
-        _sk->AddAnimation(0, "idletosleep", false);
-    } else {
-        return QueueLap(Random::Value() <= _idle1Probability ? "idle_lazy_var" : _idleAnimName);
+    if (_currentSleepCount < 1) {
+        if (Random::Value() <= _sleepProbability) {
+            _currentSleepCount = Random::Range(_sleepCountMin, _sleepCountMax);
+            _sk->SetAnimation(0, _sleepEnterAnim, false);
+            _sk->AddAnimation(0, _sleepLoopAnim, false);
+            AudioProxy::PlaySound(_sleepSoundUid);
+            return;
+        }
+        _sk->SetAnimation(0, Random::Value() <= _idle1Probability ? _idle1Anim : _idle0Anim, false);
+        return;
     }
-    QueueLap("sleeploop");
-    AudioProxy::PlaySound("toad_sleep");
+    _sk->SetAnimation(0, _currentSleepCount-- == 1 ? _sleepEndAnim : _sleepLoopAnim, false);
+}
+
+void ToadLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    _isCurrentlyDestroying = true;
+    _currentOnDestroyCallback = std::move(onDone);
+    if (_toadTileBGAnimator) _toadTileBGAnimator->SetTrigger(_destroyTileBg);
+    AddToSortOrder(10);
+    _sk->SetAnimation(0, _matchAnim, false);
+    _destroyAnimsCountBeforeEnd = 1;
+    if (!_destroyAnim.empty()) {
+        _sk->AddAnimation(0, _destroyAnim, false);
+        _destroyAnimsCountBeforeEnd = 2;
+    }
+    _failsafe.Kill();
+    _failsafe = Rx::Invoke(this, _destroyAnimationFailsafeTimeout, &ToadLayerRenderer::EndDestroy);
+    if (!GetNode().IsActiveInTree()) EndDestroy();
+}
+
+void ToadLayerRenderer::EndDestroy() {
+    _isCurrentlyDestroying = false;
+    _destroyAnimsCountBeforeEnd = 0;
+    _failsafe.Kill();
+    if (const auto callback = std::exchange(_currentOnDestroyCallback, {})) callback();
+}
+
+void ToadLayerRenderer::OnDisable() {
+    RiggedLayerRenderer::OnDisable();
+    EndDestroy();
 }
 
 }  // namespace QFN::Match3

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/scene/ActivePoolItem.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Particles.h"
 #include "match3/render/layers/RiggedLayerRenderer.h"
@@ -204,28 +205,80 @@ private:
     std::string _previewStateName = "HitEffect";
 };
 
-/// Chooses each lap of its idling anew, dozes off now and then, and sulks after a hit.
+/// Chooses each lap of its idling anew, dozes off now and then, sulks after a hit and flies off the board at its end.
+/// Its laps are chosen as each one ends.
 class ToadLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<ToadLayerRenderer>& type);
 
+    static constexpr float DefaultRectTransformMultiplier = 1.1f;
+    static constexpr std::string_view _destroyTileBg = "Destroy";
+
+    /// Spreads it over `size` by `size` cells, a little larger than they.
+    void Setup(int size);
+    /// The toad in one cell of the help panel.
+    void HelpPanelSetup();
     void ResetToDefault() override;
+    void OnRefresh() override;
+    void PlayIdle(bool append);
     void PlayAppearAfterDelay() override;
     void PlayHit() override;
+    void PlayTapFeedback(ITileLayerView* layerView) override;
+    void PlayPreview() override;
+    void PlayVisitorPreview() override { PlayPreview(); }
+    /// Reports the end once: when both of its last animations are over, or at the latest after the failsafe's wait.
     void PlayDestroy(std::function<void()> onDone) override;
 
-private:
-    void QueueIdle() override { QueueLap(_idleAnimName); }
-    void QueueLap(std::string_view name);
-    void ChooseNextLap();
+    [[nodiscard]] int SleepLoopsLeft() const { return _currentSleepCount; }
+    [[nodiscard]] bool IsCurrentlyDestroying() const { return _isCurrentlyDestroying; }
 
+protected:
+    void OnDisable() override;
+
+private:
+    void PlayIdle() override { PlayIdle(false); }
+    void QueueIdle() override { PlayIdle(true); }
+    void OnAnimationStart(const TrackEntry& entry);
+    void OnAnimationComplete(const TrackEntry& entry);
+    void ChooseNextLap();
+    void EndDestroy();
+
+    Ref<Node> _baseCanvas;
+    Ref<Node> _toadTileBgCanvas;
+    Ref<Node> _contentRectTransform;
+    Ref<Animator> _toadTileBGAnimator;
+    std::string _appearAnim = "appear";
+    float _appear1Probability = 0.5f;
+    std::string _appearAnim1 = "appear";
+    std::string _idle0Anim = "idle_lazy";
     float _idle1Probability = 0.3f;
+    std::string _idle1Anim = "idle_lazy_var";
     float _sleepProbability = 0.05f;
     int _sleepCountMin = 3;
     int _sleepCountMax = 10;
+    std::string _sleepEnterAnim = "idletosleep";
+    std::string _sleepLoopAnim = "sleeploop";
+    std::string _sleepEndAnim = "sleeptoidle";
+    int _afterMatchLoopCountMin = 0;
     int _afterMatchLoopCountMax = 3;
+    std::string _afterMatchLoopAnim = "idle_angry_loop";
+    std::string _afterMatchEndAnim = "idle_angry";
+    std::string _matchAnim = "fly_release";
+    std::string _tapFeedbackAnim = "idle_angry_2";
+    std::string _previewAnim = "idle_lazy_var";
+    std::string _destroyAnim = "end";
+    std::string _matchSoudUid = "toad_burp";
+    std::string _leaveBoardSoundUid = "toad_leaveboard";
+    std::string _sleepSoundUid = "toad_sleep";
+    std::string _appearSoundUid = "toad_appear";
+    float _destroyAnimationFailsafeTimeout = 5;
+    std::function<void()> _currentOnDestroyCallback;
     /// The laps of sleep that are left.
     int _currentSleepCount = 0;
+    bool _isCurrentlyDestroying = false;
+    int _destroyAnimsCountBeforeEnd = 0;
+    bool _isListening = false;
+    Tween _failsafe;
 };
 
 }  // namespace QFN::Match3

@@ -55,7 +55,7 @@ using MagicHatLayerView = EnduringLayerView<MagicHatLayerRenderer, Param::MagicH
 class ToadLayerView : public EnduringLayerView<ToadLayerRenderer, Param::None> {
     using EnduringLayerView::EnduringLayerView;
 
-    void Setup(const Tile& tile) override { Renderer().Cover({SizeOf(tile).X, SizeOf(tile).X}); }
+    void Setup(const Tile& tile) override { Renderer().Setup(SizeOf(tile).X); }
 };
 
 class HenLayerView : public BlockerViewOf<HenLayerRenderer> {
