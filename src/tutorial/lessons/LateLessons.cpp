@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "level/GameController.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "match3/render/GridController.h"
@@ -30,6 +31,10 @@
 #include "world/cities/ILocation.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/poi/POIScreen.h"
+#include "world/poi/screens/POIScreensSystem.h"
+#include "world/poi/screens/POIWanderfeedScreen.h"
+#include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
 namespace {
@@ -393,7 +398,6 @@ void POILikeIntroducingSetup::Describe(TypeBuilder<POILikeIntroducingSetup>& typ
 
 void POIIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    // TODO(POIScreenViewPresenter): its step shows the captain once the photo feed's tab has items
     EnterCondition = [this] { return LastScreenType == ScreenType::POIScreen; };
     ExitCondition = [this] {
         const auto city = LocationManager->GetLocationByUid("paris");
@@ -403,11 +407,108 @@ void POIIntroSetup::Init(IContext& context) {
 
 void POILikeIntroducingSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    // TODO(POIWanderfeedScreen): its step scrolls the feed to its second item and points at that item's likes
     EnterCondition = [this] { return LastScreenType == ScreenType::POIScreen && IsWon("paris_tc102"); };
     ExitCondition = [this] {
         return StageIn("paris", "paris16") >= 1 || PlayerManager->Player().IsVisited("Wanderfeed");
     };
+}
+
+namespace {
+
+/// Waits until the point-of-interest screen shows its photo feed, and answers its presenter.
+Routine WaitForTheFeedTab(POIScreenViewPresenter*& presenter) {
+    while (true) {
+        presenter = TutorialScene::Find<POIScreenViewPresenter>();
+        if (presenter && presenter->ScreensSystem().GetCurrentTabType() == POIScreenType::Wanderfeed) co_return;
+        co_await NextFrame();
+    }
+}
+
+}  // namespace
+
+void POIIntro2::Describe(TypeBuilder<POIIntro2>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_captainTravel1Screen, _captainTravel1Animator, _fennecScreen, _fennecAnimator);
+    type.Optional({"_fennecScreen", "_fennecAnimator"});
+}
+
+void POIIntro2::Setup() {
+    BaseStep::Setup();
+    Substep& intro = AddSubstep([this] { return Intro1(); });
+    intro.isBlockingNonImmediatePopups = true;
+    intro.SetupAbortCondition([this] { return LastScreenType() != ScreenType::POIScreen; });
+    intro.SetupAbortAction([screen = _captainTravel1Screen] {
+        if (screen) screen->SetActive(false);
+    });
+    AddSubstep([]() -> Routine { co_return; }).isBlockingNonImmediatePopups = true;
+    for (const Ref<Node>& node : {_captainTravel1Screen, _fennecScreen})
+        if (node) node->SetActive(false);
+}
+
+Routine POIIntro2::Intro1() {
+    POIScreenViewPresenter* presenter = nullptr;
+    co_await WaitForTheFeedTab(presenter);
+    co_await WaitFor([presenter] { return presenter->WanderfeedScreen().SpawnedItemsCount() > 0; });
+    co_await Bubble(_captainTravel1Screen, _captainTravel1Animator, "SpeechBubbleWithCharacterShow").GetCoroutine()();
+}
+
+void POILikeIntroducing::Describe(TypeBuilder<POILikeIntroducing>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_poi1Screen, _poi1ScreenAnimator, _poi1BgCatcher, _maskHolder, _arrowHolder, SetupLikeMaskInvoker);
+    type.NeedsTriggers("_poi1ScreenAnimator", {"Show", "Hide"});
+}
+
+void POILikeIntroducing::Setup() {
+    BaseStep::Setup();
+    Substep& like = AddSubstep([this] { return HighlightingLike(); });
+    like.SetupAbortCondition([this] { return LastScreenType() != ScreenType::POIScreen; });
+    like.SetupAbortAction([screen = _poi1Screen] {
+        if (screen) screen->SetActive(false);
+    });
+    if (_poi1Screen) _poi1Screen->SetActive(false);
+}
+
+Routine POILikeIntroducing::HighlightingLike() {
+    POIScreenViewPresenter* presenter = nullptr;
+    co_await WaitForTheFeedTab(presenter);
+    co_await SetupLikeMask(*presenter);
+    PlayerManager->Player().MarkAsVisited("Wanderfeed");
+    if (_breakRoutine) co_return;
+    if (_poi1Screen) _poi1Screen->SetActive(true);
+    AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
+    co_await Seconds(0.7);
+    if (_poi1BgCatcher) co_await MaskClickWaiter(_poi1BgCatcher->onClick);
+    if (_poi1ScreenAnimator) {
+        _poi1ScreenAnimator->ResetTrigger("Show");
+        _poi1ScreenAnimator->SetTrigger("Hide");
+    }
+    co_await Seconds(0.7);
+    if (_poi1Screen) _poi1Screen->SetActive(false);
+}
+
+Routine POILikeIntroducing::SetupLikeMask(POIScreenViewPresenter& presenter) {
+    POIWanderfeedScreen& feed = presenter.WanderfeedScreen();
+    co_await WaitFor([&feed] { return feed.SpawnedItemsCount() > 0; });
+    feed.ScrollToItem(1);
+    co_await Seconds(1);
+    InitMask(presenter);
+}
+
+void POILikeIntroducing::InitMask(POIScreenViewPresenter& presenter) {
+    try {
+        const auto& items = presenter.WanderfeedScreen().SpawnedItems();
+        if (items.size() < 2 || !items[1]) throw std::runtime_error("the feed has no second item");
+        const Node& likes = items[1]->LikesWidgetRef().GetNode();
+        for (const Ref<Node>& holder : {_maskHolder, _arrowHolder})
+            if (holder) TutorialScene::PlaceOver(*holder, likes);
+    } catch (const std::exception& error) {
+        BDebug::LogError(LogCat::Poi, "Failed to setup mask for 'like' tutorial. Exception: {}", error.what());
+        _breakRoutine = true;
+    }
+}
+
+void POILikeIntroducing::SetupLikeMaskInvoker() {
+    if (auto* presenter = TutorialScene::Find<POIScreenViewPresenter>()) StartRoutine(SetupLikeMask(*presenter));
 }
 
 void SelfieModalIntroSetup::Describe(TypeBuilder<SelfieModalIntroSetup>& type) {

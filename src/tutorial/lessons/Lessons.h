@@ -14,6 +14,8 @@
 
 namespace QFN {
 
+class POIScreenViewPresenter;
+
 namespace Match3 {
 class HintSystem;
 }
@@ -603,6 +605,36 @@ class POILikeIntroducingSetup : public BaseTutorialStepSetup {
 public:
     static void Describe(TypeBuilder<POILikeIntroducingSetup>& type);
     void Init(IContext& context) override;
+};
+
+/// The captain's word once the photo feed of a point of interest shows its items.
+class POIIntro2 : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<POIIntro2>& type);
+    void Setup() override;
+    Routine Intro1();
+
+private:
+    Ref<Node> _captainTravel1Screen, _fennecScreen;
+    Ref<Animator> _captainTravel1Animator, _fennecAnimator;
+};
+
+/// The photo feed scrolls to its second item, and a bubble points at that item's likes until the player taps there.
+class POILikeIntroducing : public BaseStep {
+public:
+    static void Describe(TypeBuilder<POILikeIntroducing>& type);
+    void Setup() override;
+    Routine HighlightingLike();
+    Routine SetupLikeMask(POIScreenViewPresenter& presenter);
+    void InitMask(POIScreenViewPresenter& presenter);
+    void SetupLikeMaskInvoker();
+
+private:
+    Ref<Node> _poi1Screen;
+    Ref<Animator> _poi1ScreenAnimator;
+    Ref<Button> _poi1BgCatcher;
+    Ref<Node> _maskHolder, _arrowHolder;
+    bool _breakRoutine = false;
 };
 
 class SelfieModalIntroSetup : public ArtHudButtonIntroSetup {

@@ -45,6 +45,7 @@ public:
 
     [[nodiscard]] POIScreensSystem& ScreensSystem() const { return *_poiScreensSystem; }
     [[nodiscard]] POIGlobeScreen& GlobeScreen() const { return *_poiGlobeScreen; }
+    [[nodiscard]] POIWanderfeedScreen& WanderfeedScreen() const { return *_poiWanderfeedScreen; }
 
     /// False for an unknown point of interest, and for one of a city that the player has not seen yet.
     bool TryOpenEntity(const std::string& entityUid, bool hideEntityText);
