@@ -27,6 +27,8 @@ CREATE TABLE IF NOT EXISTS saves (
 CREATE TABLE IF NOT EXISTS sign_ins (provider TEXT, account TEXT, uid TEXT NOT NULL, PRIMARY KEY (provider, account));
 CREATE TABLE IF NOT EXISTS gifts (uid TEXT, item TEXT, amount INTEGER NOT NULL, PRIMARY KEY (uid, item));
 CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMARY KEY (uid, kind, subject));
+-- The orders of merchandise that the merchandise service took, each paid in VIP coins on the ledger.
+CREATE TABLE IF NOT EXISTS merch_orders (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, product TEXT NOT NULL, price INTEGER NOT NULL, time REAL NOT NULL);
 -- The weekly tournament's score that each player last reported, by week since the epoch.
 CREATE TABLE IF NOT EXISTS weekly_scores (uid TEXT, week INTEGER, score INTEGER NOT NULL, PRIMARY KEY (uid, week));
 CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (level, uid));

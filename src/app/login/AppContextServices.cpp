@@ -6,6 +6,7 @@
 #include "economy/banners/BannerManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/merch/MonetizrManager.h"
 #include "economy/promotions/PromotionManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
@@ -204,7 +205,7 @@ void AddOffers(AppContext& context, const ManagerStore& managers) {
 
     context.Add<RewardsContactDataManager>();
 
-    // TODO(MonetizrManager): add a new one
+    context.Add<MonetizrManager>();
     context.Add<IAPBasketManager>();
     context.Add<TipJarManager>();
     context.Add<IapPurchaseProcessor>();

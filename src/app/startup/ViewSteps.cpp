@@ -1,5 +1,6 @@
 // Which controller serves each screen and each pop-up.
 #include "app/startup/StartupSteps.h"
+#include "economy/merch/MerchViews.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PromotionModal.h"
@@ -138,7 +139,7 @@ void RegisterStoreModals(IContext& context) {
     RegisterModal<GenericPromoController>(context, ModalsType::GenericPromo);
     RegisterModal<BasketController>(context, ModalsType::Basket);
     RegisterModal<TipJarController>(context, ModalsType::TipJarModal);
-    // TODO(MonetizrController): register it for MonetizrModal
+    RegisterModal<MonetizrController>(context, ModalsType::MonetizrModal);
     RegisterModal<EndlessTreasureController>(context, ModalsType::EndlessTreasure);
     RegisterModal<IapPurchaseModalController>(context, ModalsType::IapPurchase);
 }

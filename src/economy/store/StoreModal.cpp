@@ -5,6 +5,7 @@
 #include "config/pb/EconomyRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "economy/merch/MonetizrManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseModal.h"
 #include "economy/store/IapPurchaseProcessor.h"
@@ -42,6 +43,7 @@ void StoreModalController::OnInitializeByContext(IContext& context) {
     _events = context.TryResolve<IEventDispatcher>();
     _genericModalFactory = context.TryResolve<GenericModalFactory>();
     _mapPlaceableManager = context.TryResolve<MapPlaceableManager>();
+    _monetizrManager = context.TryResolve<MonetizrManager>();
     if (_config) SetupConfigs(*_config);
     if (_iapManager) {
         _iapManager->OnConfigUpdated.Remove(this, &StoreModalController::SetupConfigs);
@@ -296,8 +298,10 @@ void StoreModalController::OnShowMore() {
 void StoreModalController::OnBuyItemClick(std::shared_ptr<Store::StoreItem> item) {
     if (!item) return BDebug::LogError(LogCat::Iap, "buyable item == null");
     if (_currentCategory && _currentCategory->Uid == CATEGORY_VIP) {
-        // TODO(MonetizrManager): ShowOffer with the MonetizrTag of the VIP product of the item's uid (not locked, no
-        // pop-up tag), then hide the store; nothing when no VIP product has that uid
+        const auto product = _config ? _config->GetFromDictionary<PBConfig::VIPProductsConfg>(item->Uid) : nullptr;
+        if (!product || !_monetizrManager) return;
+        _monetizrManager->ShowOffer(std::string(product->MonetizrTag), false, "");
+        Hide();
         return;
     }
     _boughtItem = item;

@@ -18,6 +18,7 @@ class IapManager;
 class IapPurchaseProcessor;
 class LuaManager;
 class MapPlaceableManager;
+class MonetizrManager;
 class StoreModalViewPresenter;
 class WalletManager;
 struct IEvent;
@@ -103,6 +104,7 @@ private:
     IEventDispatcher* _events = nullptr;
     GenericModalFactory* _genericModalFactory = nullptr;
     MapPlaceableManager* _mapPlaceableManager = nullptr;
+    MonetizrManager* _monetizrManager = nullptr;
 
     std::vector<std::shared_ptr<const CategoryRecord>> _categoriesConfig;
     std::optional<OrderedMap<std::string, std::vector<std::shared_ptr<Store::StoreItem>>>> _itemsPerCategory;

@@ -2,6 +2,7 @@
 
 #include "economy/banners/BannerContainer.h"
 #include "economy/banners/BannerViews.h"
+#include "economy/merch/MerchViews.h"
 #include "economy/popups/AnimalRewardModal.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PackPromotionView.h"
@@ -60,6 +61,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  PaginationToggleView, BannerViewHandler, BannerView, GenericBannerView, IAPBannerItemConfig,
                  IAPBannerItem, IAPInfo, IAPBannerView, BasketBannerView, EndlessTreasureBanner, LifeLifterBannerView,
                  EndlessTreasureVisualPair, EndlessTreasureVisualConfig>();
+    registry.Add<VIPStoreItem, MonetizrViewPresenter, MonetizrClaimButton>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
                  OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter,

@@ -1,5 +1,6 @@
 // The ledger of VIP coins, which overwrites the player's own count at each login. A claim is worth what the client
 // credits for it by the same configs.
+#include "base/Environment.h"
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/CityTables.h"
@@ -52,6 +53,39 @@ void HandleWonders(Call& call, RPC::VIP::ClaimVIPCoinsForWonder& claim) {
     for (const std::string& wonder : claim.WondersUid) Claim(call, "wonder", wonder, coins);
 }
 
+/// The merchandise service takes an order only with one of the game's application tokens, the settings that the
+/// game's merchandise manager sends; a served meta record may name others.
+bool IsMerchToken(const ServedContent& content, const std::string& token) {
+    if (token.empty()) return false;
+    if (token == EnvironmentOr("TAMSPRIG_MERCH_DEV_TOKEN", "dGFtc3ByaWctbWVyY2gtZGV2ZWxvcG1lbnQtdG9rZW4x")) return true;
+    if (token == EnvironmentOr("TAMSPRIG_MERCH_PROD_TOKEN", "dGFtc3ByaWctbWVyY2gtcHJvZHVjdGlvbi10b2tlbjE")) return true;
+    const auto settings = TablesOf<FBConfig::VIPProductsMetaConfgDict, FBConfig::VIPProductsMetaConfg>(content);
+    for (const auto record : settings.Values())
+        if (token == record.DevAppToken() || token == record.ProdAppToken()) return true;
+    return false;
+}
+
+/// An order of the product of a tag: charged on the ledger, or refused when the player's VIP coins do not cover it.
+Data HandleMerchOrder(Call& call, const Data& params) {
+    if (!IsMerchToken(call.content, params["access_token"].ToText()))
+        throw Refusal("The merchandise service refuses the application's token");
+    const std::string tag = params["tag"].ToText();
+    if (tag.empty()) throw Refusal("The order names no product");
+    const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
+    const auto products = Codec::Decode<PBConfig::VIPProductsConfgDict>(file);
+    const PBConfig::VIPProductsConfg* product = nullptr;
+    for (const auto& [uid, record] : products)
+        if (record && std::string(record->MonetizrTag) == tag) product = record.get();
+    if (!product || product->Price <= 0 || product->ComingSoon) throw Refusal("No product is sold as " + tag);
+    const int64_t coins =
+        call.db.First("SELECT vip_coins FROM players WHERE uid = ?1", {call.uid})["vip_coins"].AsInt();
+    if (coins < product->Price) throw Refusal("Not enough VIP coins for " + tag);
+    AddVIPCoins(call, -product->Price);
+    call.db.Run("INSERT INTO merch_orders (uid, product, price, time) VALUES (?1, ?2, ?3, ?4)",
+                {call.uid, std::string(product->Uid), product->Price, call.now});
+    return Data::Map{{"tag", tag}, {"price", product->Price}};
+}
+
 void HandleExchange(Call& call, RPC::VIP::ExchangeItemForVIPCoins& exchange) {
     const Bytes file = call.content.Config(ConfigUtils::GetKey<PBConfig::VIPProductsConfg>()).value_or(Bytes());
     const auto product = Codec::Decode<PBConfig::VIPProductsConfgDict>(file).GetOr(exchange.ItemUid);
@@ -70,6 +104,7 @@ void AddVIPHandlers(Handlers& handlers) {
     handlers.Add(HandleCity);
     handlers.Add(HandleWonders);
     handlers.Add(HandleExchange);
+    handlers.methods["merch.order"] = HandleMerchOrder;
 }
 
 }  // namespace QFN::Server

@@ -77,7 +77,7 @@ TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
         {StoreCategory::Boosts, "", "boosts"},
         {StoreCategory::Premium, "", "premium"},
         {StoreCategory::Featured, "", "featured"},
-        {StoreCategory::VIP, "", "regular"},  // no such category: the coins
+        {StoreCategory::VIP, "", "vip"},
         {StoreCategory::Regular, "gems_2", "premium"},
         {StoreCategory::Regular, "wind_pack", "boosts"},
         {StoreCategory::Regular, "nothing_sold", "regular"},

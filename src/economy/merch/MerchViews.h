@@ -1,0 +1,114 @@
+#pragma once
+
+// The game's own views around the merchandise service: the store card of a VIP product, the pop-up that hosts the
+// service's product page, and the claim button that shows the price of the offer.
+
+#include <vector>
+
+#include "economy/store/StoreItemViews.h"
+#include "ui/framework/modals/BaseModalsController.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "ui/framework/views/ViewPresenter.h"
+#include "ui/widgets/behaviours/MaterialSwapper.h"
+
+namespace QFN {
+
+class AsyncLoadableImage;
+class Button;
+class GenericSpeechBubble;
+class IConfig;
+class LocalizedTextPro;
+class MonetizrManager;
+class Text;
+
+/// The store card of one VIP product: affordable ones report their tap, others say why they cannot be bought.
+class VIPStoreItem : public ContextedUiBehaviour, public IStoreItemView {
+public:
+    static constexpr auto NotEnoughCoinsId = "NEF_RESOURCE_VIP_COINS";
+    static constexpr auto ComingSoonId = "COMING_SOON_BUTTON_TITLE";
+
+    static void Describe(TypeBuilder<VIPStoreItem>& type);
+
+    void InitPriceComponent(WalletManager*, CurrencyIconsLoader*, ILocalizationManager*) override {}
+    void SetName(const std::string&) override {}
+    void SetPrice(const std::string&) override {}
+    void SetDescription(const std::string&) override {}
+    void SetIcon(const std::string&) override {}
+    void SetIconTemplate(const std::string&) override {}
+    void SetDiscount(const std::string&, const std::string&) override {}
+    void SetAmount(int) override {}
+    void SetPriceComponent(const Store::Price&) override {}
+    void SetStoreItem(std::shared_ptr<Store::StoreItem> storeItem) override;
+    void LockItem(bool) override {}
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+    void OnDisable() override;
+
+private:
+    void ShowBubble(const char* textId);
+
+    IConfig* _config = nullptr;
+    ILocalizationManager* _localizationManager = nullptr;
+    Ref<AsyncLoadableImage> _thumbnail;
+    Ref<LocalizedTextPro> _title, _titleComingSoon, _description;
+    std::vector<Ref<Text>> _price;
+    Ref<Text> _priceComingSoon;
+    std::vector<MaterialSwapper> _greyScaleSwappers, _cantPurchaseSwappers;
+    Ref<Button> _button;
+    Ref<Animator> _buttonAnimator;
+    std::vector<Ref<Node>> _comingSoonHolder, _regularHolder;
+    Ref<GenericSpeechBubble> _genericSpeechBubble;
+    WalletManager* _walletManager = nullptr;
+    std::shared_ptr<Store::StoreItem> _storeItem;
+};
+
+/// The pop-up of the service's product page. Its page, here drawn by the template, takes the order.
+class MonetizrViewPresenter : public ModalsViewPresenter {
+public:
+    static void Describe(TypeBuilder<MonetizrViewPresenter>& type);
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnWake() override;
+
+private:
+    void ShowPage();
+    void OnOrder();
+    void OnClose();
+
+    Ref<Node> _serviceUi;
+    Ref<AsyncLoadableImage> _pageThumbnail;
+    Ref<LocalizedTextPro> _pageTitle, _pageDescription;
+    Ref<Text> _pagePrice;
+    Ref<Button> _orderButton, _pageCloseButton;
+    Service<MonetizrManager> _monetizrManager;
+};
+
+using IMonetizrViewPresenter = MonetizrViewPresenter;
+
+class MonetizrController : public BaseModalsController<IMonetizrViewPresenter> {
+private:
+    void OnHide() override;
+};
+
+/// Shows the price in VIP coins of the offer shown last.
+class MonetizrClaimButton : public ContextedUiBehaviour {
+public:
+    static void Describe(TypeBuilder<MonetizrClaimButton>& type);
+
+    void Refresh();
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+    void OnEnable() override;
+
+private:
+    Ref<LocalizedTextPro> _title;
+    int defaultValue = 100;
+    MonetizrManager* _monetizrManager = nullptr;
+};
+
+}  // namespace QFN

@@ -1,0 +1,58 @@
+#pragma once
+
+// The merchandise service: its product pages, its order form and the orders it reports. On this machine the built-in
+// server keeps the orders: an order is the method "merch.order" of the JSON channel, which charges the player's VIP
+// coins on the server's ledger and answers the product's tag.
+
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Signal.h"
+
+namespace QFN {
+
+class IRPCService;
+
+/// The service's record of a product, as far as the game reads it.
+struct MonetizrProduct {
+    std::string Tag;
+};
+
+/// One instance once `InitializeMonetizr` has run. Main thread only.
+class MonetizrClient : public Object {
+public:
+    static void InitializeMonetizr(IRPCService* channel);
+    /// None before the first initialisation.
+    [[nodiscard]] static MonetizrClient* Instance();
+    /// For a restart, which makes a new channel.
+    static void Shutdown();
+
+    void SetPlayerId(std::string playerId) { _playerId = std::move(playerId); }
+    void SetAccessToken(std::string token) { _accessToken = std::move(token); }
+    [[nodiscard]] const std::string& PlayerId() const { return _playerId; }
+
+    /// Opens the product page of the tag; a locked page shows the product but takes no order.
+    void ShowProductForTag(const std::string& tag, bool locked);
+    void CloseProductPage() { _shownTag.clear(); }
+    [[nodiscard]] const std::string& ShownTag() const { return _shownTag; }
+    [[nodiscard]] bool IsLocked() const { return _locked; }
+    /// Whether the service's own interface is up.
+    void SetUiVisible(bool visible) { _uiVisible = visible; }
+    [[nodiscard]] bool IsUiVisible() const { return _uiVisible; }
+
+    /// The order form's button: orders the product of the page that shows. Answers come on a later frame.
+    void PlaceOrder();
+
+    Signal<const MonetizrProduct&> OrderConfirmed;
+    Signal<const std::string&> ErrorOccurred;
+
+private:
+    IRPCService* _channel = nullptr;
+    std::string _playerId, _accessToken, _shownTag;
+    bool _locked = false;
+    bool _uiVisible = false;
+    bool _ordering = false;
+};
+
+}  // namespace QFN

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "app/Game.h"
+#include "economy/merch/MonetizrManager.h"
+#include "economy/store/StoreModal.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "platform/device/MultiDevice.h"
+#include "platform/merch/MonetizrClient.h"
+#include "server/Backend.h"
+#include "server/StandInServer.h"
+#include "support/PopupFixture.h"
+
+namespace QFN {
+namespace {
+
+class MerchTest : public PopupFixture {
+protected:
+    /// On the server's ledger and in the wallet alike, as a login would leave them.
+    void SetVipCoins(int coins) {
+        (void)Backend().Query("UPDATE players SET vip_coins = ?2 WHERE uid = ?1", {MultiDevice::GetUserId(), coins});
+        auto& wallet = Resolve<WalletManager>();
+        wallet.TransactionController().MakeTransaction(
+            Transaction().Earn("vip", coins - VipCoins()).SetIsHidden(true).AddTag("Debug"));
+    }
+    int64_t VipCoins() { return Resolve<WalletManager>().Balance().GetValueFor("vip"); }
+    int64_t LedgerCoins() {
+        return Backend()
+            .Query("SELECT vip_coins FROM players WHERE uid = ?1", {MultiDevice::GetUserId()})
+            .at(0)["vip_coins"]
+            .AsInt();
+    }
+    Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
+    void OpenVip() {
+        Popup<StoreModalController>(ModalsType::Store).Show(StoreCategory::VIP, false, ShowMode::Immediate);
+        Settle();
+    }
+};
+
+TEST_F(MerchTest, AnAffordableSouvenirIsOrderedThroughTheServiceAndPaidOnTheLedger) {
+    SetVipCoins(60);
+    OpenVip();
+    ASSERT_EQ(*Popup<StoreModalController>(ModalsType::Store).CurrentCategory(), "vip");
+    EXPECT_EQ(driver->FindVisible("StoreVipItem").size(), 3u);
+    Tap("StoreVipItem/buy");
+    Await("the product page", [&] { return IsOpen(ModalsType::MonetizrModal); });
+    EXPECT_FALSE(IsOpen(ModalsType::Store)) << "the page takes the store's place";
+    EXPECT_EQ(Resolve<MonetizrManager>().CurrentProduct()->MonetizrTag, "tamsprig-tshirt");
+    EXPECT_EQ(MonetizrClient::Instance()->ShownTag(), "tamsprig-tshirt");
+    EXPECT_TRUE(MonetizrClient::Instance()->IsUiVisible());
+    EXPECT_EQ(TextOf("MonetizrModal/page/order/amount"), "50");
+
+    Tap("MonetizrModal/page/order");
+    Await("the order", [&] { return VipCoins() == 10; });
+    EXPECT_EQ(LedgerCoins(), 10) << "the server's ledger agrees, so the next login keeps it";
+    EXPECT_EQ(Backend().Query("SELECT product, price FROM merch_orders").size(), 1u);
+    Await("the store again", [&] { return IsOpen(ModalsType::Store) && !IsOpen(ModalsType::MonetizrModal); });
+    EXPECT_FALSE(MonetizrClient::Instance()->IsUiVisible());
+}
+
+TEST_F(MerchTest, ACardThatCannotBeBoughtTurnsGreyAndSaysWhy) {
+    SetVipCoins(45);
+    OpenVip();
+    const auto cards = driver->FindVisible("StoreVipItem");
+    ASSERT_EQ(cards.size(), 3u);
+    const auto grey = [](Node* card) {
+        return card->Find("buy/face")->Require<Image>().material.GetFloat("_Grey") > 0;
+    };
+    EXPECT_TRUE(grey(cards[0])) << "the t-shirt costs 50";
+    EXPECT_FALSE(grey(cards[1])) << "the cap costs 40";
+    EXPECT_TRUE(cards[2]->Find("soon")->IsActive()) << "the mug is coming soon";
+    EXPECT_FALSE(cards[2]->Find("name")->IsActive());
+
+    Tap("StoreVipItem/buy");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::MonetizrModal));
+    EXPECT_TRUE(cards[0]->Find("bubble/bubble")->IsActiveInTree()) << "it tells that VIP coins are short";
+    EXPECT_EQ(TextOf("StoreVipItem/bubble/label"), "You need more VIP coins. Finish cities to earn them!");
+}
+
+TEST_F(MerchTest, TheServiceRefusesAnOrderThatTheLedgerCannotPay) {
+    SetVipCoins(60);
+    auto& merch = Resolve<MonetizrManager>();
+    merch.ShowOffer("tamsprig-cap", false, "");
+    Settle();
+    (void)Backend().Query("UPDATE players SET vip_coins = 5 WHERE uid = ?1", {MultiDevice::GetUserId()});
+    Tap("MonetizrModal/page/order");
+    Pass(1);
+    Settle();
+    EXPECT_EQ(VipCoins(), 60) << "nothing is spent without a confirmed order";
+    EXPECT_TRUE(Backend().Query("SELECT * FROM merch_orders").empty());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Not enough VIP coins for tamsprig-cap")));
+}
+
+TEST_F(MerchTest, AnUnknownTagShowsNothingAndThePricesComeFromTheConfig) {
+    auto& merch = Resolve<MonetizrManager>();
+    merch.ShowOffer("no-such-tag", false, "");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::MonetizrModal));
+    EXPECT_FALSE(merch.CurrentProduct());
+    EXPECT_EQ(merch.GetVipPrice("hat"), 40);
+    EXPECT_EQ(merch.GetVipPrice("scarf"), 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Couldn't find product of no-such-tag"),
+                                                   testing::HasSubstr("Couldn't find price of scarf")));
+}
+
+}  // namespace
+}  // namespace QFN
