@@ -519,7 +519,7 @@ void SelfieModalIntroSetup::Describe(TypeBuilder<SelfieModalIntroSetup>& type) {
 void SelfieModalIntroSetup::Init(IContext& context) {
     ArtHudButtonIntroSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
-    // TODO(ArtSelfieModalController): its step queues the art selfie's pop-up with the show source "nux"
+    // TODO(SelfieModalIntro): its step queues the art selfie's pop-up with the show source "nux" and the tag "Tutorial"
     EnterCondition = [this] {
         return !IsSelfieDisabled() && IsTransitionFree() && IsOnMap() && IsInCity("paris") &&
                LocationManager->GetLevelStage(_levelUid) > 0;
