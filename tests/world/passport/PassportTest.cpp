@@ -101,7 +101,13 @@ TEST_F(PassportTest, AJustEarnedStarOpensItsStampWhoseThirdStarPaysTheFullReward
     ASSERT_EQ(events.CurrentState().size(), 1u);
     EXPECT_EQ(events.CurrentState()[0].MasteryLevel, Level3JustUnlocked);
     EXPECT_TRUE(events.View()->CanBeFlipped);
-    Pass(3.5);
+    // The fair's stamp has its picture and its three stars; the other places are empty.
+    Pass(0.5);
+    EXPECT_TRUE(Sees("stamp1/stamp/mark/star3"));
+    EXPECT_FALSE(Sees("stamp1/slot/seal"));
+    EXPECT_EQ(TextOf("stamp2/slot/name"), "Coming soon");
+    Shoot("stamps");
+    Pass(3);
     EXPECT_FALSE(events.View()->CanBeFlipped) << "the stamp of the new star opens by itself";
     EXPECT_TRUE(Sees("fullscreen"));
     Pass(2.5);
@@ -109,6 +115,7 @@ TEST_F(PassportTest, AJustEarnedStarOpensItsStampWhoseThirdStarPaysTheFullReward
     dynamic_cast<PassportTabEventsView*>(events.View())->ShowFullscreenStamp("tulipfair");
     Pass(0.5);
     EXPECT_TRUE(Sees("fullscreen/collect"));
+    Shoot("stamp");
 
     const auto coins = Resolve<IWalletManager>().Balance().GetValueFor("regular");
     events.CollectFullProgressReward("tulipfair");

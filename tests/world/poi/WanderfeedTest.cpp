@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/pb/SocialRecords.h"
@@ -50,6 +52,9 @@ protected:
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
         Settle();
         return driver->FindVisible("POIScreen/feed").at(0)->Require<POIWanderfeedScreen>();
+    }
+    void Shoot(std::string_view name) {
+        if (const char* folder = std::getenv("POI_SHOTS")) driver->Shot(Path(folder) / fmt::format("{}.png", name));
     }
     [[nodiscard]] POIRewardsInfo& Rewards() { return Resolve<IPlayerManager>().Player().POIRewardsInfo(); }
     [[nodiscard]] int Now() { return static_cast<int>(Resolve<TimeManager>().CurrentTimeStamp()); }
@@ -147,6 +152,7 @@ TEST_F(WanderfeedTest, LikesFillTheMeterOncePerContentAndAGiftRestsADay) {
     EXPECT_EQ(Rewards().LikesLimitCounter(), 5);
     EXPECT_TRUE(panel.LikesMeter().collectState->IsActive());
     EXPECT_FLOAT_EQ(panel.LikesMeter().finishedImage->fillAmount, 1);
+    Shoot("rewards-full");
     // Taken back and given again, a like counts no more; a sixth fills past the top.
     likes.Like("content_1");
     likes.Like("content_1");
@@ -171,6 +177,9 @@ TEST_F(WanderfeedTest, LikesFillTheMeterOncePerContentAndAGiftRestsADay) {
     Pass(1.5);
     EXPECT_EQ(panel.LikesMeter().statusText->GetText(), "23h 59m");
     EXPECT_FLOAT_EQ(panel.LikesMeter().inProgressImage->color.a, 0.4f);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Shoot("rewards-resting");
     Rewards().LikesCooldownEndTimestamp() = Now() - 1;
     Frames(2);
     EXPECT_EQ(panel.LikesMeter().statusText->GetText(), "0/5");
