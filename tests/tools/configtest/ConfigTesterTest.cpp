@@ -80,9 +80,11 @@ const IntendedFinding IntendedFindings[] = {
     {"Testing Placeables finished"},
     // The points of interest play no videos yet.
     {"For POIContentConfig paris_louvre_2 video url is null or empty"},
-    // The tip jar and the baskets are tiles of their own, not store items; no tab belongs to a promotion.
+    // The tip jar, the baskets and the question of the day are tiles of their own, not store items; no tab belongs to
+    // a promotion.
     {"Item tip_jar can't be found", true},
     {"Item baskets can't be found", true},
+    {"Item daily_trivia can't be found", true},
     {"PromotionUid is not set for IAPStoreCategoryConfig", true},
     // The game is sold on one store only.
     {"AmazonId is not set for IAPStoreMarketItemConfig", true},
