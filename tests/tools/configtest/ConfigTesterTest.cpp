@@ -85,6 +85,10 @@ const IntendedFinding IntendedFindings[] = {
     {"Item tip_jar can't be found", true},
     {"Item baskets can't be found", true},
     {"Item daily_trivia can't be found", true},
+    // The VIP merchandise are offers of their own, bought with VIP coins.
+    {"Item tshirt can't be found", true},
+    {"Item hat can't be found", true},
+    {"Item mug can't be found", true},
     {"PromotionUid is not set for IAPStoreCategoryConfig", true},
     // The game is sold on one store only.
     {"AmazonId is not set for IAPStoreMarketItemConfig", true},
