@@ -7,6 +7,8 @@
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "net/TimeManager.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "world/map/location/MapQueueableActions.h"
 
 namespace QFN {
 namespace {
@@ -69,7 +71,12 @@ TEST_F(RaceEventManagerTest, AWonLevelsPointsAreSentAndFlownOnce) {
     Await("the score", [&] { return race->GetOwnScore() == 2; });
     EXPECT_THAT(Races().GetLastDeltaScoreTuples(),
                 testing::ElementsAre(IRaceEventManager::DeltaScore{"worldrace", "worldrace_1", 2}));
-    Races().ClearLastDeltaScores();
+    // The map flies them to the HUD, each under its stage's own icon.
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Pass(2);
+    TriggerCurrencyFlightQueueableAction(App().Context(), {}).Execute();
+    Pass(1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_EQ(race->LastAddedScoreDeltaToShow(), 0);
 }
 

@@ -67,11 +67,12 @@ void TriggerCurrencyFlightQueueableAction::Execute() {
                 .AddTag(TransactionTag::LevelReward));
     }
     if (const auto races = _context->TryResolve<IRaceEventManager>()) {
+        // A race's points are the currency of its current stage, whose icon each stage has.
         for (const auto& [raceUid, stageUid, delta] : races->GetLastDeltaScoreTuples())
             if (delta > 0)
                 _context->Resolve<IWalletManager>().TransactionController().MakeOnlyVisualTransaction(
                     Transaction()
-                        .Earn(fmt::format("race_event_{0}", raceUid), delta)
+                        .Earn(fmt::format("race_event_{0}", stageUid), delta)
                         .AddTag(TransactionTag::LevelReward));
         races->ClearLastDeltaScores();
     }
