@@ -2,6 +2,7 @@
 #include "engine/runtime/TypeInfo.h"
 #include "match3/effects/EffectsFixture.h"
 #include "match3/render/TileView.h"
+#include "match3/render/layers/CoverRenderers.h"
 #include "match3/render/layers/CreatureRenderers.h"
 
 namespace QFN::Match3 {
@@ -222,6 +223,55 @@ TEST_F(CreatureRenderers, AToadsTapIsEitherThePulseOrItsGrumble) {
     TypeOf<ToadLayerRenderer>().Read(&toad, Data::Map{{"_tapFeedbackSettings", Data::Map{{"IsEnabled", false}}}});
     toad.PlayTapFeedback(nullptr);
     EXPECT_EQ(Playing(toad), "idle_angry_2");
+}
+
+TEST_F(CreatureRenderers, AMoneyBagIsGonePartWayThroughItsBurst) {
+    Show("b", {{'b', "MoneyBag"}});
+    auto& bag = RendererAt<MoneyBagLayerRenderer>({0, 0});
+    const float burst = RigOf(bag).DurationOf("Match");
+    int done = 0;
+    bag.PlayDestroy([&done] { ++done; });
+    EXPECT_EQ(Playing(bag), "Match");
+    Pass(burst * 0.7f - 0.05f);
+    EXPECT_EQ(done, 0);
+    Pass(0.1f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(RigOf(bag).IsEnabled());
+}
+
+TEST_F(CreatureRenderers, AVaseShowsTheLookOfItsLevel) {
+    Show("v", {{'v', "MoneyBag VaseLayerCount=3"}});
+    auto& vase = RendererAt<VaseLayerRenderer>({0, 0});
+    for (const auto& [level, look] : std::vector<std::pair<int, std::string_view>>{
+             {5, "Idle"}, {3, "Idle"}, {2, "Match"}, {1, "Match2"}, {0, "Match2"}}) {
+        vase.ResetView(level);
+        EXPECT_EQ(Playing(vase), look) << level;
+    }
+}
+
+TEST_F(CreatureRenderers, SandRisesAndSinksByItsMask) {
+    Show("s", {{'s', "Sand"}});
+    auto& sand = RendererAt<SandLayerRenderer>({0, 0});
+    const Image& dune = *sand.GetNode().Find("dune")->Get<Image>();
+    Pass(0.2f);
+    EXPECT_GT(dune.fillAmount, 0.2f);
+    EXPECT_LT(dune.fillAmount, 0.7f);
+    Pass(0.4f);
+    EXPECT_EQ(dune.fillAmount, 1);
+
+    // Switched off as it sinks, it is reported gone at once.
+    int done = 0;
+    sand.PlayDisappear([&done] { ++done; });
+    Pass(0.2f);
+    EXPECT_LT(dune.fillAmount, 0.7f);
+    sand.GetNode().SetActive(false);
+    EXPECT_EQ(done, 1);
+    // Out of sight it is shown and hidden at once.
+    sand.PlayAppear();
+    EXPECT_EQ(dune.fillAmount, 1);
+    sand.PlayDisappear([&done] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(dune.GetNode().IsActive());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "match3/render/layers/CoverRenderers.h"
 
+#include "base/Random.h"
+#include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
+#include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "liveops/events/ui/GameEventIcon.h"
@@ -34,7 +37,163 @@ void ChainLayerRenderer::SetLayer(int level) {
 
 void VaseLayerRenderer::Describe(TypeBuilder<VaseLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_allowShakeOnHit);
+    QFN_MEMBERS(_idleAnimLayer3, _idleAnimLayer2, _idleAnimLayer1, _destroyAnim, _idleLooping, _allowShakeOnHit);
+    type.NeedsAnimations("_sk", {"Idle", "Match", "Match2"});
+}
+
+void VaseLayerRenderer::SetLayer(int level) {
+    RiggedLayerRenderer::SetLayer(level);
+    ResetView(level);
+}
+
+void VaseLayerRenderer::ResetView(int layer) {
+    const std::string& look = layer >= 3 ? _idleAnimLayer3 : layer == 2 ? _idleAnimLayer2 : _idleAnimLayer1;
+    _sk->SetAnimation(0, look, _idleLooping);
+}
+
+void VaseLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
+    TileLayerRendererBase::PlayTapFeedback(layerView);
+    if (const Rig::Entry look = _sk->Current()) _sk->SetAnimation(0, look->name, false);
+}
+
+void VaseLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    if (_destroyAnim.empty()) {
+        if (onDone) onDone();
+        return;
+    }
+    _sk->ClearTracks();
+    DestroyWith({_destroyAnim}, std::move(onDone));
+}
+
+void SandLayerRenderer::Describe(TypeBuilder<SandLayerRenderer>& type) {
+    type.Extends<RiggedLayerRenderer>();
+    QFN_MEMBERS(_showSfxUid, _hideSfxUid, _animatedRoot, _maskController, _showAnimDuration);
+    type.SoundNames({"_showSfxUid", "_hideSfxUid"});
+}
+
+void SandLayerRenderer::SetMask(float value) { _maskController->fillAmount = std::clamp(value, 0.0f, 1.0f); }
+
+void SandLayerRenderer::OnInstantiated() {
+    if (_autoPlayAppear) PlayAppear();
+}
+
+void SandLayerRenderer::PlayAppear() {
+    AudioProxy::PlaySound(_showSfxUid);
+    if (!GetNode().IsActiveInTree()) {
+        _animatedRoot->SetActive(true);
+        return SetMask(1);
+    }
+    _wasShowCanceled = false;
+    Rise(bool(_appearAnim));
+}
+
+void SandLayerRenderer::Rise(bool wasRunning) {
+    _appearAnim.Kill();
+    _animatedRoot->SetActive(true);
+    if (_showAnimDuration <= 0) return Finish();
+    if (!wasRunning) SetMask(0);
+    _appearAnim = Tweens::Value(this, _maskController->fillAmount, 1.0f, _showAnimDuration, [this](float mask) {
+                      SetMask(mask);
+                  }).SetEase(Ease::Linear);
+    _appearAnim.OnComplete(this, &SandLayerRenderer::Finish);
+}
+
+void SandLayerRenderer::Finish() {
+    SetMask(1);
+    _appearAnim = {};
+    _wasShowCanceled = false;
+}
+
+void SandLayerRenderer::PlayDisappear(std::function<void()> onDone) {
+    AudioProxy::PlaySound(_hideSfxUid);
+    if (!GetNode().IsActiveInTree()) {
+        _animatedRoot->SetActive(false);
+        SetMask(0);
+        if (onDone) onDone();
+        return;
+    }
+    _wasShowCanceled = false;
+    _currentHideCallback = std::move(onDone);
+    _appearAnim.Kill();
+    if (_showAnimDuration <= 0) return Sink();
+    _appearAnim = Tweens::Value(this, _maskController->fillAmount, 0.0f, _showAnimDuration, [this](float mask) {
+                      SetMask(mask);
+                  }).SetEase(Ease::Linear);
+    _appearAnim.OnComplete(this, &SandLayerRenderer::Sink);
+}
+
+void SandLayerRenderer::Sink() {
+    SetMask(0);
+    _appearAnim = {};
+    _animatedRoot->SetActive(false);
+    if (const auto callback = std::exchange(_currentHideCallback, {})) callback();
+}
+
+void SandLayerRenderer::PlayPreview() {
+    _appearAnim.Kill();
+    _appearAnim = {};
+    _autoPlayAppear = false;
+    _animatedRoot->SetActive(true);
+    SetMask(1);
+}
+
+void SandLayerRenderer::OnDisable() {
+    RiggedLayerRenderer::OnDisable();
+    _wasShowCanceled = true;
+    _appearAnim = {};
+    if (const auto callback = std::exchange(_currentHideCallback, {})) callback();
+}
+
+void MoneyBagLayerRenderer::Describe(TypeBuilder<MoneyBagLayerRenderer>& type) {
+    type.Extends<RiggedLayerRenderer>();
+    QFN_MEMBERS(_idleName, _appearName, _matchName, _diappearAnimCutoffRatio);
+    type.NeedsAnimations("_sk", {"Idle", "Match"});
+}
+
+void MoneyBagLayerRenderer::PLayAppear() {
+    Show();
+    if (_appearName.empty()) return void(_sk->SetAnimation(0, _idleName, false));
+    _sk->SetAnimation(0, _appearName, false);
+    _sk->AddAnimation(0, _idleName, true);
+}
+
+void MoneyBagLayerRenderer::PlayIdle() {
+    _sk->SetAnimation(0, _idleName, true);
+    _sk->AddAnimation(0, _idleName, true, Random::Range(0.0f, 3.0f));
+}
+
+void MoneyBagLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
+    TileLayerRendererBase::PlayTapFeedback(layerView);
+    if (_tapFeedbackName.empty()) return;
+    _sk->SetAnimation(0, _tapFeedbackName, false);
+    _sk->AddAnimation(0, _idleName, true);
+}
+
+void MoneyBagLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    // The bag is gone part-way through its burst.
+    const float gone = _sk->DurationOf(_matchName) * _diappearAnimCutoffRatio;
+    DestroyWith(
+        {_matchName},
+        [this, onDone = std::move(onDone)] {
+            _sk->SetEnabled(false);
+            if (onDone) onDone();
+        },
+        gone);
+}
+
+void PinataLayerRenderer::Describe(TypeBuilder<PinataLayerRenderer>& type) {
+    type.Extends<RiggedLayerRenderer>();
+    QFN_MEMBERS(_animalSoundDelay);
+}
+
+void PinataLayerRenderer::PlayIdle() {
+    _sk->SetAnimation(0, _idleAnimName, true);
+    _sk->AddAnimation(0, _idleAnimName, true, 0.001f);
+}
+
+void PinataLayerRenderer::PlayDestroy(std::function<void()> onDone) {
+    _destroySoundDelay = _animalSoundDelay;
+    RiggedLayerRenderer::PlayDestroy(std::move(onDone));
 }
 
 void LitterRenderer::Describe(TypeBuilder<LitterRenderer>& type) {

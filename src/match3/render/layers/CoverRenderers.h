@@ -19,20 +19,94 @@ class IceCubeLayerRenderer : public RiggedLayerRenderer {};
 class FrameLayerRenderer : public RiggedLayerRenderer {};
 class EggLayerRenderer : public RiggedLayerRenderer {};
 
+/// Its look at each level is an animation: whole, cracked, and cracked again.
 class VaseLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<VaseLayerRenderer>& type);
 
+    void SetLayer(int level) override;
+    /// 3 and above whole, 2 cracked, below that cracked again.
+    void ResetView(int layer);
+    /// Its look starts over.
+    void PlayTapFeedback(ITileLayerView* layerView) override;
+    void PlayDestroy(std::function<void()> onDone) override;
+
     /// Whether the tile shakes when the vase loses a layer but not its last.
+    [[nodiscard]] bool allowShakeOnHit() const { return _allowShakeOnHit; }
     [[nodiscard]] bool AllowShakeOnHit() const { return _allowShakeOnHit; }
 
 private:
+    std::string _idleAnimLayer3 = "Idle";
+    std::string _idleAnimLayer2 = "Match";
+    std::string _idleAnimLayer1 = "Match2";
+    std::string _destroyAnim = "Destroy";
+    bool _idleLooping = false;
     bool _allowShakeOnHit = true;
 };
 
-class SandLayerRenderer : public RiggedLayerRenderer {};
-class MoneyBagLayerRenderer : public RiggedLayerRenderer {};
-class PinataLayerRenderer : public RiggedLayerRenderer {};
+/// A dune that rises over its tile, and sinks away as it is cleared. Its mask is how much of the picture shows.
+class SandLayerRenderer : public RiggedLayerRenderer {
+public:
+    static void Describe(TypeBuilder<SandLayerRenderer>& type);
+
+    /// When its view takes it for a layer that has yet to be shown.
+    void OnInstantiated();
+    void PlayAppear() override;
+    /// Calls back once it has sunk, or at once where it is not in sight.
+    void PlayDisappear(std::function<void()> onDone);
+    void PlayPreview() override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void SetMask(float value);
+    void Rise(bool wasRunning);
+    void Sink();
+    void Finish();
+
+    std::string _showSfxUid;
+    std::string _hideSfxUid;
+    Ref<Node> _animatedRoot;
+    Ref<Image> _maskController;
+    float _showAnimDuration = 0.9f;
+    Tween _appearAnim;
+    bool _autoPlayAppear = true;
+    std::function<void()> _currentHideCallback;
+    bool _wasShowCanceled = false;
+};
+
+/// A bag that bursts open: it is gone before its burst has ended.
+class MoneyBagLayerRenderer : public RiggedLayerRenderer {
+public:
+    static void Describe(TypeBuilder<MoneyBagLayerRenderer>& type);
+
+    void Activate() { _sk->SetEnabled(true); }
+    void PLayAppear();
+    void PlayIdle() override;
+    void PlayTapFeedback(ITileLayerView* layerView) override;
+    void PlayDestroy(std::function<void()> onDone) override;
+
+private:
+    std::string _idleName = "Idle";
+    std::string _appearName = "Appear";
+    std::string _matchName = "Match";
+    float _diappearAnimCutoffRatio = 0.7f;
+};
+
+class PinataLayerRenderer : public RiggedLayerRenderer {
+public:
+    static void Describe(TypeBuilder<PinataLayerRenderer>& type);
+
+    void PlayIdle() override;
+    /// Its sound waits so long after the effect of its end.
+    [[nodiscard]] float SoundDelay() const { return _animalSoundDelay; }
+    void PlayDestroy(std::function<void()> onDone) override;
+
+private:
+    float _animalSoundDelay = 0.25f;
+};
+
 class DropItemLayerRenderer : public TileLayerRendererBase {};
 class TornadoLayerRenderer : public TileLayerRendererBase {};
 class VaduHatLayerRenderer : public TileLayerRendererBase {};

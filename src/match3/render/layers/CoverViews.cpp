@@ -186,16 +186,19 @@ class AnimalLayerView : public BlockerViewOf<AnimalLayerRenderer> {
 class SandLayerView : public BlockerViewOf<SandLayerRenderer, Param::None> {
     using BlockerViewOf::BlockerViewOf;
 
-    void Setup(const Tile&) override { Renderer().OnSpawn(); }
+    void Setup(const Tile&) override {
+        _appeared = true;
+        Renderer().OnInstantiated();
+    }
     void OnDestroy(Coords coords, AnimParams) override {
         if (!std::exchange(_appeared, false)) return;
         SpawnFx(coords, SandRemove);
-        Renderer().PlayDestroy(BlockRelease());
+        Renderer().PlayDisappear(BlockRelease());
     }
     void OnUnapply(Coords coords) override {
         if (!std::exchange(_appeared, false)) return;
         SpawnFx(coords, SandRemove);
-        AudioProxy::PlaySound("SandHide");
+        Renderer().PlayDisappear({});
     }
 
     bool _appeared = true;
@@ -204,7 +207,11 @@ class SandLayerView : public BlockerViewOf<SandLayerRenderer, Param::None> {
 class MoneyBagLayerView : public BlockerViewOf<MoneyBagLayerRenderer, Param::None> {
     using BlockerViewOf::BlockerViewOf;
 
-    void Setup(const Tile&) override { Renderer().OnSpawn(); }
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        Renderer().Activate();
+    }
+    void Setup(const Tile&) override { Renderer().PLayAppear(); }
     void OnDestroy(Coords coords, AnimParams) override {
         SpawnFx(coords, MoneyBagDestroy);
         Renderer().PlayDestroy(BlockRelease());
