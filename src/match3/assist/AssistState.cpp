@@ -6,6 +6,7 @@ namespace QFN::Match3 {
 namespace {
 
 using Param = TileParamEnum;
+namespace Keys = AssistStateKeys;
 using Piece = TileSpeciality;
 
 /// A piece counts its parameter, if it names one, plus a fixed amount.
@@ -18,32 +19,32 @@ struct PieceCount {
 
 /// A bush and a flower pot also count what they will spread.
 constexpr PieceCount PieceCounts[] = {
-    {Piece::Sticker, "Crate"},
-    {Piece::ColorCrate, "Crate"},
-    {Piece::Frame, "Animal"},
-    {Piece::Watermelon, "Watermelon"},
-    {Piece::MoneyBag, "MoneyBag", Param::None, 1},
-    {Piece::Egg, "Bird", Param::EggLayerCount, 1},
-    {Piece::Bird, "Bird", Param::None, 1},
-    {Piece::Sheep, "Sheep", Param::None, 1},
-    {Piece::Banana, "Banana", Param::None, 1},
-    {Piece::Monkey, "Banana", Param::RestoresCount},
-    {Piece::Hen, "Chicken"},
-    {Piece::Chicken, "Chicken", Param::None, 1},
-    {Piece::Bowling, "Bowling"},
-    {Piece::Bush, "Bush"},
-    {Piece::Bush, "Grass", Param::None, 16},
-    {Piece::Soda, "Soda"},
-    {Piece::Safe, "Safe"},
-    {Piece::FlowerPot, "FlowerPot", Param::FlowerPotLayerCount},
-    {Piece::FlowerPot, "Petal", Param::None, 9},
-    {Piece::IceBar, "IceBar"},
-    {Piece::DynamiteBox, "DynamiteBox"},
-    {Piece::GiantPinata, "GiantPinata"},
-    {Piece::MetalBar, "MetalBar"},
-    {Piece::Shelf, "Shelf"},
-    {Piece::JellyFish, "JellyFish"},
-    {Piece::GoldenScarab, "GoldenScarab", Param::GoldenScarabCount},
+    {Piece::Sticker, Keys::Crate},
+    {Piece::ColorCrate, Keys::Crate},
+    {Piece::Frame, Keys::Animal},
+    {Piece::Watermelon, Keys::Watermelon},
+    {Piece::MoneyBag, Keys::MoneyBag, Param::None, 1},
+    {Piece::Egg, Keys::Bird, Param::EggLayerCount, 1},
+    {Piece::Bird, Keys::Bird, Param::None, 1},
+    {Piece::Sheep, Keys::Sheep, Param::None, 1},
+    {Piece::Banana, Keys::Banana, Param::None, 1},
+    {Piece::Monkey, Keys::Banana, Param::RestoresCount},
+    {Piece::Hen, Keys::Chicken},
+    {Piece::Chicken, Keys::Chicken, Param::None, 1},
+    {Piece::Bowling, Keys::Bowling},
+    {Piece::Bush, Keys::Bush},
+    {Piece::Bush, Keys::Grass, Param::None, 16},
+    {Piece::Soda, Keys::Soda},
+    {Piece::Safe, Keys::Safe},
+    {Piece::FlowerPot, Keys::FlowerPot, Param::FlowerPotLayerCount},
+    {Piece::FlowerPot, Keys::Petal, Param::None, 9},
+    {Piece::IceBar, Keys::IceBar},
+    {Piece::DynamiteBox, Keys::DynamiteBox},
+    {Piece::GiantPinata, Keys::GiantPinata},
+    {Piece::MetalBar, Keys::MetalBar},
+    {Piece::Shelf, Keys::Shelf},
+    {Piece::JellyFish, Keys::JellyFish},
+    {Piece::GoldenScarab, Keys::GoldenScarab, Param::GoldenScarabCount},
 };
 
 }  // namespace
@@ -69,15 +70,21 @@ std::string_view AssistState::GetGoalAssistKey(GoalType goalType) {
     return key ? std::string_view(*key) : "Goal_";
 }
 
+std::vector<std::string_view> AssistState::GetAssistKeys(const Match3::GoalState& goalState, const Grid& grid) {
+    std::vector<std::string_view> keys;
+    for (const Entry& entry : AssistState(goalState, grid)) keys.push_back(entry.Key);
+    return keys;
+}
+
 void AssistState::AddTile(const Tile& tile) {
     if (tile.Is(TileState::SquidMod)) {
         const int hp = tile.GetParam(Param::AdjacentHp);
-        Add("Squid", hp > 1 ? hp : tile.GetParam(Param::SquidsCount));
+        Add(Keys::Squid, hp > 1 ? hp : tile.GetParam(Param::SquidsCount));
     }
-    if (tile.Is(TileState::VaseMod)) Add("Vase", tile.GetParam(Param::VaseLayerCount));
-    if (tile.Is(TileState::IceCubeMod)) Add("Ice", tile.GetParam(Param::IceLayerCount));
-    if (tile.Is(TileState::ChainMod)) Add("Chain", tile.GetParam(Param::ChainLayerCount));
-    if (tile.Speciality == Piece::Bowling && tile.GetParam(Param::BowlingOpened) == 0) Add("Bowling", 1);
+    if (tile.Is(TileState::VaseMod)) Add(Keys::Vase, tile.GetParam(Param::VaseLayerCount));
+    if (tile.Is(TileState::IceCubeMod)) Add(Keys::Ice, tile.GetParam(Param::IceLayerCount));
+    if (tile.Is(TileState::ChainMod)) Add(Keys::Chain, tile.GetParam(Param::ChainLayerCount));
+    if (tile.Speciality == Piece::Bowling && tile.GetParam(Param::BowlingOpened) == 0) Add(Keys::Bowling, 1);
     for (const auto& [speciality, key, counted, fixed] : PieceCounts) {
         if (speciality == tile.Speciality) Add(key, tile.GetParam(counted) + fixed);
     }
@@ -85,10 +92,10 @@ void AssistState::AddTile(const Tile& tile) {
 
 void AssistState::AddCell(const Cell& cell) {
     if (cell.Tile && (cell.Tile->State != TileState::None || cell.Tile->Speciality != Piece::None)) AddTile(*cell.Tile);
-    if (cell.IsPetal()) Add("Petal", 1);
-    if (cell.Is(CellState::DestructibleWall)) Add("DestructibleWall", 1);
-    if (cell.Is(CellState::BackOne)) Add("Grass", 1);
-    if (cell.Is(CellState::BackDouble)) Add("Grass", 2);
+    if (cell.IsPetal()) Add(Keys::Petal, 1);
+    if (cell.Is(CellState::DestructibleWall)) Add(Keys::DestructibleWall, 1);
+    if (cell.Is(CellState::BackOne)) Add(Keys::Grass, 1);
+    if (cell.Is(CellState::BackDouble)) Add(Keys::Grass, 2);
 }
 
 void AssistState::Add(std::string_view key, int count) {

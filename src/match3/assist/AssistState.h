@@ -9,6 +9,18 @@ namespace QFN::Match3 {
 
 class GoalsSystem;
 
+/// The texts under which the board's tally counts what is left on it.
+namespace AssistStateKeys {
+inline constexpr std::string_view Squid = "Squid", Vase = "Vase", Ice = "Ice", Chain = "Chain", FlowerPot = "FlowerPot",
+                                  Bush = "Bush", Banana = "Banana", Chicken = "Chicken", Grass = "Grass",
+                                  Petal = "Petal", Safe = "Safe", Crate = "Crate", Watermelon = "Watermelon",
+                                  Bird = "Bird", Sheep = "Sheep", Soda = "Soda", Bowling = "Bowling",
+                                  MoneyBag = "MoneyBag", IceBar = "IceBar", Animal = "Animal",
+                                  DynamiteBox = "DynamiteBox", GiantPinata = "GiantPinata", MetalBar = "MetalBar",
+                                  Shelf = "Shelf", JellyFish = "JellyFish", DestructibleWall = "DestructibleWall",
+                                  GoldenScarab = "GoldenScarab";
+}  // namespace AssistStateKeys
+
 /// What is still to be done in a level, counted under text keys: "Goal_Red" for a goal, and "Crate", "Grass" and the
 /// like for the layers on the board, so that a blocker with three layers weighs three. A value.
 class AssistState {
@@ -27,6 +39,9 @@ public:
     AssistState(const Match3::GoalState& goalState, const Grid& grid);
 
     [[nodiscard]] static std::string_view GetGoalAssistKey(GoalType goalType);
+    /// Every key that a state of these goals on this board has, counted or not, in its order.
+    [[nodiscard]] static std::vector<std::string_view> GetAssistKeys(const Match3::GoalState& goalState,
+                                                                     const Grid& grid);
 
     auto begin() const { return _counts.begin(); }
     auto end() const { return _counts.end(); }

@@ -26,8 +26,7 @@ void AssistSystem::Init(std::optional<AssistParams> params, IAssistParamsProvide
     if (provider && !_context.Params.OriginalGrid)
         throw std::invalid_argument("[AssistSystem] A provider needs SimulationInputParams::OriginalGrid");
     _provider = provider;
-    if (const auto& caps = _params->Constants->Internal)
-        _context.PowerUpMaker.Init(caps->FinalLuckyBoltCap, caps->FinalLuckyPowerupCap, caps->FrequencyOfSuperMatches);
+    if (const auto& caps = _params->Constants->Internal) _context.PowerUpMaker.Init(*caps);
 }
 
 void AssistSystem::CalculateAssist(int remainingMoves) {

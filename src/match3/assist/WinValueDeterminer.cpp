@@ -9,7 +9,7 @@ void WinValueDeterminer::SetupLevel(const PBConfig::LevelAssistWeightsConfig* we
     _selectedWeights.clear();
     if (weights) _selectedWeights = weights->GoalAssistWeights;
     if (!_selectedWeights.empty()) return;
-    for (const auto& [key, count] : AssistState(goals, grid)) _selectedWeights[key] = 1;
+    for (const std::string_view key : AssistState::GetAssistKeys(goals, grid)) _selectedWeights[std::string(key)] = 1;
 }
 
 float WinValueDeterminer::GetWinValue(const AssistState& progress, const AssistState& original,

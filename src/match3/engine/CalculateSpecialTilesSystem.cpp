@@ -1,5 +1,6 @@
 #include "match3/engine/CalculateSpecialTilesSystem.h"
 
+#include "config/pb/AssistRecords.h"
 #include "match3/engine/Ordering.h"
 #include "match3/engine/SimulationContext.h"
 
@@ -43,10 +44,11 @@ struct CalculateSpecialTilesSystem::Batch {
     [[nodiscard]] bool IsAbsorbed(const Match& match) const { return std::ranges::count(Absorbed, match) > 0; }
 };
 
-void CalculateSpecialTilesSystem::Init(int boltSupermatchCap, int totalSupermatchCap, int frequencyOfSuperMatches) {
-    _boltSupermatchCap = boltSupermatchCap;
-    _totalSupermatchCap = totalSupermatchCap;
-    _frequencyOfSuperMatches = frequencyOfSuperMatches == 0 ? 1 : frequencyOfSuperMatches;
+void CalculateSpecialTilesSystem::Init(const PBConfig::InternalAssistContants& assistConstants) {
+    _boltSupermatchCap = assistConstants.FinalLuckyBoltCap;
+    _bombSupermatchCap = assistConstants.FinalLuckyBombCap;
+    _totalSupermatchCap = assistConstants.FinalLuckyPowerupCap;
+    _frequencyOfSuperMatches = std::max(assistConstants.FrequencyOfSuperMatches, 1);
 }
 
 SpecialTileCalculationResult CalculateSpecialTilesSystem::CalculateSpecialTiles(std::span<const Match> matches,

@@ -2,6 +2,10 @@
 
 #include "match3/engine/SpecialTileCalculationResult.h"
 
+namespace PBConfig {
+struct InternalAssistContants;
+}
+
 namespace QFN::Match3 {
 
 struct SimulationContext;
@@ -12,8 +16,8 @@ public:
     explicit CalculateSpecialTilesSystem(SimulationContext& context) : _context(context) {}
 
     /// Allows the assist to turn lines of four into colour bombs: up to the caps between two wins, and only in every
-    /// `frequency`th batch of matches. Without this call it makes none.
-    void Init(int boltSupermatchCap, int totalSupermatchCap, int frequencyOfSuperMatches);
+    /// `FrequencyOfSuperMatches`th batch of matches. Without this call it makes none. The counters are kept.
+    void Init(const PBConfig::InternalAssistContants& assistConstants);
 
     /// `preferredCoords` are the cells of the swap that made the matches, if any.
     [[nodiscard]] SpecialTileCalculationResult CalculateSpecialTiles(std::span<const Match> matches,
@@ -28,6 +32,8 @@ private:
 
     SimulationContext& _context;
     int _boltSupermatchCap = 0;
+    /// Kept with the others; no rule makes an assisted bomb yet.
+    int _bombSupermatchCap = 0;
     int _totalSupermatchCap = 0;
     int _frequencyOfSuperMatches = 1;
 };

@@ -72,6 +72,7 @@ struct SimulationInputParams {
 /// Limits the colour bombs that the assist makes out of lines of four.
 struct SupermatchCounters {
     int BoltSupermatchCounter = 0;
+    int BombSupermatchCounter = 0;
     int TotalSupermatchCounter = 0;
     int TotalMatchesCounter = 0;
 };

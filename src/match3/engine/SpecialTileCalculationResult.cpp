@@ -61,6 +61,10 @@ auto SpecialTileCalculationResult::GetOrCreateSpecialTile(Grid& grid, Coords coo
     }
     // A second power-up for a cell is never placed, so it spends no id.
     const int id = registered ? grid.TilesSpawnedCount : grid.NextTileId();
+    if (GetSpawnPriority(possibleNewSpeciality) == 0) {
+        throw std::out_of_range(
+            fmt::format("[SpecialTileCalculationResult] possibleNewSpeciality: {}", possibleNewSpeciality));
+    }
     NewPowerUp powerUp{CreatePowerUp(possibleNewSpeciality, id, {Creator::Match, coords})};
     BoardMask formation;
     for (const Match& match : matches) {

@@ -1,5 +1,6 @@
 #include "match3/goals/Reshuffle.h"
 
+#include "core/log/BDebug.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/TileKindsBag.h"
 #include "match3/model/M3Debug.h"
@@ -9,10 +10,18 @@ namespace {
 
 constexpr int ShuffleAttempts = 101;
 
-/// Colours the cells of `deal` that are shuffleable on `grid`, each colour as often as it occurs there.
-void ShuffleDefine(const Grid& grid, Grid& deal, RandomSystem& random) {
+std::string Listed(const TileKindCounts& counts, bool withCounts) {
+    std::string text;
+    for (const auto& [kind, count] : counts) {
+        text += withCounts ? fmt::format("{} {} ", kind, count) : fmt::format("{} ", kind);
+    }
+    return text;
+}
+
+/// Colours the cells of `deal` that are shuffleable on `grid`, each colour as often as `toDeal` holds it. False when
+/// a cell can be given no colour.
+bool ShuffleDefine(const Grid& grid, Grid& deal, TileKindCounts& toDeal, RandomSystem& random) {
     static constexpr std::array<float, 8> equalWeights = {1, 1, 1, 1, 1, 1, 1, 1};
-    TileKindCounts toDeal = GroupTileKindsCount(grid);
     for (const Cell& cell : grid.Cells()) {
         if (!cell.IsShuffable()) continue;
         TileKindsBag::Kinds left;
@@ -20,9 +29,28 @@ void ShuffleDefine(const Grid& grid, Grid& deal, RandomSystem& random) {
         TileKindsBag bag(left);
         bag.ResetWithoutMatches(deal, cell.Coords);
         const TileKinds kind = bag.WeightedRandomKind(std::span(equalWeights).first(bag.Contents().size()), random);
+        if (kind == TileKinds::Error) {
+            BDebug::LogError(LogCat::Match3, "Error kind is found in {}", cell.Coords.ToString());
+            return false;
+        }
+        if (toDeal.Count(kind) == 0) {
+            throw std::logic_error(fmt::format("ShuffleDefine: {} not found in {}", kind, Listed(toDeal, false)));
+        }
         deal.GetTile(cell.Coords)->Kind = kind;
         toDeal.Add(kind, -1);
     }
+    return true;
+}
+
+/// One deal onto a fresh copy of `grid`: false when it cannot be dealt or leaves the board without a move or with a
+/// match.
+bool ShuffleAttempt(const Grid& grid, Grid& deal, bool& dealt, RandomSystem& random) {
+    deal = grid.CloneIntoUndefinedShuffleable();
+    TileKindCounts toDeal = GroupTileKindsCount(grid);
+    dealt = ShuffleDefine(grid, deal, toDeal, random);
+    if (!dealt) return false;
+    if (!toDeal.empty()) throw std::logic_error("Extra kinds left! " + Listed(toDeal, true));
+    return SearchMatchesSystem::AreNoMatches(deal) && SearchMatchesSystem::SearchForAnyPossibleMove(deal, true);
 }
 
 /// The n-th tile of each colour goes to the n-th cell that was dealt that colour; the most frequent colour first.
@@ -58,15 +86,15 @@ bool Shuffle(Grid& grid, IRootSimulationHandler& handler, RandomSystem& random, 
     const NetRandomGenerationValues before = random.GetRandomGenerationValues();
     Grid deal;
     bool playable = false;
+    bool dealt = false;
     for (int attempt = 0; attempt < ShuffleAttempts && !playable; ++attempt) {
-        deal = grid.CloneIntoUndefinedShuffleable();
-        ShuffleDefine(grid, deal, random);
-        playable = SearchMatchesSystem::AreNoMatches(deal) && SearchMatchesSystem::SearchForAnyPossibleMove(deal, true);
+        playable = ShuffleAttempt(grid, deal, dealt, random);
     }
     if (!playable && byBooster) {
         random.SetRandomGenerationValues(before);
         return false;
     }
+    if (!dealt) return false;
     GameSimulation& log = handler.Simulation();
     // What the new order sets off must be played after it, and an earlier shuffle of the same move must stay.
     handler.AdvanceTurn(std::max(log.MaxTurn() + 1 - handler.CurrentTurn(), 0));

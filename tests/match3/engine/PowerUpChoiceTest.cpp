@@ -15,7 +15,7 @@ TEST(Supermatch, HelpTurnsLinesOfFourIntoColorBombsAtItsFrequencyAndUpToItsCap) 
     TestGame game(ParseBoardPicture("R R R R"), {});
     GameSimulation log;
     SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
-    context.PowerUpMaker.Init(2, 5, 2);
+    context.PowerUpMaker.Init({.FinalLuckyBoltCap = 2, .FinalLuckyPowerupCap = 5, .FrequencyOfSuperMatches = 2});
     const MatchList matches = SearchMatchesSystem::FindAllMatches(game.Board);
     std::string made;
     for (int batch = 0; batch < 5; ++batch) {
