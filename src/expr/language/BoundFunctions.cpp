@@ -98,7 +98,13 @@ void BoundFunctions::RegisterObject(std::string_view identifierPrefix, const Bou
     };
     // Descriptions last as long as the program.
     for (const MethodInfo& method : instance.type->methods) {
-        bind(':', method, method.signature, std::bind_front(&MethodInfo::Call, &method));
+        // One member that cannot be bound does not keep the others from being bound.
+        try {
+            bind(':', method, method.signature, std::bind_front(&MethodInfo::Call, &method));
+        } catch (const std::exception& exception) {
+            Log::Error("Failed to register binding: '{}{}{}'\nexception={}", identifierPrefix, ':', method.name,
+                       exception.what());
+        }
     }
     for (const FieldInfo& field : instance.type->fields) {
         bind('.', field, std::array{&field.type->id},

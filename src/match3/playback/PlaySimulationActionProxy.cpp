@@ -3,7 +3,11 @@
 #include "core/log/BDebug.h"
 #include "level/LevelHolder.h"
 #include "level/boosters/SuperBoostSystem.h"
+#include "level/replay/IMatch3ReplayRecordingController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
+#include "level/screen/LevelRevealer.h"
+#include "level/views/AssistValuesPanelController.h"
+#include "level/views/SuperBoostPanelController.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
 #include "match3/playback/IM3CharacterAnimator.h"
@@ -16,8 +20,10 @@
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
+#include "match3/render/fx/AwardRenderer.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN::Match3 {
 
@@ -26,6 +32,13 @@ PlaySimulationActionProxy::PlaySimulationActionProxy(IContext& context) : Contex
                    TileController, ScoreRenderer, FXRenderer, RendererContainers, M3BoardSettings, Vibrations,
                    TileResourceSelector, TilesResources, TileTickPlayer, CommonSettings);
     SuperBoostSystem = context.TryResolve<QFN::SuperBoostSystem>();
+    CharacterAnimator = context.TryResolve<IM3CharacterAnimator>();
+    OverlayRenderer = context.TryResolve<OverlaysRenderer>();
+    AwardRenderer = context.TryResolve<Match3::AwardRenderer>();
+    AssistPanel = context.TryResolve<AssistValuesPanelController>();
+    ReplayRecording = context.TryResolve<IMatch3ReplayRecordingController>();
+    LevelSkipper = context.TryResolve<ILevelSkipper>();
+    SuperBoostController = context.TryResolve<SuperBoostPanelController>();
 }
 
 void PlaySimulationActionProxy::Restart() {
@@ -35,15 +48,15 @@ void PlaySimulationActionProxy::Restart() {
 }
 
 void PlaySimulationActionProxy::PlayCharacter(Match3CharacterAnim anim) const {
-    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->PlayAnimation(anim);
+    if (CharacterAnimator) CharacterAnimator->PlayAnimation(anim);
 }
 
 void PlaySimulationActionProxy::SetCharacterIdle(Match3CharacterAnim anim) const {
-    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->SetCurrentIdleAnim(anim);
+    if (CharacterAnimator) CharacterAnimator->SetCurrentIdleAnim(anim);
 }
 
 void PlaySimulationActionProxy::LockCharacter(bool locked) const {
-    if (const auto character = Context->TryResolve<IM3CharacterAnimator>()) character->Lock(locked);
+    if (CharacterAnimator) CharacterAnimator->Lock(locked);
 }
 
 void PlaySimulationActionProxy::ReportStuckEvent(const std::string& action) const {

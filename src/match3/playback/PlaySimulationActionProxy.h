@@ -9,13 +9,20 @@
 #include "match3/render/cells/CellController.h"
 
 namespace QFN {
+class AssistValuesPanelController;
+class IMatch3ReplayRecordingController;
+class ILevelSkipper;
 class IVibrationsWrapper;
+class OverlaysRenderer;
+class SuperBoostPanelController;
 class SuperBoostSystem;
 }  // namespace QFN
 
 namespace QFN::Match3 {
 
+class AwardRenderer;
 class CommonSettings;
+class IM3CharacterAnimator;
 class FxRenderer;
 class GoalsSystem;
 class IGoalDisplay;
@@ -64,8 +71,17 @@ public:
     Service<Match3::TilesResources> TilesResources;
     Service<Match3::TileTickPlayer> TileTickPlayer;
     Service<Match3::CommonSettings> CommonSettings;
-    /// Null for a board without a level around it.
+    /// These are null for a board without a level around it, or a level screen without them.
     Service<QFN::SuperBoostSystem> SuperBoostSystem;
+    Service<IM3CharacterAnimator> CharacterAnimator;
+    Service<QFN::OverlaysRenderer> OverlayRenderer;
+    Service<Match3::AwardRenderer> AwardRenderer;
+    Service<AssistValuesPanelController> AssistPanel;
+    Service<IMatch3ReplayRecordingController> ReplayRecording;
+    Service<ILevelSkipper> LevelSkipper;
+    Service<SuperBoostPanelController> SuperBoostController;
+    /// Nothing sets it yet.
+    std::function<void()> UnPausePlayer;
 
     TileFeedbackNotificationHandler TilesFeedbackNotificationsHandler;
     /// The tiles that are flying in, with their cells.

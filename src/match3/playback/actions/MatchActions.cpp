@@ -101,8 +101,7 @@ public:
     void Play(const ActionAward& award) {
         static constexpr std::array CharacterAnims{Match3CharacterAnim::Celebration,
                                                    Match3CharacterAnim::Celebration_02};
-        if (const auto praise = _proxy.Context->TryResolve<AwardRenderer>())
-            praise->RenderAwardForCombo(award.MatchesCount);
+        if (const auto& praise = _proxy.AwardRenderer) praise->RenderAwardForCombo(award.MatchesCount);
         _proxy.PlayCharacter(Random::Pick(CharacterAnims));
     }
 

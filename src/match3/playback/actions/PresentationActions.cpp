@@ -23,17 +23,14 @@ public:
 
     Routine Play(const ActionVictory& victory) {
         constexpr int ComfortableMoves = 3;
-        if (_proxy.Context)
-            if (ILevelSkipper* skipper = _proxy.Context->TryResolve<ILevelSkipper>()) skipper->AllowToSkip();
+        if (_proxy.LevelSkipper) _proxy.LevelSkipper->AllowToSkip();
         HoldPlayback();
         _proxy.GameController->LockInput(true);
         AudioProxy::PlaySound("AllGoalsDone");
         _proxy.VoiceoverPlayer->Play(victory.RemainingMoves < ComfortableMoves ? M3SpecialVoiceovers::LevelWonNearLoss
                                                                                : M3SpecialVoiceovers::LevelWon);
         co_await Seconds(victory.Time);
-        if (_proxy.Context)
-            if (auto* replay = _proxy.Context->TryResolve<IMatch3ReplayRecordingController>().Get())
-                replay->PauseRecording();
+        if (_proxy.ReplayRecording) _proxy.ReplayRecording->PauseRecording();
     }
 
     Routine Play(const ActionBonusTimeTitle&) {
@@ -60,7 +57,7 @@ public:
         HoldPlayback();
         _proxy.GameController->LockInput(true);
         Cue used;
-        if (const auto panel = _proxy.Context->TryResolve<SuperBoostPanelController>())
+        if (const auto& panel = _proxy.SuperBoostController)
             panel->UseColorBombAsSuperBoost(boost.Target, used.Callback());
         else
             used.Callback()();
@@ -141,7 +138,7 @@ public:
 private:
     /// Ends when the title is on screen. It goes by itself, whatever becomes of the playback.
     Routine ShowTitle(std::string name, float seconds) const {
-        const auto overlays = _proxy.Context->TryResolve<OverlaysRenderer>();
+        const auto& overlays = _proxy.OverlayRenderer;
         if (!overlays) co_return;
         const Promise<> launch = overlays->LoadAndLaunchOverlay(name, [seconds](OverlayEffect& title) {
             CallAfter(title, seconds, Bind(&title, &OverlayEffect::StopAndClear));

@@ -1,0 +1,122 @@
+#include "liveops/daily/ui/DailyEventPopupVM.h"
+
+#include "core/log/BDebug.h"
+
+namespace QFN {
+
+using enum DailyEventButtonType;
+using enum DailyEventLevelState;
+
+LevelProgressVM::LevelProgressVM(const DailyEventLevelProgress& levelProgress)
+    : LevelHashCode(levelProgress.LevelHashCode()),
+      Character(DailyEventRecord::ToUtf8(levelProgress.Char())),
+      Status(levelProgress.State()) {}
+
+DailyEventPopupVM::DailyEventPopupVM() {
+    BDebug::LogError(LogCat::General, "#DE# Default constructor, consider use constructor with parameters");
+}
+
+DailyEventPopupVM::~DailyEventPopupVM() { Unsubscribe(); }
+
+void DailyEventPopupVM::Unsubscribe() {
+    if (_dailyEvent) _dailyEvent->Record().OnStateChangedEvent.Remove(this, &DailyEventPopupVM::OnEventStateChanged);
+}
+
+void DailyEventPopupVM::SetDailyEvent(IDailyEvent* value) {
+    Unsubscribe();
+    _dailyEvent = value;
+    if (!_dailyEvent) return;
+    DailyEventRecord& record = _dailyEvent->Record();
+    record.OnStateChangedEvent.Add(this, &DailyEventPopupVM::OnEventStateChanged);
+    Word = _dailyEvent->Word();
+    Changed("Word");
+    Progress = _dailyEvent->Progress();
+    Changed("Progress");
+
+    CharacterList.clear();
+    for (const char16_t letter : DailyEventRecord::ToUtf16(Word)) {
+        const char16_t lower = DailyEventRecord::ToLower(letter);
+        const bool isPuzzleChar = _dailyEvent->IsContainsProgressCharacter(lower);
+        CharacterList.emplace_back(lower, !isPuzzleChar || record.IsCharacterCompleted(lower), isPuzzleChar);
+    }
+    RefreshCharacterList();
+
+    LevelList.clear();
+    for (const DailyEventLevelProgress& level : record.LevelProgress) {
+        auto& model = *LevelList.emplace_back(std::make_unique<LevelProgressVM>(level));
+        model.OnClickEvent.Add(this, [this](int levelHash) { OnLevelClicked(levelHash); });
+    }
+    RefreshLevelList();
+}
+
+void DailyEventPopupVM::OnEventStateChanged(DailyEventRecordState state) {
+    IsEventOver = GetIsEventOver(state);
+    Changed("IsEventOver");
+    IsRewardCollected = GetIsRewardCollected(state);
+    Changed("IsRewardCollected");
+}
+
+void DailyEventPopupVM::SetButtonType(DailyEventButtonType value) {
+    _buttonType = value;
+    Changed("ButtonType");
+    const bool small = value == NoButton || value == KnowMoreSmall;
+    ShowHeaderTimer = !small;
+    Changed("ShowHeaderTimer");
+    ShowNextEventTimer = small;
+    Changed("ShowNextEventTimer");
+    IsNextEventTimerActive = IsEventOver && value != StartNext;
+    Changed("IsNextEventTimerActive");
+    IsMainCTAButtonActive = GetIsMainCTAButtonActive(value);
+    Changed("IsMainCTAButtonActive");
+    IsCollectStateActive = GetIsCoollectStateActive(value);
+    Changed("IsCollectStateActive");
+    IsNotCollectedStateActive = GetIsNotCollectedStateActive(value);
+    Changed("IsNotCollectedStateActive");
+}
+
+void DailyEventPopupVM::SetLevelStates(std::span<const DailyEventLevelProgress> levelProgress) {
+    for (size_t i = 0; i < levelProgress.size() && i < LevelList.size(); ++i) {
+        LevelList[i]->Status = levelProgress[i].State();
+    }
+    OnLevelStatesUpdated();
+}
+
+void DailyEventPopupVM::UpdateWordCharsAndLevelStatus() {
+    if (!_dailyEvent) return;
+    DailyEventRecord& record = _dailyEvent->Record();
+    std::vector<char16_t> hidden;
+    for (const DailyEventLevelProgress& level : record.LevelProgress) {
+        if (level.State() != Collected && level.State() != CurrentUnlocked) hidden.push_back(level.Char());
+    }
+    for (int index = 0; index < record.LevelCount(); ++index) {
+        const DailyEventLevelState state = record.LevelProgress[index].State();
+        if (state == Locked) record.UpdateProgressState(index, Current);
+        if (state == CurrentUnlocked) record.UpdateProgressState(index, Collected);
+    }
+    const std::u16string word = DailyEventRecord::ToUtf16(Word);
+    for (size_t index = 0; index < word.size() && index < CharacterList.size(); ++index) {
+        const bool isComplete = std::ranges::find(hidden, DailyEventRecord::ToLower(word[index])) == hidden.end();
+        CharacterList[index].IsComplete = isComplete;
+    }
+}
+
+void DailyEventPopupVM::CollectLevel() { Log::Info("Collect level"); }
+
+bool DailyEventPopupVM::GetIsNotCollectedStateActive(DailyEventButtonType type) {
+    return type == Go || type == KnowMore || type == StartNext;
+}
+
+bool DailyEventPopupVM::GetIsCoollectStateActive(DailyEventButtonType type) { return type == Collect; }
+
+bool DailyEventPopupVM::GetIsRewardCollected(DailyEventRecordState state) {
+    return state == DailyEventRecordState::EventIsOverPlayerSuccess;
+}
+
+bool DailyEventPopupVM::GetIsEventOver(DailyEventRecordState state) {
+    using enum DailyEventRecordState;
+    return state == Completed || state == EventIsOverPlayerSuccess || state == EventIsOverPlayerFail;
+}
+
+bool DailyEventPopupVM::GetIsMainCTAButtonActive(DailyEventButtonType type) { return type != NoButton; }
+
+}  // namespace QFN
