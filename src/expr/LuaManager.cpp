@@ -25,7 +25,7 @@ LuaManager::~LuaManager() = default;
 void LuaManager::RegisterManagers(const ConditionBindings& bindings) {
     _utils = std::make_unique<UtilsClass>(bindings.player, bindings.eventDispatcher);
     _levels = std::make_unique<Match3Predicates>(bindings.eventDispatcher);
-    _evaluator = {};
+    _evaluator = InfixExpressionEvaluator();
 
     const std::pair<std::string_view, Expr::BoundObject> objects[] = {
         {"player", bindings.player},

@@ -197,9 +197,9 @@ private:
 
 }  // namespace
 
-Operation EvaluateExpressionIntoValue(std::string_view expression, const BoundFunctions& functions) {
+Operation EvaluateExpressionIntoValue(std::string_view expression, const BoundFunctions& functions, bool verboseLogs) {
     Compiler compiler(functions);
-    for (const Token& token : ParseExpressionIntoTokensList(expression)) compiler.Take(token);
+    for (const Token& token : ParseExpressionIntoTokensList(expression, verboseLogs)) compiler.Take(token);
     return compiler.Finish();
 }
 

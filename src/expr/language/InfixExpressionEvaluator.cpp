@@ -10,7 +10,8 @@ T InfixExpressionEvaluator::Evaluate(std::string_view expression, Cache<T>& cach
     if (expression.empty()) return {};
     auto compiled = cache.GetOr(expression);
     if (!compiled) {
-        compiled = std::make_shared<Expr::Function<T>>(convert(Expr::EvaluateExpressionIntoValue(expression, *this)));
+        compiled = std::make_shared<Expr::Function<T>>(
+            convert(Expr::EvaluateExpressionIntoValue(expression, *this, _verboseLogs)));
         cache.insert_or_assign(expression, compiled);
     }
     return (*compiled)();

@@ -8,6 +8,9 @@ namespace QFN {
 /// the functions that were bound at that time. Owned by the condition service.
 class InfixExpressionEvaluator : public Expr::BoundFunctions {
 public:
+    /// `verboseLogs` writes how each new text is cut into tokens.
+    explicit InfixExpressionEvaluator(bool verboseLogs = false) : _verboseLogs(verboseLogs) {}
+
     /// An empty text is false, or 0. A failure to compile, and whatever a bound function throws, reaches the caller.
     bool EvaluatePredicate(std::string_view expression);
     float EvaluateFloatExpression(std::string_view expression);
@@ -24,6 +27,7 @@ private:
 
     Cache<bool> _compiledBoolExpressions;
     Cache<float> _compiledFloatExpressions;
+    bool _verboseLogs = false;
 };
 
 }  // namespace QFN

@@ -35,6 +35,7 @@ struct Token {
 
 /// Throws ExpressionError. Shipped conditions rely on the cutting as it is: "a>5" is no three tokens, and "orders"
 /// is "or" and "ders".
-[[nodiscard]] std::vector<Token> ParseExpressionIntoTokensList(std::string_view expression);
+/// With `verboseLogs`, every decision on the way is written to the log.
+[[nodiscard]] std::vector<Token> ParseExpressionIntoTokensList(std::string_view expression, bool verboseLogs = false);
 
 }  // namespace QFN::Expr

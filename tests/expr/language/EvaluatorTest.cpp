@@ -41,6 +41,22 @@ TEST(Tokenizer, CutsWordsAndNumbersAsShippedConditionsExpect) {
     }
 }
 
+TEST(Tokenizer, ATracingEvaluatorCutsAlikeAndTellsEachDecision) {
+    const Log::Capture quiet;
+    InfixExpressionEvaluator plain;
+    EXPECT_TRUE(plain.EvaluatePredicate("2 >= 1"));
+    EXPECT_TRUE(quiet.lines.empty());
+
+    const Log::Capture log;
+    InfixExpressionEvaluator tracing(true);
+    EXPECT_TRUE(tracing.EvaluatePredicate("2 >= 1"));
+    EXPECT_EQ(log.Count("next char: '"), 6);
+    EXPECT_EQ(log.Count("Parsed expression into '3' tokens"), 1);
+    EXPECT_EQ(log.Count("'>=' - moreOrEqual"), 1);
+    EXPECT_EQ(log.Count("White space interrupt"), 1) << "the blank after the finished >= ends nothing";
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(EvaluatorTest, Computes) {
     const std::pair<const char*, float> cases[] = {
         {"", 0},

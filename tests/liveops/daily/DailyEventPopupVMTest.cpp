@@ -68,12 +68,12 @@ TEST(DailyEventPopupVM, TheButtonChoosesTheTimers) {
          {Case{KnowMoreSmall, false, true, true, false, false}, Case{StartNext, true, false, false, false, true},
           Case{Collect, true, false, true, true, false}, Case{NoButton, false, true, true, false, false}}) {
         model.SetButtonType(type);
-        EXPECT_EQ(model.ShowHeaderTimer, header) << type;
-        EXPECT_EQ(model.ShowNextEventTimer, nextEvent) << type;
-        EXPECT_EQ(model.IsNextEventTimerActive, nextEventActive) << type;
-        EXPECT_EQ(model.IsCollectStateActive, collect) << type;
-        EXPECT_EQ(model.IsNotCollectedStateActive, notCollected) << type;
-        EXPECT_EQ(model.IsMainCTAButtonActive, type != NoButton) << type;
+        EXPECT_EQ(model.ShowHeaderTimer, header) << ToString(type);
+        EXPECT_EQ(model.ShowNextEventTimer, nextEvent) << ToString(type);
+        EXPECT_EQ(model.IsNextEventTimerActive, nextEventActive) << ToString(type);
+        EXPECT_EQ(model.IsCollectStateActive, collect) << ToString(type);
+        EXPECT_EQ(model.IsNotCollectedStateActive, notCollected) << ToString(type);
+        EXPECT_EQ(model.IsMainCTAButtonActive, type != NoButton) << ToString(type);
     }
 }
 
