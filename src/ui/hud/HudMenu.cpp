@@ -1,4 +1,11 @@
 #include "ui/hud/HudMenu.h"
+#include "core/audio/AudioProxy.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/helpdesk/IHelpDeskManager.h"
+#include "social/teams/ISocialManager.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/localization/ILocalizationManager.h"
 
 #include "account/login/IAccountManager.h"
 #include "core/context/IContext.h"
@@ -69,6 +76,81 @@ void ComingSoon::Describe(TypeBuilder<ComingSoon>& type) { type.Extends<HudMenuI
 void ComingSoon::OnClickAction() {
     LogTap(MenuItems::ComingSoon);
     InvokeOnClickAnimator();
+}
+
+namespace {
+
+/// Offline, the no-connection pop-up opens and the menu stays.
+bool IsOnline(IContext& context) {
+    const auto network = context.TryResolve<INetworkStatusObserver>();
+    if (!network || network->IsNetworkReachable()) return true;
+    context.Resolve<GenericModalFactory>().ShowNoConnectionModal();
+    return false;
+}
+
+std::string Localized(IContext* context, std::string_view textId) {
+    const auto localization = context ? context->TryResolve<ILocalizationManager>() : nullptr;
+    return localization ? localization->getLocalizedText(textId, false) : std::string(textId);
+}
+
+}  // namespace
+
+void SocialMenuItem::Describe(TypeBuilder<SocialMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool SocialMenuItem::IsLocked() {
+    const auto social = _context ? _context->TryResolve<ISocialManager>() : nullptr;
+    return !social || !social->IsSocialUnlocked();
+}
+
+std::string SocialMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SOCIAL_LOCK_REASON"); }
+
+void SocialMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Social);
+    if (!IsOnline(*_context)) return;
+    HudMenuItemBase::OnClickAction();
+    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
+}
+
+void RanksMenuItem::Describe(TypeBuilder<RanksMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool RanksMenuItem::IsLocked() {
+    const auto leaderboards = _context ? _context->TryResolve<ILeaderboardManager>() : nullptr;
+    return !leaderboards || !leaderboards->IsTrophiesUnlocked();
+}
+
+std::string RanksMenuItem::GetLocalizedLockReason() { return Localized(_context, "RANKS_MENU_LOCK_REASON"); }
+
+void RanksMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Ranks);
+    HudMenuItemBase::OnClickAction();
+    _context->Resolve<ILeaderboardManager>().ShowLeaderboard(LeaderboardFilter::PlayersWorld, ShowMode::Delayed,
+                                                             ModalsTags::Social);
+}
+
+void FAQMenuItem::Describe(TypeBuilder<FAQMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void FAQMenuItem::OnClickAction() {
+    LogTap(MenuItems::FAQ);
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (!IsOnline(*_context)) return;
+    if (const auto helpDesk = _context->TryResolve<IHelpDeskManager>()) helpDesk->ShowHelpCenter();
+}
+
+void ContactUsMenuItem::Describe(TypeBuilder<ContactUsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void ContactUsMenuItem::OnClickAction() {
+    LogTap(MenuItems::HelpDesk);
+    AudioProxy::PlaySound("GenericButtonTap");
+    if (!IsOnline(*_context)) return;
+    const auto helpDesk = _context->TryResolve<IHelpDeskManager>();
+    if (!helpDesk) return;
+    if (helpDesk->HasNewTicketResponse()) {
+        helpDesk->ShowAllMyTickets();
+    } else {
+        helpDesk->ShowHelpCenter();
+    }
 }
 
 void TravelToMenuItem::Describe(TypeBuilder<TravelToMenuItem>& type) { type.Extends<HudMenuItemBase>(); }

@@ -91,6 +91,38 @@ private:
     Ref<PlatformManager> _facebook;
 };
 
+/// The player's team, once teams are open; online only.
+class SocialMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<SocialMenuItem>& type);
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+};
+
+/// The world players' leaderboard, once trophies are open.
+class RanksMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<RanksMenuItem>& type);
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+};
+
+/// The help centre; online only, and the menu stays open.
+class FAQMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<FAQMenuItem>& type);
+    void OnClickAction() override;
+};
+
+/// The player's tickets when one has a new answer, else the help centre; online only, and the menu stays open.
+class ContactUsMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<ContactUsMenuItem>& type);
+    void OnClickAction() override;
+};
+
 /// The view of the HUD menu.
 class HudMenuController : public ModalsViewPresenter {
 public:

@@ -19,6 +19,7 @@ void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<DebugHudPanel, DailyEventHud, PassportHud>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
+    registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
     registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }
