@@ -95,7 +95,7 @@ void RegisterEventModals(IContext& context) {
     RegisterModal<GameEventLoseLevelWarningController>(context, ModalsType::GameEventLoseLevelWarning);
     RegisterModal<CompetitionEventInfoModalController>(context, ModalsType::CompetitionEventInfo);
     RegisterModal<EventLeaderboardModalController>(context, ModalsType::EventLeaderboard);
-    // TODO(PhysicalRewardModalController): register it for PhysicalRewards
+    RegisterModal<PhysicalRewardModalController>(context, ModalsType::PhysicalRewards);
     RegisterModal<CompetitionEventLeagueRewardsModalController>(context, ModalsType::LeagueRewards);
     RegisterModal<CompetitionEventRulesModalController>(context, ModalsType::CompetitionEventRules);
     RegisterModal<CompetitionEventPromotionDemotionModalController>(context, ModalsType::CompetitionPromotionDemotion);

@@ -1,20 +1,32 @@
 #include "economy/merch/MerchViews.h"
 
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "config/pb/StoreRecords.h"
+#include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/DateTime.h"
 #include "economy/Currencies.h"
+#include "economy/Inventory.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
+#include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
+#include "net/RpcCommands.h"
+#include "net/commands/VIPCommands.h"
 #include "platform/merch/MonetizrClient.h"
+#include "social/profile/TamSprigProfile.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -149,6 +161,119 @@ void MonetizrController::OnHide() {
     PurchasePath::Start("monetizr");
     if (const auto store = ModalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
         store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
+}
+
+// The physical reward
+
+void PhysicalRewardModalViewPresenter::Describe(TypeBuilder<PhysicalRewardModalViewPresenter>& type) {
+    type.Extends<ModalsViewPresenter>();
+    QFN_MEMBERS(_tshirtHolder, _hatHolder, _loading, _exchangeButton, _contactForm);
+}
+
+void PhysicalRewardModalViewPresenter::OnContextInitialized(IContext& context) {
+    _modalFactory = context.TryResolve<GenericModalFactory>();
+    _walletManager = context.TryResolve<WalletManager>();
+    _monetizrManager = context.TryResolve<MonetizrManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
+    _accountManager = context.TryResolve<IAccountManager>();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+}
+
+bool PhysicalRewardModalViewPresenter::Setup(const std::string& rewardUid) {
+    _tshirtHolder->SetActive(false);
+    _hatHolder->SetActive(false);
+    _contactForm->Hide();
+    _loading->SetActive(false);
+    _exchangeButton->GetNode().SetActive(rewardUid == InventoryItems::SHIRT || rewardUid == InventoryItems::HAT);
+    if (rewardUid == InventoryItems::SHIRT || rewardUid == InventoryItems::HAT) {
+        (rewardUid == InventoryItems::HAT ? _hatHolder : _tshirtHolder)->SetActive(true);
+        _itemUid = rewardUid;
+        ReplaceOnClick(_exchangeButton.Get(), this, &PhysicalRewardModalViewPresenter::TryToExchange);
+        return true;
+    }
+    if (rewardUid == InventoryItems::PORTRAIT && _accountManager) {
+        const TamSprigProfile& profile = _accountManager->Profile();
+        _contactForm->Setup(!profile.ProvidedEmail().empty(), FromUnixTimeSecondsUtc(Time::UnixNow()), profile,
+                            ContactInfoType::Rewards,
+                            Bind(this, [this](const std::string& email,
+                                              const std::string& phone) { RewardsContactDataProvided(email, phone); }),
+                            Bind(this, [this] { HideFromCloseButton(); }));
+        _contactForm->Show();
+        return true;
+    }
+    BDebug::LogError(LogCat::Reward, "Unsupported reward type " + rewardUid);
+    return false;
+}
+
+void PhysicalRewardModalViewPresenter::TryToExchange() {
+    _loading->SetActive(true);
+    const std::string item = _itemUid;
+    RpcCommands::Send<ExchangeItemForVIPCoinsCommand>(item)
+        .Then(
+            this,
+            [this, item](const auto& command) {
+                _loading->SetActive(false);
+                if (!command->IsConfirmed()) return ShowNoConnection();
+                const int price = _monetizrManager ? _monetizrManager->GetVipPrice(item) : 0;
+                if (price != 0 && _playerManager && _walletManager) {
+                    if (_playerManager->PlayerInventory().HasItem(item)) {
+                        _walletManager->TransactionController().MakeTransaction(
+                            Transaction()
+                                .Earn(WalletCurrencies::VIP_CURRENCY, price)
+                                .Spend(item, 1)
+                                .SetAnalyticsData("in_game_purchase", "vip_exchange", item)
+                                .AddTag(TransactionTag::VIP));
+                        if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
+                            store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
+                    } else {
+                        BDebug::LogError(LogCat::General,
+                                         "Couldn't exchange tshirt for vip coins because it is missing in inventory, "
+                                         "you shouldn't be allowed to exchange");
+                    }
+                }
+                HideFromCloseButton();
+            })
+        .Catch(this, [this](const auto&) {
+            _loading->SetActive(false);
+            ShowNoConnection();
+        });
+}
+
+void PhysicalRewardModalViewPresenter::ShowNoConnection() {
+    if (_modalFactory)
+        _modalFactory->ShowWithOkButton("MONETIZR_NO_CONNECTION_DESCRIPTION1", "MONETIZR_NO_CONNECTION_DESCRIPTION2",
+                                        Bind(this, [this](int) { HideFromCloseButton(); }));
+}
+
+void PhysicalRewardModalController::Setup(std::string rewardUid, std::function<void()> closeCallback) {
+    _rewardUid = std::move(rewardUid);
+    _closeCallback = std::move(closeCallback);
+}
+
+void PhysicalRewardModalController::OnInitializeByContext(IContext& context) {
+    _accountManager = context.TryResolve<IAccountManager>();
+}
+
+void PhysicalRewardModalController::OnShow() {
+    PurchasePath::Start("physical_reward");
+    View->RewardsContactDataProvided.RemoveAll(this);
+    View->RewardsContactDataProvided.Add(this, &PhysicalRewardModalController::OnContactData);
+    if (!View->Setup(_rewardUid)) return HideModal();
+    if (const auto shown = std::exchange(_shownCallback, nullptr)) shown();
+}
+
+void PhysicalRewardModalController::OnContactData(const std::string& email, const std::string& phoneNumber) {
+    if (!_accountManager) return;
+    TamSprigProfile& profile = _accountManager->Profile();
+    if (!email.empty()) profile.SetProvidedEmail(email);
+    if (!phoneNumber.empty()) profile.SetPhoneNumber(phoneNumber);
+    _accountManager->SyncFirebaseData();
+}
+
+void PhysicalRewardModalController::OnHide() { View->RewardsContactDataProvided.RemoveAll(this); }
+
+void PhysicalRewardModalController::OnPostHide() {
+    if (const auto callback = std::exchange(_closeCallback, nullptr)) callback();
 }
 
 // The claim button

@@ -14,6 +14,10 @@
 namespace QFN {
 
 class AsyncLoadableImage;
+class CompetitionEventLotteryInfo;
+class GenericModalFactory;
+class IAccountManager;
+class IPlayerManager;
 class Button;
 class GenericSpeechBubble;
 class IConfig;
@@ -92,6 +96,55 @@ using IMonetizrViewPresenter = MonetizrViewPresenter;
 class MonetizrController : public BaseModalsController<IMonetizrViewPresenter> {
 private:
     void OnHide() override;
+};
+
+/// A physical reward: a t-shirt or a hat can be exchanged for VIP coins, and a portrait asks for the contact data that
+/// its delivery needs.
+class PhysicalRewardModalViewPresenter : public ModalsViewPresenter {
+public:
+    static void Describe(TypeBuilder<PhysicalRewardModalViewPresenter>& type);
+
+    /// False, logged, for a reward that it does not know.
+    bool Setup(const std::string& rewardUid);
+    void TryToExchange();
+
+    Signal<const std::string&, const std::string&> RewardsContactDataProvided;
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+
+private:
+    void ShowNoConnection();
+
+    Ref<Node> _tshirtHolder, _hatHolder, _loading;
+    Ref<Button> _exchangeButton;
+    Ref<CompetitionEventLotteryInfo> _contactForm;
+    std::string _itemUid;
+    Service<GenericModalFactory> _modalFactory;
+    Service<WalletManager> _walletManager;
+    Service<MonetizrManager> _monetizrManager;
+    Service<IPlayerManager> _playerManager;
+    Service<IAccountManager> _accountManager;
+    Service<IModalsBuilder> _modalsBuilder;
+};
+
+class PhysicalRewardModalController : public BaseModalsController<PhysicalRewardModalViewPresenter> {
+public:
+    using BaseModalsController::Setup;
+    void Setup(std::string rewardUid, std::function<void()> closeCallback);
+    /// Runs once, when the pop-up has been shown.
+    void SetupShownCallback(std::function<void()> shownCallback) { _shownCallback = std::move(shownCallback); }
+
+private:
+    void OnInitializeByContext(IContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnPostHide() override;
+    void OnContactData(const std::string& email, const std::string& phoneNumber);
+
+    std::string _rewardUid;
+    std::function<void()> _closeCallback, _shownCallback;
+    Service<IAccountManager> _accountManager;
 };
 
 /// Shows the price in VIP coins of the offer shown last.

@@ -61,7 +61,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  PaginationToggleView, BannerViewHandler, BannerView, GenericBannerView, IAPBannerItemConfig,
                  IAPBannerItem, IAPInfo, IAPBannerView, BasketBannerView, EndlessTreasureBanner, LifeLifterBannerView,
                  EndlessTreasureVisualPair, EndlessTreasureVisualConfig>();
-    registry.Add<VIPStoreItem, MonetizrViewPresenter, MonetizrClaimButton>();
+    registry.Add<VIPStoreItem, MonetizrViewPresenter, MonetizrClaimButton, PhysicalRewardModalViewPresenter>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,
                  OutOfMovesGachaViewPresenter, StoreGachaViewPresenter, GachaClaimModalViewPresenter,

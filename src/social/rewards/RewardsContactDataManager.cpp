@@ -1,5 +1,9 @@
 #include "social/rewards/RewardsContactDataManager.h"
 
+#include "economy/merch/MerchViews.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Settings.h"
+
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "economy/Currencies.h"
@@ -51,9 +55,20 @@ std::string RewardsContactDataManager::RewardToAskFor() const {
 }
 
 void RewardsContactDataManager::ShowSpecialRewardInformation(std::function<void()> callback) {
-    // TODO(PhysicalRewardModalController): create the pop-up PhysicalRewards, set it up with RewardToAskFor() and the
-    // callback, queue it Delayed; once shown, store the clock's time under LastShownTimePrefKey and note the session
-    if (callback) callback();
+    const auto modal = _modalsBuilder
+                           ? _modalsBuilder->CreateModalView<PhysicalRewardModalController>(ModalsType::PhysicalRewards)
+                           : nullptr;
+    if (!modal) {
+        if (callback) callback();
+        return;
+    }
+    modal->Setup(RewardToAskFor(), std::move(callback));
+    modal->SetupShownCallback(Bind(this, [this] {
+        if (_timeManager)
+            System<Settings>().SetFloat(LastShownTimePrefKey, static_cast<float>(_timeManager->CurrentTimeStamp()));
+        _shownPopupInThisSession = true;
+    }));
+    modal->ShowModal(ShowMode::Delayed);
 }
 
 }  // namespace QFN

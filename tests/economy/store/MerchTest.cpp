@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
 #include "app/Game.h"
+#include "economy/Inventory.h"
+#include "economy/merch/MerchViews.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/StoreModal.h"
 #include "economy/wallet/WalletManager.h"
@@ -11,6 +14,7 @@
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
 
 namespace QFN {
 namespace {
@@ -103,6 +107,33 @@ TEST_F(MerchTest, AnUnknownTagShowsNothingAndThePricesComeFromTheConfig) {
     EXPECT_EQ(merch.GetVipPrice("scarf"), 0);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Couldn't find product of no-such-tag"),
                                                    testing::HasSubstr("Couldn't find price of scarf")));
+}
+
+TEST_F(MerchTest, AWonCapIsTradedForItsPriceInVipCoinsAndAnUnknownPrizeIsRefused) {
+    SetVipCoins(0);
+    auto& items = Resolve<IPlayerManager>().PlayerInventory();
+    items.AddItem("hat", 1);
+    auto& prize = Popup<PhysicalRewardModalController>(ModalsType::PhysicalRewards);
+    int closed = 0;
+    prize.Setup("hat", [&] { ++closed; });
+    prize.ShowModal(ShowMode::Immediate);
+    Settle();
+    EXPECT_TRUE(Sees("PhysicalRewardModal/cap"));
+    Tap("PhysicalRewardModal/exchange");
+    Await("the trade", [&] { return VipCoins() == 40; });
+    EXPECT_FALSE(items.HasItem("hat"));
+    EXPECT_EQ(LedgerCoins(), 40);
+    Await("the souvenirs", [&] { return IsOpen(ModalsType::Store); });
+    EXPECT_EQ(closed, 1);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    prize.Setup("scarf", [&] { ++closed; });
+    prize.ShowModal(ShowMode::Immediate);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::PhysicalRewards));
+    EXPECT_EQ(closed, 2);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Unsupported reward type scarf")));
 }
 
 }  // namespace

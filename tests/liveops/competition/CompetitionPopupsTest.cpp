@@ -363,6 +363,11 @@ TEST_F(CompetitionPopupsTest, TheContactRequestAsksAboutThePortraitOnlyWhileNoCo
     EXPECT_EQ(contact.RewardToAskFor(), "hat") << "a hat before a t-shirt";
     int done = 0;
     contact.ShowSpecialRewardInformation([&] { ++done; });
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::PhysicalRewards));
+    EXPECT_TRUE(Sees("PhysicalRewardModal/cap")) << "it asks about the hat";
+    EXPECT_EQ(done, 0) << "the step that follows waits for the pop-up";
+    Tap("PhysicalRewardModal/close");
     EXPECT_EQ(done, 1);
 }
 
