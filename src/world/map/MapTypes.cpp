@@ -18,6 +18,7 @@
 #include "world/map/popups/VisitorIconController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
+#include "world/map/screen/WonderFireworkAnimator.h"
 #include "world/map/sidemap/SideMapViewPresenter.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/NarrativeEnableButton.h"
@@ -47,7 +48,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<WonderMapPresenter, WonderMapView, TierProgress>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
-                 FireworkSoundInvoker>();
+                 FireworkSoundInvoker, WonderFireworkAnimator>();
     registry
         .Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
              CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController, VisitorSpeechSettingsAsset>();
