@@ -353,6 +353,31 @@ TEST_F(BlockerViews, ADynamiteStickGoesWithItsSlotAndTheRestJump) {
     EXPECT_EQ(stick(0).Skin(), skin);
 }
 
+TEST_F(BlockerViews, ASodaBottleBurstsInItsColourAndCountsItsTurn) {
+    Show(". . / s .", {{'s', "Soda SodaColors=Red,Blue,Green,Yellow"}});
+    auto& crate = *ViewAt({0, 0}).GetNode().GetInChildren<SodaLayerRenderer>();
+    Animator& animator = *crate.GetNode().Get<Animator>();
+    const auto bottle = [&](int index) -> Node& {
+        return *ViewAt({0, 0}).GetNode().Find(fmt::format("SodaBottle{}", index));
+    };
+    // A list of colours shorter than the bottles leaves them as they are.
+    const std::string skin = bottle(1).Get<Rig>()->Skin();
+    crate.Setup(std::array{TileKinds::Purple, TileKinds::Purple, TileKinds::Purple});
+    EXPECT_EQ(bottle(1).Get<Rig>()->Skin(), skin);
+
+    const int colors = Board().GetTile({0, 0})->GetParam(SodaColors);
+    Change({0, 0}, SodaColors, SodaSlots.SetColorNumInState(colors, 0, 2));
+    EXPECT_FALSE(bottle(2).IsActive());
+    EXPECT_EQ(bottle(0).Get<Rig>()->Current()->name, "Jump");
+    EXPECT_EQ(animator.GetInteger(SodaLayerRenderer::Ordinal), 1);
+    EXPECT_EQ(crate.BottleColor(), bottle(2).Get<SodaLayerSubItemRenderer>()->particleSystemColor());
+    EXPECT_NE(crate.BottleColor(), bottle(1).Get<SodaLayerSubItemRenderer>()->particleSystemColor());
+    EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(FxType::SodaBottleDestroy), 1);
+    crate.PlayHit(0);
+    EXPECT_EQ(animator.GetInteger(SodaLayerRenderer::Ordinal), 2);
+    EXPECT_EQ(crate.BottlesLeft(), 2);
+}
+
 TEST_F(BlockerViews, AJellyFishTankShakesDownToTheFishLeft) {
     Show(". . / j .", {{'j', "JellyFish Purple"}});
     auto& tank = *ViewAt({0, 0}).GetNode().GetInChildren<JellyFishLayerRenderer>();

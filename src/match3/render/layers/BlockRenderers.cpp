@@ -214,35 +214,104 @@ void BowlingLayerRenderer::PlayPreview() {
     TileLayerRendererBase::PlayPreview();
 }
 
-void DynamiteBoxLayerSubItemRenderer::ParticleColorOf::Describe(TypeBuilder<ParticleColorOf>& type) {
-    QFN_MEMBERS(Kind, Value);
-}
+void ColoredSubItemRenderer::ParticleColorOf::Describe(TypeBuilder<ParticleColorOf>& type) { QFN_MEMBERS(Kind, Value); }
 
-void DynamiteBoxLayerSubItemRenderer::Describe(TypeBuilder<DynamiteBoxLayerSubItemRenderer>& type) {
+void ColoredSubItemRenderer::Describe(TypeBuilder<ColoredSubItemRenderer>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(itemIndex, _sk, _animator, _particleColors);
+    QFN_MEMBERS(itemIndex, _sk, _particleColors);
     type.NeedsAnimations("_sk", {"Jump", "Destroy"});
-    type.NeedsTriggers("_animator", {"LightUp"});
 }
 
-void DynamiteBoxLayerSubItemRenderer::Setup(TileKinds color, int baseSortOrder) {
+void ColoredSubItemRenderer::Setup(TileKinds color, int baseSortOrder) {
     _sk->SetSkin(GetSkinColor(color));
     const auto found = std::ranges::find(_particleColors, color, &ParticleColorOf::Kind);
     _particleColor = found == _particleColors.end() ? Color{1, 1, 1, 1} : found->Value;
     GetNode().GetOrAdd<SortingGroup>().order = baseSortOrder + itemIndex;
 }
 
+void ColoredSubItemRenderer::Reset() {
+    _sk->ClearTracks();
+    _sk->SetToSetupPose();
+}
+
+void DynamiteBoxLayerSubItemRenderer::Describe(TypeBuilder<DynamiteBoxLayerSubItemRenderer>& type) {
+    type.Extends<ColoredSubItemRenderer>();
+    QFN_MEMBERS(_animator);
+    type.NeedsTriggers("_animator", {"LightUp"});
+}
+
 void DynamiteBoxLayerSubItemRenderer::PlayDestroyAnimation() {
     _animator->SetTrigger("LightUp");
-    _sk->SetAnimation(0, "Destroy", false);
+    ColoredSubItemRenderer::PlayDestroyAnimation();
 }
 
 void DynamiteBoxLayerSubItemRenderer::Reset() {
-    _sk->ClearTracks();
-    _sk->SetToSetupPose();
+    ColoredSubItemRenderer::Reset();
     _animator->ResetParameters();
     _animator->Rebind();
     _animator->Advance(0);
+}
+
+void SodaLayerRenderer::Describe(TypeBuilder<SodaLayerRenderer>& type) {
+    type.Extends<BlockLayerRenderer>();
+    QFN_MEMBERS(_bottleContainer, _destroyDuration, _destroyParticlesOffset, _helpPanelColors, _destroyTileFXDuration,
+                _destroyBottleFXDuration);
+    type.NeedsTriggers("_animator", {ShakePins});
+}
+
+void SodaLayerRenderer::InitialSetup() {
+    _baseCanvasSortOrder = _bottleContainer->GetOrAdd<SortingGroup>().order;
+    Cover({2, 2});
+    _bottlesSubRenderer.clear();
+    _lastUsedBottleIndex = 0;
+    _lastUsedBottle = nullptr;
+    for (int index = 0; index < 4; ++index) {
+        Node* bottle = _bottleContainer->Find(fmt::format("{}{}", BottleObjectName, index));
+        auto* item = bottle ? bottle->Get<SodaLayerSubItemRenderer>() : nullptr;
+        if (!item) {
+            BDebug::LogError(LogCat::Match3, "[SodaLayerRenderer] No {}{}", BottleObjectName, index);
+            continue;
+        }
+        bottle->SetActive(true);
+        item->itemIndex = index;
+        item->Reset();
+        _bottlesSubRenderer.emplace_back(item);
+    }
+}
+
+void SodaLayerRenderer::Setup(std::span<const TileKinds> kinds) {
+    if (kinds.size() < _bottlesSubRenderer.size()) return;
+    for (size_t index = 0; index < _bottlesSubRenderer.size(); ++index) {
+        if (_bottlesSubRenderer[index]) _bottlesSubRenderer[index]->Setup(kinds[index], _baseCanvasSortOrder);
+    }
+}
+
+void SodaLayerRenderer::PlayHit(int index) {
+    if (_bottlesSubRenderer.empty()) return;
+    _animator->SetTrigger(ShakePins);
+    _animator->SetInteger(Ordinal, ++_lastUsedBottleIndex);
+    std::erase_if(_bottlesSubRenderer, [&](const Ref<SodaLayerSubItemRenderer>& bottle) {
+        if (!bottle) return true;
+        bottle->PlayJumpAnimation();
+        if (bottle->itemIndex != index) return false;
+        _lastUsedBottle = bottle;
+        ParticleOffsetCoords = bottle->GetNode().WorldPosition() + _destroyParticlesOffset;
+        bottle->PlayDestroyAnimation();
+        bottle->GetNode().SetActive(false);
+        return true;
+    });
+}
+
+void SodaLayerRenderer::PlayPreview() {
+    Setup(_helpPanelColors);
+    Show();
+    UpdateSize(1);
+    TileLayerRendererBase::PlayPreview();
+}
+
+void SafeLayerRenderer::Describe(TypeBuilder<SafeLayerRenderer>& type) {
+    type.Extends<LayeredBlockLayerRenderer>();
+    type.NeedsTriggers("_animator", {DestroyTile});
 }
 
 void DynamiteBoxLayerRenderer::Describe(TypeBuilder<DynamiteBoxLayerRenderer>& type) {
@@ -304,33 +373,6 @@ void DynamiteBoxLayerRenderer::PlayPreview() {
     UpdateSize(1);
     TileLayerRendererBase::PlayPreview();
 }
-
-void SlotBoxLayerRenderer::Describe(TypeBuilder<SlotBoxLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_items);
-}
-
-void SlotBoxLayerRenderer::Setup(std::span<const TileKinds> kinds) {
-    _isStanding.assign(_items.size(), false);
-    for (size_t index = 0; index < _items.size(); ++index) {
-        Rig& item = *_items[index];
-        _isStanding[index] = index < kinds.size() && IsColored(kinds[index]);
-        item.GetNode().SetActive(_isStanding[index]);
-        item.ClearTracks();
-        if (_isStanding[index]) item.SetSkin(GetSkinColor(kinds[index]));
-    }
-}
-
-void SlotBoxLayerRenderer::RemoveItem(int index) {
-    PlayHit();
-    for (int slot = 0; slot < int(_isStanding.size()); ++slot) {
-        if (!_isStanding[slot]) continue;
-        _isStanding[slot] = slot != index;
-        _items[slot]->SetAnimation(0, _isStanding[slot] ? "Jump" : "Destroy", false);
-    }
-}
-
-Vec2 SlotBoxLayerRenderer::WorldPositionOf(int index) const { return _items.at(index)->GetNode().WorldPosition(); }
 
 void SquidLayerSubItemRenderer::ColoredSquidSkinPair::Describe(TypeBuilder<ColoredSquidSkinPair>& type) {
     QFN_MEMBERS(color, skin);

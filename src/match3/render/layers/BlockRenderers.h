@@ -56,7 +56,11 @@ class BushLayerRenderer : public LayeredBlockLayerRenderer {
 public:
     static void Describe(TypeBuilder<BushLayerRenderer>& type);
 };
-class SafeLayerRenderer : public RiggedLayerRenderer {};
+/// A safe whose bars, wheel and door go one by one.
+class SafeLayerRenderer : public LayeredBlockLayerRenderer {
+public:
+    static void Describe(TypeBuilder<SafeLayerRenderer>& type);
+};
 
 /// Stays switched off until it appears.
 class GiantPinataLayerRenderer : public LayeredBlockLayerRenderer {
@@ -175,40 +179,23 @@ private:
     float _tileReleaseDuration = 1;
 };
 
-/// A box with a place for each colour slot. Its items are rigs with a skin for each colour.
-class SlotBoxLayerRenderer : public RiggedLayerRenderer {
+/// One coloured part of a box, a rig with a skin for each colour.
+class ColoredSubItemRenderer : public Component {
 public:
-    static void Describe(TypeBuilder<SlotBoxLayerRenderer>& type);
+    static void Describe(TypeBuilder<ColoredSubItemRenderer>& type);
 
-    /// A slot without a colour stays empty.
-    void Setup(std::span<const TileKinds> kinds);
-    /// The item of that slot goes, and the others jump.
-    void RemoveItem(int index);
-    [[nodiscard]] Vec2 WorldPositionOf(int index) const;
-
-private:
-    std::vector<Ref<Rig>> _items;
-    std::vector<bool> _isStanding;
-};
-
-class SodaLayerRenderer : public SlotBoxLayerRenderer {};
-
-/// One stick of a dynamite box, with a skin for each colour.
-class DynamiteBoxLayerSubItemRenderer : public Component {
-public:
-    static void Describe(TypeBuilder<DynamiteBoxLayerSubItemRenderer>& type);
-
+    /// Its skin and its burst's colour by the colour, and its order after the others'.
     void Setup(TileKinds color, int baseSortOrder);
     void PlayJumpAnimation() { _sk->SetAnimation(0, "Jump", false); }
-    void PlayDestroyAnimation();
-    /// Starts from the setup pose and the animator's first state.
-    void Reset();
+    virtual void PlayDestroyAnimation() { _sk->SetAnimation(0, "Destroy", false); }
+    /// Starts from the setup pose.
+    virtual void Reset();
     [[nodiscard]] Color ParticleColor() const { return _particleColor; }
 
-    /// Its slot, 0 to 7.
+    /// Its slot.
     int itemIndex = 0;
 
-private:
+protected:
     struct ParticleColorOf {
         static void Describe(TypeBuilder<ParticleColorOf>& type);
 
@@ -217,9 +204,68 @@ private:
     };
 
     Ref<Rig> _sk;
-    Ref<Animator> _animator;
     std::vector<ParticleColorOf> _particleColors;
     Color _particleColor{1, 1, 1, 1};
+};
+
+/// One bottle of a soda crate.
+class SodaLayerSubItemRenderer : public ColoredSubItemRenderer {
+public:
+    [[nodiscard]] Color particleSystemColor() const { return _particleColor; }
+};
+
+/// Four coloured bottles in a crate. Each hit bursts the bottle of its slot and makes the rest jump.
+class SodaLayerRenderer : public BlockLayerRenderer {
+public:
+    static void Describe(TypeBuilder<SodaLayerRenderer>& type);
+
+    static constexpr std::string_view BottleObjectName = "SodaBottle";
+    static constexpr std::string_view ShakePins = "ShakeSoda";
+    static constexpr std::string_view Ordinal = "Ordinal";
+
+    void InitialSetup() override;
+    void Show() override { ShowAndResetAnimator(); }
+    /// A list shorter than the bottles changes nothing.
+    void Setup(std::span<const TileKinds> kinds);
+    void PlayHit(int index);
+    void PlayHit() override {}
+    void PlayDestroy(std::function<void()> onDone) override { DestroyAfter(_destroyDuration, std::move(onDone)); }
+    void PlayPreview() override;
+
+    /// The colour of the bottle that burst last.
+    [[nodiscard]] Color BottleColor() const {
+        return _lastUsedBottle ? _lastUsedBottle->particleSystemColor() : Color{};
+    }
+    [[nodiscard]] float DestroyTileFXDuration() const { return _destroyTileFXDuration; }
+    [[nodiscard]] float DestroyBottleFXDuration() const { return _destroyBottleFXDuration; }
+    [[nodiscard]] int BottlesLeft() const { return int(_bottlesSubRenderer.size()); }
+
+    /// Where the bottle that burst last is, in the world.
+    Vec3 ParticleOffsetCoords{};
+
+private:
+    Ref<Node> _bottleContainer;
+    float _destroyDuration = 1;
+    Vec3 _destroyParticlesOffset{20, 45, 0};
+    std::vector<TileKinds> _helpPanelColors = std::vector<TileKinds>(4, TileKinds::None);
+    float _destroyTileFXDuration = 1;
+    float _destroyBottleFXDuration = 1;
+    std::vector<Ref<SodaLayerSubItemRenderer>> _bottlesSubRenderer;
+    int _lastUsedBottleIndex = 0;
+    int _baseCanvasSortOrder = 0;
+    Ref<SodaLayerSubItemRenderer> _lastUsedBottle;
+};
+
+/// One stick of a dynamite box, which lights its fuse as it goes.
+class DynamiteBoxLayerSubItemRenderer : public ColoredSubItemRenderer {
+public:
+    static void Describe(TypeBuilder<DynamiteBoxLayerSubItemRenderer>& type);
+
+    void PlayDestroyAnimation() override;
+    void Reset() override;
+
+private:
+    Ref<Animator> _animator;
 };
 
 /// Eight coloured sticks in a box. Each hit takes the stick of its slot and makes the rest jump.

@@ -193,20 +193,21 @@ private:
 class SodaLayerView : public ColorSlotLayerView<SodaLayerRenderer, Param::SodaColors, SodaSlots> {
     using ColorSlotLayerView::ColorSlotLayerView;
 
-    void Setup(const Tile& tile) override {
-        Renderer().Cover(SizeOf(tile));
-        Renderer().Setup(ColorsOf(tile));
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        Renderer().InitialSetup();
     }
-    void OnSlotHit(int slot, TileKinds color) override {
-        Renderer().RemoveItem(slot);
+    void Setup(const Tile& tile) override { Renderer().Setup(ColorsOf(tile)); }
+    void OnSlotHit(int slot, TileKinds) override {
+        Renderer().PlayHit(slot);
         AudioProxy::PlaySound("SodaBottlesBreak");
         // An effect is placed by its lower left corner.
         const Vec2 halfCell = Renderer().CellSize * Vec2(_instance->WorldScale()) / 2.0f;
-        _fxRenderer->SpawnSodaBottleColorFx(Renderer().WorldPositionOf(slot) - halfCell, SodaBottleDestroy,
-                                            {.col = _tilesResources->Get(color).Color}, Renderer().DestroyDuration());
+        _fxRenderer->SpawnSodaBottleColorFx(Vec2(Renderer().ParticleOffsetCoords) - halfCell, SodaBottleDestroy,
+                                            {.col = Renderer().BottleColor()}, Renderer().DestroyBottleFXDuration());
     }
     void OnDestroy(Coords coords, AnimParams) override {
-        SpawnFx(coords, SodaTileDestroy);
+        _fxRenderer->SpawnSingleAnimatorEffect(coords, SodaTileDestroy, Renderer().DestroyTileFXDuration());
         Renderer().PlayDestroy(BlockRelease());
     }
 };

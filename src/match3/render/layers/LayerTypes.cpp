@@ -18,7 +18,8 @@ void RegisterLayerTypes(TypeRegistry& registry) {
                  SheepLayerRenderer, SkunkLayerRenderer, ToadLayerRenderer>();
     registry.Add<BushLayerRenderer, SafeLayerRenderer, GiantPinataLayerRenderer, GoldenScarabLayerRenderer,
                  JellyFishLayerRenderer, BowlingLayerRenderer, SodaLayerRenderer, DynamiteBoxLayerRenderer,
-                 SquidLayerRenderer, SquidLayerSubItemRenderer, DynamiteBoxLayerSubItemRenderer>();
+                 SquidLayerRenderer, SquidLayerSubItemRenderer, DynamiteBoxLayerSubItemRenderer,
+                 SodaLayerSubItemRenderer>();
     registry.Add<IceBarLayerRenderer, MetalBarLayerRenderer, ShelfLayerRenderer, TukTukLayerRenderer,
                  GondolaLayerRenderer>();
 }
