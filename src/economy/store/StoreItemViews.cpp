@@ -15,9 +15,14 @@
 #include "engine/ui/LayoutGroups.h"
 #include "liveops/quests/MarketItemView.h"
 #include "liveops/trivia/DailyTriviaManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "world/passport/PassportManager.h"
+#include "world/passport/PassportModal.h"
 
 namespace QFN {
 
@@ -207,6 +212,28 @@ void IAPDailyTriviaView::Refresh() {
 void IAPDailyTriviaView::GoButtonHandler() {
     if (_closeStoreAction) _closeStoreAction();
     if (_dailyTriviaManager) _dailyTriviaManager->Show(ShowMode::Delayed);
+}
+
+void VIPPassportItem::Describe(TypeBuilder<VIPPassportItem>& type) { QFN_MEMBERS(_passportButton); }
+
+void VIPPassportItem::InitWithContextInternal(IContext& context) {
+    _modalsBuilder = context.TryResolve<IModalsBuilder>().Get();
+    ReplaceOnClick(_passportButton.Get(), this, &VIPPassportItem::OpenPassportModalButtonHandler);
+}
+
+void VIPPassportItem::OpenPassportModalButtonHandler() {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport_vip", ""));
+    if (_modalsBuilder)
+        if (const auto passport = _modalsBuilder->CreateModalView<PassportModalController>(ModalsType::Passport)) {
+            passport->Setup(PassportTab::City);
+            passport->ShowModal(ShowMode::Delayed, "Passport");
+        }
+    // The passport waits in the queue until the store has closed.
+    CloseShop();
+}
+
+void VIPPassportItem::CloseShop() {
+    if (const auto close = std::exchange(_closeStoreAction, nullptr)) close();
 }
 
 void IAPStoreMarketItemCurrencyController::Describe(TypeBuilder<IAPStoreMarketItemCurrencyController>& type) {

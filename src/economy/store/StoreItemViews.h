@@ -17,6 +17,7 @@ class Animator;
 class AsyncLoadableImage;
 class DailyTriviaManager;
 class GridLayout;
+class IModalsBuilder;
 class MarketItemFactory;
 class AsyncLoadablePrefab;
 class Button;
@@ -214,6 +215,26 @@ private:
     std::function<void()> _closeStoreAction;
     DailyTriviaManager* _dailyTriviaManager = nullptr;
     bool _started = false;
+};
+
+/// The store's way to the passport, where VIP coins are won city by city; it closes the store behind it.
+class VIPPassportItem : public ContextedUiBehaviour, public IClosableStoreAction {
+public:
+    static void Describe(TypeBuilder<VIPPassportItem>& type);
+
+    void SetupStoreCloseAction(std::function<void()> closeStoreAction) override {
+        _closeStoreAction = std::move(closeStoreAction);
+    }
+    void OpenPassportModalButtonHandler();
+    void CloseShop();
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+
+private:
+    Ref<Button> _passportButton;
+    std::function<void()> _closeStoreAction;
+    IModalsBuilder* _modalsBuilder = nullptr;
 };
 
 /// One size of a pack of offers.

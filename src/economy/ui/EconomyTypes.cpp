@@ -48,10 +48,10 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, DiscountBadge,
                  IAPStoreMarketItemPackController, IAPStoreMarketItemPackViewExtended, IAPStoreVirtualItemController,
-                 IAPStoreItemBadgeController, IAPDailyTriviaView, PackOffer, IAPStoreVirtualItemPackController,
-                 GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
-                 GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
-                 EndlessTreasureItem, EndlessTreasureViewPresenter>();
+                 IAPStoreItemBadgeController, IAPDailyTriviaView, VIPPassportItem, PackOffer,
+                 IAPStoreVirtualItemPackController, GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter,
+                 TipJarView, IAPTipJarsView, GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder,
+                 IAPBoostOfferView, EndlessTreasureItem, EndlessTreasureViewPresenter>();
     registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
                  PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
                  VIPIntroPromotionView, RateUsPromotionView, PackPromotionConfig, PackPromotionView>();

@@ -9,12 +9,15 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/merch/MonetizrClient.h"
 #include "server/Backend.h"
 #include "server/StandInServer.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
+#include "world/passport/PassportManager.h"
+#include "world/passport/PassportModal.h"
 
 namespace QFN {
 namespace {
@@ -134,6 +137,17 @@ TEST_F(MerchTest, AWonCapIsTradedForItsPriceInVipCoinsAndAnUnknownPrizeIsRefused
     EXPECT_FALSE(IsOpen(ModalsType::PhysicalRewards));
     EXPECT_EQ(closed, 2);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Unsupported reward type scarf")));
+}
+
+TEST_F(MerchTest, ThePassportEntryOfTheVipCornerOpensThePassportAtTheCitiesAndClosesTheStore) {
+    OpenVip();
+    Node& list = *driver->FindVisible("StoreModal/list").at(0);
+    list.Require<ScrollView>().Reveal(*list.Find("StoreVipPassport"));
+    Settle();
+    Tap("StoreVipPassport/go");
+    Await("the passport", [&] { return IsOpen(ModalsType::Passport); });
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Popup<PassportModalController>(ModalsType::Passport).TabToShow(), PassportTab::City);
 }
 
 }  // namespace
