@@ -1,6 +1,7 @@
 // The covers, blockers and creatures on a real board. With BOARD_SHOTS set, these are the pictures to judge them by.
 #include "core/audio/AudioProxy.h"
 #include "engine/render/Groups.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "match3/model/ColorSlots.h"
 #include "match3/model/TileRules.h"
@@ -531,6 +532,45 @@ TEST_F(BlockerViews, AnIceBarShrinksTowardsItsUprightMachine) {
     EXPECT_GT(bar.Size().x, *BarLayerRenderer::BarWidth(1, 3, cell));
     Pass(0.6);
     EXPECT_FLOAT_EQ(bar.Size().x, *BarLayerRenderer::BarWidth(1, 3, cell));
+}
+
+TEST_F(BlockerViews, ATukTukShakesAtEachNewCountAndDrivesOffAtNone) {
+    Show(". . . / t . .", {{'t', "TukTuk Red SizeX=2 TukTukCount=3"}});
+    auto& tuktuk = *ViewAt({0, 0}).GetNode().GetInChildren<TukTukLayerRenderer>();
+    Rig& rig = *ViewAt({0, 0}).GetNode().GetInChildren<Rig>();
+    const Text& number = *ViewAt({0, 0}).GetNode().Find("count")->Get<Text>();
+    Change({0, 0}, TukTukCount, 2);
+    EXPECT_EQ(rig.Current()->name, "shake");
+    EXPECT_EQ(number.GetText(), "2");
+    Pass(rig.Current()->Duration() + 0.05f);
+    EXPECT_EQ(rig.Current()->name, "idle");
+    tuktuk.UpdateSize(TileKinds::Red, 0, 2, false);
+    EXPECT_EQ(rig.Current()->name, "idle");
+    EXPECT_EQ(rig.Skin(), GetSkinColor(TileKinds::Red));
+    tuktuk.UpdateSize(TileKinds::Red, 0, 0, false);
+    EXPECT_EQ(rig.Current()->name, "exit");
+    EXPECT_EQ(number.GetText(), "0");
+    Pass(0.55f);
+    EXPECT_EQ(number.GetText(), "");
+}
+
+TEST_F(BlockerViews, AShelfHasAMugOverEachCellAndLosesTheOneThatIsHit) {
+    Show(". . . . / s . . .", {{'s', "Shelf SizeX=4 SizeY=1 AdjacentHp=4"}});
+    auto& shelf = *ViewAt({0, 0}).GetNode().GetInChildren<ShelfLayerRenderer>();
+    const float cell = Resolve<TilesResources>().CellSize().x;
+    std::vector<float> places;
+    for (const Node* mug : ViewAt({0, 0}).GetNode().Find("mugs")->Children()) places.push_back(mug->Position().x);
+    EXPECT_THAT(places,
+                testing::ElementsAre(9, 9 + (0.8f * cell + 2), 9 + 2 * (0.8f * cell + 2), 9 + 3 * (0.8f * cell + 2)));
+
+    // A shelf down a column counts its mugs from its top.
+    Tile vertical;
+    vertical.SetParam(ShelfMugCoords, SerializeCoordsToInt({0, 3}));
+    shelf.SetupMugs(1, 4, -90);
+    shelf.DestroyMug(vertical, {0, 5}, 1, 4);
+    EXPECT_EQ(shelf.MugsLeft(), 3);
+    shelf.DestroyMug(vertical, {0, 5}, 1, 4);
+    EXPECT_EQ(shelf.MugsLeft(), 3);
 }
 
 TEST_F(BlockerViews, AGondolaTurnsAfterItsDelayAndCheersAtItsGoal) {

@@ -323,10 +323,15 @@ using MetalBarLayerView = BarLayerView<MetalBar, MetalBarLayerRenderer>;
 class ShelfLayerView : public BlockerViewOf<ShelfLayerRenderer> {
     using BlockerViewOf::BlockerViewOf;
 
-    void Setup(const Tile& tile) override { Renderer().SetupMugs(SizeOf(tile)); }
+    void Setup(const Tile& tile) override {
+        const Coords size = SizeOf(tile);
+        const int orientation = tile.GetParam(Param::ShelfOrientation);
+        Renderer().CellSize = _tilesResources->CellSize();
+        Renderer().UpdateSize(size.X, size.Y, orientation);
+        Renderer().SetupMugs(size.X, size.Y, orientation);
+    }
     void OnHit(int level, const Tile& tile, Coords coords) override {
-        const Coords mug = DeserializeCoordsFromInt(tile.GetParam(Param::ShelfMugCoords));
-        Renderer().DestroyMug(SizeOf(tile).X < SizeOf(tile).Y ? coords.Y - mug.Y : mug.X - coords.X);
+        Renderer().DestroyMug(tile, coords, SizeOf(tile).X, SizeOf(tile).Y);
         if (level > 0) AudioProxy::PlaySound("SodaBottlesBreak");
     }
 };
@@ -334,16 +339,27 @@ class ShelfLayerView : public BlockerViewOf<ShelfLayerRenderer> {
 class TukTukLayerView : public BlockerViewOf<TukTukLayerRenderer, Param::TukTukCount> {
     using BlockerViewOf::BlockerViewOf;
 
-    void Setup(const Tile& tile) override {
-        Renderer().UpdateSize(TileKinds(tile.GetParam(Param::TukTukColor)), tile.GetParam(Param::TukTukOrientation),
-                              std::max(SizeOf(tile).X, SizeOf(tile).Y));
+    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
+        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
+        Renderer().InitialSetup();
     }
-    void OnHit(int level, const Tile&, Coords) override {
-        Renderer().PlayHit();
+    void Setup(const Tile& tile) override {
+        Renderer().SetLength(std::max(SizeOf(tile).X, SizeOf(tile).Y));
+        Show(tile);
+    }
+    void OnHit(int level, const Tile& tile, Coords) override {
+        Show(tile);
         if (level > 0) AudioProxy::PlaySound("tnt_tick0");
     }
+    void Show(const Tile& tile) {
+        Renderer().UpdateSize(TileKinds(tile.GetParam(Param::TukTukColor)), tile.GetParam(Param::TukTukOrientation),
+                              tile.GetParam(Param::TukTukCount), false);
+    }
     /// An effect drives off in its place.
-    void OnDestroy(Coords, AnimParams) override { Renderer().Hide(); }
+    void OnDestroy(Coords, AnimParams) override {
+        Renderer().PlayDestroy();
+        Renderer().Hide();
+    }
 };
 
 class GondolaLayerView : public BlockerViewOf<GondolaLayerRenderer, Param::None>, public IGondolaMover {

@@ -20,8 +20,8 @@ void RegisterLayerTypes(TypeRegistry& registry) {
                  JellyFishLayerRenderer, BowlingLayerRenderer, SodaLayerRenderer, DynamiteBoxLayerRenderer,
                  SquidLayerRenderer, SquidLayerSubItemRenderer, DynamiteBoxLayerSubItemRenderer,
                  SodaLayerSubItemRenderer>();
-    registry.Add<IceBarLayerRenderer, MetalBarLayerRenderer, ShelfLayerRenderer, TukTukLayerRenderer,
-                 GondolaLayerRenderer>();
+    registry.Add<IceBarLayerRenderer, MetalBarLayerRenderer, ShelfLayerRenderer, ShelfMugLayerSubItemRenderer,
+                 TukTukLayerRenderer, GondolaLayerRenderer>();
 }
 
 }  // namespace QFN::Match3

@@ -5,6 +5,8 @@
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "match3/model/ColorSlots.h"
+#include "match3/model/Tile.h"
 #include "match3/model/TileRules.h"
 
 namespace QFN::Match3 {
@@ -97,71 +99,137 @@ void MetalBarLayerRenderer::PlayPreview() {
     RiggedLayerRenderer::PlayPreview();
 }
 
-void ShelfLayerRenderer::Describe(TypeBuilder<ShelfLayerRenderer>& type) {
-    type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_shelf, _mugsParent, _mugTemplate);
+void ShelfMugLayerSubItemRenderer::Describe(TypeBuilder<ShelfMugLayerSubItemRenderer>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_image);
 }
 
-void ShelfLayerRenderer::SetupMugs(Coords size) {
-    const int count = std::max({size.X, size.Y, 1});
-    const Vec2 step = (size.X < size.Y ? Vec2(0, -1) : Vec2(1, 0)) * CellSize;
-    const Vec2 span = step * float(count - 1);
-    _sk->GetNode().SetPosition(span / 2.0f);
-    _shelf->SetSize(glm::abs(span) + CellSize);
-    _mugsParent->DestroyChildren();
-    _mugs.clear();
+void ShelfMugLayerSubItemRenderer::Setup(float rotation, Vec2 anchoredPosition) {
+    GetNode().SetRotation(rotation);
+    GetNode().SetPosition(anchoredPosition);
+    _image->SetEnabled(true);
+}
+
+void ShelfMugLayerSubItemRenderer::Destroy() {
+    _image->SetEnabled(false);
+    GetNode().Destroy();
+}
+
+void ShelfLayerRenderer::Describe(TypeBuilder<ShelfLayerRenderer>& type) {
+    type.Extends<RiggedLayerRenderer>();
+    QFN_MEMBERS(_content, _shelf, ShelfShrinkTime, _scaleFactor, _padding, _mugPadding, _mugAngle, _mugTemplate,
+                _mugsParent);
+}
+
+void ShelfLayerRenderer::UpdateSize(int sizeX, int sizeY, int orientation) {
+    _content->SetPivot(Vec2(0.5f));
+    _content->SetRotation(float(orientation));
+    const float piece = CellSize.x * _scaleFactor;
+    std::optional<float> length;
+    if (sizeX >= 1 && sizeY == 1) {
+        length = piece + _padding + (piece + 2) * float(sizeX - 2);
+    } else if (sizeX == 1 && sizeY >= 1) {
+        length = piece + _padding + (piece + 2) * float(sizeY - 2);
+    }
+    if (length) _shelf->SetWidth(*length);
+}
+
+void ShelfLayerRenderer::SetupMugs(int sizeX, int sizeY, int orientation) {
+    ClearMugs();
+    const int count = std::max(sizeX, sizeY);
     for (int position = 0; position < count; ++position) {
-        _mugs.emplace_back(&_mugTemplate->Instantiate<Rig>(_mugsParent.Get()));
-        _mugs.back()->GetNode().SetPosition(step * float(position) - span / 2.0f);
+        auto& mug = _mugTemplate->Instantiate<ShelfMugLayerSubItemRenderer>(_mugsParent.Get());
+        // The mugs stay upright however the shelf turns.
+        mug.Setup(float(_mugAngle - orientation), {(CellSize.x * _scaleFactor + 2) * float(position) + _mugPadding, 0});
+        _mugsDict[position] = &mug;
     }
 }
 
-void ShelfLayerRenderer::DestroyMug(int position) {
-    if (position < 0 || position >= int(_mugs.size()) || !_mugs[position]) return;
-    std::exchange(_mugs[position], nullptr)->SetAnimation(0, "Destroy", false);
-    PlayHit();
+void ShelfLayerRenderer::ClearMugs() {
+    for (auto& [position, mug] : _mugsDict) {
+        if (mug) mug->GetNode().Destroy();
+    }
+    _mugsDict.clear();
+}
+
+void ShelfLayerRenderer::DestroyMug(const Tile& tile, Coords mainCellCoords, int sizeX, int sizeY) {
+    const Coords mug = DeserializeCoordsFromInt(tile.GetParam(TileParamEnum::ShelfMugCoords));
+    const int position = sizeX < sizeY ? mainCellCoords.Y - mug.Y : mug.X - mainCellCoords.X;
+    const auto found = _mugsDict.find(position);
+    if (found == _mugsDict.end()) return;
+    if (found->second) found->second->Destroy();
+    _mugsDict.erase(found);
 }
 
 void ShelfLayerRenderer::PlayPreview() {
+    UpdateSize(1, 1, 0);
     RiggedLayerRenderer::PlayPreview();
-    SetupMugs({1, 1});
 }
 
 void TukTukLayerRenderer::Describe(TypeBuilder<TukTukLayerRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_content, _body, _numberHolder, _numberText, _smokeParticleSystem);
+    QFN_MEMBERS(_content, _tuktukActivePoolItem, _tileRectTransform, _helpPanelOffset, _numberText, _tuktukImage,
+                _tuktukHelpPanelImage, _hitParticleSystem, _smokeParticleSystem, _destroyNumberDelay, _body,
+                _numberHolder);
+    type.Optional({"_tuktukActivePoolItem", "_hitParticleSystem"});
+    type.NeedsAnimations("_sk", {ShakeAnimation, IdleAnimation, DestroyAnimation});
 }
 
-void TukTukLayerRenderer::UpdateSize(TileKinds color, int orientation, int cells) {
-    _sk->SetSkin(GetSkinColor(color));
-    const float length = float(std::max(cells, 2)) * CellSize.x;
+void TukTukLayerRenderer::InitialSetup() {
+    if (_tuktukActivePoolItem) _tuktukActivePoolItem->OnSpawn();
+    _currentCount = -1;
+    _sk->SetAnimation(0, IdleAnimation, true);
+}
+
+void TukTukLayerRenderer::SetLength(int cells) { _cells = std::max(cells, 2); }
+
+void TukTukLayerRenderer::UpdateSize(TileKinds color, int orientation, int count, bool showPreview) {
+    int angle = orientation;
+    if (showPreview) {
+        _tileRectTransform->SetPosition(_helpPanelOffset);
+        _tuktukImage->sprite = _tuktukHelpPanelImage;
+        _numberText->SetText("");
+        angle = 0;
+    } else {
+        _tileRectTransform->SetPosition({0, 0});
+        if (count == _currentCount) {
+            _sk->SetAnimation(0, IdleAnimation, true);
+        } else {
+            _currentCount = count;
+            _numberText->SetText(std::to_string(count));
+            _sk->SetAnimation(0, count != 0 ? ShakeAnimation : DestroyAnimation, false);
+            if (count != 0) _sk->AddAnimation(0, IdleAnimation, true);
+            if (_hitParticleSystem) _hitParticleSystem->Play();
+            _smokeParticleSystem->Play();
+        }
+        if (_currentCount == 0) {
+            Rx::Invoke(this, _destroyNumberDelay, [text = _numberText] {
+                if (text) text->SetText("");
+            });
+        }
+        _sk->SetSkin(GetSkinColor(color));
+    }
+    // It is as long as its cells; heading left it is mirrored, so as to stay on its wheels.
+    const float length = float(_cells) * CellSize.x;
     const float middle = (length - CellSize.x) / 2;
-    // Heading left it is mirrored, so as to stay on its wheels.
-    _content->SetRotation(float(orientation));
-    _content->SetScale(Vec2(1, orientation == 180 ? -1 : 1));
+    _content->SetRotation(float(angle));
+    _content->SetScale(Vec2(1, angle == 180 ? -1 : 1));
     _body->SetWidth(length);
     _body->SetX(middle);
-    const float angle = glm::radians(float(orientation));
-    _numberHolder->SetPosition(Vec2(std::cos(angle), std::sin(angle)) * (middle - CellSize.x / 6));
-}
-
-void TukTukLayerRenderer::SetLayer(int level) {
-    _currentLevel = level;
-    _numberHolder->SetActive(true);
-    _numberText->SetText(std::to_string(level));
-}
-
-void TukTukLayerRenderer::PlayHit() {
-    _smokeParticleSystem->Play();
-    if (_currentLevel > 0) return RiggedLayerRenderer::PlayHit();
-    Play({_destroyAnimName});
+    const float radians = glm::radians(float(angle));
+    _numberHolder->SetPosition(Vec2(std::cos(radians), std::sin(radians)) * (middle - CellSize.x / 6));
 }
 
 void TukTukLayerRenderer::PlayPreview() {
-    RiggedLayerRenderer::PlayPreview();
-    UpdateSize(TileKinds::Blue, 0, 2);
-    _numberHolder->SetActive(false);
+    Show();
+    _cells = 2;
+    UpdateSize(TileKinds::Blue, 0, 5, true);
+    _sk->SetAnimation(0, IdleAnimation, true);
     FitIntoOneCell(_sk->GetNode(), CellSize);
+}
+
+void TukTukLayerRenderer::PlayDestroy() {
+    if (_tuktukActivePoolItem) _tuktukActivePoolItem->OnRelease();
 }
 
 void GondolaLayerRenderer::Describe(TypeBuilder<GondolaLayerRenderer>& type) {

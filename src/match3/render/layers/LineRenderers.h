@@ -7,6 +7,8 @@
 #include "engine/animation/Particles.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "match3/model/Tile.h"
 #include "match3/model/TileTypes.h"
 #include "match3/render/layers/RiggedLayerRenderer.h"
 
@@ -73,39 +75,87 @@ private:
     int _helpPanelAngle = 180;
 };
 
-/// A board that runs right or down, with a mug in each cell.
+/// One mug on a shelf.
+class ShelfMugLayerSubItemRenderer : public Component {
+public:
+    static void Describe(TypeBuilder<ShelfMugLayerSubItemRenderer>& type);
+
+    void Setup(float rotation, Vec2 anchoredPosition);
+    /// It breaks, and is gone.
+    void Destroy();
+
+private:
+    Ref<Image> _image;
+};
+
+/// A board along a row or a column, with a mug over each cell. Code turns `content` and sizes `shelf`, whose width is
+/// 0.8 of a cell and 2 units for each cell past the first, from the first mug to the last.
 class ShelfLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<ShelfLayerRenderer>& type);
 
-    void SetupMugs(Coords size);
-    /// The mug so many cells from the tile's own.
-    void DestroyMug(int position);
+    /// A size of 0 leaves the shelf as it is.
+    void UpdateSize(int sizeX, int sizeY, int orientation);
+    void SetupMugs(int sizeX, int sizeY, int orientation);
+    void ClearMugs();
+    /// The mug of the cell that the tile's `ShelfMugCoords` names.
+    void DestroyMug(const Tile& tile, Coords mainCellCoords, int sizeX, int sizeY);
     void PlayPreview() override;
+    void PlayDestroy(std::function<void()> onDone) override { DestroyWith({}, std::move(onDone), ShelfShrinkTime); }
+
+    [[nodiscard]] int MugsLeft() const { return int(_mugsDict.size()); }
+
+    float ShelfShrinkTime = 0.5f;
 
 private:
+    Ref<Node> _content;
     Ref<Node> _shelf;
-    Ref<Node> _mugsParent;
+    float _scaleFactor = 0.8f;
+    float _padding = 2.6112f;
+    float _mugPadding = 9;
+    int _mugAngle = 45;
     Asset<Template> _mugTemplate;
-    std::vector<Ref<Rig>> _mugs;
+    Ref<Node> _mugsParent;
+    std::map<int, Ref<ShelfMugLayerSubItemRenderer>> _mugsDict;
 };
 
-/// Counts the tiles of its colour that it still waits for.
+/// Counts the tiles of its colour that it still waits for, and drives off once it has them all.
 class TukTukLayerRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<TukTukLayerRenderer>& type);
 
-    void UpdateSize(TileKinds color, int orientation, int cells);
-    void SetLayer(int level) override;
-    void PlayHit() override;
+    static constexpr std::string_view ShakeAnimation = "shake";
+    static constexpr std::string_view IdleAnimation = "idle";
+    static constexpr std::string_view DestroyAnimation = "exit";
+
+    void InitialSetup();
+    /// Its length in cells along the way it faces.
+    void SetLength(int cells);
+    /// A new count shakes it, and 0 sends it off; the same count only idles.
+    void UpdateSize(TileKinds color, int orientation, int count, bool showPreview);
+    void SetLayer(int level) override { _currentLevel = level; }
     void PlayPreview() override;
+    /// An effect drives off in its place.
+    void PlayDestroy();
+    using RiggedLayerRenderer::PlayDestroy;
+
+    [[nodiscard]] int CurrentCount() const { return _currentCount; }
 
 private:
     Ref<Node> _content;
+    Ref<ActivePoolItem> _tuktukActivePoolItem;
+    Ref<Node> _tileRectTransform;
+    Vec2 _helpPanelOffset{-16, 0};
+    Ref<Text> _numberText;
+    Ref<Image> _tuktukImage;
+    Asset<Sprite> _tuktukHelpPanelImage;
+    Ref<Particles> _hitParticleSystem;
+    Ref<Particles> _smokeParticleSystem;
+    float _destroyNumberDelay = 0.5f;
     Ref<Node> _body;
     Ref<Node> _numberHolder;
-    Ref<Text> _numberText;
-    Ref<Particles> _smokeParticleSystem;
+    int _cells = 2;
+    int _currentCount = -1;
 };
 
 /// A boat that rows along its path, turning at the corners, and cheers at its goal. Its rig has an idle, a rowing and a
