@@ -1,5 +1,19 @@
 #include "economy/store/StoreModalView.h"
 
+#include "core/routines/Rx.h"
+#include "economy/Currencies.h"
+#include "economy/store/StoreModal.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/animation/Tweens.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/widgets/text/HyperLinksHandler.h"
+#include "world/passport/PassportManager.h"
+#include "world/passport/PassportModal.h"
+
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -348,6 +362,73 @@ Routine StoreModalViewPresenter::ScrollToItem(bool afterReset) {
                                           [scroll](float fraction) { scroll->SetVerticalFraction(fraction); })
                          .SetEase(Ease::OutCubic)
                          .OnComplete(this, [this] { _isScrolling = false; });
+}
+
+void VIPBalance::Describe(TypeBuilder<VIPBalance>& type) {
+    QFN_MEMBERS(_vipBalance, _durationOfIncrement, _delayBeforeIncrementation, _passportLink);
+    type.Optional({"_passportLink"});
+}
+
+void VIPBalance::InitWithContextInternal(IContext& context) {
+    _walletManager = context.TryResolve<WalletManager>().Get();
+    _walletDisplay = context.TryResolve<IUIWalletManager>().Get();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>().Get();
+    if (_walletManager) {
+        _walletManager->UnsubscribeToTransactions(this);
+        _walletManager->SubscribeToTransactions(this);
+    }
+    if (_passportLink) _passportLink->Setup(Bind(this, &VIPBalance::OnPassportLink));
+}
+
+void VIPBalance::OnEnable() {
+    LazyInit();
+    RefreshBalance();
+}
+
+void VIPBalance::ShowAmount(int64_t amount) { _vipBalance->FormatSetArgs({amount}); }
+
+void VIPBalance::RefreshBalance() {
+    if (!_walletManager) return;
+    const int64_t current = _walletManager->Balance().GetValueFor(WalletCurrencies::VIP_CURRENCY);
+    ShowAmount(current);
+    const TransactionDelta pending = _walletManager->TransactionsDeltaPool().GetAllDeltasWithTag(TransactionTag::VIP);
+    const int64_t* gained = pending.CurrenciesDelta.Find(WalletCurrencies::VIP_CURRENCY);
+    if (!gained) return;
+    const int64_t start = current - *gained;
+    ShowAmount(start);
+    _delay.Kill();
+    _delay = Rx::Invoke(this, _delayBeforeIncrementation, [this, start, current] {
+        _incrementTweener.Kill();
+        _incrementTweener =
+            Tweens::Value(this, static_cast<float>(start), static_cast<float>(current), _durationOfIncrement,
+                          [this](float shown) { ShowAmount(static_cast<int64_t>(std::llround(shown))); });
+        if (_walletDisplay) _walletDisplay->VisualizeAllTransactionsWithTag(TransactionTag::VIP);
+    });
+}
+
+void VIPBalance::TransactionMade(const Transaction&) {
+    if (GetNode().IsActiveInTree()) RefreshBalance();
+}
+
+void VIPBalance::OnPassportLink() {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "passport_vip", ""));
+    if (_modalsBuilder)
+        if (const auto passport = _modalsBuilder->CreateModalView<PassportModalController>(ModalsType::Passport)) {
+            passport->Setup(PassportTab::City);
+            passport->SetHideCallback(Bind(this, [this] {
+                if (const auto store = _modalsBuilder->CreateModalView<StoreModalController>(ModalsType::Store))
+                    store->Show(StoreCategory::VIP, false, ShowMode::Delayed, ModalsTags::Iap);
+            }));
+            passport->ShowModal(ShowMode::Delayed, ModalsTags::Iap);
+        }
+    if (const auto close = std::exchange(_closeStoreAction, nullptr)) close();
+}
+
+void VIPBalance::OnDestroy() {
+    _incrementTweener.Kill();
+    _delay.Kill();
+    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+    ContextedUiBehaviour::OnDestroy();
 }
 
 }  // namespace QFN

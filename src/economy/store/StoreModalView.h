@@ -4,7 +4,9 @@
 
 #include "assets/pools/GoPool.h"
 #include "config/pb/StoreRecords.h"
+#include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreItems.h"
+#include "economy/wallet/WalletObservers.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
@@ -13,6 +15,9 @@
 namespace QFN {
 
 class AsyncLoadableImage;
+class HyperLinksHandler;
+class IModalsBuilder;
+class IUIWalletManager;
 class Button;
 class CurrencyIconsLoader;
 class WalletManager;
@@ -84,6 +89,39 @@ public:
 
 private:
     OrderedMap<std::string, Ref<Button>> _categoryButtons;
+};
+
+/// The player's VIP coins inside the VIP category, counting up to a gain that is still to be shown, and a link to the
+/// passport, where they are won.
+class VIPBalance : public ContextedUiBehaviour, public IWalletTransactionObserver, public IClosableStoreAction {
+public:
+    static void Describe(TypeBuilder<VIPBalance>& type);
+
+    void RefreshBalance();
+    void TransactionMade(const Transaction& transaction) override;
+    [[nodiscard]] bool IgnoreVisualTransactions() const override { return true; }
+    void SetupStoreCloseAction(std::function<void()> closeStoreAction) override {
+        _closeStoreAction = std::move(closeStoreAction);
+    }
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnPassportLink();
+    void ShowAmount(int64_t amount);
+
+    Ref<LocalizedTextPro> _vipBalance;
+    float _durationOfIncrement = 1;
+    float _delayBeforeIncrementation = 2;
+    Ref<HyperLinksHandler> _passportLink;
+    WalletManager* _walletManager = nullptr;
+    IUIWalletManager* _walletDisplay = nullptr;
+    IModalsBuilder* _modalsBuilder = nullptr;
+    Tween _incrementTweener, _delay;
+    std::function<void()> _closeStoreAction;
 };
 
 class StoreModalViewPresenter : public ModalsViewPresenter {

@@ -48,7 +48,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
                  BaseStoreItemView, IAPStoreMarketItemCurrencyController, DiscountBadge,
                  IAPStoreMarketItemPackController, IAPStoreMarketItemPackViewExtended, IAPStoreVirtualItemController,
-                 IAPStoreItemBadgeController, IAPDailyTriviaView, VIPPassportItem, PackOffer,
+                 IAPStoreItemBadgeController, IAPDailyTriviaView, VIPPassportItem, VIPBalance, PackOffer,
                  IAPStoreVirtualItemPackController, GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter,
                  TipJarView, IAPTipJarsView, GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder,
                  IAPBoostOfferView, EndlessTreasureItem, EndlessTreasureViewPresenter>();

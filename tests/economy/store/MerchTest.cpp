@@ -6,6 +6,7 @@
 #include "economy/merch/MerchViews.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/StoreModal.h"
+#include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -148,6 +149,18 @@ TEST_F(MerchTest, ThePassportEntryOfTheVipCornerOpensThePassportAtTheCitiesAndCl
     Await("the passport", [&] { return IsOpen(ModalsType::Passport); });
     EXPECT_FALSE(IsOpen(ModalsType::Store));
     EXPECT_EQ(Popup<PassportModalController>(ModalsType::Passport).TabToShow(), PassportTab::City);
+}
+
+TEST_F(MerchTest, TheVipBalanceShowsTheCoinsBeforeAGainAndThenCountsUpToThem) {
+    SetVipCoins(20);
+    Resolve<WalletManager>().TransactionController().MakeTransaction(
+        Transaction().Earn("vip", 30).AddTag(TransactionTag::VIP));
+    OpenVip();
+    EXPECT_TRUE(Sees("StoreModal/vipBalance"));
+    EXPECT_FALSE(Sees("StoreModal/heading")) << "the balance takes the title's place";
+    EXPECT_EQ(TextOf("StoreModal/vipBalance/amount"), "20");
+    Pass(3.5);
+    EXPECT_EQ(TextOf("StoreModal/vipBalance/amount"), "50");
 }
 
 }  // namespace
