@@ -3,13 +3,16 @@
 #include "account/player/Player.h"
 #include "app/update/GameUpdateEvaluator.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/store/StoreModal.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "level/LevelPlayEvents.h"
 
 namespace QFN {
 
 UtilsClass::UtilsClass(Player* player, IEventDispatcher* eventDispatcher) : _player(player) {
-    // TODO(ShowExtendedStoreIapEvent): keep the event's value in _shouldShowExtendedIapStore
+    if (!eventDispatcher) return;
+    eventDispatcher->AddListener<ShowExtendedStoreIapEvent>(
+        this, [this](const ShowExtendedStoreIapEvent& event) { _shouldShowExtendedIapStore = event.Data; });
 }
 
 void UtilsClass::Describe(TypeBuilder<UtilsClass>& type) {

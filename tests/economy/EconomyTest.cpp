@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "economy/store/StoreModal.h"
+
 #include <random>
 
 #include "account/player/IPlayerManager.h"
@@ -272,6 +274,8 @@ TEST_F(EconomyTest, ConditionsCountTheSessionsLevelsAndCompareVersions) {
         EXPECT_TRUE(conditions.EvaluateExpressionTest(condition)) << condition;
     }
     (void)TakeErrors();
+    events.TriggerEvent(ShowExtendedStoreIapEvent(true));
+    EXPECT_TRUE(conditions.EvaluateExpression("utils:ShouldShowStoreExtendedVersion()")) << "the store said so";
 
     EXPECT_EQ(conditions.EvaluateFloat("levels:NoSuchCount()"), 0);
     conditions.Evaluate("levels:NoSuchCount(");

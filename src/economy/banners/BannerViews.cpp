@@ -275,7 +275,7 @@ void LifeLifterBannerView::InitWithContextInternal(IContext& context) {
 }
 
 void LifeLifterBannerView::LogNotInitialized() {
-    BDebug::LogError(LogCat::Iap, fmt::format("Life lifter: {} is not initialized", LifeLifterIapUid));
+    BDebug::LogError(LogCat::Iap, "Life lifter: com.quillfen.tamsprig.others.lifelifter is not initialized");
 }
 
 bool LifeLifterBannerView::ShouldBeShown() {
