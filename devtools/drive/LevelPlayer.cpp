@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
+#include "config/pb/SocialRecords.h"
 #include "drive/Driver.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Renderer.h"
@@ -12,6 +13,7 @@
 #include "level/LoadLevelCommands.h"
 #include "level/screen/Boosts.h"
 #include "level/screen/InputController.h"
+#include "level/screen/LevelScreenPresenter.h"
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
@@ -44,8 +46,12 @@ void LevelPlayer::Open(IContext& appContext, std::string_view levelUid) {
     auto& cities = appContext.Resolve<ILocationManager>();
     cities.InitStateOfLocation(config.LocationUid());
     appContext.Resolve<IPlayerManager>().SetCurrentLocation(config.LocationUid());
+    // A level of a place with a helping-hands picture is played on that screen, as the map's level starter does.
+    const bool helpingHands =
+        !config.PoiEntityUid().empty() &&
+        appContext.Resolve<IConfig>().Get<PBConfig::HelpingHandsConfig>().contains(config.PoiEntityUid());
     appContext.Resolve<IScreensBuilder>().ShowScreen(
-        ScreenType::LevelScreen,
+        helpingHands ? ScreenType::HelpingHands : ScreenType::LevelScreen,
         std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(config, cities.GetLevelState(levelUid), false)));
     _driver.Frames();
     _driver.Await("the level's screen", isShown);
@@ -62,6 +68,11 @@ LevelController* LevelPlayer::FindController() {
     };
     if (found && isPlayed(*found)) return found;
     found = nullptr;
+    // Each kind of level has its controller on the one screen; the screen's view knows which plays now.
+    for (auto* view : System<Scene>().Top().GetAllInChildren<LevelScreenCombinedViewPresenter>(true)) {
+        auto* controller = dynamic_cast<LevelController*>(view->CurrentLevelController());
+        if (controller && isPlayed(*controller)) return found = controller;
+    }
     for (LevelController* controller : System<Scene>().Top().GetAllInChildren<LevelController>(true)) {
         if (isPlayed(*controller)) return found = controller;
     }

@@ -27,6 +27,7 @@
 #include "level/LevelHolder.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/boosters/Match3BoostProgressProvider.h"
+#include "level/helpinghands/HelpingHandsAnimationSettings.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "level/popups/LevelStartDescription.h"
 #include "level/replay/Match3ReplayRecordingController.h"
@@ -93,7 +94,10 @@ void LevelControllerReferenceProxy::Describe(TypeBuilder<LevelControllerReferenc
     type.Field("_exitMenu", &LevelControllerReferenceProxy::ExitMenu);
     type.Field("_stagePaletteApplier", &LevelControllerReferenceProxy::StagePaletteApplier);
     type.Field("_eventTitle", &LevelControllerReferenceProxy::EventTitle);
-    type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier", "_eventTitle"});
+    type.Field("_helpingHandsHolder", &LevelControllerReferenceProxy::HelpingHandsHolder);
+    type.Field("_helpingHandsAnimationSettings", &LevelControllerReferenceProxy::HelpingHandsAnimationSettings);
+    type.Optional({"_levelCamera", "_debugMenu", "_stagePaletteApplier", "_eventTitle", "_helpingHandsHolder",
+                   "_helpingHandsAnimationSettings"});
     type.NeedsSounds({"Trade", "GenericButtonTap"});
 }
 

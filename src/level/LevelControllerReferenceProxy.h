@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/Asset.h"
 #include "engine/scene/Component.h"
 
 namespace QFN {
@@ -13,6 +14,7 @@ class LevelSkipper;
 class LevelTitle;
 class StagePaletteApplier;
 class Text;
+struct HelpingHandsAnimationSettings;
 class WonderTitle;
 
 /// The links that the screen's template gives the level's controllers, which are added to its node by code. Owned by
@@ -29,7 +31,9 @@ public:
     Ref<LevelExitMenuController> ExitMenu;
     /// The name of the side-map or mayor event, in the place of the level's title on those screens.
     Ref<Text> EventTitle;
-    // TODO(HelpingHandsLevelController): link HelpingHandsHolder and HelpingHandsAnimationSettings
+    /// Where the helping-hands picture is made, and how the board slides for it.
+    Ref<Node> HelpingHandsHolder;
+    Asset<QFN::HelpingHandsAnimationSettings> HelpingHandsAnimationSettings;
 
     /// These may be left out.
     Ref<Camera> LevelCamera;

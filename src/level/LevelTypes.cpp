@@ -4,10 +4,13 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "level/GameController.h"
+#include "level/HelpingHandsLevelController.h"
 #include "level/LevelController.h"
 #include "level/LevelControllerReferenceProxy.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/SwapMachine.h"
+#include "level/helpinghands/HelpingHandsAnimationSettings.h"
+#include "level/helpinghands/HelpingHandsContentController.h"
 #include "level/popups/BuyBoost.h"
 #include "level/popups/GameEventLoseLevelWarning.h"
 #include "level/popups/LevelStartDescription.h"
@@ -53,6 +56,9 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
                  TurnsPanelController, AnimatableNumberText>();
     registry.Add<BoostButtonsController, BoostButton, BoostResources>();
     registry.Add<SideMapEventLevelController, MayorEventLevelController, AssistValuesPanelController>();
+    registry
+        .Add<HelpingHandsLevelController, HelpingHandsContentController, HelpingHandsContentController::StageSkinPair,
+             HelpingHandsPuzzleItem, HelpingHandsInfoPanel, HelpingHandsAnimationSettings>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
     registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();

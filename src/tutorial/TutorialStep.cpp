@@ -28,6 +28,8 @@
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 
+#include "level/helpinghands/HelpingHandsEvents.h"
+
 namespace QFN {
 namespace {
 
@@ -43,8 +45,8 @@ TutorialStepsPersistentExecutionHelper::TutorialStepsPersistentExecutionHelper(I
     screens.OnScreenChanged.Add(
         this, [this](ScreenType screen, IScreensController*, ViewPresenter*) { OnScreenChanged(screen); });
     events.AddListener<Match3::TileRevealFinishedEvent>(this, [this] { BoardIsReady = true; });
-    // TODO(HelpingHandsLevelControllerWrapper): HelpingHandsContentRevealFinishedEvent sets HelpingHandsContentIsReady
-    // TODO(HelpingHandsLevelControllerWrapper): HelpingHandsContentButtonsRevealedEvent sets HelpingHandsButtonsIsReady
+    events.AddListener<HelpingHandsContentRevealFinishedEvent>(this, [this] { HelpingHandsContentIsReady = true; });
+    events.AddListener<HelpingHandsContentButtonsRevealedEvent>(this, [this] { HelpingHandsButtonsIsReady = true; });
     events.AddListener<LevelFXChainCompleted>(this, [this] { LeveFXSequenceCompleted = true; });
 }
 

@@ -90,7 +90,7 @@ TEST_F(LevelScreenTest, TheScreenChoosesTheLevelControllerAndKeepsItForTheNextLe
     LevelController* first = &Controller();
     OpenBoard();
     EXPECT_EQ(&Controller(), first);
-    EXPECT_EQ(Controller().GetNode().GetAll<LevelControllerBase>().size(), 3) << "one for each kind of level, once";
+    EXPECT_EQ(Controller().GetNode().GetAll<LevelControllerBase>().size(), 4) << "one for each kind of level, once";
     EXPECT_TRUE(LevelControllerWrapper().IsInSameGroup(ScreenType::MayorLevelScreen));
     EXPECT_FALSE(LevelControllerWrapper().IsInSameGroup(ScreenType::MapScreen));
 }

@@ -212,7 +212,7 @@ void RegisterScreensCommand::Run(IIncrementalContext& context) {
     RegisterScreen<LevelControllerWrapper>(context, ScreenType::LevelScreen, ScreenType::SideMapLevelScreen,
                                            ScreenType::MayorLevelScreen);
 
-    // TODO(HelpingHandsLevelControllerWrapper): register it for HelpingHands
+    RegisterScreen<HelpingHandsLevelControllerWrapper>(context, ScreenType::HelpingHands);
 
     RegisterScreen<DebugScreenControllerWrapper>(context, ScreenType::DebugScreen);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
+#include "level/HelpingHandsLevelController.h"
 #include "level/IForceWinLosable.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/render/IGridController.h"
@@ -111,8 +112,12 @@ void LevelSkipper::OnSkipButton() {
 
     _gridController->OnSkip();
     _fxRenderer->Complete();
-    // TODO(HelpingHandsLevelController): SkipToNarrative in place of the win, when it is the level's controller
-    if (_levelController && _levelControllerLife) _levelController->ForceWin();
+    if (_levelController && _levelControllerLife) {
+        if (auto* helpingHands = dynamic_cast<HelpingHandsLevelController*>(_levelController))
+            helpingHands->SkipToNarrative();
+        else
+            _levelController->ForceWin();
+    }
     ForbidToSkip();
     _skipped = true;
 }

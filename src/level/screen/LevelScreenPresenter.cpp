@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "level/HelpingHandsLevelController.h"
 #include "level/LevelController.h"
 #include "level/LevelHolder.h"
 #include "level/SideMapEventLevelController.h"
@@ -38,10 +39,11 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
     if (!_controllersAdded) {
         _controllersAdded = true;
         context.Inject(_resourceProvider, _screensManager);
-        // TODO(HelpingHandsLevelController): add it first
         _levelController = &_levelScreen->GetOrAdd<LevelController>();
         _levelControllerSideMap = &_levelScreen->GetOrAdd<SideMapEventLevelController>();
         _mayorEventLevelController = &_levelScreen->GetOrAdd<MayorEventLevelController>();
+        // After the plain one, which a lookup by its class would otherwise take this one for.
+        _levelControllerHelpingHands = &_levelScreen->GetOrAdd<HelpingHandsLevelController>();
     }
     context.Inject(_config, _playerManager);
     _currentScreen = _screensManager->IsTransitionInProgress() ? _screensManager->GetTransitionTargetScreenType()
@@ -54,7 +56,7 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
 
 LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType screen) const {
     switch (screen) {
-        // TODO(HelpingHandsLevelController): it plays HelpingHands
+        case ScreenType::HelpingHands: return _levelControllerHelpingHands;
         case ScreenType::SideMapLevelScreen: return _levelControllerSideMap;
         case ScreenType::MayorLevelScreen: return _mayorEventLevelController;
         default: return _levelController;
@@ -64,7 +66,8 @@ LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType 
 void LevelScreenCombinedViewPresenter::OnShow() {
     _initializedSinceShow = false;
     System<Gestures>().uiCompatibility = false;
-    // TODO(HelpingHandsLevelController): HideHelpingHands, whatever the screen
+    // A picture left from a helping-hands level must not hang over the next level of another kind.
+    if (_levelControllerHelpingHands) _levelControllerHelpingHands->HideHelpingHands();
     if (_currentLevelController) _currentLevelController->OnShow();
 }
 
@@ -85,7 +88,8 @@ void LevelScreenCombinedViewPresenter::OnTransitionCompleted() {
 
 void LevelScreenCombinedViewPresenter::DisposeContext() {
     ScreensViewPresenter::DisposeContext();
-    for (LevelControllerBase* controller : {static_cast<LevelControllerBase*>(_levelController.Get()),
+    for (LevelControllerBase* controller : {static_cast<LevelControllerBase*>(_levelControllerHelpingHands.Get()),
+                                            static_cast<LevelControllerBase*>(_levelController.Get()),
                                             static_cast<LevelControllerBase*>(_levelControllerSideMap.Get()),
                                             static_cast<LevelControllerBase*>(_mayorEventLevelController.Get())})
         if (controller) controller->DisposeContext();
@@ -104,6 +108,15 @@ void LevelScreenCombinedViewPresenter::DisposeResources() {
 }
 
 bool LevelControllerWrapper::IsReady() const {
+    return BaseScreensController::IsReady() && View && View->IsLevelLoaded();
+}
+
+void HelpingHandsLevelControllerWrapper::Show() {
+    BaseScreensController::Show();
+    System<Gestures>().uiCompatibility = false;
+}
+
+bool HelpingHandsLevelControllerWrapper::IsReady() const {
     return BaseScreensController::IsReady() && View && View->IsLevelLoaded();
 }
 

@@ -7,6 +7,7 @@
 
 namespace QFN {
 
+class HelpingHandsLevelController;
 class IConfig;
 class IPlayerManager;
 class IScreensManager;
@@ -58,7 +59,7 @@ private:
     bool _initializedSinceShow = false;
     Ref<LevelControllerBase> _currentLevelController;
     Ref<LevelController> _levelController;
-    // TODO(HelpingHandsLevelController): keep the one added for HelpingHands
+    Ref<HelpingHandsLevelController> _levelControllerHelpingHands;
     Ref<SideMapEventLevelController> _levelControllerSideMap;
     Ref<MayorEventLevelController> _mayorEventLevelController;
     ScreenType _currentScreen = ScreenType::None;
@@ -80,6 +81,16 @@ public:
 
     [[nodiscard]] bool IsReady() const override;
     [[nodiscard]] bool IsInSameGroup(ScreenType screenType) const override;
+};
+
+/// The controller of the helping-hands screen, which shows the same view as the other level screens.
+class HelpingHandsLevelControllerWrapper : public BaseScreensController<ILevelViewPresenter> {
+public:
+    void Show() override;
+    [[nodiscard]] bool IsReady() const override;
+    [[nodiscard]] bool IsInSameGroup(ScreenType screenType) const override {
+        return HasAny(screenType, LevelControllerWrapper::LevelScreens);
+    }
 };
 
 }  // namespace QFN

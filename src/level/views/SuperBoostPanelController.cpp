@@ -22,6 +22,7 @@
 #include "level/boosters/ExtraBoostersHelper.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "level/boosters/SuperBoostSystem.h"
+#include "level/helpinghands/HelpingHandsEvents.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/FxRenderer.h"
@@ -58,8 +59,10 @@ void SuperBoostPanelController::InitializeByContext(IContext& context) {
     context.Inject(_vibrations, _fxRenderer, _rendererContainers, _gridController, _superBoostSystem, _eventDispatcher,
                    _extraBoostersHelper, _gameController);
     _tutorialManager = context.TryResolve<ITutorialManager>();
-    // TODO(HelpingHandsAnimateGridEvent): on it, the info button is no longer interactable and the
-    // bubble hides
+    _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(
+        this, &SuperBoostPanelController::OnHelpingHandsAnimateGrid);
+    _eventDispatcher->AddListener<HelpingHandsAnimateGridEvent>(this,
+                                                                &SuperBoostPanelController::OnHelpingHandsAnimateGrid);
     _boostLocked = _lockManager->IsLocked("superboost", LockItemType::Booster);
     _lockedHolder->SetActive(_boostLocked);
     _unlockedHolder->SetActive(!_boostLocked);
@@ -174,6 +177,11 @@ void SuperBoostPanelController::Update() {
     _progressBarAnimator->ResetTrigger(allowed ? "Deactivate" : "Activate");
     _progressBarAnimator->SetTrigger(allowed ? "Activate" : "Deactivate");
     _prevAllowedToUse = allowed;
+}
+
+void SuperBoostPanelController::OnHelpingHandsAnimateGrid() {
+    _infoButton->SetInteractable(false);
+    _genericSpeechBubble->HideSpeechBubble();
 }
 
 void SuperBoostPanelController::OnInfoButtonHandler() { _genericSpeechBubble->ToggleSpeechBubble(); }

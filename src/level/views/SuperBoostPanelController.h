@@ -64,6 +64,8 @@ private:
     void InstantSetProgressBarFillingTo(float progress);
     void UseSuperBoostButtonHandler();
     void OnInfoButtonHandler();
+    /// The helping-hands picture takes the screen: the panel stops explaining itself.
+    void OnHelpingHandsAnimateGrid();
     [[nodiscard]] std::optional<Match3::Coords> GetTargetCellPosForPlacingBolt() const;
     void LaunchStarFromHudButtonToCell(Match3::Coords cell, std::function<void()> onComplete);
     [[nodiscard]] Node* SpawnStar() const;

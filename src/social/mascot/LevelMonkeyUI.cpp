@@ -13,6 +13,8 @@
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
 
+#include "level/helpinghands/HelpingHandsEvents.h"
+
 namespace QFN {
 
 void LevelMonkeyUI::Describe(TypeBuilder<LevelMonkeyUI>& type) {
@@ -28,7 +30,10 @@ void LevelMonkeyUI::Describe(TypeBuilder<LevelMonkeyUI>& type) {
 void LevelMonkeyUI::InitializeByContext(IContext& context) {
     _stealingManager = context.TryResolve<StealingManager>();
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    // TODO(HelpingHandsAnimateGridEvent): listen to it (removing first), with HelpingHandsLevelReveal
+    if (_eventDispatcher) {
+        _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
+        _eventDispatcher->AddListener<HelpingHandsAnimateGridEvent>(this, &LevelMonkeyUI::HelpingHandsLevelReveal);
+    }
     GetNode().SetActive(false);
     if (!_stealingManager || !_stealingManager->IsEnvironmentReady()) return;
     _stealingManager->OnAddScore.Remove(this, &LevelMonkeyUI::AddVaduScores);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <vector>
+
+#include "core/context/IContext.h"
+#include "engine/animation/Tween.h"
+#include "engine/runtime/Object.h"
+
+namespace QFN {
+
+class IEventDispatcher;
+class ILevelRevealer;
+class ILevelSkipper;
+class ILocalizationManager;
+class IMatch3SharedResourceProvider;
+class Level;
+class Node;
+struct GoalUiItemFilled;
+struct HelpingHandsAnimateGridEvent;
+struct HelpingHandsAnimationSettings;
+
+namespace Match3 {
+class IGridController;
+class Match3SimulationPlayer;
+class TilesResources;
+}  // namespace Match3
+
+class HelpingHandsContentController;
+
+/// The picture of a point of interest above a helping-hands level: what the level's controller asks of it through the
+/// level's context.
+class IHelpingHandsController : public IContextInitializable, public IContextReleasable {
+public:
+    /// Makes the picture under its holder, once; it stays hidden until Reveal.
+    virtual void Spawn() = 0;
+    virtual void Hide() = 0;
+    /// The level is won: no more skipping, and the board's playback ends now.
+    virtual void PreFinish() = 0;
+    /// The end dialog is over: the picture completes and offers its buttons.
+    virtual void NarrativeFinishedAction() = 0;
+    virtual void Reveal() = 0;
+    virtual void ResetForLevel(QFN::Level& level) = 0;
+    /// Shifts the board's parts to make room for the picture, remembering where they were.
+    virtual void AdjustPosition() = 0;
+    virtual void RestorePosition() = 0;
+    virtual void ResetContent() = 0;
+};
+
+/// Runs the helping-hands picture for the level screen's controller of that mode, which makes one and registers it in
+/// every level's context. The picture is made on the first Spawn and kept for every later level.
+class HelpingHandsController : public Object, public IHelpingHandsController {
+public:
+    HelpingHandsController(Ref<Node> holder, const HelpingHandsAnimationSettings* settings);
+    ~HelpingHandsController() override;
+
+    void InitializeByContext(IContext& context) override;
+    void ReleaseByContext(IContext& context) override;
+
+    void Spawn() override;
+    void Hide() override;
+    void PreFinish() override;
+    void NarrativeFinishedAction() override;
+    void Reveal() override;
+    void ResetForLevel(QFN::Level& level) override;
+    void AdjustPosition() override;
+    void RestorePosition() override;
+    void ResetContent() override;
+
+    /// Null before the first Spawn.
+    [[nodiscard]] HelpingHandsContentController* Content() const;
+
+private:
+    void OnGoalItemFilled(const GoalUiItemFilled& event);
+    void OnAnimateGrid();
+    void KillTweens();
+
+    Ref<Node> _helpingHandsHolder;
+    const HelpingHandsAnimationSettings* _helpingHandsAnimationSettings;
+    IContext* _context = nullptr;
+    Ref<HelpingHandsContentController> _contentController;
+    std::vector<Ref<Node>> _gridTransformsList;
+    std::vector<Ref<Node>> _gridAnimateTransforms;
+    std::vector<Vec3> _initialGridPositions;
+    std::vector<Tween> _tweeners;
+
+    Match3::IGridController* _gridController = nullptr;
+    ILevelRevealer* _levelRevealer = nullptr;
+    ILevelSkipper* _levelSkipper = nullptr;
+    Match3::TilesResources* _tilesResources = nullptr;
+    IEventDispatcher* _eventDispatcher = nullptr;
+    IMatch3SharedResourceProvider* _resourceProvider = nullptr;
+    ILocalizationManager* _localization = nullptr;
+    Match3::Match3SimulationPlayer* _simulationPlayer = nullptr;
+};
+
+}  // namespace QFN

@@ -1,0 +1,135 @@
+#include "core/events/IEventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "level/HelpingHandsLevelController.h"
+#include "level/helpinghands/HelpingHandsContentController.h"
+#include "level/helpinghands/HelpingHandsController.h"
+#include "level/helpinghands/HelpingHandsEvents.h"
+#include "level/screen/GoalPanel.h"
+#include "match3/render/IGridController.h"
+#include "match3/render/TilesResources.h"
+#include "support/LevelFixture.h"
+#include "ui/framework/screens/IScreensManager.h"
+
+namespace QFN {
+namespace {
+
+using namespace Match3;
+
+/// The Louvre's level of Paris is played under the Louvre's picture: twenty pieces, three goals.
+constexpr auto HelpingHandsLevel = "paris20";
+constexpr int Pieces = 20;
+
+class HelpingHandsTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        auto& events = Resolve<IEventDispatcher>();
+        events.AddListener<HelpingHandsAnimateGridEvent>(&_heard, [this] { ++_slides; });
+        events.AddListener<HelpingHandsContentRevealFinishedEvent>(&_heard, [this] { _revealed = true; });
+        events.AddListener<HelpingHandsContentButtonsRevealedEvent>(&_heard, [this] { _buttons = true; });
+    }
+
+    /// The picture has opened and made room for itself.
+    void OpenRevealed() {
+        Open(HelpingHandsLevel);
+        Pass(4);
+    }
+
+    [[nodiscard]] static HelpingHandsLevelController& Hands() {
+        return dynamic_cast<HelpingHandsLevelController&>(Controller());
+    }
+    [[nodiscard]] static HelpingHandsContentController& Picture() {
+        auto* picture = Controller().GetNode().GetInChildren<HelpingHandsContentController>(true);
+        if (!picture) throw std::logic_error("No helping-hands picture was made");
+        return *picture;
+    }
+    [[nodiscard]] static Vec3 BoardAt() { return InLevel<IGridController>().Transform().LocalPosition(); }
+    [[nodiscard]] static Vec3 HolderAt() { return Picture().GetNode().Parent()->LocalPosition(); }
+
+    Object _heard;
+    int _slides = 0;
+    bool _revealed = false;
+    bool _buttons = false;
+};
+
+TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureWhichMakesRoomAboveTheBoard) {
+    Open(HelpingHandsLevel);
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::HelpingHands);
+    EXPECT_TRUE(dynamic_cast<HelpingHandsLevelController*>(&Controller()));
+    EXPECT_EQ(Picture().TotalItemsCount(), Pieces);
+    EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
+    EXPECT_EQ(Picture().PreviewText(), "The Louvre");
+
+    Pass(4);
+    EXPECT_TRUE(Picture().GetNode().IsActiveInTree());
+    EXPECT_EQ(_slides, 1);
+    EXPECT_TRUE(_revealed);
+
+    // Back where they were, the board lies off the holder by what the picture's offset and the slide added.
+    const Vec3 board = BoardAt(), holder = HolderAt();
+    Hands().HideHelpingHands();
+    const Vec3 offset = InLevel<TilesResources>().HelpingHandOffset();
+    const Vec3 slide{0, -60, 0};
+    EXPECT_NEAR(board.y - BoardAt().y, offset.y + slide.y, 0.01);
+    EXPECT_NEAR(holder.y - HolderAt().y, offset.y, 0.01);
+    EXPECT_FALSE(Picture().GetNode().IsActive());
+    // A second restore has nothing recorded, and moves nothing.
+    const Vec3 restored = BoardAt();
+    Hands().HideHelpingHands();
+    EXPECT_EQ(BoardAt(), restored);
+}
+
+TEST_F(HelpingHandsTest, EachFilledGoalLiftsAShareOfThePiecesAndTheLastTakesTheRest) {
+    OpenRevealed();
+    auto& events = Resolve<IEventDispatcher>();
+    for (const int shown : {6, 12, 20, 20}) {
+        events.TriggerEvent(GoalUiItemFilled(GoalType::Stickers));
+        EXPECT_EQ(Picture().ActivePuzzleItemsCount(), shown);
+    }
+    EXPECT_FLOAT_EQ(Picture().CurrentRevealProgressRatio(), 1);
+}
+
+TEST_F(HelpingHandsTest, ShowsAProgressAtOnceEitherWay) {
+    OpenRevealed();
+    HelpingHandsContentController& picture = Picture();
+    picture.InstanSetPuzzleItemsVisualProgressState(0.2f);
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), 4);
+    picture.InstanSetPuzzleItemsVisualProgressState(0.5f);
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), 10);
+    // Below what is shown, every piece goes back.
+    picture.InstanSetPuzzleItemsVisualProgressState(0.1f);
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), 0);
+    picture.AnimateSingleOnePuzzleItemReveal();
+    EXPECT_EQ(picture.ActivePuzzleItemsCount(), 1);
+}
+
+TEST_F(HelpingHandsTest, AWinCompletesThePictureAndItsButtonsLeadOnInPlaceOfTheSuccessPopup) {
+    PassLevels(19);
+    OpenRevealed();
+    EXPECT_FALSE(Picture().InfoPanel()->KeepPlayingButton()->IsInteractable());
+    Controller().ForceWin();
+    Pass(1);
+    EXPECT_FALSE(IsOpen(ModalsType::LevelSuccess));
+    EXPECT_EQ(Picture().ActivePuzzleItemsCount(), Pieces);
+    EXPECT_TRUE(_buttons);
+    Button* keepPlaying = Picture().InfoPanel()->KeepPlayingButton();
+    ASSERT_TRUE(keepPlaying);
+    EXPECT_TRUE(keepPlaying->IsInteractable());
+    keepPlaying->Click();
+    Settle();
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+}
+
+TEST_F(HelpingHandsTest, ARetryCoversThePictureAgain) {
+    OpenRevealed();
+    Resolve<IEventDispatcher>().TriggerEvent(GoalUiItemFilled(GoalType::Stickers));
+    ASSERT_EQ(Picture().ActivePuzzleItemsCount(), 6);
+    Controller().RetryLevelAfterLose();
+    Finger().AwaitRest();
+    EXPECT_EQ(Picture().ActivePuzzleItemsCount(), 0);
+    EXPECT_EQ(Picture().TotalItemsCount(), Pieces);
+}
+
+}  // namespace
+}  // namespace QFN
