@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "app/AppController.h"
 #include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
 #include "drive/Driver.h"
@@ -125,8 +126,9 @@ IPlayerInput LevelPlayer::PickMove() {
                                        .UsedKinds = level.UsedKinds,
                                        .TurnsLimit = level.TurnsLimit};
     M3SpawnSystem spawner;
+    // The spawner's settings are the game's, whichever screen's controller plays the level.
     spawner.Setup(level.UsedKinds, level.LevelUid(),
-                  Controller().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings);
+                  _driver.GetGame().App().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings);
 
     const auto move = OptimalMovePicker::GetBestPossibleMove(game.Grid(), *game.GoalsSystem, spawner, params,
                                                              game.RemainingMoves, _random);

@@ -40,6 +40,8 @@ constexpr int LevelsPerCity = 100;
 constexpr int LifePatience = 60 * 60 * 60;
 /// In a level, the pause menu's way out, then the panel that says what leaving costs.
 constexpr std::array<std::string_view, 2> LevelWayOut{"exitMenu/endGame", "loseLife/leave"};
+// A picture's level, won, offers to play on from its picture.
+constexpr std::array<std::string_view, 1> PictureWayOut{"info/keepPlaying"};
 
 /// What closes each pop-up on the way back to the map, by the name of its template, in the order of trying.
 const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
@@ -208,7 +210,8 @@ Data Road::PlayLevel() {
             played = game->Level().LevelUid();
             won |= game->HasWon;
             if (game->GameEnded || game->IsInputLocked()) {
-                _driver.Frames(WaitStep);
+                // A picture's level, won, waits on its picture for a tap that plays on.
+                if (!game->GameEnded || !TapAny(PictureWayOut)) _driver.Frames(WaitStep);
             } else {
                 if (game->MovesMade == 0) Look();
                 try {
@@ -338,7 +341,7 @@ void Road::Leave(int patience) {
             continue;
         }
         popupSeen.clear();
-        if (TapAny(LevelWayOut)) {
+        if (TapAny(LevelWayOut) || TapAny(PictureWayOut)) {
             _driver.Frames(SettleFrames);
             continue;
         }
