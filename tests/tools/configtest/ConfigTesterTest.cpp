@@ -85,6 +85,10 @@ const IntendedFinding IntendedFindings[] = {
     {"Item tip_jar can't be found", true},
     {"Item baskets can't be found", true},
     {"Item daily_trivia can't be found", true},
+    // So is the VIP corner's way to the passport.
+    {"Item vip_passport can't be found", true},
+    // No trading card is dealt yet: the Louvre's picture level stands alone.
+    {"Uid paris_louvre from HelpingHandsConfig paris_louvre was not found in TradingCardConfig", true},
     // The VIP merchandise are offers of their own, bought with VIP coins.
     {"Item tshirt can't be found", true},
     {"Item hat can't be found", true},
