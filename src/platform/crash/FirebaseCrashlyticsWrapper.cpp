@@ -27,7 +27,6 @@ std::string FirebaseCrashlyticsWrapper::FilterStackTrace(std::string_view stackT
 
 void FirebaseCrashlyticsWrapper::Initialize(IContext&) {
     _cloud = &System<CloudPlatform>();
-    _workers = &System<Workers>();
     if (FirebaseInitializer::IsInitialized())
         OnFirebaseInitialized();
     else
@@ -87,10 +86,8 @@ void FirebaseCrashlyticsWrapper::LogException(std::string_view condition, std::s
     CustomException report(std::string(condition), std::move(stack));
     const std::lock_guard hold(_lock);
     if (!_initialized) return _queuedExceptions.push_back(std::move(report));
-    // The caller does not wait for the record.
-    _workers->Enqueue(Lane::Files, [cloud = _cloud, report = std::move(report)] {
-        cloud->RecordException(report.what(), report.StackTrace);
-    });
+    // Recorded at once: a task left for a worker could outlive the platform at quit.
+    _cloud->RecordException(report.what(), report.StackTrace);
 }
 
 void FirebaseCrashlyticsWrapper::SetUserId(std::string_view userId) {

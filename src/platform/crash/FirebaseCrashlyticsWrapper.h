@@ -10,7 +10,6 @@
 namespace QFN {
 
 class CloudPlatform;
-class Workers;
 
 /// The crash reports of the cloud platform. Until its SDK is ready everything waits, in order; the frames of the
 /// logging path are taken out of each report's stack text, and reports are recorded on a worker. Owned by
@@ -37,7 +36,6 @@ private:
 
     std::mutex _lock;
     CloudPlatform* _cloud = nullptr;
-    Workers* _workers = nullptr;
     bool _initialized = false;
     std::string _userId;
     std::vector<std::string> _queuedLogs;
