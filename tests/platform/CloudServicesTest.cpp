@@ -153,5 +153,29 @@ TEST_F(CloudServicesTest, CrashReportsWaitForTheSdkAndLoseTheLoggingFrames) {
     EXPECT_THAT(Sent("crash"), ElementsAre("exception later \"Game::Step()\\n\""));
 }
 
+// The crash reports stay for the whole process, while each game of it has its own platform.
+TEST(CrashReportsAcrossGamesTest, AReportAfterItsGameHasGoneReachesTheNextGameOrNothing) {
+    FirebaseCrashlyticsWrapper crashes;
+    {
+        Engine first;
+        ScopedContext context;
+        crashes.Initialize(context);
+        FirebaseInitializer::Create();
+        first.Step();
+    }
+    // With no game running there is nowhere to record them.
+    crashes.Log("between games");
+    crashes.LogException("between", "Game::Step()");
+
+    Engine second;
+    CloudPlatform& cloud = System<CloudPlatform>();
+    cloud.SetCrashlyticsCollectionEnabled(true);
+    cloud.recent.clear();
+    crashes.LogException("later", "Game::Step()");
+    System<Workers>().Flush();
+    ASSERT_EQ(cloud.recent.size(), 1u);
+    EXPECT_EQ(cloud.recent.front()["value"].ToJson(), Data("Game::Step()\n").ToJson());
+}
+
 }  // namespace
 }  // namespace QFN

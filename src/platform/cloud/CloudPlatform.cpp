@@ -1,5 +1,6 @@
 #include "platform/cloud/CloudPlatform.h"
 
+#include <mutex>
 #include <thread>
 
 #include "core/util/UriBuilderExtensions.h"
@@ -14,11 +15,38 @@
 
 namespace QFN {
 
+namespace {
+
+// The platform that the crash reports reach; a reporter may log while the platform is going, so both hold the lock.
+std::recursive_mutex& LiveLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+CloudPlatform*& Live() {
+    static CloudPlatform* live = nullptr;
+    return live;
+}
+
+}  // namespace
+
 CloudPlatform::CloudPlatform() : _workers(System<Workers>()), _mainThread(std::this_thread::get_id()) {
     const FileSystem& files = System<FileSystem>();
     if (const auto bytes = files.TryRead(files.PersistentFolder() / LinksFile))
         if (const auto table = Data::FromJson(AsText(*bytes)); table && table->IsMap()) _links = table->AsMap();
     System<PlatformPlugin>().OnDeepLinkUrl.Add(this, [this](const std::string& url) { Open(url); });
+    const std::lock_guard hold(LiveLock());
+    Live() = this;
+}
+
+CloudPlatform::~CloudPlatform() {
+    const std::lock_guard hold(LiveLock());
+    if (Live() == this) Live() = nullptr;
+}
+
+void CloudPlatform::WithLive(const std::function<void(CloudPlatform&)>& use) {
+    const std::lock_guard hold(LiveLock());
+    if (CloudPlatform* live = Live()) use(*live);
 }
 
 void CloudPlatform::CheckAndFixDependencies(std::function<void(CloudDependencyStatus)> done) {

@@ -52,6 +52,14 @@ public:
     static constexpr size_t RecentCount = 1000;
 
     CloudPlatform();
+    ~CloudPlatform() override;
+
+    /// Runs `use` with the platform of the running game, or does nothing once it has gone. The crash reports, which
+    /// outlive each game of the process, reach the platform only so. Safe on any thread; the platform does not go
+    /// while `use` runs.
+    static void WithLive(const std::function<void(CloudPlatform&)>& use);
+    /// Where its records are written.
+    [[nodiscard]] Workers& RecordWorkers() const { return _workers; }
 
     // The SDK as a whole.
 

@@ -26,7 +26,6 @@ std::string FirebaseCrashlyticsWrapper::FilterStackTrace(std::string_view stackT
 }
 
 void FirebaseCrashlyticsWrapper::Initialize(IContext&) {
-    _cloud = &System<CloudPlatform>();
     if (FirebaseInitializer::IsInitialized())
         OnFirebaseInitialized();
     else
@@ -39,12 +38,14 @@ void FirebaseCrashlyticsWrapper::Restart() {
 
 void FirebaseCrashlyticsWrapper::OnFirebaseInitialized() {
     FirebaseInitializer::OnInitialized().Remove(this, &FirebaseCrashlyticsWrapper::OnFirebaseInitialized);
-    _cloud->SetCrashlyticsCollectionEnabled(true);
+    CloudPlatform::WithLive([](CloudPlatform& cloud) { cloud.SetCrashlyticsCollectionEnabled(true); });
     {
         const std::lock_guard hold(_lock);
         _initialized = true;
     }
-    _cloud->SetLogLevel(AppDefinesConverter::QfnLog ? CloudLogLevel::Debug : CloudLogLevel::Error);
+    CloudPlatform::WithLive([](CloudPlatform& cloud) {
+        cloud.SetLogLevel(AppDefinesConverter::QfnLog ? CloudLogLevel::Debug : CloudLogLevel::Error);
+    });
     LogQueued();
     SetString("uid", MultiDevice::GetUserId());
     SetString("deviceUid", MultiDevice::GetDeviceId());
@@ -62,9 +63,11 @@ void FirebaseCrashlyticsWrapper::LogQueued() {
         exceptions = std::exchange(_queuedExceptions, {});
         keys = std::exchange(_queuedCustomKeys, {});
     }
-    if (!userId.empty()) _cloud->SetCrashUserId(userId);
+    if (!userId.empty()) CloudPlatform::WithLive([&](CloudPlatform& cloud) { cloud.SetCrashUserId(userId); });
     for (const std::string& line : logs) Log(line);
-    for (const CustomException& report : exceptions) _cloud->RecordException(report.what(), report.StackTrace);
+    CloudPlatform::WithLive([&](CloudPlatform& cloud) {
+        for (const CustomException& report : exceptions) cloud.RecordException(report.what(), report.StackTrace);
+    });
     for (const auto& [key, value] : keys) SetString(key, value);
 }
 
@@ -73,7 +76,7 @@ void FirebaseCrashlyticsWrapper::Log(std::string_view message) {
         const std::lock_guard hold(_lock);
         if (!_initialized) return _queuedLogs.emplace_back(message), void();
     }
-    _cloud->CrashLog(message);
+    CloudPlatform::WithLive([&](CloudPlatform& cloud) { cloud.CrashLog(message); });
 }
 
 void FirebaseCrashlyticsWrapper::LogException(std::string_view condition, std::string_view exceptionMessage) {
@@ -86,8 +89,14 @@ void FirebaseCrashlyticsWrapper::LogException(std::string_view condition, std::s
     CustomException report(std::string(condition), std::move(stack));
     const std::lock_guard hold(_lock);
     if (!_initialized) return _queuedExceptions.push_back(std::move(report));
-    // Recorded at once: a task left for a worker could outlive the platform at quit.
-    _cloud->RecordException(report.what(), report.StackTrace);
+    // The caller does not wait for the record. The platform is looked up when the worker runs, since the game that
+    // was running may have gone by then.
+    CloudPlatform::WithLive([&](CloudPlatform& cloud) {
+        cloud.RecordWorkers().Enqueue(Lane::Files, [report = std::move(report)] {
+            CloudPlatform::WithLive(
+                [&](CloudPlatform& live) { live.RecordException(report.what(), report.StackTrace); });
+        });
+    });
 }
 
 void FirebaseCrashlyticsWrapper::SetUserId(std::string_view userId) {
@@ -95,7 +104,7 @@ void FirebaseCrashlyticsWrapper::SetUserId(std::string_view userId) {
         const std::lock_guard hold(_lock);
         if (!_initialized) return _userId = userId, void();
     }
-    _cloud->SetCrashUserId(userId);
+    CloudPlatform::WithLive([&](CloudPlatform& cloud) { cloud.SetCrashUserId(userId); });
 }
 
 void FirebaseCrashlyticsWrapper::SetString(std::string_view key, std::string_view value) {
@@ -103,7 +112,7 @@ void FirebaseCrashlyticsWrapper::SetString(std::string_view key, std::string_vie
         const std::lock_guard hold(_lock);
         if (!_initialized) return _queuedCustomKeys[std::string(key)] = value, void();
     }
-    _cloud->SetCustomKey(key, value);
+    CloudPlatform::WithLive([&](CloudPlatform& cloud) { cloud.SetCustomKey(key, value); });
 }
 
 void FirebaseCrashlyticsWrapper::SetBool(std::string_view key, bool value) { SetString(key, value ? "true" : "false"); }

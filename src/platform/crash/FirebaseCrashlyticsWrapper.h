@@ -9,8 +9,6 @@
 
 namespace QFN {
 
-class CloudPlatform;
-
 /// The crash reports of the cloud platform. Until its SDK is ready everything waits, in order; the frames of the
 /// logging path are taken out of each report's stack text, and reports are recorded on a worker. Owned by
 /// CrashLoggerService. Safe on any thread.
@@ -35,7 +33,6 @@ private:
     void LogQueued();
 
     std::mutex _lock;
-    CloudPlatform* _cloud = nullptr;
     bool _initialized = false;
     std::string _userId;
     std::vector<std::string> _queuedLogs;
