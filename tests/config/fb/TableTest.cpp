@@ -106,6 +106,83 @@ TEST(Table, RetiredFieldsKeepTheirNumbers) {
     EXPECT_EQ(Make<UnifiedPromotionConfig>(R"({"Uid": "a", "HudPrefab": "b"})").Read<std::string>(17), "b");
 }
 
+/// The bytes of `json` as a build with another version of the schema would write them.
+Bytes WrittenBy(const std::string& schema, std::string_view root, std::string_view json) {
+    flatbuffers::Parser parser;
+    EXPECT_TRUE(parser.Parse(schema.c_str())) << parser.error_;
+    EXPECT_TRUE(parser.SetRootType(fmt::format("FBConfig.{}", root).c_str()));
+    EXPECT_TRUE(parser.ParseJson(std::string(json).c_str())) << parser.error_;
+    const auto bytes = parser.builder_.GetBufferSpan();
+    return {bytes.begin(), bytes.end()};
+}
+
+/// Our schemas with the retired fields still in use, as an older build wrote them.
+std::string WithRetiredFieldsInUse(std::initializer_list<const char*> files) {
+    std::string schema;
+    for (const char* file : files) {
+        std::string source;
+        EXPECT_TRUE(flatbuffers::LoadFile(fmt::format("{}/{}", SCHEMAS, file).c_str(), false, &source));
+        schema += source;
+    }
+    for (const std::string_view dropped : {std::string_view(" (deprecated)"), std::string_view("include \"")}) {
+        for (size_t at; (at = schema.find(dropped)) != std::string::npos;)
+            schema.erase(at, dropped == " (deprecated)" ? dropped.size() : schema.find('\n', at) - at);
+    }
+    return schema;
+}
+
+TEST(Table, ValuesInRetiredSlotsAreNeitherReadNorWrittenBack) {
+    const std::string older = WithRetiredFieldsInUse({"CommonTables.fbs", "StoreTables.fbs", "PromotionTables.fbs"});
+    struct Case {
+        const TableSchema& schema;
+        std::string_view written, expected;
+        std::vector<int> retired;
+    };
+    const Case cases[] = {
+        {AdsConfig::Schema(),
+         R"({"uid": "a", "num_ads_to_watch": 3, "retired_3": 7, "retired_4": 9, "building_saved_percent": 25})",
+         R"({"Uid": "a", "NumAdsToWatch": 3, "BuildingSavedPercent": 25})",
+         {3, 4}},
+        {UnifiedPromotionConfig::Schema(),
+         R"({"uid": "p", "retired_2": 1, "retired_3": 2, "retired_8": 3, "retired_9": 4, "retired_10": 5,
+             "retired_11": 6, "retired_12": 7, "modal_prefab": "m", "category_params": {"priority": 4}})",
+         R"({"Uid": "p", "ModalPrefab": "m", "CategoryParams": {"Priority": 4}})",
+         {2, 3, 8, 9, 10, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema.name);
+        const Table read = c.schema.Open(WrittenBy(older, c.schema.name, c.written));
+        const Table ours = c.schema.Open(c.schema.Write(Data::FromJson(c.expected).value()));
+        EXPECT_EQ(c.schema.ToData(read).ToJson(), c.schema.ToData(ours).ToJson());
+        for (const int id : c.retired) EXPECT_TRUE(read.Holds(id) && !ours.Holds(id)) << id;
+    }
+    const auto ads = GetRootAs<AdsConfig>(WrittenBy(older, "AdsConfig", R"({"uid": "a", "retired_3": 7})"));
+    EXPECT_FALSE(Pack(ads.UnPack()).Holds(3));
+}
+
+TEST(Table, ATableWrittenWithFewerFieldsReadsTheRestAsAbsent) {
+    const std::string older = R"(namespace FBConfig;
+        table Point { x: float; }
+        table NewsConfig { uid: string (key, required); title: string; })";
+    const auto news = GetRootAs<NewsConfig>(WrittenBy(older, "NewsConfig", R"({"uid": "n", "title": "Hello"})"));
+    EXPECT_EQ(news.Title(), "Hello");
+    EXPECT_FALSE(news.Date() || news.HasImageLink() || news.ShouldOpenViaSettings());
+    EXPECT_EQ(news.TakeMeParamsFbLength(), 0);
+    EXPECT_EQ(news.UnPack(), (NewsConfigT{.Uid = "n", .Title = "Hello"}));
+    EXPECT_EQ(GetRootAs<Point>(WrittenBy(older, "Point", R"({"x": 2})")).UnPack(), (PointT{.X = 2}));
+}
+
+TEST(Table, APriceFindsItsCurrenciesByKeyAndAnAbsentOneCostsNothing) {
+    const auto wheel = Make<GachaConfig>(
+        R"({"Uid": "out_of_moves", "SpinPriceFb": {"Currencies": [["premium", 10], ["regular", 900]]}})");
+    EXPECT_EQ(wheel.SpinPriceFb().CurrenciesByKey("regular").Value(), 900);
+    EXPECT_FALSE(wheel.SpinPriceFb().CurrenciesByKey("vip"));
+    const auto free = Make<GachaConfig>(R"({"Uid": "free_spin", "FreeRollTimer": 3600})");
+    EXPECT_FALSE(free.SpinPriceFb());
+    EXPECT_EQ(free.SpinPriceFb().CurrenciesLength(), 0);
+    EXPECT_FALSE(free.SpinPriceFb().CurrenciesByKey("premium"));
+}
+
 TEST(Table, TruncatedBuffersAndMissingKeysAreRefused) {
     const Bytes bytes = TextConfigDictT{{{"abc", "def"}}}.SerializeToBinary();
     for (size_t size = 0; size < bytes.size(); ++size)
