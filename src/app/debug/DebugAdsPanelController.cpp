@@ -10,10 +10,9 @@
 namespace QFN {
 namespace {
 
-std::string Outcome(const char* what, const AdsRequestResultPtr& result) {
-    return fmt::format("{} Success: {} desc: {}", what, result && result->Success() ? "True" : "False",
-                       result ? result->Description() : "");
-}
+const char* Succeeded(const AdsRequestResultPtr& result) { return result && result->Success() ? "True" : "False"; }
+
+std::string Description(const AdsRequestResultPtr& result) { return result ? result->Description() : ""; }
 
 }  // namespace
 
@@ -54,11 +53,11 @@ void DebugAdsPanelController::ShowAd() {
 }
 
 void DebugAdsPanelController::OnLoaded(IAdsPlacement*, AdsRequestResultPtr result) {
-    SetStatus(Outcome("OnLoaded", result));
+    SetStatus(fmt::format("OnLoaded Success: {} desc: {}", Succeeded(result), Description(result)));
 }
 
 void DebugAdsPanelController::OnShown(IAdsPlacement*, AdsRequestResultPtr result) {
-    SetStatus(Outcome("OnShown", result));
+    SetStatus(fmt::format("OnShown Success: {} desc: {}", Succeeded(result), Description(result)));
 }
 
 void DebugAdsPanelController::OnRewarded(IAdsPlacement*, std::string currency, double amount) {

@@ -17,10 +17,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "platform/device/MultiDevice.h"
 #include "platform/links/FirebaseManager.h"
+#include "social/inbox/InboxManager.h"
+#include "social/inbox/PlayerComEventsManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/SocialManager.h"
 #include "ui/widgets/list/LoopScroll.h"
+#include "ui/widgets/list/LoopScrollAnimaionController.h"
 
 namespace QFN {
 
@@ -39,7 +43,7 @@ void DebugSocialInboxListItem::Init(const std::string& description, std::functio
 void DebugSocialController::Describe(TypeBuilder<DebugSocialController>& type) {
     type.Extends<DebugPanelController>();
     QFN_MEMBERS(SendFriendUid, _askHelpCooldownInput, SendButton, SendBuddyGiftButton, QuickSelectUidDropdown,
-                ScrollInbox, ScrollInboxListItem);
+                ScrollInbox, ScrollInboxAnimation, ScrollInboxListItem);
 }
 
 void DebugSocialController::OnStart() {
@@ -49,6 +53,7 @@ void DebugSocialController::OnStart() {
 
 void DebugSocialController::OnInit() {
     _rpcService = Screen().Context().TryResolve<IRPCService>().Get();
+    _inboxManager = Screen().Context().TryResolve<InboxManager>().Get();
     InitDropdown();
     InitInboxScroll();
     _askHelpCooldownInput->SetTextSilently(std::to_string(SocialManager::AskForLivesCooldownPeriod));
@@ -110,11 +115,51 @@ void DebugSocialController::SendFriendRequest() {
 }
 
 void DebugSocialController::InitInboxScroll() {
+    ScrollInbox->onItemSpawnedEvent.Remove(this, &DebugSocialController::OnNextScrollItemInit);
     ScrollInbox->ClearAllVisibleListItems();
     ScrollInbox->contentModel.clear();
-    // TODO(IInboxManager): list every entry of its inbox as a DebugSocialInboxListItem, whose delete removes the entry,
-    // its row, and on the server "social.removeEvents" of "<own uid>:INBOX.<event type>.<sender>"
-    ScrollInbox->RefreshVisibleLayout();
+    if (_inboxManager) {
+        for (const InboxManager::Entry& entry : _inboxManager->GetInbox())
+            ScrollInbox->contentModel.push_back({entry, ScrollInboxListItem});
+    }
+    ScrollInbox->onItemSpawnedEvent.Add(this, &DebugSocialController::OnNextScrollItemInit);
+    ScrollInbox->ReinitializeVisibleListItems();
+    ScrollInbox->RefreshVisibleListItemsAndLayout();
+}
+
+std::string DebugSocialController::DescribeInboxEntry(const InboxItem& entry) {
+    const PlayerComEventBase* event = entry.EventData().get();
+    return fmt::format("Event={}\nFrom={}\nName={}\nTimeCreated={}", entry.UserAction(),
+                       event ? event->FromPlayerId : "", event ? event->FromName : "",
+                       event ? event->CreationTimestamp : 0);
+}
+
+void DebugSocialController::OnNextScrollItemInit(LoopScrollListItem& row, const std::any& model, int) {
+    auto* item = dynamic_cast<DebugSocialInboxListItem*>(&row);
+    const auto* entry = std::any_cast<InboxManager::Entry>(&model);
+    if (!item || !entry || !*entry) return;
+    // The entry, not the index: rows above it may have gone since.
+    item->Init(DescribeInboxEntry(**entry),
+               [this, weak = std::weak_ptr<InboxItem>(*entry)] { DeleteInboxEntry(weak.lock()); });
+}
+
+void DebugSocialController::DeleteInboxEntry(const std::shared_ptr<InboxItem>& entry) {
+    const auto& model = ScrollInbox->contentModel;
+    const auto shown = std::ranges::find_if(model, [&](const ListItemData& data) {
+        const auto* held = std::any_cast<InboxManager::Entry>(&data.model);
+        return held && *held == entry;
+    });
+    if (!entry || shown == model.end()) return;
+    // Out of every list of the inbox, so that no other view offers what the server no longer holds.
+    if (_inboxManager) _inboxManager->RemoveEvent(*entry);
+    const int index = static_cast<int>(shown - model.begin());
+    ScrollInboxAnimation->AnimatedRemoveItem(index);
+    const PlayerComEventBase* event = entry->EventData().get();
+    if (!_rpcService || !event) return;
+    _rpcService->AddRequest(
+        RPCFactory::RemoveEvents({fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox,
+                                              event->EventType(), event->FromPlayerId)}));
+    _rpcService->ExecuteRequests();
 }
 
 void DebugSocialController::AskHelpCooldownSubmit(const std::string& text) {

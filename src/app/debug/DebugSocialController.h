@@ -15,8 +15,11 @@ namespace QFN {
 class Button;
 class Dropdown;
 class InputField;
+class InboxItem;
+class InboxManager;
 class IRPCService;
 class LoopScroll;
+class LoopScrollAnimaionController;
 class Text;
 
 /// One inbox entry of the social panel, with a button that deletes it here and on the server.
@@ -51,20 +54,28 @@ public:
     void OnQuickDropdownSelect(int index);
     void SendFriendRequest();
     void InitInboxScroll();
+    void OnNextScrollItemInit(LoopScrollListItem& row, const std::any& model, int index);
     void AskHelpCooldownSubmit(const std::string& text);
     void SendBuddyGiftHandler();
 
     [[nodiscard]] const std::vector<std::string>& DropdownItems() const { return _currentDropdownItems; }
+    /// "Event=SendLife\nFrom=…\nName=…\nTimeCreated=…", one line for each.
+    [[nodiscard]] static std::string DescribeInboxEntry(const InboxItem& entry);
 
 private:
     void OnStart() override;
+    /// Here, in the inbox and on the server.
+    void DeleteInboxEntry(const std::shared_ptr<InboxItem>& entry);
 
     Ref<InputField> SendFriendUid, _askHelpCooldownInput;
     Ref<Button> SendButton, SendBuddyGiftButton;
     Ref<Dropdown> QuickSelectUidDropdown;
     Ref<LoopScroll> ScrollInbox;
+    /// Slides a deleted row away.
+    Ref<LoopScrollAnimaionController> ScrollInboxAnimation;
     Asset<Template> ScrollInboxListItem;
     IRPCService* _rpcService = nullptr;
+    InboxManager* _inboxManager = nullptr;
     std::vector<std::string> _currentDropdownItems;
 };
 

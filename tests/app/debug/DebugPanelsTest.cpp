@@ -36,6 +36,9 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
 #include "match3/assist/AssistParams.h"
+#include "platform/device/MultiDevice.h"
+#include "social/inbox/InboxManager.h"
+#include "social/inbox/PlayerComEventsManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/SocialManager.h"
 #include "support/PopupFixture.h"
@@ -451,6 +454,44 @@ TEST_F(DebugPanels, TheSocialPanelRemembersWhomItAskedAndSetsTheCooldown) {
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("at least 1 second, attempt to set: 0"), "Cooldown updated successfully to: 60"));
     SocialManager::AskForLivesCooldownPeriod = 21600;
+}
+
+TEST_F(DebugPanels, TheSocialPanelDeletesAnInboxEntryHereAndOnTheServer) {
+    auto& events = Resolve<PlayerComEventsManager>();
+    const auto fetch = [&] {
+        std::optional<bool> fetched;
+        events.GetAllMessages([&](bool success) { fetched = success; });
+        Await("the mailbox", [&] { return fetched.has_value(); });
+        Frames(2);
+    };
+    std::optional<bool> sent;
+    events.SendEvents({std::make_shared<FriendshipRequestedEvent>(), std::make_shared<FriendshipAcceptedEvent>(),
+                       std::make_shared<GiftRequestEvent>(GiftType::Gift, "pack")},
+                      true, [&](bool success) { sent = success; }, {MultiDevice::GetUserId()});
+    Await("the sending", [&] { return sent.has_value(); });
+    fetch();
+    auto& inbox = Resolve<InboxManager>();
+    ASSERT_EQ(inbox.GetInbox().size(), 3u);
+    const InboxManager::Entry first = inbox.GetInbox().front();
+
+    Open<DebugSocialController>("social");
+    Frames(2);
+    const auto rows = driver->FindVisible("inbox/delete");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(driver->FindVisible("inbox/description").at(0)->Require<Text>().GetText(),
+              DebugSocialController::DescribeInboxEntry(*first));
+    EXPECT_THAT(DebugSocialController::DescribeInboxEntry(*first),
+                testing::MatchesRegex(fmt::format("Event={}\nFrom={}\nName=.*\nTimeCreated=[0-9]+", first->UserAction(),
+                                                  MultiDevice::GetUserId())));
+    Tap("inbox/delete");
+    Pass(1);
+    EXPECT_EQ(driver->FindVisible("inbox/delete").size(), 2u);
+    ASSERT_EQ(inbox.GetInbox().size(), 2u);
+    EXPECT_NE(inbox.GetInbox().front(), first);
+
+    fetch();
+    EXPECT_EQ(inbox.GetInbox().size(), 2u) << "the server forgot the deleted entry";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST(AssistValues, DescribeTheClassicAssistsModes) {
