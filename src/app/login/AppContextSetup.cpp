@@ -36,6 +36,7 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/TransitionManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/widgets/theme/IThemeManager.h"
@@ -170,6 +171,7 @@ void AppController::PostAppContextSetup() {
 
     context.Resolve<IScreensBuilder>().SetDefaultContext(context);
     context.Resolve<IModalsBuilder>().SetDefaultContext(context);
+    context.Resolve<TransitionManager>().SetDefaultContext(context);
 
     context.Resolve<AssetDownloadManager>().StartDowloadProcess();
 

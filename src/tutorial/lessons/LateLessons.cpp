@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
+#include "liveops/quests/ChangeNameModal.h"
 #include "match3/render/GridController.h"
 #include "match3/render/cells/CellView.h"
 #include "net/NetworkStatusManager.h"
@@ -363,7 +364,8 @@ void SocialHudButtonIntro::Setup() {
     Substep& bar = AddSubstep([this] { return WaitForBottomBarReady(); });
     bar.isBlockingNonImmediatePopups = bar.isBlockingMapScroll = bar.isForceShowingHUD = true;
     AddSubstep([this] { return Dialog2Coroutine(); });
-    // TODO(ChangeNameModalController): show the change-name pop-up at once, and wait until it is closed
+    AddSubstep([this] { return ShowDisplayName(); });
+    AddSubstep([this] { return WaitForNoChangeNameModal(); });
     AddSubstep([this] { return ShowSocialModal(); });
     AddSubstep([this] { return WaitForNoSocialModal(); });
     for (const Ref<Node>& node : {_dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow})
@@ -380,6 +382,21 @@ Routine SocialHudButtonIntro::Dialog2Coroutine() {
     ResetTap();
     co_await Until([this] { return IsTapped || ModalsManager->IsShowingModal(ModalsType::ChangeName); });
     if (_dialogHolder) _dialogHolder->SetActive(false);
+}
+
+Routine SocialHudButtonIntro::ShowDisplayName() {
+    const auto dialog = ModalsBuilder->CreateModalView<ChangeNameModalController>(ModalsType::ChangeName);
+    if (!dialog) co_return;
+    const auto closed = std::make_shared<bool>(false);
+    dialog->OnClose.RemoveAll(this);
+    dialog->OnClose.Add(this, [closed] { *closed = true; });
+    dialog->ShowModal(ShowMode::Immediate, "Tutorial");
+    co_await Until([closed] { return *closed; });
+    if (dialog) dialog->OnClose.RemoveAll(this);
+}
+
+Routine SocialHudButtonIntro::WaitForNoChangeNameModal() {
+    co_await Until([this] { return !ModalsManager->IsShowingModal(typeid(ChangeNameModalController), true); });
 }
 
 Routine SocialHudButtonIntro::ShowSocialModal() {

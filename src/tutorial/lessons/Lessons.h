@@ -589,6 +589,9 @@ public:
 
 private:
     Routine Dialog2Coroutine();
+    /// The change-name pop-up for the player's display name, until it closes.
+    Routine ShowDisplayName();
+    Routine WaitForNoChangeNameModal();
     Routine ShowSocialModal();
     Routine WaitForNoSocialModal();
 

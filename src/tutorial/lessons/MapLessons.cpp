@@ -138,8 +138,8 @@ void SecondLevelIntro::Setup() {
                                        [this] { InvokeCaptainQuestButtonClick(); }),
                              true, true, true);
     AbortOffMap(captain, _captainTravel1Screen);
-    // TODO(QuestManager): the captain's button opens the quests' pop-up; until then no pop-up follows the press, and
-    // the lesson goes on without waiting for one to open and close
+    // The press on the captain's button is played without its click, so no pop-up follows it: waiting here for one
+    // to open and close would hold the lesson, and every pop-up it holds back, until some other pop-up came.
     Substep& focus = flags(AddSubstep([this] { return Intro1(); }), true, true, false);
     focus.SetupAbortCondition([this] { return LastScreenType() != ScreenType::MapScreen; });
     focus.SetupAbortAction([this] {

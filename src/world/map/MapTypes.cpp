@@ -14,6 +14,7 @@
 #include "world/map/popups/LocalsModal.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/popups/RebindAnimatorOnStart.h"
+#include "world/map/popups/StartLevelCompetitionEventPanel.h"
 #include "world/map/popups/StartLevelModal.h"
 #include "world/map/popups/VisitorIconController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
@@ -49,9 +50,9 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
                  PlaceablesWaitingForBlueprintSounds, PlaceablesWaitingForInagurationSounds, VIPRewardScreenSounds,
                  FireworkSoundInvoker, WonderFireworkAnimator>();
-    registry
-        .Add<StartLevelViewPresenter, StartLevelModalTierView, BoosterView, NoMoreLivesViewPresenter,
-             CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController, VisitorSpeechSettingsAsset>();
+    registry.Add<StartLevelViewPresenter, StartLevelCompetitionEventPanel, StartLevelModalTierView, BoosterView,
+                 NoMoreLivesViewPresenter, CityLoadingModalViewPresenter, RebindAnimatorOnStart, VisitorIconController,
+                 VisitorSpeechSettingsAsset>();
     registry.Add<DialogModalViewPresenter, DialogHeaderView, DialogCharacterAnchorOverride, DialogsSettings,
                  NarrativeEnableButton>();
     registry.Add<NextDestinationViewPresenter, NotificationViewPresenter, StoryViewPresenter, StoryPlaceableView>();

@@ -12,6 +12,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/GameEventIcon.h"
+#include "social/ranks/LeagueExtensions.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
@@ -338,13 +345,47 @@ std::optional<Promise<>> CustomMessageManager::TriggerOutro() {
 
 void DialogHeaderView::Describe(TypeBuilder<DialogHeaderView>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_completionHeaderHolder, _competitionHeaderHolder);
+    QFN_MEMBERS(_gameEventIcon, _completionHeaderHolder, _competitionHeaderHolder, _completionHeaderTitle,
+                _completionHeaderSubTitle, _competitionHeaderTitle, _competitionHeaderSubTitle, _leagueImage);
+}
+
+void DialogHeaderView::Init(IContext& context) {
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
 }
 
 void DialogHeaderView::RefreshForType(DialogType dialogType, const Data& specialParams) {
-    // TODO(IGameEventManager): for GameEvent with an "EventUid" that it finds, show the completion or competition
-    // holder with the event's icon or golden league, and the titles of its GetDialogueHeader()
-    GetNode().SetActive(false);
+    if (dialogType == DialogType::None) return GetNode().SetActive(false);
+    if (dialogType != DialogType::GameEvent)
+        throw std::invalid_argument(fmt::format("dialogType: {} is no kind of dialog", static_cast<int>(dialogType)));
+    const bool named = specialParams.IsMap() && specialParams["EventUid"].IsString();
+    GameEventBase* event = named && _gameEventManager
+                               ? _gameEventManager->FindGameEventByUid(specialParams["EventUid"].AsString())
+                               : nullptr;
+    if (!event) return GetNode().SetActive(false);
+    LocalizedTextPro* title = nullptr;
+    LocalizedTextPro* subTitle = nullptr;
+    if (dynamic_cast<CompletionGameEvent*>(event)) {
+        _completionHeaderHolder->SetActive(true);
+        _competitionHeaderHolder->SetActive(false);
+        _gameEventIcon->RefreshForGameEvent(event->Uid());
+        title = _completionHeaderTitle.Get();
+        subTitle = _completionHeaderSubTitle.Get();
+    } else if (dynamic_cast<CompetitionGameEvent*>(event)) {
+        _competitionHeaderHolder->SetActive(true);
+        _completionHeaderHolder->SetActive(false);
+        // The golden league stands for the competition, whatever the player's own league.
+        if (_gameEventResourceManager)
+            if (auto sprite =
+                    _gameEventResourceManager->GetSprite(event->Uid(), LeagueExtensions::ToSpriteName(League::Golden)))
+                _leagueImage->sprite = Asset<Sprite>(sprite);
+        title = _competitionHeaderTitle.Get();
+        subTitle = _competitionHeaderSubTitle.Get();
+    }
+    const auto [titleId, subTitleId] = event->GetDialogueHeader();
+    if (title && !titleId.empty()) title->SetTextId(titleId);
+    if (subTitle && !subTitleId.empty()) subTitle->SetTextId(subTitleId);
+    GetNode().SetActive(true);
 }
 
 void DialogCharacterAnchorOverride::Describe(TypeBuilder<DialogCharacterAnchorOverride>& type) {

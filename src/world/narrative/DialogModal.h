@@ -13,6 +13,10 @@ namespace QFN {
 
 class Animator;
 class Button;
+class GameEventIcon;
+class IGameEventManager;
+class IGameEventResourceManager;
+class Image;
 class GoPool;
 class IConfig;
 class LocalizedTextPro;
@@ -23,11 +27,18 @@ class DialogHeaderView : public Component {
 public:
     static void Describe(TypeBuilder<DialogHeaderView>& type);
 
-    void Init(IContext& context) {}
+    void Init(IContext& context);
+    /// For an event's dialog, the header of the event that "EventUid" names; without one, no header.
     void RefreshForType(DialogType dialogType, const Data& specialParams);
 
 private:
+    IGameEventManager* _gameEventManager = nullptr;
+    IGameEventResourceManager* _gameEventResourceManager = nullptr;
+    Ref<GameEventIcon> _gameEventIcon;
     Ref<Node> _completionHeaderHolder, _competitionHeaderHolder;
+    Ref<LocalizedTextPro> _completionHeaderTitle, _completionHeaderSubTitle, _competitionHeaderTitle,
+        _competitionHeaderSubTitle;
+    Ref<Image> _leagueImage;
 };
 
 /// A character placed by a dialog: the height of the bubble above it, and a sideways shift of that bubble.

@@ -5,8 +5,10 @@
 #include "economy/Inventory.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -24,6 +26,8 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "world/map/popups/StartLevelCompetitionEventPanel.h"
+#include "world/narrative/DialogModal.h"
 
 namespace QFN {
 namespace {
@@ -240,6 +244,76 @@ TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore
     EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
     EXPECT_EQ(nextLevels, 1) << "okay leads to the next level";
     EXPECT_EQ(Events().GetLastScoreShown("pastrycup"), -1) << "the next opening starts afresh";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+/// Above the start-level pop-up: the cup's table of the player and the four nearest, which opens the whole table.
+TEST_F(CompetitionPopupsTest, TheStartLevelPanelShowsTheTableOfARunningCupButNotOnARetry) {
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Cup().MarkIntroDone();
+    Score(120, 0);
+    Node& root = FindAsset<Template>("StartLevelCompetitionEventPanel")->Instantiate(&System<Scene>().Top());
+    auto& panel = root.Require<StartLevelCompetitionEventPanel>();
+    const auto shown = [&](const char* holder) { return root.Find(holder)->IsActiveInTree(); };
+    EXPECT_FALSE(panel.TryToShow(true)) << "a retry keeps to its goals";
+    EXPECT_FALSE(root.IsActive());
+
+    ASSERT_TRUE(panel.TryToShow(false));
+    EXPECT_EQ(TextOf("StartLevelCompetitionEventPanel/title"), Cup().NameText());
+    Await("the table", [&] { return shown("board"); });
+    EXPECT_FALSE(shown("loading"));
+    int rows = 0, own = 0;
+    for (const Node* row : root.Find("players")->Children()) {
+        if (!row->IsActive()) continue;
+        ++rows;
+        own += row->Find("own")->IsActive();
+    }
+    EXPECT_EQ(rows, 5) << "the player and four others";
+    EXPECT_EQ(own, 1);
+
+    Tap("StartLevelCompetitionEventPanel/board");
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    panel.Hide();
+    EXPECT_FALSE(root.IsActive());
+    root.Destroy();
+}
+
+/// An event's dialog says whose it is: the cup by its name over its golden league, the fair by its icon and stories.
+TEST_F(CompetitionPopupsTest, AnEventsDialogWearsTheHeaderOfItsKind) {
+    Cup().MarkInfoShown();
+    Cup().MarkIntroDone();
+    const auto header = [&](std::string_view kind) {
+        // As the events' manager opens the dialog before or after an event's pop-up.
+        Data::Map special;
+        for (const auto& [key, value] : Events().FindGameEventByUid(std::string(kind))->GetDialogueSpecialParams())
+            special[key] = value;
+        Popup<DialogModalController>(ModalsType::DialogModal)
+            .ShowModal(ShowMode::Immediate, ModalsTags::GameEvent,
+                       std::make_shared<DialogModalSetupParams>(
+                           "paris_level1_start", [] {}, DialogType::GameEvent, Data(std::move(special))));
+        Settle();
+        EXPECT_TRUE(IsOpen(ModalsType::DialogModal));
+        EXPECT_TRUE(Sees("DialogModal/header"));
+    };
+    header("pastrycup");
+    EXPECT_TRUE(Sees("header/competition"));
+    EXPECT_FALSE(Sees("header/completion"));
+    EXPECT_EQ(TextOf("competition/ribbon/title"), Cup().NameText());
+    EXPECT_EQ(TextOf("competition/subtitle"), "Amazing awards");
+    EXPECT_TRUE(driver->FindVisible("competition/league").front()->Require<Image>().sprite);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    header("tulipfair");
+    EXPECT_TRUE(Sees("header/completion"));
+    EXPECT_FALSE(Sees("header/competition"));
+    EXPECT_EQ(TextOf("completion/ribbon/title"), "Stories");
+    EXPECT_FALSE(TextOf("completion/subtitle").empty());
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/RaceViewModels.h"
 #include "social/avatars/AsyncAvatar.h"
@@ -58,6 +59,21 @@ void StartLevelEventPanelPlayerView::Setup(const PlayerRowViewData& row, int pla
         const int index = place > prizes ? static_cast<int>(_placeSprites.size()) - 1
                                          : std::min(place - 1, static_cast<int>(_placeSprites.size()) - 1);
         _placeImage->sprite = _placeSprites[std::max(index, 0)];
+    }
+}
+
+void StartLevelEventPanelPlayerView::Setup(const PlayerEventLeaderboardItem& item, bool isOwn) {
+    _nameText->SetText(item.Name());
+    _asyncAvatar->Setup(AvatarInfo(item));
+    _placeText->SetText(item.Place > 0 ? std::to_string(item.Place) : "");
+    _scoreText->SetText(item.ScoreOverride.value_or(std::to_string(item.Score)));
+    _ownBackground->SetActive(isOwn);
+    _friendBackground->SetActive(!isOwn && item.Type == PlayerItemType::Friend);
+    _nameText->color = item.Type == PlayerItemType::Friend ? _friendNickNameColor : _normalNicknameColor;
+    _eventIcon->GetNode().SetActive(false);
+    if (!_placeSprites.empty()) {
+        const int last = static_cast<int>(_placeSprites.size()) - 1;
+        _placeImage->sprite = _placeSprites[item.Place > 0 ? std::min(item.Place - 1, last) : last];
     }
 }
 

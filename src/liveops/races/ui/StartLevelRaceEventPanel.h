@@ -28,6 +28,7 @@ class IScreensBuilder;
 class LocalizedTextPro;
 class Template;
 class Text;
+class PlayerEventLeaderboardItem;
 struct PlayerRowViewData;
 struct Sprite;
 struct RaceEventVisualConfig;
@@ -46,6 +47,8 @@ public:
     void Setup(const PlayerRowViewData& row, int place, const RaceEvent& raceEvent,
                const RaceEventVisualConfig* visualConfig, CurrencyIconsLoader* icons,
                const ISocialManager* socialManager = nullptr);
+    /// A row of a competition's leaderboard, placed as the server ranks it.
+    void Setup(const PlayerEventLeaderboardItem& item, bool isOwn);
 
 private:
     Ref<Text> _nameText, _scoreText, _placeText;

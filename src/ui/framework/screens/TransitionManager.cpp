@@ -36,7 +36,8 @@ void TransitionManager::InitializeByContext(IContext& context) {
 }
 
 TransitionData TransitionManager::DataOf(std::string_view prefabs) const {
-    TransitionData data{.Holder = _transitionsHolder, .Context = _context};
+    TransitionData data{
+        .Holder = _transitionsHolder, .Context = _context, .GameContext = [this] { return _gameContext.Get(); }};
     for (const std::string_view name : Split(prefabs, ','))
         if (!Trim(name).empty()) data.Prefabs.emplace_back(Trim(name));
     return data;

@@ -26,6 +26,8 @@ public:
     static void Describe(TypeBuilder<TransitionManager>& type);
 
     void InitializeByContext(IContext& context) override;
+    /// The context of the player's game, where the transitions find what the game runs, such as its events.
+    void SetDefaultContext(IContext& context) { _gameContext = &context; }
     Promise<> Preload();
     /// Once the configs are loaded: makes the kinds that they name, and loads them.
     void Load(const IConfig& config);
@@ -57,6 +59,7 @@ private:
     std::vector<std::string> _tipsIds;
 
     Ref<IContext> _context;
+    Ref<IContext> _gameContext;
     OrderedMap<std::string, std::shared_ptr<ITransition>> _implementationsByKey;
     std::shared_ptr<ITransition> _noTransition;
     std::shared_ptr<ITransition> _currentTransition;

@@ -7,6 +7,10 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
+#include "liveops/events/GameEventBase.h"
+#include "liveops/events/GameEventSettings.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/views/BaseViewsManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
@@ -99,8 +103,19 @@ void DefaultTransition::End() {
 const std::string& DefaultTransition::GetRandomTransition() const { return Random::Pick(_data.Prefabs); }
 
 bool EventTransition::Begin(ScreenType screen, ScreenType previousScreen) {
-    // TODO(IGameEventManager): if the settings (IGameEventResourceManager) of GetCurrentSideMapEvent name a transition,
-    // MakePicture of it under the event's uid unless there is one, and return ShowPicture(uid)
+    // The side-map event of the moment may bring a picture of its own, made once under its uid.
+    IContext* game = _data.GameContext ? _data.GameContext() : nullptr;
+    const auto events = game ? game->TryResolve<IGameEventManager>() : nullptr;
+    const auto resources = game ? game->TryResolve<IGameEventResourceManager>() : nullptr;
+    if (const GameEventBase* event = events ? events->GetCurrentSideMapEvent() : nullptr; event && resources) {
+        const std::string uid = event->Uid();
+        const auto settings = resources->GetSettings(uid);
+        if (settings && settings->TransitionPrefab) {
+            if (!_pictures.contains(uid)) MakePicture(uid, *settings->TransitionPrefab);
+            if (previousScreen != ScreenType::LevelScreen) AudioProxy::PlaySound(SoundIn);
+            return ShowPicture(uid);
+        }
+    }
     return DefaultTransition::Begin(screen, previousScreen);
 }
 

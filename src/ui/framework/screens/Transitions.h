@@ -2,6 +2,8 @@
 
 // The kinds of transition. All are owned by the transition manager.
 
+#include <functional>
+
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
@@ -19,6 +21,8 @@ struct TransitionData {
     /// The parent of all pictures.
     Ref<Node> Holder;
     Ref<IContext> Context;
+    /// The context of the player's game, while one runs: the events live there.
+    std::function<IContext*()> GameContext;
 };
 
 class ITransition : public Object {

@@ -45,6 +45,7 @@
 #include "world/cities/ILocation.h"
 #include "world/map/popups/LevelStarter.h"
 #include "world/map/popups/NoMoreLivesModal.h"
+#include "world/map/popups/StartLevelCompetitionEventPanel.h"
 
 namespace QFN {
 namespace {
@@ -67,8 +68,9 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
                 _goalsPanel, _warningImage, _scoreText, _goalPrefab, _vaduScoreHolder, _vaduMultiplierText,
                 _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
                 _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
-                _boosterRoot, _gameEventIcon, _raceEventPanel, OnPlayButton, OnAdButton);
-    type.Optional({"_gameEventIcon", "_raceEventPanel"});
+                _boosterRoot, _gameEventIcon, _raceEventPanel, _startLevelCompetitionEventPanel, OnPlayButton,
+                OnAdButton);
+    type.Optional({"_gameEventIcon", "_raceEventPanel", "_startLevelCompetitionEventPanel"});
     type.NeedsSounds({"EnablingPowerup", "LevelGOButtonTap"});
 }
 
@@ -163,7 +165,9 @@ void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfi
 
 void StartLevelViewPresenter::SetupEventPanel(bool isRetry) {
     if (_raceEventPanel && _raceEventPanel->TryToShow(isRetry)) return SetEventPanelAnchors(true);
-    // TODO(IGameEventManager): else the competition panel, shown while a competition event runs, else hidden
+    if (_startLevelCompetitionEventPanel && _startLevelCompetitionEventPanel->TryToShow(isRetry))
+        return SetEventPanelAnchors(true);
+    if (_startLevelCompetitionEventPanel) _startLevelCompetitionEventPanel->Hide();
     SetEventPanelAnchors(false);
 }
 

@@ -37,6 +37,7 @@ class LockManager;
 class PopupStagePaletteApplier;
 struct Sprite;
 class StartLevelModalTierView;
+class StartLevelCompetitionEventPanel;
 class StartLevelRaceEventPanel;
 struct StartLevelEventPanelShownStatusEvent;
 class Text;
@@ -118,6 +119,7 @@ private:
     Service<ILockManager> _lockManager;
     Ref<GameEventIcon> _gameEventIcon;
     Ref<StartLevelRaceEventPanel> _raceEventPanel;
+    Ref<StartLevelCompetitionEventPanel> _startLevelCompetitionEventPanel;
     Service<IGameEventManager> _gameEventManager;
     Service<IDailyEventManager> _dailyEvents;
     Service<IScreensBuilder> _screensBuilder;

@@ -42,6 +42,8 @@ namespace {
 constexpr float LevelFXTimeLimit = 40;
 /// How long the camera has to show the next wonder's site.
 constexpr float WonderPreviewTime = 2;
+/// The first wonder of the tutorial's city, whose pop-up leads on to its levels.
+constexpr std::string_view TutorialNextWonder = "paris_notredame";
 /// Where the city's picture starts, in map pixels.
 constexpr Vec3 CityOrigin{4000, 0, 0};
 
@@ -327,9 +329,13 @@ void MapScreenController::OnWonderRewardClosed(const MapPlaceablePtr& wonder) {
     };
     const auto nextDestination =
         ModalsBuilder->CreateModalView<NextDestinationModalController>(ModalsType::NextDestinationModal);
-    // TODO(TutorialManager): in the tutorial, for the next wonder "paris_notredame", SetupAsPlay first, and on close
-    // switch to the level flow in place of the preview
-    nextDestination->SetupCloseCallback(Bind(_visit, previewNextWonder));
+    // In the tutorial the first wonder's pop-up leads straight on to its levels, in place of the preview.
+    if (PlayerProfileLocal::IsTutorialEnabled() && nextWonder->Uid() == TutorialNextWonder) {
+        nextDestination->SetupAsPlay();
+        nextDestination->SetupCloseCallback(Bind(_visit, [this] { StartFlow(FlowType::Level, false); }));
+    } else {
+        nextDestination->SetupCloseCallback(Bind(_visit, previewNextWonder));
+    }
     nextDestination->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
 }
 

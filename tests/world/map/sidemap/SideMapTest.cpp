@@ -5,6 +5,8 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/LevelScreenPresenter.h"
@@ -165,6 +167,23 @@ TEST_F(SideMapTest, TheLeaderboardWearsTheEventsDressAndItsOkayOpensTheRound) {
     Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
     Settle();
     EXPECT_EQ(driver->FindVisible("SideMapLeaderboardModal/chest").front()->Children().size(), 1u);
+    TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, TheWayToTheSideMapWearsTheEventsOwnPicture) {
+    // The set-up went from the city map to the side map; the pictures stay, hidden, for the next change.
+    const Node* pictures = System<Scene>().Top().Find("Main/transitions/pictures");
+    ASSERT_TRUE(pictures);
+    const auto named = [&](std::string_view name) {
+        return std::ranges::any_of(pictures->Children(), [&](const Node* child) { return child->name == name; });
+    };
+    std::string names;
+    for (const Node* child : pictures->Children()) names += child->name + " ";
+    EXPECT_TRUE(named("Transition_Harbour")) << "the harbour's own picture; the holder has " << names;
+
+    Tap("SideMapScreen/close");
+    Settle();
+    ASSERT_EQ(Screen(), ScreenType::MapScreen);
     TakeArrivalErrors();
 }
 
