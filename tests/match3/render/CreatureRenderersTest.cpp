@@ -1,6 +1,7 @@
 // How the creatures choose their animations, on their shipped templates.
 #include "engine/runtime/TypeInfo.h"
 #include "match3/effects/EffectsFixture.h"
+#include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
 #include "match3/render/layers/CoverRenderers.h"
 #include "match3/render/layers/CreatureRenderers.h"
@@ -272,6 +273,58 @@ TEST_F(CreatureRenderers, SandRisesAndSinksByItsMask) {
     sand.PlayDisappear([&done] { ++done; });
     EXPECT_EQ(done, 2);
     EXPECT_FALSE(dune.GetNode().IsActive());
+}
+
+TEST_F(CreatureRenderers, AHenWhoseFeathersStillFlyIsGoneOnlyWithTheLastFeather) {
+    Show("h", {{'h', "Hen AdjacentHp=2"}});
+    auto& hen = RendererAt<HenLayerRenderer>({0, 0});
+    hen.SetLayer(2);
+    hen.SetLayer(1);
+    auto* feathers = hen.GetNode().GetInChildren<Particles>();
+    ASSERT_TRUE(feathers && feathers->IsPlaying());
+
+    int done = 0;
+    hen.PlayDestroy([&done] { ++done; });
+    Pass(RigOf(hen).Current()->Duration() + 0.05f);
+    EXPECT_FALSE(RigOf(hen).GetNode().IsActive());
+    EXPECT_TRUE(feathers->IsPlaying());
+    EXPECT_EQ(done, 0);
+    Pass(1);
+    EXPECT_FALSE(feathers->IsPlaying());
+    EXPECT_EQ(done, 1);
+
+    // Without feathers in the air the eggs are reported gone at the end of their animation.
+    hen.ResetToDefault();
+    hen.PlayDestroy([&done] { ++done; });
+    Pass(RigOf(hen).Current()->Duration() + 0.05f);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(CreatureRenderers, ABalloonBurstsIntoShredsOfItsOwnColour) {
+    Show("l", {{'l', "Litter"}});
+    auto& selector = Resolve<TileResourceSelector>();
+    const auto shredsOf = [&](LitterSkin skin) {
+        selector.SelectedLitterVariant.LitterSkin = skin;
+        Fx().SpawnLitterDestroy({0, 0});
+        const auto shown = Shown(FxType::LitterDestroy);
+        EXPECT_EQ(shown.size(), 1u);
+        std::vector<Color> colors;
+        for (Particles* particles : shown.at(0)->GetAllInChildren<Particles>(true)) {
+            if (particles->GetNode().name == "bits") colors = particles->colors;
+        }
+        // Back in its pool for the next.
+        Pass(2.5);
+        return colors;
+    };
+    const auto yellow = shredsOf(LitterSkin::YellowWithPattern);
+    EXPECT_EQ(yellow.at(1), Color::FromRgb(0xffcb14));
+    EXPECT_EQ(shredsOf(LitterSkin::Yellow), yellow);
+    const auto purple = shredsOf(LitterSkin::Purple);
+    EXPECT_EQ(purple.at(1), Color::FromRgb(0xb13cf2));
+    EXPECT_NE(shredsOf(LitterSkin::GreenWithPattern), purple);
+    // A look outside the known ones keeps the colours of the last.
+    const auto last = shredsOf(LitterSkin::Green);
+    EXPECT_EQ(shredsOf(LitterSkin(17)), last);
 }
 
 }  // namespace

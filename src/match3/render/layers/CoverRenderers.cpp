@@ -198,7 +198,64 @@ void PinataLayerRenderer::PlayDestroy(std::function<void()> onDone) {
 
 void LitterRenderer::Describe(TypeBuilder<LitterRenderer>& type) {
     type.Extends<RiggedLayerRenderer>();
-    QFN_MEMBERS(_fullSpriteRenderer);
+    QFN_MEMBERS(_fullSpriteRenderer, _partsSpriteRenderers, _skinParticles, _particlesGreen, _particlesPurple,
+                _particlesYellow, _skinNameGreen, _skinNamePurple, _skinNameYellow);
+    type.Optional({"_fullSpriteRenderer", "_partsSpriteRenderers", "_skinParticles"});
+}
+
+void LitterRenderer::Setup(const LitterRenderVariant& renderVariant) {
+    if (_fullSpriteRenderer) _fullSpriteRenderer->sprite = renderVariant.FullSprite;
+    // A look with another number of parts would leave some of them stale: it keeps the parts as they are.
+    if (!renderVariant.PartsSprites.empty() && renderVariant.PartsSprites.size() == _partsSpriteRenderers.size()) {
+        for (size_t part = 0; part < _partsSpriteRenderers.size(); ++part) {
+            if (_partsSpriteRenderers[part]) _partsSpriteRenderers[part]->sprite = renderVariant.PartsSprites[part];
+        }
+    }
+    if (_skinParticles) {
+        if (const auto& colors = ParticleColors(renderVariant.LitterSkin); !colors.empty()) {
+            _skinParticles->colors = colors;
+        }
+    }
+    Show();
+    if (const std::string& skin = SkinName(renderVariant.LitterSkin); _sk->HasSkin(skin)) {
+        _sk->SetSkin(skin);
+        _sk->SetToSetupPose();
+    }
+    if (!_idleAnimName.empty()) PlayIdle();
+}
+
+void LitterRenderer::ResetRenderer() {
+    _sk->ClearTracks();
+    _sk->SetToSetupPose();
+    Hide();
+}
+
+void LitterRenderer::OnDestroyAnimationEnded() {
+    ResetRenderer();
+    CallOnDestroyCallback();
+}
+
+const std::vector<Color>& LitterRenderer::ParticleColors(LitterSkin skin) const {
+    static const std::vector<Color> None;
+    switch (skin) {
+        case LitterSkin::Green:
+        case LitterSkin::GreenWithPattern: return _particlesGreen;
+        case LitterSkin::Purple:
+        case LitterSkin::PurpleWithPattern: return _particlesPurple;
+        case LitterSkin::Yellow:
+        case LitterSkin::YellowWithPattern: return _particlesYellow;
+        default: return None;
+    }
+}
+
+const std::string& LitterRenderer::SkinName(LitterSkin skin) const {
+    switch (skin) {
+        case LitterSkin::Purple:
+        case LitterSkin::PurpleWithPattern: return _skinNamePurple;
+        case LitterSkin::Yellow:
+        case LitterSkin::YellowWithPattern: return _skinNameYellow;
+        default: return _skinNameGreen;
+    }
 }
 
 void FlowerPotLayerRenderer::Describe(TypeBuilder<FlowerPotLayerRenderer>& type) {

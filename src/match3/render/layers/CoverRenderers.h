@@ -1,6 +1,7 @@
 // The renderers of the covers and of the things that take one cell and do not live.
 #pragma once
 
+#include "engine/animation/Particles.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "match3/render/ViewData.h"
@@ -118,14 +119,34 @@ public:
     void OnSpawn();
 };
 
+/// A litter item in the look that the level has chosen. The removal effect carries one too, for the colour of its bits.
 class LitterRenderer : public RiggedLayerRenderer {
 public:
     static void Describe(TypeBuilder<LitterRenderer>& type);
 
-    void Setup(const LitterRenderVariant& renderVariant) { _fullSpriteRenderer->sprite = renderVariant.FullSprite; }
+    /// Pictures, particles and skin of the look, and the idle.
+    void Setup(const LitterRenderVariant& renderVariant);
+    /// At rest and out of sight, until the next Setup.
+    void ResetRenderer();
+
+protected:
+    void OnDestroyAnimationEnded() override;
 
 private:
+    [[nodiscard]] const std::vector<Color>& ParticleColors(LitterSkin skin) const;
+    [[nodiscard]] const std::string& SkinName(LitterSkin skin) const;
+
     Ref<Image> _fullSpriteRenderer;
+    /// One for each of the look's parts.
+    std::vector<Ref<Image>> _partsSpriteRenderers;
+    /// They take the colours of the look's family.
+    Ref<Particles> _skinParticles;
+    std::vector<Color> _particlesGreen;
+    std::vector<Color> _particlesPurple;
+    std::vector<Color> _particlesYellow;
+    std::string _skinNameGreen = "GreenWithPattern";
+    std::string _skinNamePurple = "PurpleWithPattern";
+    std::string _skinNameYellow = "YellowWithPattern";
 };
 
 /// A seedling until its last layer, and then a flower.

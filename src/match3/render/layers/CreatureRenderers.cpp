@@ -148,6 +148,17 @@ void HenLayerRenderer::SetLayer(int level) {
     PlayHit();
 }
 
+void HenLayerRenderer::OnDestroyAnimationEnded() {
+    if (!_layer2HitParticles || !_layer2HitParticles->IsPlaying(true)) return CallOnDestroyCallback();
+    Hide();
+    StartRoutine(WaitForFeathers());
+}
+
+Routine HenLayerRenderer::WaitForFeathers() {
+    while (_layer2HitParticles && _layer2HitParticles->IsPlaying(true)) co_await NextFrame();
+    CallOnDestroyCallback();
+}
+
 void HenLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
     HasLeft() ? TileLayerRendererBase::PlayTapFeedback(layerView) : RiggedLayerRenderer::PlayTapFeedback(layerView);
 }

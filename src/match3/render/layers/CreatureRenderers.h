@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Particles.h"
+#include "engine/runtime/Routine.h"
 #include "match3/render/layers/RiggedLayerRenderer.h"
 
 namespace QFN::Match3 {
@@ -107,7 +108,13 @@ public:
     void SetLayer(int level) override;
     void PlayTapFeedback(ITileLayerView* layerView) override;
 
+protected:
+    /// Broken eggs whose feathers still fly are hidden, and reported gone with the last feather.
+    void OnDestroyAnimationEnded() override;
+
 private:
+    Routine WaitForFeathers();
+
     [[nodiscard]] bool HasLeft() const { return _currentLevel == 0 || _currentLevel == 1; }
     [[nodiscard]] std::string IdleName() const override { return HasLeft() ? "Idle_eggs" : _idleAnimName; }
 

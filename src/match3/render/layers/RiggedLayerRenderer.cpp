@@ -120,8 +120,8 @@ void RiggedLayerRenderer::DestroyWith(std::initializer_list<std::string_view> na
     AddToSortOrder(_sortingOrderChangeOnDestroy);
     if (!GetNode().IsActiveInTree()) return CallOnDestroyCallback();
     if (seconds >= 0) return void(Rx::Invoke(this, seconds, &RiggedLayerRenderer::CallOnDestroyCallback));
-    if (!last || !_sk->GetNode().IsActiveInTree()) return CallOnDestroyCallback();
-    last->completed.Add(this, [this](const TrackEntry&) { CallOnDestroyCallback(); });
+    if (!last || !_sk->GetNode().IsActiveInTree()) return OnDestroyAnimationEnded();
+    last->completed.Add(this, [this](const TrackEntry&) { OnDestroyAnimationEnded(); });
 }
 
 void RiggedLayerRenderer::CallOnDestroyCallback() {

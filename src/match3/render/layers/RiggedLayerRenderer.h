@@ -51,6 +51,9 @@ protected:
         Show();
     }
     void OnDisable() override { CallOnDestroyCallback(); }
+    /// At the end of the last animation of a destruction: by default the tile is told at once.
+    virtual void OnDestroyAnimationEnded() { CallOnDestroyCallback(); }
+    void CallOnDestroyCallback();
 
     /// Its node holds all the art.
     Ref<Rig> _sk;
@@ -70,8 +73,6 @@ protected:
     float _destroySoundDelay = 0;
 
 private:
-    void CallOnDestroyCallback();
-
     bool _showsTopLayerOnly = false;
     /// The side of the square that the art is drawn for.
     int _drawnCells = 1;
