@@ -1,8 +1,11 @@
 #include "base/Data.h"
 #include "base/Log.h"
+#include "config/ConfigUtils.h"
 #include "config/fb/AllTables.h"
 #include "config/loading/ConfigDecoders.h"
 #include "config/pb/EconomyRecords.h"
+#include "engine/Engine.h"
+#include "engine/system/FileSystem.h"
 #include "support/TestConfig.h"
 
 namespace QFN {
@@ -58,6 +61,32 @@ TEST(Registry, EveryShippedConfigSurvivesBeingWrittenFromItsFields) {
         const Data fields = fieldsOf(*config->Get(listing.Key()));
         EXPECT_TRUE(fieldsOf(*DecodeConfig(listing, listing.Write(fields))) == fields) << listing.Key();
     }
+}
+
+/// Who reads a config by key, as the server and tools may, finds every record only if the file is sorted by uid.
+TEST(Registry, EveryShippedFlatBuffersFileFindsEachOfItsRecordsByKey) {
+    const Path folder = Engine::BuiltContentDir() / ConfigUtils::FolderName;
+    const FileSystem files(folder, folder);
+    const auto recordOf = [](std::string_view key) -> std::optional<ConfigListing> {
+        if (key.starts_with(ConfigUtils::TextKeyPrefix)) return TextConfigListing;
+        for (const auto& [local, record] : LocalAssetIndexes) {
+            if (key == local) return ConfigListing::Find(record);
+        }
+        return key.starts_with("FB") ? ConfigListing::Find(key.substr(2)) : std::nullopt;
+    };
+    size_t checked = 0;
+    for (const auto& entry :
+         ConfigsManifestT::DeserializeFromBinary(files.Read(folder / ConfigUtils::ManifestFileName)).Metadata) {
+        const auto listing = recordOf(entry.Uid);
+        if (!listing || listing->kind == ConfigKind::Protobuf) continue;
+        SCOPED_TRACE(std::string(entry.Uid));
+        const auto values = listing->RootTable()
+                                .Open(files.Read(folder / ConfigUtils::FileName(entry.Uid, entry.Hash)))
+                                .Read<Vector<Table>>(0);
+        for (const Table& record : values) ASSERT_EQ(values.ByKey(record.Read<std::string_view>(0)), record);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 25 + 6 + 3 + 12);
 }
 
 }  // namespace
