@@ -23,10 +23,11 @@ protected:
     }
 
     /// A tester over the configs that runs nothing by itself; `Run` drives one of its routines.
-    ConfigTesterBehaviour& Tester(std::string_view yaml) {
+    ConfigTesterBehaviour& Tester(std::string_view yaml) { return Tester(TestConfig::Of(yaml)); }
+    ConfigTesterBehaviour& Tester(std::shared_ptr<IConfig> config) {
         Node& node = Node::Create("ConfigTester");
         tester = &node.Add<ConfigTesterBehaviour>();
-        tester->SetupAndStart(TestConfig::Of(yaml), nullptr, nullptr, static_cast<ConfigTester::TestType>(7));
+        tester->SetupAndStart(std::move(config), nullptr, nullptr, static_cast<ConfigTester::TestType>(7));
         return *tester;
     }
     void Run(Routine routine) { CoroutineUtils::SyncRunCoroutine(std::move(routine)); }

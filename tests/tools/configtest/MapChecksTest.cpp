@@ -1,4 +1,6 @@
 #include "ConfigChecksTest.h"
+#include "config/IConfig.h"
+#include "config/pb/MapRecords.h"
 
 namespace QFN::Testers {
 namespace {
@@ -92,6 +94,38 @@ PeopleConfig: {baker: {Name: NO_TEXT, Location: gone}})");
                             "Frequency for bare is below 0. Frequency can't be negative in SpawnDecorationConfig",
                             HasSubstr("NO_TEXT"), "Image is null or empty for PeopleConfig baker",
                             "Location gone from PeopleConfig baker was not found in LocationConfig"));
+}
+
+// No run of the tester takes in these checks, so they are run over the shipped content here. What they report there on
+// purpose, with the reason.
+TEST_F(MapChecksTest, TheShippedMapPassesTheMapChecks) {
+    const char* const intended[] = {
+        // Scenery and life are placed by their corner and drawn in their visual box; they take no room of their own.
+        "Size is not set for AnimatedDecorationConfig ",
+        "Size is not set for MiscObjectDecorationConfig ",
+        // Where people walk is all in the path: its points are places on the map.
+        "Position is not set for SpawnDecorationConfig ",
+        "Size is not set for SpawnDecorationConfig ",
+        "VisualBoxSize is not set for SpawnDecorationConfig ",
+        // A walker dresses in one of its figure's own skins.
+        "Skins are not set for SpawnConfig walker_person",
+    };
+    const std::shared_ptr<IConfig> shipped = TestConfig::Shipped();
+    ASSERT_FALSE(shipped->Get<PBConfig::SpawnDecorationConfig>().empty());
+    ASSERT_FALSE(shipped->Get<PBConfig::AnimatedDecorationConfig>().empty());
+    auto& checks = Tester(shipped);
+    using T = ConfigTesterBehaviour;
+    for (const auto check :
+         {&T::TestWondersConfig, &T::TestLandmarksConfig, &T::TestHouseConfig, &T::TestShopConfig,
+          &T::TestCommunityConfig, &T::TestDecorationConfig, &T::TestPrebuildingConfig,
+          &T::TestBuildingsShopCategoryConfig, &T::TestExpansionsConfig, &T::TestAnimatedDecorationConfig,
+          &T::TestMiscObjectDecorationConfig, &T::TestResourcesLocationConfig, &T::TestSpawnConfig,
+          &T::TestSpawnDecorationConfig, &T::TestPeopleConfig})
+        Run((checks.*check)());
+    std::erase_if(log.errors, [&](const std::string& line) {
+        return std::ranges::any_of(intended, [&](const char* reason) { return line.starts_with(reason); });
+    });
+    EXPECT_THAT(log.errors, IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "ConfigChecksTest.h"
+#include "config/IConfig.h"
+#include "config/fb/GachaTables.h"
 
 namespace QFN::Testers {
 namespace {
@@ -169,6 +171,16 @@ TradingCardConfig:
                     "For TradingCardConfig lost LocationUid not found in LocationConfig",
                     "For TradingCardConfig lost HelpingHandsUid gone not found in HelpingHandsConfig",
                     "For TradingCardConfig lost RelatedLevel gone not found in LevelConfig"));
+}
+
+// No run of the tester takes in these two, so they are run over the shipped content here.
+TEST_F(StoreAndPOIChecksTest, TheShippedWheelsAndPromotionsPassTheirChecks) {
+    const std::shared_ptr<IConfig> shipped = TestConfig::Shipped();
+    ASSERT_FALSE(shipped->Get<FBConfig::GachaConfig>().empty());
+    auto& checks = Tester(shipped);
+    Run(checks.TestGachaConfig());
+    Run(checks.TestIAPPromotionConfig());
+    EXPECT_THAT(log.errors, IsEmpty());
 }
 
 }  // namespace
