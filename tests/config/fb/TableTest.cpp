@@ -169,6 +169,10 @@ TEST(Table, ATableWrittenWithFewerFieldsReadsTheRestAsAbsent) {
     EXPECT_FALSE(news.Date() || news.HasImageLink() || news.ShouldOpenViaSettings());
     EXPECT_EQ(news.TakeMeParamsFbLength(), 0);
     EXPECT_EQ(news.UnPack(), (NewsConfigT{.Uid = "n", .Title = "Hello"}));
+    // Unpacking turns an absent list into an empty one, which packing writes.
+    const NewsConfig repacked = Pack(news.UnPack());
+    EXPECT_TRUE(repacked.Holds(11) && !news.Holds(11));
+    EXPECT_EQ(repacked.TakeMeParamsFbLength(), 0);
     EXPECT_EQ(GetRootAs<Point>(WrittenBy(older, "Point", R"({"x": 2})")).UnPack(), (PointT{.X = 2}));
 }
 
