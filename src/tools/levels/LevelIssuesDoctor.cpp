@@ -30,13 +30,9 @@ bool HasEnoughOfColor(const Grid& grid, Spawners spawners, TileKinds kind, int c
            grid.CountAllTiles([kind](const Tile& tile) { return tile.Kind == kind; }) >= count;
 }
 
-/// Once for a colour that the level does not use, and once for a lack of tiles.
-void ReportShortage(const LevelStage& level, std::string_view what, Coords at, TileKinds kind, bool hasEnough) {
-    for (const bool isFine : {std::ranges::count(level.UsedKinds, kind) > 0, hasEnough}) {
-        if (isFine) continue;
-        Log::Error("Level {}:\nThere are not enough board tiles or matching spawners for {} at {}({}).", level.Label(),
-                   what, at, kind);
-    }
+/// How many times the level lacks a colour: once when it does not use it, and once when there are too few tiles.
+int Shortages(const LevelStage& level, TileKinds kind, bool hasEnough) {
+    return (std::ranges::count(level.UsedKinds, kind) == 0) + !hasEnough;
 }
 
 struct ColorNeed {
@@ -103,18 +99,27 @@ std::optional<Coords> LeaveHole(const Grid& grid, Coords hole) {
 
 void FollowDropItem(const LevelStage& level, std::string_view filePath, Coords item) {
     const Grid& grid = *level.Grid;
-    const auto blockedBy = [&](std::string_view obstacle, Coords at) {
-        Log::Error("Level: {}{}-- {}.\nDropItem from position {} cannot reach a despawner due to a {} at {}!",
-                   level.LevelUid, obstacle == "Hive" ? "" : " ", filePath, item, obstacle, at);
-    };
     BoardMask visited;
     Coords at = item;
     while (FitsBoard(at)) {
-        if (!visited.Add(at)) return blockedBy("loop", at);
+        if (!visited.Add(at)) {
+            return Log::Error(
+                "Level: {} -- {}.\nDropItem from position {} cannot reach a despawner due to a loop at {}!",
+                level.LevelUid, filePath, item, at);
+        }
         if (const Cell* cell = grid.GetCell(at)) {
             if (cell->Is(CellState::Despawner)) return;
-            if (cell->HasAnyWall(CardinalDirections::S)) return blockedBy("Wall", at);
-            if (cell->HasSpeciality(TileSpeciality::Hive)) return blockedBy("Hive", at);
+            if (cell->HasAnyWall(CardinalDirections::S)) {
+                return Log::Error(
+                    "Level: {} -- {}.\nDropItem from position {} cannot reach a despawner due to a Wall at {}!",
+                    level.LevelUid, filePath, item, at);
+            }
+            // The line has no blank before its dashes.
+            if (cell->HasSpeciality(TileSpeciality::Hive)) {
+                return Log::Error(
+                    "Level: {}-- {}.\nDropItem from position {} cannot reach a despawner due to a Hive at {}!",
+                    level.LevelUid, filePath, item, at);
+            }
             at = cell->Is(CellState::TeleportStart) && cell->Teleport ? cell->Teleport->EndCoords : at + Down;
         } else if (const std::optional<Coords> next = LeaveHole(grid, at)) {
             at = *next;
@@ -169,18 +174,22 @@ void CheckTeleportsInLevel(const LevelStage& level) {
     }
     for (const auto& [colorId, ends] : teleports) {
         const auto [start, end] = ends;
-        for (const auto& [name, at] : {std::pair{"start", start}, {"end", end}}) {
-            if (at.X != -1 && at.Y != -1 && !grid.Contains(at))
-                Log::Error("Level {} has TELEPORT with {} coord {} but cell does not exist", level.LevelUid, name, at);
-        }
+        const auto isMissing = [&grid](Coords at) { return at.X != -1 && at.Y != -1 && !grid.Contains(at); };
+        if (isMissing(start))
+            Log::Error("Level {} has TELEPORT with start coord {} but cell does not exist", level.LevelUid, start);
+        if (isMissing(end))
+            Log::Error("Level {} has TELEPORT with end coord {} but cell does not exist", level.LevelUid, end);
         if (start.Y >= end.Y || std::abs(end.X - start.X) > 1 || grid.IsRouteBlocked(end, start)) continue;
         const auto feedsEntrance = [&](const Cell& cell) {
             return cell.Coords.Y > start.Y && cell.Is(CellState::Spawner);
         };
-        const bool isDirect = start.X == end.X;
-        if (!isDirect && grid.GetCellsInColl(start.X).Any(feedsEntrance)) continue;
-        return Log::Error("Teleport {} loop detected on level '{}' Start={} End={}",
-                          isDirect ? "direct" : "potential indirect (diagonal)", level.LevelUid, start, end);
+        if (start.X == end.X) {
+            return Log::Error("Teleport direct loop detected on level '{}' Start={} End={}", level.LevelUid, start,
+                              end);
+        }
+        if (grid.GetCellsInColl(start.X).Any(feedsEntrance)) continue;
+        return Log::Error("Teleport potential indirect (diagonal) loop detected on level '{}' Start={} End={}",
+                          level.LevelUid, start, end);
     }
 }
 
@@ -221,7 +230,10 @@ void CheckTntTargets(const LevelStage& level, Spawners globalSpawners) {
         const bool hasEnough = cell.TntTarget == TntTargetType::Simple
                                    ? HasEnoughOfColor(grid, globalSpawners, cell.TntKind, cell.TntCount)
                                    : grid.CountAllTiles(isTarget) >= cell.TntCount;
-        ReportShortage(level, "TNT", cell.Coords, cell.TntKind, hasEnough);
+        for (int shortage = Shortages(level, cell.TntKind, hasEnough); shortage > 0; --shortage) {
+            Log::Error("Level {}:\nThere are not enough board tiles or matching spawners for TNT at {}({}).",
+                       level.Label(), cell.Coords, cell.TntKind);
+        }
     }
 }
 
@@ -232,8 +244,11 @@ void CheckForColoredTargets(const LevelStage& level, Spawners globalSpawners) {
         if (!tile) continue;
         const auto [colors, count] = GetColorNeed(*tile);
         for (const TileKinds kind : colors) {
-            ReportShortage(level, QFN::ToString(tile->Speciality), cell.Coords, kind,
-                           HasEnoughOfColor(grid, globalSpawners, kind, count));
+            for (int shortage = Shortages(level, kind, HasEnoughOfColor(grid, globalSpawners, kind, count));
+                 shortage > 0; --shortage) {
+                Log::Error("Level {}:\nThere are not enough board tiles or matching spawners for {} at {}({}).",
+                           level.Label(), tile->Speciality, cell.Coords, kind);
+            }
         }
     }
 }
