@@ -11,25 +11,32 @@ constexpr float GoalWeight = 3000;
 constexpr int TooManyBoosters = 6;
 constexpr std::string_view SpecialityPrefix = "TileSpeciality.";
 
-/// Each weight with its ids. One that starts with a capital is a speciality.
+/// Each weight with its ids. GoldenScarab, Gondola and TukTuk weigh nothing as pieces, like the colour bomb.
 constexpr std::pair<float, std::string_view> Weights[] = {
     {1800, "blocked_spawner"},
     {1000, "drop_item_on_dead_column"},
-    {8, "DynamiteBox"},
-    {7, "Bowling JellyFish bowling_hp"},
+    {8, "TileSpeciality.DynamiteBox"},
+    {7, "TileSpeciality.Bowling TileSpeciality.JellyFish bowling_hp"},
     {6, "bolt_with_armor bolt_blocked_in_corner"},
-    {5, "Bush IceBar MetalBar Shelf excess_booster chain ice ticking drop_item_on_dead_column_with_teleport bush_hp"},
-    {4, "Toad Safe Soda hen vase safe_hp"},
-    {3, "GiantPinata Sand sand_mod"},
+    {5,
+     "TileSpeciality.Bush TileSpeciality.IceBar TileSpeciality.MetalBar TileSpeciality.Shelf excess_booster chain ice "
+     "ticking drop_item_on_dead_column_with_teleport bush_hp"},
+    {4, "hen vase TileSpeciality.Toad TileSpeciality.Safe TileSpeciality.Soda safe_hp"},
+    {3, "TileSpeciality.GiantPinata TileSpeciality.Sand sand_mod"},
     {2, "egg monkey flowerpot empty_cell squid_hp"},
-    {1, "Hen Litter Hive MagicHat Watermelon Mole Skunk DropItem ColorCrate Sticker Pinata Squid MoneyBag Frame"},
-    {1, "Penguin Egg FlowerPot Sheep Monkey ivy grass not_out_of_bees not_out_of_rabbits furry_pal adjacent_hp"},
-    {1, "bowling_cell_size squid_cell_size icebar_cell_size giant_pinata_cell_size metalbar_cell_size"},
-    {1, "bush_cell_size safe_cell_size"},
-    {0.5f, "None Banana Chicken Bird"},
-    {0.2f, "Bomb RowBreaker ColumnBreaker Propeller"},
-    {0, "ColorBomb BlinkingTile Tornado GoldenScarab Gondola TukTuk"},
-    {-2, "Bee"},
+    {1,
+     "TileSpeciality.Hen TileSpeciality.Litter TileSpeciality.Hive TileSpeciality.MagicHat TileSpeciality.Watermelon "
+     "TileSpeciality.Mole TileSpeciality.Skunk TileSpeciality.DropItem TileSpeciality.ColorCrate "
+     "TileSpeciality.Sticker TileSpeciality.Pinata TileSpeciality.Squid TileSpeciality.MoneyBag TileSpeciality.Frame "
+     "TileSpeciality.Penguin TileSpeciality.Egg TileSpeciality.FlowerPot TileSpeciality.Sheep TileSpeciality.Monkey "
+     "bowling_cell_size squid_cell_size icebar_cell_size giant_pinata_cell_size metalbar_cell_size bush_cell_size "
+     "safe_cell_size ivy grass not_out_of_bees not_out_of_rabbits furry_pal adjacent_hp"},
+    {0.5f, "TileSpeciality.None TileSpeciality.Banana TileSpeciality.Chicken TileSpeciality.Bird"},
+    {0.2f, "TileSpeciality.Bomb TileSpeciality.RowBreaker TileSpeciality.ColumnBreaker TileSpeciality.Propeller"},
+    {0,
+     "TileSpeciality.ColorBomb TileSpeciality.BlinkingTile TileSpeciality.Tornado TileSpeciality.GoldenScarab "
+     "TileSpeciality.Gondola TileSpeciality.TukTuk"},
+    {-2, "TileSpeciality.Bee"},
     {-3, "booster_booster"},
     {-5, "bolt_booster"},
     {-10, "bomb_lb"},
@@ -117,10 +124,7 @@ bool BlocksSpawner(const Cell& cell) {
 }  // namespace
 
 float GetWeightFor(std::string_view id) {
-    const bool namesSpeciality = id.starts_with(SpecialityPrefix);
-    const std::string_view name = namesSpeciality ? id.substr(SpecialityPrefix.size()) : id;
-    const std::optional<float> weight = FindWeight(name);
-    if (weight && namesSpeciality == bool(std::isupper(name.front()))) return *weight;
+    if (const std::optional<float> weight = FindWeight(id)) return *weight;
     Log::Error("Unmatched id: {}", id);
     return 0;
 }

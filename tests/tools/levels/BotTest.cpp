@@ -41,6 +41,11 @@ TEST(Bot, WeighsWhatABoardStillHolds) {
         EXPECT_FLOAT_EQ(OptimalMovePicker::EvaluateGridWeight(ParseBoardPicture(picture, Legend)), weight) << picture;
     EXPECT_GT(OptimalMovePicker::EvaluateGridWeight(ParseBoardPicture("k .", Legend)), 0);
     EXPECT_THAT(log.errors, testing::IsEmpty());
+
+    EXPECT_FLOAT_EQ(OptimalMovePicker::GetWeightFor("TileSpeciality.Bee"), -2);
+    EXPECT_EQ(OptimalMovePicker::GetWeightFor("Bee"), 0);
+    EXPECT_EQ(OptimalMovePicker::GetWeightFor("TileSpeciality.grass"), 0);
+    EXPECT_THAT(log.errors, ElementsAre("Unmatched id: Bee", "Unmatched id: TileSpeciality.grass"));
 }
 
 TEST(BotTools, ReadyMadeMatchesAreRecoloured) {
