@@ -65,6 +65,11 @@ PoolSizes::PoolSizes(const Grid& grid)
         for (const FxType type : types) Effects[type] += count;
     };
 
+    // One of each combination, booster and board-wide effect, and the removals of the floors, which the cells add to.
+    add(1, {TripleLineBreaker, Whirlpool, DoubleLineBreaker, WindTrail, Shovel, Balloon, TickingBombExplosion,
+            BombBombCombine, BombLinebreakerCombine, BoltBoltCombine, TickingBombExplodeLose, CircleWave, Dim, Swap});
+    add(0, {BackgroundRemove, BackgroundDoubleRemove, PetalRemove});
+
     const int cells = int(grid.Cells().size());
     Layers[TileLayerState::Normal] = cells;
     for (const Cell& cell : grid.Cells()) {

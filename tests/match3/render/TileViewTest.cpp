@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "match3/playback/TileMotionController.h"
@@ -185,6 +186,36 @@ TEST_F(TileViewTest, ASecondTapDoesNotLeaveTheTileLifted) {
     Pass(0.5);
     EXPECT_EQ(sorting.layer, SortingLayer::Default);
     EXPECT_FALSE(view.LayerViews()[0]->Glow());
+}
+
+TEST_F(TileViewTest, AShockwaveShakesATileByWhereItComesFromAndLeavesAloneAPieceThatStandsFirm) {
+    Show("R Y B G P l h", {{'l', "Safe"}, {'h', "Hen AdjacentHp=2"}});
+    const auto stateOf = [&](int x) -> const std::string& {
+        return ViewAt({x, 0}).GetNode().Require<Animator>().CurrentState();
+    };
+    const std::pair<CardinalDirections, std::string_view> shocks[] = {{CardinalDirections::W, "HorizontalShock"},
+                                                                      {CardinalDirections::E, "HorizontalShock"},
+                                                                      {CardinalDirections::N, "VerticalShock"},
+                                                                      {CardinalDirections::S, "VerticalShock"},
+                                                                      {CardinalDirections::NE, "DiagonalShock"}};
+    for (int x = 0; const auto& [from, state] : shocks) {
+        ViewAt({x, 0}).Animator().StartShockwaveEffect(from);
+        EXPECT_EQ(stateOf(x++), state) << ToString(from);
+    }
+    // A safe stands firm.
+    TileAnimator& safe = ViewAt({5, 0}).Animator();
+    safe.StartShockwaveEffect(CardinalDirections::W);
+    safe.StartSubtleShockwaveEffect();
+    EXPECT_EQ(stateOf(5), "Main");
+    EXPECT_FALSE(safe.IsAnyPlaying(StateType::All));
+    // A hen goes by her own animation: her tile does not pop as a gem's does.
+    for (const int x : {0, 6}) QFN::StartRoutine(&ViewAt({x, 0}), ViewAt({x, 0}).Animator().AnimateDestroy({x, 0}));
+    Frames(1);
+    EXPECT_TRUE(ViewAt({0, 0}).Animator().IsAnyPlaying(StateType::Destroy));
+    EXPECT_FALSE(ViewAt({6, 0}).Animator().IsAnyPlaying(StateType::Destroy));
+    Pass(0.3);
+    EXPECT_FALSE(ViewAt({0, 0}).Animator().IsAnyPlaying(StateType::Destroy));
+    EXPECT_FALSE(TileAnimator::PlayFeedbackOnTileView(ViewAt({1, 0}).GetNode(), 0, 1.2f));
 }
 
 }  // namespace
