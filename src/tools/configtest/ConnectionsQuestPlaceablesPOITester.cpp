@@ -20,10 +20,10 @@ struct Issues {
         text += "\n" + std::move(line);
         ++count;
     }
-    /// `alwaysInfo` keeps the end line at info level whatever the count.
-    void Finish(std::string_view name, bool alwaysInfo = false) const {
+    /// The end line, with the count and the issues. `alwaysInfo` keeps it at info level whatever the count.
+    void Finish(std::string_view endLine, bool alwaysInfo = false) const {
         const auto level = count == 0 || alwaysInfo ? Log::Level::Info : Log::Level::Error;
-        Log::Write(level, fmt::format("Testing {} finished, total issues: {}{}", name, count, text));
+        Log::Write(level, fmt::vformat(endLine, fmt::make_format_args(count, text)));
     }
 };
 
@@ -43,7 +43,7 @@ void Test(const IConfig& configs) {
             masks.Add("Couldn't find placeable " + mask->PlaceableUid + " for background mask " + std::string(uid));
         }
     }
-    masks.Finish("Background Masks");
+    masks.Finish("Testing Background Masks finished, total issues: {}{}");
 
     Log::Info("Testing Placeables started");
     Issues links;
@@ -64,7 +64,7 @@ void Test(const IConfig& configs) {
             links.Add("Couldn't find Objective " + placeable->BlueprintObjectiveUid + " for placeable " + name);
         }
     }
-    links.Finish("Placeables");
+    links.Finish("Testing Placeables finished, total issues: {}{}");
 
     Log::Info("Testing Quests started");
     Issues pairs;
@@ -85,14 +85,14 @@ void Test(const IConfig& configs) {
             pairs.Add("Couldn't find Placeable " + placeable + " for " + where + building.Uid());
         }
     }
-    pairs.Finish("Quests");
+    pairs.Finish("Testing Quests finished, total issues: {}{}");
 
     Log::Info("Testing Daily Events started");
     Issues events;
     for (const auto& [uid, event] : configs.Get<PBConfig::DailyEventConfig>())
         if (!entities.contains(event->POIUid))
             events.Add("Couldn't find POI Entity " + event->POIUid + " for daily event " + std::string(uid));
-    events.Finish("Daily Events", true);
+    events.Finish("Testing Daily Events finished, total issues: {}{}", true);
 }
 
 }  // namespace QFN::Testers::ConnectionsQuestPlaceablesPOITester
