@@ -205,6 +205,13 @@ std::string Match3ActionBase::ToDetailedString() const {
     std::string text = fmt::format("[id={}] {}", Priority, _logged.ToString());
     if (const WaitConditionBase* condition = _waitCondition.get())
         text += fmt::format(" W({}->{})", TypeName(typeid(*condition)), condition->GetTextData(_grid, _proxy));
+    // What it still holds is what a stuck action keeps from the others.
+    std::string released;
+    for (const Coords coords : _logged.GetAffectedCoords()) {
+        if (_started && std::ranges::find(_heldCells, coords, &HeldCell::Coords) == _heldCells.end())
+            released += coords.ToString() + ' ';
+    }
+    if (!released.empty()) text += fmt::format(" [ releasedCoords = {} ]", released);
     return text;
 }
 

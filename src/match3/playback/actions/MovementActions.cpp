@@ -30,6 +30,8 @@ public:
             view->TileMotionController().MakeFreeFallToTarget(fall.Path, fall.Teleportations, *fall.SettleCoords,
                                                               fall.TileId, settled.Callback());
             co_await settled;
+        } else if (!_proxy.TileController->IsTileViewDestroyed(fall.TileId)) {
+            BDebug::LogError(LogCat::Match3, "Tile is null in ActionPerformTileMovement but not destroyed");
         }
         Objects().RemoveFutureTargetLock(*fall.SettleCoords, fall.TileId);
     }
