@@ -103,6 +103,23 @@ TEST(PowerUps, APropellerSetOffAmidBlastsTakesOffLater) {
     }
 }
 
+TEST(PowerUps, ABombInACornerHitsItsCellsRingByRingAndShowsItsWholeSquare) {
+    TestGame game(ParseBoardPicture("x x x / x # x / * x x", Legend), {});
+    GameSimulation log;
+    SimulationContext context(game.Board, game.Params, game.Goals, game.Spawner, game.Attempt, log);
+    Queue queue = context.PowerUps.PopSquareClearer(*game.Board.GetCell({0, 0}), nullptr, 2, {});
+    std::string hits;
+    for (const Hit& hit : queue.GetCurrentHits()) hits += hit.Target->Coords.ToString();
+    EXPECT_EQ(hits, "[0,0][0,1][1,0][0,2][1,2][2,0][2,1][2,2]");
+    const auto bombs = log.All<Actions::ActionBomb>();
+    ASSERT_EQ(bombs.size(), 1u);
+    const auto& area = bombs[0]->DamageArea;
+    for (int x = -2; x <= 2; ++x) {
+        for (int y = -2; y <= 2; ++y)
+            EXPECT_EQ(std::ranges::count(area, Coords{x, y}), x || y ? 1 : 2) << x << ',' << y;
+    }
+}
+
 TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     PBConfig::PropellerTargetingConfig config;
     config.WeightTable = {{"Simple", 1},  {"CrateOne", 4},  {"CrateTwo", 4},

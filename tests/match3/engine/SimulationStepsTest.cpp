@@ -159,6 +159,17 @@ TEST(Steps, CometsStopWhenNoPlainTileIsLeft) {
     EXPECT_EQ(log.All<ActionComet>().size(), 3);
 }
 
+TEST(Steps, TwoPropellersSendOneFlightFromTheFirstCellAndTwoFromTheOther) {
+    TestGame game(ParseBoardPicture("R G B Y / G B Y R / % % R G"), {{White, 1}});
+    const GameSimulation log = game.PlayChecked(Swap(0, 0, 1, 0));
+    std::string flights;
+    for (const ActionPropellerFlight* flight : log.All<ActionPropellerFlight>()) {
+        flights += fmt::format("{}:{} ", flight->SourceCoords.ToString(), flight->PropellerComboIndex);
+        EXPECT_TRUE(flight->TargetCoords.has_value());
+    }
+    EXPECT_EQ(flights, "[0,0]:0 [1,0]:1 [1,0]:2 ");
+}
+
 TEST(Steps, OfTwoTornadoesTheOneNearerTheEndTakesTheOnlyTile) {
     TestGame game(ParseBoardPicture("o # o # R # |", {{'o', "Tornado"}}), {{White, 1}});
     const GameSimulation log = game.PlayChecked(Tap(6, 0));
