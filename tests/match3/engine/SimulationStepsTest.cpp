@@ -193,5 +193,15 @@ TEST(Steps, SandGrowsOverATileOrIntoAnEmptyCell) {
     EXPECT_EQ(intoEmpty.All<ActionAddTile>().size(), 1);
 }
 
+TEST(Steps, SandThatGrowsAfterAWinLeavesTheWinAsItWas) {
+    TestGame game(ParseBoardPicture("R G R R # Bs .", {{'s', "SandMod"}}), {{Red, 3}});
+    game.MovesLeft = 0;
+    const GameSimulation log = game.PlayChecked(Swap(0, 0, 1, 0));
+    EXPECT_EQ(log.Result, SuccessWin);
+    EXPECT_EQ(log.All<ActionAddTile>().size(), 1);
+    EXPECT_EQ(log.All<ActionVictory>().size(), 1);
+    EXPECT_EQ(log.ShuffleCount, 0);
+}
+
 }  // namespace
 }  // namespace QFN::Match3
