@@ -113,6 +113,36 @@ TEST_F(BoardActions, ASpawnerWaitsForTheTileThatLeavesItsCellAndGivesItsTileTheC
     ExpectViewsAtRest();
 }
 
+TEST_F(BoardActions, ATileFlyingInFromAnotherWaitsForTheTileAheadOfItAndHoldsItsCellUntilItLands) {
+    Start(Playable);
+    Clear({{0, 0}, {0, 1}});
+    const int falling = IdAt({0, 2}), source = IdAt({2, 2});
+    const Tile bird = TileFactory::CreateBird(60, {});
+    GameSimulation log;
+    log.AddLogicalAction(0, ActionPerformTileMovement{falling, {0, 2}, {{0, 2}, {0, 1}, {0, 0}}, Coords{0, 0}});
+    log.AddLogicalAction(0, ActionMove{{0, 2}, {0, 1}, falling});
+    log.AddLogicalAction(0, ActionMove{{0, 1}, {0, 0}, falling});
+    log.AddLogicalAction(0, ActionSpawnTileFromAnotherTile{source, {2, 2}, {0, 1}, bird});
+    log.AddLogicalAction(0, ActionSpawn{{0, 1}, bird});
+
+    BoardObjectFactory& objects = Resolve<TileTickPlayer>().BoardObjectFactory();
+    std::optional<float> aheadWhenFlown;
+    bool spawnedInFlight = false;
+    _watch = [&] {
+        const bool flying = objects.Find(MarkerKind::StaticInvisibleOccupier, -1, Coords{0, 1});
+        if (flying && !aheadWhenFlown)
+            aheadWhenFlown = Tiles().GetExistingTileView(falling)->TileMotionController().Position().y;
+        spawnedInFlight |= flying && Board().GetTile({0, 1});
+    };
+    (void)Play(std::move(log), 6);
+    ASSERT_TRUE(aheadWhenFlown) << "the flight never started";
+    EXPECT_LT(*aheadWhenFlown, 2) << "it flew before the falling tile had taken its turn at the cell";
+    EXPECT_FALSE(spawnedInFlight) << "the cell was filled while the tile was still flying to it";
+    EXPECT_EQ(IdAt({0, 1}), 60);
+    EXPECT_EQ(IdAt({0, 0}), falling);
+    ExpectViewsAtRest();
+}
+
 TEST_F(BoardActions, ATileAnimationHoldsItsCellForItsDelay) {
     Start(Playable);
     GameSimulation log;
