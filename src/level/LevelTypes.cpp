@@ -17,6 +17,7 @@
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
+#include "level/popups/UseBoost.h"
 #include "level/screen/Boosts.h"
 #include "level/screen/GoalPanel.h"
 #include "level/screen/InputController.h"
@@ -24,6 +25,7 @@
 #include "level/screen/LevelScreenPresenter.h"
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BoostDescriptionPanel.h"
+#include "level/views/BoostSlots.h"
 #include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
@@ -68,6 +70,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();
+    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }

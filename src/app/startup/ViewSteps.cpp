@@ -19,6 +19,7 @@
 #include "level/popups/LevelSuccessController.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/popups/OutOfMovesController.h"
+#include "level/popups/UseBoost.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
@@ -123,6 +124,7 @@ void RegisterLevelModals(IContext& context) {
     RegisterModal<LevelStartDescriptionController>(context, ModalsType::LevelDescription);
     RegisterModal<LevelSuccessController>(context, ModalsType::LevelSuccess);
     RegisterModal<BuyBoostController>(context, ModalsType::BuyBoost);
+    RegisterModal<UseBoostModalController>(context, ModalsType::UseBoost);
     RegisterModal<OutOfMovesController>(context, ModalsType::LevelOutOfMoves);
     RegisterModal<OutOfMovesBoosterOfferController>(context, ModalsType::OutOfMovesBoosterOfferModal);
 }

@@ -46,6 +46,7 @@ std::optional<std::string> ViewsResources::GetPrefabName(ModalsType type) const 
         {LevelDescription, "LevelStartDescriptionPanel"},
         {TradingCardStart, "TradingCardsModal"},
         {BuyBoost, "BuyBoostPanel"},
+        {UseBoost, "UseBoostModal"},
         {LevelOutOfMoves, "OutOfMovesPanel"},
         {MapNoMoreLives, "OutOfLivesModal"},
         {FacebookConnected, "FbConnectedModal"},
