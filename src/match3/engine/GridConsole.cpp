@@ -41,7 +41,7 @@ void DebugPrintAllTileKindsInCells(const Grid& grid) {
     const std::string colors = grid.Draw([](const Cell* cell) {
         return fmt::format("[{}] ", cell && cell->Tile ? QFN::ToString(cell->Tile->Kind)[0] : '_');
     });
-    BDebug::Log(LogCat::Match3, "Grid<{}> colors:\n{}", grid.DebugCurrentLevelUid, colors);
+    BDebug::Log(LogCat::Match3, "Grid<{}> colors:\n{}", grid.GridUniqueId.Value(), colors);
 }
 
 }  // namespace QFN::Match3

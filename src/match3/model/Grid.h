@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -75,12 +76,33 @@ public:
         Coords Max;
     };
 
+    /// Tells boards apart in the console: every board that is made, copies included, takes the next number of the
+    /// process, from 0.
+    class UniqueId {
+    public:
+        UniqueId() = default;
+        UniqueId(const UniqueId&) noexcept {}
+        UniqueId& operator=(const UniqueId&) noexcept {
+            _value = Next();
+            return *this;
+        }
+        [[nodiscard]] int Value() const { return _value; }
+
+    private:
+        static int Next() {
+            static std::atomic<int> made = 0;
+            return made++;
+        }
+        int _value = Next();
+    };
+
     int Width = 0;
     int Height = 0;
     /// The id of the next tile.
     int TilesSpawnedCount = 0;
     std::string DebugCurrentLevelUid;
     HitListener OnHitToCell;
+    UniqueId GridUniqueId;
 
     Grid() : Grid(0, 0) {}
     Grid(int width, int height, int tilesSpawnedCount = 0);

@@ -26,6 +26,21 @@ TEST(GoalStateTest, AddsSubtractsAndScales) {
     EXPECT_EQ(GoalState::FromJson(goals.ToJson()), goals);
 }
 
+TEST(GoalStateTest, RanksGoalsAndCountsTheStepsOfAPicture) {
+    GoalState goals{{DropItems, 4}, {Bush, 3}, {Backgrounds, 10}};
+    EXPECT_EQ(goals.GetRevealStepsCount(), 7);
+    goals.Put(Petal, 2);
+    EXPECT_EQ(goals.GetRevealStepsCount(), 7) << "with petals and backgrounds a bush is one step";
+    goals.Put(Bush, 0);
+    EXPECT_EQ(goals.GetRevealStepsCount(), 6);
+
+    const GoalState original{{Red, 10}, {Blue, 20}, {Ivy, 5}};
+    EXPECT_EQ((GoalState{{Red, 5}, {Blue, 10}, {Ivy, 1}}).GetHighestValueGoal(original), Red) << "the first of a tie";
+    EXPECT_EQ((GoalState{{Red, 1}, {Blue, 15}}).GetHighestValueGoal(original), Blue);
+    EXPECT_EQ((GoalState{{Red, 0}}).GetHighestValueGoal(original), None);
+    EXPECT_EQ((GoalState{{Red, 1}, {Sand, 1}}).GetHighestValueGoal(original), Sand) << "no original count is infinite";
+}
+
 TEST(GoalStateTest, EveryGoalSurvivesTheSavedGame) {
     GoalState goals;
     for (int bit = 1; bit <= 52; ++bit) goals.Put(GoalType(1ull << bit), bit);

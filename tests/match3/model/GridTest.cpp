@@ -118,6 +118,15 @@ TEST(GridTest, ACloneSharesNothingAndKeepsTheSlideSide) {
     EXPECT_FALSE(clone.HasWallBetween({1, 0}, {0, 0}));
     EXPECT_TRUE(grid.HasWallBetween({1, 0}, {0, 0}));
     EXPECT_EQ(DrawBoardPicture(grid), "R G");
+
+    const Grid copy = grid;
+    Grid later(2, 2);
+    EXPECT_GT(clone.GridUniqueId.Value(), grid.GridUniqueId.Value());
+    EXPECT_GT(copy.GridUniqueId.Value(), clone.GridUniqueId.Value()) << "a plain copy is another board too";
+    EXPECT_EQ(later.GridUniqueId.Value(), copy.GridUniqueId.Value() + 1);
+    later = clone;
+    EXPECT_GT(later.GridUniqueId.Value(), copy.GridUniqueId.Value() + 1);
+    EXPECT_EQ(later.TilesSpawnedCount, grid.TilesSpawnedCount);
 }
 
 TEST(GridTest, PiecesCoverCellsByTheirOrientation) {

@@ -1,0 +1,108 @@
+#include "base/Log.h"
+#include "match3/support/BoardPrinters.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum CellState;
+using Side = CardinalDirections;
+
+Cell MakeCell(const std::string& words) { return ParseBoardPicture("x", {{'x', words}}).Cells()[0]; }
+
+TEST(CellTest, AFlagAndWhatItCarriesComeAndGoTogether) {
+    Log::Capture log;
+    Cell cell({3, 5});
+    cell.AddWall(Side::E | Side::N);
+    cell.RemoveWall(Side::E);
+    EXPECT_TRUE(cell.Is(Wall));
+    EXPECT_EQ(cell.Walls, Side::N);
+    cell.RemoveWall(Side::N);
+    EXPECT_FALSE(cell.Is(Wall)) << "the last side takes the flag with it";
+
+    cell.AddInvisibleWall(Side::S | Side::W);
+    cell.Remove(InvisibleWall);
+    EXPECT_EQ(cell.InvisibleWalls, Side::None) << "removing the flag drops every side";
+    EXPECT_FALSE(cell.HasAnyWall(Side::S));
+
+    cell.Add(DestructibleWall);
+    cell.DestructibleWalls[Side::N] = 1;
+    EXPECT_TRUE(cell.HasAnyWall(Side::SE)) << "a side that is no straight direction reads the north wall";
+    EXPECT_TRUE(log.errors.empty());
+
+    cell.Add(BackOne | BackDouble);
+    cell.Remove(BackOne | BackDouble);
+    EXPECT_TRUE(cell.IsNoneOf(BackOne | BackDouble));
+    EXPECT_TRUE(cell.Is(DestructibleWall)) << "two flags at once drop nothing";
+    EXPECT_EQ(cell.DestructibleWalls[Side::N], 1);
+    EXPECT_EQ(log.Count("Not expected cell state removed"), 1);
+
+    cell.DestructibleWalls[Side::N] = 0;
+    cell.UpdateDestructibleWalls();
+    EXPECT_FALSE(cell.Is(DestructibleWall));
+
+    Cell ivy({3, 5});
+    ivy.Add(Ivy);
+    EXPECT_EQ(ivy.ToString(), "{[3,5] CellState=Ivy [No]}");
+    ivy.ClearState(true);
+    EXPECT_EQ(ivy.State, None);
+    ivy.Add(Ivy | Spawner);
+    ivy.ClearState(true);
+    EXPECT_EQ(ivy.State, Ivy | Spawner) << "a spawner keeps every flag";
+    ivy.ClearState(false);
+    EXPECT_EQ(ivy.State, None);
+}
+
+TEST(CellTest, TheTopLayerFollowsItsCounter) {
+    const std::tuple<const char*, int, int, CellState> cases[] = {
+        // words, background count, ivy count, state after
+        {"BackDouble", 1, 0, BackOne},
+        {"BackOne", 0, 0, None},
+        {"BackOne", 2, 0, BackDouble},
+        {"Petal", 0, 0, None},
+        {"Petal", 1, 0, Petal},
+        {"Ivy BackOne", 0, 0, BackOne},
+        {"Ivy BackOne", 0, 1, Ivy | BackOne},
+        {"FlagEnd", 0, 0, None},
+    };
+    for (const auto& [words, background, ivy, after] : cases) {
+        Cell cell = MakeCell(words);
+        cell.BackgroundCount = background;
+        cell.IvyCount = ivy;
+        cell.UpdateCellBackgroundState();
+        EXPECT_EQ(cell.State & ~Spawner, after) << words << " " << background << " " << ivy;
+    }
+}
+
+TEST(CellTest, TilesEnterLeaveAndKeepTheirIds) {
+    Cell cell = MakeCell("Red");
+    Tile blue = MakeCell("Blue").Tile.value();
+    blue.Id = 40;
+    const int id = cell.Tile->Id;
+    cell.ReplaceTile(blue);
+    EXPECT_EQ(cell.Tile->Id, id) << "a replacement takes over the id";
+    EXPECT_TRUE(cell.IsTileKind(TileKinds::Blue));
+
+    cell.HardRemoveTile(-5);
+    EXPECT_FALSE(cell.HasTile());
+    EXPECT_EQ(cell.IsBusy, 0);
+    EXPECT_EQ(cell.HitSourceUid, -1);
+    cell.ReplaceTile(blue);
+    EXPECT_EQ(cell.Tile->Id, 40) << "an empty cell keeps the new tile's id";
+
+    cell.HardRemoveTile(3);
+    EXPECT_EQ(cell.IsBusy, 3);
+    EXPECT_FALSE(cell.CanAcceptTile()) << "a busy cell takes no tile";
+    cell.HardRemoveTile(7);
+    EXPECT_EQ(cell.IsBusy, 3) << "an empty cell stays as it is";
+    cell.IsBusy = 0;
+    EXPECT_TRUE(cell.CanAcceptTile());
+
+    Log::Capture log;
+    cell.AddTile(blue);
+    cell.AddTile(MakeCell("Green").Tile.value());
+    EXPECT_TRUE(cell.IsTileKind(TileKinds::Green));
+    EXPECT_EQ(log.Count("Trying to add tile where it already exists"), 1);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
