@@ -20,6 +20,8 @@
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/map/screen/SoundHooks.h"
 #include "world/map/screen/WonderFireworkAnimator.h"
+#include "world/map/sidemap/MayorInfoController.h"
+#include "world/map/sidemap/MayorLeaderboard.h"
 #include "world/map/sidemap/SideMapViewPresenter.h"
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/NarrativeEnableButton.h"
@@ -41,6 +43,8 @@ void RegisterMapTypes(TypeRegistry& registry) {
                  PassportFullscreenStampPanel, PassportMenuItem>();
     registry.Add<JigsawPieceView, JigsawRevealAnimator, JigsawView, JigsawDailyEventView>();
     registry.Add<MapScreenViewPresenter, ClickableOverlay, LocationController, MapCamera, SideMapViewPresenter>();
+    registry.Add<MayorInfoController, CurrentMayorInfoViewPresenter, MayorEventLeaderboardItemView,
+                 MayorEventLeaderboardItemsView, MayorLeaderboardViewPresenter>();
     registry.Add<TradingCardController, TradingCardsCardViewPresenter, CardPopupViewPresenter, LocalsBaseViewPresenter,
                  LocalsModalViewPresenter>();
     registry.Add<LevelMarkerController, POIMarkerController, LevelMarkerStarTransform, DirectorMap, LevelLinkView,

@@ -62,8 +62,7 @@ std::optional<std::string> ViewsResources::GetPrefabName(ModalsType type) const 
         {DailyCollectInfo, "DailyCollectEventModal"},
         {DiscoEventCompetition, "DiscoRushCompetitionModal"},
         {DiscoEventInfo, "DiscoRushInfoModal"},
-        // TODO(MayorLeaderboardViewPresenter): the mayor's own leaderboard, with the score bars of its rows
-        {MayorLeaderboardModal, "SideMapLeaderboardModal"},
+        {MayorLeaderboardModal, "MayorLeaderboardModal"},
     };
     if (const auto found = exceptions.find(type); found != exceptions.end()) return found->second;
     if (std::ranges::count(EnumValues<ModalsType>(), type) == 0) return std::nullopt;

@@ -6,12 +6,14 @@
 #include "engine/ui/Image.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "world/map/sidemap/MayorInfoController.h"
 
 namespace QFN {
 
 void SideMapViewPresenter::Describe(TypeBuilder<SideMapViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_background, _backgroundHolder);
+    QFN_MEMBERS(_background, _backgroundHolder, _mayorInfo);
+    type.Optional({"_mayorInfo"});
 }
 
 void SideMapViewPresenter::Init(IContext& previousContext) {
@@ -19,13 +21,19 @@ void SideMapViewPresenter::Init(IContext& previousContext) {
     _gameEventManager = previousContext.TryResolve<IGameEventManager>();
     _gameEventResourceManager = previousContext.TryResolve<IGameEventResourceManager>();
     if (_backgroundHolder) _backgroundHolder->Init(_gameEventResourceManager);
+    if (_mayorInfo) _mayorInfo->Init(previousContext);
 }
 
 void SideMapViewPresenter::OnShow() {
+    if (_mayorInfo) _mayorInfo->TryToShow();
     const GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
     if (gameEvent == _currentGameEvent) return;
     if (gameEvent) UpdateBackground(*gameEvent);
     _currentGameEvent = gameEvent;
+}
+
+void SideMapViewPresenter::OnHide() {
+    if (_mayorInfo) _mayorInfo->TryToHide();
 }
 
 void SideMapViewPresenter::UpdateBackground(const GameEventBase& gameEvent) {

@@ -9,6 +9,7 @@ class GameEventReplaceableGo;
 class IGameEventManager;
 class IGameEventResourceManager;
 class Image;
+class MayorInfoController;
 
 /// The view of the side-map and mayor screens, the template "SideMapScreen": the current event's background and its
 /// composition over it, and the mayor's panel.
@@ -20,11 +21,13 @@ public:
 
 private:
     void OnShow() override;
+    void OnHide() override;
     void UpdateBackground(const GameEventBase& gameEvent);
 
     Ref<Image> _background;
     Ref<GameEventReplaceableGo> _backgroundHolder;
-    // TODO(MayorInfoController): link the mayor's panel, and Init it with the previous context
+    /// Only on the mayor's screens.
+    Ref<MayorInfoController> _mayorInfo;
 
     Service<IGameEventManager> _gameEventManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
