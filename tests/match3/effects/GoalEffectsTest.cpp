@@ -1,6 +1,7 @@
 #include "EffectsFixture.h"
 #include "core/motion/FlyAnimators.h"
 #include "engine/text/Text.h"
+#include "match3/playback/effects/CreatureEffects.h"
 #include "match3/playback/effects/GoalFlightSettings.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/cells/CellController.h"
@@ -33,6 +34,30 @@ TEST_F(GoalEffectsTest, EveryGoalsIconArrivesOnceAndComesBack) {
     EXPECT_EQ(arrived, launched);
     EXPECT_EQ(Pools().SpawnedEffects(), 0);
     EXPECT_THAT(heard.ids, testing::Contains("TileKindLanding").Times(launched));
+}
+
+TEST_F(GoalEffectsTest, AFlyingAnimalIsTheLevelsAndIsMadeOnceForItsEffect) {
+    ShowSquare(5);
+    auto& selector = Resolve<TileResourceSelector>();
+    const auto [fx, style] = selector.GetGoalFlySettinsForGoal(GoalType::Animal);
+    ASSERT_EQ(fx, FxType::AnimalRelease);
+    std::vector<const Node*> animals;
+    for (int flight = 0; flight < 2; ++flight) {
+        GoalIconFlyAnimator::Instance().Launch(style->ToSettingsData(
+            fx, &BoardView(), selector, Pools(), {}, std::nullopt, {}, WorldOf({0, 0}), WorldOf({4, 4})));
+        Pass(0.1);
+        const std::vector<Node*> shown = Shown(FxType::AnimalRelease);
+        ASSERT_EQ(shown.size(), 1);
+        const Node* animal = shown[0]->Find(ToTemplateName(AnimalSkin::Cat));
+        ASSERT_TRUE(animal) << "the level's animal is not carried";
+        EXPECT_EQ(animal->GetInChildren<Rig>()->Current()->name, "FinalFlying");
+        animals.push_back(animal);
+        Pass(style->TotalDuration() + 0.5);
+        EXPECT_EQ(Pools().SpawnedEffects(), 0);
+    }
+    EXPECT_EQ(animals[0], animals[1]) << "the animal was made again for the same level";
+    EXPECT_EQ(ToSpriteName(AnimalSkin::Squirrel), "Squirrel_Sprite");
+    EXPECT_EQ(ToTemplateName(AnimalSkin(7)), "");
 }
 
 TEST_F(GoalEffectsTest, TntTicksAtEachChangeAndExplodesInItsMiddleWhenTheFuseEnds) {

@@ -3,6 +3,7 @@
 
 #include "engine/animation/Rig.h"
 #include "engine/runtime/Routine.h"
+#include "match3/model/AnimalSkin.h"
 #include "match3/playback/effects/EffectBase.h"
 
 namespace QFN::Match3 {
@@ -76,7 +77,7 @@ private:
     Ref<Node> _animal;
 };
 
-QFN_ENUM(AnimalSkin, int, Cat, Dog, Bird, Panda, Pig, Rabbit, Squirrel);
+using QFN::AnimalSkin;
 
 inline namespace AnimalSkinExtensions {
 /// Both are empty for what is no animal.
