@@ -93,34 +93,49 @@ void RaceCompetitionModalViewPresenter::ShowStagePicture(EventPictureRenderer& r
     if (!racePart.empty()) renderer.RefreshFromRaceConfig(racePart, fmt::format(fmt::runtime(format), stagePart));
 }
 
-// --- the world race ---
+// --- the themes with button holders ---
 
-void RaceEventModalViewPresenter::Describe(TypeBuilder<RaceEventModalViewPresenter>& type) {
+void RaceButtonHoldersModalViewPresenter::Describe(TypeBuilder<RaceButtonHoldersModalViewPresenter>& type) {
     type.Extends<RaceCompetitionModalViewPresenter>();
-    QFN_MEMBERS(_flagGo, _raceEventLeaderboardView, _mainText, _continueButton, _claimButton, _startAgainButton,
-                _continueButtonHolder, _claimButtonHolder, _startAgainButtonHolder);
+    QFN_MEMBERS(_mainText, _continueButton, _claimButton, _startAgainButton, _continueButtonHolder, _claimButtonHolder,
+                _startAgainButtonHolder);
 }
 
-void RaceEventModalViewPresenter::OnContextInitialized(IContext& context) {
+void RaceButtonHoldersModalViewPresenter::OnContextInitialized(IContext& context) {
     RaceCompetitionModalViewPresenter::OnContextInitialized(context);
-    _raceEventLeaderboardView->InitWithContext(context);
-    ReplaceOnClick(_continueButton, this, &RaceEventModalViewPresenter::OnContinue);
-    ReplaceOnClick(_claimButton, this, &RaceEventModalViewPresenter::OnClaim);
-    ReplaceOnClick(_startAgainButton, this, &RaceEventModalViewPresenter::OnStartAgain);
+    ReplaceOnClick(_continueButton, this, &RaceButtonHoldersModalViewPresenter::OnContinue);
+    ReplaceOnClick(_claimButton, this, &RaceButtonHoldersModalViewPresenter::OnClaim);
+    ReplaceOnClick(_startAgainButton, this, &RaceButtonHoldersModalViewPresenter::OnStartAgain);
 }
 
-void RaceEventModalViewPresenter::RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) {
+void RaceButtonHoldersModalViewPresenter::RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) {
     RaceCompetitionModalViewPresenter::RefreshRemoteDataIndependent(raceEvent);
-    _raceEventNameText->SetText(raceEvent.EventNameText());
     _mainText->SetText("");
 }
 
-void RaceEventModalViewPresenter::UpdateButtons() {
+void RaceButtonHoldersModalViewPresenter::UpdateButtons() {
     RaceCompetitionModalViewPresenter::UpdateButtons();
     const RaceButton button = CurrentButton();
     _continueButtonHolder->SetActive(button == RaceButton::Continue || button == RaceButton::ContinueAfterLoss);
     _claimButtonHolder->SetActive(button == RaceButton::Claim);
     _startAgainButtonHolder->SetActive(button == RaceButton::StartAgain);
+}
+
+// --- the world race ---
+
+void RaceEventModalViewPresenter::Describe(TypeBuilder<RaceEventModalViewPresenter>& type) {
+    type.Extends<RaceButtonHoldersModalViewPresenter>();
+    QFN_MEMBERS(_flagGo, _raceEventLeaderboardView);
+}
+
+void RaceEventModalViewPresenter::OnContextInitialized(IContext& context) {
+    RaceButtonHoldersModalViewPresenter::OnContextInitialized(context);
+    _raceEventLeaderboardView->InitWithContext(context);
+}
+
+void RaceEventModalViewPresenter::RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) {
+    RaceButtonHoldersModalViewPresenter::RefreshRemoteDataIndependent(raceEvent);
+    _raceEventNameText->SetText(raceEvent.EventNameText());
 }
 
 void RaceEventModalViewPresenter::RefreshRemoteDataDependent(const RaceCompetitionViewModel& viewModel) {
@@ -136,7 +151,7 @@ void RaceEventModalViewPresenter::StartTransitionToActualState(const RaceCompeti
 }
 
 void RaceEventModalViewPresenter::OnHide() {
-    RaceCompetitionModalViewPresenter::OnHide();
+    RaceButtonHoldersModalViewPresenter::OnHide();
     _raceEventLeaderboardView->Hide();
     _flagGo->SetActive(false);
 }
@@ -144,34 +159,21 @@ void RaceEventModalViewPresenter::OnHide() {
 // --- the food carnival ---
 
 void FoodCarnivalModalViewPresenter::Describe(TypeBuilder<FoodCarnivalModalViewPresenter>& type) {
-    type.Extends<RaceCompetitionModalViewPresenter>();
+    type.Extends<RaceButtonHoldersModalViewPresenter>();
     QFN_MEMBERS(_eventPictureRenderer, _stageHolder, _stageNumber, _stageInfoSpeechBubble, _stageInfoButton,
-                _stageInfoController, _foodCarnivalLeaderboardView, _mainText, _continueButton, _claimButton,
-                _startAgainButton, _continueButtonHolder, _claimButtonHolder, _startAgainButtonHolder);
+                _stageInfoController, _foodCarnivalLeaderboardView);
 }
 
 void FoodCarnivalModalViewPresenter::OnContextInitialized(IContext& context) {
-    RaceCompetitionModalViewPresenter::OnContextInitialized(context);
+    RaceButtonHoldersModalViewPresenter::OnContextInitialized(context);
     _foodCarnivalLeaderboardView->InitWithContext(context);
     _eventPictureRenderer->InitWithContext(context);
-    ReplaceOnClick(_continueButton, this, &FoodCarnivalModalViewPresenter::OnContinue);
-    ReplaceOnClick(_claimButton, this, &FoodCarnivalModalViewPresenter::OnClaim);
-    ReplaceOnClick(_startAgainButton, this, &FoodCarnivalModalViewPresenter::OnStartAgain);
     ReplaceOnClick(_stageInfoButton, this, &FoodCarnivalModalViewPresenter::OnStageInfoButton);
 }
 
 void FoodCarnivalModalViewPresenter::RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) {
-    RaceCompetitionModalViewPresenter::RefreshRemoteDataIndependent(raceEvent);
+    RaceButtonHoldersModalViewPresenter::RefreshRemoteDataIndependent(raceEvent);
     _raceEventNameText->SetText(raceEvent.StageNameText());
-    _mainText->SetText("");
-}
-
-void FoodCarnivalModalViewPresenter::UpdateButtons() {
-    RaceCompetitionModalViewPresenter::UpdateButtons();
-    const RaceButton button = CurrentButton();
-    _continueButtonHolder->SetActive(button == RaceButton::Continue || button == RaceButton::ContinueAfterLoss);
-    _claimButtonHolder->SetActive(button == RaceButton::Claim);
-    _startAgainButtonHolder->SetActive(button == RaceButton::StartAgain);
 }
 
 void FoodCarnivalModalViewPresenter::RefreshRemoteDataDependent(const RaceCompetitionViewModel& viewModel) {
@@ -198,17 +200,17 @@ void FoodCarnivalModalViewPresenter::OnStageInfoButton() {
 }
 
 void FoodCarnivalModalViewPresenter::ShowRewardButtonCallback(int placeIndex, Vec3 position) {
-    RaceCompetitionModalViewPresenter::ShowRewardButtonCallback(placeIndex, position);
+    RaceButtonHoldersModalViewPresenter::ShowRewardButtonCallback(placeIndex, position);
     if (RaceEvent && RaceEvent->GetRewardForPlaceIndex(placeIndex)) _stageInfoController->HideRewardInfo({});
 }
 
 void FoodCarnivalModalViewPresenter::OnHideSpeechBubbleButton() {
-    RaceCompetitionModalViewPresenter::OnHideSpeechBubbleButton();
+    RaceButtonHoldersModalViewPresenter::OnHideSpeechBubbleButton();
     _stageInfoController->HideRewardInfo([this] { _stageInfoSpeechBubble->SetActive(false); });
 }
 
 void FoodCarnivalModalViewPresenter::OnHide() {
-    RaceCompetitionModalViewPresenter::OnHide();
+    RaceButtonHoldersModalViewPresenter::OnHide();
     _foodCarnivalLeaderboardView->Hide();
     _stageHolder->SetActive(false);
     _stageInfoController->HideRewardInfo({});

@@ -59,13 +59,29 @@ protected:
 
 using IRaceCompetitionModalViewPresenter = RaceCompetitionModalViewPresenter;
 
+/// The themes with a main text and a holder for each of continue, claim and start again, of which the race's state
+/// shows one.
+class RaceButtonHoldersModalViewPresenter : public RaceCompetitionModalViewPresenter {
+public:
+    static void Describe(TypeBuilder<RaceButtonHoldersModalViewPresenter>& type);
+
+    void RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) override;
+    void UpdateButtons() override;
+
+protected:
+    void OnContextInitialized(IContext& context) override;
+
+    Ref<Text> _mainText;
+    Ref<Button> _continueButton, _claimButton, _startAgainButton;
+    Ref<Node> _continueButtonHolder, _claimButtonHolder, _startAgainButtonHolder;
+};
+
 /// The world race.
-class RaceEventModalViewPresenter : public RaceCompetitionModalViewPresenter {
+class RaceEventModalViewPresenter : public RaceButtonHoldersModalViewPresenter {
 public:
     static void Describe(TypeBuilder<RaceEventModalViewPresenter>& type);
 
     void RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) override;
-    void UpdateButtons() override;
     void RefreshRemoteDataDependent(const RaceCompetitionViewModel& viewModel) override;
     void StartTransitionToActualState(const RaceCompetitionViewModel& viewModel) override;
 
@@ -76,13 +92,10 @@ protected:
 private:
     Ref<Node> _flagGo;
     Ref<RaceEventLeaderboardView> _raceEventLeaderboardView;
-    Ref<Text> _mainText;
-    Ref<Button> _continueButton, _claimButton, _startAgainButton;
-    Ref<Node> _continueButtonHolder, _claimButtonHolder, _startAgainButtonHolder;
 };
 
 /// The food carnival: the stage's picture, its number and a bubble that tells what a stage is.
-class FoodCarnivalModalViewPresenter : public RaceCompetitionModalViewPresenter {
+class FoodCarnivalModalViewPresenter : public RaceButtonHoldersModalViewPresenter {
 public:
     static constexpr auto EventPictureStringFormat = "{0}_fennec_picture";
     static constexpr auto StageInfoText = "FOODCARNIVAL_STAGE_INFO";
@@ -90,7 +103,6 @@ public:
     static void Describe(TypeBuilder<FoodCarnivalModalViewPresenter>& type);
 
     void RefreshRemoteDataIndependent(QFN::RaceEvent& raceEvent) override;
-    void UpdateButtons() override;
     void RefreshRemoteDataDependent(const RaceCompetitionViewModel& viewModel) override;
     void StartTransitionToActualState(const RaceCompetitionViewModel& viewModel) override;
 
@@ -110,9 +122,6 @@ private:
     Ref<Button> _stageInfoButton;
     Ref<StageInfoController> _stageInfoController;
     Ref<FoodCarnivalLeaderboardView> _foodCarnivalLeaderboardView;
-    Ref<Text> _mainText;
-    Ref<Button> _continueButton, _claimButton, _startAgainButton;
-    Ref<Node> _continueButtonHolder, _claimButtonHolder, _startAgainButtonHolder;
 };
 
 /// The disco rush: a banner for the outcome and the player's rank; no start again.

@@ -17,9 +17,9 @@ void RegisterRaceUiTypes(TypeRegistry& registry) {
         .Add<RaceCompetitionPlayerView, RaceEventPlayerView, FoodCarnivalPlayerView, RaceCompetitionPrizeWidget,
              RaceEventPrizeWidget, FoodCarnivalPrizeWidget, RaceCompetitionLeaderboardView, RaceEventLeaderboardView,
              FoodCarnivalLeaderboardView, DiscoRushPlayerView, DiscoRushPrizeWidget, DiscoRushLeaderboardView>();
-    registry.Add<RaceCompetitionModalViewPresenter, RaceEventModalViewPresenter, FoodCarnivalModalViewPresenter,
-                 DiscoRushModalViewPresenter, RaceCompetitionInfoModalViewPresenter, RaceEventInfoModalViewPresenter,
-                 FoodEventInfoModalViewPresenter, DiscoRushInfoModalViewPresenter>();
+    registry.Add<RaceCompetitionModalViewPresenter, RaceButtonHoldersModalViewPresenter, RaceEventModalViewPresenter,
+                 FoodCarnivalModalViewPresenter, DiscoRushModalViewPresenter, RaceCompetitionInfoModalViewPresenter,
+                 RaceEventInfoModalViewPresenter, FoodEventInfoModalViewPresenter, DiscoRushInfoModalViewPresenter>();
     registry.Add<StartLevelEventPanelPlayerView, StartLevelRaceEventPanel>();
 }
 
