@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroups.h"
 #include "liveops/quests/MarketItemView.h"
@@ -323,6 +324,16 @@ void GenericStoreItem::SetStoreItem(std::shared_ptr<Store::StoreItem> storeItem)
 
 void GenericStoreItem::OnDisable() {
     if (_button) _button->onClick.RemoveAll(this);
+}
+
+void ViewBoosterItem::Describe(TypeBuilder<ViewBoosterItem>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_boosterName, _boosterAmount);
+}
+
+void ViewBoosterItem::SetupBooster(const std::string& name, int amount) {
+    _boosterName->SetText(name);
+    _boosterAmount->SetText(fmt::format("+{}", amount));
 }
 
 }  // namespace QFN

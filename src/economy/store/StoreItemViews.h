@@ -21,6 +21,7 @@ class IModalsBuilder;
 class MarketItemFactory;
 class AsyncLoadablePrefab;
 class Button;
+class Text;
 class CurrencyIconsLoader;
 class ILocalizationManager;
 class LocalizedTextPro;
@@ -291,6 +292,18 @@ private:
 
     Ref<Button> _button;
     std::shared_ptr<Store::StoreItem> _storeItem;
+};
+
+/// One line of a booster list: its name and how many come.
+class ViewBoosterItem : public Component {
+public:
+    static void Describe(TypeBuilder<ViewBoosterItem>& type);
+
+    void SetupBooster(const std::string& name, int amount);
+
+private:
+    Ref<Text> _boosterName;
+    Ref<Text> _boosterAmount;
 };
 
 }  // namespace QFN

@@ -20,6 +20,7 @@
 #include "core/ui/UiExtensions.h"
 #include "economy/CurrencyIconsLoader.h"
 #include "economy/store/StoreItemViews.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -138,14 +139,23 @@ void StoreModalViewPresenter::Describe(TypeBuilder<StoreModalViewPresenter>& typ
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_iapProductsScrollRect, _containerVerticalListLayout, _rowLayoutGroup, _categoryTabContainer,
                 _categoryButtonPrefab, _titleText, _notEnoughResources, _categoryGroupManager, _factory, _wheelHolder,
-                _nonVipHolders, _vipHolders, _tabsHolder, _scrollToDuration, _scrollToDelay);
-    type.Optional({"_wheelHolder", "_nonVipHolders", "_vipHolders", "_notEnoughResources"});
+                _nonVipHolders, _vipHolders, _tabsHolder, _walletWidgets, _scrollToEase, _scrollToDuration,
+                _scrollToDelay);
+    type.Optional({"_wheelHolder", "_nonVipHolders", "_vipHolders", "_notEnoughResources", "_walletWidgets"});
     type.NeedsSounds({"GenericButtonTap", "OpenWallet"});
 }
 
 void StoreModalViewPresenter::OnContextInitialized(IContext& context) {
     _walletManager = context.TryResolve<WalletManager>();
     _currencyIconsLoader = context.TryResolve<CurrencyIconsLoader>();
+    for (const Ref<LightweightWalletWidget>& widget : _walletWidgets) {
+        if (!widget) continue;
+        widget->Init(context);
+        if (Button* button = widget->GetButton())
+            ReplaceOnClick(button, this, [this, widget] {
+                if (widget) OnWalletWidgetClick(static_cast<StoreCategory>(widget->StoreCategory()));
+            });
+    }
 }
 
 void StoreModalViewPresenter::FillCategories(
@@ -360,7 +370,7 @@ Routine StoreModalViewPresenter::ScrollToItem(bool afterReset) {
     ScrollView* scroll = _iapProductsScrollRect.Get();
     _scrollTweener = Tweens::Value<float>(this, scroll->VerticalFraction(), 1 - p, _scrollToDuration,
                                           [scroll](float fraction) { scroll->SetVerticalFraction(fraction); })
-                         .SetEase(Ease::OutCubic)
+                         .SetEase(_scrollToEase)
                          .OnComplete(this, [this] { _isScrolling = false; });
 }
 

@@ -21,6 +21,7 @@ class IUIWalletManager;
 class Button;
 class CurrencyIconsLoader;
 class WalletManager;
+class LightweightWalletWidget;
 class LocalizedTextPro;
 class ScrollView;
 class Template;
@@ -176,6 +177,9 @@ private:
     std::vector<Ref<Node>> _nonVipHolders;
     std::vector<Ref<Node>> _vipHolders;
     Ref<Node> _tabsHolder;
+    /// A tap on one opens the category of its currency.
+    std::vector<Ref<LightweightWalletWidget>> _walletWidgets;
+    Ease _scrollToEase = Ease::OutCubic;
     float _scrollToDuration = 0.5f;
     float _scrollToDelay = 0.3f;
 

@@ -51,7 +51,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  IAPStoreItemBadgeController, IAPDailyTriviaView, VIPPassportItem, VIPBalance, PackOffer,
                  IAPStoreVirtualItemPackController, GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter,
                  TipJarView, IAPTipJarsView, GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder,
-                 IAPBoostOfferView, EndlessTreasureItem, EndlessTreasureViewPresenter>();
+                 IAPBoostOfferView, ViewBoosterItem, EndlessTreasureItem, EndlessTreasureViewPresenter>();
     registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
                  PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
                  VIPIntroPromotionView, RateUsPromotionView, PackPromotionConfig, PackPromotionView>();

@@ -95,6 +95,20 @@ TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
     }
 }
 
+TEST_F(StoreTest, TheStoresBalancesFollowTheWalletAndATapOpensThePageOfTheirCurrency) {
+    Open(StoreCategory::Boosts);
+    EXPECT_EQ(TextOf("StoreModal/wallet/gems/label"), std::to_string(Owned("premium")));
+    Resolve<IWalletManager>().TransactionController().MakeTransaction(
+        Transaction().Earn("premium", 7).SetIsHidden(true));
+    Settle();
+    EXPECT_EQ(TextOf("StoreModal/wallet/gems/label"), std::to_string(Owned("premium"))) << "counted at once";
+
+    Tap("StoreModal/wallet/gems");
+    EXPECT_EQ(Shown(), "premium");
+    Tap("StoreModal/wallet/coins");
+    EXPECT_EQ(Shown(), "regular");
+}
+
 TEST_F(StoreTest, ABoosterPackIsPaidInCoinsAndAnnouncedOnceItsClaimCloses) {
     Resolve<IWalletManager>().TransactionController().MakeTransaction(
         Transaction().Earn("regular", 1000).SetIsHidden(true));

@@ -506,7 +506,8 @@ std::string BalanceIncrementAnimation::ShownText() const {
 
 void LightweightWalletWidget::Describe(TypeBuilder<LightweightWalletWidget>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_currency, _balanceText, _storeCategory);
+    QFN_MEMBERS(_currency, _balanceText, _button, _storeCategory);
+    type.Optional({"_button"});
 }
 
 void LightweightWalletWidget::Init(IContext& context) {
@@ -515,6 +516,8 @@ void LightweightWalletWidget::Init(IContext& context) {
     if (_walletManager) _walletManager->SubscribeToTransactions(this);
     RefreshBalance();
 }
+
+Button* LightweightWalletWidget::GetButton() const { return _button.Get(); }
 
 void LightweightWalletWidget::RefreshBalance() {
     if (!_walletManager || !_balanceText) return;

@@ -205,6 +205,8 @@ public:
     void Init(IContext& context);
     void RefreshBalance();
     [[nodiscard]] int StoreCategory() const { return _storeCategory; }
+    /// What a tap on it does is up to the pop-up; none when it has no button.
+    [[nodiscard]] Button* GetButton() const;
 
     void TransactionMade(const Transaction&) override { RefreshBalance(); }
     [[nodiscard]] bool IgnoreVisualTransactions() const override { return true; }
@@ -215,6 +217,7 @@ private:
 
     std::string _currency = "regular";
     Ref<Text> _balanceText;
+    Ref<Button> _button;
     /// Regular 0, Featured 1, Premium 2, Boosts 3, VIP 4.
     int _storeCategory = 0;
     Service<WalletManager> _walletManager;
