@@ -1,6 +1,7 @@
 #include "ui/hud/HudTypes.h"
 #include "ui/hud/DailyEventHud.h"
 #include "ui/hud/PassportHud.h"
+#include "ui/hud/RaceEventHud.h"
 
 #include "engine/runtime/TypeRegistry.h"
 #include "ui/hud/BottomBarController.h"
@@ -16,7 +17,7 @@ namespace QFN {
 
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
-    registry.Add<DebugHudPanel, DailyEventHud, PassportHud>();
+    registry.Add<DebugHudPanel, DailyEventHud, PassportHud, RaceEventHud>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 
 namespace QFN {
@@ -14,11 +15,18 @@ public:
 
     /// A goal of 0 is reached at once.
     void Setup(int current, int goal);
+    /// Kept within 0 to 1.
+    void SetFillAmount(float value);
+    /// Starts at `from` at once, and moves to `to` after the delay.
+    void RunFillAnimation(float from, float to, float animationLength, float delayBeforeFilling);
 
 private:
     Ref<ProgressBar> _progressBar;
     Ref<LocalizedTextPro> _text;
+    /// May be absent.
     Ref<Node> _checkMark;
+    int _current = 0, _goal = 0;
+    Tween _fillDelay;
 };
 
 }  // namespace QFN

@@ -16,7 +16,6 @@
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/hud/TierProgress.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "ui/widgets/progress/ProgressBar.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
@@ -171,12 +170,11 @@ void StoryPlaceableView::AnimateRestoredHighlight() {
 void StoryPlaceableView::AnimateStarsHighlight() { _readyToRestoreAnimator->SetTrigger("Highlight"); }
 
 void StoryPlaceableView::AnimateStarProgress(int index, float extraDelay) {
-    auto* bar = _tierProgressItems.at(index)->GetNode().GetInChildren<ProgressBar>();
-    if (!bar) return;
-    bar->SetProgress(1);
-    bar->AnimateProgressTo(0, _starEmptyingAnimationLength);
-    CallAfter(this, _starFillingAnimationDelay + extraDelay, [this, bar = Ref(bar)] {
-        if (bar) bar->AnimateProgressTo(1, _starFillingAnimationLength);
+    const Ref<TierProgress> tier = _tierProgressItems.at(index);
+    if (!tier) return;
+    tier->RunFillAnimation(1, 0, _starEmptyingAnimationLength, 0);
+    CallAfter(this, _starFillingAnimationDelay + extraDelay, [this, tier] {
+        if (tier) tier->RunFillAnimation(0, 1, _starFillingAnimationLength, 0);
     });
 }
 

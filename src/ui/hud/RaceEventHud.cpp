@@ -1,0 +1,270 @@
+#include "ui/hud/RaceEventHud.h"
+
+#include "core/events/IEventDispatcher.h"
+#include "core/motion/ScaleAnimators.h"
+#include "core/routines/Rx.h"
+#include "core/ui/SmallComponents.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/ui/OverlayEffects.h"
+#include "economy/ui/UIWalletManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Gestures.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "liveops/races/IRaceEventManager.h"
+#include "liveops/races/RaceTypes.h"
+#include "liveops/races/ui/EventPictureRenderer.h"
+#include "net/NetworkStatusManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/hud/Notifiers.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+namespace {
+
+[[nodiscard]] bool IsRaceScreen(ScreenType screen) {
+    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
+}
+
+}  // namespace
+
+void RaceEventHud::Describe(TypeBuilder<RaceEventHud>& type) {
+    type.Extends<GenericHudDrivenHudComponent>();
+    QFN_MEMBERS(AlmostWonSpeechBubbleTextID, SingleWinSpeechBubbleTextID, _notifierWidget, _clockText, _ribbonImages,
+                _finishedColor, _defaultColor, _button, _placeNumber, _raceEventUid, _idleAnimName,
+                _eventPictureRenderer, _debugButton, _animationEventHandler, _fxAnimator, _impactReceiver, _deltaText,
+                _flagHighlightTime, _speechBubbleDelay, _speechBubbleScaleUpAnimator, _speechBubbleLocalizedText);
+    type.TextIds({"AlmostWonSpeechBubbleTextID", "SingleWinSpeechBubbleTextID"});
+    type.Optional({"_notifierWidget", "_eventPictureRenderer", "_debugButton", "_animationEventHandler"});
+    type.NeedsTriggers("_fxAnimator", {"Highlight"});
+}
+
+void RaceEventHud::Init(IContext& context) {
+    _notifierAggregator = context.TryResolve<NotifierAggregator>();
+    _localizationManager = context.TryResolve<ILocalizationManager>();
+    _raceEventManager = context.TryResolve<IRaceEventManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    if (_impactReceiver && _uiWalletManager)
+        _impactReceiver->Init(&_uiWalletManager->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
+                              context.TryResolve<IVibrationsWrapper>());
+    // TODO(RaceEventDebugPanel): with the debug switch on, the debug button toggles the race's debug panel.
+    if (_debugButton) _debugButton->GetNode().SetActive(false);
+    if (_notifierWidget && _notifierAggregator)
+        _notifierWidget->Init(_notifierAggregator->GetRaceEventNotifier(_raceEventUid));
+    if (_eventPictureRenderer) _eventPictureRenderer->InitWithContext(context);
+    ReplaceOnClick(_button, this, &RaceEventHud::ProcessOnPressed);
+    GenericHudDrivenHudComponent::Init(context);
+}
+
+void RaceEventHud::Subscribe() {
+    GenericHudDrivenHudComponent::Subscribe();
+    if (_raceEventManager) _raceEventManager->OnRaceEventReleased.Add(this, &RaceEventHud::OnRaceEventReleased);
+    if (_uiWalletManager) {
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this, &RaceEventHud::OnVisualizationStarted);
+        _uiWalletManager->CurrenciesVisualizationEndedEvent.Add(this, &RaceEventHud::OnVisualizationEnded);
+        _uiWalletManager->CurrenciesScheduledToVisualizeEvent.Add(this, &RaceEventHud::OnCurrenciesScheduled);
+    }
+    if (_screensManager) _screensManager->OnScreenChanged.Add(this, [this] { ForceShow = false; });
+    if (_eventDispatcher) {
+        _eventDispatcher->AddListener(this, &RaceEventHud::OnLevelRewardInterruption);
+        _eventDispatcher->AddListener(this, &RaceEventHud::OnRaceEventUpdateRequest);
+    }
+    if (_animationEventHandler)
+        _animationEventHandler->AnimationEvent.Add(this, [this] {
+            if (RaceEvent* race = Race()) SetPlace(race->GetOwnPlace());
+        });
+    System<Gestures>().simpleTap.Add(this, &RaceEventHud::OnSimpleTap);
+}
+
+void RaceEventHud::Unsubscribe() {
+    GenericHudDrivenHudComponent::Unsubscribe();
+    if (_raceEventManager) _raceEventManager->OnRaceEventReleased.RemoveAll(this);
+    if (_uiWalletManager) {
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.RemoveAll(this);
+        _uiWalletManager->CurrenciesVisualizationEndedEvent.RemoveAll(this);
+        _uiWalletManager->CurrenciesScheduledToVisualizeEvent.RemoveAll(this);
+    }
+    if (_screensManager) _screensManager->OnScreenChanged.RemoveAll(this);
+    if (_eventDispatcher) {
+        _eventDispatcher->RemoveListener(this, &RaceEventHud::OnLevelRewardInterruption);
+        _eventDispatcher->RemoveListener(this, &RaceEventHud::OnRaceEventUpdateRequest);
+    }
+    if (_animationEventHandler) _animationEventHandler->AnimationEvent.RemoveAll(this);
+    if (Runtime::Exists()) System<Gestures>().simpleTap.RemoveAll(this);
+    StopFollowingRace();
+}
+
+RaceEvent* RaceEventHud::Race() const {
+    // The races are made after the HUD, and anew with the configs.
+    if (!_raceEventManager || !_raceEventManager->IsRace(_raceEventUid)) return nullptr;
+    return _raceEventManager->GetRaceEvent(_raceEventUid);
+}
+
+bool RaceEventHud::IsRaceActive() const {
+    if (!_networkObserver || !_networkObserver->IsNetworkReachable()) return false;
+    const RaceEvent* race = Race();
+    return race && race->IsLaunched() && race->Status() == ResultRaceStatus::Active && race->Joined();
+}
+
+std::string RaceEventHud::StagePointsUid() const {
+    const RaceEvent* race = Race();
+    const std::string stage = race ? race->GetRaceStageUid() : std::string();
+    return stage.empty() ? std::string() : fmt::format("race_event_{0}", stage);
+}
+
+bool RaceEventHud::ShouldBeShown() {
+    if (!_screensManager || !IsRaceScreen(_screensManager->GetCurrentScreenType())) return false;
+    if (!_networkObserver || !_networkObserver->IsNetworkReachable()) return false;
+    const RaceEvent* race = Race();
+    return race && race->ShouldShowIcon();
+}
+
+void RaceEventHud::OnShow() {
+    if (RaceEvent* race = Race()) {
+        if (_localizationManager)
+            _clockText->Init(*_localizationManager, this, [this](const std::string& argument) {
+                const RaceEvent* shown = Race();
+                return shown ? shown->GetTimeLeft(argument) : TimeSpan{};
+            });
+        const Color ribbon = race->GetTimeLeft() > TimeSpan::zero() ? _defaultColor : _finishedColor;
+        for (const Ref<Image>& image : _ribbonImages)
+            if (image) image->color = ribbon;
+        UpdateViewWithRemoteData(*race);
+        StopFollowingRace();
+        _followedRaceUid = race->Uid();
+        race->OnRemoteDataUpdated.Add(this, &RaceEventHud::UpdateViewWithRemoteData);
+        if (race->AlmostWon()) {
+            const int score = race->CurrentScore();
+            if (score != _lastScoreOnSpeechBubbleShow && _shouldShowSpeechBubble)
+                _speechBubbleDelayTween =
+                    Rx::Invoke(this, _speechBubbleDelay, [this, score] { OpenSpeechBubble(score); });
+        }
+        _shouldShowSpeechBubble = false;
+    }
+    if (_eventPictureRenderer) {
+        _eventPictureRenderer->RefreshFromRaceConfig(_raceEventUid, PictureName);
+        _eventPictureRenderer->SetSpineAnimClipIfCan(_raceEventUid, PictureName, _idleAnimName);
+    }
+}
+
+void RaceEventHud::OpenSpeechBubble(int score) {
+    const RaceEvent* race = Race();
+    if (!race || !_speechBubbleLocalizedText || !_speechBubbleScaleUpAnimator) return;
+    _speechBubbleLocalizedText->ClearText();
+    const int missing = race->GetCurrentRaceScoreGoal() - score;
+    _speechBubbleLocalizedText->SetTextId(missing == 1 ? SingleWinSpeechBubbleTextID : AlmostWonSpeechBubbleTextID,
+                                          {Data(missing)});
+    _speechBubbleScaleUpAnimator->PlayForth();
+    _lastScoreOnSpeechBubbleShow = score;
+}
+
+void RaceEventHud::OnSimpleTap(const Gesture&) {
+    if (_speechBubbleScaleUpAnimator && _speechBubbleScaleUpAnimator->LastPlayedForth)
+        _speechBubbleScaleUpAnimator->PlayBack();
+}
+
+void RaceEventHud::SetPlace(int place) { _placeNumber->SetText(place >= 1 ? std::to_string(place) : std::string()); }
+
+void RaceEventHud::UpdateViewWithRemoteData(RaceEvent& race) {
+    SetPlace(race.Joined() ? race.GetOwnPlace() : 0);
+    if (ShouldBeShown()) TryToShow();
+}
+
+void RaceEventHud::OnHide() {
+    if (_clockText) _clockText->Uninit();
+    _speechBubbleDelayTween.Kill();
+    if (_speechBubbleScaleUpAnimator) _speechBubbleScaleUpAnimator->SetStartScaleInstantly();
+    StopFollowingRace();
+}
+
+void RaceEventHud::StopFollowingRace() {
+    if (_followedRaceUid.empty() || !_raceEventManager) return;
+    for (const RaceEventPtr& race : _raceEventManager->GetAllEvents())
+        if (race && race->Uid() == _followedRaceUid) race->OnRemoteDataUpdated.RemoveAll(this);
+    _followedRaceUid.clear();
+}
+
+void RaceEventHud::OnButtonTapped() {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "event", _raceEventUid));
+    RaceEvent* race = Race();
+    if (race && race->ShouldShowIcon() &&
+        _raceEventManager->ShowRace(*race, ShowMode::Delayed, RaceInfoOpeningReason::Start, false))
+        return;
+    TryToHide();
+}
+
+void RaceEventHud::OnCurrenciesScheduled(const std::vector<std::pair<std::string, int>>& currencies) {
+    RaceEvent* race = Race();
+    const std::string points = StagePointsUid();
+    if (!race || points.empty()) return;
+    for (const auto& [uid, amount] : currencies) {
+        if (uid != points || !IsRaceActive()) continue;
+        ForceShow = true;
+        _shouldShowSpeechBubble = false;
+        TryToShow();
+        SetPlace(race->GetOwnPlaceBeforeDeltaScore(amount));
+    }
+}
+
+void RaceEventHud::OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand) {
+    const std::string points = StagePointsUid();
+    if (points.empty() || !deltas.contains(points) || !IsRaceActive()) return;
+    const int amount = static_cast<int>(deltas.at(points));
+    _shouldShowSpeechBubble = false;
+    ForceShow = true;
+    _cancelableTweeners.push_back(
+        Rx::Invoke(this, _canceled ? 0.f : timeTillFirstLand, [this, amount] { OnFlagLanded(amount); }));
+    _cancelableTweeners.push_back(
+        Rx::Invoke(this, _canceled ? 0.f : _flagHighlightTime, [this] { OnHighlightEnded(); }));
+    TryToShow();
+}
+
+void RaceEventHud::OnFlagLanded(int amount) {
+    _deltaText->SetText(fmt::format("+{}", amount));
+    _fxAnimator->SetTrigger("Highlight");
+}
+
+void RaceEventHud::OnHighlightEnded() {
+    ForceShow = false;
+    _canceled = false;
+    if (!_genericHudManager || !_genericHudManager->IsHudVisible()) TryToHide();
+    _cancelableTweeners.clear();
+}
+
+void RaceEventHud::OnVisualizationEnded() {
+    if (!IsRaceActive()) return;
+    _shouldShowSpeechBubble = true;
+    if (_genericHudManager && _genericHudManager->IsHudVisible()) TryToShow();
+}
+
+void RaceEventHud::OnLevelRewardInterruption(const LevelRewardInterruptionEvent&) {
+    if (_cancelableTweeners.empty()) {
+        _canceled = true;
+        return;
+    }
+    // Ending the highlight empties the list.
+    for (const Tween& tween : std::vector(_cancelableTweeners)) tween.Complete();
+}
+
+void RaceEventHud::OnRaceEventUpdateRequest(const RaceEventUpdateRequest& event) {
+    if (!event.Data || event.Data->Uid() != _raceEventUid) return;
+    if (_genericHudManager && _genericHudManager->IsHudVisible() && ShouldBeShown()) TryToShow();
+}
+
+void RaceEventHud::OnRaceEventReleased(RaceEvent& race) {
+    if (race.Uid() == _raceEventUid) TryToHide();
+}
+
+}  // namespace QFN
