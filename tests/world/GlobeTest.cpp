@@ -2,9 +2,12 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/scene/Template.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/globe/Globe.h"
+#include "world/globe/GlobeInput.h"
+#include "world/globe/GlobeRotation.h"
 #include "world/globe/LocationsPanel.h"
 
 namespace QFN {
@@ -98,6 +101,91 @@ TEST_F(GlobeTest, TheCitiesPanelNumbersTheCitiesAndAnOpenOneTakesThePlayerThere)
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(Current(), "newyork");
     EXPECT_TRUE(IsOpen(ModalsType::CityLoading)) << "the globe sets off for it";
+}
+
+/// The camera rig of a globe of its own, beside the game's.
+class GlobeRigTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Node& globe = FindAsset<Template>("Globe")->Instantiate();
+        globe.Get<GlobeInput>()->SetEnabled(false);
+        _rig = &globe.Require<GlobeRotation>();
+        _rig->Reset();
+        _rig->onMoveEnded.Add(Owner::Forever(), [this](const std::string& tag) { ended.push_back(tag); });
+        _rig->onEndIdle.Add(Owner::Forever(), [this] { idleChanges.push_back("moving"); });
+        _rig->onBeginIdle.Add(Owner::Forever(), [this] { idleChanges.push_back("resting"); });
+    }
+    GlobeRotation& Rig() { return *_rig; }
+    void AwaitRest() {
+        Frames();
+        Await("the rig to rest", [this] { return !_rig->IsMoving(); });
+    }
+
+    std::vector<std::string> ended, idleChanges;
+
+private:
+    Ref<GlobeRotation> _rig;
+};
+
+TEST_F(GlobeRigTest, TurnsTheShortWayRoundAndEndsATaggedMoveWhenItArrivesOrIsReplaced) {
+    Rig().GoToCoordinates(350, 0, "start");
+    AwaitRest();
+    EXPECT_THAT(ended, testing::ElementsAre("start"));
+
+    Rig().GoToCoordinates(10, 0, "paris");
+    float previous = Rig().Yaw();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames();
+        EXPECT_GE(Rig().Yaw(), previous - 1e-3f) << "forward by 20 degrees, not back by 340";
+        previous = Rig().Yaw();
+    }
+    Rig().GoToCoordinates(120, 0, "newyork");
+    EXPECT_THAT(ended, testing::ElementsAre("start", "paris")) << "replaced at once";
+    AwaitRest();
+    EXPECT_NEAR(Rig().Yaw(), 120, 0.1f);
+    EXPECT_THAT(ended, testing::ElementsAre("start", "paris", "newyork"));
+}
+
+TEST_F(GlobeRigTest, KeepsPitchAndZoomWithinTheirBoundsExceptForTheIntrosDistance) {
+    Rig().AddRotation(0, 500, 0);
+    EXPECT_FLOAT_EQ(Rig().TargetPitch(), 62);
+    Rig().AddRotation(0, -1000, 0);
+    EXPECT_FLOAT_EQ(Rig().TargetPitch(), -62);
+
+    const float farthest = Rig().TargetZoom();
+    Rig().AddZoom(100000);
+    EXPECT_FLOAT_EQ(Rig().TargetZoom(), 1300) << "the nearest";
+    Rig().AddZoom(-100000);
+    EXPECT_FLOAT_EQ(Rig().TargetZoom(), farthest);
+    Rig().ZoomIn(0);
+    EXPECT_FLOAT_EQ(Rig().TargetZoom(), 1300);
+    Rig().ResetTargetZoomToDefault();
+    EXPECT_FLOAT_EQ(Rig().TargetZoom(), 3400) << "not clamped";
+}
+
+TEST_F(GlobeRigTest, AnOffsetAimsBesideTheTargetsUntilItIsResetIntoThem) {
+    Rig().GoToCoordinates(40, 10, {});
+    Rig().SetTargetCoordOffset(30, 5);
+    Pass(3);
+    EXPECT_NEAR(Rig().Yaw(), 70, 0.1f);
+    EXPECT_NEAR(Rig().Pitch(), 19, 0.1f) << "short of the tilt that follows the intro";
+    EXPECT_FLOAT_EQ(Rig().TargetYaw(), 40);
+
+    Rig().ResetTargetCoordOffset();
+    EXPECT_FLOAT_EQ(Rig().TargetYaw(), 70) << "moved by exactly the offset";
+    EXPECT_FLOAT_EQ(Rig().TargetPitch(), 15);
+    Rig().ResetTargetCoordOffset();
+    EXPECT_FLOAT_EQ(Rig().TargetPitch(), 11) << "without an offset only the tilt after the intro";
+}
+
+TEST_F(GlobeRigTest, IdleRotationRaisesNoIdleEvents) {
+    Rig().AddIdleRotation(30);
+    AwaitRest();
+    EXPECT_THAT(idleChanges, testing::IsEmpty());
+    Rig().AddRotation(30, 0, 0);
+    AwaitRest();
+    EXPECT_THAT(idleChanges, testing::ElementsAre("moving", "resting"));
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ void EarthViewPresenter::OnShow() {
     Focus(_playerManager->CurrentLocationUid());
 
     if (!_globeController) CreateGlobe();
-    _globeController->Init(*Context);
+    _globeController->Init(*Context, [self = Ref<EarthViewPresenter>(this)] {
+        return self ? self->_currentlyFocusedLocation : std::string();
+    });
     ClearTravelLine();
     _screensManager->OnScreenChanged.Add(visit, [this](ScreenType screen, auto*, auto*) { OnScreenChanged(screen); });
     // Listening since before any pop-up opened, it hears the key before that closes one.
@@ -157,6 +159,7 @@ void EarthViewPresenter::ShowIntro() {
 }
 
 void EarthViewPresenter::OnIntroFinished() {
+    if (!_visit) return;  // The player left during the intro's last turn.
     if (_travel) {
         LocationUnlock(*_travel);
     } else {

@@ -6,6 +6,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -29,12 +30,15 @@ Vec3 DirectionOf(Vec3 vector) { return glm::length(vector) > 1e-5f ? glm::normal
 void Globe::Describe(TypeBuilder<Globe>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_mainCamera, _earth, _starsParticles, _marksParent, _yawOffsetCenter, _pitchOffsetCenter,
-                _selectThreshold, _skipAnimationSpeed, OnIntroAnimFinished);
+                _selectThreshold, _skipAnimationSpeed, _targetAfricaCurve, _useTargetAfricaCurve, _earthAnimTransform,
+                OnIntroAnimFinished);
+    type.Optional({"_earthAnimTransform"});
     type.NeedsTriggers("", {"PlayShort", "PlayLong"});
     type.NeedsEvents("", {"OnIntroAnimFinished"});
 }
 
-void Globe::Init(IContext& context) {
+void Globe::Init(IContext& context, StartLocationGetter startLocationGetter) {
+    if (startLocationGetter) _startLocationGetter = std::move(startLocationGetter);
     context.Inject(_eventDispatcher, _locationManager, _lockManager, _locationBundleManager, _resourceProvider);
     _hudManager = context.TryResolve<GenericHudManager>();
     _animator = GetNode().Get<Animator>();
@@ -52,7 +56,8 @@ void Globe::Init(IContext& context) {
 }
 
 void Globe::Reset() {
-    GlobeHelper::IsIntroFinished = _isIntroInProgress = false;
+    GlobeHelper::IsIntroFinished = _isIntroInProgress = _isAnimationSkipped = false;
+    _introTurn.Kill();
     _animator->Rebind();
     _starsParticles->SetActive(false);
     _currentLocationUid.clear();
@@ -174,6 +179,7 @@ void Globe::HideMarks() {
 
 void Globe::PlayIntro(const std::string& locationUid) {
     _isIntroInProgress = true;
+    _rotation->ResetTargetZoomToDefault();
     GlobeHelper::IsIntroFinished = false;
     _currentLocationUid = locationUid;
     _starsParticles->SetActive(true);
@@ -185,19 +191,45 @@ void Globe::PlayIntro(const std::string& locationUid) {
     _animator->SetTrigger(isNewcomer ? "PlayLong" : "PlayShort");
 }
 
-void Globe::SkipAnimation() { _animator->SetFloat("Speed", _skipAnimationSpeed); }
+void Globe::SkipAnimation() {
+    _animator->SetFloat("Speed", _skipAnimationSpeed);
+    _isAnimationSkipped = true;
+}
 
 void Globe::OnIntroAnimFinished() {
+    _rotation->ResetTargetZoomToDefault();
+    _rotation->ResetTargetCoordOffset();
+    if (_earthAnimTransform) _earthAnimTransform->SetAngles({0, 0, 0});
+    const Location* start = _startLocationGetter ? _locations.Find(_startLocationGetter()) : nullptr;
+    if (_targetAfricaCurve.Empty() || _isAnimationSkipped || !_useTargetAfricaCurve || !start) return FinishIntro();
+
+    // Coming round from the east: a turn of less than a quarter goes once more round the Earth.
+    const float from = _rotation->TargetYaw();
+    const float to = from - start->yaw < 90 ? start->yaw - 360 : start->yaw;
+    const float length = _targetAfricaCurve.Keys().back().time;
+    _introTurn = Tweens::Value(this, 0.0f, length, length,
+                               [this, from, to](float time) {
+                                   _rotation->SetIntroRotation(Lerp(from, to, _targetAfricaCurve.Evaluate(time)));
+                               })
+                     .SetEase(Ease::Linear)
+                     .OnComplete(this, &Globe::FinishIntro);
+}
+
+void Globe::FinishIntro() {
+    HideMarks();
     GlobeHelper::IsIntroFinished = true;
     _starsParticles->SetActive(false);
-    const std::string lastUnlocked = _locationManager->GetLastUnlockedLocation();
-    for (const auto& [uid, location] : _locations) location.mark->SetSelected(uid == lastUnlocked);
+    SetSelectedAnimation(_locationManager->GetLastUnlockedLocation());
     onIntroFinished();
     if (_hudManager) {
         _hudManager->BlockHud(false);
         _hudManager->ShowHudDelayed();
     }
     _isIntroInProgress = false;
+}
+
+void Globe::SetSelectedAnimation(const std::string& uid) {
+    for (const auto& [cityUid, location] : _locations) location.mark->SetSelected(cityUid == uid);
 }
 
 }  // namespace QFN

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +9,8 @@
 #include "base/OrderedMap.h"
 #include "config/fb/CityTables.h"
 #include "core/context/Service.h"
+#include "engine/animation/Curve.h"
+#include "engine/animation/Tween.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 #include "world/globe/EarthMark.h"
@@ -36,8 +39,11 @@ class Globe : public Component {
 public:
     static void Describe(TypeBuilder<Globe>& type);
 
-    /// At each visit, with that visit's context.
-    void Init(IContext& context);
+    using StartLocationGetter = std::function<std::string()>;
+
+    /// At each visit, with that visit's context. The getter names the city that the end of the intro turns to; one
+    /// given before stays in force without a new one.
+    void Init(IContext& context, StartLocationGetter startLocationGetter = {});
     /// Back to before the intro. The marks stay.
     void Reset();
     /// Gives a mark to each of these cities that has none yet and may be seen.
@@ -45,6 +51,9 @@ public:
 
     void PlayIntro(const std::string& locationUid);
     void SkipAnimation();
+    /// The end event of the intro's animation: a last turn to the start city, when one is set up, then the end.
+    void OnIntroAnimFinished();
+    void FinishIntro();
     [[nodiscard]] bool IsIntroInProgress() const { return _isIntroInProgress; }
 
     void GoToLocation(const std::string& uid);
@@ -73,7 +82,8 @@ private:
     void UpdateLocationsMarks(bool smooth);
     void SetLoadingState(const std::string& uid, EarthMarkState state);
     void HideMarks();
-    void OnIntroAnimFinished();
+    /// Only the mark of this city shows that it is the one selected.
+    void SetSelectedAnimation(const std::string& uid);
 
     Ref<Camera> _mainCamera;
     Ref<Sphere> _earth;
@@ -82,6 +92,11 @@ private:
     /// How far from a city a tap may be, along the ground.
     float _selectThreshold = 150;
     float _skipAnimationSpeed = 4;
+    /// The ease of the turn to the start city after the intro's animation; its last key is the turn's length.
+    Curve _targetAfricaCurve;
+    bool _useTargetAfricaCurve = false;
+    /// What the intro's animation turns and scales.
+    Ref<Node> _earthAnimTransform;
 
     Ref<Animator> _animator;
     Ref<GlobeRotation> _rotation;
@@ -93,7 +108,9 @@ private:
     Service<GlobeResourceProvider> _resourceProvider;
 
     OrderedMap<std::string, Location> _locations;
-    bool _isIntroInProgress = false;
+    bool _isIntroInProgress = false, _isAnimationSkipped = false;
+    StartLocationGetter _startLocationGetter;
+    Tween _introTurn;
     /// The cities whose marks are big and selected.
     std::string _currentLocationUid, _nextLocationUid;
 };

@@ -12,7 +12,7 @@ namespace QFN {
 
 void GlobeInput::Describe(TypeBuilder<GlobeInput>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_yawSpeed, _pitchSpeed, _zoomSpeed);
+    QFN_MEMBERS(_yawSpeed, _pitchSpeed, _zoomSpeed, _yawModifier, _pitchModifier);
 }
 
 void GlobeInput::OnEnable() {
@@ -56,7 +56,7 @@ void GlobeInput::OnSwipe(const Gesture& gesture) {
     Vec2 delta = gesture.deltaPosition;
     if (_orientationTracker) delta = _orientationTracker->GetOrientationRotatedVector(delta, false);
     delta /= Screen::Size();
-    onRotate(delta.x * _yawSpeed, delta.y * _pitchSpeed, 0);
+    onRotate(delta.x * _yawSpeed * _yawModifier, delta.y * _pitchSpeed * _pitchModifier, 0);
 }
 
 void GlobeInput::OnPinch(const Gesture& gesture) {

@@ -39,6 +39,8 @@ private:
 
     /// Degrees for a swipe across the whole screen, and distance for a pixel of pinch.
     float _yawSpeed = 170, _pitchSpeed = 230, _zoomSpeed = 12;
+    /// Scale the two speeds, as the screen or a setting may want.
+    float _yawModifier = 1, _pitchModifier = 1;
 
     Ref<Globe> _globe;
     Service<IOrientationTracker> _orientationTracker;

@@ -10,14 +10,23 @@ namespace QFN {
 void GlobeRotation::Describe(TypeBuilder<GlobeRotation>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_cameraRotationPivot, _cameraPositionPivot, _camera, _yawSmoothTime, _pitchSmoothTime, _zoomSmoothTime,
-                _zoomRestoreTime, _zoomInTime, _maxZoom, _maxAbsPitch, _earthWidth, _earthPadding);
+                _zoomRestoreTime, _zoomInTime, _maxZoom, _maxAbsPitch, _earthWidth, _earthPadding,
+                _offsetTargetYawAfterFinishIntro, _offsetTargetPitchAfterFinishIntro, _defaultTargetZoom, _neverSleep);
 }
 
-void GlobeRotation::Axis::Advance() {
+void GlobeRotation::Axis::Advance(float offset, bool wraps) {
+    float goal = target + offset;
+    if (wraps) {
+        // The short way round: the goal within half a turn of where it is now.
+        float turn = goal - value;
+        turn -= 360 * std::floor(turn / 360);
+        if (turn > 180) turn -= 360;
+        goal = value + turn;
+    }
     const float before = value;
-    value = SmoothDamp(value, target, speed, smoothTime, Time::Delta());
-    if ((target - before) * (target - value) >= 0) return;
-    value = target;
+    value = SmoothDamp(value, goal, speed, smoothTime, Time::Delta());
+    if ((goal - before) * (goal - value) >= 0) return;
+    value = goal;
     speed = 0;
 }
 
@@ -29,7 +38,9 @@ void GlobeRotation::Reset() {
     _pauseMultiplier = 1;
     _inertia = _staticIdleRotationYaw = 0;
     _moveType = MoveType::None;
+    _zoomMoveType = ZoomMoveType::None;
     _moveTag.reset();
+    _neverSleep = false;
     PlacePivots();
 }
 
@@ -63,10 +74,28 @@ void GlobeRotation::GoToCoordinatesWithSpeed(float yaw, float pitch, float yawSm
 
 void GlobeRotation::Aim(MoveType type, float yaw, float smoothTime, MoveTag tag) {
     SetTargetYawAndSmoothTime(yaw, smoothTime);
+    SetMoveTypeAndTag(type, std::move(tag));
+    _inertia = 0;
+}
+
+void GlobeRotation::SetMoveTypeAndTag(MoveType type, MoveTag tag) {
     EndTaggedMove();
     _moveType = type;
     _moveTag = std::move(tag);
-    _inertia = 0;
+}
+
+void GlobeRotation::SetTargetCoordOffset(float yaw, float pitch) {
+    _offsetTargetYaw = yaw - _offsetTargetYawAfterFinishIntro;
+    _offsetTargetPitch = pitch - _offsetTargetPitchAfterFinishIntro;
+    _isDirty = true;
+}
+
+void GlobeRotation::ResetTargetCoordOffset() {
+    // Added as they are, neither wrapped nor clamped, so that the targets move by exactly the offset given.
+    _yaw.target += _offsetTargetYaw + _offsetTargetYawAfterFinishIntro;
+    _pitch.target += _offsetTargetPitch + _offsetTargetPitchAfterFinishIntro;
+    _offsetTargetYaw = _offsetTargetPitch = 0;
+    _isDirty = true;
 }
 
 void GlobeRotation::SetTargetYawAndSmoothTime(float yaw, float smoothTime) {
@@ -82,10 +111,18 @@ void GlobeRotation::SetTargetPitch(float pitch, float smoothTime) {
     _isDirty = true;
 }
 
-void GlobeRotation::SetTargetZoom(float zoom, float smoothTime) {
-    _zoom.smoothTime = smoothTime;
+void GlobeRotation::SetTargetZoom(float zoom, ZoomMoveType type) {
+    _zoomMoveType = type;
     _zoom.target = std::clamp(zoom, _maxZoom, _minZoom);
     _isZoomDirty = true;
+}
+
+float GlobeRotation::ZoomSmoothTime() const {
+    switch (_zoomMoveType) {
+        case ZoomMoveType::RestoringZoom: return _zoomRestoreTime;
+        case ZoomMoveType::ZoomingIn: return _zoomInTime;
+        default: return _zoomSmoothTime;
+    }
 }
 
 void GlobeRotation::EndTaggedMove() {
@@ -93,10 +130,12 @@ void GlobeRotation::EndTaggedMove() {
 }
 
 void GlobeRotation::Update() {
+    if (_neverSleep) _isDirty = _isZoomDirty = true;
     const bool moves = _isDirty || _isZoomDirty;
     if (_isDirty) Turn();
     if (_isZoomDirty) {
-        _zoom.Advance();
+        _zoom.smoothTime = ZoomSmoothTime();
+        _zoom.Advance(0, false);
         _isZoomDirty = !_zoom.IsWithin(_zoomEpsilon);
     }
     if (moves) PlacePivots();
@@ -111,8 +150,8 @@ void GlobeRotation::Turn() {
         SetTargetYawAndSmoothTime(_yaw.target + 0.05f * _inertia, _yawSmoothTime);
         _inertia /= 1.02f;
     }
-    _yaw.Advance();
-    _pitch.Advance();
+    _yaw.Advance(_offsetTargetYaw, true);
+    _pitch.Advance(_offsetTargetPitch, false);
     if (coasts || !_yaw.IsWithin(_yawEpsilon) || !_pitch.IsWithin(_pitchEpsilon)) return;
     _isDirty = false;
     EndTaggedMove();
