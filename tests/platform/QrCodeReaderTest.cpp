@@ -18,6 +18,7 @@ protected:
         DevicePermissions::Reset(DevicePermissions::CameraPermission);
     }
     void TearDown() override {
+        DevicePermissions::choice = PermissionChoice::Allow;
         DeviceCamera::devices = {{"Back Camera", false, 0}, {"Front Camera", true, 0}};
         PopupFixture::TearDown();
     }
@@ -74,6 +75,18 @@ TEST_F(QrCodeReaderTest, PicksACameraFacingAwayAndTheSwitchWrapsRound) {
     EXPECT_FLOAT_EQ(driver->FindVisible("QrCodeReaderModal/output").front()->Scale().x, -1);
     Tap("QrCodeReaderModal/closeChat");
     EXPECT_FALSE(IsOpen(ModalsType::QrCodeReaderModal));
+}
+
+TEST_F(QrCodeReaderTest, ARefusedCameraSaysWhyAndTheReaderStillWaitsForACamera) {
+    DevicePermissions::choice = PermissionChoice::Deny;
+    DeviceCamera::devices = {};
+    Popup(ModalsType::QrCodeReaderModal).ShowModal();
+    Await("the refusal", [&] { return IsOpen(ModalsType::GenericModal); });
+    EXPECT_EQ(TextOf("GenericModal/heading"), "Camera needed");
+    EXPECT_TRUE(IsOpen(ModalsType::QrCodeReaderModal));
+
+    DeviceCamera::devices = {{"Back Camera", false, 0}};
+    Await("the camera", [&] { return View().ActiveCamera() != nullptr; });
 }
 
 }  // namespace

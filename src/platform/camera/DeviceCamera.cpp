@@ -6,6 +6,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
+#include "platform/permissions/DevicePermissions.h"
+#include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 
@@ -96,6 +99,22 @@ int OrientCameraOutput(Node& output, const Node& frame, const CameraTexture& cam
     output.SetScale(Vec3(mx, my, 1));
     output.SetRotation(r * 90.0f);
     return r;
+}
+
+RoutineOf<bool> AskForCameraPermission(Owner owner, std::function<void()> denied, Service<GenericModalFactory> modals,
+                                       Service<ILocalizationManager> localization, std::string titleKey,
+                                       std::string messageKey) {
+    const std::string permission = DevicePermissions::CameraPermission;
+    if (DevicePermissions::Has(permission)) co_return true;
+    DevicePermissions::Request(std::move(owner), permission, {});
+    co_await NextFrame();
+    co_await While([] { return !DevicePermissions::AppHasFocus(); });
+    co_await RealSeconds(1);
+    if (DevicePermissions::Has(permission)) co_return true;
+    if (denied) denied();
+    if (modals && localization)
+        modals->ShowWithOkButton(localization->getLocalizedText(titleKey), localization->getLocalizedText(messageKey));
+    co_return false;
 }
 
 }  // namespace QFN

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/context/Service.h"
 #include "engine/render/Bitmap.h"
+#include "engine/runtime/Routine.h"
 
 namespace QFN {
 
+class GenericModalFactory;
+class ILocalizationManager;
 class Node;
 class Texture;
 
@@ -63,5 +67,12 @@ private:
 /// Moves `output` onto `frame`, turns it upright by the camera's rotation, mirrors a front camera's picture and
 /// sizes it to cover the frame (the width of its parent, the height of `frame`). Returns the quarter turns, 0 to 3.
 int OrientCameraOutput(Node& output, const Node& frame, const CameraTexture& camera, bool isFrontCamera);
+
+/// Asks for the camera permission, unless it is granted: the system's dialog, a frame, the time the dialog covers the
+/// game, and a second more for the answer to settle. A refusal calls `denied` and, when both services are there,
+/// explains itself in the generic pop-up with the texts `titleKey` and `messageKey`. Answers whether it is granted.
+RoutineOf<bool> AskForCameraPermission(Owner owner, std::function<void()> denied, Service<GenericModalFactory> modals,
+                                       Service<ILocalizationManager> localization, std::string titleKey,
+                                       std::string messageKey);
 
 }  // namespace QFN

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/camera/DeviceCamera.h"
-#include "platform/permissions/DevicePermissions.h"
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -74,20 +73,10 @@ Routine QrCodeReaderViewPresenter::ScanRoutine() {
 }
 
 Routine QrCodeReaderViewPresenter::ActivateCameraRoutine() {
-    const std::string permission = DevicePermissions::CameraPermission;
-    if (!DevicePermissions::Has(permission)) {
-        DevicePermissions::Request(this, permission, {});
-        co_await NextFrame();
-        co_await While([] { return !DevicePermissions::AppHasFocus(); });
-        co_await RealSeconds(1);
-        if (!DevicePermissions::Has(permission)) {
-            OnPermissionDeniedEvent.Emit();
-            if (_genericModalFactory && _localizationManager)
-                _genericModalFactory->ShowWithOkButton(
-                    _localizationManager->getLocalizedText(NEED_PERMISSION_TITLE_LOCKEY),
-                    _localizationManager->getLocalizedText(NEED_PERMISSION_MSG_LOCKEY));
-        }
-    }
+    // A refusal is explained, and the camera is set up all the same: its picture stays hidden while none is listed.
+    co_await AskForCameraPermission(
+        this, [this] { OnPermissionDeniedEvent.Emit(); }, _genericModalFactory, _localizationManager,
+        NEED_PERMISSION_TITLE_LOCKEY, NEED_PERMISSION_MSG_LOCKEY);
     if (_currentActiveCamera) StopCamera();
     _camTextureOutput->SetActive(false);
     while (DeviceCamera::Devices().empty()) co_await NextFrame();

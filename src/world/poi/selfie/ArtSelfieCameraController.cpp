@@ -8,7 +8,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "platform/camera/DeviceCamera.h"
-#include "platform/permissions/DevicePermissions.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/poi/selfie/ArtSelfieSettings.h"
@@ -35,21 +34,10 @@ void ArtSelfieCameraController::ActivateCamera(const ArtSelfieSettings& settings
 }
 
 Routine ArtSelfieCameraController::ActivateCameraRoutine(ArtSelfieSettings settings, int cameraIndex) {
-    const std::string permission = DevicePermissions::CameraPermission;
-    if (!DevicePermissions::Has(permission)) {
-        DevicePermissions::Request(this, permission, {});
-        co_await NextFrame();
-        co_await While([] { return !DevicePermissions::AppHasFocus(); });
-        co_await RealSeconds(1);
-        if (!DevicePermissions::Has(permission)) {
-            OnPermissionDeniedEvent.Emit();
-            if (_genericModalFactory && _localizationManager)
-                _genericModalFactory->ShowWithOkButton(
-                    _localizationManager->getLocalizedText(NEED_PERMISSION_TITLE_LOCKEY),
-                    _localizationManager->getLocalizedText(NEED_PERMISSION_MSG_LOCKEY));
-            co_return;
-        }
-    }
+    if (!co_await AskForCameraPermission(
+            this, [this] { OnPermissionDeniedEvent.Emit(); }, _genericModalFactory, _localizationManager,
+            NEED_PERMISSION_TITLE_LOCKEY, NEED_PERMISSION_MSG_LOCKEY))
+        co_return;
 
     if (_currentActiveCamera) _currentActiveCamera->Stop();
     _currentActiveCamera.reset();
