@@ -178,7 +178,9 @@ void LocationPanelController::OnShow() {
         return found == items.end() ? -1 : static_cast<int>(found - items.begin());
     };
 
-    const int current = indexOf(_playerManager->CurrentLocationUid()), asked = indexOf(_scrollToLocationUid);
+    // A player without a current city is taken to be at the first.
+    const std::string currentUid = _playerManager->CurrentLocationUid();
+    const int current = currentUid.empty() ? 0 : indexOf(currentUid), asked = indexOf(_scrollToLocationUid);
     const int target = asked < 0 ? current : asked;
     const bool instant = asked < 0 || (asked == current && !std::exchange(_longScroll, false));
     View->Setup(items, instant ? target : target - 2);

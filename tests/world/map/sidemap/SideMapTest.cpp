@@ -8,19 +8,23 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/LevelScreenPresenter.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/map/screen/MapFlow.h"
+#include "world/map/sidemap/MayorLeaderboard.h"
 #include "world/map/sidemap/SideMapLevelStart.h"
 
 namespace QFN {
@@ -167,6 +171,46 @@ TEST_F(SideMapTest, TheLeaderboardWearsTheEventsDressAndItsOkayOpensTheRound) {
     Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
     Settle();
     EXPECT_EQ(driver->FindVisible("SideMapLeaderboardModal/chest").front()->Children().size(), 1u);
+    TakeArrivalErrors();
+}
+
+// The mayor's short table, over the harbour's board: its rows measure each score against the leader's, and what the
+// player saw is remembered when it closes.
+TEST_F(SideMapTest, TheMayorsTableFillsItsRowsWithBarsAndRemembersTheScoresSeen) {
+    const auto openTable = [this] {
+        auto popup = Resolve<IModalsBuilder>().CreateModalView<SideMapLeaderboardModalController>(
+            ModalsType::MayorLeaderboardModal);
+        popup->Setup(&Harbour(), {});
+        popup->ShowModal(ShowMode::Immediate);
+        Settle();
+        Pass(6);  // Each row counts up from what was seen before, one after another.
+    };
+    Harbour().AddScore(7);
+    openTable();
+    ASSERT_TRUE(IsOpen(ModalsType::MayorLeaderboardModal));
+    std::vector<Node*> rows;
+    for (int row = 1; row <= 4; ++row)
+        for (Node* shown : driver->FindVisible(fmt::format("MayorLeaderboardModal/row{}", row))) rows.push_back(shown);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FALSE(Sees("MayorLeaderboardModal/members/loading"));
+    std::vector<int> scores;
+    for (const Node* row : rows) {
+        const auto& view = row->Require<MayorEventLeaderboardItemView>();
+        scores.push_back(view.Score());
+        EXPECT_NEAR(row->Find("bar")->Require<Slider>().Value(),
+                    MayorEventLeaderboardItemView::BarValue(0.3f, view.Score(), view.MaxScore), 1e-4f);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(scores, std::greater<>()))
+        << "the leaders in order: " << fmt::format("{}", scores);
+    EXPECT_FLOAT_EQ(rows.front()->Find("bar")->Require<Slider>().Value(), scores.front() > 0 ? 1 : 0.3f);
+
+    Back();
+    Settle();
+    ASSERT_FALSE(IsOpen(ModalsType::MayorLeaderboardModal));
+    const auto* leader = rows.front()->Require<MayorEventLeaderboardItemView>().CachedItem();
+    ASSERT_TRUE(leader);
+    EXPECT_EQ(Resolve<IGameEventManager>().GetLastScoreSeenFor("harbourdays", leader->Uid), leader->Score)
+        << "the next opening counts up from here";
     TakeArrivalErrors();
 }
 
