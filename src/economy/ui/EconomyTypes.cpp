@@ -45,13 +45,14 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
                  BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable, StarsTopBarWidgetAnimator,
                  ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
     registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
-    registry.Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
-                 BaseStoreItemView, IAPStoreMarketItemCurrencyController, DiscountBadge,
-                 IAPStoreMarketItemPackController, IAPStoreMarketItemPackViewExtended, IAPStoreVirtualItemController,
-                 IAPStoreItemBadgeController, IAPDailyTriviaView, VIPPassportItem, VIPBalance, PackOffer,
-                 IAPStoreVirtualItemPackController, GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter,
-                 TipJarView, IAPTipJarsView, GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder,
-                 IAPBoostOfferView, ViewBoosterItem, EndlessTreasureItem, EndlessTreasureViewPresenter>();
+    registry
+        .Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
+             BaseStoreItemView, IAPStoreMarketItemCurrencyController, DiscountBadge, IAPStoreMarketItemPackController,
+             IAPStoreMarketItemPackViewExtended, IAPStoreVirtualItemController, IAPStoreItemBadgeController,
+             IAPDailyTriviaView, VIPPassportItem, VIPBalance, PackOffer, IAPStoreVirtualItemPackController,
+             GenericStoreItem, WatchVideoAdViewPresenter, TipJarViewPresenter, TipJarView, IAPTipJarsView,
+             GetCoinsMenuItem, BasketViewPresenter, IAPBasketView, IAPBasketViewHolder, IAPBoostOfferView,
+             ViewBoosterItem, EndlessTreasureItem, EndlessTreasureItemDiscountBadge, EndlessTreasureViewPresenter>();
     registry.Add<GenericPromoViewPresenter, AnnouncementPromotionView, PromotionHudManager, PromotionHudViewHandler,
                  PromotionHudView, SurveyPromotionView, SurveyAnswerView, InputPromotionView, EmailInputPromotionView,
                  VIPIntroPromotionView, RateUsPromotionView, PackPromotionConfig, PackPromotionView>();
@@ -60,7 +61,7 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<BannersConfig, BannerPrefabPair, BannerContainer, IPaginationView, PaginationView,
                  PaginationToggleView, BannerViewHandler, BannerView, GenericBannerView, IAPBannerItemConfig,
                  IAPBannerItem, IAPInfo, IAPBannerView, BasketBannerView, EndlessTreasureBanner, LifeLifterBannerView,
-                 EndlessTreasureVisualPair, EndlessTreasureVisualConfig>();
+                 EndlessTreasureVisualPair, EndlessTreasureVisualConfig, ColorSet, EndlessTreasureColorsConfig>();
     registry.Add<VIPStoreItem, MonetizrViewPresenter, MonetizrClaimButton, PhysicalRewardModalViewPresenter>();
     registry.Add<CurrencyFlightSettings, InstanceBasedCurrencyFlightSettings, OverlayEffectSettings>();
     registry.Add<PrizeTypePrefab, PrizesGOFactory, GachaItemView, GachaOddsItem, OddsPanel, GachaWheelPresenter,

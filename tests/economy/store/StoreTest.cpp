@@ -15,6 +15,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
 #include "expr/LuaManager.h"
@@ -259,6 +261,61 @@ TEST_F(StoreTest, TheTreasureTrailIsTakenStepByStepFreeAndBought) {
     EXPECT_FALSE(trail.CanBeShown("default"));
     trail.Reset("default");
     EXPECT_EQ(trail.GetCurrentEndlessTreasureItem("default")->Uid, "step1");
+}
+
+TEST_F(StoreTest, TheTrailMovesOnAfterAClaimAndALockedStepOnlyShakesItsLock) {
+    auto& trail = Resolve<EndlessTreasureManager>();
+    trail.ShowModal("default");
+    Settle();
+    const auto shown = [&] {
+        std::vector<EndlessTreasureItem*> items;
+        Node& steps = *Popup<EndlessTreasureController>(ModalsType::EndlessTreasure).GetView()->GetNode().Find("steps");
+        for (int i = 0; i < steps.ChildCount(); ++i)
+            if (auto* item = steps.Child(i).Get<EndlessTreasureItem>(); item && steps.Child(i).IsAlive())
+                items.push_back(item);
+        return items;
+    };
+    const auto border = [](EndlessTreasureItem* item) {
+        return item->GetNode().Find("border")->Require<Image>().sprite.Name();
+    };
+    auto items = shown();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(items[0]->IsLocked());
+    EXPECT_TRUE(items[1]->IsLocked());
+    EXPECT_TRUE(items[2]->IsLocked());
+    EXPECT_EQ(TextOf("EndlessTreasureBadge/label"), "+30%") << "the second step's discount";
+    EXPECT_THAT(std::vector({border(items[0]), border(items[1]), border(items[2])}),
+                ElementsAre("card_gold", "card_blue", "card_purple"));
+
+    items[1]->GetNode().Find("claim")->Require<Button>().onClick();
+    Settle();
+    EXPECT_EQ(trail.GetLastClaimed("default"), "") << "a locked step is not taken";
+    EXPECT_TRUE(IsOpen(ModalsType::EndlessTreasure));
+
+    Tap("EndlessTreasureStep/claim");
+    Await("the trail again", [&] { return IsOpen(ModalsType::EndlessTreasure) && shown().size() == 4; });
+    items = shown();
+    EXPECT_EQ(items[0]->Step().Uid, "step1");
+    EXPECT_EQ(items[0]->GetState(), EndlessTreasureItemState::Disappearing);
+    EXPECT_EQ(items[1]->Step().Uid, "step2");
+    EXPECT_FALSE(items[1]->IsLocked()) << "the next step opens";
+    EXPECT_TRUE(items[2]->IsLocked());
+    EXPECT_EQ(items[3]->GetState(), EndlessTreasureItemState::Appearing);
+
+    Await("the taken step to leave and the others to take their new places' colours", [&] {
+        const auto now = shown();
+        return now.size() == 3 && now[0]->IsIntroComplete() && now[1]->IsIntroComplete();
+    });
+    items = shown();
+    EXPECT_EQ(items[0]->Step().Uid, "step2");
+    EXPECT_FALSE(items[0]->GetNode().Find("lock")->IsActive());
+    EXPECT_THAT(std::vector({border(items[0]), border(items[1]), border(items[2])}),
+                ElementsAre("card_gold", "card_blue", "card_purple"));
+}
+
+TEST(EndlessTreasureBadges, ADiscountIsShownWithItsSign) {
+    for (const auto& [discount, text] : {std::pair(20, "+20%"), {-20, "-20%"}, {0, "+0%"}})
+        EXPECT_EQ(EndlessTreasureItemDiscountBadge::DiscountText(discount), text);
 }
 
 TEST(TipJars, TheCardNamesTheLeastAmountAndTheIconsOfTheExtras) {

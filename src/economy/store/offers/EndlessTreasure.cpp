@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
+#include "core/routines/Rx.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/IapManager.h"
@@ -11,13 +12,18 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "ui/widgets/theme/IThemeManager.h"
 
 namespace QFN {
 
@@ -178,52 +184,224 @@ void EndlessTreasureManager::ShowModal(const std::string& uid) {
     popup->ShowModal(ShowMode::Delayed, ModalsTags::EndlessTreasure);
 }
 
+void ColorSet::Describe(TypeBuilder<ColorSet>& type) { QFN_MEMBERS(BorderSprite, InnerBackgroundSprite); }
+
+void EndlessTreasureColorsConfig::Describe(TypeBuilder<EndlessTreasureColorsConfig>& type) { QFN_MEMBERS(ColorSets); }
+
+// The discount badge
+
+void EndlessTreasureItemDiscountBadge::Describe(TypeBuilder<EndlessTreasureItemDiscountBadge>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_text);
+}
+
+std::string EndlessTreasureItemDiscountBadge::DiscountText(int discount) { return fmt::format("{:+}%", discount); }
+
+void EndlessTreasureItemDiscountBadge::SetDiscount(int discount) { _text->SetRawText(DiscountText(discount)); }
+
+// One step
+
 void EndlessTreasureItem::Describe(TypeBuilder<EndlessTreasureItem>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_buttonText, _reward, _lockHolder, _badge, _badgeText, _claimButton);
+    QFN_MEMBERS(_animator, _buttonText, _reward, _visualHolder, _visualImage, _speechBubbleReward, _lockHolder,
+                _lockAnimator, _badgeRoot, _badgeTemplate, _claimButton, _infoButton, _rewardInfo, _border,
+                _innerBackground, _targetBorder, _targetInnerBackground, _rewardInfoAutoHideDelay,
+                _delayBeforeColorTransition, _colorTransitionTime, _baseSortOrder, _sortStepPerSibling,
+                OnUnlockAnimationStarted, OnUnlockAnimationFinished, OnHideAnimationFinished);
+    type.Optional({"_visualHolder", "_visualImage", "_speechBubbleReward", "_lockAnimator", "_infoButton",
+                   "_rewardInfo", "_targetBorder", "_targetInnerBackground"});
+    type.NeedsTriggers("_animator", {"Unlock", "Show", "Hide", "LockHighlight"});
+    type.NeedsParameters("_animator", {"Number"});
+    type.NeedsEvents("_animator", {"OnUnlockAnimationStarted", "OnUnlockAnimationFinished", "OnHideAnimationFinished"});
+    type.NeedsTriggers("_rewardInfo", {"Show", "Hide"});
+    type.NeedsStates("_lockAnimator", {"Unlock"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
-void EndlessTreasureItem::Setup(const EndlessTreasure& endlessTreasure, bool locked, bool leaving,
+void EndlessTreasureItem::Setup(const EndlessTreasure& endlessTreasure,
+                                const EndlessTreasureVisualConfig* endlessTreasureVisualConfig,
                                 std::function<void(const EndlessTreasure&)> claimCallback) {
     _step = endlessTreasure;
-    _locked = locked;
-    _leaving = leaving;
+    _claimCallback = std::move(claimCallback);
     RewardMap reward;
+    std::vector<std::string> order;
     if (_step.IsFree()) {
-        _buttonText->SetTextId("ENDLESS_TREASURE_CLAIM");
+        _buttonText->SetTextId(ClaimButtonTitle);
         reward = *_step.Reward;
-    } else if (_step.IsIapValid()) {
+    } else if (_step.IsIapValid() && _step.StoreMarketItemConfig) {
         _buttonText->SetRawText(_step.Product->LocalizedPriceString);
         reward = IapPurchaseProcessor::ConvertIapToRewardDictionary(_step.StoreMarketItemConfig);
     } else {
         BDebug::LogError(LogCat::Iap, "Invalid iap {}", _step.Uid);
     }
-    _reward->SetupReward(CurrencyDictionary(reward));
-    _lockHolder->SetActive(locked);
-    _badge->SetActive(_step.Discount != 0);
-    if (_step.Discount != 0) _badgeText->SetRawText(fmt::format("{:+}%", _step.Discount));
-    ReplaceOnClick(_claimButton.Get(), this, [this, claimCallback] {
-        if (_leaving || _locked || !claimCallback) return;
-        claimCallback(_step);
-    });
+    for (const auto& [uid, amount] : reward) order.push_back(uid);
+
+    const bool visual = _step.VisualType != VisualType::None && endlessTreasureVisualConfig;
+    _reward->GetNode().SetActive(!visual);
+    if (_visualHolder) _visualHolder->SetActive(visual);
+    if (visual) {
+        if (_visualImage)
+            _visualImage->sprite = Asset<Sprite>(endlessTreasureVisualConfig->GetSprite(_step.VisualType));
+        if (_speechBubbleReward) _speechBubbleReward->SetupReward(CurrencyDictionary(reward), order);
+    } else {
+        _reward->SetupReward(CurrencyDictionary(reward), order);
+    }
+
+    for (Node* badge : std::vector(_badgeRoot->Children()))
+        if (badge->IsActive()) badge->Destroy();
+    if (_step.Discount != 0 && _badgeTemplate) {
+        auto* badge = _badgeTemplate->Instantiate(_badgeRoot.Get()).Get<EndlessTreasureItemDiscountBadge>();
+        if (badge) badge->SetDiscount(_step.Discount);
+    }
+
+    ReplaceOnClick(_claimButton.Get(), this, &EndlessTreasureItem::ClaimClicked);
+    if (_infoButton) ReplaceOnClick(_infoButton.Get(), this, &EndlessTreasureItem::InfoClicked);
 }
+
+void EndlessTreasureItem::SetupLocked(bool locked) {
+    _locked = locked;
+    _lockHolder->SetActive(locked);
+}
+
+void EndlessTreasureItem::SetupUnlocking() {
+    _locked = false;
+    _lockHolder->SetActive(true);
+    _queuedTriggers.emplace_back("Unlock");
+}
+
+void EndlessTreasureItem::SetupColors(const ColorSet& colors, const ColorSet* target) {
+    _border->sprite = colors.BorderSprite;
+    _innerBackground->sprite = colors.InnerBackgroundSprite;
+    _targetColors = target ? std::optional(*target) : std::nullopt;
+}
+
+void EndlessTreasureItem::SetState(State state) {
+    _state = state;
+    if (state == State::Disappearing) _queuedTriggers.emplace_back("Hide");
+    if (state == State::Appearing) _queuedTriggers.emplace_back("Show");
+}
+
+void EndlessTreasureItem::OnEnable() {
+    for (const Ref<Image>& target : {_targetBorder, _targetInnerBackground})
+        if (target) target->GetNode().SetActive(false);
+    for (const std::string& trigger : std::exchange(_queuedTriggers, {})) _animator->SetTrigger(trigger);
+    _animator->SetInteger("Number", _number);
+    GetNode().GetOrAdd<SortingGroup>().order = _baseSortOrder + _sortStepPerSibling * GetNode().SiblingIndex();
+    _introComplete = true;
+    if (_targetColors) _colorTransition = StartRoutine(ColorTransition());
+}
+
+void EndlessTreasureItem::OnDisable() { HideRewardInfo(); }
+
+Routine EndlessTreasureItem::ColorTransition() {
+    _introComplete = false;
+    co_await Seconds(_delayBeforeColorTransition);
+    const std::pair<Ref<Image>, Asset<Sprite>> targets[] = {
+        {_targetBorder, _targetColors->BorderSprite}, {_targetInnerBackground, _targetColors->InnerBackgroundSprite}};
+    for (const auto& [image, sprite] : targets) {
+        if (!image) continue;
+        image->sprite = sprite;
+        image->GetNode().SetActive(true);
+        image->GetNode().GetOrAdd<AlphaGroup>().alpha = 0;
+        Tweens::Fade(image->GetNode(), 1, _colorTransitionTime);
+    }
+    co_await Seconds(_colorTransitionTime);
+    // What the step started with now lies under its new colours; it takes them on for good.
+    _border->sprite = _targetColors->BorderSprite;
+    _innerBackground->sprite = _targetColors->InnerBackgroundSprite;
+    for (const Ref<Image>& target : {_targetBorder, _targetInnerBackground})
+        if (target) target->GetNode().SetActive(false);
+    _targetColors.reset();
+    _introComplete = true;
+}
+
+void EndlessTreasureItem::ClaimClicked() {
+    if (_state == State::Disappearing) return;
+    if (_locked) return _animator->SetTrigger("LockHighlight");
+    if (_claimCallback) _claimCallback(_step);
+}
+
+void EndlessTreasureItem::InfoClicked() {
+    if (_state == State::Disappearing || !_introComplete || !_rewardInfo) return;
+    if (_rewardInfoShown) return HideRewardInfo();
+    _rewardInfoShown = true;
+    _rewardInfo->ResetTrigger("Hide");
+    _rewardInfo->ResetTrigger("Show");
+    _rewardInfo->SetTrigger("Show");
+    _rewardInfoTimer = Rx::Invoke(this, _rewardInfoAutoHideDelay, [this] { HideRewardInfo(); });
+}
+
+void EndlessTreasureItem::HideRewardInfo() {
+    _rewardInfoTimer.Kill();
+    if (!std::exchange(_rewardInfoShown, false) || !_rewardInfo) return;
+    _rewardInfo->ResetTrigger("Show");
+    _rewardInfo->ResetTrigger("Hide");
+    _rewardInfo->SetTrigger("Hide");
+}
+
+void EndlessTreasureItem::OnUnlockAnimationStarted() {
+    if (_lockAnimator) _lockAnimator->Play("Unlock");
+}
+
+void EndlessTreasureItem::OnUnlockAnimationFinished() { _lockHolder->SetActive(false); }
+
+void EndlessTreasureItem::OnHideAnimationFinished() { GetNode().Destroy(); }
+
+// The pop-up
 
 void EndlessTreasureViewPresenter::Describe(TypeBuilder<EndlessTreasureViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
-    QFN_MEMBERS(_root, _itemTemplate);
+    QFN_MEMBERS(_root, _itemTemplate, _endlessTreasureVisualConfig, _endlessTreasureColorsConfig);
+}
+
+void EndlessTreasureViewPresenter::OnContextInitialized(IContext& context) {
+    _themeManager = context.TryResolve<IThemeManager>().Get();
+}
+
+const EndlessTreasureVisualConfig* EndlessTreasureViewPresenter::TreasureVisualConfig() const {
+    if (_themeManager)
+        if (const auto themed = _themeManager->GetThemedObject<EndlessTreasureVisualConfig>(
+                ThemePlacementId::EndlessTreasure_VisualConfig))
+            return themed.get();
+    return _endlessTreasureVisualConfig.Get();
+}
+
+const EndlessTreasureColorsConfig& EndlessTreasureViewPresenter::ColorsConfig() const {
+    if (_themeManager)
+        if (const auto themed = _themeManager->GetThemedObject<EndlessTreasureColorsConfig>(
+                ThemePlacementId::EndlessTreasure_ColorsConfig);
+            themed && !themed->ColorSets.empty())
+            return *themed;
+    return *_endlessTreasureColorsConfig;
+}
+
+const ColorSet& EndlessTreasureViewPresenter::GetColorSetByIndex(int index) const {
+    const auto& sets = ColorsConfig().ColorSets;
+    const int count = static_cast<int>(sets.size());
+    return sets.at(((index % count) + count) % count);
 }
 
 void EndlessTreasureViewPresenter::Setup(const std::vector<const EndlessTreasure*>& endlessTreasures, bool switching,
                                          std::function<void(const EndlessTreasure&)> claimCallback) {
-    _root->DestroyChildren();
-    for (size_t n = 0; n < endlessTreasures.size(); ++n) {
+    for (Node* child : std::vector(_root->Children()))
+        if (child->IsActive()) child->Destroy();
+    const EndlessTreasureVisualConfig* visuals = TreasureVisualConfig();
+    for (int n = 0; n < static_cast<int>(endlessTreasures.size()); ++n) {
         auto& item = _itemTemplate->Instantiate<EndlessTreasureItem>(_root.Get());
-        // Switching, the taken step leaves first and the next one unlocks.
-        const bool leaving = switching && n == 0;
-        const bool locked = switching ? n >= 2 : n > 0;
-        item.Setup(*endlessTreasures[n], locked, leaving, claimCallback);
-        if (leaving) item.GetNode().SetActive(false);
+        item.Setup(*endlessTreasures[n], visuals, claimCallback);
+        item.SetNumber(n);
+        // Switching, the taken step leaves, the next one opens, and each moves to the place before its own.
+        const bool moves = switching && n > 0;
+        item.SetupColors(GetColorSetByIndex(n), moves ? &GetColorSetByIndex(n - 1) : nullptr);
+        if (switching && n == 1)
+            item.SetupUnlocking();
+        else
+            item.SetupLocked(switching ? n >= 2 : n > 0);
+        item.SetState(!switching || n == 1 || n == 2 ? EndlessTreasureItemState::Static
+                      : n == 0                       ? EndlessTreasureItemState::Disappearing
+                                                     : EndlessTreasureItemState::Appearing);
+        item.GetNode().SetActive(false);
+        item.GetNode().SetActive(true);
     }
 }
 
@@ -256,6 +434,13 @@ void EndlessTreasureController::ShowAgain(bool switching) {
 
 void EndlessTreasureController::ClaimHandler(const EndlessTreasure& step) {
     const std::string chain = step.EndlessTreasureUid;
+    const EndlessTreasureVisualConfig* visuals = View ? View->TreasureVisualConfig() : nullptr;
+    const auto viewOverride = [&]() -> std::optional<RewardViewOverride> {
+        if (step.VisualType == VisualType::None) return std::nullopt;
+        return RewardViewOverride{.IconPrefab = visuals ? visuals->GetViewOverride(step.VisualType) : "",
+                                  .IgnoreAnimation = true,
+                                  .UseInstances = true};
+    };
     if (!step.IsFree()) {
         if (!step.IsIapValid())
             return BDebug::LogError(LogCat::Iap, "Couldn't purchase product for endless treasure {}", step.Uid);
@@ -278,7 +463,8 @@ void EndlessTreasureController::ClaimHandler(const EndlessTreasure& step) {
                  .ShowGacha = false,
                  .ShowGenericRewardScreen = step.VisualType != VisualType::None,
                  .Tag = ModalsTags::EndlessTreasure,
-                 .TransactionTag = TransactionTag::EndlessTreasure});
+                 .TransactionTag = TransactionTag::EndlessTreasure,
+                 .RewardViewOverride = viewOverride()});
         return Hide();
     }
     if (_walletManager)
@@ -301,7 +487,8 @@ void EndlessTreasureController::ClaimHandler(const EndlessTreasure& step) {
     if (reward) {
         reward->SetupInitialParams({.RewardDict = *step.Reward,
                                     .HeaderTextLocKey = EndlessTreasureManager::RewardTitle,
-                                    .TitleTextLocKey = EndlessTreasureManager::RewardSubtitle},
+                                    .TitleTextLocKey = EndlessTreasureManager::RewardSubtitle,
+                                    .RewardViewOverride = viewOverride()},
                                    afterReward);
         reward->ShowModal(ShowMode::Delayed, ModalsTags::EndlessTreasure);
     }

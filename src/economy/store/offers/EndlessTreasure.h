@@ -7,14 +7,19 @@
 #include "config/pb/OfferRecords.h"
 #include "core/context/IContext.h"
 #include "core/util/RewardsUtility.h"
+#include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {
 
+class Animator;
 class Button;
+class Image;
+class IThemeManager;
 class Template;
 class IConfig;
 class IPlayerManager;
@@ -98,23 +103,105 @@ private:
     IPlayerManager* _playerManager = nullptr;
 };
 
-/// One shown step: its reward or price, locked until the steps before it are taken.
-class EndlessTreasureItem : public Component {
-public:
-    static void Describe(TypeBuilder<EndlessTreasureItem>& type);
+/// The frame and the ground of one place in the trail; a step takes on the colours of the place it moves to.
+struct ColorSet {
+    static void Describe(TypeBuilder<ColorSet>& type);
 
-    void Setup(const EndlessTreasure& endlessTreasure, bool locked, bool leaving,
-               std::function<void(const EndlessTreasure&)> claimCallback);
+    Asset<Sprite> BorderSprite;
+    Asset<Sprite> InnerBackgroundSprite;
+};
+
+/// A settings asset: the colours of the places in the trail, from the first on. It must hold one set at least.
+struct EndlessTreasureColorsConfig {
+    static void Describe(TypeBuilder<EndlessTreasureColorsConfig>& type);
+
+    std::vector<ColorSet> ColorSets;
+};
+
+/// The badge of a step's discount.
+class EndlessTreasureItemDiscountBadge : public Component {
+public:
+    static void Describe(TypeBuilder<EndlessTreasureItemDiscountBadge>& type);
+
+    /// Signed: "+20%", "-20%", and "+0%".
+    [[nodiscard]] static std::string DiscountText(int discount);
+    void SetDiscount(int discount);
 
 private:
+    Ref<LocalizedTextPro> _text;
+};
+
+QFN_ENUM(EndlessTreasureItemState, int, Appearing, Disappearing, Static);
+
+/// One shown step: its reward or price, locked until the steps before it are taken. When the trail moves on, the
+/// taken step leaves, the others take the colours of the places before them and the last comes in.
+class EndlessTreasureItem : public Component {
+public:
+    static constexpr auto ClaimButtonTitle = "ENDLESS_TREASURE_CLAIM";
+
+    using State = EndlessTreasureItemState;
+
+    static void Describe(TypeBuilder<EndlessTreasureItem>& type);
+
+    void Setup(const EndlessTreasure& endlessTreasure, const EndlessTreasureVisualConfig* endlessTreasureVisualConfig,
+               std::function<void(const EndlessTreasure&)> claimCallback);
+    void SetupLocked(bool locked);
+    /// Shown locked at first, it opens as it comes in.
+    void SetupUnlocking();
+    /// The colours of its place, and of the place that it moves to, if it moves.
+    void SetupColors(const ColorSet& colors, const ColorSet* target);
+    void SetNumber(int number) { _number = number; }
+    void SetState(State state);
+
+    [[nodiscard]] State GetState() const { return _state; }
+    [[nodiscard]] bool IsLocked() const { return _locked; }
+    [[nodiscard]] bool IsIntroComplete() const { return _introComplete; }
+    [[nodiscard]] const EndlessTreasure& Step() const { return _step; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void ClaimClicked();
+    void InfoClicked();
+    void HideRewardInfo();
+    Routine ColorTransition();
+
+    // The clips' events
+    void OnUnlockAnimationFinished();
+    void OnUnlockAnimationStarted();
+    void OnHideAnimationFinished();
+
+    Ref<Animator> _animator;
     Ref<LocalizedTextPro> _buttonText;
     Ref<UIRewardComponent> _reward;
+    Ref<Node> _visualHolder;
+    Ref<Image> _visualImage;
+    Ref<UIRewardComponent> _speechBubbleReward;
     Ref<Node> _lockHolder;
-    Ref<Node> _badge;
-    Ref<LocalizedTextPro> _badgeText;
+    Ref<Animator> _lockAnimator;
+    Ref<Node> _badgeRoot;
+    Asset<Template> _badgeTemplate;
     Ref<Button> _claimButton;
+    Ref<Button> _infoButton;
+    Ref<Animator> _rewardInfo;
+    Ref<Image> _border, _innerBackground, _targetBorder, _targetInnerBackground;
+    float _rewardInfoAutoHideDelay = 3;
+    float _delayBeforeColorTransition = 0.5f;
+    float _colorTransitionTime = 1;
+    int _baseSortOrder = 200;
+    int _sortStepPerSibling = -1;
+
     EndlessTreasure _step;
-    bool _locked = false, _leaving = false;
+    std::function<void(const EndlessTreasure&)> _claimCallback;
+    State _state = State::Static;
+    bool _locked = false;
+    bool _introComplete = true;
+    bool _rewardInfoShown = false;
+    int _number = 0;
+    std::vector<std::string> _queuedTriggers;
+    std::optional<ColorSet> _targetColors;
+    Tween _rewardInfoTimer;
+    RoutineHandle _colorTransition;
 };
 
 class EndlessTreasureViewPresenter : public ModalsViewPresenter {
@@ -124,9 +211,20 @@ public:
     void Setup(const std::vector<const EndlessTreasure*>& endlessTreasures, bool switching,
                std::function<void(const EndlessTreasure&)> claimCallback);
 
+    /// The current theme's, else the pop-up's own.
+    [[nodiscard]] const EndlessTreasureVisualConfig* TreasureVisualConfig() const;
+    /// Counted round, so that any index has a set.
+    [[nodiscard]] const ColorSet& GetColorSetByIndex(int index) const;
+
 private:
+    void OnContextInitialized(IContext& context) override;
+    [[nodiscard]] const EndlessTreasureColorsConfig& ColorsConfig() const;
+
     Ref<Node> _root;
     Asset<Template> _itemTemplate;
+    Asset<EndlessTreasureVisualConfig> _endlessTreasureVisualConfig;
+    Asset<EndlessTreasureColorsConfig> _endlessTreasureColorsConfig;
+    IThemeManager* _themeManager = nullptr;
 };
 using IEndlessTreasureViewPresenter = EndlessTreasureViewPresenter;
 
