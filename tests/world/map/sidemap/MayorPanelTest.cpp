@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "config/Config.h"
+#include "config/catalog/ConfigList.h"
+#include "config/loading/ConfigDecoders.h"
+#include "config/loading/ConfigResolvers.h"
+#include "content/Yaml.h"
+#include "content/configs/ConfigSources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/sidemap/SideMapGameEvent.h"
+#include "support/LevelFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/map/sidemap/MayorInfoController.h"
+
+namespace QFN {
+namespace {
+
+using testing::HasSubstr;
+
+/// The harbour days run as the town's mayor election, whose bundle brings no panel pictures of its own.
+class MayorPanelTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        PassLevels(12);
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris12");
+        RunHarbourAsMayor();
+        Show(ScreenType::MapScreen);
+        TakeKnownErrors();
+    }
+
+    /// What the city map says of itself on arrival, and the panel of a bundle without a mayor's card.
+    void TakeKnownErrors() {
+        for (const std::string& error : TakeErrors())
+            EXPECT_THAT(error, testing::AnyOf(HasSubstr("AudioSettings duplicate key error"),
+                                              HasSubstr("is the first level in LevelConfig"), HasSubstr(CardMissing)));
+    }
+
+    static constexpr std::string_view CardMissing = "Can't find CurrentMayorInfoViewPresenter in current mayor prefab";
+
+    void RunHarbourAsMayor() {
+        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
+        const ConfigListing listing = ConfigListing::Find("GameEventConfig").value();
+        const Data records = Content::ParseYaml(
+            "harbourdays: {GameplayType: Mayor, SchedulingType: Weekday, "
+            "WeekdaysSchedule: 'Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,Sunday', DurationInDays: 7, "
+            "RequiredLevelUid: paris10, DisplayName: GE_HARBOUR_NAME, ShortName: GE_HARBOUR_SHORT, "
+            "DisplayDescription: GE_HARBOUR_DESC, CharacterSpriteName: harbourdays_icon}",
+            "MayorPanelTest");
+        const auto resolver = MakeResolver(listing, listing.Key());
+        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
+        config.AddConfig(listing.Key(), resolver, true);
+        config.TriggerOnConfigUpdated();
+        Settle();
+    }
+    void Show(ScreenType screen) {
+        Resolve<IScreensBuilder>().ShowScreen(screen);
+        Settle();
+    }
+    [[nodiscard]] MayorGameEvent* Mayor() {
+        return dynamic_cast<MayorGameEvent*>(Resolve<IGameEventManager>().FindGameEventByUid("harbourdays"));
+    }
+    [[nodiscard]] MayorInfoController& Panel() {
+        return System<Scene>().Top().Find("SideMapScreen/mayor")->Require<MayorInfoController>();
+    }
+};
+
+TEST_F(MayorPanelTest, ShowsOnTheFirstVisitOfTheFirstRoundAndOnlyWhileThereIsSomethingToShow) {
+    ASSERT_NE(Mayor(), nullptr);
+    ASSERT_EQ(Mayor()->Status(), GameEventStatus::Active);
+    Show(ScreenType::MayorScreen);
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MayorScreen);
+    EXPECT_TRUE(Panel().GetNode().IsActive()) << "round 0, first visit: the introduction is wanted";
+    EXPECT_TRUE(Panel().IntroductionShown()) << "an introduction without its speaker counts as shown";
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr(CardMissing)));
+
+    Show(ScreenType::MapScreen);
+    Show(ScreenType::MayorScreen);
+    TakeKnownErrors();
+    EXPECT_FALSE(Panel().GetNode().IsActive()) << "nothing more to show without a mayor";
+}
+
+TEST_F(MayorPanelTest, StaysOffTheSideMapScreen) {
+    Show(ScreenType::SideMapScreen);
+    TakeKnownErrors();
+    EXPECT_FALSE(Panel().GetNode().IsActive());
+}
+
+}  // namespace
+}  // namespace QFN
