@@ -6,6 +6,7 @@
 
 #include "app/startup/CommandQueues.h"
 #include "base/Data.h"
+#include "net/TimeManager.h"
 
 namespace QFN {
 
@@ -37,6 +38,16 @@ void GameFixture::Restart() {
     App().Restart();
     Frames();
     Start();
+}
+
+void GameFixture::GoToNoonOf(std::chrono::weekday day) {
+    using namespace std::chrono;
+    auto& clock = Resolve<TimeManager>();
+    const DateTime now = clock.GetCurrentDateTime();
+    const sys_days today = floor<days>(now);
+    const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
+    Runtime::Current().ShiftDate(shift);
+    clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
 }
 
 void GameFixture::Await(std::string_view what, const std::function<bool()>& condition, int patience) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,8 @@ protected:
     /// Steps until the condition holds, or throws that `what` did not happen within that many frames.
     void Await(std::string_view what, const std::function<bool()>& condition, int patience = DefaultPatience);
     void SetFocus(bool hasFocus) { Runtime::Current().focusChanged(hasFocus); }
+    /// Moves the clocks of the game and of its server to noon of that day, this one or one of the six after it.
+    void GoToNoonOf(std::chrono::weekday day);
 
     [[nodiscard]] AppController& App() { return game->App(); }
     /// From the app context, or the global one behind it.

@@ -21,7 +21,7 @@
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "net/TimeManager.h"
 #include "social/rewards/RewardsContactDataManager.h"
-#include "support/PopupFixture.h"
+#include "support/EventPopupFixture.h"
 #include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -36,36 +36,18 @@ using enum GameEventStatus;
 using Mode = CompetitionEventOpeningMode;
 
 /// The game on a Monday of the Pastry Cup, for a player far enough to take part.
-class CompetitionPopupsTest : public PopupFixture {
+class CompetitionPopupsTest : public EventPopupFixture {
 protected:
+    CompetitionPopupsTest() : EventPopupFixture("paris12") {}
+
     void SetUp() override {
-        PopupFixture::SetUp();
-        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris12");
-        GoToMonday();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
-        Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(&flowOwner, [this] { ++nextLevels; });
+        EventPopupFixture::SetUp();
         ASSERT_EQ(Cup().Status(), Active);
     }
 
-    void GoToMonday() {
-        using namespace std::chrono;
-        auto& clock = Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const double shift = TotalSeconds(today + (Monday - weekday(today)) + hours(12) - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
-        Events().Process();
-    }
-
-    [[nodiscard]] GameEventManager& Events() { return Resolve<GameEventManager>(); }
     [[nodiscard]] CompetitionGameEvent& Cup() {
         return dynamic_cast<CompetitionGameEvent&>(*Events().FindGameEventByUid("pastrycup"));
     }
-    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
     [[nodiscard]] CompetitionEventViewModel Model(Mode mode) {
         return CompetitionEventViewModel::CreateViewModel(mode, Cup(), Resolve<ILocalizationManager>());
     }
@@ -83,9 +65,6 @@ protected:
             System<FileSystem>().Write(Path(folder) / fmt::format("{}.png", name),
                                        System<Renderer>().Screenshot().EncodePng());
     }
-
-    Object flowOwner;
-    int nextLevels = 0;
 };
 
 TEST_F(CompetitionPopupsTest, EachModeStartsItsBarsWhereTheLeagueAndTheLastScoreLeftThem) {

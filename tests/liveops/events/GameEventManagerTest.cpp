@@ -34,14 +34,7 @@ protected:
 
     /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the events.
     void GoTo(std::chrono::weekday day) {
-        using namespace std::chrono;
-        auto& clock = Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const DateTime target = today + (day - weekday(today)) + hours(12);
-        const double shift = TotalSeconds(target - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        GoToNoonOf(day);
         Events().Process();
     }
 

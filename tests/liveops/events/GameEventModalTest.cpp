@@ -11,7 +11,7 @@
 #include "liveops/events/ui/popups/GameEventModal.h"
 #include "liveops/events/ui/popups/GameEventVictoryModal.h"
 #include "net/TimeManager.h"
-#include "support/PopupFixture.h"
+#include "support/EventPopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -19,37 +19,13 @@ namespace {
 
 using enum GameEventStatus;
 
-class GameEventModalTest : public PopupFixture {
+class GameEventModalTest : public EventPopupFixture {
 protected:
-    void SetUp() override {
-        PopupFixture::SetUp();
-        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
-        GoToMonday();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
-        Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(&flowOwner, [this] { ++nextLevels; });
-    }
+    GameEventModalTest() : EventPopupFixture("paris5") {}
 
-    void GoToMonday() { GoTo(std::chrono::Monday); }
-
-    void GoTo(std::chrono::weekday day) {
-        using namespace std::chrono;
-        auto& clock = Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
-        Events().Process();
-    }
-
-    [[nodiscard]] GameEventManager& Events() { return Resolve<GameEventManager>(); }
     [[nodiscard]] CompletionGameEvent& Fair() {
         return dynamic_cast<CompletionGameEvent&>(*Events().FindGameEventByUid("tulipfair"));
     }
-    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
 
     /// The fair at that score, the pieces of its last change still to be seen.
     void Score(int score, int delta) {
@@ -57,9 +33,6 @@ protected:
         Fair().State->LastAddedScoreDelta = delta;
         Fair().State->WaittingToBeNotified = true;
     }
-
-    Object flowOwner;
-    int nextLevels = 0;
 };
 
 TEST_F(GameEventModalTest, TheModeFollowsTheStatusAndOnlyTheNewPiecesFlyIn) {

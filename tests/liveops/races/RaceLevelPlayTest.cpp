@@ -15,12 +15,7 @@ class RaceLevelPlayTest : public LevelFixture {
 protected:
     /// Noon of the next such day, for the game and its server, with the races stepped as the map steps them.
     void GoTo(weekday day) {
-        auto& clock = Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        GoToNoonOf(day);
         Races().ProcessEventStates();
     }
 

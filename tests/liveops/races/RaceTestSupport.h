@@ -114,13 +114,7 @@ protected:
     /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the races as two
     /// openings of the map do.
     void GoToRaceDay(std::chrono::weekday day) {
-        using namespace std::chrono;
-        auto& clock = this->template Resolve<TimeManager>();
-        const DateTime now = clock.GetCurrentDateTime();
-        const sys_days today = floor<days>(now);
-        const double shift = TotalSeconds(today + (day - weekday(today)) + hours(12) - now);
-        Runtime::Current().ShiftDate(shift);
-        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+        this->GoToNoonOf(day);
         for (int opening = 0; opening < 2; ++opening) {
             Races().ProcessEventStates();
             Races().FetchRemoteData();
