@@ -107,6 +107,13 @@ void Road::Look() {
 }
 
 bool Road::TapTutorialBubble() {
+    // A spotlight lets the tap through to what it lights, which answers it.
+    if (_driver.Bounds("tutorialTarget")) {
+        _driver.Frames(SettleFrames);
+        if (const auto lit = _driver.Bounds("tutorialTarget")) _driver.Tap(lit->Center());
+        _driver.Frames(SettleFrames);
+        return true;
+    }
     const auto bubble = _driver.TapPoint("tutorialTap");
     if (!bubble) return false;
     // A bubble hears taps only once it has come in.
@@ -227,7 +234,8 @@ Data Road::PlayLevel() {
         if (screen == ScreenType::MapScreen) {
             if (!played.empty()) {
                 // A lesson's bubble holds back the pop-ups queued behind it, until the next call taps it away.
-                const bool isHeldByLesson = _driver.TapPoint("tutorialTap").has_value();
+                const bool isHeldByLesson =
+                    _driver.TapPoint("tutorialTap").has_value() || _driver.Bounds("tutorialTarget").has_value();
                 if (context->Resolve<IModalsManager>().IsShowingAModal(true) && !isHeldByLesson) calm = 0;
                 if (calm >= CalmFrames) {
                     Look();

@@ -41,7 +41,8 @@ public:
 private:
     /// Null until the start-up is over.
     [[nodiscard]] IContext* Ready() const;
-    /// Taps away a lesson's bubble that waits for a tap. False if there is none.
+    /// Taps away a lesson's bubble that waits for a tap, or taps what a lesson lights for the player to tap. False if
+    /// there is neither.
     bool TapTutorialBubble();
     /// Taps the first of these buttons that a tap reaches. False if none does.
     bool TapAny(std::span<const std::string_view> names);

@@ -10,6 +10,7 @@
 #include "level/LevelController.h"
 #include "support/PopupFixture.h"
 #include "tutorial/ITutorialManager.h"
+#include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -155,6 +156,23 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
 }
 
+TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal) {
+    EXPECT_TRUE(TutorialManager::ShouldShowFakeWonder);
+    // From the globe through the first level, as a new player goes; the lesson waits there for the win.
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    // The spotlight holds every other tap; the story button lies in its hole.
+    Tap("mapFlow/story");
+    AwaitSeen("StoryModal/restore");
+    EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
+    EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
+    Tap("StoryModal/restore");
+    Await("the reveal's end", [] { return !TutorialManager::ShouldShowFakeWonder; }, 60 * 15);
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("FakeWonderReveal"); });
+    EXPECT_TRUE(Me().IsNuxStepCompleted("FakeWonderReveal"));
+    EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
+}
+
 TEST_F(TutorialTest, TheMapsLessonWaitsForALifeBeforeItLeadsIntoItsLevel) {
     Win(1, 1);
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
@@ -194,11 +212,12 @@ TEST_F(TutorialTest, ALessonThatIsNoLongerNeededIsCompletedWithoutRunning) {
     Restart();
     Pass(2);
     for (const std::string_view lesson :
-         {"Paris1BoardLesson", "FirstLevelIntro", "ThirdLevelIntro", "SecondLevelHint"}) {
+         {"Paris1BoardLesson", "FakeWonderReveal", "FirstLevelIntro", "ThirdLevelIntro", "SecondLevelHint"}) {
         EXPECT_TRUE(Me().HasCompletedTutorialStep(lesson)) << lesson;
         EXPECT_FALSE(Me().IsNuxStepCompleted(lesson)) << lesson << " was reported as played";
     }
     EXPECT_FALSE(Me().HasCompletedTutorialStep("Level4Hint")) << "the fourth level is still to be won";
+    EXPECT_FALSE(TutorialManager::ShouldShowFakeWonder) << "the stand-in wonder goes with its lesson";
 }
 
 TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {

@@ -52,6 +52,7 @@ public:
         PlaceLevels();
         for (const auto& district : _plan.districts) {
             if (district.description.Find("wonder")) PlaceWonder(district);
+            if (district.description.Find("cover")) PlaceCover(district);
             PlaceDecorations(district);
             PlaceWalkers(district);
         }
@@ -65,9 +66,10 @@ private:
     }
 
     /// A sprite of the city's bundle, with a texture of its own unless an atlas is named.
-    void Declare(const std::string& name, Vec2 size, std::string drawing, const std::string& atlas = "none") {
-        const Data::Map options{
-            {"draw", std::move(drawing)}, {"size", Pair(size)}, {"density", Density}, {"atlas", atlas}};
+    void Declare(const std::string& name, Vec2 size, std::string drawing, const std::string& atlas = "none",
+                 Data::Map more = {}) {
+        Data::Map options{{"draw", std::move(drawing)}, {"size", Pair(size)}, {"density", Density}, {"atlas", atlas}};
+        for (auto& [key, value] : more) options.insert_or_assign(key, std::move(value));
         _build.Sprites().Declare(
             {name, At(_city.value.origin, options), fmt::format("downloadable/{}/city", _city.name), _city.file});
     }
@@ -128,6 +130,33 @@ private:
         }
         Contribute("MapBackgroundMaskConfig", uid + "_mask",
                    {{"MaskUid", uid + "_mask"}, {"PlaceableUid", uid}, {"MaskData", parts}});
+    }
+
+    /// A sight wrapped as a wonder would be, on a mask of the city's atlas that the game lays on one fragment where it
+    /// says: `cover: {mask: NAME, fragment: 1, rect: [X, Y, Z, W]}`, the mask's corner and size in fractions of the
+    /// fragment, as its records of the masks give them. Nothing is contributed: the record is the game's own.
+    void PlaceCover(const CityPlan::District& district) {
+        const Data& cover = district.description["cover"];
+        if (!district.description.Find("sight")) cover.Fail("a cover wraps the district's sight");
+        const Data::List& rect = cover["rect"].AsList();
+        if (rect.size() != 4) cover["rect"].Fail("the rectangle is [X, Y, Z, W]");
+        const Data* fragmentNumber = cover.Find("fragment");
+        const float bottom = ((fragmentNumber ? fragmentNumber->AsInt() : 1) - 1) * CityPlan::FragmentHeight;
+        const Vec2 fragment{CityPlan::Width, CityPlan::FragmentHeight};
+        const Vec2 corner = Vec2(rect[0].AsFloat(), rect[1].AsFloat()) * fragment + Vec2(0, bottom);
+        const Vec2 size = Vec2(rect[2].AsFloat(), rect[3].AsFloat()) * fragment;
+
+        const Rect box = _picture.SightBox(district);
+        const Vec2 site = box.Size() + 2 * CoverMargin;
+        // The drawing's y runs down from the mask's top edge; the map's runs up from its bottom.
+        const Vec2 offset{box.x - CoverMargin - corner.x, corner.y + size.y - (box.y - CoverMargin + site.y)};
+        // An atlas takes a picture of up to 1000 pixels, and a cover needs no more. The game lays the whole of the
+        // mask on the rectangle, so the atlas must keep its empty margins, as it does for a sliced sprite.
+        Declare(cover["mask"].AsString(), size,
+                fmt::format(R"svg(<g transform="translate({} {})">{}</g>)svg", offset.x, offset.y,
+                            CoverDrawing(district.description["sight"].AsString(), site)),
+                "BackgroundMasks_" + _city.name,
+                {{"density", std::min(Density, 990 / std::max(size.x, size.y))}, {"border", 1}});
     }
 
     /// Each is a template and its place from the district's middle: what moves (`life`), and what stands still

@@ -47,6 +47,8 @@ void GlobeIntroSetup::Init(IContext& context) {
 
 void FakeWonderRevealSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
+    // Every start of the game starts the stand-in over; the exit condition ends it at once for a player past it.
+    TutorialManager::ShouldShowFakeWonder = true;
     EnterCondition = [this] {
         return IsTransitionFree() &&
                (LastScreenType == ScreenType::LevelScreen || LastScreenType == ScreenType::MapScreen) &&

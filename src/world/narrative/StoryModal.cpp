@@ -1,6 +1,7 @@
 #include "world/narrative/StoryModal.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "assets/pools/GoPool.h"
 #include "config/IConfig.h"
@@ -26,6 +27,7 @@
 #include "net/TimeManager.h"
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
@@ -494,9 +496,13 @@ void StoryModalController::OnShow() {
     if (city) View->SetupLocation(*city);
     View->SetupJustCompletedPlaceable(_justCompletedPlaceable);
     View->SetupFocusingOnRestore(_shouldFocus);
-    // TODO(TutorialManager): while the tutorial is enabled and ShouldShowFakeWonder, the list is its FakePlaceable
-    _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();
-    View->SetupPlaceables(_mapPlaceableManager->GetPlaceablesByLocation(_playerManager->CurrentLocationUid()));
+    // Until its reveal, a new player's story holds only the tutorial's stand-in wonder.
+    if (PlayerProfileLocal::IsTutorialEnabled() && TutorialManager::ShouldShowFakeWonder) {
+        View->SetupPlaceables({TutorialManager::FakePlaceable()});
+    } else {
+        _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();
+        View->SetupPlaceables(_mapPlaceableManager->GetPlaceablesByLocation(_playerManager->CurrentLocationUid()));
+    }
     _shop = std::make_shared<Object>();
     View->ShopButtonClicked.Add(_shop, [this] { OpenShop(); });
 }

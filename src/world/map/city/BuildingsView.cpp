@@ -1,10 +1,12 @@
 #include "world/map/city/BuildingsView.h"
 
+#include "account/player/PlayerProfileLocal.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "tutorial/TutorialManager.h"
 #include "world/map/city/CityView.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -48,11 +50,29 @@ void BuildingsView::SetupBackgroundMaskConfigs(IConfig& config, const UpdatedCon
     for (const auto& [uid, mask] : _mapBackgroundMaskConfigs) {
         for (const auto& part : mask->MaskData) _maskToShowOnFragmentUid[part.FragmentUid].push_back(uid);
     }
-    // TODO(ITutorialPlaybackController): list the tutorial's FakeWonderMaskConfig too while ShouldShowFakeWonder
+    // A new player's first city shows the tutorial's stand-in wonder under a cover until its reveal.
+    if (PlayerProfileLocal::IsTutorialEnabled() && TutorialManager::ShouldShowFakeWonder) AddFakeWonderMask();
     if (!_objectsViewMap) return;
     for (const auto& [object, view] : *_objectsViewMap) {
         if (view) ShowBuilding(*view);
     }
+}
+
+void BuildingsView::AddFakeWonderMask() {
+    const auto& fake = TutorialManager::FakeWonderMaskConfig();
+    if (fake->MaskData.empty()) return;
+    _maskToShowOnFragmentUid[fake->MaskData.front().FragmentUid].push_back(fake->Uid);
+    if (_mapBackgroundMaskConfigs.contains(fake->Uid)) return;
+    // The registry's records are shared and never change, so the view holds a copy with the stand-in added.
+    auto records = std::make_shared<ConfigRecords>(typeid(PBConfig::MapBackgroundMaskConfig));
+    for (const auto& [uid, mask] : _mapBackgroundMaskConfigs) records->byUid.insert_or_assign(uid, mask);
+    records->byUid.insert_or_assign(fake->Uid, fake);
+    _mapBackgroundMaskConfigs = ConfigDictionary<PBConfig::MapBackgroundMaskConfig>(std::move(records));
+}
+
+bool BuildingsView::ShouldShowMask(const PBConfig::MapBackgroundMaskConfig& mask) const {
+    if (mask.Uid == TutorialManager::FakeWonderMaskConfig()->Uid) return TutorialManager::ShouldShowFakeWonder;
+    return _mapPlaceableManager->ShouldShowMask(mask.PlaceableUid);
 }
 
 void BuildingsView::ShowBuilding(BaseCityView& view) {
@@ -66,7 +86,7 @@ void BuildingsView::ShowBuilding(BaseCityView& view) {
     Material& material = renderer.material;
     for (int slot = 0; slot < std::min<int>(MaskSlots, std::ssize(masks->second)); ++slot) {
         const auto mask = _mapBackgroundMaskConfigs.Find(masks->second[slot]);
-        if (!mask || !_mapPlaceableManager->ShouldShowMask(mask->PlaceableUid)) continue;
+        if (!mask || !ShouldShowMask(*mask)) continue;
         const auto sprite = _masksProvider->GetMask(mask->MaskUid);
         const auto part =
             std::ranges::find(mask->MaskData, fragment->GetSpriteName(), &PBConfig::MaskData::FragmentUid);

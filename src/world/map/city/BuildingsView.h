@@ -44,6 +44,8 @@ private:
     void OnPlaceableReadyToConstruction(const PlaceableReadyToConstructionEvent& event);
     void OnPlaceableInaugurationStarted(const PlaceableInaugurationStarted& event);
     void FadeOut(std::string_view placeableUid);
+    void AddFakeWonderMask();
+    [[nodiscard]] bool ShouldShowMask(const PBConfig::MapBackgroundMaskConfig& mask) const;
     [[nodiscard]] float DarknessOf(std::string_view placeableUid, const Material& material) const;
     static void ResetMasks(SpriteRenderer& renderer);
     static void CleanBrushMask(SpriteRenderer& renderer);
