@@ -1,7 +1,10 @@
+#include "base/Log.h"
 #include "core/context/ScopedContext.h"
 #include "engine/Engine.h"
+#include "engine/scene/Node.h"
 #include "engine/system/Settings.h"
 #include "platform/helpdesk/HelpDeskManager.h"
+#include "platform/helpdesk/HelpDeskService.h"
 #include "platform/helpdesk/ZendDeskWrapper.h"
 
 #include <gmock/gmock.h>
@@ -64,8 +67,8 @@ TEST_F(HelpDeskTest, OpeningSendsThePlayerAndChecksForAnswersUntilOneIsSeen) {
     EXPECT_EQ(desk->userFields.at("game_name").AsString(), "tamsprig");
     EXPECT_EQ(desk->updateChecks, 1);
 
-    desk->onUpdates(HelpDeskUpdatesResponse(true, std::nullopt));
-    desk->onUpdates(HelpDeskUpdatesResponse(true, std::nullopt));
+    desk->onUpdates(HelpDeskUpdatesResponse(true, nullptr));
+    desk->onUpdates(HelpDeskUpdatesResponse(true, nullptr));
     desk->onUpdates(HelpDeskUpdatesResponse(HelpDeskError{.Code = 1}));
     desk->onUpdates(std::nullopt);
     EXPECT_THAT(raised, ElementsAre(true));
@@ -110,19 +113,95 @@ TEST(LocalHelpDesk, FieldsGoUnderTheirIdsAndEachIdentityIsSentOnce) {
     EXPECT_FALSE(ZendDeskWrapper::ConvertCustomFields(std::nullopt));
 
     ZendDeskWrapper desk;
-    int answers = 0;
-    desk.GetUpdates([&](const auto&) { ++answers; });
-    EXPECT_EQ(answers, 0);
     IncrementalContext context;
     desk.Initialize(context);
-    desk.GetUpdates([&](const std::optional<HelpDeskUpdatesResponse>& response) {
-        ++answers;
-        EXPECT_FALSE(response->HasUpdate());
-    });
-    EXPECT_EQ(answers, 1);
-
+    auto& service = System<HelpDeskService>();
     desk.Login("Ann", "ann@example.org");
-    EXPECT_EQ(System<Settings>().GetString(ZendDeskWrapper::ZENDESK_IDENTITY), "Ann|ann@example.org");
+    desk.Login("Ann", "ann@example.org");
+    engine.Step(1);
+    EXPECT_EQ(service.identity, "Ann|ann@example.org");
+    service.identity.clear();
+    desk.Login("Ann", "ann@example.org");
+    desk.Login("Ann", "ann@other.org");
+    engine.Step(1);
+    EXPECT_EQ(service.identity, "Ann|ann@other.org");
+    EXPECT_EQ(System<Settings>().GetString(ZendDeskWrapper::ZENDESK_IDENTITY), "Ann|ann@other.org");
+}
+
+TEST(LocalHelpDesk, AnAgentsReplyIsReportedOnceWithItsComments) {
+    Engine engine;
+    ZendDeskWrapper desk;
+    std::vector<std::optional<HelpDeskUpdatesResponse>> answers;
+    const auto hear = [&](const std::optional<HelpDeskUpdatesResponse>& response) { answers.push_back(response); };
+    desk.GetUpdates(hear);
+    engine.Step(2);
+    EXPECT_TRUE(answers.empty()) << "not started";
+
+    IncrementalContext context;
+    desk.Initialize(context);
+    desk.ShowRequestCreationWithConfig("Lost coins", {"tamsprig"}, Data::Map{{"Platform", "Android"}});
+    desk.ShowRequestCreationWithConfig("Stuck", {}, std::nullopt);
+    engine.Step(1);
+    auto& service = System<HelpDeskService>();
+    ASSERT_EQ(service.tickets.size(), 2);
+    EXPECT_EQ(service.tickets[0].subject, "Lost coins");
+    EXPECT_EQ(service.tickets[0].fields.size(), 1);
+
+    desk.GetUpdates(hear);
+    engine.Step(1);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_FALSE(answers[0]->HasUpdate());
+    EXPECT_EQ(answers[0]->GetTicketComments(), nullptr);
+
+    service.Reply(1, "Here are your coins");
+    service.Reply(2, "Try again");
+    desk.GetUpdates(hear);
+    engine.Step(1);
+    ASSERT_EQ(answers.size(), 2);
+    ASSERT_TRUE(answers[1]->HasUpdate());
+    const auto* comments = answers[1]->GetTicketComments();
+    ASSERT_NE(comments, nullptr);
+    EXPECT_TRUE(comments->empty()) << "the comments come after the answer";
+    engine.Step(1);
+    ASSERT_EQ(comments->size(), 2);
+    EXPECT_EQ((*comments)[0][0].Find("body")->AsString(), "Here are your coins");
+
+    desk.GetUpdates(hear);
+    engine.Step(1);
+    EXPECT_FALSE(answers[2]->HasUpdate()) << "fetched comments are seen";
+}
+
+TEST(LocalHelpDesk, AnErrorOrAnEmptyAnswerIsReportedAsAnError) {
+    Engine engine;
+    Log::Capture log;
+    ZendDeskWrapper desk;
+    IncrementalContext context;
+    desk.Initialize(context);
+    auto& receiver = *System<HelpDeskService>().Receiver();
+    std::vector<HelpDeskError> errors;
+    for (const std::string_view answer : {R"({"error": {"code": 7, "description": "down"}})", "{}"}) {
+        desk.GetUpdates(
+            [&](const std::optional<HelpDeskUpdatesResponse>& response) { errors.push_back(*response->GetError()); });
+        // The service's own answer has not come yet; this one overtakes it.
+        std::string json(answer);
+        json.insert(1, fmt::format(R"("id": {}, )", errors.size() + 1));
+        if (json.ends_with(", }")) json.replace(json.size() - 3, 3, "}");
+        receiver.OnZendeskCallback(json);
+    }
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0].Code, 7);
+    EXPECT_EQ(errors[1].Code, -1);
+    EXPECT_EQ(errors[1].Description, "No Error");
+    EXPECT_THAT(log.errors,
+                ElementsAre(testing::HasSubstr("error code: 7, down"), testing::HasSubstr("no error and no result")));
+    engine.Step(1);
+    EXPECT_EQ(errors.size(), 2) << "each call is answered once";
+
+    receiver.GetNode().Destroy();
+    engine.Step(1);
+    EXPECT_FALSE(desk.IsInitialized());
+    desk.Initialize(context);
+    EXPECT_TRUE(desk.IsInitialized());
 }
 
 }  // namespace

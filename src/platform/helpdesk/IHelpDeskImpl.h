@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,18 +24,19 @@ struct HelpDeskError {
 class HelpDeskUpdatesResponse {
 public:
     explicit HelpDeskUpdatesResponse(HelpDeskError error) : _error(std::move(error)) {}
-    HelpDeskUpdatesResponse(bool hasUpdate, std::optional<std::vector<Data::List>> ticketsComments)
+    /// The comments arrive after the response, into the same list; none when there is nothing to fetch.
+    HelpDeskUpdatesResponse(bool hasUpdate, std::shared_ptr<const std::vector<Data::List>> ticketsComments)
         : _hasUpdate(hasUpdate), _ticketsComments(std::move(ticketsComments)) {}
 
     [[nodiscard]] bool IsError() const { return _error.has_value(); }
     [[nodiscard]] const std::optional<HelpDeskError>& GetError() const { return _error; }
     [[nodiscard]] bool HasUpdate() const { return _hasUpdate; }
-    [[nodiscard]] const std::optional<std::vector<Data::List>>& GetTicketComments() const { return _ticketsComments; }
+    [[nodiscard]] const std::vector<Data::List>* GetTicketComments() const { return _ticketsComments.get(); }
 
 private:
     std::optional<HelpDeskError> _error;
     bool _hasUpdate = false;
-    std::optional<std::vector<Data::List>> _ticketsComments;
+    std::shared_ptr<const std::vector<Data::List>> _ticketsComments;
 };
 
 /// Options of the help centre screen.

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/AppInterfaces.h"
+#include "core/AppDefinesConverter.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
 #include "platform/links/ExternalLinksOpener.h"
@@ -38,10 +40,33 @@ std::optional<Data::Map> ZendDeskWrapper::ConvertCustomFields(const std::optiona
     return converted;
 }
 
+namespace {
+
+/// The service's answers, with its errors in the game's form.
+ZenDeskWrapperComponent::Answer ListAnswer(IHelpDeskImpl::ListCallback callback) {
+    return [callback = std::move(callback)](const Data& result, const std::optional<HelpDeskError>& error) {
+        if (callback) callback(result.IsList() ? result.AsList() : Data::List{}, error);
+    };
+}
+
+ZenDeskWrapperComponent::Answer MapAnswer(IHelpDeskImpl::MapCallback callback) {
+    return [callback = std::move(callback)](const Data& result, const std::optional<HelpDeskError>& error) {
+        if (callback) callback(result.IsMap() ? result.AsMap() : Data::Map{}, error);
+    };
+}
+
+Data::List ListOf(const std::vector<std::string>& texts) { return Data::List(texts.begin(), texts.end()); }
+
+HelpDeskService& Desk() { return System<HelpDeskService>(); }
+
+}  // namespace
+
 void ZendDeskWrapper::Initialize(IContext& context) {
-    if (IsInitialized()) return;
     _urlOpener = context.TryResolve<IUrlOpener>().Get();
-    _started = true;
+    if (IsInitialized()) return;
+    auto& component = Node::Create(ZenDeskWrapperComponent::ObjectName).Add<ZenDeskWrapperComponent>();
+    Desk().Start(component, AppDefinesConverter::QfnDebug);
+    _wrapperInstance = &component;
 }
 
 void ZendDeskWrapper::Login(std::string_view name, std::string_view email) {
@@ -49,7 +74,7 @@ void ZendDeskWrapper::Login(std::string_view name, std::string_view email) {
     auto& settings = System<Settings>();
     if (settings.GetString(ZENDESK_IDENTITY) == identity) return;
     settings.SetString(ZENDESK_IDENTITY, identity);
-    _identity = identity;
+    Desk().Call("setAnonymousIdentity", Data::Map{{"name", name}, {"email", email}}, nullptr);
     Record("identity", Data::Map{{"name", name}, {"email", email}});
 }
 
@@ -58,10 +83,10 @@ void ZendDeskWrapper::ShowHelpCenter() { OpenSupportPage(); }
 void ZendDeskWrapper::ShowHelpCenterWithConfig(const HelCenterOptions& options) {
     if (options.ContactConfiguration) {
         const auto& contact = *options.ContactConfiguration;
-        Data::List tags(contact.Tags.begin(), contact.Tags.end());
         const auto fields = ConvertCustomFields(contact.CustomFields);
         Record("help_center", Data::Map{{"subject", contact.RequestSubject},
-                                        {"tags", std::move(tags)},
+                                        {"tags", ListOf(contact.Tags)},
+                                        {"contact_us", options.ContactUsButtonVisibility ? 2 : 0},
                                         {"fields", fields ? Data(*fields) : Data()}});
     }
     OpenSupportPage();
@@ -70,55 +95,78 @@ void ZendDeskWrapper::ShowHelpCenterWithConfig(const HelCenterOptions& options) 
 void ZendDeskWrapper::ShowRequestCreationWithConfig(std::string_view subject, const std::vector<std::string>& tags,
                                                     const std::optional<Data::Map>& customFields) {
     const auto fields = ConvertCustomFields(customFields);
-    Record("request", Data::Map{{"subject", subject},
-                                {"tags", Data::List(tags.begin(), tags.end())},
-                                {"fields", fields ? Data(*fields) : Data()}});
+    Data::Map request{{"subject", subject}, {"tags", ListOf(tags)}, {"fields", fields ? Data(*fields) : Data()}};
+    Record("request", request);
+    Desk().Call("createRequest", std::move(request), nullptr);
     OpenSupportPage();
 }
 
 void ZendDeskWrapper::ShowRequestCreation() {
     Record("request", Data::Map{});
+    Desk().Call("createRequest", Data::Map{}, nullptr);
     OpenSupportPage();
 }
 
 void ZendDeskWrapper::ShowRequestList() { OpenSupportPage(); }
 
 void ZendDeskWrapper::AddTags(const std::vector<std::string>& tags, ListCallback callback) {
-    for (const std::string& tag : tags)
-        if (std::ranges::find(_tags, tag) == _tags.end()) _tags.push_back(tag);
-    if (callback) callback(TagList(), std::nullopt);
+    Desk().Call("addTags", Data::Map{{"tags", ListOf(tags)}}, ListAnswer(std::move(callback)));
 }
 
 void ZendDeskWrapper::DeleteTags(const std::vector<std::string>& tags, ListCallback callback) {
-    std::erase_if(_tags, [&](const std::string& tag) { return std::ranges::find(tags, tag) != tags.end(); });
-    if (callback) callback(TagList(), std::nullopt);
+    Desk().Call("deleteTags", Data::Map{{"tags", ListOf(tags)}}, ListAnswer(std::move(callback)));
 }
 
-void ZendDeskWrapper::GetUser(MapCallback callback) {
-    if (callback) callback(Data::Map{{"identity", _identity}, {"tags", TagList()}}, std::nullopt);
-}
+void ZendDeskWrapper::GetUser(MapCallback callback) { Desk().Call("getUser", {}, MapAnswer(std::move(callback))); }
 
 void ZendDeskWrapper::GetUserFields(ListCallback callback) {
-    Data::List names;
-    for (const auto& [name, value] : _userFields) names.emplace_back(name);
-    if (callback) callback(names, std::nullopt);
+    Desk().Call("getUserFields", {}, ListAnswer(std::move(callback)));
 }
 
 void ZendDeskWrapper::SetUserFields(const Data::Map& fields, MapCallback callback) {
-    for (const auto& [name, value] : fields) _userFields[name] = value;
-    if (callback) callback(_userFields, std::nullopt);
+    Desk().Call("setUserFields", Data::Map{{"fields", fields}}, MapAnswer(std::move(callback)));
 }
 
 void ZendDeskWrapper::GetUpdates(UpdatesCallback callback) {
     if (!IsInitialized()) return;
-    if (callback) callback(HelpDeskUpdatesResponse(false, std::nullopt));
+    Desk().Call("getUpdatesForDevice", {},
+                [callback = std::move(callback)](const Data& result, const std::optional<HelpDeskError>& error) {
+                    OnUpdates(result, error, callback);
+                });
 }
 
-void ZendDeskWrapper::SetNotificationToken(std::string_view) {
-    // Answers would come as push notifications, and this desk sends none.
+void ZendDeskWrapper::OnUpdates(const Data& result, const std::optional<HelpDeskError>& error,
+                                const UpdatesCallback& callback) {
+    if (error) {
+        BDebug::LogError(LogCat::HelpDesk, "Zendesk updates request resulted with error code: {}, {}", error->Code,
+                         error->Description);
+        if (callback) callback(HelpDeskUpdatesResponse(*error));
+        return;
+    }
+    if (!result.IsMap()) {
+        BDebug::LogError(LogCat::HelpDesk, "Zendesk updates request resulted with no error and no result");
+        if (callback) callback(HelpDeskUpdatesResponse(HelpDeskError{.Code = -1, .Description = "No Error"}));
+        return;
+    }
+    const Data* flag = result.Find("hasUpdates");
+    const bool hasUpdate = flag && flag->IsBool() && flag->AsBool();
+    std::shared_ptr<std::vector<Data::List>> comments;
+    const Data* requests = result.Find("requestsWithUpdates");
+    if (hasUpdate && requests && requests->IsMap() && !requests->AsMap().empty()) {
+        comments = std::make_shared<std::vector<Data::List>>();
+        for (const auto& [request, count] : requests->AsMap())
+            Desk().Call("getComments", Data::Map{{"requestId", request}},
+                        [comments](const Data& answer, const std::optional<HelpDeskError>&) {
+                            if (answer.IsList()) comments->push_back(answer.AsList());
+                        });
+    }
+    if (callback) callback(HelpDeskUpdatesResponse(hasUpdate, std::move(comments)));
 }
 
-Data::List ZendDeskWrapper::TagList() const { return Data::List(_tags.begin(), _tags.end()); }
+void ZendDeskWrapper::SetNotificationToken(std::string_view token) {
+    // Agents' replies would come as pushes to this token; its completion is of no interest.
+    Desk().Call("registerPush", Data::Map{{"identifier", token}}, nullptr);
+}
 
 void ZendDeskWrapper::OpenSupportPage() const {
     if (_urlOpener) _urlOpener->OpenUrl(SocialLinks::SupportPage);
@@ -127,7 +175,8 @@ void ZendDeskWrapper::OpenSupportPage() const {
 void ZendDeskWrapper::Record(std::string_view kind, Data details) const {
     FileSystem* files = Runtime::Current().Find<FileSystem>();
     if (!files) return;
-    const Data line = Data::Map{{"kind", kind}, {"user_fields", _userFields}, {"details", std::move(details)}};
+    const Data line = Data::Map{
+        {"kind", kind}, {"user_fields", System<HelpDeskService>().userFields}, {"details", std::move(details)}};
     try {
         files->Append(files->PersistentFolder() / LogFileName, AsBytes(line.ToJson() + '\n'));
     } catch (const FileError& error) {

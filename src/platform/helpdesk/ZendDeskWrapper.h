@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/GameSettings.h"
+#include "platform/helpdesk/HelpDeskService.h"
 #include "platform/helpdesk/IHelpDeskImpl.h"
 
 namespace QFN {
 
 class IUrlOpener;
 
-/// The help desk of this desktop: its screens are the support web page, and each request that the game would file
-/// goes as a line into "helpdesk.log" in the data folder, with its custom fields under their field ids. No one
-/// answers there, so an update check always reports none.
+/// The help desk over its service (`HelpDeskService` on this desktop), which answers through the node "ZenDesk". Its
+/// screens are the support web page; each request that the game files also goes as a line into "helpdesk.log" in the
+/// data folder, with its custom fields under their field ids.
 class ZendDeskWrapper : public IHelpDeskImpl {
 public:
     static constexpr auto ZENDESK_IDENTITY = "ZendeskIdentity";
@@ -21,7 +22,7 @@ public:
     [[nodiscard]] static std::optional<Data::Map> ConvertCustomFields(const std::optional<Data::Map>& fields);
 
     void Initialize(IContext& context) override;
-    [[nodiscard]] bool IsInitialized() const override { return _started; }
+    [[nodiscard]] bool IsInitialized() const override { return _wrapperInstance; }
     void Login(std::string_view name, std::string_view email) override;
     void ShowHelpCenter() override;
     void ShowHelpCenterWithConfig(const HelCenterOptions& options) override;
@@ -40,13 +41,13 @@ public:
 private:
     void Record(std::string_view kind, Data details) const;
     void OpenSupportPage() const;
-    [[nodiscard]] Data::List TagList() const;
+    /// The service's answer to the check for updates of this device.
+    static void OnUpdates(const Data& result, const std::optional<HelpDeskError>& error,
+                          const UpdatesCallback& callback);
 
-    bool _started = false;
+    /// Shared by every adapter: the service stays started while the node lives, and starts again after a restart.
+    static inline Ref<ZenDeskWrapperComponent> _wrapperInstance;
     IUrlOpener* _urlOpener = nullptr;
-    std::string _identity;
-    std::vector<std::string> _tags;
-    Data::Map _userFields;
 };
 
 }  // namespace QFN
