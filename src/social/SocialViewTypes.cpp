@@ -1,6 +1,8 @@
 #include "social/SocialViewTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "social/community/CommunityModal.h"
+#include "social/community/MoreGamesModal.h"
 #include "social/mascot/LevelMonkeyUI.h"
 #include "social/mascot/MischiefNewsButton.h"
 #include "social/mascot/VaduSocial.h"
@@ -15,6 +17,7 @@ void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
                  VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, MischiefNewsButton>();
+    registry.Add<CommunityViewPresenter, MoreViewPresenter>();
 }
 
 }  // namespace QFN

@@ -46,7 +46,7 @@ TEST_F(LinksTest, EachPageOpensItsWebAddressAndTheSupportPageCarriesThePlayer) {
     EXPECT_EQ(Opened(&IExternalLinksOpener::OpenFacebookGroup), SocialLinks::FacebookGroupWeb);
     EXPECT_EQ(Opened(&IExternalLinksOpener::OpenCommunityPage), SocialLinks::CommunityPage);
     EXPECT_EQ(Opened(&IExternalLinksOpener::OpenTermsOfService), SocialLinks::TermsOfService);
-    EXPECT_EQ(Opened(&IExternalLinksOpener::OpenInstagram), "");
+    EXPECT_EQ(Opened(&IExternalLinksOpener::OpenInstagram), SocialLinks::InstagramWeb);
 
     const std::string uid = Resolve<IAccountManager>().Profile().Uid();
     ASSERT_FALSE(uid.empty());

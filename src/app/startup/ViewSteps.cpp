@@ -40,6 +40,8 @@
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/trivia/DailyTriviaModal.h"
 #include "platform/qr/QrCodeReader.h"
+#include "social/community/CommunityModal.h"
+#include "social/community/MoreGamesModal.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
@@ -167,6 +169,8 @@ void RegisterSocialModals(IContext& context) {
     RegisterModal<VaduSocialController>(context, ModalsType::VaduSocial);
     RegisterModal<ChangeNameModalController>(context, ModalsType::ChangeName);
     RegisterModal<QrCodeReaderController>(context, ModalsType::QrCodeReaderModal);
+    RegisterModal<CommunityScreenController>(context, ModalsType::Community);
+    RegisterModal<MoreScreenController>(context, ModalsType::MoreGames);
 }
 
 void RegisterMenuModals(IContext& context) {

@@ -6,6 +6,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "app/AppInterfaces.h"
+#include "core/AppDefinesConverter.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/links/ShareTargets.h"
@@ -31,12 +32,12 @@ void ExternalLinksOpener::InitializeByContext(IContext& context) {
 }
 
 void ExternalLinksOpener::OpenFacebook() {
-    _urlOpener->OpenUrl(Messaging::FacebookApp::IsAvailable() ? SocialLinks::FacebookPageApp
+    _urlOpener->OpenUrl(Messaging::FacebookApp::IsAvailable() ? SocialLinks::KVRNFacebookFbAppUri
                                                               : SocialLinks::FacebookPageWeb);
 }
 
 void ExternalLinksOpener::OpenFacebookGroup() {
-    _urlOpener->OpenUrl(Messaging::FacebookApp::IsAvailable() ? SocialLinks::FacebookGroupApp
+    _urlOpener->OpenUrl(Messaging::FacebookApp::IsAvailable() ? SocialLinks::KVRNFacebookGroupFbAppUri
                                                               : SocialLinks::FacebookGroupWeb);
 }
 
@@ -45,7 +46,9 @@ void ExternalLinksOpener::OpenCommunityPage() { _urlOpener->OpenUrl(SocialLinks:
 void ExternalLinksOpener::OpenDiscordGroup() { _urlOpener->OpenUrl(SocialLinks::DiscordInvite); }
 
 void ExternalLinksOpener::OpenInstagram() {
-    // A desktop has neither the app nor a page of the account to hand over to.
+    if (AppDefinesConverter::EditorBuild || AppDefinesConverter::StandaloneBuild) return;
+    _urlOpener->OpenUrl(Messaging::Instagram::instance().isAvailable() ? SocialLinks::KVRNInstagramAppUrl
+                                                                       : SocialLinks::InstagramWeb);
 }
 
 void ExternalLinksOpener::OpenSupport() { _urlOpener->OpenUrl(SupportUrl()); }

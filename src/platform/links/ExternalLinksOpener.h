@@ -4,6 +4,7 @@
 
 #include "core/context/IContext.h"
 #include "platform/links/IExternalLinksOpener.h"
+#include "social/community/SocialLinks.h"
 
 namespace QFN {
 
@@ -11,16 +12,12 @@ class IAccountManager;
 class IPlayerManager;
 class IUrlOpener;
 
-/// The addresses of the game's outside pages.
+/// The web addresses of the game's outside pages; those of their apps are in SocialLinks.h.
 namespace SocialLinks {
-inline constexpr auto FacebookPageApp = "fb://page/tamsprig";
 inline constexpr auto FacebookPageWeb = "https://www.facebook.com/tamsprig";
-inline constexpr auto FacebookGroupApp = "fb://group/tamsprig.travellers";
 inline constexpr auto FacebookGroupWeb = "https://www.facebook.com/groups/tamsprig.travellers";
 inline constexpr auto CommunityPage = "https://community.quillfen.com/tamsprig";
 inline constexpr auto DiscordInvite = "https://discord.gg/tamsprig";
-inline constexpr auto InstagramAccount = "tamsprig";
-inline constexpr auto InstagramApp = "instagram://user?username=";
 inline constexpr auto InstagramWeb = "https://www.instagram.com/tamsprig/";
 inline constexpr auto SupportPage = "https://support.quillfen.com/";
 /// The title the support desk still files the game under.
