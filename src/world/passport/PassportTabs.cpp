@@ -1065,6 +1065,7 @@ void PassportTabEventsView::Describe(TypeBuilder<PassportTabEventsView>& type) {
     type.Extends<PassportTabView>();
     QFN_MEMBERS(_stampsSlots, _emptySlots, _speechBubble, _fullScreenPanel, _autoDisplayFullScreenDelay);
     type.Optional({"_speechBubble"});
+    type.NeedsStates("PageAnimator", {ShowFullscreenPanelAnimState, HideFullscreenPanelAnimState});
 }
 
 bool PassportTabEventsView::IsJustUnlockedStar(PassportEventMasteryState state) {
@@ -1097,9 +1098,9 @@ void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid)
     if (const auto* competition = dynamic_cast<const CompetitionGameEvent*>(event))
         league = competition->BestReachedLeague();
     _fullScreenPanel->Setup(
-        gameEventUid, gameEventUid + "_mainbackground", gameEventUid + "_animated_composition", league,
-        text(settings.FallbackDisplayName), text(settings.HandwritingSubtitleLocKey),
-        text(settings.HandwritingAuthorLocKey), hasFeed,
+        gameEventUid, gameEventUid + std::string(MAIN_IMAGE_ENDING),
+        gameEventUid + std::string(FULL_COMPOSITION_ENDING), league, text(settings.FallbackDisplayName),
+        text(settings.HandwritingSubtitleLocKey), text(settings.HandwritingAuthorLocKey), hasFeed,
         _playerManager->Player().PassportInfo().GetGameEventCompletedTimeStamps(gameEventUid),
         [this, gameEventUid] { GoToWanderfeedScreen(gameEventUid); },
         [this, gameEventUid] {
@@ -1108,9 +1109,23 @@ void PassportTabEventsView::ShowFullscreenStamp(const std::string& gameEventUid)
         });
     _fullScreenPanel->onShowEvent.RemoveAll(this);
     _fullScreenPanel->onHideEvent.RemoveAll(this);
-    _fullScreenPanel->onShowEvent.Add(this, [this] { CanBeFlipped = false; });
-    _fullScreenPanel->onHideEvent.Add(this, [this] { CanBeFlipped = true; });
+    _fullScreenPanel->onShowEvent.Add(this, &PassportTabEventsView::TriggerShowFullscreenPanelAnimation);
+    _fullScreenPanel->onHideEvent.Add(this, &PassportTabEventsView::TriggerHideFullscreenPanelAnimation);
     _fullScreenPanel->Show();
+}
+
+void PassportTabEventsView::TriggerShowFullscreenPanelAnimation() {
+    CanBeFlipped = false;
+    if (PageAnimator) PageAnimator->Play(ShowFullscreenPanelAnimState);
+    if (_speechBubble) _speechBubble->Hide();
+}
+
+void PassportTabEventsView::TriggerHideFullscreenPanelAnimation() {
+    CanBeFlipped = true;
+    // A panel that goes with its page leaves the page as it is.
+    if (!_fullScreenPanel || !_fullScreenPanel->GetNode().IsActive()) return;
+    if (PageAnimator) PageAnimator->Play(HideFullscreenPanelAnimState);
+    if (_speechBubble) _speechBubble->Hide();
 }
 
 void PassportTabEventsView::StartAutoDisplayFullscreen(const std::string& gameEventUid) {

@@ -398,6 +398,11 @@ class PassportTabEventsView : public PassportTabView {
 public:
     static void Describe(TypeBuilder<PassportTabEventsView>& type);
     static constexpr std::string_view COMING_SOON_TEXT = "PASSPORT_GAMEEVENT_STAMP_EMPTY";
+    static constexpr std::string_view MAIN_IMAGE_ENDING = "_mainbackground";
+    static constexpr std::string_view FULL_COMPOSITION_ENDING = "_animated_composition";
+    /// The page's states while a stamp is shown over it.
+    static constexpr std::string_view ShowFullscreenPanelAnimState = "ShowPanel";
+    static constexpr std::string_view HideFullscreenPanelAnimState = "HidePanel";
     /// The stamp's small picture: the event uid without its digits, and this.
     [[nodiscard]] static std::string GetPreviewSpriteName(std::string_view gameEventUid);
 
@@ -416,6 +421,8 @@ private:
     void StartAutoDisplayFullscreen(const std::string& gameEventUid);
     Routine AutoDisplayFullscreen(std::string gameEventUid);
     void GoToWanderfeedScreen(const std::string& gameEventUid);
+    void TriggerShowFullscreenPanelAnimation();
+    void TriggerHideFullscreenPanelAnimation();
     void ShowSlot(size_t index, const std::string& name);
     void ShowStamp(size_t index, const GameEventPassportSettings& record, const std::string& name,
                    std::shared_ptr<const Sprite> picture);

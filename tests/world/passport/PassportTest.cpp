@@ -7,6 +7,7 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Animator.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/ISocialManager.h"
@@ -110,12 +111,19 @@ TEST_F(PassportTest, AJustEarnedStarOpensItsStampWhoseThirdStarPaysTheFullReward
     Pass(3);
     EXPECT_FALSE(events.View()->CanBeFlipped) << "the stamp of the new star opens by itself";
     EXPECT_TRUE(Sees("fullscreen"));
+    Animator& page = *events.View()->PageAnimator;
+    EXPECT_EQ(page.CurrentState(), "ShowPanel") << "the stamps step back behind it";
     Pass(2.5);
     EXPECT_FALSE(Sees("fullscreen/collect")) << "the bar has just filled";
     dynamic_cast<PassportTabEventsView*>(events.View())->ShowFullscreenStamp("tulipfair");
     Pass(0.5);
     EXPECT_TRUE(Sees("fullscreen/collect"));
     Shoot("stamp");
+    Tap("fullscreen/close");
+    EXPECT_TRUE(events.View()->CanBeFlipped);
+    EXPECT_EQ(page.CurrentState(), "Idle") << "and come forward again";
+    dynamic_cast<PassportTabEventsView*>(events.View())->ShowFullscreenStamp("tulipfair");
+    Pass(0.5);
 
     const auto coins = Resolve<IWalletManager>().Balance().GetValueFor("regular");
     events.CollectFullProgressReward("tulipfair");
