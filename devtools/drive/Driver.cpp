@@ -239,7 +239,14 @@ bool Driver::CheckWayOut() {
     return awaitsMove;
 }
 
-void Driver::Shot(const Path& file) { System<FileSystem>().Write(file, System<Renderer>().Screenshot().EncodePng()); }
+void Driver::Shot(const Path& file) {
+    Bitmap picture = System<Renderer>().Screenshot();
+    // A screen shows no alpha: what a translucent veil leaves of it there would make the picture look washed out.
+    if (picture.channels == 4) {
+        for (size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;
+    }
+    System<FileSystem>().Write(file, picture.EncodePng());
+}
 
 Data Driver::Tree(std::string_view name) const {
     Data::List trees;
