@@ -1,7 +1,9 @@
 #include "ui/hud/HudTypes.h"
 #include "ui/hud/DailyEventHud.h"
+#include "ui/hud/FeatureHudButtons.h"
 #include "ui/hud/PassportHud.h"
 #include "ui/hud/RaceEventHud.h"
+#include "ui/hud/WeeklyLeaderBoardHud.h"
 
 #include "engine/runtime/TypeRegistry.h"
 #include "ui/hud/BottomBarController.h"
@@ -17,7 +19,8 @@ namespace QFN {
 
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
-    registry.Add<DebugHudPanel, DailyEventHud, PassportHud, RaceEventHud>();
+    registry.Add<DebugHudPanel, DailyEventHud, PassportHud, RaceEventHud, WeeklyLeaderBoardHud, EventStatusColorPair>();
+    registry.Add<DailyTriviaHud, FurryPalsHud>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();

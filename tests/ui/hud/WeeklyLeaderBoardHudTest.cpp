@@ -1,0 +1,82 @@
+#include "account/login/IAccountManager.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/Currencies.h"
+#include "economy/ui/UIWalletManager.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/leaderboards/ILeaderboardManager.h"
+#include "social/profile/TamSprigProfile.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/hud/WeeklyLeaderBoardHud.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+namespace {
+
+class WeeklyLeaderBoardHudTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+        Resolve<GameEventManager>().Process();
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        // The map leads on to the next level; the pop-up of its start is not wanted here.
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        ASSERT_TRUE(Weekly());
+    }
+    [[nodiscard]] CompetitionGameEvent* Weekly() { return Resolve<ILeaderboardManager>().GetEventLeaderBoard(); }
+    [[nodiscard]] Node& HudNode() {
+        Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/items/WeeklyLeaderBoardHud");
+        if (!node) throw std::runtime_error("no weekly button");
+        return *node;
+    }
+    [[nodiscard]] WeeklyLeaderBoardHud& Hud() { return HudNode().Require<WeeklyLeaderBoardHud>(); }
+    [[nodiscard]] std::string TextAt(std::string_view path) { return HudNode().Find(path)->Require<Text>().GetText(); }
+    void Fly(int trophies, float timeTillFirstLand) {
+        auto& wallet = Resolve<IUIWalletManager>();
+        wallet.CurrenciesScheduledToVisualizeEvent({{InventoryItems::WEEKLY_TOURNAMENT, trophies}});
+        CurrencyDictionary deltas;
+        deltas[InventoryItems::WEEKLY_TOURNAMENT] = trophies;
+        wallet.CurrenciesVisualizationStartedEvent(deltas, timeTillFirstLand);
+    }
+};
+
+TEST_F(WeeklyLeaderBoardHudTest, TheWeekShowsItsTrophiesAndATapOpensTheWeeklyBoard) {
+    Resolve<ILeaderboardManager>().TryAddWeeklyTrophy(4);
+    Hud().TryToHide();
+    Pass(0.5);
+    Hud().TryToShow();
+    ASSERT_TRUE(Hud().IsShown());
+    EXPECT_EQ(TextAt("button/cup/count"), "4");
+    Tap("WeeklyLeaderBoardHud/button");
+    EXPECT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(WeeklyLeaderBoardHudTest, TrophiesOfAWonLevelCountFromBeforeThemAndPopAFlagThatAnInterruptionHurries) {
+    Resolve<ILeaderboardManager>().TryAddWeeklyTrophy(5);
+    Fly(2, 0.6f);
+    EXPECT_EQ(TextAt("button/cup/count"), "3") << "the flown trophies are not counted until they land";
+    EXPECT_TRUE(Hud().ForceShow);
+    Resolve<IEventDispatcher>().TriggerEvent(LevelRewardInterruptionEvent{});
+    EXPECT_EQ(TextAt("flag/delta/label"), "+2");
+    EXPECT_FALSE(Hud().ForceShow);
+
+    Fly(1, 0.3f);
+    Pass(0.5);
+    EXPECT_EQ(TextAt("flag/delta/label"), "+1");
+    EXPECT_TRUE(Hud().ForceShow);
+    Pass(2);
+    EXPECT_FALSE(Hud().ForceShow);
+    EXPECT_EQ(TextAt("button/cup/count"), "5") << "the flag's landing counts them";
+}
+
+}  // namespace
+}  // namespace QFN
