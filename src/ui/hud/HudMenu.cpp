@@ -1,11 +1,25 @@
 #include "ui/hud/HudMenu.h"
+
+#include "account/player/IPlayerManager.h"
+#include "app/locks/LockManager.h"
+#include "config/IConfig.h"
+#include "config/pb/TravelRecords.h"
 #include "core/audio/AudioProxy.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "engine/assets/TextId.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
+#include "platform/links/IExternalLinksOpener.h"
+#include "social/mascot/VaduSocial.h"
+#include "social/stealing/StealingManager.h"
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "world/cities/ILocation.h"
+#include "world/cities/LocationManager.h"
+#include "world/poi/selfie/ArtSelfieModal.h"
 
 #include "account/login/IAccountManager.h"
 #include "core/context/IContext.h"
@@ -190,6 +204,158 @@ void LoginToFacebookMenuItem::OnClickAction() {
     HudMenuItemBase::OnClickAction();
     LogTap(MenuItems::Facebook);
     _context->Resolve<IAccountManager>().LoginPlatformAndRestart(AccountType::Facebook);
+}
+
+void LikeUsMenuItem::Describe(TypeBuilder<LikeUsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void LikeUsMenuItem::OnClickAction() {
+    HudMenuItemBase::OnClickAction();
+    if (const auto links = _context->TryResolve<IExternalLinksOpener>()) links->OpenFacebookGroup();
+}
+
+void VaduMenuItem::Describe(TypeBuilder<VaduMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool VaduMenuItem::IsLocked() {
+    const auto stealing = _context ? _context->TryResolve<StealingManager>() : nullptr;
+    return !stealing || !stealing->IsEnvironmentReady();
+}
+
+std::string VaduMenuItem::GetLocalizedLockReason() {
+    const auto stealing = _context ? _context->TryResolve<StealingManager>() : nullptr;
+    // Ready but for the connection.
+    const bool offlineOnly = stealing && stealing->IsLogicallyReady();
+    return Localized(_context, offlineOnly ? "OFFLINE_NO_INTERNET_SUBTITLE" : "MENU_VADU_LOCK_REASON");
+}
+
+void VaduMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Vadu);
+    HudMenuItemBase::OnClickAction();
+    IContext& context = *_context;
+    const auto news = context.Resolve<IModalsBuilder>().CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
+    if (!news) return;
+    auto& stealing = context.Resolve<StealingManager>();
+    stealing.LockRecentStealsInbox();
+    news->Setup(VaduSocialMode::MischiefNews, Bind(this, [this](std::optional<std::string>) {
+                    if (const auto stealing = _context->TryResolve<StealingManager>()) stealing->ClearRecentSteals();
+                }));
+    if (const auto wallet = context.TryResolve<IUIWalletManager>())
+        wallet->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
+    news->ShowModal(ShowMode::Delayed);
+}
+
+void ArtSelfieMenuItem::Describe(TypeBuilder<ArtSelfieMenuItem>& type) {
+    type.Extends<HudMenuItemBase>();
+    QFN_MEMBERS(_description);
+    type.Optional({"_description"});
+}
+
+std::string ArtSelfieMenuItem::CityName() const {
+    std::string name;
+    const auto players = _context->TryResolve<IPlayerManager>();
+    const auto cities = _context->TryResolve<LocationManager>();
+    if (players && cities)
+        if (const auto city = cities->GetLocationByUid(players->CurrentLocationUid())) name = city->LocalizedName();
+    return name.empty() ? std::string("Paris") : name;
+}
+
+void ArtSelfieMenuItem::Init(IContext& context) {
+    HudMenuItemBase::Init(context);
+    if (_description && (!_description->GetTextId().empty() || _description->GetNode().Get<TextId>()))
+        _description->FormatSetArgs({Data(CityName())});
+}
+
+void ArtSelfieMenuItem::Refresh() {
+    HudMenuItemBase::Refresh();
+    LocalizedTextPro* reason = LockReasonText();
+    if (!reason || IsLocked()) return;
+    std::string text = Localized(_context, "MENU_SELFIE_DESCRIPTION");
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, CityName());
+    reason->SetRawText(text);
+    reason->SetEnabled(true);
+}
+
+bool ArtSelfieMenuItem::IsLocked() {
+    if (!_context) return true;
+    const auto& records = _context->Resolve<IConfig>().Get<PBConfig::ArtSelfieConfig>();
+    // A config that names none leaves it to the lock; one that switches it off wins.
+    if (!records.empty() && !records.begin()->second->IsEnabled) return true;
+    const auto locks = _context->TryResolve<LockManager>();
+    return locks && locks->IsLocked("artselfie", LockItemType::Social);
+}
+
+std::string ArtSelfieMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SELFIE_LOCK_REASON"); }
+
+void ArtSelfieMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Selfie);
+    HudMenuItemBase::OnClickAction();
+    if (const auto notifiers = _context->TryResolve<NotifierAggregator>())
+        notifiers->GetSelfieNotifier().ResetNotifier();
+    const auto selfie =
+        _context->Resolve<IModalsBuilder>().CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
+    if (!selfie) return;
+    selfie->ShowSource = "menu";
+    selfie->ShowModal(ShowMode::Delayed);
+}
+
+namespace {
+
+[[nodiscard]] bool AreTeamsLocked(IContext* context) {
+    const auto social = context ? context->TryResolve<ISocialManager>() : nullptr;
+    return !social || !social->IsSocialUnlocked();
+}
+
+}  // namespace
+
+void CommunityMenuItem::Describe(TypeBuilder<CommunityMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+void CommunityMenuItem::Refresh() {
+    RefreshMaterial();
+    // Its frame always shows: the reason while locked, else the invitation.
+    if (LocalizedTextPro* reason = LockReasonText()) reason->SetRawText(GetLocalizedLockReason());
+    RefreshUIElements(true);
+}
+
+bool CommunityMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+
+std::string CommunityMenuItem::GetLocalizedLockReason() {
+    return Localized(_context, IsLocked() ? "MENU_GIFT_LOCK_REASON" : "GENERIC_JOIN_COMMUNITY_SUBTITLE");
+}
+
+void CommunityMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Social);
+    if (!IsOnline(*_context)) return;
+    HudMenuItemBase::OnClickAction();
+    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
+}
+
+void GiftFriendsMenuItem::Describe(TypeBuilder<GiftFriendsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool GiftFriendsMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+
+std::string GiftFriendsMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_GIFT_LOCK_REASON"); }
+
+void GiftFriendsMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    LogTap(MenuItems::Friends);
+    if (!IsOnline(*_context)) return;
+    HudMenuItemBase::OnClickAction();
+    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
+}
+
+void WebChatMenuItem::Describe(TypeBuilder<WebChatMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool WebChatMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+
+std::string WebChatMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SOCIAL_LOCK_REASON"); }
+
+void WebChatMenuItem::OnClickAction() {
+    if (IsLocked()) return InvokeOnClickAnimator();
+    HudMenuItemBase::OnClickAction();
+    LogTap(MenuItems::WebChat);
+    _context->Resolve<IModalsBuilder>().ShowModal(ModalsType::QrCodeReaderModal, ShowMode::Immediate);
 }
 
 void HudMenuController::Describe(TypeBuilder<HudMenuController>& type) {

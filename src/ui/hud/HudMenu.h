@@ -123,6 +123,67 @@ public:
     void OnClickAction() override;
 };
 
+/// The game's social group page.
+class LikeUsMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<LikeUsMenuItem>& type);
+    void OnClickAction() override;
+};
+
+/// The mascot's news of the coins that other players stole, while stealing is open.
+class VaduMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<VaduMenuItem>& type);
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+};
+
+/// The art selfie, unless its config switches it off or its lock holds. Its description names the player's city.
+class ArtSelfieMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<ArtSelfieMenuItem>& type);
+    void Init(IContext& context) override;
+    void Refresh() override;
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+
+private:
+    [[nodiscard]] std::string CityName() const;
+
+    /// May be absent.
+    Ref<LocalizedTextPro> _description;
+};
+
+/// The teams, once they are open; its reason frame always shows, with an invitation while unlocked.
+class CommunityMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<CommunityMenuItem>& type);
+    void Refresh() override;
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+};
+
+/// The teams, to give friends lives, once teams are open; online only.
+class GiftFriendsMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<GiftFriendsMenuItem>& type);
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+};
+
+/// The QR code reader that links a web chat, once teams are open.
+class WebChatMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<WebChatMenuItem>& type);
+    [[nodiscard]] bool IsLocked() override;
+    [[nodiscard]] std::string GetLocalizedLockReason() override;
+    void OnClickAction() override;
+};
+
 /// The view of the HUD menu.
 class HudMenuController : public ModalsViewPresenter {
 public:

@@ -24,6 +24,8 @@ void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();
+    registry.Add<LikeUsMenuItem, VaduMenuItem, ArtSelfieMenuItem, CommunityMenuItem, GiftFriendsMenuItem,
+                 WebChatMenuItem>();
     registry.Add<UiNavigationBarControllerIconAndText, UiNavigationBarElementIconAndText>();
     registry.Add<StarsBottomBarWidgetAnimator, MapScreenFlowButtonsController, GlobeScreenFlowButtonsController>();
 }

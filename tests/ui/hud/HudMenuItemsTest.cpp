@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/Text.h"
 #include "support/PopupFixture.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/HudMenu.h"
 #include "world/globe/Globe.h"
 
 namespace QFN {
@@ -18,6 +20,21 @@ protected:
         Pass(0.5);
         Tap("bottomBar/menu");
     }
+    /// The row of that class, seen or scrolled away.
+    template <class Item>
+    [[nodiscard]] Item& Row() {
+        Item* item = driver->FindVisible("MenuModal").front()->GetInChildren<Item>(true);
+        if (!item) throw std::runtime_error("no such row");
+        return *item;
+    }
+    template <class Item>
+    [[nodiscard]] std::string ReasonOf() {
+        return Row<Item>().GetNode().Find("lockFrame/reason")->template Require<Text>().GetText();
+    }
+    template <class Item>
+    [[nodiscard]] bool FrameShown() {
+        return Row<Item>().GetNode().Find("lockFrame")->IsActive();
+    }
 };
 
 TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
@@ -28,6 +45,34 @@ TEST_F(HudMenuItemsTest, TheTeamRowOpensTheTeamsAndClosesTheMenu) {
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
     EXPECT_TRUE(IsOpen(ModalsType::Social));
     (void)TakeErrors();
+}
+
+TEST_F(HudMenuItemsTest, ALockedMischiefRowSaysWhyAndItsTapKeepsTheMenuOpen) {
+    auto& vadu = Row<VaduMenuItem>();
+    ASSERT_TRUE(vadu.IsLocked()) << "a new player has no mischief news";
+    EXPECT_TRUE(FrameShown<VaduMenuItem>());
+    EXPECT_EQ(ReasonOf<VaduMenuItem>(), "Win more levels to meet the mischief makers");
+    vadu.OnClickAction();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Menu));
+    EXPECT_FALSE(IsOpen(ModalsType::VaduSocial));
+}
+
+TEST_F(HudMenuItemsTest, TheCommunityRowAlwaysShowsItsLineAndOpensTheTeams) {
+    ASSERT_FALSE(Row<CommunityMenuItem>().IsLocked());
+    EXPECT_TRUE(FrameShown<CommunityMenuItem>());
+    EXPECT_EQ(ReasonOf<CommunityMenuItem>(), "Join a team and travel together!");
+    EXPECT_FALSE(FrameShown<GiftFriendsMenuItem>());
+    Row<CommunityMenuItem>().OnClickAction();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Menu));
+    EXPECT_TRUE(IsOpen(ModalsType::Social));
+    (void)TakeErrors();
+}
+
+TEST_F(HudMenuItemsTest, TheSelfieRowNamesThePlayersCity) {
+    const std::string detail = Row<ArtSelfieMenuItem>().GetNode().Find("detail")->Require<Text>().GetText();
+    EXPECT_EQ(detail, "Find your twin in a painting of Paris");
 }
 
 }  // namespace
