@@ -14,8 +14,18 @@ set(flags_asan -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
 set(flags_fuzz -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers} -fsanitize=fuzzer-no-link)
 set(flags_release -O2 -DNDEBUG)
 
+# The sanitised build links its libraries as shared ones: each of its many tests would otherwise carry a copy of the
+# whole instrumented game, some 600 MB apiece.
+if(TAMSPRIG_FLAVOUR STREQUAL "asan")
+    set(TAMSPRIG_SHARED_LIBRARIES ON)
+    set(position -fPIC)
+else()
+    set(TAMSPRIG_SHARED_LIBRARIES OFF)
+    set(position -fPIE)
+endif()
+
 # Contraction would let a game's outcome depend on the optimiser.
-set(TAMSPRIG_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off -DFMT_SHARED ${flags_${TAMSPRIG_FLAVOUR}})
+set(TAMSPRIG_FLAGS -std=c++20 -pthread ${position} -ffp-contract=off -DFMT_SHARED ${flags_${TAMSPRIG_FLAVOUR}})
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${TAMSPRIG_FLAGS}>")
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -Wno-sign-compare
                     -Wno-missing-designated-field-initializers "-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.")
