@@ -106,7 +106,8 @@ TEST_F(EconomyTest, TheFirstNegativeCurrencyIsToldToTheServerOnceALogin) {
     ASSERT_EQ(first.size(), 1u);
     EXPECT_THAT(first[0], testing::StartsWith("For wallet CurrencyWallet currency premium has negative value -20 "));
     EXPECT_THAT(first[0], testing::HasSubstr("\nCaught while making transaction: TransactionType: Spend"));
-    EXPECT_THAT(first[0], testing::HasSubstr("\nStackTrace: test_economy("));
+    // Each frame names its program or library by its file name alone.
+    EXPECT_THAT(first[0], testing::ContainsRegex("\nStackTrace: (test_economy|lib[a-z0-9_]+\\.so)\\("));
     EXPECT_THAT(first[0], testing::Not(testing::HasSubstr("/"))) << "it names no folder of the player's";
 
     Restart();
