@@ -6,6 +6,8 @@
 #include "social/mascot/LevelMonkeyUI.h"
 #include "social/mascot/MischiefNewsButton.h"
 #include "social/mascot/VaduSocial.h"
+#include "social/rewards/RewardsContactHudButton.h"
+#include "social/rewards/ShopifyCountries.h"
 #include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
 #include "social/stealing/SocialUserInfoView.h"
@@ -17,7 +19,8 @@ void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
                  VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, MischiefNewsButton>();
-    registry.Add<CommunityViewPresenter, MoreViewPresenter>();
+    registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactHudButton>();
+    registry.Add<ShopifyCountry::Region, ShopifyCountry, JsonCountries>();
 }
 
 }  // namespace QFN

@@ -1,6 +1,7 @@
 #include "social/rewards/RewardsContactDataManager.h"
 
 #include "economy/merch/MerchViews.h"
+#include "economy/merch/MonetizrManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 
@@ -22,6 +23,7 @@ void RewardsContactDataManager::InitializeByContext(IContext& context) {
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _timeManager = context.TryResolve<TimeManager>();
     _networkObserver = context.TryResolve<INetworkStatusObserver>();
+    _monetizrManager = context.TryResolve<MonetizrManager>();
     if (_screensManager)
         _screensManager->OnScreenTransitionComplete.Add(this, &RewardsContactDataManager::OnScreenChanged);
 }
@@ -48,6 +50,12 @@ bool RewardsContactDataManager::HasMissingContactData() const {
 }
 
 bool RewardsContactDataManager::IsOnline() const { return _networkObserver && _networkObserver->IsNetworkReachable(); }
+
+bool RewardsContactDataManager::ShouldHudBeShown() const {
+    if (!_monetizrManager || !_monetizrManager->VIPProductsMetaConfg().EnableHud) return false;
+    if (_lastScreen != ScreenType::MapScreen && _lastScreen != ScreenType::MayorScreen) return false;
+    return IsOnline() && (HasNotClaimedSpecialReward() || HasMissingContactData());
+}
 
 std::string RewardsContactDataManager::RewardToAskFor() const {
     if (HasMissingContactData()) return InventoryItems::PORTRAIT;

@@ -12,6 +12,7 @@ class IAccountManager;
 class IModalsBuilder;
 class INetworkStatusObserver;
 class IPlayerManager;
+class MonetizrManager;
 class IScreensManager;
 class TimeManager;
 
@@ -31,6 +32,9 @@ public:
     /// A portrait is held, and the profile has neither an e-mail address nor a phone number.
     [[nodiscard]] bool HasMissingContactData() const;
     [[nodiscard]] bool IsOnline() const;
+    /// The HUD's button: when the merchandise config enables it, on the city map or the mayor's screen while online,
+    /// for a player who holds a t-shirt or a hat, or whose portrait lacks contact data.
+    [[nodiscard]] bool ShouldHudBeShown() const;
     /// The prize that the contact request is about: the portrait while contact data is missing, else a hat, else a
     /// t-shirt.
     [[nodiscard]] std::string RewardToAskFor() const;
@@ -47,6 +51,7 @@ private:
     Service<TimeManager> _timeManager;
     Service<IPlayerManager> _playerManager;
     Service<INetworkStatusObserver> _networkObserver;
+    Service<MonetizrManager> _monetizrManager;
     bool _shownPopupInThisSession = false;
     ScreenType _lastScreen = ScreenType::None;
 };
