@@ -26,24 +26,14 @@ class MonetizrManager;
 class Text;
 
 /// The store card of one VIP product: affordable ones report their tap, others say why they cannot be bought.
-class VIPStoreItem : public ContextedUiBehaviour, public IStoreItemView {
+class VIPStoreItem : public ContextedUiBehaviour, public StoreItemOnlyView {
 public:
     static constexpr auto NotEnoughCoinsId = "NEF_RESOURCE_VIP_COINS";
     static constexpr auto ComingSoonId = "COMING_SOON_BUTTON_TITLE";
 
     static void Describe(TypeBuilder<VIPStoreItem>& type);
 
-    void InitPriceComponent(WalletManager*, CurrencyIconsLoader*, ILocalizationManager*) override {}
-    void SetName(const std::string&) override {}
-    void SetPrice(const std::string&) override {}
-    void SetDescription(const std::string&) override {}
-    void SetIcon(const std::string&) override {}
-    void SetIconTemplate(const std::string&) override {}
-    void SetDiscount(const std::string&, const std::string&) override {}
-    void SetAmount(int) override {}
-    void SetPriceComponent(const Store::Price&) override {}
     void SetStoreItem(std::shared_ptr<Store::StoreItem> storeItem) override;
-    void LockItem(bool) override {}
 
 protected:
     void InitWithContextInternal(IContext& context) override;

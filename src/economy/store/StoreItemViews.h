@@ -50,6 +50,21 @@ public:
     Signal<std::shared_ptr<Store::StoreItem>> OnClick;
 };
 
+/// An item view that shows only what its store item tells it: the store's other setters leave it as it is.
+class StoreItemOnlyView : public IStoreItemView {
+public:
+    void InitPriceComponent(WalletManager*, CurrencyIconsLoader*, ILocalizationManager*) override {}
+    void SetName(const std::string&) override {}
+    void SetPrice(const std::string&) override {}
+    void SetDescription(const std::string&) override {}
+    void SetIcon(const std::string&) override {}
+    void SetIconTemplate(const std::string&) override {}
+    void SetDiscount(const std::string&, const std::string&) override {}
+    void SetAmount(int) override {}
+    void SetPriceComponent(const Store::Price&) override {}
+    void LockItem(bool) override {}
+};
+
 /// A part of an item that needs the action that closes the store.
 class IClosableStoreAction {
 public:
@@ -271,21 +286,11 @@ private:
 };
 
 /// A store entry that runs the store's own action, as showing more items.
-class GenericStoreItem : public Component, public IStoreItemView {
+class GenericStoreItem : public Component, public StoreItemOnlyView {
 public:
     static void Describe(TypeBuilder<GenericStoreItem>& type);
 
-    void InitPriceComponent(WalletManager*, CurrencyIconsLoader*, ILocalizationManager*) override {}
-    void SetName(const std::string&) override {}
-    void SetPrice(const std::string&) override {}
-    void SetDescription(const std::string&) override {}
-    void SetIcon(const std::string&) override {}
-    void SetIconTemplate(const std::string&) override {}
-    void SetDiscount(const std::string&, const std::string&) override {}
-    void SetAmount(int) override {}
-    void SetPriceComponent(const Store::Price&) override {}
     void SetStoreItem(std::shared_ptr<Store::StoreItem> storeItem) override;
-    void LockItem(bool) override {}
 
 private:
     void OnDisable() override;
