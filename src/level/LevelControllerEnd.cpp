@@ -88,16 +88,25 @@ void LevelController::BookWin(bool allowRecording) {
     }
     _locationManager->OnLevelPassed(uid, _nextStageReached, level.GrindReplays(), _isStartedLevelPlay);
 
-    _walletManager->TransactionController().MakeTransaction(Transaction()
-                                                                .Earn(level.RewardsDictionary)
-                                                                .SetAnalyticsData("level", uid, ToString(level.Stage()))
-                                                                .AddTag(TransactionTag::LevelReward));
-    if (eventScore > 0 && !eventUid.empty()) {
+    EarnLevelReward();
+    EndWin(!eventUid.empty() ? eventScore : 0, allowRecording);
+}
+
+void LevelController::EarnLevelReward() {
+    QFN::Level& level = Level();
+    _walletManager->TransactionController().MakeTransaction(
+        Transaction()
+            .Earn(level.RewardsDictionary)
+            .SetAnalyticsData("level", level.LevelUid(), ToString(level.Stage()))
+            .AddTag(TransactionTag::LevelReward));
+}
+
+void LevelController::EndWin(int shownEventScore, bool allowRecording) {
+    if (shownEventScore > 0 && _gameEventMatch3Manager) {
         const char* item = InventoryItems::GetGameEventScoreUid(_gameEventMatch3Manager->GetGameplayType());
         _walletManager->TransactionController().MakeOnlyVisualTransaction(
-            Transaction().Earn(item, eventScore).AddTag(TransactionTag::LevelReward));
+            Transaction().Earn(item, shownEventScore).AddTag(TransactionTag::LevelReward));
     }
-
     GiveLifeBack();
     _livesManager->ResetLossStreak();
     if (allowRecording) _replayRecordingController->TryStartRecording();

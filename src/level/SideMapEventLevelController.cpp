@@ -107,7 +107,6 @@ void SideMapEventLevelController::OnLevelResultPredicted(const LevelResultPredic
 }
 
 void SideMapEventLevelController::BookSideMapWin(bool allowRecording) {
-    QFN::Level& level = Level();
     int eventScore = 0;
     std::string eventUid;
     GameEventBase* active = nullptr;
@@ -117,20 +116,10 @@ void SideMapEventLevelController::BookSideMapWin(bool allowRecording) {
         _gameEventMatch3Manager->ProcessOnLevelWin();
         active = _gameEventMatch3Manager->ActiveGameEvent();
     }
-    _walletManager->TransactionController().MakeTransaction(
-        Transaction()
-            .Earn(level.RewardsDictionary)
-            .SetAnalyticsData("level", level.LevelUid(), ToString(level.Stage()))
-            .AddTag(TransactionTag::LevelReward));
+    EarnLevelReward();
     if (auto* competition = dynamic_cast<CompetitionGameEvent*>(active)) competition->TryCompleteRelativeEvent();
-    if (eventScore > 0 && !eventUid.empty() && active && active->Status() == GameEventStatus::Active) {
-        const char* item = InventoryItems::GetGameEventScoreUid(_gameEventMatch3Manager->GetGameplayType());
-        _walletManager->TransactionController().MakeOnlyVisualTransaction(
-            Transaction().Earn(item, eventScore).AddTag(TransactionTag::LevelReward));
-    }
-    GiveLifeBack();
-    _livesManager->ResetLossStreak();
-    if (allowRecording) _replayRecordingController->TryStartRecording();
+    const bool stillActive = active && active->Status() == GameEventStatus::Active;
+    EndWin(!eventUid.empty() && stillActive ? eventScore : 0, allowRecording);
 }
 
 void SideMapEventLevelController::BookSideMapLoss(LevelOutcome outcome) {
