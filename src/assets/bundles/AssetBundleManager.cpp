@@ -15,9 +15,7 @@
 namespace QFN {
 namespace {
 
-void ReportBackgroundFault(std::string_view fault) {
-    BDebug::LogError(LogCat::AssetBundle, "<color=orange>~~~BGD: {}</color>", fault);
-}
+void ReportBackgroundFault(std::string_view line) { BDebug::LogError(LogCat::AssetBundle, "{}", line); }
 
 }  // namespace
 
@@ -130,15 +128,16 @@ bool AssetBundleManager::WaitsFor(const std::string& bundleName, const std::stri
 
 void AssetBundleManager::DownloadBundleInBackground(std::vector<std::string> bundles, unsigned retryAmount) {
     if (AppDefinesConverter::EditorBuild) return;
-    if (bundles.empty()) return ReportBackgroundFault("Null or empty list of bundles passed to BGD");
+    if (bundles.empty())
+        return ReportBackgroundFault("<color=orange>~~~BGD: Null or empty list of bundles passed to BGD</color>");
     for (const std::string& name : bundles) StartBackgroundDownload(name, retryAmount);
     SerializeBackgroundDownloadList();
 }
 
 void AssetBundleManager::StartBackgroundDownload(const std::string& name, unsigned retryAmount) {
-    if (name.empty()) return ReportBackgroundFault("Bundle name is null or empty");
+    if (name.empty()) return ReportBackgroundFault("<color=orange>~~~BGD: Bundle name is null or empty</color>");
     const auto info = _bundleInfoProvider->GetBundleInfo(name);
-    if (!info) return ReportBackgroundFault("Bundle info is null for " + name);
+    if (!info) return ReportBackgroundFault("<color=orange>~~~BGD: Bundle info is null for " + name + "</color>");
     if (_persistentLoader->CanExecute(*info)) return;
     // One that is listed is being waited for, with retries; a second listener would take a failed attempt for the end.
     if (!_backgroundDownloadBundles.insert(name)) return;

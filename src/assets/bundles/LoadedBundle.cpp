@@ -26,8 +26,11 @@ Promise<std::shared_ptr<const void>> LoadedBundle::GetAsset(const std::type_info
     const auto extract = [this, &type = type, assetName, asset] {
         if (_source) return asset.Resolve(Extract(type, assetName));
         const std::string reason = fmt::format("the bundle {} could not be read", _info.Bundlename);
-        Log::Error("[AssetBundle] Failing to load {}asset: {} exception:{}",
-                   AssetsManager::LoadMode == LoadMode::Speed ? "sync " : "", assetName, reason);
+        if (AssetsManager::LoadMode == LoadMode::Speed) {
+            Log::Error("[AssetBundle] Failing to load sync asset: {} exception:{}", assetName, reason);
+        } else {
+            Log::Error("[AssetBundle] Failing to load asset: {} exception:{}", assetName, reason);
+        }
         asset.Reject(reason);
     };
     if (AssetsManager::LoadMode == LoadMode::Speed) {

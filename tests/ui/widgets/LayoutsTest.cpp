@@ -56,6 +56,28 @@ TEST_F(LayoutsTest, ACustomGroupFitsItsChildrenButDoesNotFollowTheirSizes) {
     EXPECT_EQ(group.Size(), Vec2(320, 400));
 }
 
+TEST_F(LayoutsTest, AnExpandedRowGivesItsChildrenBackTheWidthsTheyHadBefore) {
+    Node& group = Box("group", &root, {500, 400});
+    for (const float width : {50, 70}) Box("child", &group, {width, 40}).Add<CustomLayoutElement>();
+    auto& row = Add<CustomHorizontalLayoutGroup>(group, {{"ChildExpandWidth", true}, {"Spacing", 10}});
+    engine.Step();
+    EXPECT_EQ(group.Child(0).Size(), Vec2(245, 40));
+    EXPECT_EQ(group.Child(1).Position().x, 255);
+
+    row.ChildExpandWidth = false;
+    row.RefreshEverything();
+    EXPECT_EQ(group.Child(0).Size(), Vec2(50, 40));
+    EXPECT_EQ(group.Child(1).Size(), Vec2(70, 40));
+
+    // A second refresh while expanded records the expanded widths, which are then what comes back.
+    row.ChildExpandWidth = true;
+    row.RefreshEverything();
+    row.RefreshEverything();
+    row.ChildExpandWidth = false;
+    row.RefreshEverything();
+    EXPECT_EQ(group.Child(0).Size().x, 245);
+}
+
 TEST_F(LayoutsTest, AnArcIsCentredOnItsRange) {
     for (const auto [cellAngle, first] : {std::pair(0, 15), {20, 25}, {40, 15}}) {
         Node& arc = Box("arc", &root, {0, 0});

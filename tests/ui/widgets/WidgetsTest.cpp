@@ -2,6 +2,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Particles.h"
 #include "engine/animation/Rig.h"
 #include "engine/ui/Image.h"
 #include "net/TimeManager.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/bubbles/SpeechBubbleController.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
+#include "ui/widgets/effects/MeshEffects.h"
 #include "ui/widgets/effects/MotionWidgets.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "ui/widgets/narrative/NarrativeCharacterWidget.h"
@@ -317,6 +319,80 @@ TEST_F(WidgetsTest, AFallCallsBackOnceAndLandsUpright) {
     EXPECT_EQ(Heard(), Words{"landed"});
     EXPECT_NEAR(faller.GetNode().Position().y, -300, 20);
     EXPECT_EQ(faller.GetNode().Rotation(), 0);
+}
+
+TEST_F(WidgetsTest, AShadowPlacesOnlyThePiecesThatItHasSpritesFor) {
+    Node& panel = Box("panel", &root, {400, 200});
+    for (const char* side : {"N", "E", "S", "NW"}) Box(side, &panel, {0, 0}).Add<Image>();
+    auto& shadow = Add<UIShadowsController>(
+        panel,
+        {{"_top", "shadow_N"}, {"_bot", "shadow_S"}, {"_topLeft", "shadow_NW"}, {"_innerOffset", 4}, {"_scale", 0.5f}});
+    // It places its pieces when it is enabled.
+    shadow.SetEnabled(false);
+    shadow.SetEnabled(true);
+    const auto piece = [&](const char* side) -> Node& { return *panel.Find(side); };
+    const Vec2 top = glm::floor(Asset<Sprite>("shadow_N")->size * 0.5f);
+    const Vec2 corner = glm::floor(Asset<Sprite>("shadow_NW")->size * 0.5f);
+    EXPECT_EQ(piece("N").Position(), Vec2(0, top.y - 4));
+    EXPECT_EQ(piece("N").SizeDelta(), Vec2(-8, top.y));
+    EXPECT_EQ(piece("S").Position(), Vec2(0, 4 - std::floor(Asset<Sprite>("shadow_S")->size.y * 0.5f)));
+    EXPECT_EQ(piece("NW").Position(), Vec2(4 - corner.x, corner.y - 4));
+    EXPECT_EQ(piece("NW").SizeDelta(), corner);
+    EXPECT_EQ(piece("NW").Require<Image>().sprite.Name(), "shadow_NW");
+    // The east side has no sprite, so it is left as it was.
+    EXPECT_FALSE(piece("E").Require<Image>().sprite);
+    EXPECT_EQ(piece("E").Position(), Vec2(0, 0));
+}
+
+TEST_F(WidgetsTest, ParticlesGrowToTheirPieceFromTheirOwnSizeEveryTime) {
+    const Template effect(*Data::FromJson(R"({"name": "effect",
+        "components": [{"type": "ParticleSystemEmitterSizeScaler", "fields": {"_psSpheres": ["$ball"], "_psRectangles": ["$box"]}}],
+        "children": [{"name": "ball", "components": [{"type": "Particles", "fields": {"radius": 10, "burst": 10}}]},
+                     {"name": "box", "components": [{"type": "Particles", "fields": {"shapeScale": [4, 5], "burst": 10}}]}]})"));
+    auto& scaler = effect.Instantiate<ParticleSystemEmitterSizeScaler>(&root);
+    const Particles& ball = scaler.GetNode().Find("ball")->Require<Particles>();
+    const Particles& box = scaler.GetNode().Find("box")->Require<Particles>();
+    for (int round = 0; round < 2; ++round) {
+        scaler.SetParticlesEmitterSize(3, 2);
+        EXPECT_EQ(ball.radius, 20);
+        EXPECT_EQ(ball.burst, 30);
+        EXPECT_EQ(box.shapeScale, Vec2(12, 10));
+        EXPECT_EQ(box.burst, 60);
+    }
+    scaler.SetParticlesEmitterSize(1, 1);
+    EXPECT_EQ(ball.radius, 10);
+    EXPECT_EQ(box.burst, 10);
+}
+
+TEST_F(WidgetsTest, AMaterialSliderKeepsItsValueBetweenNoughtAndOne) {
+    const Template glow(*Data::FromJson(R"({"name": "glow", "components": [{"type": "Image"},
+        {"type": "SetMaterialPropertySlider", "fields": {"_target": "$root", "_propertyName": "_Glow"}}]})"));
+    auto& slider = glow.Instantiate<SetMaterialPropertySlider>(&root);
+    Image& image = slider.GetNode().Require<Image>();
+    slider.SliderValue = 1.7f;
+    engine.Step();
+    EXPECT_EQ(slider.SliderValue, 1);
+    EXPECT_EQ(image.material.GetFloat("_Glow"), 1);
+    image.material.SetFloat("_Glow", 0.25f);
+    engine.Step();
+    EXPECT_EQ(image.material.GetFloat("_Glow"), 0.25f) << "the same value is applied only once";
+}
+
+TEST_F(WidgetsTest, BulletsShowWhichPagesWereSeenAndWhereThePlayerIs) {
+    auto& bullets = Make<BulletsController>("Bullets");
+    const auto look = [&] {
+        std::string shown;
+        for (const Node* bullet : bullets.GetNode().Children()) {
+            if (!bullet->IsAlive()) continue;
+            shown += bullet->Require<Image>().sprite.Name() == "round_gold" ? 'o' : '.';
+            if (bullet->ChildCount() > 0) shown += '*';
+        }
+        return shown;
+    };
+    bullets.SetBullets({true, true, false, false}, 1);
+    EXPECT_EQ(look(), "oo*..");
+    bullets.SetBullets({true, false}, 2);
+    EXPECT_EQ(look(), "o.");
 }
 
 TEST_F(WidgetsTest, ASetterFollowsOnlyItsLatestSource) {

@@ -60,7 +60,7 @@ OverlayEffect& OverlaysRenderer::SpawnOverlayEffect(const Template& overlay) {
     Node& node = overlay.Instantiate(&GetNode());
     if (auto* effect = node.Get<OverlayEffect>()) return *effect;
     node.Destroy();
-    throw std::runtime_error(fmt::format("Template {} has no OverlayEffect component", overlay.Name()));
+    throw std::runtime_error(fmt::format("Prefab {} does not have OverlayEffect script", overlay.Name()));
 }
 
 void OverlaysRenderer::ReleaseLoadedResources() {
