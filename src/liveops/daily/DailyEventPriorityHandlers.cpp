@@ -5,42 +5,26 @@
 
 namespace QFN {
 
-DailyEventStartModalPriorityHandler::DailyEventStartModalPriorityHandler(IContext& context)
+DailyEventAnnouncementPriorityHandler::DailyEventAnnouncementPriorityHandler(IContext& context)
     : ModalPriorityHandlerBase(context), _dailyEventManager(context.TryResolve<DailyEventManager>()) {}
+
+Routine DailyEventAnnouncementPriorityHandler::Show() {
+    _dailyEventManager->ShowAnnouncement();
+    co_return;
+}
 
 bool DailyEventStartModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
     return _dailyEventManager && !IsFirstVisitInThisSession(currentScreen) &&
            _dailyEventManager->ShouldShowStartAnnouncement();
 }
 
-Routine DailyEventStartModalPriorityHandler::Show() {
-    _dailyEventManager->ShowAnnouncement();
-    co_return;
-}
-
-DailyEventInProgressModalPriorityHandler::DailyEventInProgressModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _dailyEventManager(context.TryResolve<DailyEventManager>()) {}
-
 bool DailyEventInProgressModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
     return _dailyEventManager && !IsFirstVisitInThisSession(currentScreen) &&
            _dailyEventManager->ShouldShowInProgressAnnouncement();
 }
 
-Routine DailyEventInProgressModalPriorityHandler::Show() {
-    _dailyEventManager->ShowAnnouncement();
-    co_return;
-}
-
-DailyEventEndModalPriorityHandler::DailyEventEndModalPriorityHandler(IContext& context)
-    : ModalPriorityHandlerBase(context), _dailyEventManager(context.TryResolve<DailyEventManager>()) {}
-
 bool DailyEventEndModalPriorityHandler::ShouldShow(ScreenType) {
     return _dailyEventManager && _dailyEventManager->ShouldShowEndAnnouncement();
-}
-
-Routine DailyEventEndModalPriorityHandler::Show() {
-    _dailyEventManager->ShowAnnouncement();
-    co_return;
 }
 
 DailyTriviaModalPriorityHandler::DailyTriviaModalPriorityHandler(IContext& context)

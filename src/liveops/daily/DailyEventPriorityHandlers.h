@@ -8,37 +8,35 @@ namespace QFN {
 class DailyEventManager;
 class DailyTriviaManager;
 
-/// A new tour, or one whose sight was visited, on a later visit of the map.
-class DailyEventStartModalPriorityHandler : public ModalPriorityHandlerBase {
+/// What the tour's three handlers share: each opens the tour's announcement, and they differ in when.
+class DailyEventAnnouncementPriorityHandler : public ModalPriorityHandlerBase {
 public:
-    explicit DailyEventStartModalPriorityHandler(IContext& context);
-    [[nodiscard]] bool ShouldShow(ScreenType currentScreen) override;
+    explicit DailyEventAnnouncementPriorityHandler(IContext& context);
     Routine Show() override;
 
-private:
+protected:
     Service<DailyEventManager> _dailyEventManager;
+};
+
+/// A new tour, or one whose sight was visited, on a later visit of the map.
+class DailyEventStartModalPriorityHandler : public DailyEventAnnouncementPriorityHandler {
+public:
+    using DailyEventAnnouncementPriorityHandler::DailyEventAnnouncementPriorityHandler;
+    [[nodiscard]] bool ShouldShow(ScreenType currentScreen) override;
 };
 
 /// Back from a level that unlocked a tour letter.
-class DailyEventInProgressModalPriorityHandler : public ModalPriorityHandlerBase {
+class DailyEventInProgressModalPriorityHandler : public DailyEventAnnouncementPriorityHandler {
 public:
-    explicit DailyEventInProgressModalPriorityHandler(IContext& context);
+    using DailyEventAnnouncementPriorityHandler::DailyEventAnnouncementPriorityHandler;
     [[nodiscard]] bool ShouldShow(ScreenType currentScreen) override;
-    Routine Show() override;
-
-private:
-    Service<DailyEventManager> _dailyEventManager;
 };
 
 /// The tour's reward waits to be collected. No tree asks it.
-class DailyEventEndModalPriorityHandler : public ModalPriorityHandlerBase {
+class DailyEventEndModalPriorityHandler : public DailyEventAnnouncementPriorityHandler {
 public:
-    explicit DailyEventEndModalPriorityHandler(IContext& context);
+    using DailyEventAnnouncementPriorityHandler::DailyEventAnnouncementPriorityHandler;
     [[nodiscard]] bool ShouldShow(ScreenType currentScreen) override;
-    Routine Show() override;
-
-private:
-    Service<DailyEventManager> _dailyEventManager;
 };
 
 /// The question of the day, once a trivia, not on the first visit of the screen.
