@@ -21,7 +21,7 @@ void IRpcCommand::ProcessResponse() {
         case ResultType::Failure: return OnFailure();
         case ResultType::NoInternet: return OnNoInternet();
         case ResultType::RpcException:
-            if (_messenger) ServerFailureHandler::Handle(ResponseStatus().ErrorCode, *_messenger);
+            if (_messenger) ServerFailureHandler::Handle(ResponseStatus().ErrorCode, *_messenger, this);
             OnException();
             return OnNoInternet();
     }

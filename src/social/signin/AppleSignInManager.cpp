@@ -52,11 +52,10 @@ void AppleSignInManager::Update() {
     if (_appleAuthManager) _appleAuthManager->Update();
 }
 
-void AppleSignInManager::LogAppleError(std::string_view operation, const AppleError& error) const {
-    BDebug::LogWarning(LogCat::Social, "AppleSignIn {}: Sign in with Apple failed {} error:{} {} {} {} {} {} {}",
-                       operation, error.AuthorizationErrorCode, error.ToString(), error.Code, error.Domain,
-                       error.LocalizedDescription, error.LocalizedFailureReason, error.LocalizedRecoveryOptions,
-                       error.LocalizedRecoverySuggestion);
+void AppleSignInManager::LogAppleError(std::string_view failure, const AppleError& error) const {
+    BDebug::LogWarning(LogCat::Social, "{} {} error:{} {} {} {} {} {} {}", failure, error.AuthorizationErrorCode,
+                       error.ToString(), error.Code, error.Domain, error.LocalizedDescription,
+                       error.LocalizedFailureReason, error.LocalizedRecoveryOptions, error.LocalizedRecoverySuggestion);
 }
 
 void AppleSignInManager::Init(std::function<void()> callback) {
@@ -81,7 +80,7 @@ void AppleSignInManager::Init(std::function<void()> callback) {
                                                                  }));
                                                }),
                                           Bind(this, [this, callback](const AppleError& error) {
-                                              LogAppleError("Init", error);
+                                              LogAppleError("AppleSignIn Init: Sign in with Apple failed", error);
                                               _isLoggedIn = false;
                                               ClearCachedAppleId();
                                               callback();
@@ -103,7 +102,7 @@ void AppleSignInManager::Login(std::function<void(std::optional<std::string> use
     _appleAuthManager->LoginWithAppleId(
         Bind(this, [this, callback](const AppleCredential& credential) { OnCredential(credential, callback); }),
         Bind(this, [this, callback](const AppleError& error) {
-            LogAppleError("Login", error);
+            LogAppleError("AppleSignIn Login: Sign in with Apple failed", error);
             _isLoggedIn = false;
             ClearCachedAppleId();
             callback(std::nullopt);

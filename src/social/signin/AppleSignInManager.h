@@ -50,7 +50,8 @@ public:
 private:
     static constexpr std::string_view FakeAppleId = "000000.desktop.0000";
 
-    void LogAppleError(std::string_view operation, const AppleError& error) const;
+    /// `failure` names the step that failed.
+    void LogAppleError(std::string_view failure, const AppleError& error) const;
     void EditorAutoLogin(std::function<void(bool, PlatformManager&)> callback);
     void EditorLogin(std::function<void(std::optional<std::string>)> callback);
     void OnCredential(const AppleCredential& credential, std::function<void(std::optional<std::string>)> callback);
