@@ -6,6 +6,7 @@
 #include "level/GameController.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
+#include "platform/helpdesk/HelpDeskService.h"
 
 namespace QFN {
 namespace {
@@ -70,6 +71,7 @@ const Command Commands[] = {
          System<CloudPlatform>().Deliver(
              {{"id", r.words[1]}, {"ty", r.words[2]}, {"action", r.words[3]}, {"actionparams", r.words[4]}});
      }},
+    {"reply TICKET TEXT", [](Request& r) { System<HelpDeskService>().Reply(r.Count(1), r.words[2]); }},
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
     {"play-level", [](Request& r) { r.answer = r.driver.road.PlayLevel().AsMap(); }},

@@ -6,6 +6,7 @@
 #include "platform/helpdesk/HelpDeskManager.h"
 #include "platform/helpdesk/HelpDeskService.h"
 #include "platform/helpdesk/ZendDeskWrapper.h"
+#include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -202,6 +203,28 @@ TEST(LocalHelpDesk, AnErrorOrAnEmptyAnswerIsReportedAsAnError) {
     EXPECT_FALSE(desk.IsInitialized());
     desk.Initialize(context);
     EXPECT_TRUE(desk.IsInitialized());
+}
+
+class RunningHelpDesk : public GameFixture {
+protected:
+    void SetUp() override { Start(); }
+};
+
+TEST_F(RunningHelpDesk, AnAgentsReplyToAFiledRequestReachesThePlayer) {
+    auto& helpDesk = Resolve<IHelpDeskManager>();
+    helpDesk.CreateTicket();
+    Frames(2);
+    auto& service = System<HelpDeskService>();
+    ASSERT_EQ(service.tickets.size(), 1);
+    EXPECT_THAT(service.tickets[0].tags, testing::Contains("tamsprig"));
+    EXPECT_EQ(service.userFields.at("game_name").AsString(), "tamsprig");
+    EXPECT_FALSE(helpDesk.HasNewTicketResponse());
+
+    service.Reply(service.tickets[0].id, "Your coins are back");
+    Pass(HelpDeskManager::UPDATES_CHECK_PERIOD + 1);
+    EXPECT_TRUE(helpDesk.HasNewTicketResponse());
+    helpDesk.ShowAllMyTickets();
+    EXPECT_FALSE(helpDesk.HasNewTicketResponse());
 }
 
 }  // namespace
