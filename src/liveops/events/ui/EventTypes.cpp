@@ -6,6 +6,7 @@
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
+#include "liveops/events/ui/hud/EventHudManager.h"
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 #include "liveops/events/ui/hud/EventTopBarWidget.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
@@ -28,7 +29,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
              UnifiedGameEventWidget, CompetitionGameEventHudWidget, GameEventDebugPanel,
              CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
     registry.Add<GameEventSettings, GameEventSettings::TileReskin, SideMapLevelConfig, SideMapLevelsConfig,
-                 EndGameEventSettings, SideMapEventHud>();
+                 EndGameEventSettings, SideMapEventHud, EventHudAssetReference, EventHudManager>();
     registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset>();
     registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,

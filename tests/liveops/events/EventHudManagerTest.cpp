@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+
+#include "account/login/IAccountManager.h"
+#include "engine/scene/Node.h"
+#include "liveops/events/ui/hud/EventHudManager.h"
+#include "social/profile/TamSprigProfile.h"
+#include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/GenericHudManager.h"
+
+namespace QFN {
+namespace {
+
+using testing::ElementsAre;
+
+class EventHudManagerTest : public PopupFixture {
+protected:
+    [[nodiscard]] Node& Items() { return *Resolve<GenericHudManager>().GetNode().Find("safe/items"); }
+    [[nodiscard]] EventHudManager& Manager() { return Items().Require<EventHudManager>(); }
+    /// The names of the event buttons among the HUD's items, in their order.
+    [[nodiscard]] std::vector<std::string> EventButtons() {
+        std::vector<std::string> names;
+        for (int i = 0; i < Items().ChildCount(); ++i)
+            if (Items().Child(i).name.starts_with("RaceEventHud")) names.push_back(Items().Child(i).name);
+        return names;
+    }
+};
+
+TEST_F(EventHudManagerTest, TheEventButtonsAreMadeOnceWhenTheHudShowsInTheOrderOfTheirReferences) {
+    // The HUD shows on the map once the first levels are behind the player.
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
+    EXPECT_TRUE(EventButtons().empty()) << "nothing is made before the HUD shows";
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    ASSERT_TRUE(Resolve<GenericHudManager>().IsHudVisible());
+    Await("the buttons", [&] { return !Manager().IsLoading(); });
+    EXPECT_THAT(EventButtons(),
+                ElementsAre("RaceEventHudWorldRace", "RaceEventHudFoodCarnival", "RaceEventHudDiscoRush"));
+    ASSERT_NE(Manager().Element("RaceEventHudFoodCarnival"), nullptr);
+    EXPECT_EQ(&Manager().Element("RaceEventHudFoodCarnival")->GetNode(), Items().Find("RaceEventHudFoodCarnival"));
+
+    // Shown again, the HUD keeps what it has, and puts a button that was moved back in its place.
+    Items().Find("RaceEventHudDiscoRush")->SetSiblingIndex(0);
+    Manager().Refresh();
+    Manager().UpdateSiblingIndexes();
+    Settle();
+    EXPECT_FALSE(Manager().IsLoading());
+    EXPECT_THAT(EventButtons(),
+                ElementsAre("RaceEventHudWorldRace", "RaceEventHudFoodCarnival", "RaceEventHudDiscoRush"));
+}
+
+}  // namespace
+}  // namespace QFN
