@@ -1,10 +1,12 @@
 #include "account/login/IAccountManager.h"
 #include "app/AppController.h"
+#include "core/AppDefinesConverter.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/system/Window.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/links/ExternalLinksOpener.h"
 #include "platform/links/ShareTargets.h"
+#include "platform/permissions/DevicePermissions.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/GameFixture.h"
 
@@ -20,14 +22,6 @@ TEST(WebAddress, OnlyHttpAndHttpsCount) {
                                                   {"http:", false},
                                                   {"", false}};
     for (const auto& [url, web] : cases) EXPECT_EQ(IsWebAddress(url), web) << url;
-}
-
-TEST(ShareTargets, TheDesktopFormsAreMadeOnceAndOnlyTheSimpleOnesAreAvailable) {
-    EXPECT_EQ(&Messaging::SMS::instance(), &Messaging::SMS::instance());
-    EXPECT_TRUE(Messaging::SMS::instance().isAvailable());
-    EXPECT_TRUE(Messaging::Whatsapp::instance().isAvailable());
-    EXPECT_FALSE(Messaging::WeChat::instance().isAvailable());
-    EXPECT_FALSE(Messaging::Instagram::instance().isAvailable());
 }
 
 class LinksTest : public GameFixture {
@@ -58,6 +52,45 @@ TEST_F(LinksTest, EachPageOpensItsWebAddressAndTheSupportPageCarriesThePlayer) {
     System<PlatformPlugin>().installedPackages.push_back(Messaging::FacebookApp::PackageName);
     // The app link is no web address, so the desktop is not handed it.
     EXPECT_EQ(Opened(&IExternalLinksOpener::OpenFacebook), "");
+}
+
+TEST_F(LinksTest, TheAndroidTargetsAreMadeOnceAndAskWhetherTheirAppIsInstalled) {
+    ASSERT_TRUE(AppDefinesConverter::AndroidBuild);
+    EXPECT_EQ(&Messaging::SMS::instance(), &Messaging::SMS::instance());
+    EXPECT_NE(dynamic_cast<Messaging::SMSAndroid*>(&Messaging::SMS::instance()), nullptr);
+    EXPECT_TRUE(Messaging::SMS::instance().isAvailable());
+    EXPECT_FALSE(Messaging::Whatsapp::instance().isAvailable());
+    EXPECT_FALSE(Messaging::Instagram::instance().isAvailable());
+    auto& packages = System<PlatformPlugin>().installedPackages;
+    packages.insert(packages.end(), {"com.whatsapp", "com.tencent.mm", "com.instagram.android"});
+    EXPECT_TRUE(Messaging::Whatsapp::instance().isAvailable());
+    EXPECT_TRUE(Messaging::Instagram::instance().isAvailable());
+    EXPECT_FALSE(Messaging::WeChat::instance().isAvailable()) << "never on Android";
+    // The app link is no web address, so the desktop is not handed it.
+    EXPECT_EQ(Opened(&IExternalLinksOpener::OpenInstagram), "");
+
+    Messaging::Whatsapp::instance().sharePicture("shot.png");
+    const auto& handedOver = System<Messaging::SharePlugins>().handedOver;
+    ASSERT_EQ(handedOver.size(), 1);
+    EXPECT_EQ(handedOver[0].pluginClass, "com.quillfen.social.Whatsapp");
+    EXPECT_EQ(handedOver[0].operation, "SharePicture");
+    EXPECT_EQ(handedOver[0].content, "shot.png");
+}
+
+TEST_F(LinksTest, AMessageGoesOnlyOnceThePlayerAllowsTheGameToSendIt) {
+    const auto& handedOver = System<Messaging::SharePlugins>().handedOver;
+    for (const auto [choice, sent] : {std::pair(PermissionChoice::Deny, 0), {PermissionChoice::Allow, 1}}) {
+        DevicePermissions::Reset(Messaging::SMSAndroid::androidPermission);
+        DevicePermissions::choice = choice;
+        Messaging::SMS::instance().sendMessage("Come and travel with me");
+        EXPECT_TRUE(handedOver.empty()) << "not before the answer";
+        Frames(3);
+        EXPECT_EQ(handedOver.size(), sent);
+    }
+    EXPECT_EQ(handedOver.back().content, "Come and travel with me");
+    Messaging::SMS::instance().sendMessage("Again");
+    EXPECT_EQ(handedOver.size(), 2) << "granted: at once";
+    DevicePermissions::choice = PermissionChoice::Allow;
 }
 
 }  // namespace
