@@ -204,18 +204,7 @@ void MayorEventLeaderboardItemsView::SetShownValues() {
     const auto* competition =
         dynamic_cast<const CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid));
     if (!competition) return;
-    switch (competition->SpecialType()) {
-        case SpecialCompetitionEventType::None:
-            if (_playerListItemViewUnsubmitted)
-                _gameEventManager->SetLastScoreShown(_eventUid, _playerListItemViewUnsubmitted->Score());
-            break;
-        case SpecialCompetitionEventType::Casual:
-        case SpecialCompetitionEventType::SideMap:
-            if (_playerListItemViewSubmitted)
-                _gameEventManager->SetLastScoreShown(_eventUid, _playerListItemViewSubmitted->Score());
-            break;
-        default: break;
-    }
+    KeepShownScore(*_gameEventManager, _eventUid, _playerListItemViewSubmitted, _playerListItemViewUnsubmitted);
     if (_playerListItemViewSubmitted && competition->Status() != GameEventStatus::Ended)
         _gameEventManager->SetLastRankShown(_eventUid, _playerListItemViewSubmitted->Rank());
 }

@@ -39,6 +39,22 @@ std::string PlayerItemTypeExtensions::GetAdditionalText(int playerItemType) {
     }
 }
 
+bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& eventUid,
+                    const EventLeaderboardItemView* submitted, const EventLeaderboardItemView* unsubmitted) {
+    const auto* competition = dynamic_cast<const CompetitionGameEvent*>(gameEventManager.FindGameEventByUid(eventUid));
+    if (!competition) return false;
+    switch (competition->SpecialType()) {
+        case SpecialCompetitionEventType::None:
+            if (unsubmitted) gameEventManager.SetLastScoreShown(eventUid, unsubmitted->Score());
+            return true;
+        case SpecialCompetitionEventType::Casual:
+        case SpecialCompetitionEventType::SideMap:
+            if (submitted) gameEventManager.SetLastScoreShown(eventUid, submitted->Score());
+            return true;
+        default: return false;
+    }
+}
+
 // The table's shared data
 
 EventLeaderboardCommonViewData::EventLeaderboardCommonViewData(IContext& context)

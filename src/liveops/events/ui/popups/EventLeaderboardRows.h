@@ -37,6 +37,13 @@ namespace PlayerItemTypeExtensions {
 
 }  // namespace PlayerItemTypeExtensions
 
+class EventLeaderboardItemView;
+
+/// Keeps the score of the player's row as seen, as the event's kind reads it: the unsubmitted row's in a regular
+/// competition, the submitted row's in a casual or side-map one. False for a kind that keeps none, or no competition.
+bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& eventUid,
+                    const EventLeaderboardItemView* submitted, const EventLeaderboardItemView* unsubmitted);
+
 /// What every row of one table draws from: the event's pictures, its prize places and the player's zone.
 class EventLeaderboardCommonViewData {
 public:

@@ -354,20 +354,7 @@ void EventLeaderboardScrollView::HandleContentChangeEnded(const EventLeaderboard
 }
 
 void EventLeaderboardScrollView::SetShownValues() {
-    if (!_gameEventManager) return;
-    const auto* competition =
-        dynamic_cast<const CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid));
-    if (!competition) return;
-    switch (competition->SpecialType()) {
-        case SpecialCompetitionEventType::None:
-            if (_unsubmittedView) _gameEventManager->SetLastScoreShown(_eventUid, _unsubmittedView->Score());
-            break;
-        case SpecialCompetitionEventType::Casual:
-        case SpecialCompetitionEventType::SideMap:
-            if (_submittedView) _gameEventManager->SetLastScoreShown(_eventUid, _submittedView->Score());
-            break;
-        default: return;
-    }
+    if (!_gameEventManager || !KeepShownScore(*_gameEventManager, _eventUid, _submittedView, _unsubmittedView)) return;
     if (_submittedView) _gameEventManager->SetLastRankShown(_eventUid, _submittedView->Rank());
 }
 
