@@ -15,6 +15,7 @@
 #include "level/screen/LevelHelper.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventMatch3LabelCounters.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -334,11 +335,7 @@ void GameEventManager::ClaimRewardsFor(GameEventBase& gameEvent) {
         return;
     }
     const GameEventCurrencyFlowData analytics = gameEvent.GetCurrencyFlowAnalyticsData();
-    _walletManager->TransactionController().MakeTransaction(
-        Transaction()
-            .Earn(*reward)
-            .AddTag(TransactionTag::GameEvent)
-            .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+    EarnEventReward(*_walletManager, *reward, TransactionTag::GameEvent, analytics);
 
     const auto popup =
         _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);

@@ -1,5 +1,6 @@
 #include "liveops/leaderboards/LeaderboardManager.h"
 
+#include "liveops/events/EventRewards.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include "account/login/IAccountManager.h"
@@ -457,11 +458,7 @@ void LeaderboardManager::EndCurrentWeeklyLeaderboard() {
     ClearLastSeenRanks(LeaderboardFilter::PlayersWeekly);
     if (reward && RewardsUtility::IsRewardValid(*reward) && _walletManager) {
         const GameEventCurrencyFlowData analytics = _weeklyRewardsManager->GetWeeklyEventCurFlowData();
-        _walletManager->TransactionController().MakeTransaction(
-            Transaction()
-                .Earn(*reward)
-                .AddTag(TransactionTag::WeeklyLeaderboard)
-                .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+        EarnEventReward(*_walletManager, *reward, TransactionTag::WeeklyLeaderboard, analytics);
         ShowWeeklyCongrats(*reward);
     }
     weekly->TryProcessSpecialEvent();

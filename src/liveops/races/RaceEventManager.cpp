@@ -13,6 +13,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "level/screen/LevelHelper.h"
+#include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
@@ -313,11 +314,7 @@ void RaceEventManager::CollectEventInitialSetup(bool joined, RaceEvent& raceEven
     const std::optional<RewardMap> reward = RewardsUtility::RewardStringToDict(raceEvent.JoinRewards());
     if (!reward) return;
     const GameEventCurrencyFlowData analytics = raceEvent.GetCurrencyFlowAnalyticsData();
-    _walletManager->TransactionController().MakeTransaction(
-        Transaction()
-            .Earn(*reward)
-            .AddTag(TransactionTag::GameEvent)
-            .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+    EarnEventReward(*_walletManager, *reward, TransactionTag::GameEvent, analytics);
     if (!IsMapOrMayorScreen(CurrentScreen()) || _screensManager->IsTransitionInProgress()) return;
     const auto popup =
         _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
@@ -337,11 +334,7 @@ void RaceEventManager::ClaimRewardFor(RaceEvent& raceEvent) {
     const std::optional<RewardMap> reward = raceEvent.ClaimReward();
     if (!reward || !RewardsUtility::IsRewardValid(*reward) || raceEvent.LeaveRaceInProgress()) return;
     const GameEventCurrencyFlowData analytics = raceEvent.GetCurrencyFlowAnalyticsData();
-    _walletManager->TransactionController().MakeTransaction(
-        Transaction()
-            .Earn(*reward)
-            .AddTag(TransactionTag::GameEvent)
-            .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+    EarnEventReward(*_walletManager, *reward, TransactionTag::GameEvent, analytics);
     const auto popup =
         _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "liveops/events/CollectionGameEvent.h"
+#include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
@@ -295,11 +296,7 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
     IGameEventWithMilestones* event = Milestones(eventUid);
     if (event && _walletManager) {
         const GameEventCurrencyFlowData analytics = event->GetCurrencyFlowAnalyticsData(milestoneIndex);
-        _walletManager->TransactionController().MakeTransaction(
-            Transaction()
-                .Earn(rewardDict)
-                .AddTag(TransactionTag::CollectionGameEventReward)
-                .SetAnalyticsData(analytics.Category, analytics.Family, analytics.Item));
+        EarnEventReward(*_walletManager, rewardDict, TransactionTag::CollectionGameEventReward, analytics);
     }
     auto* collection = dynamic_cast<CollectionGameEvent*>(event);
     if (collection && collection->Status() == GameEventStatus::Accomplished) std::ignore = collection->ClaimReward();
