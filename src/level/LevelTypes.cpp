@@ -26,6 +26,7 @@
 #include "level/screen/TurnsPanel.h"
 #include "level/views/BoostDescriptionPanel.h"
 #include "level/views/BoostSlots.h"
+#include "level/views/FireworkController.h"
 #include "level/views/ItemsListPanel.h"
 #include "level/views/LevelControllerDebugMenu.h"
 #include "level/views/LevelExitMenuController.h"
@@ -70,7 +71,7 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
     registry.Add<Match3CharacterController, SuperBoostPanelController>();
     registry.Add<LevelStartDescriptionViewPresenter, LevelStartTickingBombRibbonView>();
     registry.Add<BuyBoostViewPresenter, BuyBoostOfferItem, GameEventLoseLevelWarningViewPresenter>();
-    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot>();
+    registry.Add<UseBoostViewPresenter, BoostListItem, BoostItemSlot, FireworkController>();
     registry.Add<BoostDescriptionPanel, BoostDescriptionIcon, TileMechanicHelpPanel, TileMechanicHelpListSettings>();
     registry.Add<AsyncAvatar, SocialAvatar, CrownUIController, ProfileCardWidget, SocialCardsPanel>();
 }

@@ -3,6 +3,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "platform/analytics/Analytics.h"

@@ -1,5 +1,7 @@
 #include "world/map/screen/MapScreenViewPresenter.h"
 
+#include "level/views/FireworkController.h"
+
 #include "tutorial/ITutorialPlaybackController.h"
 
 #include "app/locks/LockManager.h"
@@ -163,8 +165,7 @@ bool MapScreenViewPresenter::IsWondersUiUnlocked() const {
 }
 
 void MapScreenViewPresenter::ShowLevelsFirework(bool show) {
-    auto& firework = _levelsFirework->Require<Particles>();
-    show ? firework.Play() : firework.Stop();
+    show ? _levelsFirework->ShowFirework() : _levelsFirework->HideFirework();
 }
 
 void MapScreenViewPresenter::LockScroll(bool shouldLock) {

@@ -7,6 +7,8 @@
 
 namespace QFN {
 
+class FireworkController;
+
 class ITutorialPlaybackController;
 
 class CityObjectsResourceProvider;
@@ -67,7 +69,8 @@ private:
     Ref<WonderMapPresenter> _wonderMapPresenter;
     Ref<MapCamera> _mapCamera;
     Ref<ClickableOverlay> _clickableOverlay;
-    Ref<Node> _loadingAnimation, _placeableFireworkHolder, _levelsFirework;
+    Ref<Node> _loadingAnimation, _placeableFireworkHolder;
+    Ref<FireworkController> _levelsFirework;
     Asset<LevelsRevealingSettings> _levelsRevealingSettings;
 
     Service<IInputManager> _inputManager;
