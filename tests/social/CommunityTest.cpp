@@ -53,7 +53,7 @@ TEST_F(CommunityTest, TheShippedGameIsShownWithItsNameAndLeadsToItsStorePage) {
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::MoreGames));
     EXPECT_EQ(TextOf("MoreGamesModal/games/content/critterlux/name"), "Critterlux");
-    EXPECT_FALSE(Sees("MoreGamesModal/empty"));
+    EXPECT_FALSE(Sees("MoreGamesModal/games/empty"));
     EXPECT_EQ(OpenedBy("MoreGamesModal/games/content/critterlux/go"),
               "https://play.google.com/store/apps/details?id=com.quillfen.critterlux");
 }
