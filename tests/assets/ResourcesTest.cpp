@@ -4,6 +4,7 @@
 #include "assets/pools/MemoryStreamPool.h"
 #include "assets/pools/SimpleGOPool.h"
 #include "assets/resources/PreloadPrefabCommand.h"
+#include "engine/animation/Tweens.h"
 
 namespace QFN {
 namespace {
@@ -207,10 +208,17 @@ TEST_F(Pools, TheSharedOneKeepsAListForEachTemplate) {
     Node& row = pool.GetObjectFromPool(spinner);
     int releases = 0;
     row.Require<PooledItem>().onReleasedEvent.Add(this, [&] { ++releases; });
+    // What the row's last use started must not reach its next one.
+    row.SetActive(true);
+    Tweens::MoveX(row, 500, 0.2f);
+    CallAfter(&row.Require<PooledItem>(), 0.1, [] { FAIL(); });
     pool.ReturnObjectToPool(row);
     EXPECT_EQ(row.Parent()->name, "[Pool]Spinner");
     EXPECT_EQ(pool.GetObjectFromPool(&pattern).name, "pattern");
     EXPECT_EQ(&pool.GetObjectFromPool(spinner), &row);
+    row.SetActive(true);
+    Pass(0.3);
+    EXPECT_LT(row.Position().x, 500);
     pool.ReturnObjectToPool(row);
     EXPECT_EQ(releases, 1);
     row.Destroy();

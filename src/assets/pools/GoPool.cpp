@@ -5,8 +5,6 @@
 #include "engine/runtime/Runtime.h"
 
 namespace QFN {
-namespace {
-
 void CancelLastUse(Node& root) {
     Tweens::KillInTree(root);
     root.ForEachInTree([](Node& node) {
@@ -17,8 +15,6 @@ void CancelLastUse(Node& root) {
         }
     });
 }
-
-}  // namespace
 
 GoPool::GoPool(QFN::Prefab prefab, Node* parent, int quantity, OnCreate onCreate)
     : Prefab(std::move(prefab)), _parent(parent), _onCreate(std::move(onCreate)) {

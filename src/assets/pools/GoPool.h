@@ -83,6 +83,10 @@ private:
     std::vector<Ref<PoolItem>> _pool;
 };
 
+/// Ends the tweens, routines and delayed calls of a node's tree, so that its next use starts afresh. Every pool calls
+/// it when a node comes back.
+void CancelLastUse(Node& root);
+
 namespace RenderPoolExtensions {
 
 /// Returns a node to the pool that made it. One that no pool made, or whose pool is gone, is destroyed.

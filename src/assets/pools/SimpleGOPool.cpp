@@ -1,5 +1,7 @@
 #include "assets/pools/SimpleGOPool.h"
 
+#include "assets/pools/GoPool.h"
+
 namespace QFN {
 
 SimpleGOPool& SimpleGOPool::Instance() {
@@ -51,7 +53,9 @@ void SimpleGOPool::PutAway(const List& list, PooledItem& item) {
     item.isPooled = true;
     item.SetActive(false);
     item.GetNode().SetParent(list.holder);
+    // Those who animate the node hear of it first, so that they can end their work as they see fit.
     item.OnRelesed();
+    CancelLastUse(item.GetNode());
 }
 
 }  // namespace QFN

@@ -28,7 +28,8 @@ public:
     void PreWarmPool(const Prefab& prefab, int count);
     /// The caller places and activates it.
     Node& GetObjectFromPool(const Prefab& prefab);
-    /// Hides it under the pool. A node that the pool did not make is left alone.
+    /// Hides it under the pool, and ends the tweens, routines and delayed calls of its last use. A node that the pool
+    /// did not make is left alone.
     void ReturnObjectToPool(Node& node);
 
 private:
