@@ -12,6 +12,8 @@
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
@@ -171,6 +173,28 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("FakeWonderReveal"); });
     EXPECT_TRUE(Me().IsNuxStepCompleted("FakeWonderReveal"));
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
+}
+
+TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {
+    Win(1, 91);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialSelfieModalIntro/dialog/sb1");
+    EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog/sb2"));
+    Tap("TutorialSelfieModalIntro/dialog/tutorialTap");
+    AwaitSeen("TutorialSelfieModalIntro/dialog/sb2");
+    EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog/sb1"));
+    Tap("TutorialSelfieModalIntro/dialog/tutorialTap");
+    Await("the art selfie", [this] { return Resolve<IModalsManager>().IsShowingModal(ModalsType::ArtSelfie); });
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("SelfieModalIntro"); });
+    EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog"));
+
+    // In a later run the lesson is done with.
+    Restart();
+    ShowMap();
+    Pass(30);
+    EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog"));
 }
 
 TEST_F(TutorialTest, TheMapsLessonWaitsForALifeBeforeItLeadsIntoItsLevel) {

@@ -536,7 +536,6 @@ void SelfieModalIntroSetup::Describe(TypeBuilder<SelfieModalIntroSetup>& type) {
 void SelfieModalIntroSetup::Init(IContext& context) {
     ArtHudButtonIntroSetup::Init(context);
     _nextLevelUid = context.Resolve<LevelsOrderingManager>().GetNextLevelUid(_levelUid, false, false);
-    // TODO(SelfieModalIntro): its step queues the art selfie's pop-up with the show source "nux" and the tag "Tutorial"
     EnterCondition = [this] {
         return !IsSelfieDisabled() && IsTransitionFree() && IsOnMap() && IsInCity("paris") &&
                LocationManager->GetLevelStage(_levelUid) > 0;

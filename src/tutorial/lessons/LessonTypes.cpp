@@ -17,7 +17,7 @@ void RegisterLessonTypes(TypeRegistry& registry) {
                  SpecialLevelIntro, SpecialLevelItemHighlighting, TCLevel, ReplayIntroSetup, ReplayIntro>();
     registry.Add<BlueprintIntroSetup, BlueprintIntro, BasketIntroSetup, BasketIntro, ArtHudButtonIntroSetup,
                  SocialHudButtonIntro, POIIntroSetup, POILikeIntroducingSetup, SelfieModalIntroSetup>();
-    registry.Add<POIIntro2, POILikeIntroducing>();
+    registry.Add<POIIntro2, POILikeIntroducing, SelfieIntro, SelfieModalIntro>();
     registry
         .Add<SettingsIntroSetup, SettingsIntroTutorial, VIPCoinsTutorialSetup, WeekendTutorialSetup, WeekendTutorial>();
 }

@@ -650,6 +650,34 @@ private:
     std::string _nextLevelUid;
 };
 
+/// On the map: two bubbles, the second of which takes the map to a trading card's level and opens its start pop-up.
+class SelfieIntro : public BubbleStep {
+public:
+    static void Describe(TypeBuilder<SelfieIntro>& type);
+    void Setup() override;
+    void ShowSelfie();
+
+private:
+    Routine Waiter();
+    Routine Waiter2();
+
+    Ref<Node> _selfieIntro1Screen, _selfieIntro2Screen;
+    Ref<Animator> _selfieIntro1Animator, _selfieIntro2Animator;
+};
+
+/// A two-bubble dialog on the map, then the art selfie's pop-up, queued.
+class SelfieModalIntro : public BaseStep {
+public:
+    static void Describe(TypeBuilder<SelfieModalIntro>& type);
+    void Setup() override;
+    void ShowSelfie();
+
+private:
+    Routine DialogCoroutine();
+
+    Ref<Node> _dialogHolder, _sb1, _sb2;
+};
+
 /// Inside one level, a lesson about the settings of its menu.
 class SettingsIntroSetup : public BaseTutorialStepSetup {
 public:

@@ -1,0 +1,93 @@
+// The art selfie's lessons: two bubbles that lead to a trading card's level, and a dialog that opens the selfie.
+#include "core/audio/AudioProxy.h"
+#include "engine/animation/Animator.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "tutorial/lessons/Lessons.h"
+#include "ui/framework/ModalsType.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/map/location/LocationCamera.h"
+#include "world/map/screen/MapScreenController.h"
+#include "world/poi/selfie/ArtSelfieModal.h"
+
+namespace QFN {
+namespace {
+
+constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
+constexpr double WaitSeconds = 2;
+
+void SetFlags(Substep& substep, bool popups, bool mapScroll, bool hud = false) {
+    substep.isBlockingNonImmediatePopups = popups;
+    substep.isBlockingMapScroll = mapScroll;
+    substep.isForceShowingHUD = hud;
+}
+
+}  // namespace
+
+void SelfieIntro::Describe(TypeBuilder<SelfieIntro>& type) {
+    type.Extends<BubbleStep>();
+    QFN_MEMBERS(_selfieIntro1Screen, _selfieIntro1Animator, _selfieIntro2Screen, _selfieIntro2Animator);
+    type.NeedsSounds({"SpeechBubbleWithCharacterShow"});
+}
+
+void SelfieIntro::Setup() {
+    BaseStep::Setup();
+    SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true);
+    SetFlags(AddSubstep([this] { return Waiter(); }), true, true);
+    SetFlags(AddBubble(_selfieIntro1Screen, _selfieIntro1Animator, CaptainSound), true, true);
+    SetFlags(AddSubstep(Bubble(_selfieIntro2Screen, _selfieIntro2Animator, CaptainSound, [this] { ShowSelfie(); })
+                            .OverrideOutroDelay(2)
+                            .PostponeDisablingFor(1.5f)
+                            .GetCoroutine()),
+             true, true);
+    SetFlags(AddSubstep([this] { return Waiter2(); }), true, true, true);
+    SetFlags(AddSubstep(), false, true);
+}
+
+Routine SelfieIntro::Waiter() { co_await Seconds(WaitSeconds); }
+Routine SelfieIntro::Waiter2() { co_await Seconds(WaitSeconds); }
+
+void SelfieIntro::ShowSelfie() {
+    // Only the map can glide to a level; elsewhere the bubble just closes.
+    auto* map = dynamic_cast<MapScreenController*>(ScreensManager->GetCurrentController());
+    if (!map) return;
+    map->MoveToLevelAndOpenStartLevelModal(MoveToLevelSettings("paris_tc103").LockByHighestAvailalbeToPlayLevel(), "");
+}
+
+void SelfieModalIntro::Describe(TypeBuilder<SelfieModalIntro>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_dialogHolder, _sb1, _sb2);
+}
+
+void SelfieModalIntro::Setup() {
+    BaseStep::Setup();
+    SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true);
+    SetFlags(AddSubstep([this] { return DialogCoroutine(); }), true, true);
+    for (const Ref<Node>& node : {_dialogHolder, _sb1, _sb2})
+        if (node) node->SetActive(false);
+}
+
+Routine SelfieModalIntro::DialogCoroutine() {
+    if (_dialogHolder) _dialogHolder->SetActive(true);
+    if (_sb1) _sb1->SetActive(true);
+    ResetTap();
+    co_await Until([this] { return IsTapped; });
+    if (_sb1) _sb1->SetActive(false);
+    if (_sb2) _sb2->SetActive(true);
+    ResetTap();
+    co_await Until([this] { return IsTapped; });
+    if (_dialogHolder) _dialogHolder->SetActive(false);
+    ShowSelfie();
+}
+
+void SelfieModalIntro::ShowSelfie() {
+    ModalsManager->PrioritizeNextModalWithTag("Tutorial");
+    const auto selfie = ModalsBuilder->CreateModalView<ArtSelfieModalController>(ModalsType::ArtSelfie);
+    if (!selfie) return;
+    selfie->ShowSource = "nux";
+    selfie->ShowModal(ShowMode::Delayed, "Tutorial");
+}
+
+}  // namespace QFN
