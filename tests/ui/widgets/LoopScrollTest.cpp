@@ -98,6 +98,35 @@ TEST_F(LoopScrollTest, RemovalsAndMovesEndWithEveryRowInPlace) {
     EXPECT_EQ(TakeErrors(), 3);
 }
 
+TEST_F(LoopScrollTest, AnAnimatedRowIsKeptAndInsertionsMoveTheWindow) {
+    Fill(100);
+    const LoopScroll::Instance top = list.listInstances()[0];
+    const Ref<LoopScrollListItem> kept = top->listItem;
+    top->isAnimating = true;
+    for (const float position : {0.02f, 0.1f, 0.5f}) {
+        list.SetContentNormalizedPosition(position);
+        engine.Step();
+    }
+    EXPECT_GT(list.visibleIndexStart, 0);
+    EXPECT_EQ(top->listItem, kept);
+    EXPECT_EQ(kept->GetNode().Parent(), &list.content());
+    top->isAnimating = false;
+
+    const int start = list.visibleIndexStart, count = list.visibleItemsCount;
+    list.InsertListItemToModel(start, -1, row);
+    EXPECT_EQ(std::pair(list.visibleIndexStart, list.visibleItemsCount), std::pair(start + 1, count));
+    list.InsertListItemToModel(start + 3, -2, row);
+    EXPECT_EQ(std::pair(list.visibleIndexStart, list.visibleItemsCount), std::pair(start + 1, count + 1));
+    list.ReinitializeVisibleListItems();
+    list.RefreshVisibleListItemsAndLayout();
+    ExpectInOrder();
+
+    list.SetContentNormalizedPosition(0);
+    engine.Step();
+    ExpectInOrder();
+    EXPECT_EQ(list.listInstances()[0]->listItem->GetNode().name, "0");
+}
+
 TEST_F(LoopScrollTest, AHighlightedRowTravelsToItsNewRank) {
     Fill(200);
     for (const auto [from, to] : {std::pair(10, 3), {3, 150}, {150, 0}}) {
