@@ -6,6 +6,7 @@
 #include "ui/hud/WeeklyLeaderBoardHud.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "ui/hud/BasketHud.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/DebugHudPanel.h"
 #include "ui/hud/GenericHudManager.h"
@@ -20,7 +21,7 @@ namespace QFN {
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<DebugHudPanel, DailyEventHud, PassportHud, RaceEventHud, WeeklyLeaderBoardHud, EventStatusColorPair>();
-    registry.Add<DailyTriviaHud, FurryPalsHud>();
+    registry.Add<DailyTriviaHud, FurryPalsHud, IAPBasketHud, BasketHudManager>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();
