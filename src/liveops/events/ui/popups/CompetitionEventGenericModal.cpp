@@ -368,11 +368,7 @@ void CompetitionEventGenericModalController::OnInitializeByContext(IContext& con
     context.Inject(_playerManager, _localization, _gameEventManager);
 }
 
-CompetitionGameEvent* CompetitionEventGenericModalController::Event() const {
-    return _gameEventManager && !_eventUid.empty()
-               ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
-               : nullptr;
-}
+CompetitionGameEvent* CompetitionEventGenericModalController::Event() const { return EventAs<CompetitionGameEvent>(); }
 
 void CompetitionEventGenericModalController::Setup(CompetitionEventOpeningMode mode, GameEventBase& gameEvent,
                                                    CloseCallback closeCallback) {
@@ -416,10 +412,7 @@ void CompetitionEventGenericModalController::Unsubscribe() {
 
 void CompetitionEventGenericModalController::OnHide() { Unsubscribe(); }
 
-void CompetitionEventGenericModalController::OkayButtonHandler() {
-    _go = true;
-    HideModal();
-}
+void CompetitionEventGenericModalController::OkayButtonHandler() { GoOn(); }
 
 void CompetitionEventGenericModalController::CollectButtonHandler() {
     if (CompetitionGameEvent* competition = Event()) {
@@ -455,15 +448,8 @@ void CompetitionEventGenericModalController::LeagueRewardButtonHandler() {
     rewards->ShowModal(ShowMode::Immediate);
 }
 
-void CompetitionEventGenericModalController::OnCloseButton() {
-    _go = false;
-    HideModal();
-}
-
 void CompetitionEventGenericModalController::OnPostHide() {
-    const CloseCallback callback = std::exchange(_closeCallback, nullptr);
-    const bool go = std::exchange(_go, false);
-    if (callback) callback(go);
+    CallCloseCallback(_go);
     if (CompetitionGameEvent* competition = Event()) {
         competition->MarkClean();
         if (_mode == CompetitionEventOpeningMode::Intro) competition->MarkIntroDone();

@@ -10,6 +10,7 @@
 #include "engine/runtime/Asset.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/GameEventTypes.h"
+#include "liveops/events/ui/popups/GameEventModalControllerBase.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/widgets/effects/MeshEffects.h"
 
@@ -161,14 +162,13 @@ private:
 };
 
 /// Opened by the event manager, which hears from the close callback whether Go closed it.
-class CompetitionEventGenericModalController : public BaseModalsController<ICompetitionEventGenericViewPresenter> {
+class CompetitionEventGenericModalController
+    : public GameEventModalControllerBase<ICompetitionEventGenericViewPresenter> {
 public:
-    using CloseCallback = std::function<void(bool go)>;
     using IModalsController::Setup;
 
     /// Throws std::out_of_range naming "mode" for a mode that the pop-up does not know.
     void Setup(CompetitionEventOpeningMode mode, GameEventBase& gameEvent, CloseCallback closeCallback);
-    [[nodiscard]] int DisplayPriority() const override { return -100; }
     [[nodiscard]] const CompetitionEventViewModel* ViewModel() const { return _viewModel ? &*_viewModel : nullptr; }
 
 private:
@@ -176,7 +176,6 @@ private:
     void OnShow() override;
     void OnHide() override;
     void OnPostHide() override;
-    void OnCloseButton() override;
     void PlayOpenningSound() override;
 
     void OkayButtonHandler();
@@ -187,15 +186,11 @@ private:
     void Unsubscribe();
     [[nodiscard]] CompetitionGameEvent* Event() const;
 
-    std::string _eventUid;
-    CloseCallback _closeCallback;
-    bool _go = false;
     CompetitionEventOpeningMode _mode = CompetitionEventOpeningMode::Qualification;
     std::optional<CompetitionEventViewModel> _viewModel;
 
     Service<IPlayerManager> _playerManager;
     Service<ILocalizationManager> _localization;
-    Service<IGameEventManager> _gameEventManager;
 };
 
 }  // namespace QFN

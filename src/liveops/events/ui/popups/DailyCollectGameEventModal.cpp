@@ -184,7 +184,7 @@ void DailyCollectGameEventModalController::Setup(GameEventBase& gameEvent, Close
 void DailyCollectGameEventModalController::PlayOpenningSound() { AudioProxy::PlaySound("GameEventModalOpenning"); }
 
 void DailyCollectGameEventModalController::OnShow() {
-    _play = false;
+    _go = false;
     if (_playerManager->HasPlayer()) _playerManager->Player().MarkAsVisited(ModalsType::GameEvent);
     View->OkButtonPressedEvent.Remove(this, &DailyCollectGameEventModalController::OkButtonHandler);
     View->OkButtonPressedEvent.Add(this, &DailyCollectGameEventModalController::OkButtonHandler);
@@ -194,20 +194,11 @@ void DailyCollectGameEventModalController::OnHide() {
     if (View) View->OkButtonPressedEvent.Remove(this, &DailyCollectGameEventModalController::OkButtonHandler);
 }
 
-void DailyCollectGameEventModalController::OkButtonHandler() {
-    _play = true;
-    HideModal();
-}
-
-void DailyCollectGameEventModalController::OnCloseButton() {
-    _play = false;
-    HideModal();
-}
+void DailyCollectGameEventModalController::OkButtonHandler() { GoOn(); }
 
 void DailyCollectGameEventModalController::OnPostHide() {
-    if (const CloseCallback callback = std::exchange(_closeCallback, nullptr)) callback(_play);
-    _play = false;
-    if (GameEventBase* gameEvent = _gameEventManager->FindGameEventByUid(_eventUid)) gameEvent->MarkClean();
+    CallCloseCallback(_go);
+    if (GameEventBase* gameEvent = EventAs<GameEventBase>()) gameEvent->MarkClean();
     _eventUid.clear();
 }
 

@@ -93,28 +93,21 @@ private:
     Service<IGameEventManager> _gameEventManager;
 };
 
-class DailyCollectGameEventModalController : public BaseModalsController<IDailyCollectGameEventViewPresenter> {
+class DailyCollectGameEventModalController : public GameEventModalControllerBase<IDailyCollectGameEventViewPresenter> {
 public:
-    using CloseCallback = std::function<void(bool play)>;
     using IModalsController::Setup;
 
     void Setup(GameEventBase& gameEvent, CloseCallback closeCallback);
-    [[nodiscard]] int DisplayPriority() const override { return -100; }
 
 private:
     void OnInitializeByContext(IContext& context) override;
     void OnShow() override;
     void OnHide() override;
     void OnPostHide() override;
-    void OnCloseButton() override;
     void PlayOpenningSound() override;
     void OkButtonHandler();
 
-    std::string _eventUid;
-    CloseCallback _closeCallback;
-    bool _play = false;
     DailyCollectGameEventViewModel _viewModel;
-    Service<IGameEventManager> _gameEventManager;
     Service<IPlayerManager> _playerManager;
 };
 

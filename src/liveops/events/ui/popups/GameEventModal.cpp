@@ -273,10 +273,7 @@ void GameEventModalController::OnInitializeByContext(IContext& context) {
     _poiParameterStack = context.TryResolve<PoiParameterStack>();
 }
 
-CompletionGameEvent* GameEventModalController::Event() const {
-    return _gameEventManager ? dynamic_cast<CompletionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
-                             : nullptr;
-}
+CompletionGameEvent* GameEventModalController::Event() const { return EventAs<CompletionGameEvent>(); }
 
 void GameEventModalController::Setup(GameEventOpeningReason reason, GameEventBase& gameEvent,
                                      CloseCallback closeCallback) {
@@ -314,10 +311,7 @@ void GameEventModalController::Unsubscribe() {
 
 void GameEventModalController::OnHide() { Unsubscribe(); }
 
-void GameEventModalController::OkayButtonHandler() {
-    _go = true;
-    HideModal();
-}
+void GameEventModalController::OkayButtonHandler() { GoOn(); }
 
 void GameEventModalController::WanderfeedButtonHandler() {
     CompletionGameEvent* gameEvent = Event();
@@ -336,14 +330,8 @@ void GameEventModalController::CollectButtonHandler() {
     HideModal();
 }
 
-void GameEventModalController::OnCloseButton() {
-    _go = false;
-    HideModal();
-}
-
 void GameEventModalController::OnPostHide() {
-    if (const CloseCallback callback = std::exchange(_closeCallback, nullptr)) callback(_go && !_failure);
-    _go = false;
+    CallCloseCallback(_go && !_failure);
     if (GameEventBase* gameEvent = Event()) {
         gameEvent->MarkClean();
         if (_failure) _gameEventManager->ClaimRewardsFor(*gameEvent);

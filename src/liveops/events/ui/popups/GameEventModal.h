@@ -11,6 +11,7 @@
 #include "engine/animation/Ease.h"
 #include "engine/runtime/Asset.h"
 #include "liveops/events/GameEventPopupTypes.h"
+#include "liveops/events/ui/popups/GameEventModalControllerBase.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {
@@ -133,13 +134,11 @@ private:
 };
 
 /// Opened by the event manager, which hears from the close callback whether Go closed it.
-class GameEventModalController : public BaseModalsController<IGameEventViewPresenter> {
+class GameEventModalController : public GameEventModalControllerBase<IGameEventViewPresenter> {
 public:
-    using CloseCallback = std::function<void(bool go)>;
     using IModalsController::Setup;
 
     void Setup(GameEventOpeningReason reason, GameEventBase& gameEvent, CloseCallback closeCallback);
-    [[nodiscard]] int DisplayPriority() const override { return -100; }
     [[nodiscard]] const GameEventViewModel& ViewModel() const { return _viewModel; }
 
 private:
@@ -147,7 +146,6 @@ private:
     void OnShow() override;
     void OnHide() override;
     void OnPostHide() override;
-    void OnCloseButton() override;
     void PlayOpenningSound() override;
 
     void OkayButtonHandler();
@@ -156,13 +154,9 @@ private:
     void Unsubscribe();
     [[nodiscard]] CompletionGameEvent* Event() const;
 
-    std::string _eventUid;
-    CloseCallback _closeCallback;
-    bool _go = false;
     bool _failure = false;
     GameEventViewModel _viewModel;
 
-    Service<IGameEventManager> _gameEventManager;
     Service<PoiParameterStack> _poiParameterStack;
     Service<IPlayerManager> _playerManager;
 };
