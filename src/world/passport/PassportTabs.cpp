@@ -128,9 +128,17 @@ void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
 void PassportTabCityView::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers);
     _poiManager = context.TryResolve<POIManager>();
-    Replace(_completeButton, this, [this] { CompleteButtonClicked(); });
-    Replace(_collectButton, this, [this] { ClaimButtonClicked(); });
-    Replace(_previewButton, this, [this] { PreviewButtonClicked(); });
+    // A tap acts only on the state that its button was shown for; when the city has moved on since, the page shows
+    // the buttons of its new state instead.
+    Replace(_completeButton, this, [this] {
+        if (StillIn(CityState::Unlocked)) CompleteButtonClicked();
+    });
+    Replace(_collectButton, this, [this] {
+        if (StillIn(CityState::Completed100)) ClaimButtonClicked();
+    });
+    Replace(_previewButton, this, [this] {
+        if (StillIn(CityState::Preview)) PreviewButtonClicked();
+    });
     Replace(_overlayButton, this, [this] {
         Toggle(_poiOverlayHolder, false);
         _selectedWonder = nullptr;
@@ -153,13 +161,13 @@ void PassportTabCityView::OnShow() {
         std::ranges::transform(id, id.begin(), [](unsigned char c) { return std::toupper(c); });
         _cityGreetingsText->SetTextId(id + "_GREETINGS");
     }
+    ShowState();
+}
+
+void PassportTabCityView::ShowState() {
     const auto [good, better, best] = _location->GetStagesProgress();
-    if (_locationManager->IsLocationAvailableForPreview(_location->Uid()))
-        _cityState = CityState::Preview;
-    else if (_locationManager->IsLocationUnlocked(_location->Uid()))
-        _cityState = best >= 100 ? CityState::Completed100 : CityState::Unlocked;
-    else
-        _cityState = CityState::Locked;
+    _cityState = AccessOf(*_location);
+    if (_cityState == CityState::Unlocked && best >= 100) _cityState = CityState::Completed100;
     for (const auto& [star, count] : {std::pair{_classicStar, good}, {_mediumStar, better}, {_hardStar, best}}) {
         if (star) star->fillAmount = count / 100.f;
     }
@@ -167,6 +175,28 @@ void PassportTabCityView::OnShow() {
     ShowButtons();
     ShowWonders();
     if (_rewardText) _rewardText->SetText(std::to_string(_location->CompletionReward().GetOr("vipcoins")));
+}
+
+PassportTabCityView::CityState PassportTabCityView::AccessOf(const ILocation& location) const {
+    if (_locationManager->IsLocationAvailableForPreview(location.Uid())) return CityState::Preview;
+    return _locationManager->IsLocationUnlocked(location.Uid()) ? CityState::Unlocked : CityState::Locked;
+}
+
+bool PassportTabCityView::AccessChanged() const {
+    if (!_location) return false;
+    const CityState shown = _cityState == CityState::Completed100 ? CityState::Unlocked : _cityState;
+    return AccessOf(*_location) != shown;
+}
+
+void PassportTabCityView::Update() {
+    // The globe's lessons and the lock rules may open the city while its page is up.
+    if (AccessChanged()) ShowState();
+}
+
+bool PassportTabCityView::StillIn(CityState state) {
+    if (!_location) return false;
+    if (AccessChanged()) ShowState();
+    return _cityState == state;
 }
 
 void PassportTabCityView::ShowButtons() {

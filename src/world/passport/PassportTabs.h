@@ -87,6 +87,14 @@ private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
     void OnHide() override { _location = nullptr; }
+    void Update() override;
+    /// Fills the stars, buttons and wonders after the city's state as it is now.
+    void ShowState();
+    /// Whether the city is locked, open for preview or unlocked; a finished city counts as unlocked.
+    [[nodiscard]] CityState AccessOf(const ILocation& location) const;
+    [[nodiscard]] bool AccessChanged() const;
+    /// Brings the page up to date; then whether it is in `state`.
+    bool StillIn(CityState state);
     void ShowButtons();
     void ShowWonders();
     void OnWonderClicked(PassportWonderItem& item);

@@ -286,5 +286,31 @@ TEST_F(PassportTest, ThePreviewOfTheCityThePlayerIsInOnlyClosesThePassport) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+TEST_F(PassportTest, TheCitysPageFollowsItsStateWhileItIsOpen) {
+    // The city after the last open one is open for preview, until the last level before it is won.
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    ASSERT_TRUE(cities.IsLocationAvailableForPreview("newyork"));
+    ShowScreen(ScreenType::MainScreen);
+    Passport().ShowCityTab("newyork");
+    auto& passport = OpenedPassport();
+    auto* page = dynamic_cast<PassportTabCityView*>(passport.Controller(PassportTab::City)->View());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->State(), PassportCityState::Preview);
+    EXPECT_TRUE(Sees("preview"));
+
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100);
+    ASSERT_TRUE(cities.IsLocationUnlocked("newyork"));
+    Settle();
+    EXPECT_EQ(page->State(), PassportCityState::Unlocked);
+    EXPECT_FALSE(Sees("preview"));
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    // A caller that asks for the preview of an open city still hears of its fault.
+    dynamic_cast<PassportTabCityController*>(passport.Controller(PassportTab::City))->PreviewButtonClickedHandler();
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("not available for preview yet location: newyork")));
+}
+
 }  // namespace
 }  // namespace QFN
