@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "level/LevelPlayEvents.h"
+#include "level/screen/Match3ResourceProvider.h"
+#include "match3/render/fx/BoardEffects.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
@@ -20,6 +22,7 @@
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "ui/widgets/effects/OverlaysRenderer.h"
 #include "ui/widgets/orientation/OrientationRotator.h"
 #include "ui/widgets/theme/ThemeManager.h"
 #include "ui/widgets/theme/ThemeablePlacements.h"
@@ -178,6 +181,52 @@ TEST_F(WidgetsInGameTest, OnlyATabletTurnsAndOnlyOnScreensThatMay) {
         EXPECT_NEAR(child.Position().x, 100, 0.01f);
         Quit();
     }
+}
+
+/// A level's resources with nothing in its pack: the overlays load on demand.
+class EmptyLevelPack : public IMatch3SharedResourceProvider {
+public:
+    void CacheResources(IResourceCache&) override {}
+    std::shared_ptr<const Sprite> GetSprite(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const Template> GetPrefab(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const AudioContextSettings> GetAudioContext(std::string_view) const override { return nullptr; }
+};
+
+TEST_F(WidgetsInGameTest, TheBoardsTitlesLoadOnceAndATemplateWithoutAnOverlayIsRefused) {
+    Start();
+    const auto context = std::make_shared<ScopedContext>();
+    context->Add<EmptyLevelPack, IMatch3SharedResourceProvider>();
+    context->RegisterContext(&App().Context());
+    const Template screen(*Data::FromJson(R"({"name": "board",
+        "components": [{"type": "OverlaysRenderer", "fields": {"_overlayLayers": ["$low", "$middle", "$high"]}}],
+        "children": [{"name": "low"}, {"name": "middle"}, {"name": "high"}]})"));
+    auto& overlays = screen.Instantiate<OverlaysRenderer>();
+    overlays.InitializeByContext(*context);
+    EXPECT_EQ(overlays.GetOverlayLayer(Match3::ContainerType::OverlayFx1).name, "middle");
+    EXPECT_EQ(&overlays.GetOverlayLayer(Match3::ContainerType::Tiles), &overlays.GetNode());
+    EXPECT_EQ(TakeErrors(), Words{"Overlay layer not found for Tiles"});
+
+    std::vector<const Match3::OverlayEffect*> launched;
+    const auto heard = [&launched](Match3::OverlayEffect& effect) { launched.push_back(&effect); };
+    overlays.LoadAndLaunchOverlay("Prefabs/SuperBoostOverlay", heard);
+    EXPECT_TRUE(launched.empty());
+    Await("the title", [&] { return !launched.empty(); });
+    // A second title of that name is the same one, at once.
+    overlays.LoadAndLaunchOverlay("Prefabs/SuperBoostOverlay", heard);
+    ASSERT_EQ(launched.size(), 2);
+    EXPECT_EQ(launched[0], launched[1]);
+    EXPECT_EQ(launched[0]->GetNode().Parent(), &overlays.GetNode());
+
+    bool refused = false;
+    overlays.LoadAndLaunchOverlay("Spinner", heard).Catch(game->GetEngine(), [&](const std::exception& error) {
+        refused = true;
+        EXPECT_STREQ(error.what(), "Prefab Spinner does not have OverlayEffect script");
+    });
+    Await("the refusal", [&] { return refused; });
+    Frames();
+    EXPECT_EQ(launched.size(), 2);
+    EXPECT_EQ(overlays.GetNode().ChildCount(), 4);
+    overlays.GetNode().Destroy();
 }
 
 }  // namespace
