@@ -80,6 +80,12 @@ void Match3TutorialSetup::Init(IContext& context) {
     ExitCondition = [this] { return LocationManager->GetLevelStage(_levelUid) > 0; };
 }
 
+void Match3TutorialSetup::Validate() {
+    // Whatever categories the log shows: these are faults of the lesson list, as its authors meet them.
+    if (Name.empty()) Log::Warning("Please provide non empty name for Match3TutorialSetup with order: {0}", Order);
+    if (_levelUid.empty()) Log::Warning("Please provide non empty levelUid for Match3TutorialSetup: {}", Name);
+}
+
 // The overlay
 
 void Match3TutorialGameObjectProxy::Describe(TypeBuilder<Match3TutorialGameObjectProxy>& type) {

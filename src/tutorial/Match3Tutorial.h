@@ -73,6 +73,8 @@ public:
     static void Describe(TypeBuilder<Match3TutorialSetup>& type);
 
     void Init(IContext& context) override;
+    /// Warns of a lesson whose name or level is missing: the name keys its completion, the level binds it.
+    void Validate() override;
     [[nodiscard]] const std::string& LevelUid() const { return _levelUid; }
 
 private:

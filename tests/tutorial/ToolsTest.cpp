@@ -3,6 +3,7 @@
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
 #include "support/GameFixture.h"
+#include "tutorial/Match3Tutorial.h"
 #include "tutorial/ObjectSwitcherBuilder.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 
@@ -103,6 +104,22 @@ TEST_F(TutorialToolsTest, AnElementIsLiftedAsItWakesAndGoesBackToItsOwnPlaceWhen
     sorted.Destroy();
     Frames();
     EXPECT_EQ(TutorialElementsHighlighter::GetElementOfType("lesson_panel"), nullptr);
+}
+
+TEST_F(TutorialToolsTest, AnInBoardLessonWithoutItsNameOrLevelIsReportedAndOneWithBothIsNot) {
+    auto& lesson = bubble->Add<Match3TutorialSetup>();
+    lesson.Order = 7;
+    const Log::Capture log;
+    lesson.Validate();
+    EXPECT_EQ(log.Count("Please provide non empty name for Match3TutorialSetup with order: 7"), 1);
+    EXPECT_EQ(log.Count("Please provide non empty levelUid for Match3TutorialSetup: "), 1);
+    EXPECT_EQ(log.errors, std::vector<std::string>()) << "a warning only: the game plays on";
+
+    const Log::Capture named;
+    lesson.Name = "Paris9Board";
+    lesson.Validate();
+    EXPECT_EQ(named.Count("Please provide non empty name"), 0);
+    EXPECT_EQ(named.Count("levelUid for Match3TutorialSetup: Paris9Board"), 1);
 }
 
 }  // namespace

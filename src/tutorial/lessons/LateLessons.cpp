@@ -1,6 +1,5 @@
 // Lessons of the helping hands, replays, wonders' blueprints, baskets, the social and art buttons, points of interest,
-// the settings, VIP coins and the weekend levels. Most wait on features that the game does not have yet; the TODO
-// lines say where each one's feature comes in.
+// the settings, VIP coins and the weekend levels.
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
@@ -625,6 +624,46 @@ bool VIPCoinsTutorialSetup::EnterConditionImpl() const {
     const auto shown = _promotionManager ? _promotionManager->CurrentlyShownPromotion : nullptr;
     return shown && shown->Uid() == "vip_intro" && _modalsManager && IsTransitionFree() && IsOnMap() &&
            _modalsManager->IsShowingAModal(false) && _modalsManager->IsShowingModal(ModalsType::GenericPromo);
+}
+
+void VIPCoinsTutorial::Describe(TypeBuilder<VIPCoinsTutorial>& type) {
+    type.Extends<BaseStep>();
+    QFN_MEMBERS(_storyModalHighlight, _storyModalHighlightHand, _storyModalHighlightHandOffset);
+}
+
+void VIPCoinsTutorial::Setup() {
+    BaseStep::Setup();
+    AddSubstep([this] { return StoryModalHighlight(); }).isBlockingMapScroll = true;
+    if (_storyModalHighlight) _storyModalHighlight->SetActive(false);
+}
+
+Routine VIPCoinsTutorial::StoryModalHighlight() {
+    // Any pop-up that closes ends the lesson, also one that closed before the promotion's showed.
+    const auto hidden = std::make_shared<bool>(false);
+    const auto owner = std::make_shared<Object>();
+    ModalsManager->ModalHidden.Add(owner, [hidden] { *hidden = true; });
+    co_await Until([this] { return ModalsManager->IsShowingModal(ModalsType::GenericPromo); });
+    if (_screenLocker) _screenLocker->SetActive(true);
+    co_await Seconds(0.5);
+    if (_screenLocker) _screenLocker->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("vip_intro", true);
+    if (_storyModalHighlight) _storyModalHighlight->SetActive(true);
+    if (_storyModalHighlightHand) _storyModalHighlightHand->SetActive(false);
+    co_await Seconds(0.5);
+    RoutineHandle following;
+    if (_storyModalHighlightHand) {
+        _storyModalHighlightHand->SetActive(true);
+        if (const auto* element = TutorialElementsHighlighter::GetElementOfType("vip_intro")) {
+            following =
+                StartRoutine(FollowTransform(_storyModalHighlightHand, &element->GetNode(),
+                                             _storyModalHighlightHandOffset.x, _storyModalHighlightHandOffset.y));
+        }
+    }
+    co_await Until([hidden] { return *hidden; });
+    following.Stop();
+    if (_storyModalHighlight) _storyModalHighlight->SetActive(false);
+    TutorialElementsHighlighter::EnableHighlightElementsOfType("vip_intro", false);
+    PlayerManager->Player().MarkAsVisited("VIP_Intro");
 }
 
 void WeekendTutorialSetup::Describe(TypeBuilder<WeekendTutorialSetup>& type) { type.Extends<BaseTutorialStepSetup>(); }

@@ -18,8 +18,8 @@ void RegisterLessonTypes(TypeRegistry& registry) {
     registry.Add<BlueprintIntroSetup, BlueprintIntro, BasketIntroSetup, BasketIntro, ArtHudButtonIntroSetup,
                  SocialHudButtonIntro, POIIntroSetup, POILikeIntroducingSetup, SelfieModalIntroSetup>();
     registry.Add<POIIntro2, POILikeIntroducing, SelfieIntro, SelfieModalIntro>();
-    registry
-        .Add<SettingsIntroSetup, SettingsIntroTutorial, VIPCoinsTutorialSetup, WeekendTutorialSetup, WeekendTutorial>();
+    registry.Add<SettingsIntroSetup, SettingsIntroTutorial, VIPCoinsTutorialSetup, VIPCoinsTutorial,
+                 WeekendTutorialSetup, WeekendTutorial>();
 }
 
 }  // namespace QFN

@@ -712,6 +712,19 @@ private:
     Service<PromotionManager> _promotionManager;
 };
 
+/// While the promotion pop-up shows the VIP intro, a hand follows its VIP element until a pop-up closes.
+class VIPCoinsTutorial : public BaseStep {
+public:
+    static void Describe(TypeBuilder<VIPCoinsTutorial>& type);
+    void Setup() override;
+
+private:
+    Routine StoryModalHighlight();
+
+    Ref<Node> _storyModalHighlight, _storyModalHighlightHand;
+    Vec2 _storyModalHighlightHandOffset{};
+};
+
 class WeekendTutorialSetup : public BaseTutorialStepSetup {
 public:
     static void Describe(TypeBuilder<WeekendTutorialSetup>& type);
