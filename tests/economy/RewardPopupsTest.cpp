@@ -1,7 +1,11 @@
+#include "economy/popups/FeedbackReward.h"
 #include "economy/popups/RewardPopups.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "ui/localization/ILocalizationManager.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 
 namespace QFN {
@@ -82,6 +86,29 @@ TEST_F(RewardPopupsTest, ARewardGivenThroughAPopUpEndsWhenItIsCollected) {
     EXPECT_FALSE(done.IsResolved());
     Tap("CurrenciesRewardModal/collect");
     EXPECT_TRUE(done.IsResolved());
+}
+
+TEST_F(RewardPopupsTest, TheFeedbackRewardNamesItsAmountAndCallsBackOnceItsOutroHasEnded) {
+    Node& host = Node::Create("host");
+    auto& screen = FindAsset<Template>("FeedbackRewardScreen")->Instantiate<FeedbackRewardController>(&host);
+    screen.Init(nullptr, &Resolve<ILocalizationManager>());
+    int gifted = 0;
+    Button& claim = screen.GetNode().Find("claim")->Require<Button>();
+    for (const int amount : {50, 120}) {
+        screen.SetupRewardScreen(amount, {}, [&] { ++gifted; });
+        EXPECT_TRUE(screen.GetNode().IsActive());
+        EXPECT_TRUE(screen.GetNode().Find("panel")->IsActive());
+        EXPECT_EQ(screen.GetNode().Find("subtitle")->Require<Text>().GetText(),
+                  fmt::format("Thank you for telling us! Here are {} coins for the road.", amount));
+        Pass(1);
+        claim.onClick();
+        EXPECT_FALSE(claim.IsInteractable()) << "one tap only";
+        EXPECT_EQ(gifted, amount == 50 ? 0 : 1) << "not before the outro has ended";
+        Pass(1);
+        EXPECT_EQ(gifted, amount == 50 ? 1 : 2);
+        EXPECT_FALSE(screen.GetNode().IsActive()) << "it hides itself";
+    }
+    host.Destroy();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "economy/banners/BannerViews.h"
 #include "economy/merch/MerchViews.h"
 #include "economy/popups/AnimalRewardModal.h"
+#include "economy/popups/FeedbackReward.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/promotions/PromotionComponents.h"
@@ -35,7 +36,7 @@ namespace QFN {
 
 void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<GenericRewardScreen, CurrenciesRewardModalViewPresenter, ClaimGiftModalViewPresenter,
-                 AnimalRewardModalViewPresenter>();
+                 AnimalRewardModalViewPresenter, FeedbackRewardController>();
     registry.Add<UIWalletManager, CurrenciesAnimator, GenericFlyingCurrencyItem, GenericRewardItem, DroppableAnimator,
                  CurrenciesAmountFloatingTexts>();
     registry.Add<OverlayEffectRenderer, OverlayEffectController, IncrementNumberTextEffectController,
