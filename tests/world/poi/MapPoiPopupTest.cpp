@@ -2,12 +2,12 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/poi/POIManager.h"
+#include "world/poi/ParisFixture.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/map/MapPoiPopupController.h"
 
@@ -15,15 +15,9 @@ namespace QFN {
 namespace {
 
 /// Paris with its first ten levels won: the baker and Notre-Dame are open, the Louvre waits for its level.
-class MapPoiPopupTest : public PopupFixture {
+class MapPoiPopupTest : public ParisFixture {
 protected:
-    void SetUp() override {
-        PopupFixture::SetUp();
-        auto& cities = Resolve<LocationManager>();
-        cities.InitStateOfLocation("paris");
-        Resolve<IPlayerManager>().SetCurrentLocation("paris");
-        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10);
-    }
+    MapPoiPopupTest() : ParisFixture(10) {}
 
     void Open(const std::string& uid) {
         auto& popup = Popup<MapPoiPopupController>(ModalsType::MapPoiPopup);

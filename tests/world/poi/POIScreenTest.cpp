@@ -9,13 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "platform/share/NativeShare.h"
-#include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIManager.h"
+#include "world/poi/ParisFixture.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/feed/WanderfeedVideo.h"
 #include "world/poi/screens/POIFullScreenPlayer.h"
@@ -27,15 +27,9 @@ namespace QFN {
 namespace {
 
 /// Paris up to its first wonder, and the menu's way to its points of interest.
-class POIScreenTest : public PopupFixture {
+class POIScreenTest : public ParisFixture {
 protected:
-    void SetUp() override {
-        PopupFixture::SetUp();
-        auto& cities = Resolve<LocationManager>();
-        cities.InitStateOfLocation("paris");
-        Resolve<IPlayerManager>().SetCurrentLocation("paris");
-        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10);
-    }
+    POIScreenTest() : ParisFixture(10) {}
 
     [[nodiscard]] ScreenType Screen() { return Resolve<IScreensBuilder>().CurrenScreenType(); }
     /// Where a developer asks for them, the pictures of the screen.

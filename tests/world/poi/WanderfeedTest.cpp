@@ -11,12 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "net/TimeManager.h"
-#include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
+#include "world/poi/ParisFixture.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/poi/feed/WanderfeedRewards.h"
 #include "world/poi/screens/POIScreenComponents.h"
@@ -26,14 +26,12 @@ namespace QFN {
 namespace {
 
 /// Paris with its first twenty levels won, so that its sights up to the Louvre are open.
-class WanderfeedTest : public PopupFixture {
+class WanderfeedTest : public ParisFixture {
 protected:
+    WanderfeedTest() : ParisFixture(20) {}
+
     void SetUp() override {
-        PopupFixture::SetUp();
-        auto& cities = Resolve<LocationManager>();
-        cities.InitStateOfLocation("paris");
-        Resolve<IPlayerManager>().SetCurrentLocation("paris");
-        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 20);
+        ParisFixture::SetUp();
         for (const char* uid : {"paris_baker", "paris_notredame", "paris_louvre"}) {
             const auto entity = Resolve<POIManager>().GetEntity(uid);
             entity->Unlock();
