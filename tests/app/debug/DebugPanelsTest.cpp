@@ -6,6 +6,7 @@
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "app/debug/DebugAdsPanelController.h"
+#include "app/debug/DebugBuildFixture.h"
 #include "app/debug/DebugExtraPanelController.h"
 #include "app/debug/DebugLiveOpsPanels.h"
 #include "app/debug/DebugMatch3PanelController.h"
@@ -41,7 +42,6 @@
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/SocialManager.h"
-#include "support/PopupFixture.h"
 #include "tools/editor/ReplayListItem.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/ILocation.h"
@@ -56,35 +56,19 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// The debug screen of a debug build, open on its board of tools.
-class DebugPanels : public PopupFixture {
+class DebugPanels : public DebugBuildFixture {
 protected:
     void SetUp() override {
-        _wasDebug = std::exchange(AppDefinesConverter::QfnDebug, true);
-        PopupFixture::SetUp();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::DebugScreen);
-        Settle();
-    }
-    void TearDown() override {
-        PopupFixture::TearDown();
-        AppDefinesConverter::QfnDebug = _wasDebug;
+        DebugBuildFixture::SetUp();
+        ShowDebugScreen();
     }
 
-    template <class T>
-    T& Open(std::string_view id) {
-        auto& screen = driver->FindVisible("DebugScreen").at(0)->Require<DebugScreenController>();
-        screen.ShowPanel(std::string(id));
-        Frames(2);
-        return *screen.TopPanel()->GetInChildren<T>();
-    }
     [[nodiscard]] int64_t Value(std::string_view uid) { return Resolve<WalletManager>().Balance().GetValueFor(uid); }
     void Type(std::string_view path, std::string_view text) {
         auto& input = driver->FindVisible(path).at(0)->Require<InputField>();
         input.SetText(text);
         input.onEndEdit(std::string(text));
     }
-
-private:
-    bool _wasDebug = false;
 };
 
 TEST_F(DebugPanels, TheWalletSetsAmountsAndEmptiesEverything) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/debug/DebugBuildFixture.h"
 #include "app/debug/DebugQuestPanels.h"
 #include "app/debug/DebugScreenController.h"
 #include "config/IConfig.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Dropdown.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
-#include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
@@ -22,28 +22,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// The debug screen of a debug build, open on its quest tools.
-class DebugQuestPanels : public PopupFixture {
+class DebugQuestPanels : public DebugBuildFixture {
 protected:
     void SetUp() override {
-        _wasDebug = std::exchange(AppDefinesConverter::QfnDebug, true);
-        PopupFixture::SetUp();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::DebugScreen);
-        Settle();
-    }
-    void TearDown() override {
-        PopupFixture::TearDown();
-        AppDefinesConverter::QfnDebug = _wasDebug;
+        DebugBuildFixture::SetUp();
+        ShowDebugScreen();
     }
 
-    DebugScreenController& Screen() {
-        return driver->FindVisible("DebugScreen").at(0)->Require<DebugScreenController>();
-    }
-    template <class T>
-    T& Open(std::string_view id) {
-        Screen().ShowPanel(std::string(id));
-        Frames(2);
-        return *Screen().TopPanel()->GetInChildren<T>();
-    }
     /// The rows of a list, and one text of each.
     template <class Row>
     std::vector<Row*> Rows(const Ref<Node>& container) {
@@ -54,9 +39,6 @@ protected:
     }
     static std::string TextOf(const Ref<Text>& text) { return std::string(text->GetText()); }
     Quest& QuestOf(std::string_view uid) { return *Resolve<QuestManager>().GetQuest(uid); }
-
-private:
-    bool _wasDebug = false;
 };
 
 TEST_F(DebugQuestPanels, ACitysQuestsAreListedByCategoryThenPriorityAndTheSpecialOnesApart) {
@@ -121,7 +103,7 @@ TEST_F(DebugQuestPanels, FinishAllBuildsTheWondersAndUnfinishingLocksThemAgain) 
 }
 
 TEST_F(DebugQuestPanels, TheEvaluationPanelsListAQuestsObjectivesAndAnObjectivesActions) {
-    Screen().LastQuestConfig = Resolve<IConfig>().Get<FBConfig::QuestConfig>().Find("paris_first_steps");
+    DebugScreen().LastQuestConfig = Resolve<IConfig>().Get<FBConfig::QuestConfig>().Find("paris_first_steps");
     auto& objectives = Open<DebugQuestObjectivesPanelController>("quest objectives");
     const auto rows = Rows<DebugQuestEvaluationObject>(objectives._container);
     ASSERT_EQ(rows.size(), 2u);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/debug/DebugBuildFixture.h"
 #include "app/debug/DebugPanelController.h"
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/InputConsole.h"
@@ -19,30 +20,15 @@ using testing::HasSubstr;
 
 class ShippedBuild : public PopupFixture {};
 
-/// A build with the debug switch on, which is how developers reach the tools.
-class DebugBuild : public PopupFixture {
+/// The tools reached as a developer reaches them.
+class DebugBuild : public DebugBuildFixture {
 protected:
-    void SetUp() override {
-        _wasDebug = std::exchange(AppDefinesConverter::QfnDebug, true);
-        PopupFixture::SetUp();
-    }
-    void TearDown() override {
-        PopupFixture::TearDown();
-        AppDefinesConverter::QfnDebug = _wasDebug;
-    }
-
     [[nodiscard]] ScreenType Screen() { return Resolve<IScreensBuilder>().CurrenScreenType(); }
-    [[nodiscard]] DebugScreenController& DebugScreen() {
-        return driver->FindVisible("DebugScreen").at(0)->Require<DebugScreenController>();
-    }
     void OpenDebugScreen() {
         Tap("debugToggle");
         Tap("debugPanel/debugScreen");
         ASSERT_EQ(Screen(), ScreenType::DebugScreen);
     }
-
-private:
-    bool _wasDebug = false;
 };
 
 TEST_F(ShippedBuild, ShowsNoWayToTheTools) {
