@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "account/login/IAccountManager.h"
 #include "app/AppController.h"
 #include "app/locks/LockManager.h"
+#include "assets/resources/IResourceCache.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/CurrencyIconsLoader.h"
@@ -218,14 +221,16 @@ TEST_F(WidgetsInGameTest, TheBoardsTitlesLoadOnceAndATemplateWithoutAnOverlayIsR
     EXPECT_EQ(launched[0]->GetNode().Parent(), &overlays.GetNode());
 
     bool refused = false;
-    overlays.LoadAndLaunchOverlay("Spinner", heard).Catch(game->GetEngine(), [&](const std::exception& error) {
+    overlays.LoadAndLaunchOverlay("LoopRow", heard).Catch(game->GetEngine(), [&](const std::exception& error) {
         refused = true;
-        EXPECT_STREQ(error.what(), "Prefab Spinner does not have OverlayEffect script");
+        EXPECT_STREQ(error.what(), "Prefab LoopRow does not have OverlayEffect script");
     });
     Await("the refusal", [&] { return refused; });
     Frames();
     EXPECT_EQ(launched.size(), 2);
     EXPECT_EQ(overlays.GetNode().ChildCount(), 4);
+    EXPECT_THAT(Resolve<IResourceCacheHandle>().ToString(), testing::Not(testing::HasSubstr("LoopRow :")));
+    EXPECT_THAT(Resolve<IResourceCacheHandle>().ToString(), testing::HasSubstr("Prefabs/SuperBoostOverlay :"));
     overlays.GetNode().Destroy();
 }
 

@@ -50,7 +50,13 @@ Promise<> OverlaysRenderer::LoadAndLaunchOverlay(const std::string& overlayName,
                 // Another request for it was answered first.
                 _match3ResourceProvider->ReleaseCached(overlayName);
             } else {
-                _loadedAssetsDict.insert_or_assign(overlayName, &SpawnOverlayEffect(*prefab));
+                try {
+                    _loadedAssetsDict.insert_or_assign(overlayName, &SpawnOverlayEffect(*prefab));
+                } catch (const std::runtime_error&) {
+                    // Nothing keeps it, so nothing holds it either.
+                    _match3ResourceProvider->ReleaseCached(overlayName);
+                    throw;
+                }
             }
             launch(*_loadedAssetsDict.at(overlayName));
         });
