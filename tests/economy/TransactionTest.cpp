@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/wallet/Transaction.h"
+#include "economy/wallet/Wallets.h"
 
 namespace QFN {
 namespace {
@@ -75,6 +76,33 @@ TEST(TransactionTest, OnlyWhatWasSpentCanBeInsufficient) {
     EXPECT_EQ(balance.GetInsufficient(), (CurrencyDictionary{{"premium", -3}}));
     EXPECT_EQ(balance.GetCurrenciesDelta(), (CurrencyDictionary{{"premium", -3}, {"art", -4}, {"regular", 0}}));
     EXPECT_EQ(balance.ToString(), "\nSpent:\npremium:8 regular:0 \nEarned:\npremium:5 art:-4 \nBought:\n");
+}
+
+TEST(WalletsTest, SavedTotalsComeBackAsTheyWereAndGoBackWithOnlyTheirChanges) {
+    PBGame::PBWallet record;
+    record.WalletCurrency["regular"] = {.Bought = 10, .Earned = 500, .Spent = 120};
+    record.WalletCurrency["old_coin"] = {.Earned = 7};  // no longer a currency of the game
+    record.WalletResource["art"] = {.Exchanged = 4, .Earned = 6};
+    WalletsAggregator wallets(record);
+
+    EXPECT_EQ(wallets.GetValueFor("regular"), 390);
+    EXPECT_EQ(wallets.GetValueFor("art"), 10);
+    EXPECT_EQ(wallets.GetBalance().GetBought("art"), 4) << "an exchange counts as bought";
+    EXPECT_EQ(wallets.GetWalletByType(WalletType::CurrencyWallet).GetValueFor("old_coin"), 7);
+    EXPECT_EQ(record.WalletCurrency.size(), 5u) << "the four currencies and the old one";
+    EXPECT_EQ(record.WalletResource.size(), 6u);
+    EXPECT_EQ(record.WalletCurrency.at("premium").Earned, 0);
+
+    const Balance items = wallets.SplitBalanceByWallets(Transaction().Spend("regular", 90).Earn("bomb", 2).Balance);
+    EXPECT_EQ(items.GetEarned("bomb"), 2) << "what no wallet holds is handed on";
+    EXPECT_TRUE(items.SpentDictionary.empty());
+    wallets.SaveWallet(record);
+    EXPECT_EQ(record.WalletCurrency.at("regular").Spent, 210);
+    EXPECT_EQ(record.WalletCurrency.at("regular").Earned, 500);
+    EXPECT_EQ(record.WalletCurrency.at("regular").Bought, 10);
+    EXPECT_EQ(record.WalletCurrency.at("old_coin").Earned, 7);
+    EXPECT_EQ(record.WalletResource.at("art").Exchanged, 4);
+    EXPECT_FALSE(record.WalletCurrency.contains("bomb"));
 }
 
 }  // namespace
