@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 
 namespace QFN {
@@ -118,6 +119,15 @@ Routine ObjectSwitcherBuilder::DisableLater(Ref<Node> object, float delay) {
     co_await NextFrame();
     co_await Seconds(delay);
     if (object) object->SetActive(false);
+}
+
+void AnimatorForceUpdateOnEnable::Describe(TypeBuilder<AnimatorForceUpdateOnEnable>& type) {
+    type.Extends<Component>();
+}
+
+void AnimatorForceUpdateOnEnable::OnEnable() {
+    if (auto* animator = GetNode().Get<Animator>(); animator && animator->IsActiveAndEnabled())
+        animator->Advance(Time::Delta());
 }
 
 }  // namespace QFN

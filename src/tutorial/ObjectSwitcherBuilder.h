@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/Routine.h"
+#include "engine/scene/Component.h"
 
 namespace QFN {
 
@@ -39,6 +40,16 @@ private:
     static Routine DisableLater(Ref<Node> object, float delay);
 
     std::shared_ptr<Settings> _settings;
+};
+
+/// Makes the animator of its node show its first pose in the frame that the node is switched on, so that a bubble
+/// that opens by its animation is never seen at rest first. Put it after the animator.
+class AnimatorForceUpdateOnEnable : public Component {
+public:
+    static void Describe(TypeBuilder<AnimatorForceUpdateOnEnable>& type);
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace QFN

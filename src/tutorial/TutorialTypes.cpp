@@ -2,6 +2,7 @@
 
 #include "engine/runtime/TypeRegistry.h"
 #include "tutorial/Match3Tutorial.h"
+#include "tutorial/ObjectSwitcherBuilder.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialScreenControllerR.h"
@@ -13,7 +14,7 @@ namespace QFN {
 
 void RegisterTutorialTypes(TypeRegistry& registry) {
     registry.Add<TutorialScreenControllerR, TutorialPlaybackController, BaseTutorialStepSetup, BaseStep>();
-    registry.Add<TutorialElementsHighlighter, TutorialMatch3ElementsHighlighter>();
+    registry.Add<TutorialElementsHighlighter, TutorialMatch3ElementsHighlighter, AnimatorForceUpdateOnEnable>();
     registry.Add<SwapRect, SubStepSetup, Match3TutorialSetup, Match3TutorialGameObjectProxy, Match3Tutorial>();
     RegisterLessonTypes(registry);
 }

@@ -2,6 +2,7 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "support/GameFixture.h"
 #include "tutorial/Match3Tutorial.h"
 #include "tutorial/ObjectSwitcherBuilder.h"
@@ -120,6 +121,23 @@ TEST_F(TutorialToolsTest, AnInBoardLessonWithoutItsNameOrLevelIsReportedAndOneWi
     lesson.Validate();
     EXPECT_EQ(named.Count("Please provide non empty name"), 0);
     EXPECT_EQ(named.Count("levelUid for Match3TutorialSetup: Paris9Board"), 1);
+}
+
+TEST_F(TutorialToolsTest, ABubbleThatOpensByItsAnimationIsNotSeenAtRestInTheFrameItIsSwitchedOn) {
+    // The hint's bubble pops in from nothing.
+    const auto lesson = FindAsset<Template>("TutorialSecondLevel");
+    ASSERT_TRUE(lesson);
+    const auto scaleOnEnable = [&](bool forced) {
+        Node& root = lesson->Instantiate();
+        Node* shown = root.Find("bubble");
+        shown->Require<AnimatorForceUpdateOnEnable>().SetEnabled(forced);
+        shown->SetActive(true);
+        const float scale = shown->WorldScale().x;
+        root.Destroy();
+        return scale;
+    };
+    EXPECT_LT(scaleOnEnable(true), 0.5f);
+    EXPECT_NEAR(scaleOnEnable(false), 1, 0.01f) << "without it, the first frame shows the rest pose";
 }
 
 }  // namespace

@@ -168,8 +168,13 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
     ModalsManager->HideAllModals();
     auto pushed = std::make_shared<bool>(false);
     const auto owner = std::make_shared<Object>();
-    ModalsManager->ModalPushed.Add(owner, [pushed](IController& controller) {
-        if (dynamic_cast<StoryModalController*>(&controller)) *pushed = true;
+    // Other pop-ups are told to go as they come; that drops only an earlier entry of theirs from the queue.
+    ModalsManager->ModalPushed.Add(owner, [pushed, modals = ModalsManager](IController& controller) {
+        if (dynamic_cast<StoryModalController*>(&controller)) {
+            *pushed = true;
+        } else if (!*pushed && modals) {
+            modals->HideModal(controller);
+        }
     });
     if (_storyButtonHighlight) _storyButtonHighlight->SetActive(true);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", true);
