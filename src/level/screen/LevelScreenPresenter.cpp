@@ -43,7 +43,7 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
         _levelControllerSideMap = &_levelScreen->GetOrAdd<SideMapEventLevelController>();
         _mayorEventLevelController = &_levelScreen->GetOrAdd<MayorEventLevelController>();
         // After the plain one, which a lookup by its class would otherwise take this one for.
-        _levelControllerHelpingHands = &_levelScreen->GetOrAdd<HelpingHandsLevelController>();
+        _levelControllerHh = &_levelScreen->GetOrAdd<HelpingHandsLevelController>();
     }
     context.Inject(_config, _playerManager);
     _currentScreen = _screensManager->IsTransitionInProgress() ? _screensManager->GetTransitionTargetScreenType()
@@ -56,7 +56,7 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
 
 LevelControllerBase* LevelScreenCombinedViewPresenter::ControllerFor(ScreenType screen) const {
     switch (screen) {
-        case ScreenType::HelpingHands: return _levelControllerHelpingHands;
+        case ScreenType::HelpingHands: return _levelControllerHh;
         case ScreenType::SideMapLevelScreen: return _levelControllerSideMap;
         case ScreenType::MayorLevelScreen: return _mayorEventLevelController;
         default: return _levelController;
@@ -67,7 +67,7 @@ void LevelScreenCombinedViewPresenter::OnShow() {
     _initializedSinceShow = false;
     System<Gestures>().uiCompatibility = false;
     // A picture left from a helping-hands level must not hang over the next level of another kind.
-    if (_levelControllerHelpingHands) _levelControllerHelpingHands->HideHelpingHands();
+    if (_levelControllerHh) _levelControllerHh->HideHelpingHands();
     if (_currentLevelController) _currentLevelController->OnShow();
 }
 
@@ -88,7 +88,7 @@ void LevelScreenCombinedViewPresenter::OnTransitionCompleted() {
 
 void LevelScreenCombinedViewPresenter::DisposeContext() {
     ScreensViewPresenter::DisposeContext();
-    for (LevelControllerBase* controller : {static_cast<LevelControllerBase*>(_levelControllerHelpingHands.Get()),
+    for (LevelControllerBase* controller : {static_cast<LevelControllerBase*>(_levelControllerHh.Get()),
                                             static_cast<LevelControllerBase*>(_levelController.Get()),
                                             static_cast<LevelControllerBase*>(_levelControllerSideMap.Get()),
                                             static_cast<LevelControllerBase*>(_mayorEventLevelController.Get())})

@@ -59,7 +59,7 @@ private:
     bool _initializedSinceShow = false;
     Ref<LevelControllerBase> _currentLevelController;
     Ref<LevelController> _levelController;
-    Ref<HelpingHandsLevelController> _levelControllerHelpingHands;
+    Ref<HelpingHandsLevelController> _levelControllerHh;
     Ref<SideMapEventLevelController> _levelControllerSideMap;
     Ref<MayorEventLevelController> _mayorEventLevelController;
     ScreenType _currentScreen = ScreenType::None;
