@@ -38,14 +38,10 @@ constexpr std::string_view Ratios = R"yaml(
     Silver: {PromotionRatio: 3, DemotionRatio: 2}, Fire: {PromotionRatio: 10, DemotionRatio: 2}}
 )yaml";
 
-class CompetitionTest : public GameFixture {
+class CompetitionTest : public GameEventFixture {
 protected:
     void SetUp() override {
-        Start();
-        auto& profile = Resolve<IAccountManager>().Profile();
-        profile.SetHighestPassedLevelId("paris5");
-        events.profile = &profile;
-        events.now = Monday();
+        GameEventFixture::SetUp();
         events.meta = std::make_shared<PBConfig::GameEventMetaConfig>();
         events.meta->StageScoreMultipliers = {{"Good", 1}, {"Better", 0}};
         CompetitionGameEvent::NumberOfShowcaseRequestsOnReset = 0;
@@ -119,8 +115,6 @@ protected:
         }
         return shape;
     }
-
-    FakeEventsProvider events;
 };
 
 TEST_F(CompetitionTest, TheRewardsOfEachLeagueGoByPlaceWithAConsolationPerLeague) {

@@ -22,16 +22,8 @@ std::string Completion(int goal = 100) {
 }
 const std::string WeeklyCompletion = Completion();
 
-class GameEventTest : public GameFixture {
+class GameEventTest : public GameEventFixture {
 protected:
-    void SetUp() override {
-        Start();
-        auto& profile = Resolve<IAccountManager>().Profile();
-        profile.SetHighestPassedLevelId("paris5");
-        events.profile = &profile;
-        events.now = Monday();
-    }
-
     template <class Event = CompletionGameEvent>
     std::shared_ptr<Event> Make(std::string_view fields = WeeklyCompletion, std::string_view uid = "fair") {
         return std::make_shared<Event>(EventConfig(uid, fields), App().Context(), events, events);
@@ -47,8 +39,6 @@ protected:
         if (gameEvent->State) gameEvent->State->CurrentScore = score;
         return gameEvent;
     }
-
-    FakeEventsProvider events;
 };
 
 TEST_F(GameEventTest, AnEventWithoutStateIsMissingAndNeitherShownNorAutoShown) {

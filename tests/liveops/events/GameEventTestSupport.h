@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "account/login/IAccountManager.h"
+#include "account/profile/Profile.h"
 #include "account/records/PBPlayer.h"
 #include "liveops/events/GameEventBase.h"
 #include "support/GameFixture.h"
@@ -44,6 +46,21 @@ inline DateTime Monday(int day = 0, int hour = 12) {
     using namespace std::chrono;
     return sys_days{year{2026} / January / 5} + days(day) + hours(hour);
 }
+
+/// The started game of a player who has passed paris5, with events made by the test that hear from `events`, at noon
+/// of the Monday above.
+class GameEventFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        auto& profile = Resolve<IAccountManager>().Profile();
+        profile.SetHighestPassedLevelId("paris5");
+        events.profile = &profile;
+        events.now = Monday();
+    }
+
+    FakeEventsProvider events;
+};
 
 /// An event record from the YAML of its fields.
 inline std::shared_ptr<const PBConfig::GameEventConfig> EventConfig(std::string_view uid, std::string_view fields) {

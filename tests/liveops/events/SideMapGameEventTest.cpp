@@ -60,13 +60,10 @@ std::string Schedule(int startDay = 8, std::string_view extra = "") {
         startDay, extra);
 }
 
-class SideMapGameEventTest : public GameFixture {
+class SideMapGameEventTest : public GameEventFixture {
 protected:
     void SetUp() override {
-        Start();
-        auto& profile = Resolve<IAccountManager>().Profile();
-        profile.SetHighestPassedLevelId("paris5");
-        events.profile = &profile;
+        GameEventFixture::SetUp();
         events.now = Monday(3);
         events.meta = std::make_shared<PBConfig::GameEventMetaConfig>();
         ServeCompetitions();
