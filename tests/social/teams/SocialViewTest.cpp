@@ -17,6 +17,7 @@
 #include "social/teams/ISocialManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
+#include "social/teams/TeamChatSupport.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/MessageViews.h"
@@ -55,13 +56,7 @@ protected:
 
     /// What another player does in the chat.
     Data ChatAs(const std::string& uid, const std::string& operation, Data::Map arguments) {
-        arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
-        arguments["user_id"] = uid;
-        arguments["token"] = uid + "-token";
-        const Server::Reply reply =
-            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
-        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
-        return Data::FromJson(AsText(reply.body)).value_or(Data());
+        return QFN::ChatAs(Backend(), uid, operation, std::move(arguments));
     }
 
     /// Answers the message's id.
