@@ -296,32 +296,39 @@ void PassportTabCityController::Close() {
     if (HideModal) HideModal();
 }
 
-bool PassportTabCityController::IsCurrentCity() const {
-    return _location && _location->Uid() == _playerManager->CurrentLocationUid();
+std::shared_ptr<ILocation> PassportTabCityController::PageCity() const {
+    // A page that another city was asked for keeps showing its own until it is shown again; its buttons are for it.
+    if (InternalView && InternalView->Location()) return InternalView->Location();
+    return _location;
+}
+
+bool PassportTabCityController::IsCurrentCity(const ILocation& city) const {
+    return city.Uid() == _playerManager->CurrentLocationUid();
 }
 
 bool PassportTabCityController::OnMap() const {
     return _screensManager->GetCurrentScreenType() == ScreenType::MapScreen;
 }
 
-void PassportTabCityController::ShowGlobe(std::optional<FlowType> flow) {
+void PassportTabCityController::ShowGlobe(const ILocation& city, std::optional<FlowType> flow) {
     std::optional<MapScreenControllerFlowParam> param;
     if (flow) param.emplace(*flow);
     _screensBuilder->ShowScreen(
         ScreenType::MainScreen,
-        EarthScreenLocationSelectionParam(_playerManager->CurrentLocationUid(), _location->Uid(), true, param));
+        EarthScreenLocationSelectionParam(_playerManager->CurrentLocationUid(), city.Uid(), true, param));
 }
 
 void PassportTabCityController::RestoreButtonClickedHandler() {
     LogTap("restore_button");
-    if (!_location) return;
-    const std::string uid = _location->Uid();
+    const std::shared_ptr<ILocation> city = PageCity();
+    if (!city) return;
+    const std::string uid = city->Uid();
     if (OnMap()) {
         if (!_mapPlaceableManager->GetCurrentPlaceableOnLocation(uid)) return;
-        if (IsCurrentCity())
+        if (IsCurrentCity(*city))
             _eventDispatcher->TriggerEvent(StoryFlowRequestedEvent(StoryFlowRequestedEventData{}));
         else
-            ShowGlobe(FlowType::Story);
+            ShowGlobe(*city, FlowType::Story);
     } else if (_locationManager->IsLocationUnlocked(uid)) {
         if (!_mapPlaceableManager->GetCurrentPlaceableOnLocation(uid)) return;
         Ref<IScreensBuilder> screens = _screensBuilder.Get();
@@ -336,15 +343,16 @@ void PassportTabCityController::RestoreButtonClickedHandler() {
 
 void PassportTabCityController::PreviewButtonClickedHandler() {
     LogTap("preview_button");
-    if (!_location) return;
-    const std::string uid = _location->Uid();
+    const std::shared_ptr<ILocation> city = PageCity();
+    if (!city) return;
+    const std::string uid = city->Uid();
     if (OnMap()) {
         // A player who travelled to the city open for preview sees its page with the preview button; a tap there
         // only closes the passport, which is no fault of the game's.
-        if (IsCurrentCity())
+        if (IsCurrentCity(*city))
             BDebug::LogWarning(LogCat::General, "Preview somehow invoked within preview location: " + uid);
         else
-            ShowGlobe(std::nullopt);
+            ShowGlobe(*city, std::nullopt);
     } else if (_locationManager->IsLocationAvailableForPreview(uid)) {
         Ref<IScreensBuilder> screens = _screensBuilder.Get();
         SafeMapOpener(*_context).OpenMapScreen(uid, [screens] {
@@ -359,9 +367,10 @@ void PassportTabCityController::PreviewButtonClickedHandler() {
 
 void PassportTabCityController::CompleteButtonClickedHandler() {
     LogTap("complete_button");
-    if (!_location) return;
-    const std::string uid = _location->Uid();
-    if (IsCurrentCity()) {
+    const std::shared_ptr<ILocation> city = PageCity();
+    if (!city) return;
+    const std::string uid = city->Uid();
+    if (IsCurrentCity(*city)) {
         if (OnMap())
             _eventDispatcher->TriggerEvent(PassportFlowRequestedEvent());
         else
@@ -369,7 +378,7 @@ void PassportTabCityController::CompleteButtonClickedHandler() {
     } else if (!_locationManager->IsLocationUnlocked(uid)) {
         BDebug::LogError(LogCat::General, "Attempt to complete not unlocked yet location: " + uid);
     } else if (OnMap()) {
-        ShowGlobe(FlowType::Passport);
+        ShowGlobe(*city, FlowType::Passport);
     } else {
         SafeMapOpener(*_context).OpenMapScreen(uid);
     }
@@ -388,9 +397,9 @@ void PassportTabCityController::DiscoverButtonClickedHandler(const MapPlaceableP
 }
 
 void PassportTabCityController::ClaimButtonClickedHandler() {
-    if (!_location) return;
+    const std::shared_ptr<ILocation> city = PageCity();
+    if (!city) return;
     if (InternalView) InternalView->EnableLoadingBar(true);
-    const std::shared_ptr<ILocation> city = _location;
     Ref<PassportTabCityController> self = this;
     RpcCommands::Send<ClaimVIPCoinsForLocationCommand>(city->Uid()).Then(this, [this, city](const auto& command) {
         if (InternalView) InternalView->EnableLoadingBar(false);

@@ -75,6 +75,8 @@ public:
     using CityState = PassportCityState;
 
     void SetupLocation(std::shared_ptr<ILocation> location) { _location = std::move(location); }
+    /// The city on show; null while the page is hidden.
+    [[nodiscard]] const std::shared_ptr<ILocation>& Location() const { return _location; }
     void EnableLoadingBar(bool enable);
     void PrepareForHideFlipping() override {}
 
@@ -142,9 +144,11 @@ private:
     void OnShow() override;
     void OnHide() override;
     void Close();
-    [[nodiscard]] bool IsCurrentCity() const;
+    /// The city of the page on show, else the one set up for the next showing.
+    [[nodiscard]] std::shared_ptr<ILocation> PageCity() const;
+    [[nodiscard]] bool IsCurrentCity(const ILocation& city) const;
     [[nodiscard]] bool OnMap() const;
-    void ShowGlobe(std::optional<FlowType> flow);
+    void ShowGlobe(const ILocation& city, std::optional<FlowType> flow);
 
     std::shared_ptr<ILocation> _location;
     Ref<IContext> _context;

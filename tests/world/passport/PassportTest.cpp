@@ -312,5 +312,20 @@ TEST_F(PassportTest, TheCitysPageFollowsItsStateWhileItIsOpen) {
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("not available for preview yet location: newyork")));
 }
 
+TEST_F(PassportTest, AButtonActsOnTheCityOfItsPageWhenAnotherPageIsAskedFor) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    ShowScreen(ScreenType::MainScreen);
+    Passport().ShowCityTab("newyork");
+    OpenedPassport();
+    ASSERT_TRUE(Sees("preview"));
+
+    // The globe's passport button asks for the player's own city while the passport is still up.
+    Passport().ShowCityTab("paris");
+    Tap("preview");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+}
+
 }  // namespace
 }  // namespace QFN
