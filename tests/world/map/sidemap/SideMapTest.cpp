@@ -211,6 +211,7 @@ TEST_F(SideMapTest, TheMayorsTableFillsItsRowsWithBarsAndRemembersTheScoresSeen)
     ASSERT_TRUE(leader);
     EXPECT_EQ(Resolve<IGameEventManager>().GetLastScoreSeenFor("harbourdays", leader->Uid), leader->Score)
         << "the next opening counts up from here";
+    EXPECT_EQ(Resolve<IGameEventManager>().GetLastScoreShown("harbourdays"), 7) << "and the player's own row too";
     TakeArrivalErrors();
 }
 
