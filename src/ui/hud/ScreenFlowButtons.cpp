@@ -186,9 +186,9 @@ void MapScreenFlowButtonsController::Describe(TypeBuilder<MapScreenFlowButtonsCo
                 _levelFlowButtonHolder, _levelButtonInProgressHolder, _levelButtonBronze100Holder,
                 _storyFlowButtonHolder, _cityCompletedHolder, _rankFlowButtonHolder, _eventCountdown,
                 _levelProgressPercentage, _levelProgressFilling, _levelText, _storyText, _storyButtonAnimatorController,
-                _passportNotifierWidget, _rewardSpeechBubble, _speechBubble, _passportHud);
+                _passportNotifierWidget, _rewardSpeechBubble, _speechBubble, _passportHud, _passportButtonHolder);
     type.Optional({"_passportButton", "_rankButton", "_rankFlowButtonHolder", "_eventCountdown",
-                   "_passportNotifierWidget", "_passportHud"});
+                   "_passportNotifierWidget", "_passportHud", "_passportButtonHolder"});
     type.NeedsSounds({"GenericButtonTap"});
     type.NeedsTexts({"LEVEL_FLOW_BUTTON_TITLE", "LEVEL_FLOW_BUTTON_TITLE_VIP"});
 }
@@ -243,7 +243,9 @@ void MapScreenFlowButtonsController::OnShow() {
         _eventCountdown->Uninit();
         _eventCountdown->SetActive(false);
     }
-    switch (_screensManager->GetCurrentScreenType()) {
+    const ScreenType screen = _screensManager->GetCurrentScreenType();
+    if (_passportButtonHolder) _passportButtonHolder->SetActive(HasAny(screen, ScreenType::Map));
+    switch (screen) {
         case ScreenType::MapScreen: return ShowOnCityMap();
         case ScreenType::SideMapScreen:
         case ScreenType::MayorScreen: return ShowOnEventMap();

@@ -130,6 +130,8 @@ private:
     Service<PassportManager> _passportManager;
     Ref<Node> _levelFlowButtonHolder, _levelButtonInProgressHolder, _levelButtonBronze100Holder, _storyFlowButtonHolder,
         _cityCompletedHolder, _rankFlowButtonHolder;
+    /// The passport button with its label, which belongs to the maps alone: the globe has a passport of its own.
+    Ref<Node> _passportButtonHolder;
     Ref<ClockCountdownText> _eventCountdown;
     Ref<Text> _levelProgressPercentage;
     Ref<Image> _levelProgressFilling;
