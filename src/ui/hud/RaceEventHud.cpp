@@ -1,5 +1,6 @@
 #include "ui/hud/RaceEventHud.h"
 
+#include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/routines/Rx.h"
@@ -18,6 +19,7 @@
 #include "liveops/races/IRaceEventManager.h"
 #include "liveops/races/RaceTypes.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
+#include "liveops/races/ui/RaceEventDebugPanel.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
@@ -43,10 +45,12 @@ void RaceEventHud::Describe(TypeBuilder<RaceEventHud>& type) {
     type.Extends<GenericHudDrivenHudComponent>();
     QFN_MEMBERS(AlmostWonSpeechBubbleTextID, SingleWinSpeechBubbleTextID, _notifierWidget, _clockText, _ribbonImages,
                 _finishedColor, _defaultColor, _button, _placeNumber, _raceEventUid, _idleAnimName,
-                _eventPictureRenderer, _debugButton, _animationEventHandler, _fxAnimator, _impactReceiver, _deltaText,
-                _flagHighlightTime, _speechBubbleDelay, _speechBubbleScaleUpAnimator, _speechBubbleLocalizedText);
+                _eventPictureRenderer, _debugButton, _raceEventDebugPanel, _animationEventHandler, _fxAnimator,
+                _impactReceiver, _deltaText, _flagHighlightTime, _speechBubbleDelay, _speechBubbleScaleUpAnimator,
+                _speechBubbleLocalizedText);
     type.TextIds({"AlmostWonSpeechBubbleTextID", "SingleWinSpeechBubbleTextID"});
-    type.Optional({"_notifierWidget", "_eventPictureRenderer", "_debugButton", "_animationEventHandler"});
+    type.Optional(
+        {"_notifierWidget", "_eventPictureRenderer", "_debugButton", "_raceEventDebugPanel", "_animationEventHandler"});
     type.NeedsTriggers("_fxAnimator", {"Highlight"});
 }
 
@@ -59,13 +63,25 @@ void RaceEventHud::Init(IContext& context) {
     if (_impactReceiver && _uiWalletManager)
         _impactReceiver->Init(&_uiWalletManager->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
                               context.TryResolve<IVibrationsWrapper>());
-    // TODO(RaceEventDebugPanel): with the debug switch on, the debug button toggles the race's debug panel.
-    if (_debugButton) _debugButton->GetNode().SetActive(false);
+    InitDebugPanel(context);
     if (_notifierWidget && _notifierAggregator)
         _notifierWidget->Init(_notifierAggregator->GetRaceEventNotifier(_raceEventUid));
     if (_eventPictureRenderer) _eventPictureRenderer->InitWithContext(context);
     ReplaceOnClick(_button, this, &RaceEventHud::ProcessOnPressed);
     GenericHudDrivenHudComponent::Init(context);
+}
+
+void RaceEventHud::InitDebugPanel(IContext& context) {
+    const bool debug = AppDefinesConverter::QfnDebug && _debugButton && _raceEventDebugPanel;
+    if (_debugButton) _debugButton->GetNode().SetActive(debug);
+    if (_raceEventDebugPanel) _raceEventDebugPanel->GetNode().SetActive(false);
+    if (!debug) return;
+    _raceEventDebugPanel->Init(context);
+    _raceEventDebugPanel->Refresh(_raceEventUid);
+    ReplaceOnClick(_debugButton, this, [this] {
+        Node& panel = _raceEventDebugPanel->GetNode();
+        panel.SetActive(!panel.IsActive());
+    });
 }
 
 void RaceEventHud::Subscribe() {

@@ -24,6 +24,7 @@ class IUIWalletManager;
 class Image;
 class LocalizedTextPro;
 class NotifierAggregator;
+class RaceEventDebugPanel;
 class RaceEvent;
 class ScaleUpAnimator;
 class Text;
@@ -65,6 +66,8 @@ private:
     void SetPlace(int place);
     void OpenSpeechBubble(int score);
     void StopFollowingRace();
+    /// Only a debug build shows the debug button, which opens and closes the race's debug panel.
+    void InitDebugPanel(IContext& context);
 
     void OnCurrenciesScheduled(const std::vector<std::pair<std::string, int>>& currencies);
     void OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand);
@@ -87,6 +90,7 @@ private:
     std::string _idleAnimName = "Idle";
     Ref<EventPictureRenderer> _eventPictureRenderer;
     Ref<Button> _debugButton;
+    Ref<RaceEventDebugPanel> _raceEventDebugPanel;
     Ref<AnimationEventCatcher> _animationEventHandler;
     Ref<Animator> _fxAnimator;
     Ref<CurrencyImpactReceiver> _impactReceiver;

@@ -1,9 +1,14 @@
 #include "account/login/IAccountManager.h"
+#include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "liveops/races/RaceTestSupport.h"
+#include "liveops/races/ui/RaceEventDebugPanel.h"
+#include "liveops/races/ui/RaceViewModels.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -127,6 +132,81 @@ TEST_F(RaceEventHudTest, ABubbleCountsTheMissingWinsNearTheGoalInAPrizePlace) {
         Resolve<IModalsManager>().HideAllModals();
         Settle();
     }
+}
+
+TEST(RaceEventDebugPanel, ReadsATypedScoreAsA32BitIntegerOrMinusOne) {
+    const struct {
+        std::string_view Text;
+        int Score;
+    } cases[] = {{"25", 25},         {" 7 ", 7},  {"+3", 3},   {"-4", -4},
+                 {"", -1},           {"abc", -1}, {"12x", -1}, {"2147483647", 2147483647},
+                 {"2147483648", -1}, {"1.5", -1}};
+    for (const auto& [text, score] : cases) EXPECT_EQ(RaceEventDebugPanel::ParseScore(text), score) << text;
+}
+
+/// A build with the debug switch on, as the developers run the game.
+class RaceEventHudDebugTest : public RaceEventHudTest {
+protected:
+    void SetUp() override {
+        _wasDebug = AppDefinesConverter::QfnDebug;
+        _wasOpponentsDebug = RaceCompetitionViewModel::OpponentsDebug;
+        AppDefinesConverter::QfnDebug = true;
+        RaceEventHudTest::SetUp();
+    }
+    void TearDown() override {
+        RaceEventHudTest::TearDown();
+        AppDefinesConverter::QfnDebug = _wasDebug;
+        RaceCompetitionViewModel::OpponentsDebug = _wasOpponentsDebug;
+    }
+    void Type(const std::string& text) { HudNode().Find("debugPanel/scoreInput")->Require<InputField>().SetText(text); }
+
+private:
+    bool _wasDebug = false;
+    bool _wasOpponentsDebug = false;
+};
+
+TEST_F(RaceEventHudDebugTest, TheGearOpensTheRacesShortCutsWhichChangeTheScoreAndReleaseTheRace) {
+    RaceEvent& race = JoinedRace();
+    Node& panel = *HudNode().Find("debugPanel");
+    ASSERT_TRUE(HudNode().Find("debug")->IsActive());
+    EXPECT_FALSE(panel.IsActive());
+    Tap("RaceEventHudWorldRace/debug");
+    ASSERT_TRUE(panel.IsActive());
+    EXPECT_EQ(panel.Require<RaceEventDebugPanel>().EventUid(), "worldrace");
+
+    race.DebugSetScore(1);
+    Type("2");
+    Tap("debugPanel/addScore");
+    EXPECT_EQ(race.CurrentScore(), 3);
+    Type("5");
+    Tap("debugPanel/setScore");
+    EXPECT_EQ(race.CurrentScore(), 5);
+    for (const char* refused : {"0", "-2", "many"}) {
+        Type(refused);
+        Tap("debugPanel/addScore");
+        Tap("debugPanel/setScore");
+        EXPECT_EQ(race.CurrentScore(), 5) << refused;
+    }
+
+    RaceCompetitionViewModel::OpponentsDebug = false;
+    Tap("debugPanel/opponents/toggle");
+    EXPECT_TRUE(RaceCompetitionViewModel::OpponentsDebug);
+    EXPECT_TRUE(HudNode().Find("debugPanel/opponents/toggle")->Require<Toggle>().IsOn());
+
+    Tap("RaceEventHudWorldRace/debug");
+    EXPECT_FALSE(panel.IsActive()) << "the gear closes the panel again";
+    Tap("RaceEventHudWorldRace/debug");
+    Tap("debugPanel/resetRace");
+    Await("the release", [&] { return !race.SavedState(); });
+    Settle();
+    EXPECT_FALSE(Hud().IsShown());
+}
+
+TEST_F(RaceEventHudTest, OnlyADebugBuildShowsTheRacesGear) {
+    if (AppDefinesConverter::QfnDebug) GTEST_SKIP() << "this build has the debug switch on";
+    JoinedRace();
+    EXPECT_FALSE(HudNode().Find("debug")->IsActive());
+    EXPECT_FALSE(HudNode().Find("debugPanel")->IsActive());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/RaceCompetitionModal.h"
+#include "liveops/races/ui/RaceEventDebugPanel.h"
 #include "liveops/races/ui/RaceInfoModal.h"
 #include "liveops/races/ui/RaceLeaderboardViews.h"
 #include "liveops/races/ui/RaceProgressRenderers.h"
@@ -20,7 +21,7 @@ void RegisterRaceUiTypes(TypeRegistry& registry) {
     registry.Add<RaceCompetitionModalViewPresenter, RaceButtonHoldersModalViewPresenter, RaceEventModalViewPresenter,
                  FoodCarnivalModalViewPresenter, DiscoRushModalViewPresenter, RaceCompetitionInfoModalViewPresenter,
                  RaceEventInfoModalViewPresenter, FoodEventInfoModalViewPresenter, DiscoRushInfoModalViewPresenter>();
-    registry.Add<StartLevelEventPanelPlayerView, StartLevelRaceEventPanel>();
+    registry.Add<StartLevelEventPanelPlayerView, StartLevelRaceEventPanel, RaceEventDebugPanel>();
 }
 
 }  // namespace QFN
