@@ -333,11 +333,14 @@ TEST_F(FlowButtonsTest, AHundredLevelsAtGoodShowTheCitysShareOfAllItsStages) {
 TEST_F(FlowButtonsTest, TheGlobesPlayButtonEntersTheCityInFocus) {
     Pass(0.5);
     EXPECT_TRUE(Sees("globeFlow/playLook"));
+    EXPECT_TRUE(Sees("globeFlow/passport"));
+    EXPECT_FALSE(Sees("mapFlow/passport")) << "the map's passport stays off the globe, where the play button stands";
     driver->Tap("globeFlow/play");
     Settle();
     (void)TakeErrors();
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
     EXPECT_FALSE(Sees("globeFlow/play"));
+    EXPECT_TRUE(Sees("mapFlow/passport"));
 }
 
 TEST_F(FlowButtonsTest, ALockedCityIsOnlyPreviewedAndItsBackButtonLeadsToTheGlobe) {
