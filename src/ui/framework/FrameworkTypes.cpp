@@ -22,7 +22,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
     registry.Add<ScreensManager, ModalsManager, TransitionManager, TransitionPrefab>();
     registry
         .Add<LoadingViewPresenter, LandingViewPresenter, DebugViewPresenter, TextTipsView, ImageTipsView, RandomText>();
-    registry.Add<GenericModalViewPresenter, NoConnectionModalViewPresenter>();
+    registry.Add<GenericModalViewPresenter, NoConnectionModalViewPresenter, GenericStatusButtonSwitcher>();
     registry.Add<InvokeButtonClickOnBackButtonPress, PlaySoundOnParticlesSpawn, PlaySoundOnTrigger,
                  DontFireAnimationEvents>();
     registry.Add<PopupManager, HideIfPopup, GenericPopupViewPresenter, GenericPopupController,

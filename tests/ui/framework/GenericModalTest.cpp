@@ -24,6 +24,27 @@ TEST_F(GenericModalTest, ReportsEachButtonOnceAndStaysAfterOkIfAsked) {
     EXPECT_THAT(pressed, ElementsAre(1, 0));
 }
 
+TEST_F(GenericModalTest, ShowsTheButtonsThatTheMessageAsksFor) {
+    struct Case {
+        std::function<void(GenericModalFactory&)> show;
+        bool ok, close;
+    };
+    const Case cases[] = {
+        {[](GenericModalFactory& messages) { messages.ShowWithOkButton("", "Saved"); }, true, false},
+        {[](GenericModalFactory& messages) { messages.ShowWithOkCloseButton("Sure?", "Leave?"); }, true, true},
+        {[](GenericModalFactory& messages) { messages.ShowWithCloseButton("", "Try later"); }, false, true},
+        {[](GenericModalFactory& messages) { messages.ShowWithOkButton("", "Saved again"); }, true, false},
+    };
+    for (const Case& shown : cases) {
+        shown.show(Messages());
+        Settle();
+        EXPECT_EQ(Sees("GenericModal/ok"), shown.ok) << TextOf("GenericModal/message");
+        EXPECT_EQ(Sees("GenericModal/close"), shown.close) << TextOf("GenericModal/message");
+        Back();
+    }
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+}
+
 TEST_F(GenericModalTest, TheBackKeyClosesWhereItCanAndElseConfirms) {
     Messages().ShowWithOkButton("", "Done", record);
     Back();

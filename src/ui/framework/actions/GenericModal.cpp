@@ -12,7 +12,7 @@ using enum GenericStatusButtonTypes;
 
 void GenericModalViewPresenter::Describe(TypeBuilder<GenericModalViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_title, _message, _okButton, OnOkButton);
+    QFN_MEMBERS(_title, _message, _okButton, _buttonSwitcher, OnOkButton);
 }
 
 void GenericModalViewPresenter::SetupView(const std::string& title, const std::string& message,
@@ -20,8 +20,7 @@ void GenericModalViewPresenter::SetupView(const std::string& title, const std::s
     _title->SetText(title);
     _title->SetActive(!title.empty());
     _message->SetText(message);
-    _okButton->SetActive(HasAny(buttonTypes, ButtonTypeOk));
-    CloseButton->SetActive(HasAny(buttonTypes, ButtonTypeClose));
+    _buttonSwitcher->SetCurrentState(buttonTypes);
 }
 
 void GenericModalViewPresenter::OnCloseButton() {

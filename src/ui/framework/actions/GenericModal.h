@@ -3,12 +3,21 @@
 // The message pop-ups. GenericModalFactory shows them.
 
 #include "ui/framework/modals/BaseModalsController.h"
+#include "ui/widgets/behaviours/Switches.h"
 
 namespace QFN {
 
 class Text;
 
 QFN_FLAGS(GenericStatusButtonTypes, int, ButtonTypeOk = 2, ButtonTypeClose = 4);
+
+/// Shows the buttons of a message that its state asks for; each button's node is marked with the kinds it stands for.
+class GenericStatusButtonSwitcher : public GameObjectSetActiveSwitcher<GenericStatusButtonTypes> {
+public:
+    static void Describe(TypeBuilder<GenericStatusButtonSwitcher>& type) {
+        type.Extends<GameObjectSetActiveSwitcher<GenericStatusButtonTypes>>();
+    }
+};
 
 class GenericModalViewPresenter : public ModalsViewPresenter {
 public:
@@ -28,6 +37,7 @@ private:
     Ref<Text> _title;
     Ref<Text> _message;
     Ref<Button> _okButton;
+    Ref<GenericStatusButtonSwitcher> _buttonSwitcher;
 };
 
 class GenericModalController : public BaseModalsController<GenericModalViewPresenter> {
