@@ -197,6 +197,20 @@ TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {
     EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog"));
 }
 
+TEST_F(TutorialTest, InsideItsLevelTheMenusLessonOpensTheMenuAndPointsAtTheVibrations) {
+    Win(1, 11);
+    driver->level.Open(App().Context(), "paris12");
+    AwaitSeen("TutorialSettings/intro1/tutorialTap");
+    EXPECT_FALSE(Sees("exitMenu/endGame"));
+    Tap("TutorialSettings/intro1/tutorialTap");
+    AwaitSeen("TutorialSettings/intro2/tutorialTap");
+    EXPECT_TRUE(Sees("exitMenu/endGame")) << "the lesson opened the level's menu";
+    EXPECT_TRUE(Sees("settings/vibration/arrow")) << "the arrow rides on the vibrations' switch";
+    Tap("TutorialSettings/intro2/tutorialTap");
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("SettingsIntro"); });
+    EXPECT_FALSE(Sees("arrow/ring"));
+}
+
 TEST_F(TutorialTest, TheMapsLessonWaitsForALifeBeforeItLeadsIntoItsLevel) {
     Win(1, 1);
     Resolve<IPlayerManager>().SetCurrentLocation("paris");

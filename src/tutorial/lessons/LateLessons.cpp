@@ -14,12 +14,14 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "level/GameController.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "match3/render/GridController.h"
 #include "match3/render/cells/CellView.h"
 #include "net/NetworkStatusManager.h"
+#include "social/settings/SettingsBar.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/SocialModalController.h"
 #include "tutorial/SceneSearch.h"
@@ -587,9 +589,10 @@ void SettingsIntroTutorial::Setup() {
 
 Routine SettingsIntroTutorial::ArrowSetup() {
     co_await Seconds(0.7);
-    Node* vibration = TutorialScene::FindNode("vibration");
+    const auto* bar = TutorialScene::Find<SettingsBar>();
+    Toggle* vibration = bar ? bar->VibrationToggle() : nullptr;
     if (!vibration || !_arrowHolder) co_return;
-    _arrowHolder->SetParent(vibration);
+    _arrowHolder->SetParent(&vibration->GetNode());
     _arrowHolder->SetLocalPosition(Vec3(0));
     _arrowHolder->SetScale(1.0f);
     _arrowHolder->SetActive(true);
