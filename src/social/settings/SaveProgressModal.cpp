@@ -157,28 +157,4 @@ void SaveProgressModalController::Setup() {
     DoWhenReady([this, isLogged] { View->Setup(_accountManager->Profile(), isLogged); });
 }
 
-void SaveProgressModalController::SaveAndClose() {
-    System<Settings>().Save();
-    HideModal();
-}
-
-void SaveProgressModalController::LoginThirdPartyPlatform(AccountType accountType) {
-    PlatformSignInActions::Login(accountType, *_accountManager, *_networkObserver, *_genericModalFactory,
-                                 Bind(this, &SaveProgressModalController::OnPlatformLoggedIn));
-}
-
-void SaveProgressModalController::OnPlatformLoggedIn(const std::string& uid, PlatformManager& provider) {
-    using enum AccountType;
-    const AccountType type = provider.AccountType();
-    if (uid.empty() || (type != Google && type != Facebook && type != Line && type != Apple)) return;
-    if (View) View->UpdatePlatformInfo(type, true, _accountManager->Profile());
-}
-
-void SaveProgressModalController::HandleLogoutClicked(AccountType accountType) {
-    PlatformSignInActions::ConfirmLogout(
-        accountType, *_accountManager, *_localizationManager, *_genericModalFactory, this, [this, accountType] {
-            if (View) View->UpdatePlatformInfo(accountType, false, _accountManager->Profile());
-        });
-}
-
 }  // namespace QFN

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/context/Service.h"
+#include "social/settings/PlatformSignInModalController.h"
 #include "social/signin/AccountType.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
@@ -83,7 +84,7 @@ private:
 };
 
 /// Links the game to the providers' accounts; a sign-in restarts the game with that account's progress.
-class SaveProgressModalController : public BaseModalsController<ISaveProgressViewPresenter> {
+class SaveProgressModalController : public PlatformSignInModalController<ISaveProgressViewPresenter> {
 private:
     void OnInitializeByContext(IContext& context) override;
     void OnShow() override;
@@ -91,17 +92,8 @@ private:
 
     void Subscribe();
     void Unsubscribe();
-    using BaseModalsController::Setup;
+    using IModalsController::Setup;
     void Setup();
-    void SaveAndClose();
-    void LoginThirdPartyPlatform(AccountType accountType);
-    void OnPlatformLoggedIn(const std::string& uid, PlatformManager& provider);
-    void HandleLogoutClicked(AccountType accountType);
-
-    Service<IAccountManager> _accountManager;
-    Service<ILocalizationManager> _localizationManager;
-    Service<GenericModalFactory> _genericModalFactory;
-    Service<INetworkStatusObserver> _networkObserver;
 };
 
 }  // namespace QFN

@@ -95,11 +95,6 @@ void SettingsModalController::OnSelect(SystemLanguage language) {
     _restarter->Restart();
 }
 
-void SettingsModalController::SaveAndClose() {
-    System<Settings>().Save();
-    HideModal();
-}
-
 void SettingsModalController::OnCloseClickedHandler() { SaveAndClose(); }
 
 void SettingsModalController::ViewOnOnCustomExitButton() { SaveAndClose(); }
@@ -200,24 +195,6 @@ void SettingsModalController::OnLanguageChanged() {
         _currentLanguage = next == languages.end() ? languages.begin()->first : next->first;
     }
     PlayButtonTapSFX();
-}
-
-void SettingsModalController::LoginThirdPartyPlatform(AccountType accountType) {
-    PlatformSignInActions::Login(accountType, *_accountManager, *_networkObserver, *_genericModalFactory,
-                                 Bind(this, &SettingsModalController::OnPlatformLoggedIn));
-}
-
-void SettingsModalController::OnPlatformLoggedIn(const std::string& uid, PlatformManager& platformManager) {
-    using enum AccountType;
-    const AccountType type = platformManager.AccountType();
-    if (uid.empty() || (type != Google && type != Facebook && type != Line && type != Apple)) return;
-    View->UpdatePlatformInfo(type, true, _accountManager->Profile());
-}
-
-void SettingsModalController::HandleLogoutClicked(AccountType accountType) {
-    PlatformSignInActions::ConfirmLogout(
-        accountType, *_accountManager, *_localizationManager, *_genericModalFactory, this,
-        [this, accountType] { View->UpdatePlatformInfo(accountType, false, _accountManager->Profile()); });
 }
 
 }  // namespace QFN

@@ -2,6 +2,7 @@
 
 #include "core/context/Service.h"
 #include "engine/runtime/Routine.h"
+#include "social/settings/PlatformSignInModalController.h"
 #include "social/settings/SocialLoginViewPresenter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
@@ -21,15 +22,12 @@ class IUrlOpener;
 class PlatformManager;
 
 /// The settings pop-up: decides what each tap of its view does.
-class SettingsModalController : public BaseModalsController<ISocialLoginViewPresenter> {
+class SettingsModalController : public PlatformSignInModalController<ISocialLoginViewPresenter> {
 public:
     static constexpr std::string_view PrivacyPolicyUrl = "https://tamsprig.com/privacy";
     static constexpr std::string_view InstagramUrl = "https://www.instagram.com/tamsprig/";
     /// How long the outside links ignore a second tap.
     static constexpr double LinkGuardSeconds = 1.0;
-
-    void LoginThirdPartyPlatform(AccountType accountType);
-    void HandleLogoutClicked(AccountType accountType);
 
 private:
     void OnInitializeByContext(IContext& context) override;
@@ -38,7 +36,7 @@ private:
 
     void Subscribe();
     void Unsubscribe();
-    using BaseModalsController::Setup;
+    using IModalsController::Setup;
     void Setup();
     void OnSelect(SystemLanguage language);
 
@@ -54,21 +52,15 @@ private:
     void ShowChangeNameModal();
     void ChangeNameModalCloseHandler();
     void OnLanguageChanged();
-    void OnPlatformLoggedIn(const std::string& uid, PlatformManager& platformManager);
 
     static void LogTap(std::string_view family);
     static void PlayButtonTapSFX();
     /// Opens the link unless another opened within the guard's time.
     void OpenGuarded(const std::function<void()>& open);
     Routine DelayRoutine(double seconds);
-    void SaveAndClose();
 
-    Service<IAccountManager> _accountManager;
-    Service<ILocalizationManager> _localizationManager;
     SystemLanguage _currentLanguage = SystemLanguage::English;
     Service<IRestartable> _restarter;
-    Service<GenericModalFactory> _genericModalFactory;
-    Service<INetworkStatusObserver> _networkObserver;
     Service<IExternalLinksOpener> _externalLinks;
     Service<IUrlOpener> _urlOpener;
     RoutineHandle _delayRoutine;
