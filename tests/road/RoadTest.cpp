@@ -69,6 +69,25 @@ TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
     PlayLevel("newyork1", false);
 }
 
+// The captain's dialog after the ninety-first level opens the art selfie; the player taps through both and leaves it.
+TEST_F(RoadFixture, PassesTheArtSelfiesLessonLateInParisByTaps) {
+    Start();
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 90);
+    Relaunch();
+    bool won = false;
+    for (int attempt = 0; attempt < 5 && !won; ++attempt) {
+        const Data answer = driver->Execute("play-level");
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        ASSERT_EQ(answer["level"].AsString(), "paris91");
+        won = answer["won"].AsBool();
+    }
+    ASSERT_TRUE(won) << "five attempts at the ninety-first level were lost";
+    PlayLevel("paris92", false);
+    EXPECT_TRUE(Resolve<IPlayerManager>().Player().HasCompletedTutorialStep("SelfieModalIntro"));
+}
+
 TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
     Start();
     Resolve<ILocationManager>().InitStateOfLocation("paris");
