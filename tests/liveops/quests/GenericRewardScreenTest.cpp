@@ -1,11 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "assets/resources/GenericResourceProvider.h"
 #include "economy/popups/RewardPopups.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/CollectionGameEvent.h"
+#include "liveops/events/GameEventManager.h"
 #include "liveops/quests/GenericRewardScreen.h"
 #include "support/PopupFixture.h"
+#include "world/WinParis.h"
+#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -91,6 +100,28 @@ TEST_F(GenericRewardScreenTest, ClosingBeforeTheFlightsStopsThemAndFourRewardsGo
     EXPECT_EQ(closed, 1);
     Pass(3);
     EXPECT_TRUE(widget.RewardObjects().empty()) << "a flight that had not started makes nothing";
+}
+
+TEST_F(GenericRewardScreenTest, ACollectionsPointsShowTheGoalOfItsMilestone) {
+    // The events open after the fifth level.
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 5);
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+    GoToNoonOf(std::chrono::Saturday);
+    auto& events = Resolve<GameEventManager>();
+    events.Process();
+    const auto* collection = dynamic_cast<const CollectionGameEvent*>(events.GetHighestPriorityActiveEvent());
+    ASSERT_NE(collection, nullptr) << "a collection runs at the weekend";
+    const std::string goal = collection->Milestone(collection->GetCurrentMilestoneIndex()).ScoreSpriteName();
+    const auto expected = Resolve<GenericResourceProvider>().GetGenericEventsAtlas().GetSprite(goal);
+    ASSERT_NE(expected, nullptr) << goal;
+
+    Open({{"game_event_score", 50}});
+    Await("the points", [&] { return !Widget().RewardObjects().empty(); });
+    const auto images = Widget().RewardObjects().front()->GetAllInChildren<Image>();
+    EXPECT_TRUE(std::ranges::any_of(images, [&](const Image* image) { return image->sprite.Get() == expected.get(); }));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace
