@@ -74,14 +74,16 @@ void JigsawPieceView::SetSprites(std::shared_ptr<const Sprite> foreground, std::
 
 void JigsawRevealAnimator::Describe(TypeBuilder<JigsawRevealAnimator>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_showAnimator, _holderTransform, _jigsawLandedCentralEffectGo, _trailGo, _skrimImage, _jigsawLandedGo,
-                _revealToTotalDurationRatio, _skrimAlphaTarget, _skrimFadeDuration);
+    QFN_MEMBERS(_showAnimator, _holderTransform, _jigsawLandedCentralEffectGo, _trailGo, _overlayBorderTransform,
+                _skrimImage, _jigsawLandedGo, _revealToTotalDurationRatio, _skrimAlphaTarget, _skrimFadeDuration);
+    type.Optional({"_overlayBorderTransform"});
     type.Method("OnRevealAnimationFinished", &JigsawRevealAnimator::OnRevealAnimationFinished);
     type.NeedsTriggers("_showAnimator", {"Reveal"});
 }
 
 void JigsawRevealAnimator::Init() {
     Toggle(_trailGo, false);
+    ReturnOverlayBorder();
     _jigsawLandedGos.clear();
 }
 
@@ -111,6 +113,16 @@ void JigsawRevealAnimator::AnimateShow(int pieceIndex, const PBConfig::Point& po
     piece.GetNode().SetAsLastSibling();
     piece.GetNode().SetLocalPosition(Vec3(piece.GetNode().Position(), 0) + _running->Target);
     Toggle(_trailGo, true);
+    if (_overlayBorderTransform) {
+        Node& border = *_overlayBorderTransform;
+        border.SetParent(&piece.GetNode());
+        border.SetAsLastSibling();
+        border.SetAnchors(Vec2(0), Vec2(1));
+        border.SetOffsets(Vec2(0), Vec2(0));
+        border.SetRotation(0);
+        border.SetScale(1);
+        border.SetActive(true);
+    }
     if (_showAnimator) {
         _showAnimator->SetEnabled(true);
         _showAnimator->SetTrigger("Reveal");
@@ -132,6 +144,7 @@ void JigsawRevealAnimator::OnRevealAnimationFinished() {
     Rx::Invoke(this, time, [this] {
         if (_running && _running->Piece) _running->Piece->GetNode().SetRotation(0);
         Toggle(_trailGo, false);
+        ReturnOverlayBorder();
         if (_skrimImage) Tweens::Fade(*_skrimImage, 0, _skrimFadeDuration).SetEase(Ease::InOutQuad);
         if (_running && _running->PieceIndex < std::ssize(_jigsawLandedGos))
             _jigsawLandedGos[_running->PieceIndex]->SetActive(true);
@@ -142,7 +155,14 @@ void JigsawRevealAnimator::OnRevealAnimationFinished() {
     });
 }
 
+void JigsawRevealAnimator::ReturnOverlayBorder() {
+    if (!_overlayBorderTransform) return;
+    _overlayBorderTransform->SetActive(false);
+    _overlayBorderTransform->SetParent(&GetNode());
+}
+
 void JigsawRevealAnimator::Clean() {
+    ReturnOverlayBorder();
     for (const Ref<Node>& effect : _jigsawLandedGos) Toggle(effect, false);
     Toggle(_jigsawLandedCentralEffectGo, false);
     if (_skrimImage) SetAlpha(*_skrimImage, 0);

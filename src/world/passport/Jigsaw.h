@@ -86,12 +86,16 @@ private:
 
     Ref<Animator> _showAnimator;
     Ref<Node> _holderTransform, _jigsawLandedCentralEffectGo, _trailGo;
+    /// The frame that the flying piece carries, and gives back where it lies between flights.
+    Ref<Node> _overlayBorderTransform;
     Ref<Image> _skrimImage;
     Asset<Template> _jigsawLandedGo;
     float _revealToTotalDurationRatio = 0.5f, _skrimAlphaTarget = 0.47f, _skrimFadeDuration = 0.5f;
     std::optional<TempAnimationParams> _running;
     std::function<void()> _animCallback;
     std::vector<Ref<Node>> _jigsawLandedGos;
+
+    void ReturnOverlayBorder();
 };
 
 /// A completion event's picture. Lies in the event's pop-up, which fills and animates it.

@@ -50,7 +50,13 @@ TEST_F(JigsawTest, PiecesFlyInOneAfterAnotherAndTheBusHearsWhenTheLastHasLanded)
     Pass(0.1);
     EXPECT_TRUE(picture.Pieces()[1]->GetNode().IsActive());
     EXPECT_FALSE(picture.Pieces()[6]->GetNode().IsActive());
-    Pass(1.5);
+    const Node* frame = picture.GetNode().Find("flightFrame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Parent(), &picture.Pieces()[1]->GetNode()) << "the flying piece carries the frame";
+    EXPECT_TRUE(frame->IsActiveInTree());
+    Pass(0.95);
+    EXPECT_FALSE(frame->IsActive()) << "and gives it back once it has landed";
+    Pass(0.55);
     EXPECT_TRUE(picture.Pieces()[6]->GetNode().IsActive());
     EXPECT_FALSE(picture.Pieces()[11]->GetNode().IsActive());
     Pass(1.6);
