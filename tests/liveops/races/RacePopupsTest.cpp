@@ -108,10 +108,7 @@ class RacePopupsTest : public RaceDays<PopupFixture> {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
-        // The races lead on to levels from the map.
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
+        ShowMapToARacer();
     }
 
     /// Noon of the next such day, for the game and its server; the races step and their pictures load.

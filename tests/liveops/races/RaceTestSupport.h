@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "engine/runtime/Runtime.h"
@@ -11,6 +12,7 @@
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
 
@@ -110,6 +112,13 @@ template <class Fixture>
 class RaceDays : public Fixture {
 protected:
     [[nodiscard]] RaceEventManager& Races() { return this->template Resolve<RaceEventManager>(); }
+
+    /// For a pop-up fixture: a player far enough for every race, on the city map, from which races lead to levels.
+    void ShowMapToARacer() {
+        this->template Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
+        this->template Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        this->Settle();
+    }
 
     /// Moves the clocks of the game and of its server on to noon of the next such day, and steps the races as two
     /// openings of the map do.

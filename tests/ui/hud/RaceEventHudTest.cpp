@@ -25,9 +25,7 @@ class RaceEventHudTest : public RaceDays<PopupFixture> {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
+        ShowMapToARacer();
     }
 
     /// The World Race on a Tuesday, joined.
