@@ -27,7 +27,6 @@ protected:
         FileSystem& files = System<FileSystem>();
         files.Write(files.PersistentFolder() / "Camera" / (camera + ".png"), picture.EncodePng());
     }
-    [[nodiscard]] Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
     [[nodiscard]] QrCodeReaderViewPresenter& View() {
         return *driver->FindVisible("QrCodeReaderModal").front()->Get<QrCodeReaderViewPresenter>();
     }

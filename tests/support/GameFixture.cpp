@@ -7,6 +7,7 @@
 #include "app/startup/CommandQueues.h"
 #include "base/Data.h"
 #include "net/TimeManager.h"
+#include "server/StandInServer.h"
 
 namespace QFN {
 
@@ -39,6 +40,8 @@ void GameFixture::Restart() {
     Frames();
     Start();
 }
+
+Server::Backend& GameFixture::Backend() { return game->BuiltInServer()->GetBackend(); }
 
 void GameFixture::GoToNoonOf(std::chrono::weekday day) {
     using namespace std::chrono;

@@ -12,6 +12,10 @@
 
 namespace QFN {
 
+namespace Server {
+class Backend;
+}
+
 /// Runs the real game without a display, on a temporary data folder and a hand-stepped clock. A test fails if the game
 /// logs an error that the test did not take with TakeErrors.
 class GameFixture : public testing::Test {
@@ -39,6 +43,8 @@ protected:
     void GoToNoonOf(std::chrono::weekday day);
 
     [[nodiscard]] AppController& App() { return game->App(); }
+    /// The built-in server's tables and handlers.
+    [[nodiscard]] Server::Backend& Backend();
     /// From the app context, or the global one behind it.
     template <class T>
     [[nodiscard]] T& Resolve() {

@@ -39,7 +39,6 @@ protected:
             .at(0)["vip_coins"]
             .AsInt();
     }
-    Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
     void OpenVip() {
         Popup<StoreModalController>(ModalsType::Store).Show(StoreCategory::VIP, false, ShowMode::Immediate);
         Settle();

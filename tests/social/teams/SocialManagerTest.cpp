@@ -35,7 +35,6 @@ protected:
 
     [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
     [[nodiscard]] StreamChatClientManager& Chat() { return Social().StreamChatClientManager(); }
-    [[nodiscard]] Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
     [[nodiscard]] PBGame::PBPlayer& Saved() { return Resolve<IPlayerManager>().Player().PlayerDO(); }
 
     /// Waits for the operation's callback, and answers its error; empty on success.

@@ -35,7 +35,6 @@ class SocialViewTest : public PopupFixture {
 protected:
     [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
     [[nodiscard]] StreamChatClientManager& Chat() { return Social().StreamChatClientManager(); }
-    [[nodiscard]] Server::Backend& Backend() { return game->BuiltInServer()->GetBackend(); }
 
     void Open() {
         Social().ShowSocialModal({});
