@@ -1,14 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 
 namespace QFN {
 
+class Animator;
+class Image;
 class LocalizedTextPro;
-class ProgressBar;
 
-/// One star tier's progress towards a price: a bar, the count while it is short, and a tick once it is reached.
+/// One star tier's progress towards a price: a fill, the count while it is short, and a tick once it is reached.
 class TierProgress : public Component {
 public:
     static void Describe(TypeBuilder<TierProgress>& type);
@@ -19,14 +22,28 @@ public:
     void SetFillAmount(float value);
     /// Starts at `from` at once, and moves to `to` after the delay.
     void RunFillAnimation(float from, float to, float animationLength, float delayBeforeFilling);
+    /// Writes the count of the last set-up again.
+    void IncrementText();
+    /// Moves the fill from where it is to the last set-up's share of the goal.
+    void IncrementProgressBar();
+    void AnimateIncrement() {}
 
 private:
-    Ref<ProgressBar> _progressBar;
-    Ref<LocalizedTextPro> _text;
+    [[nodiscard]] float TargetFill() const;
+    [[nodiscard]] float CurrentFill() const;
+
+    /// Entries may be empty.
+    std::vector<Ref<Image>> _fillImages;
+    Ref<LocalizedTextPro> _progressText;
+    Ref<Node> _textHolder;
     /// May be absent.
-    Ref<Node> _checkMark;
+    Ref<Node> _checkMarkHolder;
+    Ref<Animator> _animator;
+    std::string _incrementTrigger = "Increment";
+    float _progressFillingDuration = 0.5f;
     int _current = 0, _goal = 0;
     Tween _fillDelay;
+    Tween _fillTween;
 };
 
 }  // namespace QFN

@@ -48,6 +48,12 @@ TEST_F(TierProgressTest, AFillAnimationStartsAtOnceAndMovesAfterItsDelay) {
     EXPECT_FLOAT_EQ(Fill(), 0.2f);
     Pass(0.6);
     EXPECT_FLOAT_EQ(Fill(), 0.9f);
+
+    tier->Setup(3, 4);
+    tier->SetFillAmount(0.25f);
+    tier->IncrementProgressBar();
+    Pass(0.6);
+    EXPECT_FLOAT_EQ(Fill(), 0.75f) << "the fill moves to the share of the last set-up";
 }
 
 }  // namespace
