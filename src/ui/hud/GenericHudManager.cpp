@@ -86,12 +86,12 @@ void CustomHudManager::Describe(TypeBuilder<CustomHudManager>& type) { type.Exte
 void GenericHudManager::Describe(TypeBuilder<GenericHudManager>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_bottomBarController, _topBarController, _gameEventsHudController, _customHudManagers,
-                _hudDrivenComponents, _hudItemTemplates, _hudItemsParent, _hudCanvas, _screensWithoutHudCanvas,
-                _previewHolder, _previewButton, _debugArea, _debugPanel, _defaultPalette, _timeToShowHud,
-                BackFromPreview);
+                _hudDrivenComponents, _hudItemTemplates, _hudItemsParent, _hudColumnTemplates, _hudColumn, _hudCanvas,
+                _screensWithoutHudCanvas, _previewHolder, _previewButton, _debugArea, _debugPanel, _defaultPalette,
+                _timeToShowHud, BackFromPreview);
     type.Optional({"_topBarController", "_gameEventsHudController", "_customHudManagers", "_hudDrivenComponents",
-                   "_hudItemTemplates", "_hudItemsParent", "_hudCanvas", "_previewHolder", "_previewButton",
-                   "_debugArea", "_debugPanel", "_defaultPalette"});
+                   "_hudItemTemplates", "_hudItemsParent", "_hudColumnTemplates", "_hudColumn", "_hudCanvas",
+                   "_previewHolder", "_previewButton", "_debugArea", "_debugPanel", "_defaultPalette"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
@@ -113,13 +113,20 @@ void GenericHudManager::Init(IContext& context) {
     if (!_hudItemsParent) _hudItemsParent = &GetNode();
     for (const auto& component : _hudDrivenComponents)
         if (component) component->Init(context);
-    for (const auto& itemTemplate : _hudItemTemplates) {
-        if (!itemTemplate || _instances.contains(itemTemplate.Get())) continue;
-        Node& instance = itemTemplate->Instantiate(_hudItemsParent.Get());
-        if (auto* component = instance.Get<GenericHudDrivenHudComponent>()) component->Init(context);
-        instance.SetSiblingIndex(0);
-        _instances[itemTemplate.Get()] = &instance;
-    }
+    if (!_hudColumn) _hudColumn = _hudItemsParent;
+    // Each group's items go before the parent's own children, in the order of their list.
+    const auto instantiate = [&](const std::vector<Asset<Template>>& templates, Node& parent) {
+        int index = 0;
+        for (const auto& itemTemplate : templates) {
+            if (!itemTemplate || _instances.contains(itemTemplate.Get())) continue;
+            Node& instance = itemTemplate->Instantiate(&parent);
+            if (auto* component = instance.Get<GenericHudDrivenHudComponent>()) component->Init(context);
+            instance.SetSiblingIndex(index++);
+            _instances[itemTemplate.Get()] = &instance;
+        }
+    };
+    instantiate(_hudItemTemplates, *_hudItemsParent);
+    instantiate(_hudColumnTemplates, *_hudColumn);
 
     context.Inject(_lockManager, _screensManager, _screensBuilder, _modalsBuilder, _modalsManager, _playerManager,
                    _locationManager, _coroutineExecutor);

@@ -156,6 +156,9 @@ private:
     std::vector<Ref<GenericHudDrivenHudComponent>> _hudDrivenComponents;
     std::vector<Asset<Template>> _hudItemTemplates;
     Ref<Node> _hudItemsParent;
+    /// Buttons that stack in a column, in the order of the list, so that those that show never cover each other.
+    std::vector<Asset<Template>> _hudColumnTemplates;
+    Ref<Node> _hudColumn;
     /// Switched off on the screens of the list, when one is given.
     Ref<Node> _hudCanvas;
     std::vector<ScreenType> _screensWithoutHudCanvas;

@@ -17,11 +17,12 @@ class EventHudManagerTest : public PopupFixture {
 protected:
     [[nodiscard]] Node& Items() { return *Resolve<GenericHudManager>().GetNode().Find("safe/items"); }
     [[nodiscard]] EventHudManager& Manager() { return Items().Require<EventHudManager>(); }
-    /// The names of the event buttons among the HUD's items, in their order.
+    [[nodiscard]] Node& Races() { return *Items().Find("right/races"); }
+    /// The names of the event buttons in the HUD's column of races, in their order.
     [[nodiscard]] std::vector<std::string> EventButtons() {
         std::vector<std::string> names;
-        for (int i = 0; i < Items().ChildCount(); ++i)
-            if (Items().Child(i).name.starts_with("RaceEventHud")) names.push_back(Items().Child(i).name);
+        for (int i = 0; i < Races().ChildCount(); ++i)
+            if (Races().Child(i).name.starts_with("RaceEventHud")) names.push_back(Races().Child(i).name);
         return names;
     }
 };
@@ -39,10 +40,10 @@ TEST_F(EventHudManagerTest, TheEventButtonsAreMadeOnceWhenTheHudShowsInTheOrderO
     EXPECT_THAT(EventButtons(),
                 ElementsAre("RaceEventHudWorldRace", "RaceEventHudFoodCarnival", "RaceEventHudDiscoRush"));
     ASSERT_NE(Manager().Element("RaceEventHudFoodCarnival"), nullptr);
-    EXPECT_EQ(&Manager().Element("RaceEventHudFoodCarnival")->GetNode(), Items().Find("RaceEventHudFoodCarnival"));
+    EXPECT_EQ(&Manager().Element("RaceEventHudFoodCarnival")->GetNode(), Races().Find("RaceEventHudFoodCarnival"));
 
     // Shown again, the HUD keeps what it has, and puts a button that was moved back in its place.
-    Items().Find("RaceEventHudDiscoRush")->SetSiblingIndex(0);
+    Races().Find("RaceEventHudDiscoRush")->SetSiblingIndex(0);
     Manager().Refresh();
     Manager().UpdateSiblingIndexes();
     Settle();

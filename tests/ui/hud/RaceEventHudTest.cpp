@@ -42,7 +42,7 @@ protected:
         return *race;
     }
     [[nodiscard]] Node& HudNode() {
-        Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/items/RaceEventHudWorldRace");
+        Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/items/right/races/RaceEventHudWorldRace");
         if (!node) throw std::runtime_error("no race button");
         return *node;
     }
@@ -63,7 +63,7 @@ TEST_F(RaceEventHudTest, AJoinedRaceShowsItsPlaceOnTheMapAndItsOwnButtonOnly) {
     EXPECT_NE(place, "0");
     EXPECT_FALSE(Resolve<GenericHudManager>()
                      .GetNode()
-                     .Find("safe/items/RaceEventHudFoodCarnival")
+                     .Find("safe/items/right/races/RaceEventHudFoodCarnival")
                      ->Require<RaceEventHud>()
                      .IsShown())
         << "the food carnival does not run on a Tuesday";
