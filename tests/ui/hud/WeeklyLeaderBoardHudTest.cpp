@@ -4,6 +4,7 @@
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
@@ -76,6 +77,24 @@ TEST_F(WeeklyLeaderBoardHudTest, TrophiesOfAWonLevelCountFromBeforeThemAndPopAFl
     Pass(2);
     EXPECT_FALSE(Hud().ForceShow);
     EXPECT_EQ(TextAt("button/cup/count"), "5") << "the flag's landing counts them";
+}
+
+TEST_F(WeeklyLeaderBoardHudTest, TheRibbonsTakeTheColourOfEachStatusTheButtonShowsWith) {
+    using enum GameEventStatus;
+    Image& ribbon = HudNode().Find("button/ribbon")->Require<Image>();
+    const int week = Weekly()->State->Status;
+    Color previous{};
+    for (const GameEventStatus status :
+         {Ended, Active, Accomplished, Ended, AccomplishedWanderfeedViewed, Ended, AccomplishmentRewardCollected}) {
+        Weekly()->State->Status = static_cast<int>(status);
+        Hud().TryToHide();
+        Pass(0.5);
+        Hud().TryToShow();
+        EXPECT_NE(ribbon.color, previous) << ToString(status) << " has a colour of its own from the one before";
+        previous = ribbon.color;
+        if (status == Ended) EXPECT_EQ(TextAt("button/cup/count"), "") << "an ended week shows no trophies";
+    }
+    Weekly()->State->Status = week;
 }
 
 }  // namespace
