@@ -40,6 +40,8 @@ constexpr int LevelsPerCity = 100;
 constexpr int LifePatience = 60 * 60 * 60;
 /// In a level, the pause menu's way out, then the panel that says what leaving costs.
 constexpr std::array<std::string_view, 2> LevelWayOut{"exitMenu/endGame", "loseLife/leave"};
+/// The pause menu, found open in the middle of a level (as a lesson leaves it), is closed to play on.
+constexpr std::array<std::string_view, 1> LevelMenuClose{"exitMenu/close"};
 // A picture's level, won, offers to play on from its picture.
 constexpr std::array<std::string_view, 1> PictureWayOut{"info/keepPlaying"};
 
@@ -216,7 +218,9 @@ Data Road::PlayLevel() {
             const Ref<GameController> game = level->GameController;
             played = game->Level().LevelUid();
             won |= game->HasWon;
-            if (game->GameEnded || game->IsInputLocked()) {
+            if (!game->GameEnded && TapAny(LevelMenuClose)) {
+                _driver.Frames(SettleFrames);
+            } else if (game->GameEnded || game->IsInputLocked()) {
                 // A picture's level, won, waits on its picture for a tap that plays on.
                 if (!game->GameEnded || !TapAny(PictureWayOut)) _driver.Frames(WaitStep);
             } else {

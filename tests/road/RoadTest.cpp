@@ -69,24 +69,39 @@ TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
     PlayLevel("newyork1", false);
 }
 
-// The captain's dialog after the ninety-first level opens the art selfie; the player taps through both and leaves it.
-TEST_F(RoadFixture, PassesTheArtSelfiesLessonLateInParisByTaps) {
+/// Past the lesson that follows a level's win, by taps: `won` levels of Paris are won before, and the next one is
+/// played until it is won.
+class LessonRoadTest : public RoadFixture, public testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(LessonRoadTest, APlayerTapsThroughTheLessonAfterALevelAndGoesOn) {
+    const auto [won, lesson] = GetParam();
     Start();
     auto& cities = Resolve<ILocationManager>();
     cities.InitStateOfLocation("paris");
-    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 90);
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, won);
     Relaunch();
-    bool won = false;
-    for (int attempt = 0; attempt < 5 && !won; ++attempt) {
+    const std::string level = fmt::format("paris{}", won + 1), next = fmt::format("paris{}", won + 2);
+    bool isWon = false;
+    for (int attempt = 0; attempt < 5 && !isWon; ++attempt) {
         const Data answer = driver->Execute("play-level");
         ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
-        ASSERT_EQ(answer["level"].AsString(), "paris91");
-        won = answer["won"].AsBool();
+        ASSERT_EQ(answer["level"].AsString(), level);
+        isWon = answer["won"].AsBool();
     }
-    ASSERT_TRUE(won) << "five attempts at the ninety-first level were lost";
-    PlayLevel("paris92", false);
-    EXPECT_TRUE(Resolve<IPlayerManager>().Player().HasCompletedTutorialStep("SelfieModalIntro"));
+    ASSERT_TRUE(isWon) << "five attempts were lost";
+    PlayLevel(next, false);
+    const Player& me = Resolve<IPlayerManager>().Player();
+    EXPECT_TRUE(me.HasCompletedTutorialStep(lesson));
+    EXPECT_TRUE(me.IsNuxStepCompleted(lesson)) << "the lesson was passed over rather than played";
 }
+
+// The blueprint's bubble gets the Louvre's plan, and the next level holds the menu's lesson, which leaves the level's
+// menu open; the team button's dialog leads to the change of name and the teams' pop-up; the captain's dialog late in
+// Paris opens the art selfie.
+INSTANTIATE_TEST_SUITE_P(, LessonRoadTest,
+                         testing::Values(std::tuple{10, "BlueprintIntro"}, std::tuple{13, "SocialHudButtonIntro"},
+                                         std::tuple{90, "SelfieModalIntro"}),
+                         [](const auto& info) { return std::string(std::get<1>(info.param)); });
 
 TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
     Start();
