@@ -313,6 +313,31 @@ TEST_F(StoreTest, TheTrailMovesOnAfterAClaimAndALockedStepOnlyShakesItsLock) {
                 ElementsAre("card_gold", "card_blue", "card_purple"));
 }
 
+TEST_F(StoreTest, ATrailStepWithAChestPaysAtOnceButCountsAsTakenOnlyWhenItsRewardPopUpCloses) {
+    auto& trail = Resolve<EndlessTreasureManager>();
+    trail.RegisterAsPurchased(*trail.GetCurrentEndlessTreasureItem("default"));
+    trail.RegisterAsPurchased(*trail.GetCurrentEndlessTreasureItem("default"));
+    ASSERT_EQ(trail.GetCurrentEndlessTreasureItem("default")->VisualType, VisualType::Gold);
+    const int64_t coins = Owned("regular");
+    trail.ShowModal("default");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EndlessTreasure));
+    EXPECT_TRUE(Sees("EndlessTreasureStep/visual/chest")) << "the chest in place of the plain reward";
+
+    Tap("EndlessTreasureStep/claim");
+    Await("the reward pop-up", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::EndlessTreasure));
+    EXPECT_EQ(Owned("regular"), coins + 100);
+    EXPECT_EQ(TextOf("CurrenciesRewardModal/header"), "A treasure!");
+    EXPECT_TRUE(Sees("TreasureChestGold")) << "the step's chest on the reward pop-up";
+    EXPECT_EQ(trail.GetLastClaimed("default"), "step2") << "not taken while its reward is on screen";
+
+    Tap("CurrenciesRewardModal/collect");
+    EXPECT_EQ(trail.GetLastClaimed("default"), "step3");
+    Await("the trail again, moving on", [&] { return IsOpen(ModalsType::EndlessTreasure); });
+}
+
 TEST(EndlessTreasureBadges, ADiscountIsShownWithItsSign) {
     for (const auto& [discount, text] : {std::pair(20, "+20%"), {-20, "-20%"}, {0, "+0%"}})
         EXPECT_EQ(EndlessTreasureItemDiscountBadge::DiscountText(discount), text);
