@@ -23,6 +23,7 @@
 #include "level/screen/Boosts.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
+#include "platform/device/PlatformUtil.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/WinParis.h"
@@ -336,6 +337,21 @@ TEST_F(StoreTest, ATrailStepWithAChestPaysAtOnceButCountsAsTakenOnlyWhenItsRewar
     Tap("CurrenciesRewardModal/collect");
     EXPECT_EQ(trail.GetLastClaimed("default"), "step3");
     Await("the trail again, moving on", [&] { return IsOpen(ModalsType::EndlessTreasure); });
+}
+
+TEST_F(StoreTest, EachLinkToAPurchasePopUpAddsItsStepToThePurchasePathOnce) {
+    PurchasePath::Reset();
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://modal?action=open_store");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(PurchasePath::GetPath(), "[action]");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    Tap("StoreModal/close");
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://modal?action=open_treasure");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EndlessTreasure));
+    EXPECT_EQ(PurchasePath::GetPath(), "[action,action]") << "a second link on the same screen repeats the step";
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Iap] Added action second time")) << "and the repeat is reported";
 }
 
 TEST(EndlessTreasureBadges, ADiscountIsShownWithItsSign) {
