@@ -64,7 +64,8 @@ void RegisterLevelPlayTypes(TypeRegistry& registry) {
              HelpingHandsPuzzleItem, HelpingHandsInfoPanel, HelpingHandsAnimationSettings>();
     registry.Add<LevelTitle, WonderTitle, OutOfMovesMatch3BoardViewer, M3MechanicsItem, SelectionIndicator>();
     registry.Add<OutOfMovesViewPresenter, OutOfMovesBoosterOfferViewPresenter, MarketItemView>();
-    registry.Add<LevelSuccessViewPresenter, ItemsListPanel, LevelExitMenuController, SettingsBar>();
+    registry.Add<LevelSuccessViewPresenter, ItemsListPanel, ItemsListPanelWithStatus, GoalItemWithStatusComponent,
+                 LevelExitMenuController, SettingsBar>();
     registry.Add<ShareVideoPanel, CapturePreview>();
     registry.Add<SocialLoginViewPresenter, SaveProgressViewPresenter, SaveProgressButton,
                  FacebookConnectedViewPresenter, DeleteAccountPanel>();

@@ -4,6 +4,8 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "level/ScoreMultiplierProvider.h"
+#include "level/screen/GoalPanel.h"
+#include "level/views/ItemsListPanel.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "support/PopupFixture.h"
 
@@ -38,6 +40,39 @@ TEST_F(LevelViewsTest, TheLastStageScoresAsTheBest) {
     EXPECT_FLOAT_EQ(multipliers.GetScoreStageMult(Stage::Better), configured.BetterScoreMult);
     EXPECT_FLOAT_EQ(multipliers.GetScoreStageMult(Stage::Best), configured.BestScoreMult);
     EXPECT_FLOAT_EQ(multipliers.GetScoreStageMult(Stage::Complete), configured.BestScoreMult);
+}
+
+TEST_F(LevelViewsTest, AGoalListMarksWhatIsDoneAndKeepsTheGrassOpenWhileABushStands) {
+    using Match3::GoalType;
+    auto& list = Asset<Template>("ItemsListWithStatus")->Instantiate<ItemsListPanelWithStatus>(&Node::Create("card"));
+    const struct {
+        GoalType Type;
+        int Left, Total;
+        std::string Row, Number;  // no number: the check mark shows
+    } cases[] = {{GoalType::Red, 0, 20, "row1", ""},
+                 {GoalType::Bush, 3, 6, "row1", "3/6"},
+                 {GoalType::Backgrounds, 0, 12, "row2", "0/12"},
+                 {GoalType::Petal, 0, 8, "row2", ""}};
+    std::vector<GoalViewData> goals;
+    for (const auto& goal : cases)
+        goals.push_back(
+            {.Type = goal.Type, .Sprite = Asset<Sprite>("goal_Red"), .TotalCount = goal.Total, .LeftCount = goal.Left});
+    list.Setup(goals);
+
+    std::vector<const Node*> items;
+    for (const char* row : {"row1", "row2"})
+        for (const Node* item : list.GetNode().Find(row)->Children()) items.push_back(item);
+    ASSERT_EQ(items.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& goal = cases[i];
+        const Node& item = *items[i];
+        EXPECT_EQ(item.Parent()->name, goal.Row) << i;
+        const Node& number = *item.Find("number");
+        EXPECT_EQ(number.IsActive(), !goal.Number.empty()) << i;
+        EXPECT_EQ(item.Find("done")->IsActive(), goal.Number.empty()) << i;
+        if (!goal.Number.empty()) EXPECT_EQ(number.Require<Text>().GetText(), goal.Number) << i;
+    }
+    EXPECT_TRUE(list.GetNode().Find("row2")->IsActive());
 }
 
 }  // namespace

@@ -143,9 +143,7 @@ void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Lev
     _topBarBody->sprite = _bodies[look];
     _topBarTail->sprite = _tails[look];
 
-    std::vector<ItemListPanelViewData> goals;
-    for (const GoalViewData& goal : goalViewHelper.GetGoalsViewData()) goals.push_back(goal.ToItemListViewData());
-    _goalList->Setup(goals);
+    _goalList->Setup(goalViewHelper.GetGoalsViewData());
 
     const TickingBombOnLevel ticking = level.Grid ? TryFindTickingBombOnLevel(*level.Grid) : TickingBombOnLevel{};
     _tickingBombRibbon->SetActive(ticking.Found);

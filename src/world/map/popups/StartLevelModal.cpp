@@ -65,7 +65,7 @@ void StartLevelViewPresenter::Describe(TypeBuilder<StartLevelViewPresenter>& typ
     type.Extends<ViewPresenter>();
     QFN_MEMBERS(_levelTitle, _levelDifficulty, _levelDifficultyHolder, _playButtonText, _mainPanelRoot,
                 _anchoredOffsetOnStart, _anchoredOffsetOnRetry, _dailyEventHolder, _starsHolder, _goalsHolder,
-                _goalsPanel, _warningImage, _scoreText, _goalPrefab, _vaduScoreHolder, _vaduMultiplierText,
+                _goalsPanel, _warningImage, _scoreText, _vaduScoreHolder, _vaduMultiplierText,
                 _popupStagePaletteApplier, _silverWarningImage, _goldWarningImage, _repeatWarningImage, _bronzeTierView,
                 _silverTierView, _goldTierView, _repeatTierView, _adBooster, _fennecPanel, _playButton, _boosterPrefab,
                 _boosterRoot, _gameEventIcon, _raceEventPanel, _startLevelCompetitionEventPanel, OnPlayButton,
@@ -176,14 +176,8 @@ void StartLevelViewPresenter::SetEventPanelAnchors(bool shown) {
     _mainPanelRoot->SetPosition(shown ? _anchoredOffsetOnStart : _anchoredOffsetOnRetry);
 }
 
-void StartLevelViewPresenter::SetupGoals(int scoreToAchieve, const std::vector<StartLevelGoalViewData>& goals) {
-    _goalsPanel->DestroyChildren();
-    for (const StartLevelGoalViewData& goal : goals) {
-        Node& row = _goalPrefab->Instantiate(_goalsPanel);
-        row.name = goal.Sprite.substr(goal.Sprite.find('_') + 1);
-        if (Node* icon = row.Find("icon")) icon->Require<Image>().sprite = Asset<Sprite>(goal.Sprite);
-        if (Node* count = row.Find("count")) count->Require<Text>().SetText(std::to_string(goal.Count));
-    }
+void StartLevelViewPresenter::SetupGoals(int scoreToAchieve, const std::vector<GoalViewData>& goals) {
+    _goalsPanel->Setup(goals);
     if (_scoreText) _scoreText->SetText(std::to_string(scoreToAchieve));
 }
 
@@ -318,14 +312,16 @@ void StartLevelController::SetupView() {
     const auto levelConfig = _config->GetFromDictionary<FBConfig::LevelConfig>(_levelUid);
     _boosterUids = LevelConfigExtension::TrueStartupBoosts(levelConfig);
     if (_isRetry && _goalSystem) {
-        std::vector<StartLevelGoalViewData> goals;
+        std::vector<GoalViewData> goals;
         if (_goalViewHelper) {
-            for (const GoalViewData& goal : _goalViewHelper->GetGoalsViewData())
-                goals.push_back({goal.Sprite.Name(), goal.TotalCount});
+            goals = _goalViewHelper->GetGoalsViewData();
         } else {
             for (const auto& goal : _goalSystem->OriginalGoals)
                 if (goal.Type != Match3::GoalType::Score)
-                    goals.push_back({fmt::format("goal_{}", ToString(goal.Type)), goal.Count});
+                    goals.push_back({.Type = goal.Type,
+                                     .Sprite = Asset<Sprite>(fmt::format("goal_{}", ToString(goal.Type))),
+                                     .TotalCount = goal.Count,
+                                     .LeftCount = goal.Count});
         }
         View->SetupGoals(_goalSystem->GetOriginalGoalCount(Match3::GoalType::Score), goals);
         SetVisibleLivesWidget(true);

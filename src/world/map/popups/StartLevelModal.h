@@ -20,6 +20,8 @@ class IVideoAdConditionValidator;
 class AlphaGroup;
 class BoostersManager;
 class GoalViewHelper;
+struct GoalViewData;
+class ItemsListPanel;
 class GameEventBase;
 class GameEventIcon;
 class IConfig;
@@ -51,12 +53,6 @@ namespace Match3 {
 class GoalsSystem;
 }
 
-/// One goal of the level, as the retry form lists it.
-struct StartLevelGoalViewData {
-    std::string Sprite;
-    int Count = 0;
-};
-
 class StartLevelViewPresenter : public ModalsViewPresenter {
 public:
     static constexpr std::string_view RetryLevelText = "BETTER_TRY_NEXT_TIME";
@@ -73,7 +69,7 @@ public:
                         bool isDailyEvent, bool isRetry);
     /// After SetupLevelData, for a round of a side-map or mayor event: the round in the title, the event's name below.
     void SetupLevelDataForEvent(const FBConfig::LevelConfig& levelConfig, const GameEventBase& gameEvent, bool isRetry);
-    void SetupGoals(int scoreToAchieve, const std::vector<StartLevelGoalViewData>& goals);
+    void SetupGoals(int scoreToAchieve, const std::vector<GoalViewData>& goals);
     void SetupFennec(bool showFennec);
     void HighlightBooster(std::string_view boosterUid);
     void RefreshBoosters();
@@ -98,10 +94,10 @@ private:
     Ref<LocalizedTextPro> _playButtonText;
     Ref<Node> _mainPanelRoot;
     Vec2 _anchoredOffsetOnStart, _anchoredOffsetOnRetry;
-    Ref<Node> _dailyEventHolder, _starsHolder, _goalsHolder, _goalsPanel;
+    Ref<Node> _dailyEventHolder, _starsHolder, _goalsHolder;
+    Ref<ItemsListPanel> _goalsPanel;
     Ref<Image> _warningImage;
     Ref<Text> _scoreText;
-    Asset<Template> _goalPrefab;
     Ref<Node> _vaduScoreHolder;
     Ref<Text> _vaduMultiplierText;
     Ref<PopupStagePaletteApplier> _popupStagePaletteApplier;
