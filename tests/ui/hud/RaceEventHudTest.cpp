@@ -1,10 +1,12 @@
 #include "account/login/IAccountManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "liveops/races/ui/RaceEventDebugPanel.h"
@@ -67,6 +69,12 @@ TEST_F(RaceEventHudTest, AJoinedRaceShowsItsPlaceOnTheMapAndItsOwnButtonOnly) {
                      ->Require<RaceEventHud>()
                      .IsShown())
         << "the food carnival does not run on a Tuesday";
+
+    // The race's points end their way on its button, wherever the HUD's column has put it.
+    Layout::Flush();
+    const auto way = TransformDrivenPathsRegister::GetPositions("race_hud_worldrace");
+    ASSERT_TRUE(way && !way->empty());
+    EXPECT_TRUE(HudNode().Find("button")->WorldRect().Contains(Vec2(way->back())));
 
     Tap("RaceEventHudWorldRace/button");
     EXPECT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
