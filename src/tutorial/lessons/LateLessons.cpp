@@ -256,17 +256,20 @@ Routine ReplayIntro::DialogCoroutine() {
     if (_screenLocker) _screenLocker->SetActive(true);
     co_await Seconds(4.5);
     if (_screenLocker) _screenLocker->SetActive(false);
+    const Ref<LevelSuccessViewPresenter> success = TutorialScene::Find<LevelSuccessViewPresenter>();
+    const auto stillAsked = [this, success] {
+        return ModalsManager->IsShowingModal(ModalsType::LevelSuccess) && success &&
+               success->ViewStateField() == LevelSuccessViewState::WasReplayRequested;
+    };
+    // A player who went on while the lesson waited has left nothing to point at.
+    if (!stillAsked()) co_return;
     TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", true);
     const auto* go = TutorialElementsHighlighter::GetElementOfType("level_success_go");
     if (!go) throw std::runtime_error("The success pop-up has no go button to point at");
     RoutineHandle following = StartRoutine(FollowTransform(_tapHolder, &go->GetNode(), _tapOffset.x, _tapOffset.y));
     if (_dialogHolder) _dialogHolder->SetActive(true);
-    const Ref<LevelSuccessViewPresenter> success = TutorialScene::Find<LevelSuccessViewPresenter>();
     ResetTap();
-    co_await While([this, success] {
-        return ModalsManager->IsShowingModal(ModalsType::LevelSuccess) && !IsTapped && success &&
-               success->ViewStateField() == LevelSuccessViewState::WasReplayRequested;
-    });
+    co_await While([this, stillAsked] { return !IsTapped && stillAsked(); });
     following.Stop();
     if (_dialogHolder) _dialogHolder->SetActive(false);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", false);
