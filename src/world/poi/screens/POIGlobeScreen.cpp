@@ -319,6 +319,8 @@ void POIGlobeScreen::OnLocationClicked() {
 }
 
 void POIGlobeScreen::OnIntroFinished() {
+    // The intro may end after the player has left the screen, which forgets its city.
+    if (_currentLocationUid.empty()) return;
     _globe->GoToLocation(_currentLocationUid);
     SetListShown(true);
     const auto found = std::ranges::find_if(
