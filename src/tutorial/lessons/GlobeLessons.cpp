@@ -168,27 +168,34 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
     ModalsManager->HideAllModals();
     auto pushed = std::make_shared<bool>(false);
     const auto owner = std::make_shared<Object>();
+    // The story button is the city map's: a player who went elsewhere (the globe, by the back key) is pointed at it
+    // again once back, and can meanwhile use the screen he is on.
+    const auto onMap = [this] { return LastScreenType() == ScreenType::MapScreen; };
     // Other pop-ups are told to go as they come; that drops only an earlier entry of theirs from the queue.
-    ModalsManager->ModalPushed.Add(owner, [pushed, modals = ModalsManager](IController& controller) {
+    ModalsManager->ModalPushed.Add(owner, [pushed, onMap, modals = ModalsManager](IController& controller) {
         if (dynamic_cast<StoryModalController*>(&controller)) {
             *pushed = true;
-        } else if (!*pushed && modals) {
+        } else if (!*pushed && modals && onMap()) {
             modals->HideModal(controller);
         }
     });
-    if (_storyButtonHighlight) _storyButtonHighlight->SetActive(true);
-    TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", true);
-    if (const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_story");
-        element && _storyButtonHighlightArrow && _storyButtonHighlightSpeechBubble) {
-        TutorialScene::PlaceOver(*_storyButtonHighlightArrow, element->GetNode());
-        _storyButtonHighlightSpeechBubble->SetPosition(
-            {0, _storyButtonHighlightArrow->Position().y + _storyButtonHighlightSpeechBubbleOffset});
-        _storyButtonHighlightArrow->SetPosition(_storyButtonHighlightArrow->Position() +
-                                                Vec2(0, _storyButtonHighlightArrowOffset));
+    while (!*pushed) {
+        co_await Until([pushed, onMap] { return *pushed || onMap(); });
+        if (*pushed) break;
+        if (_storyButtonHighlight) _storyButtonHighlight->SetActive(true);
+        TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", true);
+        if (const auto* element = TutorialElementsHighlighter::GetElementOfType("hud_story");
+            element && _storyButtonHighlightArrow && _storyButtonHighlightSpeechBubble) {
+            TutorialScene::PlaceOver(*_storyButtonHighlightArrow, element->GetNode());
+            _storyButtonHighlightSpeechBubble->SetPosition(
+                {0, _storyButtonHighlightArrow->Position().y + _storyButtonHighlightSpeechBubbleOffset});
+            _storyButtonHighlightArrow->SetPosition(_storyButtonHighlightArrow->Position() +
+                                                    Vec2(0, _storyButtonHighlightArrowOffset));
+        }
+        co_await Until([pushed, onMap] { return *pushed || !onMap(); });
+        if (_storyButtonHighlight) _storyButtonHighlight->SetActive(false);
+        TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", false);
     }
-    co_await Until([pushed] { return *pushed; });
-    if (_storyButtonHighlight) _storyButtonHighlight->SetActive(false);
-    TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", false);
 }
 
 Routine FakeWonderReveal::StoryModalHighlight() {
