@@ -203,6 +203,14 @@ Routine BaseStep::WaitForLevelScreen() {
 Routine BaseStep::WaitForMapScreen() {
     co_await WaitFor([this] { return LastScreenType() == ScreenType::MapScreen; });
 }
+Routine BaseStep::TapThroughBubbles(std::vector<Ref<Node>> bubbles) {
+    for (const Ref<Node>& bubble : bubbles) {
+        if (bubble) bubble->SetActive(true);
+        ResetTap();
+        co_await Until([this] { return IsTapped; });
+        if (bubble) bubble->SetActive(false);
+    }
+}
 Routine BaseStep::WaitForNoModal() {
     co_await WaitFor([this] { return !ModalsManager->IsShowingAModal(false); });
 }

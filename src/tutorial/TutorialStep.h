@@ -146,6 +146,8 @@ public:
     Routine WaitForLevelScreen();
     Routine WaitForMapScreen();
     Routine WaitForNoModal();
+    /// Shows each speech bubble in turn, each until the player taps, and hides it then.
+    Routine TapThroughBubbles(std::vector<Ref<Node>> bubbles);
     Routine WaitForAnyModal();
     Routine WaitForBottomBarReady();
     Routine WaitForLevelStartPopupClosing();

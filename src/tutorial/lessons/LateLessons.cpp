@@ -703,14 +703,7 @@ void WeekendTutorial::Setup() {
 
 Routine WeekendTutorial::DialogCoroutine() {
     if (_dialogHolder) _dialogHolder->SetActive(true);
-    if (_sb1) _sb1->SetActive(true);
-    ResetTap();
-    co_await Until([this] { return IsTapped; });
-    if (_sb1) _sb1->SetActive(false);
-    if (_sb2) _sb2->SetActive(true);
-    ResetTap();
-    co_await Until([this] { return IsTapped; });
-    if (_sb2) _sb2->SetActive(false);
+    co_await TapThroughBubbles({_sb1, _sb2});
     if (_sb3) _sb3->SetActive(true);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("weekend_levels", true);
     if (const auto* levels = TutorialElementsHighlighter::GetElementOfType("weekend_levels"); levels && _arrowHolder)

@@ -71,13 +71,7 @@ void SelfieModalIntro::Setup() {
 
 Routine SelfieModalIntro::DialogCoroutine() {
     if (_dialogHolder) _dialogHolder->SetActive(true);
-    if (_sb1) _sb1->SetActive(true);
-    ResetTap();
-    co_await Until([this] { return IsTapped; });
-    if (_sb1) _sb1->SetActive(false);
-    if (_sb2) _sb2->SetActive(true);
-    ResetTap();
-    co_await Until([this] { return IsTapped; });
+    co_await TapThroughBubbles({_sb1, _sb2});
     if (_dialogHolder) _dialogHolder->SetActive(false);
     ShowSelfie();
 }
