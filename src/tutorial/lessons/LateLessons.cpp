@@ -261,11 +261,13 @@ Routine ReplayIntro::DialogCoroutine() {
         return ModalsManager->IsShowingModal(ModalsType::LevelSuccess) && success &&
                success->ViewStateField() == LevelSuccessViewState::WasReplayRequested;
     };
-    // A player who went on while the lesson waited has left nothing to point at.
+    // The go button shows once the level's leaderboard has answered and the preview is made, which may take longer
+    // than the pause; a player who went on meanwhile has left nothing to point at.
+    const auto isGoShown = [] { return !TutorialElementsHighlighter::GetElementsOfType("level_success_go").empty(); };
+    co_await While([stillAsked, isGoShown] { return stillAsked() && !isGoShown(); });
     if (!stillAsked()) co_return;
     TutorialElementsHighlighter::EnableHighlightElementsOfType("level_success_go", true);
     const auto* go = TutorialElementsHighlighter::GetElementOfType("level_success_go");
-    if (!go) throw std::runtime_error("The success pop-up has no go button to point at");
     RoutineHandle following = StartRoutine(FollowTransform(_tapHolder, &go->GetNode(), _tapOffset.x, _tapOffset.y));
     if (_dialogHolder) _dialogHolder->SetActive(true);
     ResetTap();
