@@ -16,6 +16,8 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/BottomBarController.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
@@ -169,10 +171,22 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     Tap("StoryModal/restore");
-    Await("the reveal's end", [] { return !TutorialManager::ShouldShowFakeWonder; }, 60 * 15);
+    // The HUD stays away from the closing of the story until the fireworks are over, and then comes back.
+    auto& hud = Resolve<GenericHudManager>();
+    int framesWithHud = 0;
+    Await(
+        "the reveal's end",
+        [&] {
+            framesWithHud += hud.IsHudVisible() || hud.GetBottomBarController()->IsShown;
+            return !TutorialManager::ShouldShowFakeWonder;
+        },
+        60 * 15);
+    EXPECT_EQ(framesWithHud, 0);
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("FakeWonderReveal"); });
     EXPECT_TRUE(Me().IsNuxStepCompleted("FakeWonderReveal"));
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
+    AwaitSeen("mapFlow/story");
+    EXPECT_TRUE(hud.IsHudVisible());
 }
 
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {

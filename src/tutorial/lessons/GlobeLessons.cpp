@@ -201,7 +201,12 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
 Routine FakeWonderReveal::StoryModalHighlight() {
     auto hidden = std::make_shared<bool>(false);
     const auto owner = std::make_shared<Object>();
-    ModalsManager->ModalHidden.Add(owner, [hidden] { *hidden = true; });
+    // The reveal that follows plays without the HUD. The HUD asks to come back as the pop-up goes, in this very
+    // frame, so the hide is asked for here too, after it: otherwise the HUD slides in before the reveal starts.
+    ModalsManager->ModalHidden.Add(owner, [hidden, hud = HudManager] {
+        *hidden = true;
+        if (hud) hud->TryToHide(false);
+    });
     co_await Until([this] { return ModalsManager->IsShowingModal(ModalsType::Story); });
     TutorialElementsHighlighter::EnableHighlightElementsOfType("story_footer", true);
     TutorialElementsHighlighter::EnableHighlightElementsOfType("story_wonder", true);
@@ -239,6 +244,8 @@ Routine FakeWonderReveal::WonderReveal() {
         map->ShowMarkers(true);
     }
     TutorialManager::ShouldShowFakeWonder = false;
+    // Nothing else calls the HUD back to the map once the fireworks are over.
+    if (HudManager) HudManager->ShowHudDelayed();
 }
 
 }  // namespace QFN
