@@ -15,28 +15,43 @@
 
 namespace QFN {
 
-void DailyTriviaHud::Describe(TypeBuilder<DailyTriviaHud>& type) {
+void FeatureBadgeHudButton::Describe(TypeBuilder<FeatureBadgeHudButton>& type) {
     type.Extends<GenericHudDrivenHudComponent>();
     QFN_MEMBERS(_button, _notifierWidget, OnTap);
     type.Optional({"_notifierWidget"});
 }
 
-void DailyTriviaHud::Init(IContext& context) {
-    // Subscribing needs the event bus.
+void FeatureBadgeHudButton::Init(IContext& context) {
     _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
-    ReplaceOnClick(_button, this, &DailyTriviaHud::OnTap);
+    ReplaceOnClick(_button, this, &FeatureBadgeHudButton::OnTap);
     GenericHudDrivenHudComponent::Init(context);
 }
 
+void FeatureBadgeHudButton::OnShow() {
+    if (_notifierWidget && _notifierAggregator) _notifierWidget->Init(Notifier(*_notifierAggregator));
+}
+
+void FeatureBadgeHudButton::OnTap() {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", Family(), ""));
+    Open();
+}
+
+void DailyTriviaHud::Describe(TypeBuilder<DailyTriviaHud>& type) { type.Extends<FeatureBadgeHudButton>(); }
+
+void DailyTriviaHud::Init(IContext& context) {
+    // Subscribing needs the event bus.
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _dailyTriviaManager = context.TryResolve<DailyTriviaManager>();
+    FeatureBadgeHudButton::Init(context);
+}
+
 void DailyTriviaHud::Subscribe() {
-    GenericHudDrivenHudComponent::Subscribe();
+    FeatureBadgeHudButton::Subscribe();
     if (_eventDispatcher) _eventDispatcher->AddListener(this, &DailyTriviaHud::OnTriviaShowRequested);
 }
 
 void DailyTriviaHud::Unsubscribe() {
-    GenericHudDrivenHudComponent::Unsubscribe();
+    FeatureBadgeHudButton::Unsubscribe();
     if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &DailyTriviaHud::OnTriviaShowRequested);
 }
 
@@ -49,26 +64,19 @@ bool DailyTriviaHud::ShouldBeShown() {
            _dailyTriviaManager->ShouldShowHud(_screensManager->GetCurrentScreenType());
 }
 
-void DailyTriviaHud::OnShow() {
-    if (_notifierWidget && _notifierAggregator) _notifierWidget->Init(_notifierAggregator->GetDailyTriviaNotifier());
+INotifier& DailyTriviaHud::Notifier(NotifierAggregator& aggregator) const {
+    return aggregator.GetDailyTriviaNotifier();
 }
 
-void DailyTriviaHud::OnTap() {
-    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "daily_trivia", ""));
+void DailyTriviaHud::Open() {
     if (_dailyTriviaManager) _dailyTriviaManager->Show(ShowMode::Delayed);
 }
 
-void FurryPalsHud::Describe(TypeBuilder<FurryPalsHud>& type) {
-    type.Extends<GenericHudDrivenHudComponent>();
-    QFN_MEMBERS(_button, _notifierWidget, OnTap);
-    type.Optional({"_notifierWidget"});
-}
+void FurryPalsHud::Describe(TypeBuilder<FurryPalsHud>& type) { type.Extends<FeatureBadgeHudButton>(); }
 
 void FurryPalsHud::Init(IContext& context) {
-    GenericHudDrivenHudComponent::Init(context);
+    FeatureBadgeHudButton::Init(context);
     _furryPalsManager = context.TryResolve<FurryPalsManager>();
-    _notifierAggregator = context.TryResolve<NotifierAggregator>();
-    ReplaceOnClick(_button, this, &FurryPalsHud::OnTap);
 }
 
 bool FurryPalsHud::ShouldBeShown() {
@@ -77,12 +85,9 @@ bool FurryPalsHud::ShouldBeShown() {
     return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
 }
 
-void FurryPalsHud::OnShow() {
-    if (_notifierWidget && _notifierAggregator) _notifierWidget->Init(_notifierAggregator->GetFurryPalsNotifier());
-}
+INotifier& FurryPalsHud::Notifier(NotifierAggregator& aggregator) const { return aggregator.GetFurryPalsNotifier(); }
 
-void FurryPalsHud::OnTap() {
-    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "furry_pals", ""));
+void FurryPalsHud::Open() {
     if (_furryPalsManager) _furryPalsManager->ShowFurryPals();
 }
 
