@@ -6,7 +6,6 @@
 #include "assets/bundles/PriorityLoader.h"
 #include "base/TypeName.h"
 #include "config/IConfig.h"
-#include "config/fb/TextTables.h"
 #include "core/routines/CoroutineUtils.h"
 #include "economy/lives/LivesLuaBindings.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -33,6 +32,8 @@ ConfigTesterBehaviour::~ConfigTesterBehaviour() = default;
 void ConfigTesterBehaviour::SetupAndStart(std::shared_ptr<IConfig> config, TestDoneCallback doneCallback,
                                           TestProgressCallback progressCallback, ConfigTester::TestType type) {
     _config = std::move(config);
+    _localization = std::make_unique<LocalizationManager>();
+    _localization->ReadFrom(*_config);
     _doneCallback = std::move(doneCallback);
     _progressCallback = std::move(progressCallback);
 
@@ -88,14 +89,11 @@ void ConfigTesterBehaviour::ReportProgress(float index, size_t count, const std:
 }
 
 void ConfigTesterBehaviour::CheckLocalization(std::string_view textId) const {
-    if (textId.empty()) return;
-    const auto texts = _config->Get<FBConfig::TextConfig>(LocalizationManager::GetCurrentLanguageTextConfigName());
-    if (!texts.contains(textId))
-        Log::Error("LocalizationManager: TextId \"{}\" not found. Configuration missing.", textId);
+    std::ignore = _localization->getLocalizedText(textId);
 }
 
 bool ConfigTesterBehaviour::HasText(std::string_view textId) const {
-    return _config->Get<FBConfig::TextConfig>(LocalizationManager::GetCurrentLanguageTextConfigName()).contains(textId);
+    return _localization->containsLocalizableText(textId);
 }
 
 void ConfigTesterBehaviour::ValidateCondition(const std::string& condition, const std::string& where) {
@@ -129,8 +127,21 @@ Routine ConfigTesterBehaviour::ProbeAsset(IAssetsManager* assetsManager, const s
     co_await WaitForPromiseDone(load);
 }
 
-Routine ConfigTesterBehaviour::TestResourcesRoutine(IAssetsManager* assetsManager) {
+Routine ConfigTesterBehaviour::RunChecks(Routine checks) {
     co_await NextFrame();
+    try {
+        co_await checks;
+    } catch (const std::exception& error) {
+        LogError("The config check stopped at an error: {0}", error.what());
+    }
+    EndRun();
+}
+
+Routine ConfigTesterBehaviour::TestResourcesRoutine(IAssetsManager* assetsManager) {
+    return RunChecks(ResourceChecks(assetsManager));
+}
+
+Routine ConfigTesterBehaviour::ResourceChecks(IAssetsManager* assetsManager) {
     co_await TestLocationConfigResources(assetsManager);
     co_await TestNarrativeDialogConfigResources(assetsManager);
     co_await TestQuestConfigResources(assetsManager);
@@ -144,11 +155,11 @@ Routine ConfigTesterBehaviour::TestResourcesRoutine(IAssetsManager* assetsManage
     co_await TestIAPStoreVirtualItemConfigResources(assetsManager);
     co_await TestIAPStoreVirtualItemPackConfig(assetsManager);
     co_await TestOffersConfigResources(assetsManager);
-    EndRun();
 }
 
-Routine ConfigTesterBehaviour::TestConfigsRoutine() {
-    co_await NextFrame();
+Routine ConfigTesterBehaviour::TestConfigsRoutine() { return RunChecks(ConfigChecks()); }
+
+Routine ConfigTesterBehaviour::ConfigChecks() {
     co_await TestLocationConfig();
     co_await TestLevelConfig();
     co_await TestTradingCardConfig();
@@ -171,13 +182,8 @@ Routine ConfigTesterBehaviour::TestConfigsRoutine() {
     co_await TestGoalScoreConfig();
     co_await TestDialogsConfig();
     co_await TestLockItemConfig();
-    EndRun();
 }
 
-Routine ConfigTesterBehaviour::TestVideosRoutine() {
-    co_await NextFrame();
-    co_await TestPOIContentConfigVideos();
-    EndRun();
-}
+Routine ConfigTesterBehaviour::TestVideosRoutine() { return RunChecks(TestPOIContentConfigVideos()); }
 
 }  // namespace QFN::Testers

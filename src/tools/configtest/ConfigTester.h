@@ -20,6 +20,7 @@ namespace QFN {
 
 class IAssetsManager;
 class IConfig;
+class LocalizationManager;
 class LuaManager;
 struct AssetBundleConfig;
 
@@ -223,11 +224,12 @@ protected:
     void Update() override;
 
 private:
-    /// Writes "Checking {0}" and answers how a walk over `count` records reports its progress.
+    /// Tells the progress callback, if there is one, that `index` of `count` records have been checked.
     void ReportProgress(float index, size_t count, const std::string& configName) const;
-    /// Asks the tester's texts for an id, as a text widget would; a missing one is logged and does not fail the run.
+    /// Asks the run's texts for an id, as a text widget would: the localization service writes its own line for one
+    /// that is missing, which does not fail the run. An empty id passes.
     void CheckLocalization(std::string_view textId) const;
-    /// Whether the texts of the current language hold the id.
+    /// Whether the run's texts of the current language hold the id.
     [[nodiscard]] bool HasText(std::string_view textId) const;
     /// The shared walk of the building checks; `rules` names the rules of the kind in their order.
     template <class Building>
@@ -241,11 +243,18 @@ private:
     Routine TestBuildingResources(IAssetsManager* assetsManager, std::string configName,
                                   std::vector<std::string> images, bool skipsEmptyAnimations);
     void ValidateCondition(const std::string& condition, const std::string& where);
+    /// Runs one mode's checks after an empty step, and then ends the run. A check that throws, which no config should
+    /// make it do, fails the run and ends it there.
+    Routine RunChecks(Routine checks);
+    Routine ResourceChecks(IAssetsManager* assetsManager);
+    Routine ConfigChecks();
     Routine ProbeAsset(IAssetsManager* assetsManager, const std::type_info& type, std::string assetName,
                        std::string configName, std::string entryUid, std::string fieldName);
     void EndRun();
 
     std::shared_ptr<IConfig> _config;
+    /// Reads the texts of this run's registry; the game's texts stay those of its own service.
+    std::unique_ptr<LocalizationManager> _localization;
     TestDoneCallback _doneCallback;
     TestProgressCallback _progressCallback;
     bool _success = true;

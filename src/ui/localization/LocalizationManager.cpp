@@ -51,6 +51,11 @@ void LocalizationManager::SetConfig(IConfig& config) {
     System<Translator>().lookUp = [](std::string_view id) { return _instance ? _instance->Find(id) : std::nullopt; };
 }
 
+void LocalizationManager::ReadFrom(IConfig& config) {
+    _config = &config;
+    UpdateTextConfig();
+}
+
 void LocalizationManager::SubscribeToConfigUpdates() {
     IConfig::OnConfigUpdated.RemoveAll(this);
     IConfig::OnConfigUpdated.Add(this, [this](IConfig& config, const UpdatedConfigs&) { SetConfig(config); });

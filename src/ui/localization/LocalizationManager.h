@@ -20,6 +20,9 @@ public:
     [[nodiscard]] static std::string LocalizedFilename(std::string_view filename);
 
     void SetConfig(IConfig& config) override;
+    /// Takes the texts from that registry for this object's own answers only: the templates and the static functions
+    /// keep the service that was configured last. For tools that read a registry of their own.
+    void ReadFrom(IConfig& config);
     void SubscribeToConfigUpdates() override;
     [[nodiscard]] bool containsLocalizableText(std::string_view textId) const override {
         return Find(textId).has_value();

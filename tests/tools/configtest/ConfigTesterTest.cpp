@@ -2,12 +2,14 @@
 
 #include "app/GameTypes.h"
 #include "base/Log.h"
+#include "config/loading/ConfigResolvers.h"
 #include "engine/Engine.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Device.h"
 #include "support/TestConfig.h"
 #include "tools/configtest/ConfigTester.h"
+#include "ui/localization/LocalizationManager.h"
 
 namespace QFN::Testers {
 namespace {
@@ -285,6 +287,40 @@ LevelConfig: {c2: {LocationUid: c}})");
                     "Asset Levels/c/level_02_02.M3L is not found for config LevelConfig entry c2 and field FileName",
                     "Asset Levels/c/level_02_03.M3L is not found for config LevelConfig entry c2 and field "
                     "FileName"));
+}
+
+TEST_F(ConfigTesterTest, TextsAreLookedUpInTheRunsConfigsAndTheGameKeepsItsOwn) {
+    const auto gameConfig = TestConfig::Of("TextConfig: {GAME_ONLY: {Text: Game}}");
+    LocalizationManager game;
+    game.SetConfig(*gameConfig);
+
+    EXPECT_EQ(Run(TestConfig::Of(R"(TextConfig: {RUN_ONLY: {Text: Run}}
+BoosterConfig:
+  known: {Name: RUN_ONLY, Thumbnail: x, EnumName: Shovel}
+  unknown: {Name: GAME_ONLY, Thumbnail: x, EnumName: Shovel})")),
+              true);
+    // The missing text is the localization service's own line, and only the one that the run's configs lack.
+    EXPECT_THAT(log.errors, ElementsAre("LocalizationManager: TextId \"GAME_ONLY\" not found. Configuration missing."));
+    EXPECT_EQ(LocalizationManager::Instance(), &game);
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("GAME_ONLY"), "Game");
+}
+
+TEST_F(ConfigTesterTest, ACheckThatThrowsFailsTheRunAndEndsIt) {
+    // A config whose records never loaded refuses to be read.
+    auto config = TestConfig::Of("LocationConfig: {c: {CityOrder: 1}}");
+    config->AddConfig("FBPOIEntityConfig", std::make_shared<FlatBufferGreedyConfigResolver>("POIEntityConfig"), false);
+    for (const auto type : {Synchronous, Asynchronous}) {
+        log.errors.clear();
+        std::optional<bool> result;
+        Node& node = Node::Create("ConfigTester");
+        tester = &node.Add<ConfigTesterBehaviour>();
+        tester->SetupAndStart(config, [&](bool success) { result = success; }, nullptr, type);
+        for (int frame = 0; frame < 1000 && !result; ++frame) engine.Step();
+        EXPECT_EQ(result, false) << ToString(type);
+        EXPECT_FALSE(tester) << ToString(type);
+        EXPECT_THAT(Errors("stopped"), ElementsAre("The config check stopped at an error: Config is null"))
+            << ToString(type);
+    }
 }
 
 TEST_F(ConfigTesterTest, ComposedMessagesFillTheirPlaceholders) {
