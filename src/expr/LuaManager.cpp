@@ -12,7 +12,7 @@ auto OrNothing(std::string_view tag, std::string_view expression, F evaluate) ->
     try {
         return evaluate();
     } catch (const std::exception& error) {
-        Log::Error("#EVAL0#{}: Exception: {}\nexpr={}", tag, error.what(), expression);
+        Log::Error("{}{}\nexpr={}", tag, error.what(), expression);
         return {};
     }
 }
@@ -56,16 +56,23 @@ bool LuaManager::Predicate(std::string_view tag, std::string_view expression) {
     return OrNothing(tag, expression, [&] { return _evaluator.EvaluatePredicate(expression); });
 }
 
-bool LuaManager::CachedEvaluateExpression(std::string_view expression) { return Predicate("Cached", expression); }
-bool LuaManager::EvaluateExpression(std::string_view expression) { return Predicate("NonCached", expression); }
-bool LuaManager::EvaluateExpressionTest(std::string_view expression) { return Predicate("EvalTest", expression); }
+bool LuaManager::CachedEvaluateExpression(std::string_view expression) {
+    return Predicate("#EVAL0#Cached: Exception: ", expression);
+}
+bool LuaManager::EvaluateExpression(std::string_view expression) {
+    return Predicate("#EVAL0#NonCached: Exception: ", expression);
+}
+bool LuaManager::EvaluateExpressionTest(std::string_view expression) {
+    return Predicate("#EVAL0#EvalTest: Exception: ", expression);
+}
 
 bool LuaManager::CachedEvaluateExpression(std::string_view expression, const ILuaExpressionParams&) {
-    return Predicate("CachedWParams", expression);
+    return Predicate("#EVAL0#CachedWParams: Exception: ", expression);
 }
 
 float LuaManager::EvaluateFloat(std::string_view expression) {
-    return OrNothing("Float", expression, [&] { return _evaluator.EvaluateFloatExpression(expression); });
+    return OrNothing("#EVAL0#Float: Exception: ", expression,
+                     [&] { return _evaluator.EvaluateFloatExpression(expression); });
 }
 
 void LuaManager::Evaluate(std::string_view expression) {

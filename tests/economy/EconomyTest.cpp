@@ -253,6 +253,16 @@ TEST_F(EconomyTest, ConditionsReachTheManagersAndFailSoftly) {
     EXPECT_FALSE(conditions.CachedEvaluateExpression("player.TotalSpendOnIAP > 0"));
     EXPECT_THAT(TakeErrors(),
                 testing::ElementsAre(testing::StartsWith("#EVAL0#Cached: Exception: Unexpected retType")));
+
+    const float shown = conditions.EvaluateFloat("un_promo:PromotionShowedCountThisSession('a')");
+    conditions.Evaluate("promotion:MarkPromotionAsShown('a')");
+    EXPECT_EQ(conditions.EvaluateFloat("un_promo:PromotionShowedCountThisSession('a')"), shown + 1);
+    EXPECT_EQ(conditions.EvaluateFloat("promotion:PromotionShowedCountTotal('a')"), 1);
+    EXPECT_TRUE(conditions.EvaluateExpression(
+        "daily_trivia.AnswerIndex == 0 && daily_trivia.IsDebugEnabled == false && !endless_treasure:IsCompleted('x')"));
+    EXPECT_FALSE(conditions.EvaluateExpression("facebook:GetPlatformToken() == ''"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith(
+                                  "#EVAL0#NonCached: Exception: Not implemented for platform FacebookManager")));
 }
 
 TEST_F(EconomyTest, ConditionsCountTheSessionsLevelsAndCompareVersions) {

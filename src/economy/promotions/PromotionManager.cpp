@@ -40,10 +40,11 @@ bool Contains(const std::vector<std::string>& list, std::string_view item) {
 }  // namespace
 
 void PromotionManager::Describe(TypeBuilder<PromotionManager>& type) {
-    QFN_MEMBERS(AnsweredSurveys, InteractedPromotions, IsSurveyAnswered, IsPromotionInteracted, WasActive,
-                WasActiveInCurrentCycle, WasActiveWithNameStartingFrom, PromotionShowedCountThisSession,
-                PromotionShowedCountTotal, TotalPromotionsShowedCountThisSession, GetNumberOfSessionsSinceLastShown,
-                TimeSinceLastShown, GetCountryCode, GetCountryTier, IsCountryTier, HasPurchasedWithinPromotion,
+    QFN_MEMBERS(Refresh, GetPromotionActivationTime, MarkPromotionAsShown, AnsweredSurveys, InteractedPromotions,
+                IsSurveyAnswered, IsPromotionInteracted, WasActive, WasActiveInCurrentCycle,
+                WasActiveWithNameStartingFrom, PromotionShowedCountThisSession, PromotionShowedCountTotal,
+                TotalPromotionsShowedCountThisSession, GetNumberOfSessionsSinceLastShown, TimeSinceLastShown,
+                GetCountryCode, GetCountryTier, IsCountryTier, HasPurchasedWithinPromotion,
                 HasNotPurchasedWithinPromotion);
 }
 
@@ -293,14 +294,7 @@ void PromotionManager::InvokeBannerActions(Promotion& promotion) {
 
 void PromotionManager::ExecuteActions(Promotion& promotion, const std::vector<PromotionAction>& actions) {
     const std::string uid = promotion.Uid();
-    if (!uid.empty()) {
-        ++_promotionsShowedTotalThisSession;
-        ++_promotionsShowedThisSession[uid];
-        if (PBGame::PBPromotionData* data = Data()) {
-            ++data->PromotionsDisplayCount[uid];
-            data->PromotionsLastShownSessionNumber[uid] = _playerManager->Player().GetNumberOfSessions();
-        }
-    }
+    MarkPromotionAsShown(uid);
     if (_playerManager && _playerManager->HasPlayer())
         _playerManager->Player().UpdateLastInteractionTimestamp(uid, Now());
     if (actions.empty()) return Refresh();
@@ -308,6 +302,16 @@ void PromotionManager::ExecuteActions(Promotion& promotion, const std::vector<Pr
     const auto found = _promotionsByUid.find(uid);
     auto kept = found != _promotionsByUid.end() ? found->second : nullptr;
     RunActions(std::move(kept), std::make_shared<std::vector<PromotionAction>>(actions), 0);
+}
+
+void PromotionManager::MarkPromotionAsShown(const std::string& uid) {
+    if (uid.empty()) return;
+    ++_promotionsShowedTotalThisSession;
+    ++_promotionsShowedThisSession[uid];
+    if (PBGame::PBPromotionData* data = Data()) {
+        ++data->PromotionsDisplayCount[uid];
+        data->PromotionsLastShownSessionNumber[uid] = _playerManager->Player().GetNumberOfSessions();
+    }
 }
 
 void PromotionManager::RunActions(std::shared_ptr<Promotion> promotion,

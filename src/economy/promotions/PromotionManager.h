@@ -86,6 +86,8 @@ public:
     /// Records a survey among the player's answered ones, once.
     void MarkSurveyAnswered(std::string_view surveyUid);
     [[nodiscard]] bool WasActiveWithNameStartingFrom(const std::string& prefix) const;
+    /// Counts a show of the promotion, in this session and in the saved game; an empty uid counts nothing.
+    void MarkPromotionAsShown(const std::string& uid);
     [[nodiscard]] int PromotionShowedCountThisSession(const std::string& uid) const;
     [[nodiscard]] int PromotionShowedCountTotal(const std::string& uid) const;
     [[nodiscard]] int TotalPromotionsShowedCountThisSession() const { return _promotionsShowedTotalThisSession; }

@@ -52,11 +52,18 @@ Data EvaluateFunc(const Operation& argument, BoundType parameter) {
     return std::visit(evaluate, argument);
 }
 
+template <bool Traced>
 struct Call {
     Data operator()() const {
-        if (arguments.empty()) return function.invoke({});
+        if constexpr (!Traced) {
+            if (arguments.empty()) return function.invoke({});
+        }
         std::array<Data, MaxParameters> values;
         for (size_t i = arguments.size(); i-- > 0;) values[i] = EvaluateFunc(arguments[i], function.signature[i + 1]);
+        if constexpr (Traced) {
+            Log::Info("Eval: Call method 'Invoke' with ret type={} and args={}", function.signature.front(),
+                      arguments.size());
+        }
         return function.invoke(std::span(values).first(arguments.size()));
     }
 
@@ -64,8 +71,8 @@ struct Call {
     std::vector<Operation> arguments;
 };
 
-template <class T>
-Function<T> Returning(Call call) {
+template <class T, bool Traced>
+Function<T> Returning(Call<Traced> call) {
     return [call = std::move(call)] {
         if constexpr (std::is_void_v<T>) {
             call();
@@ -75,6 +82,18 @@ Function<T> Returning(Call call) {
             return result;
         }
     };
+}
+
+template <bool Traced>
+Operation Compiled(Call<Traced> call) {
+    switch (const BoundType result = call.function.signature.front()) {
+        case BoundType::Int32: return Returning<int32_t>(std::move(call));
+        case BoundType::Single: return Returning<float>(std::move(call));
+        case BoundType::Boolean: return Returning<bool>(std::move(call));
+        case BoundType::String: return Returning<String>(std::move(call));
+        case BoundType::Void: return Returning<void>(std::move(call));
+        default: throw ExpressionError("Unexpected retType: {}", result);
+    }
 }
 
 }  // namespace
@@ -128,15 +147,18 @@ void BoundFunctions::RegisterExternalFunction(const std::string& identifier, Bou
 const BoundFunction& BoundFunctions::Choose(std::string_view identifier, std::span<const Operation> arguments) const {
     const std::vector<BoundFunction>& overloads = _overloads.at(identifier);
     if (overloads.size() == 1) return overloads.front();
+    // An argument without a value is refused as such, whatever the overloads' lengths.
+    std::vector<BoundType> types;
+    for (const Operation& argument : arguments) types.push_back(ConvertTokenToType(argument));
     for (const BoundFunction& function : overloads) {
-        if (std::ranges::equal(std::span(function.signature).subspan(1), arguments, {}, {}, ConvertTokenToType))
-            return function;
+        if (std::ranges::equal(std::span(function.signature).subspan(1), types)) return function;
     }
     throw ExpressionError("Could't find method '{}' with required signature (arguments count={})", identifier,
                           arguments.size());
 }
 
-Operation BoundFunctions::CompileCall(std::string_view identifier, std::vector<Operation> arguments) const {
+Operation BoundFunctions::CompileCall(std::string_view identifier, std::vector<Operation> arguments,
+                                      bool traced) const {
     const BoundFunction& function = Choose(identifier, arguments);
     if (const auto parameters = std::span(function.signature).subspan(1); parameters.size() != arguments.size()) {
         std::vector<std::string> described;
@@ -145,15 +167,8 @@ Operation BoundFunctions::CompileCall(std::string_view identifier, std::vector<O
         throw ExpressionError("Method '{}' (Invoke) received incorrect arguments count = {}, expected = {} : {});)",
                               identifier, arguments.size(), parameters.size(), fmt::join(described, ";"));
     }
-    Call call{function, std::move(arguments)};
-    switch (const BoundType result = function.signature.front()) {
-        case BoundType::Int32: return Returning<int32_t>(std::move(call));
-        case BoundType::Single: return Returning<float>(std::move(call));
-        case BoundType::Boolean: return Returning<bool>(std::move(call));
-        case BoundType::String: return Returning<String>(std::move(call));
-        case BoundType::Void: return Returning<void>(std::move(call));
-        default: throw ExpressionError("Unexpected retType: {}", result);
-    }
+    if (traced) return Compiled(Call<true>{function, std::move(arguments)});
+    return Compiled(Call<false>{function, std::move(arguments)});
 }
 
 }  // namespace QFN::Expr

@@ -39,8 +39,10 @@ public:
 
     [[nodiscard]] bool Contains(std::string_view identifier) const { return _overloads.contains(identifier); }
 
-    /// The arguments are in written order, and are evaluated last to first. Throws ExpressionError.
-    [[nodiscard]] Operation CompileCall(std::string_view identifier, std::vector<Operation> arguments) const;
+    /// The arguments are in written order, and are evaluated last to first. Throws ExpressionError. A traced call
+    /// writes a line each time it is made.
+    [[nodiscard]] Operation CompileCall(std::string_view identifier, std::vector<Operation> arguments,
+                                        bool traced = false) const;
 
 private:
     [[nodiscard]] const BoundFunction& Choose(std::string_view identifier, std::span<const Operation> arguments) const;

@@ -1,5 +1,6 @@
 #include "expr/language/Compiler.h"
 
+#include "base/Log.h"
 #include "expr/language/BoundFunctions.h"
 
 namespace QFN::Expr {
@@ -34,27 +35,30 @@ Operation NumberLiteral(const std::string& text) {
 
 class Compiler {
 public:
-    explicit Compiler(const BoundFunctions& functions) : _functions(functions) {}
+    Compiler(const BoundFunctions& functions, bool verboseLogs) : _functions(functions), _verboseLogs(verboseLogs) {}
 
     void Take(const Token& token) {
+        ++_step;
         if (IsBinary(token.kind)) return TakeBinaryOperator(token);
         if (token.kind != parenthesisOpen) AssertNoMethodIdentifierOnTopOfOperatorsStack(token.kind);
         switch (token.kind) {
-            case intNum: return PushOperand({NumberLiteral<int32_t>(token.text), _parenthesisDepth});
-            case floatNum: return PushOperand({NumberLiteral<float>(token.text), _parenthesisDepth});
-            case stringConst: return PushOperand({Constant(String(token.text)), _parenthesisDepth});
+            case intNum: return PushOperand({NumberLiteral<int32_t>(token.text), _parenthesisDepth, Traced(token)});
+            case floatNum: return PushOperand({NumberLiteral<float>(token.text), _parenthesisDepth, Traced(token)});
+            case stringConst: return PushOperand({Constant(String(token.text)), _parenthesisDepth, Traced(token)});
             case trueConst:
-            case falseConst: return PushOperand({Constant(token.kind == trueConst), _parenthesisDepth});
+            case falseConst: return PushOperand({Constant(token.kind == trueConst), _parenthesisDepth, Traced(token)});
             case parenthesisClose: return Close();
             case parenthesisOpen: ++_parenthesisDepth; break;
             case methodCall: AssertKnown(token.text); break;
             case coma: AssertInsideCall(); break;
             default: break;
         }
-        _operatorsStack.push_back(token);
+        _operatorsStack.push_back({token.kind, token.text, _parenthesisDepth});
+        if (token.kind != not_) LogState();
     }
 
     Operation Finish() {
+        if (_verboseLogs) Log::Info("End remaining processing: {}", _operatorsStack.size());
         for (ProcessMethodTokenOnTopOfStackIfNeeded(); !_operatorsStack.empty();
              ProcessMethodTokenOnTopOfStackIfNeeded()) {
             const TokenType kind = Pop(_operatorsStack).kind;
@@ -67,6 +71,10 @@ public:
         }
         if (_valuesStack.size() != 1)
             throw ExpressionError("Incorrect values amount left in the stack: {}", _valuesStack.size());
+        if (_verboseLogs) {
+            Log::Info("Resulting values count: {}", _valuesStack.size());
+            LogState();
+        }
         return std::move(_valuesStack.back().expression);
     }
 
@@ -74,8 +82,38 @@ private:
     struct StackExprData {
         Operation expression;
         int parenthesisDepth;
+        /// What the trace calls it; only a tracing compiler names values.
+        std::string sourceValue;
         int height = 1;
     };
+
+    /// An operator, a parenthesis, a coma or an identifier waiting for its call.
+    struct OperatorEntry {
+        TokenType kind;
+        std::string text;
+        int parenthesisDepth;
+    };
+
+    [[nodiscard]] std::string Traced(const Token& token) const { return _verboseLogs ? token.text : std::string(); }
+
+    template <class... Args>
+    [[nodiscard]] std::string Traced(fmt::format_string<Args...> format, Args&&... args) const {
+        return _verboseLogs ? fmt::format(format, std::forward<Args>(args)...) : std::string();
+    }
+
+    /// The stacks as they stand, for a tracing compiler.
+    void LogState() const {
+        if (!_verboseLogs) return;
+        std::string line = fmt::format("step={}, pDepth={}\n## v stack ## ", _step, _parenthesisDepth);
+        for (const StackExprData& value : _valuesStack) {
+            line += fmt::format("*<{}>'{}'[{}]* ", NameOf(KindOf(value.expression)), value.sourceValue,
+                                value.parenthesisDepth);
+        }
+        line += "\n## op stack ## ";
+        for (const OperatorEntry& entry : _operatorsStack)
+            line += fmt::format("*<{}>'{}'[{}]* ", NameOf(entry.kind), entry.text, entry.parenthesisDepth);
+        Log::Info("{}", line);
+    }
 
     [[nodiscard]] TokenType TopOperator() const { return _operatorsStack.empty() ? none : _operatorsStack.back().kind; }
     [[nodiscard]] bool HasValueAtThisDepth() const {
@@ -99,13 +137,14 @@ private:
 
     void AssertInsideCall() const {
         // An identifier only stays on the stack below the parenthesis of its call.
-        if (std::ranges::count(_operatorsStack, methodCall, &Token::kind) > 0) return;
+        if (std::ranges::count(_operatorsStack, methodCall, &OperatorEntry::kind) > 0) return;
         throw ExpressionError("Coma token is not inside method arguments declaration");
     }
 
     void PushValue(StackExprData value) {
         if (value.height > MaxHeight) throw ExpressionError("The expression is nested too deeply");
         _valuesStack.push_back(std::move(value));
+        LogState();
     }
 
     void PushOperand(StackExprData operand) {
@@ -118,7 +157,8 @@ private:
         for (; TopOperator() == not_; _operatorsStack.pop_back()) {
             if (_valuesStack.empty()) throw ExpressionError("Operator not expected a value but values stack is empty");
             StackExprData operand = Pop(_valuesStack);
-            PushValue({CreateNot(std::move(operand.expression)), depth, operand.height + 1});
+            PushValue({CreateNot(std::move(operand.expression)), depth, Traced("not of '{}'", operand.sourceValue),
+                       operand.height + 1});
         }
     }
 
@@ -127,7 +167,8 @@ private:
         while (PriorityOf(TopOperator()) >= PriorityOf(token.kind)) {
             ProcessBinaryOperator(Pop(_operatorsStack).kind, _parenthesisDepth);
         }
-        _operatorsStack.push_back(token);
+        _operatorsStack.push_back({token.kind, token.text, _parenthesisDepth});
+        LogState();
     }
 
     void ProcessBinaryOperator(TokenType kind, int depth) {
@@ -136,13 +177,15 @@ private:
                                   _valuesStack.size());
         }
         StackExprData b = Pop(_valuesStack), a = Pop(_valuesStack);
+        std::string source = Traced("eval op'{}' of A='{}'B='{}'", NameOf(kind), NameOf(KindOf(a.expression)),
+                                    NameOf(KindOf(b.expression)));
         PushValue({CreateExpressionForBinaryOperation(kind, std::move(a.expression), std::move(b.expression)), depth,
-                   std::max(a.height, b.height) + 1});
+                   std::move(source), std::max(a.height, b.height) + 1});
     }
 
     void Close() {
         const auto open =
-            std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(), parenthesisOpen, &Token::kind);
+            std::ranges::find(_operatorsStack.rbegin(), _operatorsStack.rend(), parenthesisOpen, &OperatorEntry::kind);
         if (open == _operatorsStack.rend()) {
             throw ExpressionError("close parenthesis token is not paired with open parenthesis token");
         }
@@ -185,20 +228,24 @@ private:
             height = std::max(height, argument.height);
             arguments.push_back(std::move(argument.expression));
         }
-        PushOperand({_functions.CompileCall(Pop(_operatorsStack).text, std::move(arguments)), _parenthesisDepth - 1,
-                     height + 1});
+        const std::string identifier = Pop(_operatorsStack).text;
+        PushOperand({_functions.CompileCall(identifier, std::move(arguments), _verboseLogs), _parenthesisDepth - 1,
+                     Traced("{} eval", identifier), height + 1});
     }
 
     const BoundFunctions& _functions;
+    const bool _verboseLogs;
     std::vector<StackExprData> _valuesStack;
-    std::vector<Token> _operatorsStack;
+    std::vector<OperatorEntry> _operatorsStack;
     int _parenthesisDepth = 0;
+    /// The token being compiled, for the trace.
+    int _step = -1;
 };
 
 }  // namespace
 
 Operation EvaluateExpressionIntoValue(std::string_view expression, const BoundFunctions& functions, bool verboseLogs) {
-    Compiler compiler(functions);
+    Compiler compiler(functions, verboseLogs);
     for (const Token& token : ParseExpressionIntoTokensList(expression, verboseLogs)) compiler.Take(token);
     return compiler.Finish();
 }

@@ -108,8 +108,10 @@ void DailyTriviaManager::Describe(TypeBuilder<DailyTriviaManager>& type) {
         .Property("IsLocked", &DailyTriviaManager::IsLocked)
         .Property("IsInitialized", &DailyTriviaManager::IsInitialized)
         .Property("MaxStreak", &DailyTriviaManager::MaxStreak)
-        .Property("IsLocallyScheduled", &DailyTriviaManager::IsLocallyScheduled);
-    QFN_MEMBERS(HasDailyTrivia, GetTotalDaysSinceTriviaStart);
+        .Property("IsLocallyScheduled", &DailyTriviaManager::IsLocallyScheduled)
+        .Property("CycleStartDate", &DailyTriviaManager::CycleStartDate)
+        .Property("AnswerIndex", &DailyTriviaManager::AnswerIndex);
+    QFN_MEMBERS(HasDailyTrivia, GetTotalDaysSinceTriviaStart, SetTriviaDay, SkipToNextTrivia, IsDebugEnabled);
 }
 
 void DailyTriviaManager::InitializeByContext(IContext& context) {

@@ -85,6 +85,7 @@ void MatchInviteData::Deserialize(const Data::Map& data) {
 // The provider.
 
 void FacebookManager::Describe(TypeBuilder<FacebookManager>& type) {
+    QFN_MEMBERS(TryLoadProfileInfo, GetPlatformToken);
     type.Property("IsLoggedIn", &FacebookManager::IsLoggedIn).Property("UserId", &FacebookManager::UserId);
 }
 

@@ -57,6 +57,29 @@ TEST(Tokenizer, ATracingEvaluatorCutsAlikeAndTellsEachDecision) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+TEST(Compiler, ATracingEvaluatorShowsItsStacksAndEveryCall) {
+    Sample sample;
+    InfixExpressionEvaluator tracing(true);
+    tracing.RegisterObject("s", &sample, false);
+    const Log::Capture log;
+    EXPECT_TRUE(tracing.EvaluatePredicate("s:Note(2) >= 1 && !false"));
+    EXPECT_EQ(log.Count("step=5, pDepth=0\n## v stack ## *<intNum>'s:Note eval'[0]* *<intNum>'1'[0]* \n"), 1);
+    EXPECT_EQ(log.Count("*<boolean>'eval op'moreOrEqual' of A='intNum'B='intNum''[0]* *<boolean>'not of 'false''[0]*"),
+              1);
+    EXPECT_EQ(log.Count("End remaining processing: 1"), 1);
+    EXPECT_EQ(log.Count("Resulting values count: 1"), 1);
+    EXPECT_EQ(log.Count("Eval: Call method 'Invoke' with ret type=Int32 and args=1"), 1);
+    EXPECT_TRUE(tracing.EvaluatePredicate("s:Note(2) >= 1 && !false"));
+    EXPECT_EQ(log.Count("Eval: Call method 'Invoke' with ret type=Int32 and args=1"), 2) << "once a call";
+    EXPECT_EQ(log.Count("End remaining processing: "), 1) << "compiled once";
+
+    // A text that failed to run is kept and fails again; one that failed to compile is compiled again.
+    for (const char* text : {"s:Fail()", "s:Fail()", "1 +", "1 +"})
+        EXPECT_ANY_THROW(tracing.EvaluatePredicate(text)) << text;
+    EXPECT_EQ(log.Count("End remaining processing: "), 4);
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(EvaluatorTest, Computes) {
     const std::pair<const char*, float> cases[] = {
         {"", 0},
@@ -71,10 +94,15 @@ TEST_F(EvaluatorTest, Computes) {
         {"7.0 / 0", INFINITY},
         {"2147483647 + 1 < 0", 1},
         {"(0 - 2147483647 - 1) / (0 - 1) < 0", 1},
+        {"2 ^ 10", 1024},
+        {"2 ^ (0 - 1)", 0},
         {"2 ^ 31 == 2147483647", 1},
         {"10 ^ 39 < 0", 1},
         {"3 == 3.9", 1},
         {"3 < 3.9", 1},
+        {"3 >= 3.9 || 3 != 3.9", 0},
+        {"'abc' == 'ABC'", 0},
+        {"!(0.0 / 0)", 0},
         {"0 == 0.0 / 0", 1},
         {"1 == true", 0},
         {"'a' != 1", 1},
@@ -135,6 +163,7 @@ TEST_F(EvaluatorTest, SaysWhyItFails) {
         {"s.Spent > 0", "Unexpected retType: Double"},
         {"s:Note('a')", "cannot be passed"},
         {"s:Note(s:Reset())", "Not a value token"},
+        {"s:Pick(s:Reset())", "Not a value token"},
         {"s:Fail()", "on purpose"},
         {"1 + 'a'", "0Unexpected binary operation 'add' operands: a='intNum', b=stringConst"},
         {"'a' + 1", "2Unexpected"},

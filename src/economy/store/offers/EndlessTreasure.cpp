@@ -94,7 +94,7 @@ EndlessTreasure MakeStep(PBConfig::EndlessTreasureConfigItem item, const std::st
 bool EndlessTreasure::IsIapValid() const { return Product && Product->HasMetadata; }
 
 void EndlessTreasureManager::Describe(TypeBuilder<EndlessTreasureManager>& type) {
-    QFN_MEMBERS(CanBeShown, IsCompleted, GetLastClaimed);
+    QFN_MEMBERS(CanBeShown, Reset, IsCompleted, ShowModal, GetLastClaimed);
 }
 
 void EndlessTreasureManager::InitializeByContext(IContext& context) {
