@@ -53,6 +53,9 @@ for ((i = 1; i <= levels; ++i)); do
     echo "$i $level ${took} ms, ${resident} MB" >&2
 done
 errors=$(number errors "$answer")
+rawTextIds=$(grep -o '"rawTextIds":\[[^]]*\]' <<<"$answer" | cut -d: -f2)
+missing=$(grep -o '"missing":\[[^]]*\]' <<<"$answer" | cut -d: -f2)
+won=$(number levelsWon "$answer")
 ask quit
 
 echo "first frame: ${firstFrame} ms after starting (budget 500)"
@@ -63,4 +66,4 @@ if ((levels >= 10)); then
     echo "resident: ${resident10} MB after the 10th level, ${resident} MB after the ${levels}th" \
         "($(((resident - resident10) * 100 / resident10))%, budget 10%), at most ${residentMost} MB (budget 350)"
 fi
-echo "error lines: ${errors}"
+echo "error lines: ${errors}; levels won: ${won}; raw text ids seen: ${rawTextIds}; missing sprites and sounds: ${missing}"

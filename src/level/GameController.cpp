@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "base/Random.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -84,7 +85,9 @@ void GameController::Run(bool instantReveal) {
     QFN::Level& level = Level();
     OriginalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
     Grid().DebugCurrentLevelUid = level.Config() ? level.LevelUid() : "NULL";
-    Attempt.Random.Reset(NextSeed);
+    // A fresh board's seed comes from the shared generator, which a real window seeds from the clock and a run on a
+    // hand-stepped clock starts alike each time, so that such a run deals the same boards again.
+    Attempt.Random.Reset(NextSeed != 0 ? NextSeed : static_cast<uint32_t>(1 + Random::Next() % 999'999'998u));
 
     GameEnded = HasWon = IsBonusTime = IsLevelEnded = false;
     MovesMade = 0;
