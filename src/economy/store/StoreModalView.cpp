@@ -93,31 +93,44 @@ void IapCategoryView::Describe(TypeBuilder<IapCategoryView>& type) {
     type.Optional({"_insufficientHolder"});
 }
 
-void IapCategoryView::OnWake() { _initialHeight = ThumbnaiImage->GetNode().Size().y; }
+void IapCategoryView::OnWake() {
+    _thumbnailRectTransform = &ThumbnaiImage->GetNode();
+    _initialHeight = _thumbnailRectTransform->Size().y;
+}
 
-void IapCategoryView::Init(const std::string& icon, const std::string& title, bool selected, bool isInsufficient) {
+void IapCategoryView::Init(const Service<GenericResourceProvider>& resourceProvider, const std::string& icon,
+                           const std::string& title, bool selected, bool isInsufficient) {
+    ThumbnaiImage->sprite = nullptr;
+    GetNode().SetActive(false);
     _tabName->SetTextId(title);
-    if (!icon.empty()) ThumbnaiImage->Show(icon);
+    // What arrives for a tab that is gone, or for an earlier icon, is dropped with the request.
+    _lastLoadedIcon.Load<Sprite>(resourceProvider, this, icon,
+                                 [this, icon](const std::shared_ptr<const Sprite>& sprite) {
+                                     ThumbnaiImage->sprite = Asset<Sprite>(sprite, icon);
+                                     GetNode().SetActive(true);
+                                 });
     _isInsufficient = isInsufficient;
     selected ? Select() : Deselect();
+}
+
+void IapCategoryView::ResizeThumbnail(float height) {
+    _heightTween.Kill();
+    Node& thumbnail = *_thumbnailRectTransform;
+    _heightTween = Tweens::Resize(thumbnail, {thumbnail.Size().x, height}, 1).SetEase(Ease::OutBack);
 }
 
 void IapCategoryView::Select() {
     _selectedHolder->SetActive(true);
     _deselectedHolder->SetActive(false);
     if (_insufficientHolder) _insufficientHolder->SetActive(_isInsufficient);
-    _heightTween.Kill();
-    Node& thumbnail = ThumbnaiImage->GetNode();
-    _heightTween = Tweens::Resize(thumbnail, {thumbnail.Size().x, _initialHeight * 1.2f}, 1).SetEase(Ease::OutBack);
+    ResizeThumbnail(_initialHeight * 1.2f);
 }
 
 void IapCategoryView::Deselect() {
     _selectedHolder->SetActive(false);
     if (_insufficientHolder) _insufficientHolder->SetActive(false);
     _deselectedHolder->SetActive(true);
-    _heightTween.Kill();
-    Node& thumbnail = ThumbnaiImage->GetNode();
-    _heightTween = Tweens::Resize(thumbnail, {thumbnail.Size().x, _initialHeight}, 1).SetEase(Ease::OutBack);
+    ResizeThumbnail(_initialHeight);
 }
 
 void IAPStoreCategoryGroupManager::Describe(TypeBuilder<IAPStoreCategoryGroupManager>& type) {
@@ -172,7 +185,7 @@ void StoreModalViewPresenter::FillCategories(
         tabNode->SetActive(true);
         auto* tab = tabNode->Get<IapCategoryView>();
         if (!tab) continue;
-        tab->Init(category->Icon, category->TabName, false, _isNotEnoughResources);
+        tab->Init(GenericResourceProvider, category->Icon, category->TabName, false, _isNotEnoughResources);
         ReplaceOnClick(tab->SelectButton.Get(), this, [this, category] {
             if (_isScrolling) return;
             OnCategorySelected(category);

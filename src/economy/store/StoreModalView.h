@@ -3,6 +3,7 @@
 // The view side of the store pop-up: the tabs, and the items in rows of a scrolling list.
 
 #include "assets/pools/GoPool.h"
+#include "assets/resources/HeldResource.h"
 #include "config/pb/StoreRecords.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreItems.h"
@@ -16,6 +17,7 @@ namespace QFN {
 
 class AsyncLoadableImage;
 class HyperLinksHandler;
+class Image;
 class IModalsBuilder;
 class IUIWalletManager;
 class Button;
@@ -55,27 +57,32 @@ private:
     bool _inited = false;
 };
 
-/// One category's tab.
+/// One category's tab. It shows only once its icon has loaded, so that no tab is ever seen without its picture.
 class IapCategoryView : public Component {
 public:
     static void Describe(TypeBuilder<IapCategoryView>& type);
 
-    void Init(const std::string& icon, const std::string& title, bool selected, bool isInsufficient);
+    void Init(const Service<GenericResourceProvider>& resourceProvider, const std::string& icon,
+              const std::string& title, bool selected, bool isInsufficient);
     void Select();
     void Deselect();
 
     Ref<Button> SelectButton;
-    Ref<AsyncLoadableImage> ThumbnaiImage;
+    Ref<Image> ThumbnaiImage;
 
 private:
     void OnWake() override;
+    void OnDestroy() override { _lastLoadedIcon.Release(); }
+    void ResizeThumbnail(float height);
 
     Ref<LocalizedTextPro> _tabName;
     Ref<Node> _selectedHolder;
     Ref<Node> _deselectedHolder;
     Ref<Node> _insufficientHolder;
     bool _isInsufficient = false;
+    Ref<Node> _thumbnailRectTransform;
     float _initialHeight = 0;
+    HeldResource _lastLoadedIcon;
     Tween _heightTween;
 };
 

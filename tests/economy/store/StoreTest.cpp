@@ -72,6 +72,64 @@ TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
     EXPECT_TRUE(IsOpen(ModalsType::Store)) << "the store stays for more";
 }
 
+TEST_F(StoreTest, EveryTabShowsWithItsIconFromItsFirstFrame) {
+    const std::vector<std::string> icons = {"store_tab_featured", "store_tab_coins", "store_tab_gems",
+                                            "store_tab_boosts", "store_tab_vip"};
+    const auto check = [&](const std::string& when) {
+        int shown = 0;
+        for (int frame = 0; frame < 120; ++frame, Frames(1)) {
+            shown = 0;
+            if (!Store().GetView()) continue;
+            Node& tabs = *Store().GetView()->GetNode().Find("tabs");
+            for (int i = 0; i < tabs.ChildCount(); ++i) {
+                Node& tab = tabs.Child(i);
+                if (!tab.IsActiveInTree()) continue;
+                ++shown;
+                const auto& thumbnail = tab.Find("thumbnail")->Require<Image>();
+                ASSERT_TRUE(thumbnail.IsEnabled() && thumbnail.sprite) << when << ": tab " << i << ", frame " << frame;
+                EXPECT_EQ(thumbnail.sprite.Name(), icons.at(i)) << when;
+            }
+        }
+        EXPECT_EQ(shown, 5) << when;
+    };
+    Store().Show(StoreCategory::Regular, false, ShowMode::Immediate);
+    check("at the first opening");
+    Store().Hide();
+    Settle();
+    Store().Show(StoreCategory::Boosts, false, ShowMode::Immediate);
+    check("at the next");
+}
+
+TEST_F(StoreTest, ACardsNameStaysClearOfTheBadgeBesideIt) {
+    // The letters as drawn, against the whole of the tilted badge.
+    const auto ink = [](Node& label) {
+        const Rect bounds = label.Require<Text>().Bounds();
+        return Rect::FromMinMax(Vec2(label.ToWorld(bounds.Min())), Vec2(label.ToWorld(bounds.Max())));
+    };
+    const struct {
+        StoreCategory category;
+        std::string card, name, badge;
+    } cases[] = {
+        {StoreCategory::Regular, "StoreCoinPack", "title", "badge"},
+        {StoreCategory::Premium, "StoreCoinPack", "title", "badge"},
+        {StoreCategory::Featured, "StoreBaskets", "basket/title", "basket/days"},
+    };
+    for (const auto& test : cases) {
+        Open(test.category);
+        int badges = 0;
+        for (Node* card : driver->FindVisible(test.card)) {
+            Node& badge = *card->Find(test.badge);
+            if (!badge.IsActiveInTree()) continue;
+            ++badges;
+            EXPECT_FALSE(ink(*card->Find(test.name)).Overlaps(badge.WorldRect()))
+                << test.card << " " << card->Find(test.name)->Require<Text>().GetText();
+        }
+        EXPECT_GT(badges, 0) << test.card;
+        Store().Hide();
+        Settle();
+    }
+}
+
 TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
     const struct {
         StoreCategory category;
