@@ -9,6 +9,7 @@
 #include "core/log/BDebug.h"
 #include "core/motion/ScaleAnimators.h"
 #include "core/routines/Rx.h"
+#include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
@@ -277,6 +278,12 @@ void CurrencyImpactReceiver::Init(ICurrencyImpactController* impactController, O
     _effectRenderer = effectRenderer;
     _vibrationsWrapper = vibrationsWrapper;
     if (_impactController) _impactController->AddReceiver(*this);
+}
+
+void CurrencyImpactReceiver::Init(IContext& context) {
+    if (const auto wallet = context.TryResolve<IUIWalletManager>())
+        Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
+             context.TryResolve<IVibrationsWrapper>());
 }
 
 void CurrencyImpactReceiver::Receive(int coinIndex, int renderCount, Vec3 position) {

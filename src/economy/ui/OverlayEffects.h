@@ -22,6 +22,7 @@ namespace QFN {
 
 class Animator;
 class GoPool;
+class IContext;
 class IEventDispatcher;
 class ImpactAnimator;
 class ILocalizationManager;
@@ -195,6 +196,8 @@ public:
 
     void Init(ICurrencyImpactController* impactController, OverlayEffectRenderer* effectRenderer,
               IVibrationsWrapper* vibrationsWrapper);
+    /// Takes the icons of the context's wallet display, with its effects and vibrations; nothing without one.
+    void Init(IContext& context);
     /// One icon has hit, at a place in the world.
     void Receive(int coinIndex, int renderCount, Vec3 position);
 

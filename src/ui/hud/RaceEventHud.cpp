@@ -23,7 +23,6 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
@@ -60,9 +59,7 @@ void RaceEventHud::Init(IContext& context) {
     _raceEventManager = context.TryResolve<IRaceEventManager>();
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    if (_impactReceiver && _uiWalletManager)
-        _impactReceiver->Init(&_uiWalletManager->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
-                              context.TryResolve<IVibrationsWrapper>());
+    if (_impactReceiver) _impactReceiver->Init(context);
     InitDebugPanel(context);
     if (_notifierWidget && _notifierAggregator)
         _notifierWidget->Init(_notifierAggregator->GetRaceEventNotifier(_raceEventUid));

@@ -17,7 +17,6 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "net/NetworkStatusManager.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
@@ -72,9 +71,7 @@ void WeeklyLeaderBoardHud::Init(IContext& context) {
         });
     }
     if (_screensManager) _screensManager->OnScreenChanged.Add(this, [this] { ForceShow = false; });
-    if (_impactReceiver && _uiWalletManager)
-        _impactReceiver->Init(&_uiWalletManager->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
-                              context.TryResolve<IVibrationsWrapper>());
+    if (_impactReceiver) _impactReceiver->Init(context);
 }
 
 void WeeklyLeaderBoardHud::UnsubscribeOwn() {

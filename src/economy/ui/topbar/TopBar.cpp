@@ -19,7 +19,6 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "social/profile/TamSprigProfile.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -162,10 +161,7 @@ void StarsTopBarWidget::Init(IContext& context) {
         _profileLife = accounts.Life();
     }
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
-    if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver) {
-        _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
-                              context.TryResolve<IVibrationsWrapper>());
-    }
+    if (_impactReceiver) _impactReceiver->Init(context);
     RefreshScores();
     if (_openRanksButton) _openRanksButton->SetActive(_leaderboardManager);
 }
@@ -192,10 +188,7 @@ void MayorTopBarWidget::Init(IContext& context) {
     TopBarWidget::Init(context);
     _screensManager = context.TryResolve<IScreensManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
-    if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver) {
-        _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
-                              context.TryResolve<IVibrationsWrapper>());
-    }
+    if (_impactReceiver) _impactReceiver->Init(context);
     // Hidden until the events that it leads to are built.
     if (_openLeaderboardButton) _openLeaderboardButton->SetActive(false);
 }

@@ -3,7 +3,6 @@
 #include "account/player/IPlayerManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/OverlayEffects.h"
-#include "economy/ui/UIWalletManager.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -11,7 +10,6 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -28,9 +26,7 @@ void EventTopBarWidget::Init(IContext& context) {
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _playerManager = context.TryResolve<IPlayerManager>();
-    if (const auto wallet = context.TryResolve<IUIWalletManager>(); wallet && _impactReceiver)
-        _impactReceiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
-                              context.TryResolve<IVibrationsWrapper>());
+    if (_impactReceiver) _impactReceiver->Init(context);
     const GameEventBase* gameEvent = GetGameEvent();
     RefreshScores(gameEvent ? gameEvent->CurrentScore() : 0);
     if (_openRanksButton) ReplaceOnClick(_openRanksButton, this, &EventTopBarWidget::OnRanksModalsClick);
