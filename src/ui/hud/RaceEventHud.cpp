@@ -6,9 +6,7 @@
 #include "core/routines/Rx.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
-#include "engine/animation/Animator.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -41,16 +39,14 @@ namespace {
 }  // namespace
 
 void RaceEventHud::Describe(TypeBuilder<RaceEventHud>& type) {
-    type.Extends<GenericHudDrivenHudComponent>();
+    type.Extends<ScoreFlagHudComponent>();
     QFN_MEMBERS(AlmostWonSpeechBubbleTextID, SingleWinSpeechBubbleTextID, _notifierWidget, _clockText, _ribbonImages,
                 _finishedColor, _defaultColor, _button, _placeNumber, _raceEventUid, _idleAnimName,
-                _eventPictureRenderer, _debugButton, _raceEventDebugPanel, _animationEventHandler, _fxAnimator,
-                _impactReceiver, _deltaText, _flagHighlightTime, _speechBubbleDelay, _speechBubbleScaleUpAnimator,
-                _speechBubbleLocalizedText);
+                _eventPictureRenderer, _debugButton, _raceEventDebugPanel, _animationEventHandler, _flagHighlightTime,
+                _speechBubbleDelay, _speechBubbleScaleUpAnimator, _speechBubbleLocalizedText);
     type.TextIds({"AlmostWonSpeechBubbleTextID", "SingleWinSpeechBubbleTextID"});
     type.Optional(
         {"_notifierWidget", "_eventPictureRenderer", "_debugButton", "_raceEventDebugPanel", "_animationEventHandler"});
-    type.NeedsTriggers("_fxAnimator", {"Highlight"});
 }
 
 void RaceEventHud::Init(IContext& context) {
@@ -59,13 +55,13 @@ void RaceEventHud::Init(IContext& context) {
     _raceEventManager = context.TryResolve<IRaceEventManager>();
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    if (_impactReceiver) _impactReceiver->Init(context);
+    InitImpactReceiver(context);
     InitDebugPanel(context);
     if (_notifierWidget && _notifierAggregator)
         _notifierWidget->Init(_notifierAggregator->GetRaceEventNotifier(_raceEventUid));
     if (_eventPictureRenderer) _eventPictureRenderer->InitWithContext(context);
     ReplaceOnClick(_button, this, &RaceEventHud::ProcessOnPressed);
-    GenericHudDrivenHudComponent::Init(context);
+    ScoreFlagHudComponent::Init(context);
 }
 
 void RaceEventHud::InitDebugPanel(IContext& context) {
@@ -82,7 +78,7 @@ void RaceEventHud::InitDebugPanel(IContext& context) {
 }
 
 void RaceEventHud::Subscribe() {
-    GenericHudDrivenHudComponent::Subscribe();
+    ScoreFlagHudComponent::Subscribe();
     if (_raceEventManager) _raceEventManager->OnRaceEventReleased.Add(this, &RaceEventHud::OnRaceEventReleased);
     if (_uiWalletManager) {
         _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this, &RaceEventHud::OnVisualizationStarted);
@@ -102,7 +98,7 @@ void RaceEventHud::Subscribe() {
 }
 
 void RaceEventHud::Unsubscribe() {
-    GenericHudDrivenHudComponent::Unsubscribe();
+    ScoreFlagHudComponent::Unsubscribe();
     if (_raceEventManager) _raceEventManager->OnRaceEventReleased.RemoveAll(this);
     if (_uiWalletManager) {
         _uiWalletManager->CurrenciesVisualizationStartedEvent.RemoveAll(this);
@@ -234,41 +230,14 @@ void RaceEventHud::OnCurrenciesScheduled(const std::vector<std::pair<std::string
 void RaceEventHud::OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand) {
     const std::string points = StagePointsUid();
     if (points.empty() || !deltas.contains(points) || !IsRaceActive()) return;
-    const int amount = static_cast<int>(deltas.at(points));
     _shouldShowSpeechBubble = false;
-    ForceShow = true;
-    _cancelableTweeners.push_back(
-        Rx::Invoke(this, _canceled ? 0.f : timeTillFirstLand, [this, amount] { OnFlagLanded(amount); }));
-    _cancelableTweeners.push_back(
-        Rx::Invoke(this, _canceled ? 0.f : _flagHighlightTime, [this] { OnHighlightEnded(); }));
-    TryToShow();
-}
-
-void RaceEventHud::OnFlagLanded(int amount) {
-    _deltaText->SetText(fmt::format("+{}", amount));
-    _fxAnimator->SetTrigger("Highlight");
-}
-
-void RaceEventHud::OnHighlightEnded() {
-    ForceShow = false;
-    _canceled = false;
-    if (!_genericHudManager || !_genericHudManager->IsHudVisible()) TryToHide();
-    _cancelableTweeners.clear();
+    PlayFlag(static_cast<int>(deltas.at(points)), timeTillFirstLand, _flagHighlightTime);
 }
 
 void RaceEventHud::OnVisualizationEnded() {
     if (!IsRaceActive()) return;
     _shouldShowSpeechBubble = true;
     if (_genericHudManager && _genericHudManager->IsHudVisible()) TryToShow();
-}
-
-void RaceEventHud::OnLevelRewardInterruption(const LevelRewardInterruptionEvent&) {
-    if (_cancelableTweeners.empty()) {
-        _canceled = true;
-        return;
-    }
-    // Ending the highlight empties the list.
-    for (const Tween& tween : std::vector(_cancelableTweeners)) tween.Complete();
 }
 
 void RaceEventHud::OnRaceEventUpdateRequest(const RaceEventUpdateRequest& event) {

@@ -6,16 +6,14 @@
 #include "base/Math.h"
 #include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
-#include "ui/hud/HudDrivenComponents.h"
+#include "ui/hud/ScoreFlagHud.h"
 
 namespace QFN {
 
 class AnimationEventCatcher;
-class Animator;
 class BaseNotifierWidget;
 class Button;
 class ClockCountdownText;
-class CurrencyImpactReceiver;
 class EventPictureRenderer;
 class IEventDispatcher;
 class ILocalizationManager;
@@ -29,13 +27,12 @@ class RaceEvent;
 class ScaleUpAnimator;
 class Text;
 struct Gesture;
-struct LevelRewardInterruptionEvent;
 struct RaceEventUpdateRequest;
 
 /// Shows the player's place in its race, the time left and the race's picture on the city map. The race's points of a
 /// won level land on it with a "+N" flag, and a bubble tells how few wins are missing while the player is close to the
 /// stage's goal in a prize place. A tap opens the race.
-class RaceEventHud : public GenericHudDrivenHudComponent {
+class RaceEventHud : public ScoreFlagHudComponent {
 public:
     static constexpr auto PictureName = "HudIconSpineAnim";
 
@@ -72,9 +69,6 @@ private:
     void OnCurrenciesScheduled(const std::vector<std::pair<std::string, int>>& currencies);
     void OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand);
     void OnVisualizationEnded();
-    void OnFlagLanded(int amount);
-    void OnHighlightEnded();
-    void OnLevelRewardInterruption(const LevelRewardInterruptionEvent& event);
     void OnRaceEventUpdateRequest(const RaceEventUpdateRequest& event);
     void OnRaceEventReleased(RaceEvent& race);
     void OnSimpleTap(const Gesture& gesture);
@@ -92,9 +86,6 @@ private:
     Ref<Button> _debugButton;
     Ref<RaceEventDebugPanel> _raceEventDebugPanel;
     Ref<AnimationEventCatcher> _animationEventHandler;
-    Ref<Animator> _fxAnimator;
-    Ref<CurrencyImpactReceiver> _impactReceiver;
-    Ref<Text> _deltaText;
     float _flagHighlightTime = 2.2f;
     float _speechBubbleDelay = 0.5f;
     Ref<ScaleUpAnimator> _speechBubbleScaleUpAnimator;
@@ -108,8 +99,6 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
 
     bool _shouldShowSpeechBubble = false;
-    bool _canceled = false;
-    std::vector<Tween> _cancelableTweeners;
     Tween _speechBubbleDelayTween;
     std::string _followedRaceUid;
 };

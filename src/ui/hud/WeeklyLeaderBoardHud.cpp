@@ -6,9 +6,7 @@
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/Currencies.h"
-#include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
-#include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
@@ -41,16 +39,15 @@ constexpr float RefreshAfterEnd = 1;
 void EventStatusColorPair::Describe(TypeBuilder<EventStatusColorPair>& type) { QFN_MEMBERS(GameEventStatus, Color); }
 
 void WeeklyLeaderBoardHud::Describe(TypeBuilder<WeeklyLeaderBoardHud>& type) {
-    type.Extends<GenericHudDrivenHudComponent>();
-    QFN_MEMBERS(_animationEventHandler, _countdownText, _button, _trophiesNumberTexts, _starHighlightTime, _fxAnimator,
-                _notifierWidget, _impactReceiver, _deltaText, _ribbonImage, _eventStatusColorPair);
+    type.Extends<ScoreFlagHudComponent>();
+    QFN_MEMBERS(_animationEventHandler, _countdownText, _button, _trophiesNumberTexts, _starHighlightTime,
+                _notifierWidget, _ribbonImage, _eventStatusColorPair);
     type.Optional({"_notifierWidget", "_animationEventHandler"});
-    type.NeedsTriggers("_fxAnimator", {"Highlight"});
     type.NeedsSounds({"GenericButtonTap"});
 }
 
 void WeeklyLeaderBoardHud::Init(IContext& context) {
-    GenericHudDrivenHudComponent::Init(context);
+    ScoreFlagHudComponent::Init(context);
     _leaderboardManager = context.TryResolve<ILeaderboardManager>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
@@ -71,7 +68,7 @@ void WeeklyLeaderBoardHud::Init(IContext& context) {
         });
     }
     if (_screensManager) _screensManager->OnScreenChanged.Add(this, [this] { ForceShow = false; });
-    if (_impactReceiver) _impactReceiver->Init(context);
+    InitImpactReceiver(context);
 }
 
 void WeeklyLeaderBoardHud::UnsubscribeOwn() {
@@ -84,7 +81,7 @@ void WeeklyLeaderBoardHud::UnsubscribeOwn() {
 }
 
 void WeeklyLeaderBoardHud::OnDestroy() {
-    GenericHudDrivenHudComponent::OnDestroy();
+    ScoreFlagHudComponent::OnDestroy();
     UnsubscribeOwn();
 }
 
@@ -176,30 +173,7 @@ void WeeklyLeaderBoardHud::OnCurrenciesScheduled(const std::vector<std::pair<std
 void WeeklyLeaderBoardHud::OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand) {
     if (!deltas.contains(InventoryItems::WEEKLY_TOURNAMENT) || !IsWeeklyEventActive()) return;
     if (WeeklyEvent()->Status() != Active) return;
-    const int amount = static_cast<int>(deltas.at(InventoryItems::WEEKLY_TOURNAMENT));
-    ForceShow = true;
-    _cancelableTweeners.push_back(Rx::Invoke(this, _canceled ? 0.f : timeTillFirstLand, [this, amount] {
-        _deltaText->SetText(fmt::format("+{}", amount));
-        _fxAnimator->SetTrigger("Highlight");
-    }));
-    _cancelableTweeners.push_back(
-        Rx::Invoke(this, _canceled ? 0.f : _starHighlightTime, [this] { OnHighlightEnded(); }));
-    TryToShow();
-}
-
-void WeeklyLeaderBoardHud::OnHighlightEnded() {
-    ForceShow = false;
-    _canceled = false;
-    if (!_genericHudManager || !_genericHudManager->IsHudVisible()) TryToHide();
-    _cancelableTweeners.clear();
-}
-
-void WeeklyLeaderBoardHud::OnLevelRewardInterruption(const LevelRewardInterruptionEvent&) {
-    if (_cancelableTweeners.empty()) {
-        _canceled = true;
-        return;
-    }
-    for (const Tween& tween : std::vector(_cancelableTweeners)) tween.Complete();
+    PlayFlag(static_cast<int>(deltas.at(InventoryItems::WEEKLY_TOURNAMENT)), timeTillFirstLand, _starHighlightTime);
 }
 
 }  // namespace QFN

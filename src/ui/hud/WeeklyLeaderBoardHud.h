@@ -7,17 +7,15 @@
 #include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
 #include "liveops/events/GameEventTypes.h"
-#include "ui/hud/HudDrivenComponents.h"
+#include "ui/hud/ScoreFlagHud.h"
 
 namespace QFN {
 
 class AnimationEventCatcher;
-class Animator;
 class BaseNotifierWidget;
 class Button;
 class ClockCountdownText;
 class CompetitionGameEvent;
-class CurrencyImpactReceiver;
 class IEventDispatcher;
 class ILeaderboardManager;
 class ILocalizationManager;
@@ -25,7 +23,6 @@ class IUIWalletManager;
 class Image;
 class NotifierAggregator;
 class Text;
-struct LevelRewardInterruptionEvent;
 
 /// The tint of the button's ribbons while the weekly event has a status.
 struct EventStatusColorPair {
@@ -37,7 +34,7 @@ struct EventStatusColorPair {
 
 /// Shows the player's trophies of the week and the time left on the city map; the trophies of a won level land on it
 /// with a "+N" flag. A tap opens the weekly players' leaderboard.
-class WeeklyLeaderBoardHud : public GenericHudDrivenHudComponent {
+class WeeklyLeaderBoardHud : public ScoreFlagHudComponent {
 public:
     static void Describe(TypeBuilder<WeeklyLeaderBoardHud>& type);
 
@@ -63,18 +60,13 @@ private:
 
     void OnCurrenciesScheduled(const std::vector<std::pair<std::string, int>>& currencies);
     void OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand);
-    void OnHighlightEnded();
-    void OnLevelRewardInterruption(const LevelRewardInterruptionEvent& event);
 
     Ref<AnimationEventCatcher> _animationEventHandler;
     Ref<ClockCountdownText> _countdownText;
     Ref<Button> _button;
     std::vector<Ref<Text>> _trophiesNumberTexts;
     float _starHighlightTime = 2;
-    Ref<Animator> _fxAnimator;
     Ref<BaseNotifierWidget> _notifierWidget;
-    Ref<CurrencyImpactReceiver> _impactReceiver;
-    Ref<Text> _deltaText;
     std::vector<Ref<Image>> _ribbonImage;
     std::vector<EventStatusColorPair> _eventStatusColorPair;
 
@@ -84,8 +76,6 @@ private:
     Service<NotifierAggregator> _notifierAggregator;
     Service<IEventDispatcher> _eventDispatcher;
 
-    bool _canceled = false;
-    std::vector<Tween> _cancelableTweeners;
     Tween _autoRefreshTweener;
 };
 
