@@ -181,7 +181,8 @@ TEST_F(HudManagerTest, AnExploredCityShowsOneOnEachArrivalOnItsMapUntilReset) {
     arrive(ScreenType::MapScreen);
     arrive(ScreenType::MapScreen);
     EXPECT_EQ(explored.GetStatus(), 1);
-    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::PassportNotifier).GetStatus(), 1);
+    // The passport's badge counts the explored city and the traveller's first rank, still to be claimed.
+    EXPECT_EQ(notifiers.GetNotifierByType(NotifierType::PassportNotifier).GetStatus(), 2);
 
     explored.ResetNotifier();
     arrive(ScreenType::MainScreen);

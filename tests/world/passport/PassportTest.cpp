@@ -6,18 +6,22 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "liveops/quests/Quest.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/ISocialManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
+#include "world/globe/Globe.h"
 #include "world/passport/PassportTabs.h"
 
 namespace QFN {
@@ -219,6 +223,39 @@ TEST_F(PassportTest, ThePlayersPageCountsTheCitiesAndLeadsToTheirPages) {
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::Passport));
     EXPECT_EQ(IsOpen(ModalsType::LeaderboardModal), Resolve<ISocialManager>().IsSocialUnlocked());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(PassportTest, ANewTravellerIsATouristOnTheWayToExplorerAndClaimsTheRank) {
+    Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
+    Resolve<GenericHudManager>().ShowHudDelayed();  // the fixture put its pop-ups away without hiding them
+    Pass(1);
+    int start = -1, current = -1, most = -1;
+    Passport().GetRankQuestProgress(start, current, most);
+    EXPECT_EQ(std::tuple(start, current, most), std::tuple(1, 1, 2)) << "one city open, two make an explorer";
+    EXPECT_EQ(TextOf("globeFlow/passportHolder/rankText"), "1/2");
+    Shoot("rank-globe");
+
+    Passport().ShowPassportModal();
+    auto& passport = OpenedPassport();
+    ASSERT_EQ(passport.CurrentTab(), PassportTab::Info);
+    EXPECT_EQ(TextOf("PassportModal/info/rankText"), "1/2");
+    EXPECT_EQ(TextOf("PassportModal/info/rank"), "Tourist");
+    EXPECT_EQ(TextOf("PassportModal/info/nextRank"), "Explorer");
+    EXPECT_EQ(TextOf("PassportModal/info/nextRankDetail"), "Explore 2 cities");
+    Shoot("rank-info");
+
+    // The first rank is already reached, and waits in the rank panel to be claimed.
+    auto& page = driver->FindVisible("PassportModal/info").at(0)->Require<PassportTabInfoView>();
+    page.ShowQuest();
+    Pass(1);
+    Shoot("rank-panel");
+    auto& wallet = Resolve<WalletManager>();
+    const int coins = wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    Tap("PassportModal/info/panel/list/content/ready");
+    Pass(1);
+    EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins + 100);
+    EXPECT_EQ(Passport().RanksQuest()->GetObjectiveState("travel_badge_tourist"), ObjectiveState::Claimed);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
