@@ -155,6 +155,7 @@ TEST_F(EvaluatorTest, SaysWhyItFails) {
         {"1 == !", "Unary operator 'not'"},
         {"2147483648", "too large"},
         {"s:Three(1, 2, 3)", "Unknown method identifier 's:Three'"},
+        {"s:Count()", "Unknown method identifier 's:Count'"},
         {"s:Note(s.Lives)", "after method identifier"},
         {"s:Note(1 2)", "More than one value"},
         {"s:Note(,)", "not followed"},
@@ -193,6 +194,9 @@ TEST(Operations, RefuseWhatIsNoBinaryOperator) {
 
 TEST_F(EvaluatorTest, CachedExpressionsKeepTheirObject) {
     const Log::Capture log;
+    evaluator.RegisterObject("", &sample, true);
+    EXPECT_EQ(log.Count("Identifier can't be empty for registered instance."), 1);
+
     EXPECT_EQ(evaluator.EvaluateFloatExpression("s.Lives"), 5);
     auto other = std::make_unique<Sample>();
     other->Lives = 9;

@@ -7,7 +7,7 @@ namespace QFN {
 /// Something to bind, with a member of every shape.
 struct Sample : Object {
     static void Describe(TypeBuilder<Sample>& type) {
-        QFN_MEMBERS(Lives, IsPayer, Spent, Name, Nobody, Note, Minus, Has, Reset, Fail, Three);
+        QFN_MEMBERS(Lives, IsPayer, Spent, Name, Nobody, Note, Minus, Has, Reset, Fail, Three, Count);
         type.Method("Pick", &Sample::PickByNumber).Method("Pick", &Sample::PickByName);
     }
 
@@ -20,6 +20,7 @@ struct Sample : Object {
     void Reset() { notes += "R"; }
     bool Fail() const { throw std::runtime_error("on purpose"); }
     int Three(int, int, int) const { return 3; }
+    int Count(const std::vector<int>& values) const { return static_cast<int>(values.size()); }
     int PickByNumber(int, const std::string&) const { return 1; }
     int PickByName(const std::string&, int) const { return 2; }
 
