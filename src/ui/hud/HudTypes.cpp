@@ -10,6 +10,7 @@
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/DebugHudPanel.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/HudColumnLayout.h"
 #include "ui/hud/HudDrivenComponents.h"
 #include "ui/hud/HudMenu.h"
 #include "ui/hud/NavigationBar.h"
@@ -21,7 +22,7 @@ namespace QFN {
 void RegisterHudTypes(TypeRegistry& registry) {
     registry.Add<GenericHudManager, BottomBarController, BottomBarButtonController, ScreenHudDrivenHudComponent>();
     registry.Add<DebugHudPanel, DailyEventHud, PassportHud, RaceEventHud, WeeklyLeaderBoardHud, EventStatusColorPair>();
-    registry.Add<DailyTriviaHud, FurryPalsHud, IAPBasketHud, BasketHudManager>();
+    registry.Add<DailyTriviaHud, FurryPalsHud, IAPBasketHud, BasketHudManager, HudColumnLayout>();
     registry.Add<NumberWidget, BoolWidget, AnimatedNotificationNumberWidget>();
     registry.Add<HudMenuController, ComingSoon, TravelToMenuItem, LoginToFacebookMenuItem, SettingsMenuItem>();
     registry.Add<SocialMenuItem, RanksMenuItem, FAQMenuItem, ContactUsMenuItem>();

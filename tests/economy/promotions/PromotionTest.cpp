@@ -281,7 +281,7 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     Node* entries = Resolve<GenericHudManager>().GetNode().Find("promotions");
     ASSERT_TRUE(entries);
     entries->Require<PromotionHudManager>().Refresh();
-    Node* entry = entries->Find("Promotion: whats_new_tour");
+    Node* entry = Resolve<GenericHudManager>().GetNode().Find("left/Promotion: whats_new_tour");
     ASSERT_TRUE(entry) << "its HUD entry";
     EXPECT_TRUE(entry->Find("PromoWhatsNewHud"));
     EXPECT_FALSE(entry->Find("badge")->IsActiveInTree()) << "seen this session";

@@ -21,7 +21,7 @@ protected:
     [[nodiscard]] Node& Baskets() { return *Resolve<GenericHudManager>().GetNode().Find("safe/baskets"); }
     void RefreshBaskets() { Baskets().Require<BasketHudManager>().Refresh(); }
     [[nodiscard]] IAPBasketHud* Hud() {
-        Node* node = Baskets().Find("BasketHud: weekly");
+        Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/left/BasketHud: weekly");
         return node ? &node->Require<IAPBasketHud>() : nullptr;
     }
 };

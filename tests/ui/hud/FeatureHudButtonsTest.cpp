@@ -32,7 +32,7 @@ protected:
     DailyTriviaManager& Trivia() { return Resolve<DailyTriviaManager>(); }
     template <class T>
     [[nodiscard]] T& Hud(std::string_view name) {
-        return Resolve<GenericHudManager>().GetNode().Find(fmt::format("safe/items/{}", name))->Require<T>();
+        return Resolve<GenericHudManager>().GetNode().Find(fmt::format("safe/left/{}", name))->Require<T>();
     }
     void OpenMap() {
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);

@@ -4,12 +4,19 @@
 #include <fstream>
 
 #include "account/login/IAccountManager.h"
+#include "config/IConfig.h"
+#include "economy/promotions/PromotionHud.h"
+#include "economy/promotions/PromotionManager.h"
+#include "economy/store/offers/Baskets.h"
+#include "economy/ui/OverlayEffects.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "support/PopupFixture.h"
+#include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/hud/BasketHud.h"
 #include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
@@ -81,6 +88,99 @@ TEST_F(HudColumnTest, TheRightSideButtonsThatShowStackWithoutCoveringEachOther) 
     Pass(0.2);
     Layout::Flush();
     EXPECT_NEAR(Button("MischiefNewsHudButton").WorldRect().Max().y, top, 17);
+}
+
+/// The city map with the buttons of the HUD's left side, and as many promotions with HUD entries as a test starts.
+class HudLeftColumnTest : public HudColumnTest {
+protected:
+    void StartPromotions(int count) {
+        std::string yaml = "UnifiedPromotionConfig:\n";
+        for (int n = 1; n <= count; ++n)
+            yaml += fmt::format(
+                "  p{0}: {{CategoryParams: {{Category: c{0}}}, HudPrefab: PromoWhatsNewHud, Duration: {1}, "
+                "ActiveScreens: [MapScreen, MainScreen]}}\n",
+                n, 3600 * n);
+        _promotions = TestConfig::Of(yaml);
+        auto& promotions = Resolve<PromotionManager>();
+        promotions.SetupUnifiedPromotionConfig(*_promotions, UpdatedConfigs::All());
+        promotions.Refresh();
+        ASSERT_EQ(promotions.ActivePromotions().size(), static_cast<size_t>(count));
+        Await("the entries' views", [&] {
+            for (const auto& [uid, promotion] : promotions.ActivePromotions())
+                if (!promotion->ShouldShowHudIcon()) return false;
+            return true;
+        });
+        Hud().Find("promotions")->Require<PromotionHudManager>().Refresh();
+    }
+
+    [[nodiscard]] Node& Hud() { return Resolve<GenericHudManager>().GetNode(); }
+    [[nodiscard]] Node& Left() { return *Hud().Find("safe/left"); }
+
+    /// The buttons of the left side that show, in the column's order.
+    [[nodiscard]] std::vector<Node*> Shown() {
+        std::vector<Node*> shown;
+        for (Node* child : Left().Children())
+            if (child->IsActive()) shown.push_back(child);
+        return shown;
+    }
+
+    /// Of each other, of the top bar, of the screen's edge and of the flow buttons named.
+    void ExpectClear(const std::vector<Node*>& shown, const std::vector<std::string>& flows) {
+        const Rect top = Hud().Find("safe/top")->WorldRect();
+        const Rect screen = Hud().Find("safe")->WorldRect();
+        for (size_t one = 0; one < shown.size(); ++one) {
+            const Rect rect = shown[one]->WorldRect();
+            for (const auto& flow : flows)
+                EXPECT_FALSE(rect.Overlaps(Hud().Find(flow)->WorldRect())) << shown[one]->name << " covers " << flow;
+            EXPECT_LE(rect.Max().y, top.Min().y) << shown[one]->name << " reaches into the top bar";
+            EXPECT_GE(rect.Min().x, screen.Min().x) << shown[one]->name << " leaves the screen";
+            for (size_t other = one + 1; other < shown.size(); ++other)
+                EXPECT_FALSE(rect.Overlaps(shown[other]->WorldRect()))
+                    << shown[one]->name << " covers " << shown[other]->name;
+        }
+    }
+
+    std::shared_ptr<TestConfig> _promotions;
+};
+
+TEST_F(HudLeftColumnTest, PromotionsWeeklyAndFeatureButtonsNeverCoverEachOtherNorThePassport) {
+    for (const int count : {1, 3, 5}) {
+        SCOPED_TRACE(fmt::format("{} promotions", count));
+        for (const char* name : {"WeeklyLeaderBoardHud", "DailyTriviaHud", "FurryPalsHud"})
+            Left().Find(name)->SetActive(true);
+        StartPromotions(count);
+        if (count == 5) {
+            Resolve<IAPBasketManager>().RegisterAsPurchased("weekly");
+            Hud().Find("baskets")->Require<BasketHudManager>().Refresh();
+        }
+        Pass(0.6);
+        Layout::Flush();
+        Shot(fmt::format("map-left-{}", count));
+
+        const auto shown = Shown();
+        ASSERT_EQ(shown.size(), 3u + count + (count == 5 ? 1 : 0));
+        EXPECT_EQ(shown.front()->name, "WeeklyLeaderBoardHud") << "the weekly button keeps the top place";
+        ExpectClear(shown, {"mapFlow/passportHolder"});
+        // The trophies of a won level end their way on the weekly button, wherever the column has put it.
+        const auto way = TransformDrivenPathsRegister::GetPositions("weekly_hud");
+        ASSERT_TRUE(way && !way->empty());
+        EXPECT_TRUE(shown.front()->Find("button")->WorldRect().Contains(Vec2(way->back())));
+    }
+
+    // On the globe the play and passport buttons stand higher, and only the promotions show on the left.
+    for (const char* name : {"WeeklyLeaderBoardHud", "DailyTriviaHud", "FurryPalsHud"})
+        Left().Find(name)->SetActive(false);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Pass(1);
+    Layout::Flush();
+    Shot("globe-left-5");
+    ASSERT_TRUE(Hud().Find("globeFlow/passportHolder")->IsActiveInTree());
+    const auto shown = Shown();
+    EXPECT_EQ(shown.size(), 5u);
+    ExpectClear(shown, {"globeFlow/passportHolder", "globeFlow/playHolder"});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
@@ -34,7 +33,7 @@ protected:
     }
     [[nodiscard]] CompetitionGameEvent* Weekly() { return Resolve<ILeaderboardManager>().GetEventLeaderBoard(); }
     [[nodiscard]] Node& HudNode() {
-        Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/items/WeeklyLeaderBoardHud");
+        Node* node = Resolve<GenericHudManager>().GetNode().Find("safe/left/WeeklyLeaderBoardHud");
         if (!node) throw std::runtime_error("no weekly button");
         return *node;
     }
@@ -96,32 +95,6 @@ TEST_F(WeeklyLeaderBoardHudTest, TheRibbonsTakeTheColourOfEachStatusTheButtonSho
         if (status == Ended) EXPECT_EQ(TextAt("button/cup/count"), "") << "an ended week shows no trophies";
     }
     Weekly()->State->Status = week;
-}
-
-TEST_F(WeeklyLeaderBoardHudTest, TheFirstPromotionsAboveItAndTheBasketBesideItLeaveTheButtonClear) {
-    Hud().TryToShow();
-    Pass(0.5);
-    ASSERT_TRUE(Hud().IsShown());
-    Node& safe = *Resolve<GenericHudManager>().GetNode().Find("safe");
-    // Entries the size of a promotion's button with its timer, and of a basket's.
-    for (Node* child : std::vector(safe.Find("promotions")->Children())) child->SetActive(false);
-    for (Node* child : std::vector(safe.Find("baskets")->Children())) child->SetActive(false);
-    Node& first = Node::Create("first", safe.Find("promotions"));
-    first.SetSize({200, 230});
-    Node& basket = Node::Create("basket", safe.Find("baskets"));
-    basket.SetSize({200, 230});
-    Layout::Flush();
-    const Rect weekly = HudNode().Find("button")->WorldRect();
-    EXPECT_GE(first.WorldRect().Min().y, weekly.Max().y) << "a promotion reaches down into the weekly button";
-    EXPECT_NEAR(basket.WorldRect().Max().y, HudNode().WorldRect().Max().y, 1) << "a basket stands level with it";
-
-    Node& second = Node::Create("second", safe.Find("promotions"));
-    second.SetSize({200, 230});
-    Layout::Flush();
-    EXPECT_GE(second.WorldRect().Min().y, weekly.Max().y) << "two promotions still leave it clear";
-    first.Destroy();
-    second.Destroy();
-    basket.Destroy();
 }
 
 }  // namespace

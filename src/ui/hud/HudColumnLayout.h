@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/ui/LayoutGroups.h"
+
+namespace QFN {
+
+/// Stacks the buttons of one side of the HUD from the top, in the order of its children, each at its own size, so
+/// that those that show never cover each other and a hidden one keeps no place. A button that would reach below the
+/// node's bottom, or into one of its floors that shows, begins a new column beside the last, towards the middle of the
+/// screen: `TopLeft` wraps to the right, `TopRight` to the left. Nothing is ever hidden for want of room.
+class HudColumnLayout : public LayoutGroup {
+public:
+    static void Describe(TypeBuilder<HudColumnLayout>& type);
+
+    HudColumnLayout() { _alignment = Alignment::TopLeft; }
+
+private:
+    struct Slot {
+        Node* item;
+        int column;
+        float top;  // From the area's top, down.
+    };
+
+    void Update() override;
+    void Arrange(std::span<Node* const> items, const Rect& area) override;
+    /// The room's height: down to the node's bottom, or to the highest floor that shows.
+    [[nodiscard]] float Room(const Rect& area) const;
+    [[nodiscard]] float HighestFloor() const;
+    [[nodiscard]] Vec2 Measure(std::span<Node* const> items) const override;
+    /// The columns that the items fall into in a room of that height.
+    [[nodiscard]] std::vector<Slot> Fold(std::span<Node* const> items, float height) const;
+    [[nodiscard]] bool FromTheRight() const;
+
+    float _spacing = 16;
+    float _columnSpacing = 16;
+    /// What the column stays above while it shows, such as the buttons over the bottom bar of each screen.
+    std::vector<Ref<Node>> _floors;
+    float _floorSpacing = 16;
+    float _lastFloor = -1e9f;
+};
+
+}  // namespace QFN
