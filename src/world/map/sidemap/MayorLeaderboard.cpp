@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/scene/NodeExtensions.h"
 #include "core/ui/SmallComponents.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"
@@ -20,14 +21,6 @@
 
 namespace QFN {
 namespace {
-
-const PlayerEventLeaderboardItem* PlayerAt(const EventLeaderboardRows& items, size_t index) {
-    return index < items.size() ? dynamic_cast<const PlayerEventLeaderboardItem*>(items[index].get()) : nullptr;
-}
-
-void SetShown(Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
 
 bool IsOwn(PlayerItemType type) {
     return type == PlayerItemType::OwnSubmitted || type == PlayerItemType::OwnUnsubmitted;
@@ -62,14 +55,14 @@ MayorRowsPlan MayorRowsPlan::Make(const EventLeaderboardRows& items, int topRows
     bool ownInTop = false;
     size_t next = 0;
     for (; next < items.size() && static_cast<int>(plan.top.size()) < topRows; ++next) {
-        const PlayerEventLeaderboardItem* entry = PlayerAt(items, next);
+        const PlayerEventLeaderboardItem* entry = PlayerRowAt(items, static_cast<int>(next));
         if (!entry) continue;
         if (reference < 1) reference = entry->Score;
         plan.top.push_back({static_cast<int>(next), reference});
         ownInTop = ownInTop || IsOwn(entry->Type);
     }
     for (; next < items.size(); ++next) {
-        const PlayerEventLeaderboardItem* entry = PlayerAt(items, next);
+        const PlayerEventLeaderboardItem* entry = PlayerRowAt(items, static_cast<int>(next));
         if (!entry) continue;
         const bool secondToLast = next + 2 == items.size();
         const bool wanted = ownInTop ? entry->Type == PlayerItemType::Friend || secondToLast : IsOwn(entry->Type);
@@ -116,7 +109,7 @@ void MayorEventLeaderboardItemsView::Refresh(const EventLeaderboardViewModel& vi
     _playerListItemViewSubmitted = nullptr;
     _playerListItemViewUnsubmitted = nullptr;
     HideAll();
-    SetShown(_loadingIndicator, true);
+    SetActiveSafe(_loadingIndicator, true);
     if (viewModel.ItemsFetchMethod)
         viewModel.ItemsFetchMethod(false, Bind(this, &MayorEventLeaderboardItemsView::OnFetchingDone));
 }
@@ -137,12 +130,12 @@ void MayorEventLeaderboardItemsView::UpdatePlayers() {
         MayorEventLeaderboardItemView* row = _playerViews[i];
         if (!row) continue;
         row->MaxScore = plan.top[i].maxScore;
-        SetupPlayer(*row, *PlayerAt(_leaderboardItems, plan.top[i].entry), tweens);
+        SetupPlayer(*row, *PlayerRowAt(_leaderboardItems, plan.top[i].entry), tweens);
     }
     if (_lastPlayerView) {
         if (plan.last) {
             _lastPlayerView->MaxScore = plan.last->maxScore;
-            SetupPlayer(*_lastPlayerView, *PlayerAt(_leaderboardItems, plan.last->entry), tweens);
+            SetupPlayer(*_lastPlayerView, *PlayerRowAt(_leaderboardItems, plan.last->entry), tweens);
         } else {
             _lastPlayerView->GetNode().SetActive(false);
         }
@@ -165,37 +158,20 @@ void MayorEventLeaderboardItemsView::SetupPlayer(MayorEventLeaderboardItemView& 
                         if (target) target->SetScore(shown);
                     }).SetEase(Ease::Linear));
     }
-    if (entry.Type == PlayerItemType::OwnSubmitted)
-        _playerListItemViewSubmitted = &row;
-    else if (_playerListItemViewSubmitted.Get() == &row)
-        _playerListItemViewSubmitted = nullptr;
-    if (entry.Type == PlayerItemType::OwnUnsubmitted)
-        _playerListItemViewUnsubmitted = &row;
-    else if (_playerListItemViewUnsubmitted.Get() == &row)
-        _playerListItemViewUnsubmitted = nullptr;
+    TrackOwnRowView(row, entry.Type, _playerListItemViewSubmitted, _playerListItemViewUnsubmitted);
     row.GetNode().SetActive(true);
-    SetShown(_loadingIndicator, false);
+    SetActiveSafe(_loadingIndicator, false);
 }
 
 void MayorEventLeaderboardItemsView::HandleContentChangeStarted() {
-    SetShown(_loadingIndicator, true);
+    SetActiveSafe(_loadingIndicator, true);
     HideAll();
     _leaderboardItems.clear();
 }
 
 void MayorEventLeaderboardItemsView::HandleContentChangeEnded(const EventLeaderboardRows& items) {
-    if (_gameEventManager) _gameEventManager->SetLastScoreShown(_eventUid, -1);
     _leaderboardItems = items;
-    int submitted = -1, unsubmitted = -1;
-    for (size_t i = 0; i < _leaderboardItems.size(); ++i)
-        if (const PlayerEventLeaderboardItem* entry = PlayerAt(_leaderboardItems, i)) {
-            if (submitted < 0 && entry->Type == PlayerItemType::OwnSubmitted) submitted = static_cast<int>(i);
-            if (unsubmitted < 0 && entry->Type == PlayerItemType::OwnUnsubmitted) unsubmitted = static_cast<int>(i);
-        }
-    if (unsubmitted >= 0)
-        if (auto* own = dynamic_cast<PlayerEventLeaderboardItem*>(_leaderboardItems[unsubmitted].get())) own->Score = 0;
-    if (submitted >= 0 && _gameEventManager)
-        _gameEventManager->SetLastRankShown(_eventUid, PlayerAt(_leaderboardItems, submitted)->Place);
+    TakeSubmittedTable(_gameEventManager, _eventUid, _leaderboardItems);
     UpdatePlayers();
 }
 
@@ -216,7 +192,7 @@ void MayorEventLeaderboardItemsView::Clear() {
     _onLeagueRefreshedCallback = nullptr;
     if (_gameEventManager)
         for (size_t i = 0; i < _leaderboardItems.size(); ++i)
-            if (const PlayerEventLeaderboardItem* entry = PlayerAt(_leaderboardItems, i))
+            if (const PlayerEventLeaderboardItem* entry = PlayerRowAt(_leaderboardItems, static_cast<int>(i)))
                 _gameEventManager->SetLastScoreSeenFor(_eventUid, entry->Uid, entry->Score);
     _eventUid.clear();
     _leaderboardItems.clear();

@@ -1,6 +1,7 @@
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
 
 #include "core/log/BDebug.h"
+#include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Sprite.h"
@@ -21,13 +22,6 @@
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
-namespace {
-
-void SetShown(Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-}  // namespace
 
 AvatarInfo::AvatarInfo(const PlayerEventLeaderboardItem& item) : AvatarInfo(item.AvatarUrl, item.Country) {}
 
@@ -37,6 +31,36 @@ std::string PlayerItemTypeExtensions::GetAdditionalText(int playerItemType) {
         case PlayerItemType::OwnUnsubmitted: return "UNSUBMITTED_ADD_TEXT_LOC";
         default: return {};
     }
+}
+
+const PlayerEventLeaderboardItem* PlayerRowAt(const EventLeaderboardRows& items, int index) {
+    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+    return dynamic_cast<const PlayerEventLeaderboardItem*>(items[index].get());
+}
+
+OwnRowIndices GetIndicies(const EventLeaderboardRows& items) {
+    OwnRowIndices own;
+    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
+        const PlayerEventLeaderboardItem* player = PlayerRowAt(items, index);
+        if (!player) continue;
+        if (own.submitted < 0 && player->Type == PlayerItemType::OwnSubmitted) own.submitted = index;
+        if (own.unsubmitted < 0 && player->Type == PlayerItemType::OwnUnsubmitted) own.unsubmitted = index;
+    }
+    return own;
+}
+
+OwnRowIndices TakeSubmittedTable(IGameEventManager* gameEventManager, const std::string& eventUid,
+                                 EventLeaderboardRows& items) {
+    if (gameEventManager) gameEventManager->SetLastScoreShown(eventUid, -1);
+    const OwnRowIndices own = GetIndicies(items);
+    if (own.unsubmitted >= 0)
+        if (auto* unsubmitted = dynamic_cast<PlayerEventLeaderboardItem*>(items[own.unsubmitted].get()))
+            unsubmitted->Score = 0;
+    if (own.submitted >= 0 && gameEventManager) {
+        const PlayerEventLeaderboardItem* submitted = PlayerRowAt(items, own.submitted);
+        gameEventManager->SetLastRankShown(eventUid, submitted ? submitted->Place : -1);
+    }
+    return own;
 }
 
 bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& eventUid,
@@ -240,13 +264,13 @@ void EventLeaderboardItemView::Setup(const PlayerEventLeaderboardItem& item,
     const bool ownSubmitted = item.Type == PlayerItemType::OwnSubmitted;
     const bool ownUnsubmitted = item.Type == PlayerItemType::OwnUnsubmitted;
     const bool additional = common.IsEventEnded ? ownUnsubmitted : ownSubmitted || ownUnsubmitted;
-    SetShown(_additionalText, additional);
+    SetActiveSafe(_additionalText, additional);
     if (additional) ShowAdditionalText(ToUnderlying(item.Type));
 
     const EventLeaderboardColorStruct colors = ownUnsubmitted ? _settings->OwnUnsubmittedColors()
                                                : ownSubmitted ? _settings->OwnSubmittedColors()
                                                               : _settings->GetColors(item.League, true);
-    for (Node* background : _localBackgrounds) SetShown(background, ownSubmitted);
+    for (Node* background : _localBackgrounds) SetActiveSafe(background, ownSubmitted);
     ApplyColors(colors);
 
     _stripesRoot->GetNode().SetActive(ownUnsubmitted);
@@ -261,8 +285,8 @@ void EventLeaderboardItemView::Setup(const PlayerEventLeaderboardItem& item,
     SetScore(item.Score);
     SetupRewardView(item.League, item.Place, common);
     SetRewardAlpha(1);
-    SetShown(_upArrow, item.ChangeAttribute == PlayerItemChangeAttribute::Up);
-    SetShown(_downArrow, item.ChangeAttribute == PlayerItemChangeAttribute::Down);
+    SetActiveSafe(_upArrow, item.ChangeAttribute == PlayerItemChangeAttribute::Up);
+    SetActiveSafe(_downArrow, item.ChangeAttribute == PlayerItemChangeAttribute::Down);
     if (_rewardInfoButton)
         ReplaceOnClick(_rewardInfoButton, this, [this] {
             if (_rewardCallback && _cachedItem)
@@ -320,7 +344,7 @@ void EventLeaderboardItemView::SetRewardAlpha(float alpha) {
 
 void EventLeaderboardItemView::ChangeToReadyToSubmitState(const EventLeaderboardCommonViewData& common) {
     _nameText->GetNode().SetActive(true);
-    SetShown(_additionalText, true);
+    SetActiveSafe(_additionalText, true);
     ApplyColors(_settings->ReadyToSubmitColors());
     _stripesRoot->GetNode().SetActive(true);
     const auto [stripe, stripeBackground] = _settings->GetStripeColor(true);
@@ -382,9 +406,9 @@ void EventLeaderboardItemView::OnRelease() {
     _scoreOverride.reset();
     _avatar->ManualStop();
     _throbTween.Kill();
-    SetShown(_upArrow, false);
-    SetShown(_downArrow, false);
-    SetShown(_additionalText, false);
+    SetActiveSafe(_upArrow, false);
+    SetActiveSafe(_downArrow, false);
+    SetActiveSafe(_additionalText, false);
     ApplyColors(_settings->GetColors(League::Stone, false));
     RestorePositions();
     SetPlayRankProgressFx(false);

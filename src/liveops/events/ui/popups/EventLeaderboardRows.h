@@ -10,6 +10,7 @@
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventTypes.h"
+#include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "ui/widgets/list/LoopScrollListItem.h"
 
 namespace QFN {
@@ -38,6 +39,33 @@ namespace PlayerItemTypeExtensions {
 }  // namespace PlayerItemTypeExtensions
 
 class EventLeaderboardItemView;
+
+/// The player entry at an index of a table, or null for another kind of entry or an index out of range.
+[[nodiscard]] const PlayerEventLeaderboardItem* PlayerRowAt(const EventLeaderboardRows& items, int index);
+
+/// Where a table shows the player: the first own submitted and the first own unsubmitted entry, -1 for none.
+struct OwnRowIndices {
+    int submitted = -1, unsubmitted = -1;
+};
+[[nodiscard]] OwnRowIndices GetIndicies(const EventLeaderboardRows& items);
+
+/// Takes the table that a submit answered: no score counts as shown any longer, the own unsubmitted entry starts again
+/// from 0, and the own submitted entry's place is the last rank shown.
+OwnRowIndices TakeSubmittedTable(IGameEventManager* gameEventManager, const std::string& eventUid,
+                                 EventLeaderboardRows& items);
+
+/// Follows which row views show the player's own entries, as a view is set up for an entry of a type.
+template <class View>
+void TrackOwnRowView(View& view, PlayerItemType type, Ref<View>& submitted, Ref<View>& unsubmitted) {
+    if (type == PlayerItemType::OwnSubmitted)
+        submitted = &view;
+    else if (submitted.Get() == &view)
+        submitted = nullptr;
+    if (type == PlayerItemType::OwnUnsubmitted)
+        unsubmitted = &view;
+    else if (unsubmitted.Get() == &view)
+        unsubmitted = nullptr;
+}
 
 /// Keeps the score of the player's row as seen, as the event's kind reads it: the unsubmitted row's in a regular
 /// competition, the submitted row's in a casual or side-map one. False for a kind that keeps none, or no competition.

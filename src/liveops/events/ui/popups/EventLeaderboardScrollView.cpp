@@ -18,11 +18,6 @@ namespace {
 
 constexpr int NoIndex = 2147483647;
 
-const PlayerEventLeaderboardItem* PlayerAt(const EventLeaderboardRows& items, int index) {
-    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
-    return dynamic_cast<const PlayerEventLeaderboardItem*>(items[index].get());
-}
-
 const EventLeaderboardItemBase* RowOf(const std::any& data) {
     if (const auto* row = std::any_cast<EventLeaderboardItemPtr>(&data)) return row->get();
     return nullptr;
@@ -62,17 +57,6 @@ void EventLeaderboardScrollView::Refresh(const EventLeaderboardViewModel& viewMo
         viewModel.ItemsFetchMethod(false, Bind(this, &EventLeaderboardScrollView::OnFetchingDone));
     ClearScrollRect();
     _loadingIndicator->SetActive(true);
-}
-
-std::pair<int, int> EventLeaderboardScrollView::GetIndicies(const EventLeaderboardRows& items) const {
-    int submitted = -1, unsubmitted = -1;
-    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
-        const PlayerEventLeaderboardItem* player = PlayerAt(items, index);
-        if (!player) continue;
-        if (submitted < 0 && player->Type == PlayerItemType::OwnSubmitted) submitted = index;
-        if (unsubmitted < 0 && player->Type == PlayerItemType::OwnUnsubmitted) unsubmitted = index;
-    }
-    return {submitted, unsubmitted};
 }
 
 void EventLeaderboardScrollView::OnFetchingDone(const EventLeaderboardRows& fetched, League league) {
@@ -118,7 +102,7 @@ int EventLeaderboardScrollView::GetIntroductionStartIndex(EventLeaderboardRows& 
         case SpecialCompetitionEventType::SideMap: selected = ownSubmittedItemIndex; break;
         default: break;
     }
-    const PlayerEventLeaderboardItem* own = PlayerAt(items, selected);
+    const PlayerEventLeaderboardItem* own = PlayerRowAt(items, selected);
     if (!own) {
         BDebug::LogError(LogCat::General, "Selected item not found for {} {}", _eventUid, ToString(special));
         return -1;
@@ -126,7 +110,7 @@ int EventLeaderboardScrollView::GetIntroductionStartIndex(EventLeaderboardRows& 
     if (_lastScoreShown >= own->Score) return -1;
     int target = NoIndex;
     for (int index = 0; index < static_cast<int>(items.size()); ++index) {
-        const PlayerEventLeaderboardItem* player = PlayerAt(items, index);
+        const PlayerEventLeaderboardItem* player = PlayerRowAt(items, index);
         if (player && player->League == currentLeague && player->Score < _lastScoreShown) {
             target = index;
             break;
@@ -195,16 +179,9 @@ void EventLeaderboardScrollView::InitItem(LoopScrollListItem& view, const EventL
             return;
         }
         playerView->Setup(*player, *_commonViewData);
-        if (player->Type == PlayerItemType::OwnSubmitted)
-            _submittedView = playerView;
-        else if (_submittedView.Get() == playerView)
-            _submittedView = nullptr;
-        if (player->Type == PlayerItemType::OwnUnsubmitted) {
-            _unsubmittedView = playerView;
-            if (_readyToSubmitState) playerView->ChangeToReadyToSubmitState(*_commonViewData);
-        } else if (_unsubmittedView.Get() == playerView) {
-            _unsubmittedView = nullptr;
-        }
+        TrackOwnRowView(*playerView, player->Type, _submittedView, _unsubmittedView);
+        if (player->Type == PlayerItemType::OwnUnsubmitted && _readyToSubmitState)
+            playerView->ChangeToReadyToSubmitState(*_commonViewData);
     } else if (auto* border = dynamic_cast<EventLeaderboardBorderItemView*>(&view)) {
         if (const auto* row = dynamic_cast<const EventLeaderboardBorderItem*>(data))
             border->Setup(row->NumberOfPlayers, *_commonViewData);
@@ -236,7 +213,7 @@ Routine EventLeaderboardScrollView::IntroduceItem(Ref<EventLeaderboardScrollView
 
     if (startIndex == -1 || startIndex == targetIndex) {
         if (targetIndex != -1 && self->_items) {
-            const PlayerEventLeaderboardItem* row = PlayerAt(*self->_items, targetIndex);
+            const PlayerEventLeaderboardItem* row = PlayerRowAt(*self->_items, targetIndex);
             EventLeaderboardItemView* view = nullptr;
             if (row && row->Type == PlayerItemType::OwnUnsubmitted) {
                 view = self->_unsubmittedView.Get();
@@ -304,9 +281,9 @@ void EventLeaderboardScrollView::ShowEffect(EffectType effect) {
 
 void EventLeaderboardScrollView::TryTransferToSubmittableState(int ownUnsubmittedItemIndex, int ownSubmittedItemIndex) {
     if (!_items || !_unsubmittedView || !_commonViewData) return;
-    const PlayerEventLeaderboardItem* unsubmitted = PlayerAt(*_items, ownUnsubmittedItemIndex);
+    const PlayerEventLeaderboardItem* unsubmitted = PlayerRowAt(*_items, ownUnsubmittedItemIndex);
     if (!unsubmitted) return;
-    const PlayerEventLeaderboardItem* submitted = PlayerAt(*_items, ownSubmittedItemIndex);
+    const PlayerEventLeaderboardItem* submitted = PlayerRowAt(*_items, ownSubmittedItemIndex);
     const bool better =
         submitted ? unsubmitted->Score > submitted->Score && submitted->Score >= 1 : unsubmitted->Score >= 1;
     if (!better) return;
@@ -333,20 +310,11 @@ void EventLeaderboardScrollView::HandleContentChangeStarted() {
 
 void EventLeaderboardScrollView::HandleContentChangeEnded(const EventLeaderboardRows& items) {
     _lastScoreShown = -1;
-    if (_gameEventManager) _gameEventManager->SetLastScoreShown(_eventUid, -1);
     _items = items;
-    const auto [submitted, unsubmitted] = GetIndicies(*_items);
-    auto* competition = _gameEventManager
-                            ? dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid))
-                            : nullptr;
-    if (unsubmitted >= 0) {
-        if (auto* own = dynamic_cast<PlayerEventLeaderboardItem*>((*_items)[unsubmitted].get())) own->Score = 0;
-        if (competition) competition->ResetScore();
-    }
-    if (submitted >= 0 && _gameEventManager) {
-        const PlayerEventLeaderboardItem* own = PlayerAt(*_items, submitted);
-        _gameEventManager->SetLastRankShown(_eventUid, own ? own->Place : -1);
-    }
+    const auto [submitted, unsubmitted] = TakeSubmittedTable(_gameEventManager, _eventUid, *_items);
+    if (unsubmitted >= 0 && _gameEventManager)
+        if (auto* competition = dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid)))
+            competition->ResetScore();
     UpdateScrollContentModel();
     _introduction.Stop();
     StartIntroduction(-1, submitted, EffectType::LeagueUp,

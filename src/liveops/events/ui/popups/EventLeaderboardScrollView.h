@@ -44,7 +44,6 @@ public:
 
 private:
     void OnFetchingDone(const EventLeaderboardRows& items, League league);
-    [[nodiscard]] std::pair<int, int> GetIndicies(const EventLeaderboardRows& items) const;
     void ClearScrollRect();
     void UpdateScrollContentModel();
     void OnItemSpawned(LoopScrollListItem& view, const std::any& data, int index);
