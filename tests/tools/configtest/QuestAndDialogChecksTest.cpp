@@ -94,6 +94,42 @@ QuestConfig:
                     "QuestConfig three has more than 2 objectives"));
 }
 
+TEST_F(QuestAndDialogChecksTest, TheBuildingIsParentedToItsBlueprintAndBothNameWhatTheyBuild) {
+    // Only the objectives' categories, parents and parameters differ from a well-formed quest.
+    const auto objective = [](std::string_view quest, std::string_view uid, std::string_view fields) {
+        return fmt::format(
+            "{{Uid: {}, QuestId: {}, Thumbnail: x, CompleteCondition: 'true', Reward: {{regular: 1}}, {}}}", uid, quest,
+            fields);
+    };
+    std::string yaml = "POIEntityConfig: {page: {}}\nMapPlaceableConfig: {site: {}}\nQuestConfig:\n";
+    const std::tuple<std::string_view, std::string_view, std::string_view> pairs[] = {
+        {"built", "ObjectiveCategory: Blueprint, ObjectiveCategoryParameter: page",
+         "ObjectiveCategory: Building, ObjectiveCategoryParameter: site, Parent: a"},
+        {"orphan", "ObjectiveCategory: Blueprint, ObjectiveCategoryParameter: page",
+         "ObjectiveCategory: Building, ObjectiveCategoryParameter: site"},
+        {"unnamed", "ObjectiveCategory: Blueprint", "ObjectiveCategory: Building, Parent: a"},
+        {"wrong", "ObjectiveCategory: Blueprint, ObjectiveCategoryParameter: gone",
+         "ObjectiveCategory: Building, ObjectiveCategoryParameter: site, Parent: a"},
+    };
+    for (const auto& [quest, first, second] : pairs)
+        yaml += fmt::format("  {0}: {{Category: LP, EnableCondition: 'true', ObjectivesFb: [{1}, {2}]}}\n", quest,
+                            objective(quest, "a", first), objective(quest, "b", second));
+    yaml += fmt::format("  single: {{Category: LP, EnableCondition: 'true', ObjectivesFb: [{}]}}\n",
+                        objective("single", "s", "ObjectiveCategory: Blueprint"));
+    yaml += fmt::format("  level: {{Category: LP, EnableCondition: 'true', ObjectivesFb: [{}]}}\n",
+                        objective("level", "l", "ObjectiveCategory: Level, ObjectiveCategoryParameter: c1"));
+    auto& checks = Tester(yaml);
+    Run(checks.TestQuestConfig());
+    // By quest uid: built, level, orphan, single, unnamed, wrong.
+    EXPECT_THAT(Errors("bjective"),
+                ElementsAre("Objective l has not empty ObjectiveCategoryParameter. We don't need to configure it for "
+                            "Levels",
+                            "Objective b is not parented to a", "Objective s has incorrect ObjectiveCategory",
+                            "Objective a has not ObjectiveCategoryParameter. It should be POIEntityConfig based",
+                            "Objective b has not ObjectiveCategoryParameter. It should be MapPlaceableConfig based",
+                            "Objective a has incorrect ObjectiveCategoryParameter. Can't find it in POIEntityConfig"));
+}
+
 TEST_F(QuestAndDialogChecksTest, ObjectiveActionsNeedParametersAndTheirMessagesTexts) {
     auto& checks = Tester(R"(QuestConfig:
   q: {ObjectivesFb: [{Uid: bare}, {Uid: o, Actions: [{Uid: empty}, {Uid: say, ActionParams: [{Key: message, Value: NO_TEXT}]}]}]})");

@@ -173,6 +173,30 @@ TradingCardConfig:
                     "For TradingCardConfig lost RelatedLevel gone not found in LevelConfig"));
 }
 
+TEST_F(StoreAndPOIChecksTest, ACardsLevelSortsHalfAStepAfterTheLevelItFollowsToATenth) {
+    const std::tuple<std::string_view, float, float, bool> cases[] = {
+        {"even", 12.f, 12.5f, true},
+        {"near", 12.f, 12.54f, true},
+        {"far", 12.f, 12.6f, false},
+        {"same", 4.f, 4.f, false},
+    };
+    std::string levels = "LevelConfig:\n", cards = "TradingCardConfig:\n";
+    for (const auto& [uid, related, own, passes] : cases) {
+        levels += fmt::format("  {0}_from: {{Name: n, SortOrder: {1}, RelatedTradingCardUid: {0}}}\n", uid, related);
+        levels += fmt::format("  {0}_card: {{Name: n, SortOrder: {1}}}\n", uid, own);
+        cards += fmt::format(
+            "  {0}: {{LocationUid: moon, HelpingHandsUid: h, LevelUid: {0}_card, RelatedLevel: {0}_from}}\n", uid);
+    }
+    auto& checks = Tester("HelpingHandsConfig: {h: {}}\n" + levels + cards);
+    Run(checks.TestTradingCardConfig());
+    EXPECT_THAT(Errors("sort order"),
+                ElementsAre("Level far_from and far_card connected to the same Trading Card far, they should have sort "
+                            "order within 0.5 but they have 12 and 12.6",
+                            "Level same_from and same_card connected to the same Trading Card same, they should have "
+                            "sort order within 0.5 but they have 4 and 4"));
+    EXPECT_THAT(Errors("Level "), testing::SizeIs(2));
+}
+
 // No run of the tester takes in these two, so they are run over the shipped content here.
 TEST_F(StoreAndPOIChecksTest, TheShippedWheelsAndPromotionsPassTheirChecks) {
     const std::shared_ptr<IConfig> shipped = TestConfig::Shipped();
