@@ -3,6 +3,7 @@
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/EconomyRecords.h"
+#include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/merch/MonetizrManager.h"
@@ -227,6 +228,8 @@ void StoreModalController::SetCategoryToOpen(StoreCategory category) {
 }
 
 void StoreModalController::OnSetView() {}
+
+void StoreModalController::PlayOpenningSound() { AudioProxy::PlaySound("OpenWallet"); }
 
 void StoreModalController::OnShow() {
     View->OnCategorySelected.RemoveAll(this);

@@ -74,6 +74,8 @@ private:
     void OnPostShow() override;
     void OnHide() override;
     void OnCloseButton() override;
+    /// The store opens as the wallet does.
+    void PlayOpenningSound() override;
 
     void SetupConfigs(IConfig& config);
     void LoadCategories();

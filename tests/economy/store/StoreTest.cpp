@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreItems.h"
@@ -24,6 +25,7 @@
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "net/TimeManager.h"
 #include "platform/device/PlatformUtil.h"
+#include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/WinParis.h"
@@ -72,7 +74,10 @@ TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
     EXPECT_TRUE(IsOpen(ModalsType::Store)) << "the store stays for more";
 }
 
-TEST_F(StoreTest, EveryTabShowsWithItsIconFromItsFirstFrame) {
+TEST_F(StoreTest, TheStoreOpensWithTheWalletsSoundAndEveryTabWithItsIcon) {
+    HeardSounds sounds;
+    AudioProxy::SetInstances(nullptr, nullptr, &sounds);
+    const std::shared_ptr<void> deaf(nullptr, [](void*) { AudioProxy::SetInstances(nullptr, nullptr, nullptr); });
     const std::vector<std::string> icons = {"store_tab_featured", "store_tab_coins", "store_tab_gems",
                                             "store_tab_boosts", "store_tab_vip"};
     const auto check = [&](const std::string& when) {
@@ -94,6 +99,8 @@ TEST_F(StoreTest, EveryTabShowsWithItsIconFromItsFirstFrame) {
     };
     Store().Show(StoreCategory::Regular, false, ShowMode::Immediate);
     check("at the first opening");
+    EXPECT_THAT(sounds.ids, testing::Contains("OpenWallet"));
+    EXPECT_THAT(sounds.ids, testing::Not(testing::Contains("GenericPopupAppearing")));
     Store().Hide();
     Settle();
     Store().Show(StoreCategory::Boosts, false, ShowMode::Immediate);
@@ -370,6 +377,23 @@ TEST_F(StoreTest, TheTrailMovesOnAfterAClaimAndALockedStepOnlyShakesItsLock) {
     EXPECT_FALSE(items[0]->GetNode().Find("lock")->IsActive());
     EXPECT_THAT(std::vector({border(items[0]), border(items[1]), border(items[2])}),
                 ElementsAre("card_gold", "card_blue", "card_purple"));
+}
+
+TEST_F(StoreTest, ALockedTrailStepKeepsWhatItPaysInSight) {
+    Resolve<EndlessTreasureManager>().ShowModal("default");
+    Settle();
+    int locked = 0;
+    for (Node* step : driver->FindVisible("EndlessTreasureStep")) {
+        Node& padlock = *step->Find("lock/padlock");
+        if (!padlock.IsActiveInTree()) continue;
+        ++locked;
+        for (Text* amount : step->Find("reward")->GetAllInChildren<Text>())
+            EXPECT_FALSE(padlock.WorldRect().Overlaps(amount->GetNode().WorldRect())) << amount->GetText();
+        for (Image* icon : step->Find("reward")->GetAllInChildren<Image>())
+            if (icon->GetNode().name == "icon")
+                EXPECT_FALSE(padlock.WorldRect().Overlaps(icon->GetNode().WorldRect())) << icon->sprite.Name();
+    }
+    EXPECT_EQ(locked, 2);
 }
 
 TEST_F(StoreTest, ATrailStepWithAChestPaysAtOnceButCountsAsTakenOnlyWhenItsRewardPopUpCloses) {
