@@ -20,6 +20,8 @@
 #include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
+#include "world/globe/Globe.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 namespace {
@@ -187,6 +189,35 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     AwaitSeen("mapFlow/story");
     EXPECT_TRUE(hud.IsHudVisible());
+}
+
+TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopupsStayUsable) {
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+
+    // The back key leads to the globe, where the veil goes and the globe's own pop-ups open and close as ever.
+    Back();
+    Await("the globe", [this] { return Screen() == ScreenType::MainScreen && GlobeHelper::IsIntroFinished; });
+    Settle();
+    EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
+    Back();
+    EXPECT_TRUE(IsOpen(ModalsType::GenericModal)) << "the question before leaving the game";
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    Resolve<PassportManager>().ShowPassportModal();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Passport));
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
+
+    // Back on the map the lesson points at the story button again, and goes on from there.
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    Tap("mapFlow/story");
+    AwaitSeen("StoryModal/restore");
+    EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
+    EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
 }
 
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {

@@ -192,7 +192,17 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
             _storyButtonHighlightArrow->SetPosition(_storyButtonHighlightArrow->Position() +
                                                     Vec2(0, _storyButtonHighlightArrowOffset));
         }
-        co_await Until([pushed, onMap] { return *pushed || !onMap(); });
+        // A pop-up that comes while the button is pointed at, as the next level's does on a return to the map,
+        // would cover the button under the veil; telling it to go as it is pushed is too early to drop it.
+        const auto otherPopup = [pushed, modals = ModalsManager] {
+            return !*pushed && modals && modals->IsShowingAModal(true);
+        };
+        for (;;) {
+            co_await Until([pushed, onMap, otherPopup] { return *pushed || !onMap() || otherPopup(); });
+            if (*pushed || !onMap()) break;
+            ModalsManager->HideAllModals();
+            co_await NextFrame();
+        }
         if (_storyButtonHighlight) _storyButtonHighlight->SetActive(false);
         TutorialElementsHighlighter::EnableHighlightElementsOfType("hud_story", false);
     }

@@ -99,6 +99,17 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(POIScreenTest, APlayerWhoLeavesWhileTheEarthSpinsIsNotFollowedByTheEndOfItsSpin) {
+    const ScreenType before = Screen();
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Tap("explore");
+    ASSERT_FALSE(Sees("POIScreen/globe/go")) << "the earth still spins";
+    driver->Tap("POIScreen/buttons/close");
+    Pass(5);
+    EXPECT_EQ(Screen(), before);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(POIScreenTest, AVisitedPointOfInterestOpensOnItsFeedAndBackWalksTheTabs) {
     Resolve<POIManager>().GetEntity("paris_baker")->Visit();
     for (const bool hidden : {false, true}) {
