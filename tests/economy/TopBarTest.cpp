@@ -15,7 +15,6 @@
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/screen/MapFlow.h"
 
@@ -211,10 +210,7 @@ class TopBarOnTheMapTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
     }
 
     WalletTopBarWidget& Coins() {

@@ -10,7 +10,6 @@
 #include "level/LevelController.h"
 #include "level/screen/Boosts.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -45,10 +44,7 @@ TEST_F(WayOutTest, LeavesALevelByItsMenuAtTheCostOfALifeAndAPopupByItsButton) {
 
 // The shop's offers carry buttons of the common names ("go" on the tip jar), which must not be taken for its way out.
 TEST_F(WayOutTest, ClosesTheShopByItsCloseButtonAndBuysNothing) {
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
+    OpenMap();
     Popup<StoreModalController>(ModalsType::Store).Show(StoreCategory::Featured, false, ShowMode::Immediate);
     Settle();
     ASSERT_EQ(Road::FrontPopup(), "StoreModal");

@@ -5,7 +5,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/GameEventManager.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
@@ -14,10 +13,7 @@ void EventPopupFixture::SetUp() {
     PopupFixture::SetUp();
     Resolve<IAccountManager>().Profile().SetHighestPassedLevelId(_highestPassedLevel);
     GoToMonday();
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
+    OpenMap();
     Resolve<IEventDispatcher>().AddListener<EventFlowRequestedEvent>(&flowOwner, [this] { ++nextLevels; });
 }
 

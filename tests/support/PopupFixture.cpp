@@ -2,6 +2,7 @@
 
 #include "engine/input/UiEvents.h"
 #include "engine/text/Text.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
@@ -40,6 +41,13 @@ void PopupFixture::Tap(std::string_view name) {
 void PopupFixture::Back() {
     Settle();
     driver->Back();
+    Settle();
+}
+
+void PopupFixture::OpenMap() {
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
     Settle();
 }
 

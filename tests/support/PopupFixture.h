@@ -29,6 +29,8 @@ protected:
     /// These two settle before and after.
     void Tap(std::string_view name);
     void Back();
+    /// Shows the city map, settled, without the pop-ups that its arrival opens.
+    void OpenMap();
 
     std::optional<Driver> driver;
 };

@@ -36,10 +36,7 @@ using testing::Not;
 class CityMapTest : public PopupFixture {
 protected:
     void ShowMap() {
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
         TakeKnownErrors();
     }
 

@@ -27,7 +27,6 @@
 #include "platform/device/PlatformUtil.h"
 #include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
@@ -51,10 +50,7 @@ protected:
 };
 
 TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
+    OpenMap();
     const int64_t before = Owned("regular");
     Tap("plus");
     Tap("regular/buy");

@@ -382,10 +382,7 @@ TEST_F(CompetitionPopupsTest, TheMapsTreeAnnouncesTheCupFromTheSecondArrivalOn) 
 
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
     Settle();
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
+    OpenMap();
     Cup().State->WaitingForShowcase = true;
     ASSERT_GE(screens.GetVisitsCountPerSession(ScreenType::MapScreen), 2);
     EXPECT_TRUE(start.ShouldShow(ScreenType::MapScreen));

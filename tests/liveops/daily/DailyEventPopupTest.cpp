@@ -13,7 +13,6 @@
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
@@ -158,10 +157,7 @@ TEST_F(DailyTourPopup, AFinishedTourStartsAfreshOnceTheNextWindowHasCome) {
 }
 
 TEST_F(DailyTourPopup, TheMenuAndTheMapsButtonOpenTheTourWhereItIsPlayed) {
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
+    OpenMap();
     Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
     Settle();
     EXPECT_EQ(TextOf("MenuModal/dailyEvent/playIn"), "Play in Paris");

@@ -5,7 +5,6 @@
 #include "liveops/events/ui/hud/EventHudManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
@@ -31,10 +30,7 @@ TEST_F(EventHudManagerTest, TheEventButtonsAreMadeOnceWhenTheHudShowsInTheOrderO
     // The HUD shows on the map once the first levels are behind the player.
     Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris20");
     EXPECT_TRUE(EventButtons().empty()) << "nothing is made before the HUD shows";
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
+    OpenMap();
     ASSERT_TRUE(Resolve<GenericHudManager>().IsHudVisible());
     Await("the buttons", [&] { return !Manager().IsLoading(); });
     EXPECT_THAT(EventButtons(),

@@ -13,7 +13,6 @@
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "support/LevelFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -243,10 +242,7 @@ protected:
         auto& resources = Resolve<GameEventResourceManager>();
         resources.TryReload("MapScreen", ScreenType::MapScreen);
         Await("the fair's pictures", [&] { return !resources.IsLoading(); });
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
     }
 
     [[nodiscard]] UnifiedGameEventWidget& Widget() {

@@ -2,7 +2,6 @@
 #include "engine/scene/Node.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/BasketHud.h"
 #include "ui/hud/GenericHudManager.h"
 
@@ -13,10 +12,7 @@ class BasketHudTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
     }
     [[nodiscard]] Node& Baskets() { return *Resolve<GenericHudManager>().GetNode().Find("safe/baskets"); }
     void RefreshBaskets() { Baskets().Require<BasketHudManager>().Refresh(); }

@@ -9,7 +9,6 @@
 #include "liveops/daily/DailyEventManager.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/DailyEventHud.h"
 #include "world/WinParis.h"
@@ -31,10 +30,7 @@ protected:
         Resolve<ILocationManager>().InitStateOfLocation("paris");
         Resolve<IPlayerManager>().SetCurrentLocation("paris");
         if (wonLevels > 0) WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, wonLevels);
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
         (void)TakeErrors();  // The map of a new player logs some of its own.
     }
 

@@ -7,7 +7,6 @@
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/FeatureHudButtons.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
@@ -33,12 +32,6 @@ protected:
     template <class T>
     [[nodiscard]] T& Hud(std::string_view name) {
         return Resolve<GenericHudManager>().GetNode().Find(fmt::format("safe/left/{}", name))->Require<T>();
-    }
-    void OpenMap() {
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
     }
     [[nodiscard]] bool Logged(std::string_view family) const {
         return std::ranges::any_of(_analytics->events, [family](const std::string& event) {

@@ -28,10 +28,7 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
     }
 
     [[nodiscard]] Node& Button(std::string_view name) {

@@ -4,7 +4,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "liveops/events/GameEventManager.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/PassportHud.h"
 #include "world/cities/LocationManager.h"
 
@@ -18,10 +17,7 @@ protected:
         PopupFixture::SetUp();
         Resolve<ILocationManager>().InitStateOfLocation("paris");
         Resolve<IPlayerManager>().SetCurrentLocation("paris");
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
         (void)TakeErrors();  // The map of a new player logs some of its own.
     }
 

@@ -10,7 +10,6 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/WeeklyLeaderBoardHud.h"
 #include "world/map/screen/MapFlow.h"
@@ -24,11 +23,8 @@ protected:
         PopupFixture::SetUp();
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
         Resolve<GameEventManager>().Process();
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-        Settle();
         // The map leads on to the next level; the pop-up of its start is not wanted here.
-        Resolve<IModalsManager>().HideAllModals();
-        Settle();
+        OpenMap();
         ASSERT_TRUE(Weekly());
     }
     [[nodiscard]] CompetitionGameEvent* Weekly() { return Resolve<ILeaderboardManager>().GetEventLeaderBoard(); }
