@@ -152,9 +152,10 @@ void StoreModalViewPresenter::Describe(TypeBuilder<StoreModalViewPresenter>& typ
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_iapProductsScrollRect, _containerVerticalListLayout, _rowLayoutGroup, _categoryTabContainer,
                 _categoryButtonPrefab, _titleText, _notEnoughResources, _categoryGroupManager, _factory, _wheelHolder,
-                _nonVipHolders, _vipHolders, _tabsHolder, _walletWidgets, _scrollToEase, _scrollToDuration,
-                _scrollToDelay);
-    type.Optional({"_wheelHolder", "_nonVipHolders", "_vipHolders", "_notEnoughResources", "_walletWidgets"});
+                _nonVipHolders, _vipHolders, _tabsHolder, _emptyHolder, _walletWidgets, _scrollToEase,
+                _scrollToDuration, _scrollToDelay);
+    type.Optional(
+        {"_wheelHolder", "_nonVipHolders", "_vipHolders", "_notEnoughResources", "_walletWidgets", "_emptyHolder"});
     type.NeedsSounds({"GenericButtonTap", "OpenWallet"});
 }
 
@@ -359,6 +360,7 @@ void StoreModalViewPresenter::FillItems(const std::vector<std::shared_ptr<Store:
         _currentItems.erase(uid);
         _currentItemTemplates.erase(uid);
     }
+    if (_emptyHolder) _emptyHolder->SetActive(_currentItems.empty());
     if (resetScrollList && _scrollTo < 1) return;
     _isScrolling = true;
     _scrollRoutine.Stop();

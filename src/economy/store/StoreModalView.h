@@ -184,6 +184,8 @@ private:
     std::vector<Ref<Node>> _nonVipHolders;
     std::vector<Ref<Node>> _vipHolders;
     Ref<Node> _tabsHolder;
+    /// Shown while the category has nothing to list.
+    Ref<Node> _emptyHolder;
     /// A tap on one opens the category of its currency.
     std::vector<Ref<LightweightWalletWidget>> _walletWidgets;
     Ease _scrollToEase = Ease::OutCubic;

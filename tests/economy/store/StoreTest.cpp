@@ -133,6 +133,19 @@ TEST_F(StoreTest, ACardsNameStaysClearOfTheBadgeBesideIt) {
     }
 }
 
+TEST_F(StoreTest, ACategoryWithNothingOnSaleSaysSo) {
+    Open(StoreCategory::Regular);
+    auto& view = *Store().GetView()->GetNode().Get<StoreModalViewPresenter>();
+    EXPECT_FALSE(Sees("StoreModal/empty"));
+    // As before the platform's store has told the prices: no product can be listed.
+    view.FillItems({}, *Store().Categories().at(1), "", true);
+    Settle();
+    EXPECT_TRUE(Sees("StoreModal/empty/text"));
+    EXPECT_THAT(view.RowSizes(), testing::IsEmpty());
+    Tap("StoreModal/wallet/gems");
+    EXPECT_FALSE(Sees("StoreModal/empty")) << "the next category has its gems";
+}
+
 TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
     const struct {
         StoreCategory category;
