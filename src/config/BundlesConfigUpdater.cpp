@@ -11,9 +11,7 @@ using namespace FBConfig;
 
 void BundlesConfigUpdater::Initialize(IContext& context) {
     context.Inject(_bundleInfoProvider, _spriteAtlasInfoProvider);
-    Init(context.Resolve<IConfig>(), UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.Remove(this, &BundlesConfigUpdater::Init);
-    IConfig::OnConfigUpdated.Add(this, &BundlesConfigUpdater::Init);
+    FollowConfig(context.Resolve<IConfig>(), this, &BundlesConfigUpdater::Init);
 }
 
 void BundlesConfigUpdater::Init(IConfig& config, const UpdatedConfigs& updatedConfigs) {

@@ -71,9 +71,7 @@ void PromotionManager::InitializeByContext(IContext& context) {
     _network = context.TryResolve<INetworkStatusObserver>();
     if (!Data()) BDebug::LogWarning(LogCat::General, "Promotion Data supposed to be initialized");
     if (_config) {
-        SetupUnifiedPromotionConfig(*_config, UpdatedConfigs::All());
-        IConfig::OnConfigUpdated.Remove(this, &PromotionManager::SetupUnifiedPromotionConfig);
-        IConfig::OnConfigUpdated.Add(this, &PromotionManager::SetupUnifiedPromotionConfig);
+        FollowConfig(*_config, this, &PromotionManager::SetupUnifiedPromotionConfig);
     }
     _promotionsShowedTotalThisSession = 0;
     _promotionsShowedThisSession.clear();

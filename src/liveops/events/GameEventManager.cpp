@@ -81,9 +81,7 @@ void GameEventManager::ReleaseByContext(IContext&) {
 }
 
 void GameEventManager::Setup() {
-    SetupGameEventMetaConfig(*_config, UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.Remove(this, &GameEventManager::SetupGameEventMetaConfig);
-    IConfig::OnConfigUpdated.Add(this, &GameEventManager::SetupGameEventMetaConfig);
+    FollowConfig(*_config, this, &GameEventManager::SetupGameEventMetaConfig);
     _accountManager->ProfileUpdated.Remove(this, &GameEventManager::OnProfileUpdated);
     _accountManager->ProfileUpdated.Add(this, &GameEventManager::OnProfileUpdated);
 }

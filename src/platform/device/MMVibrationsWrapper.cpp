@@ -8,9 +8,7 @@
 namespace QFN {
 
 void MMVibrationsWrapper::InitializeByContext(IContext& context) {
-    SetupSystemConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &MMVibrationsWrapper::SetupSystemConfig);
+    FollowConfig(context.Resolve<IConfig>(), this, &MMVibrationsWrapper::SetupSystemConfig);
 }
 
 void MMVibrationsWrapper::EnqueueHaptic(ImpactPreset preset, int id) {

@@ -39,9 +39,7 @@ void PassportManager::InitializeByContext(IContext& context) {
     _ranksQuest = nullptr;
     (void)RanksQuest();
     context.Inject(_config);
-    IConfig::OnConfigUpdated.Remove(this, &PassportManager::SetupPassportConfig);
-    IConfig::OnConfigUpdated.Add(this, &PassportManager::SetupPassportConfig);
-    SetupPassportConfig(*_config, UpdatedConfigs::All());
+    FollowConfig(*_config, this, &PassportManager::SetupPassportConfig);
     context.Inject(_timeManager);
     _totalCities = 0;
     for (const auto& [uid, city] : _config->Get<FBConfig::LocationConfig>()) _totalCities += !city.IsComingSoon();

@@ -524,9 +524,7 @@ void PassportTabInfoView::OnContextInitialized(IContext& context) {
     _questManager = context.TryResolve<QuestManager>();
     _timeManager = context.TryResolve<TimeManager>();
     _notifiers = context.TryResolve<NotifierAggregator>();
-    SetupLocationConfig(*_config, UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &PassportTabInfoView::SetupLocationConfig);
+    FollowConfig(*_config, this, &PassportTabInfoView::SetupLocationConfig);
     _ranksQuest = _passportManager->RanksQuest();
     for (const auto& button : _ranksQuestOpenButton) Replace(button, this, [this] { ShowQuest(); });
     Replace(_ranksQuestCloseButton, this, [this] { HideQuest(); });

@@ -37,9 +37,7 @@ void AwardRenderer::Describe(TypeBuilder<AwardRenderer>& type) {
 void AwardRenderer::InitializeByContext(IContext& context) {
     _gameController = context.TryResolve<PlayedAttempt>();
     if (_awardConfigs.empty()) {
-        SetupAwardConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
-        IConfig::OnConfigUpdated.Remove(this, &AwardRenderer::SetupAwardConfig);
-        IConfig::OnConfigUpdated.Add(this, &AwardRenderer::SetupAwardConfig);
+        FollowConfig(context.Resolve<IConfig>(), this, &AwardRenderer::SetupAwardConfig);
     }
     _canvas->SetActive(false);
     _hideTween.Kill();

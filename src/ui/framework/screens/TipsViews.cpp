@@ -17,9 +17,7 @@ void TextTipsView::Describe(TypeBuilder<TextTipsView>& type) {
 
 void TextTipsView::Init(IContext& context) {
     context.Inject(_localizationManager);
-    ConfigureTips(context.Resolve<IConfig>(), UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &TextTipsView::ConfigureTips);
+    FollowConfig(context.Resolve<IConfig>(), this, &TextTipsView::ConfigureTips);
 }
 
 void TextTipsView::ConfigureTips(IConfig& config, const UpdatedConfigs& updatedConfigs) {

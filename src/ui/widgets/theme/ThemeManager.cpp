@@ -21,9 +21,7 @@ void ThemeManager::Initialize(IContext& context) {
                    _eventDispatcher);
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &ThemeManager::OnLevelFinishedHandler);
-    SetupThemeConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &ThemeManager::SetupThemeConfig);
+    FollowConfig(context.Resolve<IConfig>(), this, &ThemeManager::SetupThemeConfig);
 }
 
 void ThemeManager::SetupThemeConfig(IConfig& config, const UpdatedConfigs& updated) {

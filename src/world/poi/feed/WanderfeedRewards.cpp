@@ -52,9 +52,7 @@ void POIWanderfeedRewardsPanel::Init(IContext& context) {
     _isInit = true;
     context.Inject(_playerManager, _config, _localization);
     _timeManager = context.TryResolve<TimeManager>();
-    SetupConfig(*_config, UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &POIWanderfeedRewardsPanel::SetupConfig);
+    FollowConfig(*_config, this, &POIWanderfeedRewardsPanel::SetupConfig);
     ReplaceOnClick(_likes.overlayButton.Get(), this, &POIWanderfeedRewardsPanel::OnLikesTap);
     ReplaceOnClick(_shares.overlayButton.Get(), this, &POIWanderfeedRewardsPanel::OnSharesTap);
     if (GetNode().IsActiveInTree()) OnEnable();

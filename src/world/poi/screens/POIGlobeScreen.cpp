@@ -146,9 +146,7 @@ void POIGlobeScreen::InitializeByContext(IContext& context) {
     _initialShow = false;
     _context = &context;
     context.Inject(_config, _localizationManager, _levelLocationManager, _screenSystem, _notifiers);
-    SetupLocationsMap(*_config, UpdatedConfigs::All());
-    IConfig::OnConfigUpdated.RemoveAll(this);
-    IConfig::OnConfigUpdated.Add(this, &POIGlobeScreen::SetupLocationsMap);
+    FollowConfig(*_config, this, &POIGlobeScreen::SetupLocationsMap);
     _goToLocationButton->onClick.RemoveAll(this);
     _goToLocationButton->onClick.Add(this, &POIGlobeScreen::OnLocationClicked);
     _visibleLocations = _levelLocationManager->GetAccessibleLocations();
