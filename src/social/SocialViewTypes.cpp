@@ -4,9 +4,9 @@
 #include "social/community/CommunityModal.h"
 #include "social/community/MoreGamesModal.h"
 #include "social/mascot/LevelMonkeyUI.h"
-#include "social/mascot/MischiefNewsButton.h"
+#include "social/mascot/VaduHud.h"
 #include "social/mascot/VaduSocial.h"
-#include "social/rewards/RewardsContactHudButton.h"
+#include "social/rewards/RewardsContactDataHud.h"
 #include "social/rewards/ShopifyCountries.h"
 #include "social/settings/EntityStatusModalViewPresenter.h"
 #include "social/settings/WeeklyEventCongrats.h"
@@ -18,8 +18,8 @@ namespace QFN {
 void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
-                 VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, MischiefNewsButton>();
-    registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactHudButton>();
+                 VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, VaduHud>();
+    registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactDataHud>();
     registry.Add<ShopifyCountry::Region, ShopifyCountry, JsonCountries>();
 }
 

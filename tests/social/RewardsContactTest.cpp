@@ -35,6 +35,7 @@ TEST_F(RewardsContactTest, TheButtonShowsOnTheMapForAPrizeAndAsksForItsContact) 
     EXPECT_FALSE(contact.ShouldHudBeShown()) << "not on the globe";
     OpenMap();
     Await("the prize button", [this] { return Sees("RewardsContactHudButton/prize"); });
+    EXPECT_TRUE(Sees("RewardsContactHudButton/bubble")) << "its first appearance says what it is for";
     if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR")) {
         Pass(1);
         System<FileSystem>().Write(Path(folder) / "prize-button.png", System<Renderer>().Screenshot().EncodePng());
@@ -43,7 +44,9 @@ TEST_F(RewardsContactTest, TheButtonShowsOnTheMapForAPrizeAndAsksForItsContact) 
     ASSERT_TRUE(IsOpen(ModalsType::PhysicalRewards));
     EXPECT_TRUE(Sees("PhysicalRewardModal/cap"));
     Tap("PhysicalRewardModal/close");
+    Settle();
     EXPECT_TRUE(Sees("RewardsContactHudButton/prize")) << "the hat still waits";
+    EXPECT_FALSE(Sees("RewardsContactHudButton/bubble")) << "said once";
 }
 
 TEST_F(RewardsContactTest, ShippingCountriesAreFoundByExactCodeOrNameWithTheirRegions) {

@@ -298,14 +298,17 @@ void GenericHudManager::TriggerTemporaryConditionForSecondaryHud(bool show) {
     if (SecondaryHudShown.HasListeners()) SecondaryHudShown(show);
 }
 
+GameEventBase* GenericHudManager::GetCurrentEvent() const {
+    if (!_gameEventManager || !_screensBuilder) return nullptr;
+    const ScreenType screen = _screensBuilder->CurrenScreenType();
+    if (screen != ScreenType::SideMapScreen && screen != ScreenType::MayorScreen) return nullptr;
+    return _gameEventManager->GetCurrentSideMapEvent();
+}
+
 const IPalette* GenericHudManager::GetCurrentPalette() const {
-    const bool eventMap =
-        _currentScreenType == ScreenType::SideMapScreen || _currentScreenType == ScreenType::MayorScreen;
-    if (eventMap && _gameEventManager && _gameEventResourceManager) {
-        if (const GameEventBase* sideMap = _gameEventManager->GetCurrentSideMapEvent())
-            if (const auto settings = _gameEventResourceManager->GetSettings(sideMap->Uid()))
-                if (settings->Palette) return settings->Palette.Get();
-    }
+    if (const GameEventBase* event = GetCurrentEvent(); event && _gameEventResourceManager)
+        if (const auto settings = _gameEventResourceManager->GetSettings(event->Uid()))
+            if (settings->Palette) return settings->Palette.Get();
     return _defaultPalette.Get();
 }
 

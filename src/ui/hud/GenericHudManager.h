@@ -19,6 +19,7 @@ class BottomBarController;
 class TopBarController;
 class Button;
 class GameEventsHudController;
+class GameEventBase;
 class IGameEventManager;
 class IGameEventResourceManager;
 class GenericHudDrivenHudComponent;
@@ -118,7 +119,10 @@ public:
     [[nodiscard]] bool ShowSecondaryHud() const { return _showSecondaryHud; }
     [[nodiscard]] bool IsInPreviewMode() const { return _isInPreviewMode; }
     [[nodiscard]] BottomBarController* GetBottomBarController() const;
-    /// The palette of the side-map event on its screens, else the default one.
+    /// The live-ops event whose look the HUD takes: the current side-map event on the side-map and mayor screens,
+    /// none elsewhere.
+    [[nodiscard]] GameEventBase* GetCurrentEvent() const;
+    /// The palette of the current event, else the default one.
     [[nodiscard]] const IPalette* GetCurrentPalette() const;
 
     /// Set by the unified event widget while its icons fly; read by the map screens.

@@ -307,6 +307,7 @@ TEST_F(StealModalTest, TheHudTellsOfNewStealsOnTheMapAndItsNewsClearsThem) {
     StolenBy("thief_a", Now() - 60, 30);
     EXPECT_TRUE(Fetch());
     Await("the news button", [this] { return Sees("MischiefNewsHudButton/news"); });
+    EXPECT_TRUE(Sees("MischiefNewsHudButton/alert")) << "the mascot's badge";
     Tap("MischiefNewsHudButton/news");
     Await("the news", [this] { return Sees("VaduSocial/details"); });
     EXPECT_EQ(TextOf("VaduSocial/details"), "stole 30 coins");

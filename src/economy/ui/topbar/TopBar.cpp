@@ -220,7 +220,6 @@ void TopBarController::Init(IContext& context) {
     _screensBuilder = context.TryResolve<IScreensBuilder>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
     _screensManager = context.TryResolve<IScreensManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
 
     for (TopBarWidget* widget : {_livesWidget.Get(), _starsWidget.Get(), _walletWidget.Get(), _scoreWidget.Get(),
                                  static_cast<TopBarWidget*>(_mayorWidget.Get())})
@@ -297,7 +296,7 @@ void TopBarController::ShowAll() {
     EnableTrophiesDependentObjects(true);
     const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
     if (screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen) {
-        GameEventBase* sideMapEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
+        GameEventBase* sideMapEvent = _hudManager ? _hudManager->GetCurrentEvent() : nullptr;
         if (sideMapEvent && sideMapEvent->GameplayType() == GameEventGameplayType::SideMap) {
             if (_eventCountdown && _localizationManager)
                 _eventCountdown->Init(*_localizationManager, sideMapEvent, [sideMapEvent](const std::string& argument) {
@@ -379,7 +378,7 @@ void TopBarController::AnimateSet(TopBarWidget* widget, BalanceIncrementAnimatio
 void TopBarController::LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent&) {
     _canceled = true;
     if (_walletAnimator) _walletAnimator->InterruptAnimation();
-    GameEventBase* current = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
+    GameEventBase* current = _hudManager ? _hudManager->GetCurrentEvent() : nullptr;
     if (_scoreAnimator) _scoreAnimator->InterruptAnimation(current);
     if (_mayorAnimator) _mayorAnimator->InterruptAnimation(current);
 }

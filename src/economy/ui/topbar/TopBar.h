@@ -227,7 +227,6 @@ private:
     Service<IScreensBuilder> _screensBuilder;
     Service<ILocalizationManager> _localizationManager;
     Service<IScreensManager> _screensManager;
-    Service<IGameEventManager> _gameEventManager;
 };
 
 }  // namespace QFN

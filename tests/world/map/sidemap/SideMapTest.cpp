@@ -22,6 +22,7 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/sidemap/MayorLeaderboard.h"
@@ -233,9 +234,11 @@ TEST_F(SideMapTest, TheWayToTheSideMapWearsTheEventsOwnPicture) {
 }
 
 TEST_F(SideMapTest, TheCloseButtonLeadsBackToTheCitysMap) {
+    EXPECT_EQ(Resolve<GenericHudManager>().GetCurrentEvent(), &Harbour()) << "the HUD wears the event's look";
     Tap("SideMapScreen/close");
     Settle();
     EXPECT_EQ(Screen(), ScreenType::MapScreen);
+    EXPECT_EQ(Resolve<GenericHudManager>().GetCurrentEvent(), nullptr);
     TakeArrivalErrors();
 
     // Away from the side map no event is current, and its starter refuses.

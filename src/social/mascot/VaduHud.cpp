@@ -1,0 +1,73 @@
+#include "social/mascot/VaduHud.h"
+
+#include "core/events/IEventDispatcher.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "social/mascot/VaduSocial.h"
+#include "social/stealing/StealEvents.h"
+#include "social/stealing/StealingManager.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/hud/Notifiers.h"
+
+namespace QFN {
+
+void VaduHud::Describe(TypeBuilder<VaduHud>& type) {
+    type.Extends<GenericHudDrivenHudComponent>();
+    QFN_MEMBERS(_button, _vaduNotifierWidget, OpenNews);
+    type.Optional({"_vaduNotifierWidget"});
+}
+
+void VaduHud::Init(IContext& context) {
+    // Subscribing needs the event bus.
+    _stealingManager = context.TryResolve<StealingManager>();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _notifierAggregator = context.TryResolve<NotifierAggregator>();
+    if (_vaduNotifierWidget && _notifierAggregator)
+        _vaduNotifierWidget->Init(_notifierAggregator->GetNotifierByType(NotifierType::VaduNotifier));
+    ReplaceOnClick(_button, this, &VaduHud::OpenNews);
+    GenericHudDrivenHudComponent::Init(context);
+}
+
+void VaduHud::Subscribe() {
+    GenericHudDrivenHudComponent::Subscribe();
+    if (_eventDispatcher) _eventDispatcher->AddListener(this, &VaduHud::OnPendingSteals);
+}
+
+void VaduHud::Unsubscribe() {
+    GenericHudDrivenHudComponent::Unsubscribe();
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &VaduHud::OnPendingSteals);
+}
+
+void VaduHud::OnPendingSteals(const PendingStealsIncreased&) {
+    if (_genericHudManager && _genericHudManager->IsHudVisible()) TryToShow();
+}
+
+bool VaduHud::ShouldBeShown() {
+    if (!_stealingManager || !_screensManager) return false;
+    const ScreenType screen = _screensManager->GetCurrentScreenType();
+    return (screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen) &&
+           _stealingManager->IsEnvironmentReady() && _stealingManager->GetRecentStealsPendingCount() > 0;
+}
+
+void VaduHud::OpenNews() {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "vadu", ""));
+    if (!_stealingManager || !_modalsBuilder) return;
+    const auto news = _modalsBuilder->CreateModalView<VaduSocialController>(ModalsType::VaduSocial);
+    if (!news) return;
+    _stealingManager->LockRecentStealsInbox();
+    // Seen news no longer bring the button back; the HUD hid it when the pop-up opened.
+    news->Setup(VaduSocialMode::MischiefNews,
+                Bind(this, [this](std::optional<std::string>) { _stealingManager->ClearRecentSteals(); }));
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Stolen);
+    news->ShowModal(ShowMode::Delayed);
+}
+
+}  // namespace QFN
