@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "app/GameTypes.h"
 #include "base/Log.h"
 #include "config/loading/ConfigResolvers.h"
 #include "engine/Engine.h"
-#include "engine/runtime/TypeRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/system/Device.h"
 #include "support/TestConfig.h"
+#include "tools/configtest/ConfigChecksTest.h"
 #include "tools/configtest/ConfigTester.h"
 #include "ui/localization/LocalizationManager.h"
 
@@ -19,13 +17,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using enum ConfigTester::TestType;
 
-class ConfigTesterTest : public testing::Test {
+class ConfigTesterTest : public ConfigChecksTest {
 protected:
-    ConfigTesterTest() {
-        RegisterGameTypes(TypeRegistry::Shared());
-        System<Device>().language = "en";
-    }
-
     /// Runs one mode over the registry and answers the result, or nothing if the done callback was not told.
     std::optional<bool> Run(std::shared_ptr<IConfig> config, ConfigTester::TestType type = Synchronous) {
         std::optional<bool> result;
@@ -45,17 +38,6 @@ protected:
         return fractions;
     }
 
-    /// The error lines that contain the text.
-    std::vector<std::string> Errors(std::string_view text) const {
-        std::vector<std::string> found;
-        for (const std::string& line : log.errors)
-            if (line.find(text) != std::string::npos) found.push_back(line);
-        return found;
-    }
-
-    Engine engine{{.contentDir = Engine::BuiltContentDir()}};
-    Log::Capture log;
-    Ref<ConfigTesterBehaviour> tester;
     std::vector<std::pair<std::string, float>> progress_;
 };
 
