@@ -267,6 +267,14 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     EXPECT_TRUE(Sees("PromoWhatsNew"));
     EXPECT_TRUE(Sees("PromoWhatsNew/reward")) << "one kind of reward shows its icon and amount";
     EXPECT_FALSE(Sees("PromoWhatsNew/box"));
+    // The HUD refreshes its entries whenever it shows; here it is asked directly.
+    Node* entries = Resolve<GenericHudManager>().GetNode().Find("promotions");
+    ASSERT_TRUE(entries);
+    entries->Require<PromotionHudManager>().Refresh();
+    Node* entry = Resolve<GenericHudManager>().GetNode().Find("left/Promotion: whats_new_tour");
+    ASSERT_TRUE(entry) << "its HUD entry";
+    EXPECT_TRUE(entry->Find("PromoWhatsNewHud"));
+    EXPECT_FALSE(entry->Find("badge")->IsActiveInTree()) << "seen this session";
 
     const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
     Tap("collect");
@@ -277,14 +285,14 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     Await("the coins", [&] { return !IsOpen(ModalsType::CurrenciesRewardModal); });
     EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins + 150);
     EXPECT_FALSE(promotions.ShouldAutoShow(ScreenType::MapScreen, PromotionAutoShowPriority::Low)) << "once";
-    // The HUD refreshes its entries whenever it shows; here it is asked directly.
-    Node* entries = Resolve<GenericHudManager>().GetNode().Find("promotions");
-    ASSERT_TRUE(entries);
+
+    // Collected news are over: their entry goes, and the gift cannot be collected again from it.
+    EXPECT_FALSE(promotions.ActivePromotions().contains("whats_new_tour"));
     entries->Require<PromotionHudManager>().Refresh();
-    Node* entry = Resolve<GenericHudManager>().GetNode().Find("left/Promotion: whats_new_tour");
-    ASSERT_TRUE(entry) << "its HUD entry";
-    EXPECT_TRUE(entry->Find("PromoWhatsNewHud"));
-    EXPECT_FALSE(entry->Find("badge")->IsActiveInTree()) << "seen this session";
+    EXPECT_FALSE(Resolve<GenericHudManager>().GetNode().Find("left/Promotion: whats_new_tour"));
+    promotions.ShowPromotionModal("whats_new_tour", std::nullopt);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
 }
 
 TEST_F(ServedPromotionTest, ASurveyRecordsItsAnswerOnceAndReportsEachSubmit) {
