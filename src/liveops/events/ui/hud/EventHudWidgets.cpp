@@ -36,7 +36,6 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -59,12 +58,6 @@ bool IsEventScreen(ScreenType screen) { return screen == ScreenType::MapScreen |
 bool HoldsEventScore(const CurrencyCounts& currencies) {
     return std::ranges::any_of(currencies,
                                [](const auto& entry) { return InventoryItems::IsGameEventScore(entry.first); });
-}
-
-void InitImpactReceiver(CurrencyImpactReceiver* receiver, IContext& context, IUIWalletManager* wallet) {
-    if (receiver && wallet)
-        receiver->Init(&wallet->ImpactController(), context.TryResolve<OverlayEffectRenderer>(),
-                       context.TryResolve<IVibrationsWrapper>());
 }
 
 std::string ProgressText(int score, int goal) { return fmt::format("{} / {}", score, goal); }
@@ -339,39 +332,80 @@ Routine CollectGameEventRewardController::ShowcaseNextGoal(std::string eventUid,
 
 // The unified widget
 
-void UnifiedGameEventWidget::Describe(TypeBuilder<UnifiedGameEventWidget>& type) {
+// What both widgets share
+
+void GameEventHudWidgetBase::Describe(TypeBuilder<GameEventHudWidgetBase>& type) {
     type.Extends<Component>();
+    QFN_MEMBERS(_countdownText, _button, _debugButton, _gameEventDebugPanel, OnDebugButtonPressed);
+    type.Optional({"_debugButton", "_gameEventDebugPanel"});
+    type.NeedsSounds({"GameEventHudButton"});
+}
+
+void GameEventHudWidgetBase::InitBase(IContext& context, UnifiedGameEventWidget* debugTarget) {
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _screensManager = context.TryResolve<IScreensManager>();
+    const bool debug = AppDefinesConverter::Cheats;
+    if (_debugButton) {
+        _debugButton->GetNode().SetActive(debug);
+        if (debug) ReplaceOnClick(_debugButton, this, &GameEventHudWidgetBase::OnDebugButtonPressed);
+    }
+    if (_gameEventDebugPanel) {
+        _gameEventDebugPanel->GetNode().SetActive(false);
+        if (debug) _gameEventDebugPanel->Init(context, debugTarget);
+    }
+}
+
+bool GameEventHudWidgetBase::IsOnEventScreen() const {
+    return _screensManager && IsEventScreen(_screensManager->GetCurrentScreenType());
+}
+
+void GameEventHudWidgetBase::OpenEventOnTap(const std::string& eventUid) {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "event", eventUid));
+    AudioProxy::PlaySound("GameEventHudButton");
+    if (eventUid.empty())
+        return BDebug::LogError(LogCat::General,
+                                "Something went wrong, the game event hud icon is not supposed to be visible now");
+    auto* map =
+        _screensManager ? dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()) : nullptr;
+    if (!map) return;
+    map->InterruptLevelRewarding(Bind(this, [this, uid = eventUid] {
+        if (_gameEventManager) _gameEventManager->ShowEvent(uid, ShowMode::Delayed);
+    }));
+}
+
+void GameEventHudWidgetBase::UnbindButton() {
+    if (_button) RemoveOnClickListeners(_button.Get());
+    if (_countdownText) _countdownText->Uninit();
+}
+
+void GameEventHudWidgetBase::OnDebugButtonPressed() {
+    if (_gameEventDebugPanel) _gameEventDebugPanel->GetNode().SetActive(!_gameEventDebugPanel->GetNode().IsActive());
+}
+
+// The widget of completion and collection events
+
+void UnifiedGameEventWidget::Describe(TypeBuilder<UnifiedGameEventWidget>& type) {
+    type.Extends<GameEventHudWidgetBase>();
     QFN_MEMBERS(_dailyColletTarget, _otherEventsTarget, _otherEventScoreIcon, _personageIcon, _progressBar,
-                _progressText, _countdownText, _button, _debugButton, _gameEventDebugPanel, _rewardController,
-                _notifierWidget, _currencyImpactReceiver, _simpleIncrementText, _progressBarEase, _progressBarAnimSpeed,
-                _progressBarMinAnimDuration, _progressBarMaxAnimDuration, OnDebugButtonPressed);
-    type.Optional({"_debugButton", "_gameEventDebugPanel", "_currencyImpactReceiver"});
-    type.NeedsSounds({"GameEventHudButton", "GameEventProgressBar"});
+                _progressText, _rewardController, _notifierWidget, _currencyImpactReceiver, _simpleIncrementText,
+                _progressBarEase, _progressBarAnimSpeed, _progressBarMinAnimDuration, _progressBarMaxAnimDuration);
+    type.Optional({"_currencyImpactReceiver"});
+    type.NeedsSounds({"GameEventProgressBar"});
 }
 
 void UnifiedGameEventWidget::Init(IContext& context) {
     _hudManager = context.TryResolve<GenericHudManager>();
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
     _resourceManager = context.TryResolve<IGameEventResourceManager>();
     _networkObserver = context.TryResolve<INetworkStatusObserver>();
     _lockManager = context.TryResolve<LockManager>();
     _walletManager = context.TryResolve<WalletManager>();
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
-    _screensManager = context.TryResolve<IScreensManager>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _localization = context.TryResolve<ILocalizationManager>();
-    InitImpactReceiver(_currencyImpactReceiver.Get(), context, _uiWalletManager.Get());
+    InitBase(context, this);
+    if (_currencyImpactReceiver) _currencyImpactReceiver->Init(context);
     Subscribe();
-    const bool debug = AppDefinesConverter::Cheats;
-    if (_debugButton) {
-        _debugButton->GetNode().SetActive(debug);
-        if (debug) ReplaceOnClick(_debugButton, this, &UnifiedGameEventWidget::OnDebugButtonPressed);
-    }
-    if (_gameEventDebugPanel) {
-        _gameEventDebugPanel->GetNode().SetActive(false);
-        if (debug) _gameEventDebugPanel->Init(context, this);
-    }
     _rewardController->Init(context);
 }
 
@@ -405,10 +439,6 @@ void UnifiedGameEventWidget::Unsubscribe() {
 
 GameEventBase* UnifiedGameEventWidget::CurrentGameEvent() const {
     return _gameEventManager ? _gameEventManager->FindGameEventByUid(_currentGameEventUid) : nullptr;
-}
-
-bool UnifiedGameEventWidget::IsOnEventScreen() const {
-    return _screensManager && IsEventScreen(_screensManager->GetCurrentScreenType());
 }
 
 void UnifiedGameEventWidget::Refresh() {
@@ -473,29 +503,12 @@ void UnifiedGameEventWidget::ExpirationHandler(GameEventBase& gameEvent) {
     GetNode().SetActive(false);
 }
 
-void UnifiedGameEventWidget::ButtonHandler() {
-    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "event", _currentGameEventUid));
-    AudioProxy::PlaySound("GameEventHudButton");
-    if (_currentGameEventUid.empty())
-        return BDebug::LogError(LogCat::General,
-                                "Something went wrong, the game event hud icon is not supposed to be visible now");
-    auto* map =
-        _screensManager ? dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()) : nullptr;
-    if (!map) return;
-    map->InterruptLevelRewarding(Bind(this, [this, uid = _currentGameEventUid] {
-        if (_gameEventManager) _gameEventManager->ShowEvent(uid, ShowMode::Delayed);
-    }));
-}
+void UnifiedGameEventWidget::ButtonHandler() { OpenEventOnTap(_currentGameEventUid); }
 
 void UnifiedGameEventWidget::Dispose() {
     Unsubscribe();
     _currentGameEventUid.clear();
-    if (_button) RemoveOnClickListeners(_button.Get());
-    if (_countdownText) _countdownText->Uninit();
-}
-
-void UnifiedGameEventWidget::OnDebugButtonPressed() {
-    if (_gameEventDebugPanel) _gameEventDebugPanel->GetNode().SetActive(!_gameEventDebugPanel->GetNode().IsActive());
+    UnbindButton();
 }
 
 void UnifiedGameEventWidget::DebugAnimate(const std::string& gameEventUid, int count) {
@@ -655,39 +668,28 @@ Routine UnifiedGameEventWidget::AnimateCollectionEvent(std::string eventUid, std
 // The competition widget
 
 void CompetitionGameEventHudWidget::Describe(TypeBuilder<CompetitionGameEventHudWidget>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_animator, _fxAnimator, _eventTitle, _deltaText, _eventIcon, _eventScoreIcon, _progressBar,
-                _countdownText, _button, _debugButton, _canvas, _completionEventIcon, _competitionEventIcon,
-                _canvasGroup, _gameEventDebugPanel, _impactReceiver, _notifierWidget, _progressBarAnimationDuration,
-                _offsetForFX, _delayBeforeHideAfterCollectFx, _lockedView, OnHiddenAnimComplete, OnDebugButtonPressed);
-    type.Optional({"_fxAnimator", "_debugButton", "_gameEventDebugPanel", "_impactReceiver", "_completionEventIcon"});
+    type.Extends<GameEventHudWidgetBase>();
+    QFN_MEMBERS(_animator, _fxAnimator, _eventTitle, _deltaText, _eventIcon, _eventScoreIcon, _progressBar, _canvas,
+                _completionEventIcon, _competitionEventIcon, _canvasGroup, _impactReceiver, _notifierWidget,
+                _progressBarAnimationDuration, _offsetForFX, _delayBeforeHideAfterCollectFx, _lockedView,
+                OnHiddenAnimComplete);
+    type.Optional({"_fxAnimator", "_impactReceiver", "_completionEventIcon"});
     type.NeedsTriggers("_animator", {"Show", "Hide"});
     type.NeedsStates("_animator", {"Feedback", "FeedbackLocked"});
     type.NeedsTriggers("_fxAnimator", {"Hit"});
-    type.NeedsSounds({"GameEventHudButton"});
     type.NeedsTexts({"FALLBACK_GAME_EVENT_TITLE"});
 }
 
 void CompetitionGameEventHudWidget::Init(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
-    _gameEventManager = context.TryResolve<IGameEventManager>();
     _resourceManager = context.TryResolve<IGameEventResourceManager>();
     _networkObserver = context.TryResolve<INetworkStatusObserver>();
     _lockManager = context.TryResolve<LockManager>();
-    _screensManager = context.TryResolve<IScreensManager>();
     _localization = context.TryResolve<ILocalizationManager>();
-    InitImpactReceiver(_impactReceiver.Get(), context, _uiWalletManager.Get());
+    InitBase(context);
+    if (_impactReceiver) _impactReceiver->Init(context);
     Subscribe();
     _canvas->SetActive(false);
-    const bool debug = AppDefinesConverter::Cheats;
-    if (_debugButton) {
-        _debugButton->GetNode().SetActive(debug);
-        if (debug) ReplaceOnClick(_debugButton, this, &CompetitionGameEventHudWidget::OnDebugButtonPressed);
-    }
-    if (_gameEventDebugPanel) {
-        _gameEventDebugPanel->GetNode().SetActive(false);
-        if (debug) _gameEventDebugPanel->Init(context);
-    }
 }
 
 void CompetitionGameEventHudWidget::Subscribe() {
@@ -715,10 +717,6 @@ void CompetitionGameEventHudWidget::Unsubscribe() {
     }
     if (_gameEventManager)
         _gameEventManager->OnGameEventExpired.Remove(this, &CompetitionGameEventHudWidget::ExpirationHandler);
-}
-
-bool CompetitionGameEventHudWidget::IsOnEventScreen() const {
-    return _screensManager && IsEventScreen(_screensManager->GetCurrentScreenType());
 }
 
 void CompetitionGameEventHudWidget::Refresh() {
@@ -838,30 +836,13 @@ void CompetitionGameEventHudWidget::ShowSpeechBubble() {
     });
 }
 
-void CompetitionGameEventHudWidget::ButtonHandler() {
-    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "event", _gameEventUid));
-    AudioProxy::PlaySound("GameEventHudButton");
-    if (_gameEventUid.empty())
-        return BDebug::LogError(LogCat::General,
-                                "Something went wrong, the game event hud icon is not supposed to be visible now");
-    auto* map =
-        _screensManager ? dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()) : nullptr;
-    if (!map) return;
-    map->InterruptLevelRewarding(Bind(this, [this, uid = _gameEventUid] {
-        if (_gameEventManager) _gameEventManager->ShowEvent(uid, ShowMode::Delayed);
-    }));
-}
+void CompetitionGameEventHudWidget::ButtonHandler() { OpenEventOnTap(_gameEventUid); }
 
 void CompetitionGameEventHudWidget::Dispose() {
     Unsubscribe();
     _gameEventUid.clear();
-    if (_button) RemoveOnClickListeners(_button.Get());
-    if (_countdownText) _countdownText->Uninit();
+    UnbindButton();
     _lockedView = false;
-}
-
-void CompetitionGameEventHudWidget::OnDebugButtonPressed() {
-    if (_gameEventDebugPanel) _gameEventDebugPanel->GetNode().SetActive(!_gameEventDebugPanel->GetNode().IsActive());
 }
 
 }  // namespace QFN

@@ -136,9 +136,34 @@ private:
     Ref<Node> _initialHolderParent;
 };
 
+/// What the event widgets of the map and mayor screens share: a button that opens the shown event once the level's
+/// rewards have landed, its countdown, and the debug panel of cheat builds.
+class GameEventHudWidgetBase : public Component {
+public:
+    static void Describe(TypeBuilder<GameEventHudWidgetBase>& type);
+
+    void OnDebugButtonPressed();
+
+protected:
+    /// Resolves the event manager and the screens; shows the debug button only in cheat builds.
+    void InitBase(IContext& context, UnifiedGameEventWidget* debugTarget = nullptr);
+    [[nodiscard]] bool IsOnEventScreen() const;
+    /// Counts the tap, and on the city map cuts the level's rewards short before the event opens.
+    void OpenEventOnTap(const std::string& eventUid);
+    /// Leaves the button and the countdown unbound.
+    void UnbindButton();
+
+    Ref<ClockCountdownText> _countdownText;
+    Ref<Button> _button, _debugButton;
+    Ref<GameEventDebugPanel> _gameEventDebugPanel;
+
+    Service<IGameEventManager> _gameEventManager;
+    Service<IScreensManager> _screensManager;
+};
+
 /// Completion and collection events on the map and mayor screens: the event's picture, the way to the current
 /// milestone, its prize, the time left and a badge. A tap opens the event once the level's rewards have landed.
-class UnifiedGameEventWidget : public Component {
+class UnifiedGameEventWidget : public GameEventHudWidgetBase {
 public:
     static constexpr std::string_view ScoreUid = "game_event_score";
 
@@ -153,7 +178,6 @@ public:
     void Dispose();
     /// Flies that many event points from nowhere, as a level's would, which starts the milestone flow.
     void DebugAnimate(const std::string& gameEventUid, int count);
-    void OnDebugButtonPressed();
 
     /// The milestone flow, from the score before the level's to the new one.
     Routine AnimateCollectionEvent(std::string eventUid, std::function<void()> doneCallback);
@@ -171,15 +195,11 @@ private:
     void Unsubscribe();
     void FlowDone();
     void ClearFlow();
-    [[nodiscard]] bool IsOnEventScreen() const;
 
     Ref<Node> _dailyColletTarget, _otherEventsTarget;
     Ref<Image> _otherEventScoreIcon, _personageIcon;
     Ref<ProgressBar> _progressBar;
     Ref<Text> _progressText;
-    Ref<ClockCountdownText> _countdownText;
-    Ref<Button> _button, _debugButton;
-    Ref<GameEventDebugPanel> _gameEventDebugPanel;
     Ref<CollectGameEventRewardController> _rewardController;
     Ref<BaseNotifierWidget> _notifierWidget;
     Ref<CurrencyImpactReceiver> _currencyImpactReceiver;
@@ -189,13 +209,11 @@ private:
 
     Service<GenericHudManager> _hudManager;
     Service<IUIWalletManager> _uiWalletManager;
-    Service<IGameEventManager> _gameEventManager;
     Service<IGameEventResourceManager> _resourceManager;
     Service<INetworkStatusObserver> _networkObserver;
     Service<LockManager> _lockManager;
     Service<WalletManager> _walletManager;
     Service<IEventDispatcher> _eventDispatcher;
-    Service<IScreensManager> _screensManager;
     Service<IModalsBuilder> _modalsBuilder;
     Service<ILocalizationManager> _localization;
 
@@ -208,7 +226,7 @@ private:
 
 /// Competitions on the map and mayor screens: title, icon, the way to qualification, the time left and a badge, with
 /// a short feedback when competition points land on it.
-class CompetitionGameEventHudWidget : public Component {
+class CompetitionGameEventHudWidget : public GameEventHudWidgetBase {
 public:
     static void Describe(TypeBuilder<CompetitionGameEventHudWidget>& type);
 
@@ -227,7 +245,6 @@ public:
     [[nodiscard]] bool IsFirstMapScreenEnter() const { return FirstShowSinceStart; }
     void OnHiddenAnimComplete();
     void Dispose();
-    void OnDebugButtonPressed();
 
     [[nodiscard]] bool IsShown() const { return _isShown; }
     [[nodiscard]] const std::string& GameEventUid() const { return _gameEventUid; }
@@ -238,28 +255,22 @@ public:
 private:
     void Subscribe();
     void Unsubscribe();
-    [[nodiscard]] bool IsOnEventScreen() const;
 
     Ref<Animator> _animator, _fxAnimator;
     Ref<Text> _eventTitle, _deltaText;
     Ref<Image> _eventIcon, _eventScoreIcon;
     Ref<ProgressBar> _progressBar;
-    Ref<ClockCountdownText> _countdownText;
-    Ref<Button> _button, _debugButton;
     Ref<Node> _canvas, _completionEventIcon, _competitionEventIcon;
     Ref<AlphaGroup> _canvasGroup;
-    Ref<GameEventDebugPanel> _gameEventDebugPanel;
     Ref<CurrencyImpactReceiver> _impactReceiver;
     Ref<BaseNotifierWidget> _notifierWidget;
     float _progressBarAnimationDuration = 1.6f, _offsetForFX = 0.25f, _delayBeforeHideAfterCollectFx = 2.5f;
     std::string _feedbackAnimationState = "Feedback", _feedbackLockedAnimationState = "FeedbackLocked";
 
     Service<IUIWalletManager> _uiWalletManager;
-    Service<IGameEventManager> _gameEventManager;
     Service<IGameEventResourceManager> _resourceManager;
     Service<INetworkStatusObserver> _networkObserver;
     Service<LockManager> _lockManager;
-    Service<IScreensManager> _screensManager;
     Service<ILocalizationManager> _localization;
 
     std::string _gameEventUid;
