@@ -372,7 +372,8 @@ Routine StoreModalViewPresenter::ScrollToItem(bool afterReset) {
     Layout::Flush();
     const int index = _scrollTo;
     _scrollTo = 0;
-    if (index < 0 || index >= _containerVerticalListLayout->ChildCount() || index == 0) {
+    // The row number counts from 1.
+    if (index < 1 || index > _containerVerticalListLayout->ChildCount()) {
         _isScrolling = false;
         co_return;
     }

@@ -146,6 +146,22 @@ TEST_F(StoreTest, ACategoryWithNothingOnSaleSaysSo) {
     EXPECT_FALSE(Sees("StoreModal/empty")) << "the next category has its gems";
 }
 
+TEST_F(StoreTest, WithoutItsTabsTheStoresListRisesIntoTheirRoom) {
+    const auto listTop = [&] {
+        const Rect list = Store().GetView()->GetNode().Find("list")->WorldRect();
+        return list.y + list.height;
+    };
+    Open(StoreCategory::Regular);
+    const float withTabs = listTop();
+    const float tabs = Store().GetView()->GetNode().Find("tabs")->WorldRect().height;
+    Store().Hide();
+    Settle();
+    Store().SetupTabsVisibility(false);  // as the pop-ups do that send a player short of coins here
+    Open(StoreCategory::Regular);
+    EXPECT_FALSE(Sees("StoreModal/tabs"));
+    EXPECT_GE(listTop() - withTabs, tabs);
+}
+
 TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
     const struct {
         StoreCategory category;
@@ -170,6 +186,24 @@ TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
         Store().Hide();
         Settle();
     }
+}
+
+TEST_F(StoreTest, OpenedAtAnItemTheStoreScrollsItIntoSight) {
+    Store().Show("wind_pack", false, ShowMode::Immediate);
+    Settle();
+    Pass(2);
+    ASSERT_EQ(Shown(), "boosts");
+    Node& list = *Store().GetView()->GetNode().Find("list");
+    const Rect viewport = list.WorldRect();
+    std::vector<std::string> inSight;
+    for (Node* pack : list.Find("content")->GetAllInChildren<IAPStoreVirtualItemPackController>() |
+                          std::views::transform([](auto* view) { return &view->GetNode(); })) {
+        const Rect card = pack->WorldRect();
+        if (card.y >= viewport.y - 1 && card.y + card.height <= viewport.y + viewport.height + 1)
+            inSight.push_back(pack->Find("name")->Require<Text>().GetText());
+    }
+    EXPECT_THAT(inSight, testing::Contains("Wind"));
+    EXPECT_THAT(inSight, testing::Not(testing::Contains("Shovel"))) << "the list has moved down to it";
 }
 
 TEST_F(StoreTest, TheStoresBalancesFollowTheWalletAndATapOpensThePageOfTheirCurrency) {
