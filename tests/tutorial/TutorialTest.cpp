@@ -90,7 +90,7 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
     Pass(1);
     EXPECT_EQ(Board().AllowedToMoveTiles, (std::vector<Coords>{{1, 3}, {2, 3}}));
     EXPECT_TRUE(Sees("swipeRight"));
-    EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up four of a kind!");
+    EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up three of a kind!");
     EXPECT_FALSE(IsMenuUsable());
     EXPECT_TRUE(Lessons().IsLevelBusyWithTutorial("paris1", 0));
 
