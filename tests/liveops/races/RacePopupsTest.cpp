@@ -26,6 +26,28 @@ namespace {
 using namespace std::chrono;
 using enum ResultRaceStatus;
 
+/// The contrast ratio of two colours, 1 to 21, as it is reckoned for legible type.
+double Contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+/// Every player's name in those rows stands out from its outline.
+void ExpectLegibleNames(const Node& root, std::string_view rows) {
+    int names = 0;
+    for (const Node* row : root.Find(rows)->Children()) {
+        if (!row->IsActive()) continue;
+        const auto& name = row->Find("name")->Require<Text>();
+        EXPECT_GE(Contrast(name.color, name.outlineColor), 3) << row->name << " " << name.GetText();
+        ++names;
+    }
+    EXPECT_GT(names, 0);
+}
+
 // --- the standings, from a race's cached data ---
 
 class RaceStandingsTest : public RaceFixture {
@@ -164,6 +186,7 @@ TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheSta
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/loading"));
     EXPECT_TRUE(Sees("RaceEventCompetitionModal/continue"));
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/claim"));
+    ExpectLegibleNames(*driver->FindVisible("RaceEventCompetitionModal").front(), "board");
 }
 
 TEST_F(RacePopupsTest, ContinueLeadsToTheNextLevelAndTheCloseButtonDoesNot) {
@@ -293,6 +316,7 @@ TEST_F(RacePopupsTest, TheStartLevelPanelInvitesFollowsAndOnARetryShowsOnlyARunn
     for (const Node* row : root.Find("runners")->Children())
         if (row->IsActive()) places.push_back(row->Find("place/number")->Require<Text>().GetText());
     EXPECT_THAT(places, testing::ElementsAre("5", "4", "3", "2", "1"));
+    ExpectLegibleNames(root, "runners");
     root.Destroy();
 }
 
