@@ -21,6 +21,7 @@
 #include "ui/framework/modals/QueueableActions.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/RewardInterruption.h"
 #include "world/map/location/MapQueueableActions.h"
 #include "world/map/popups/NoMoreLivesModal.h"
 #include "world/map/screen/MapViewContext.h"
@@ -178,13 +179,10 @@ bool SideMapController::TryToOpenStartRoundModal(const std::string& tag) {
 }
 
 void SideMapController::ReturnToMapScreen() {
-    const auto leave = [this] {
+    RunAfterLevelReward(*_screensManager, this, [this] {
         if (_modalsManager->IsShowingAModal(true)) return;
         _safeMapOpener->OpenMapScreen(_playerManager->CurrentLocationUid());
-    };
-    if (auto* current = dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()))
-        return current->InterruptLevelRewarding(Bind(this, leave));
-    leave();
+    });
 }
 
 void SideMapController::InterruptLevelRewarding(std::function<void()> interruptAction) {
