@@ -152,7 +152,7 @@ void RaceEventHud::OnShow() {
             if (image) image->color = ribbon;
         UpdateViewWithRemoteData(*race);
         StopFollowingRace();
-        _followedRaceUid = race->Uid();
+        _followingRace = true;
         race->OnRemoteDataUpdated.Add(this, &RaceEventHud::UpdateViewWithRemoteData);
         if (race->AlmostWon()) {
             const int score = race->CurrentScore();
@@ -199,10 +199,9 @@ void RaceEventHud::OnHide() {
 }
 
 void RaceEventHud::StopFollowingRace() {
-    if (_followedRaceUid.empty() || !_raceEventManager) return;
+    if (!std::exchange(_followingRace, false) || !_raceEventManager) return;
     for (const RaceEventPtr& race : _raceEventManager->GetAllEvents())
-        if (race && race->Uid() == _followedRaceUid) race->OnRemoteDataUpdated.RemoveAll(this);
-    _followedRaceUid.clear();
+        if (race && race->Uid() == _raceEventUid) race->OnRemoteDataUpdated.RemoveAll(this);
 }
 
 void RaceEventHud::OnButtonTapped() {

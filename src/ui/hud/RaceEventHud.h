@@ -100,7 +100,8 @@ private:
 
     bool _shouldShowSpeechBubble = false;
     Tween _speechBubbleDelayTween;
-    std::string _followedRaceUid;
+    /// Listening to the remote data of the race of _raceEventUid; the race may have been made anew since.
+    bool _followingRace = false;
 };
 
 }  // namespace QFN
