@@ -201,7 +201,11 @@ bool Promotion::IsTimestampInCurrentCycle(double timestamp, const TimeManager& t
 double Promotion::GetExpirationTime(const TimeManager& time, const PromotionManager& manager) const {
     if (!IsExpirable) return Never;
     double byDuration = Never;
-    if (Duration() > 0 && manager.WasActive(Uid())) byDuration = manager.GetPromotionActivationTime(Uid()) + Duration();
+    if (Duration() > 0 && manager.WasActive(Uid())) {
+        // A weekly promotion lasts from its activation in this week's window; last week's does not keep it away.
+        const double activated = manager.GetPromotionActivationTime(Uid());
+        if (!IsCycled || IsTimestampInCurrentCycle(activated, time)) byDuration = activated + Duration();
+    }
     PromotionDateTime start, end;
     GetCurrentCycleDateTime(time, start, end);
     return std::min({_endDateTime.ToUnixSeconds(), byDuration, end.ToUnixSeconds()});

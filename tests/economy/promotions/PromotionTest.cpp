@@ -185,6 +185,23 @@ TEST_F(PromotionManagerTest, AGroupRunsThoseThatAllowOthersAndTheFirstExclusiveO
     EXPECT_THAT(Active(), ElementsAre("c_beside", "d_news", "b_second")) << "a saved activation does not restart";
 }
 
+TEST_F(PromotionManagerTest, AWeeklyPromotionWithADurationComesBackEachWeek) {
+    const auto weekly = TestConfig::Of(
+        "UnifiedPromotionConfig: {happy_hour: {CategoryParams: {Category: weekly}, WeeklySchedule: Friday, "
+        "Duration: 3600, StartTime: {Year: 2026, Month: 1, Day: 1, Hour: 10}, "
+        "EndTime: {Year: 2027, Month: 6, Day: 1, Hour: 9}}}");
+    Manager().SetupUnifiedPromotionConfig(*weekly, UpdatedConfigs::All());
+    EXPECT_THAT(Active(), ElementsAre("happy_hour"));
+    SetNow(Friday + 2 * Hour);
+    Manager().Refresh();
+    EXPECT_THAT(Active(), IsEmpty()) << "its hour is over";
+    SetNow(Friday + 7 * Day);
+    Manager().Refresh();
+    EXPECT_THAT(Active(), ElementsAre("happy_hour")) << "a new week, a new hour";
+    EXPECT_DOUBLE_EQ(Manager().GetPromotionActivationTime("happy_hour"), Friday + 7 * Day);
+    EXPECT_FALSE(Manager().FindPromotion("happy_hour")->IsExpired(Resolve<TimeManager>(), Manager()));
+}
+
 TEST_F(PromotionManagerTest, RunningActionsCountsTheShowAndTheSessionsSinceIt) {
     Promotion& news = *Manager().FindPromotion("d_news");
     EXPECT_EQ(Manager().GetNumberOfSessionsSinceLastShown("d_news"), -1);
