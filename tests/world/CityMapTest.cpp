@@ -6,7 +6,9 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/input/UiEvents.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -510,6 +512,30 @@ TEST_F(CityMapTest, AMarkerShowsTheStarsOfItsStagesAndIsReusedForALevelOfTheSame
     ScrollTo(0);
     EXPECT_THAT(shownStars("paris1"), ElementsAre("Stars3"));
     EXPECT_EQ(markers.GetLevelMarkerController("paris1"), completeMarker) << "the pool keeps markers by their stars";
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, EveryLevelStandsClearOfTheHudsSideButtonsWhereverTheMapLooks) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 99);
+    ShowMap();
+    auto& location = Find<LocationController>("location");
+    auto& markers = *location.GetManager<LevelMarkerManager>();
+    std::vector<std::string> covered;
+    for (int number = 1; number <= 100; ++number) {
+        const std::string uid = fmt::format("paris{}", number);
+        location.MoveToLevel(MoveToLevelSettings(uid).SetFocusingTime(0.01f));
+        Frames(3);
+        const Node* marker = markers.GetLevelMarker(uid);
+        ASSERT_NE(marker, nullptr) << uid;
+        const Rect bounds = System<Renderer>().ViewOf(*marker).ScreenBounds(marker->LocalRect(), marker->WorldMatrix());
+        // The number in the middle, and most of the way to either rim.
+        for (const float across : {0.5f, 0.2f, 0.8f}) {
+            const Node* hit = UiEvents::HitTest({bounds.x + bounds.width * across, bounds.Center().y});
+            if (hit && !hit->IsInside(*marker)) covered.push_back(fmt::format("{} under {}", uid, hit->name));
+        }
+    }
+    EXPECT_THAT(covered, testing::IsEmpty());
     TakeKnownErrors();
 }
 

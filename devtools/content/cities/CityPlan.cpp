@@ -8,7 +8,8 @@ namespace {
 constexpr float FirstDistrictY = 1366;
 /// High enough that the first level stands clear of the big Level button over the bottom bar.
 constexpr float FirstLevelY = 1000;
-constexpr float Swing = 640;
+/// How far the road bends from the middle: the markers at its bends stand clear of the HUD's side buttons.
+constexpr float Swing = 420;
 constexpr float RoomOffset = 330;
 constexpr float RoadStep = 20;
 /// Keeps the last level and its wonder clear of the HUD.
