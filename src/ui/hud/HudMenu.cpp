@@ -107,24 +107,28 @@ std::string Localized(IContext* context, std::string_view textId) {
     return localization ? localization->getLocalizedText(textId, false) : std::string(textId);
 }
 
-}  // namespace
-
-void SocialMenuItem::Describe(TypeBuilder<SocialMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
-
-bool SocialMenuItem::IsLocked() {
-    const auto social = _context ? _context->TryResolve<ISocialManager>() : nullptr;
+[[nodiscard]] bool AreTeamsLocked(IContext* context) {
+    const auto social = context ? context->TryResolve<ISocialManager>() : nullptr;
     return !social || !social->IsSocialUnlocked();
 }
 
-std::string SocialMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SOCIAL_LOCK_REASON"); }
+}  // namespace
 
-void SocialMenuItem::OnClickAction() {
+void TeamsMenuItem::Describe(TypeBuilder<TeamsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+
+bool TeamsMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+
+void TeamsMenuItem::OnClickAction() {
     if (IsLocked()) return InvokeOnClickAnimator();
-    LogTap(MenuItems::Social);
+    LogTap(TapItem());
     if (!IsOnline(*_context)) return;
     HudMenuItemBase::OnClickAction();
     _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
 }
+
+void SocialMenuItem::Describe(TypeBuilder<SocialMenuItem>& type) { type.Extends<TeamsMenuItem>(); }
+
+std::string SocialMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_SOCIAL_LOCK_REASON"); }
 
 void RanksMenuItem::Describe(TypeBuilder<RanksMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
 
@@ -299,16 +303,7 @@ void ArtSelfieMenuItem::OnClickAction() {
     selfie->ShowModal(ShowMode::Delayed);
 }
 
-namespace {
-
-[[nodiscard]] bool AreTeamsLocked(IContext* context) {
-    const auto social = context ? context->TryResolve<ISocialManager>() : nullptr;
-    return !social || !social->IsSocialUnlocked();
-}
-
-}  // namespace
-
-void CommunityMenuItem::Describe(TypeBuilder<CommunityMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
+void CommunityMenuItem::Describe(TypeBuilder<CommunityMenuItem>& type) { type.Extends<TeamsMenuItem>(); }
 
 void CommunityMenuItem::Refresh() {
     RefreshMaterial();
@@ -317,33 +312,13 @@ void CommunityMenuItem::Refresh() {
     RefreshUIElements(true);
 }
 
-bool CommunityMenuItem::IsLocked() { return AreTeamsLocked(_context); }
-
 std::string CommunityMenuItem::GetLocalizedLockReason() {
     return Localized(_context, IsLocked() ? "MENU_GIFT_LOCK_REASON" : "GENERIC_JOIN_COMMUNITY_SUBTITLE");
 }
 
-void CommunityMenuItem::OnClickAction() {
-    if (IsLocked()) return InvokeOnClickAnimator();
-    LogTap(MenuItems::Social);
-    if (!IsOnline(*_context)) return;
-    HudMenuItemBase::OnClickAction();
-    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
-}
-
-void GiftFriendsMenuItem::Describe(TypeBuilder<GiftFriendsMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
-
-bool GiftFriendsMenuItem::IsLocked() { return AreTeamsLocked(_context); }
+void GiftFriendsMenuItem::Describe(TypeBuilder<GiftFriendsMenuItem>& type) { type.Extends<TeamsMenuItem>(); }
 
 std::string GiftFriendsMenuItem::GetLocalizedLockReason() { return Localized(_context, "MENU_GIFT_LOCK_REASON"); }
-
-void GiftFriendsMenuItem::OnClickAction() {
-    if (IsLocked()) return InvokeOnClickAnimator();
-    LogTap(MenuItems::Friends);
-    if (!IsOnline(*_context)) return;
-    HudMenuItemBase::OnClickAction();
-    _context->Resolve<ISocialManager>().ShowSocialModal(nullptr);
-}
 
 void WebChatMenuItem::Describe(TypeBuilder<WebChatMenuItem>& type) { type.Extends<HudMenuItemBase>(); }
 

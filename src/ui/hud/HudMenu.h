@@ -91,13 +91,26 @@ private:
     Ref<PlatformManager> _facebook;
 };
 
+/// A row that opens the teams' pop-up once teams are open; online only.
+class TeamsMenuItem : public HudMenuItemBase {
+public:
+    static void Describe(TypeBuilder<TeamsMenuItem>& type);
+    [[nodiscard]] bool IsLocked() override;
+    void OnClickAction() override;
+
+protected:
+    /// The name its tap is counted under.
+    [[nodiscard]] virtual MenuItems TapItem() const = 0;
+};
+
 /// The player's team, once teams are open; online only.
-class SocialMenuItem : public HudMenuItemBase {
+class SocialMenuItem : public TeamsMenuItem {
 public:
     static void Describe(TypeBuilder<SocialMenuItem>& type);
-    [[nodiscard]] bool IsLocked() override;
     [[nodiscard]] std::string GetLocalizedLockReason() override;
-    void OnClickAction() override;
+
+protected:
+    [[nodiscard]] MenuItems TapItem() const override { return MenuItems::Social; }
 };
 
 /// The world players' leaderboard, once trophies are open.
@@ -157,22 +170,24 @@ private:
 };
 
 /// The teams, once they are open; its reason frame always shows, with an invitation while unlocked.
-class CommunityMenuItem : public HudMenuItemBase {
+class CommunityMenuItem : public TeamsMenuItem {
 public:
     static void Describe(TypeBuilder<CommunityMenuItem>& type);
     void Refresh() override;
-    [[nodiscard]] bool IsLocked() override;
     [[nodiscard]] std::string GetLocalizedLockReason() override;
-    void OnClickAction() override;
+
+protected:
+    [[nodiscard]] MenuItems TapItem() const override { return MenuItems::Social; }
 };
 
 /// The teams, to give friends lives, once teams are open; online only.
-class GiftFriendsMenuItem : public HudMenuItemBase {
+class GiftFriendsMenuItem : public TeamsMenuItem {
 public:
     static void Describe(TypeBuilder<GiftFriendsMenuItem>& type);
-    [[nodiscard]] bool IsLocked() override;
     [[nodiscard]] std::string GetLocalizedLockReason() override;
-    void OnClickAction() override;
+
+protected:
+    [[nodiscard]] MenuItems TapItem() const override { return MenuItems::Friends; }
 };
 
 /// The QR code reader that links a web chat, once teams are open.
