@@ -169,7 +169,13 @@ void PackPromotionView::OnBuy() {
         params.RewardViewOverride = RewardViewOverride{
             .Icon = std::string(_record.Icon()), .IconPrefab = std::string(_record.IconPrefab()), .UseInstances = true};
         params.FlowCompletedCallback = [] {};
-        params.PurchaseCompletedCallback = [uid, discount] { Analytics::LogEvent(SaleEngagementEvent(uid, discount)); };
+        // The promotion's own conditions may end it with this purchase: they are asked at once, as after a banner's
+        // purchase, so that no banner offers the pack again before the next visit of the map.
+        params.PurchaseCompletedCallback =
+            [uid, discount, refresh = Bind(PromotionManager.Get(), &QFN::PromotionManager::Refresh)]() mutable {
+                Analytics::LogEvent(SaleEngagementEvent(uid, discount));
+                refresh();
+            };
         params.FlowFailedCallback = Bind(PromotionManager.Get(), [manager = PromotionManager.Get(), promotionUid] {
             manager->ShowPromotionModal(promotionUid, std::nullopt);
         });

@@ -494,8 +494,8 @@ TEST_F(ServedPromotionTest, TheStarterPackSellsItsProductAndShowsItsDiscount) {
         sale |= event.starts_with("sale_engagement") && event.find("starterpack0") != std::string::npos &&
                 event.find(R"("discount":"50")") != std::string::npos;
     EXPECT_TRUE(sale);
-    promotions.Refresh();
-    EXPECT_FALSE(promotions.ActivePromotions().contains("starter_pack")) << "bought within the promotion: over";
+    EXPECT_FALSE(promotions.ActivePromotions().contains("starter_pack"))
+        << "bought within the promotion: over at once, so that no banner offers it again";
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }
