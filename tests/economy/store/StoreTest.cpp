@@ -15,6 +15,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
+#include "engine/system/Device.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -103,7 +104,7 @@ TEST_F(StoreTest, TheStoreOpensWithTheWalletsSoundAndEveryTabWithItsIcon) {
     check("at the next");
 }
 
-TEST_F(StoreTest, ACardsNameStaysClearOfTheBadgeBesideIt) {
+TEST_F(StoreTest, ACardsTextStaysClearOfTheBadgeOrButtonBesideIt) {
     // The letters as drawn, against the whole of the tilted badge.
     const auto ink = [](Node& label) {
         const Rect bounds = label.Require<Text>().Bounds();
@@ -116,6 +117,7 @@ TEST_F(StoreTest, ACardsNameStaysClearOfTheBadgeBesideIt) {
         {StoreCategory::Regular, "StoreCoinPack", "title", "badge"},
         {StoreCategory::Premium, "StoreCoinPack", "title", "badge"},
         {StoreCategory::Featured, "StoreBaskets", "basket/title", "basket/days"},
+        {StoreCategory::Featured, "StoreTipJar", "unselected", "go"},
     };
     for (const auto& test : cases) {
         Open(test.category);
@@ -218,6 +220,31 @@ TEST_F(StoreTest, TheStoresBalancesFollowTheWalletAndATapOpensThePageOfTheirCurr
     EXPECT_EQ(Shown(), "premium");
     Tap("StoreModal/wallet/coins");
     EXPECT_EQ(Shown(), "regular");
+}
+
+TEST_F(StoreTest, OfflineOnlyTheBoostersCanBeBrowsedAndBought) {
+    int closed = 0;
+    System<Device>().isNetworkReachable = false;
+    Store().SetupOnCloseAction([&] { ++closed; });
+    Open(StoreCategory::Regular);
+    EXPECT_FALSE(IsOpen(ModalsType::Store));
+    ASSERT_TRUE(IsOpen(ModalsType::NoConnectionModal)) << "in the store's place";
+    Tap("NoConnectionModal/ok");
+    EXPECT_EQ(closed, 1) << "the store's close action runs when it closes";
+
+    System<Device>().isNetworkReachable = true;
+    Open(StoreCategory::Boosts);
+    System<Device>().isNetworkReachable = false;
+    Tap("StoreModal/wallet/coins");
+    EXPECT_EQ(Shown(), "boosts") << "the coins need the network";
+    ASSERT_TRUE(IsOpen(ModalsType::NoConnectionModal));
+    Tap("NoConnectionModal/ok");
+    const int shovels = Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel");
+    Tap("StoreBoosterPack/offer2/buy");
+    ASSERT_TRUE(IsOpen(ModalsType::IAPClaimModal)) << "coins buy boosters without the network";
+    EXPECT_EQ(Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount("shovel"), shovels + 1);
+    Tap("IAPClaimModal/claim");
+    System<Device>().isNetworkReachable = true;
 }
 
 TEST_F(StoreTest, ABoosterPackIsPaidInCoinsAndAnnouncedOnceItsClaimCloses) {
