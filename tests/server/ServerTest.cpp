@@ -349,6 +349,53 @@ TEST_F(StandIn, EntersAPlayerInTheDrawOfAnEventOnce) {
     EXPECT_FALSE(entered());
 }
 
+TEST_F(StandIn, LetsTheGeneratedPlayersOfACompetitionOnlyGainPointsUntilTheSeasonEnds) {
+    using namespace RPC::Social;
+    Serve("FakeUsersConfig", R"({"npc_a": {"NameLoc": "NL_Ada"}, "npc_b": {"NameLoc": "NL_Bo"},
+                                 "npc_c": {"NameLoc": "NL_Cy"}})");
+    const int64_t end = 1'800'057'600;  // 2027-01-15, the day on which the season ends
+    const auto scores = [](const std::vector<PlayerEventLeaderboardDto>& rows) {
+        std::map<std::string, int> byUid;
+        for (const auto& row : rows) byUid[row.Uid] = row.Score;
+        return byUid;
+    };
+    const auto table = [&](int64_t time) {
+        Backend().SetTime(static_cast<double>(time));
+        return scores(Ask<GameEventGetLeaderboard>(&GameEventGetLeaderboard::EventId, "pastrycup",
+                                                   &GameEventGetLeaderboard::CurrentLeague, "Silver",
+                                                   &GameEventGetLeaderboard::LocalEndDateOfLastStarted, "2027-01-15")
+                          .Dtos);
+    };
+    std::map<std::string, int> before = table(end - 8 * 86400);
+    ASSERT_EQ(before.size(), 3u);
+    for (int64_t time = end - 8 * 86400; time <= end + 3 * 86400; time += 6 * 3600) {
+        const auto now = table(time);
+        for (const auto& [player, score] : now)
+            EXPECT_GE(score, before[player]) << player << " lost points " << (end - time) / 3600 << " h before the end";
+        before = now;
+    }
+    const auto total = [](const std::map<std::string, int>& byUid) {
+        int sum = 0;
+        for (const auto& [player, score] : byUid) sum += score;
+        return sum;
+    };
+    EXPECT_GT(total(before), total(table(end - 8 * 86400))) << "they played through the week";
+
+    Backend().SetTime(static_cast<double>(end - 3600));
+    Ask<GameEventSubmitScore>(&GameEventSubmitScore::EventId, "pastrycup", &GameEventSubmitScore::CurrentLeague,
+                              "Silver", &GameEventSubmitScore::LocalEndDateOfLastStarted, "2027-01-15",
+                              &GameEventSubmitScore::UnsubmittedScore, 30);
+    const auto last = [&](int64_t time) {
+        Backend().SetTime(static_cast<double>(time));
+        return scores(
+            Ask<GetLastLeaderboard>(&GetLastLeaderboard::EventUid, "pastrycup", &GetLastLeaderboard::League, "Silver")
+                .Users);
+    };
+    const auto ended = last(end + 86400);
+    EXPECT_EQ(ended.at(uid), 30);
+    EXPECT_EQ(last(end + 4 * 86400), ended) << "an ended season's table stays as it ended";
+}
+
 TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
     Serve("LivesConfig", R"({"default": {"MaxLives": 3}})");
     Serve("BoosterConfig", "{}");
