@@ -119,6 +119,8 @@ public:
     [[nodiscard]] bool ShowSecondaryHud() const { return _showSecondaryHud; }
     [[nodiscard]] bool IsInPreviewMode() const { return _isInPreviewMode; }
     [[nodiscard]] BottomBarController* GetBottomBarController() const;
+    /// The screen last announced as shown.
+    [[nodiscard]] ScreenType CurrentScreenType() const { return _currentScreenType; }
     /// The live-ops event whose look the HUD takes: the current side-map event on the side-map and mayor screens,
     /// none elsewhere.
     [[nodiscard]] GameEventBase* GetCurrentEvent() const;

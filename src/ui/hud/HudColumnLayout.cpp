@@ -2,13 +2,16 @@
 
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 
 void HudColumnLayout::Describe(TypeBuilder<HudColumnLayout>& type) {
     type.Extends<LayoutGroup>().Field("spacing", &HudColumnLayout::_spacing);
     type.Field("columnSpacing", &HudColumnLayout::_columnSpacing).Field("floors", &HudColumnLayout::_floors);
-    type.Field("floorSpacing", &HudColumnLayout::_floorSpacing).Optional({"floors"});
+    type.Field("floorSpacing", &HudColumnLayout::_floorSpacing).Field("lowerOn", &HudColumnLayout::_lowerOn);
+    type.Field("lowerBy", &HudColumnLayout::_lowerBy).Field("hudManager", &HudColumnLayout::_hudManager);
+    type.Optional({"floors", "hudManager"});
 }
 
 float HudColumnLayout::HighestFloor() const {
@@ -18,20 +21,27 @@ float HudColumnLayout::HighestFloor() const {
     return highest;
 }
 
-// A floor comes and goes with its screen, which the column does not hear of: it looks once a frame.
+bool HudColumnLayout::IsLowered() const {
+    return _hudManager && std::ranges::find(_lowerOn, _hudManager->CurrentScreenType()) != _lowerOn.end();
+}
+
+// Floors and screens come and go, which the column does not hear of: it looks once a frame.
 void HudColumnLayout::Update() {
-    if (_floors.empty()) return;
-    if (const float floor = HighestFloor(); std::abs(floor - _lastFloor) > 0.5f) {
+    const float floor = HighestFloor();
+    const bool lowered = IsLowered();
+    if (std::abs(floor - _lastFloor) > 0.5f || lowered != _lastLowered) {
         _lastFloor = floor;
+        _lastLowered = lowered;
         MarkDirty();
     }
 }
 
-float HudColumnLayout::Room(const Rect& area) const {
-    const float floor = HighestFloor();
-    if (floor <= -1e8f) return area.Size().y;
-    const float bottom = std::max(area.Min().y, GetNode().ToLocal(Vec3(0, floor, 0)).y);
-    return std::max(0.0f, area.Max().y - bottom);
+Rect HudColumnLayout::Room(const Rect& area) const {
+    const float top = area.Max().y - (IsLowered() ? _lowerBy : 0);
+    float bottom = area.Min().y;
+    if (const float floor = HighestFloor(); floor > -1e8f)
+        bottom = std::max(bottom, GetNode().ToLocal(Vec3(0, floor, 0)).y);
+    return Rect::FromMinMax({area.Min().x, std::min(bottom, top)}, {area.Max().x, top});
 }
 
 bool HudColumnLayout::FromTheRight() const {
@@ -56,7 +66,7 @@ std::vector<HudColumnLayout::Slot> HudColumnLayout::Fold(std::span<Node* const> 
 }
 
 Vec2 HudColumnLayout::Measure(std::span<Node* const> items) const {
-    const auto slots = Fold(items, Room(Padding().Shrink(GetNode().LocalRect())));
+    const auto slots = Fold(items, Room(Padding().Shrink(GetNode().LocalRect())).Size().y);
     std::vector<float> widths;
     float height = 0;
     for (const auto& [item, column, top] : slots) {
@@ -71,8 +81,9 @@ Vec2 HudColumnLayout::Measure(std::span<Node* const> items) const {
     return {width, height};
 }
 
-void HudColumnLayout::Arrange(std::span<Node* const> items, const Rect& area) {
-    const auto slots = Fold(items, Room(area));
+void HudColumnLayout::Arrange(std::span<Node* const> items, const Rect& whole) {
+    const Rect area = Room(whole);
+    const auto slots = Fold(items, area.Size().y);
     std::vector<float> widths;
     for (const auto& [item, column, top] : slots) {
         if (widths.size() <= static_cast<size_t>(column)) widths.push_back(0);

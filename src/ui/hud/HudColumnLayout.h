@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/ui/LayoutGroups.h"
+#include "ui/framework/ScreenType.h"
 
 namespace QFN {
+
+class GenericHudManager;
 
 /// Stacks the buttons of one side of the HUD from the top, in the order of its children, each at its own size, so
 /// that those that show never cover each other and a hidden one keeps no place. A button that would reach below the
@@ -18,15 +21,17 @@ private:
     struct Slot {
         Node* item;
         int column;
-        float top;  // From the area's top, down.
+        float top;  // From the room's top, down.
     };
 
     void Update() override;
     void Arrange(std::span<Node* const> items, const Rect& area) override;
-    /// The room's height: down to the node's bottom, or to the highest floor that shows.
-    [[nodiscard]] float Room(const Rect& area) const;
-    [[nodiscard]] float HighestFloor() const;
     [[nodiscard]] Vec2 Measure(std::span<Node* const> items) const override;
+    /// The part of the area that the buttons may take: below the lowered top on the screens that ask for it, and
+    /// above the highest floor that shows.
+    [[nodiscard]] Rect Room(const Rect& area) const;
+    [[nodiscard]] float HighestFloor() const;
+    [[nodiscard]] bool IsLowered() const;
     /// The columns that the items fall into in a room of that height.
     [[nodiscard]] std::vector<Slot> Fold(std::span<Node* const> items, float height) const;
     [[nodiscard]] bool FromTheRight() const;
@@ -36,7 +41,14 @@ private:
     /// What the column stays above while it shows, such as the buttons over the bottom bar of each screen.
     std::vector<Ref<Node>> _floors;
     float _floorSpacing = 16;
+    /// Screens whose own controls stand under the top of the column, such as a way back at the top left; there the
+    /// column begins `_lowerBy` further down. The HUD manager tells the screen.
+    std::vector<ScreenType> _lowerOn;
+    float _lowerBy = 0;
+    Ref<GenericHudManager> _hudManager;
+
     float _lastFloor = -1e9f;
+    bool _lastLowered = false;
 };
 
 }  // namespace QFN

@@ -5,9 +5,12 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/FileSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/LevelScreenPresenter.h"
@@ -231,6 +234,24 @@ TEST_F(SideMapTest, TheWayToTheSideMapWearsTheEventsOwnPicture) {
     Settle();
     ASSERT_EQ(Screen(), ScreenType::MapScreen);
     TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, TheHudsLeftColumnBeginsUnderTheWayBack) {
+    Pass(1);
+    Node& left = *Resolve<GenericHudManager>().GetNode().Find("safe/left");
+    Node& first = *left.Find("WeeklyLeaderBoardHud");
+    first.SetActive(true);
+    Layout::Flush();
+    Frames(2);
+    Layout::Flush();
+    const auto backs = driver->FindVisible("SideMapScreen/close");
+    ASSERT_EQ(backs.size(), 1u);
+    const Rect back = backs.front()->WorldRect();
+    EXPECT_FALSE(first.WorldRect().Overlaps(back)) << "the HUD's first button covers the way back";
+    EXPECT_LE(first.WorldRect().Max().y, back.Min().y);
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "sidemap-left.png", System<Renderer>().Screenshot().EncodePng());
+    first.SetActive(false);
 }
 
 TEST_F(SideMapTest, TheCloseButtonLeadsBackToTheCitysMap) {
