@@ -456,6 +456,28 @@ bool RaceEvent::IsLastRemoteDataFresh() const {
     return std::abs(UnixSeconds(Now()) - _lastRemoteDataUpdateTime) < necessity;
 }
 
+template <class Command>
+void RaceEvent::EndStatusReply(const Command& reply, const StatusCallback& callback, std::string_view refused,
+                               std::string_view broken, const std::function<void()>& onSuccess) {
+    try {
+        if (Succeeded(reply)) {
+            if (CanUpdateRemoteData(reply.Dto)) ApplyRemoteData(reply.Dto);
+            _fetchingDataNow = false;
+            Call(callback, true, Status());
+            if (onSuccess) onSuccess();
+        } else {
+            BDebug::LogError(LogCat::DailyEvent, "RaceEvent {} Failed: error: {} message: {}", refused,
+                             reply.Dto.ResponseStatus.ErrorCode, reply.Dto.ResponseStatus.Message);
+            _fetchingDataNow = false;
+            Call(callback, false, Status());
+        }
+    } catch (const std::exception& error) {
+        BDebug::LogError(LogCat::DailyEvent, "RaceEvent {}: EXCEPTION {}", broken, error.what());
+        _fetchingDataNow = false;
+        Call(callback, false, Status());
+    }
+}
+
 void RaceEvent::TryJoinRace(StatusCallback callback) {
     if (!IsLaunched()) {
         BDebug::LogError(LogCat::Events, "Can't join event {} if it is not launched yet", Uid());
@@ -466,24 +488,10 @@ void RaceEvent::TryJoinRace(StatusCallback callback) {
     _fetchingDataNow = true;
     RpcCommands::Send<JoinRaceCommand>(Uid(), GetRaceStageUid())
         .Then(this, [this, callback](const std::shared_ptr<JoinRaceCommand>& reply) {
-            try {
-                if (Succeeded(*reply)) {
-                    if (CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
-                    _fetchingDataNow = false;
-                    Call(callback, true, Status());
-                    Analytics::LogEvent(RaceEventAnalyticsRaceStarted(GetBotCountForThisRace(), Uid()));
-                    Analytics::LogEvent(DauInteractionsEvent(AnalyticNames::Category, Uid(), AnalyticNames::RaceStart));
-                } else {
-                    BDebug::LogError(LogCat::DailyEvent, "RaceEvent Joined Failed: error: {} message: {}",
-                                     reply->Dto.ResponseStatus.ErrorCode, reply->Dto.ResponseStatus.Message);
-                    _fetchingDataNow = false;
-                    Call(callback, false, Status());
-                }
-            } catch (const std::exception& error) {
-                BDebug::LogError(LogCat::DailyEvent, "RaceEvent Join: EXCEPTION {}", error.what());
-                _fetchingDataNow = false;
-                Call(callback, false, Status());
-            }
+            EndStatusReply(*reply, callback, "Joined", "Join", [this] {
+                Analytics::LogEvent(RaceEventAnalyticsRaceStarted(GetBotCountForThisRace(), Uid()));
+                Analytics::LogEvent(DauInteractionsEvent(AnalyticNames::Category, Uid(), AnalyticNames::RaceStart));
+            });
         });
 }
 
@@ -526,22 +534,7 @@ void RaceEvent::SubmitScore(StatusCallback callback) {
     _fetchingDataNow = true;
     RpcCommands::Send<SubmitRaceScoreCommand>(Uid(), _state->Score, GetRaceStageUid())
         .Then(this, [this, callback](const std::shared_ptr<SubmitRaceScoreCommand>& reply) {
-            try {
-                if (Succeeded(*reply)) {
-                    if (CanUpdateRemoteData(reply->Dto)) ApplyRemoteData(reply->Dto);
-                    _fetchingDataNow = false;
-                    Call(callback, true, Status());
-                } else {
-                    BDebug::LogError(LogCat::DailyEvent, "RaceEvent Submit Failed: error: {} message: {}",
-                                     reply->Dto.ResponseStatus.ErrorCode, reply->Dto.ResponseStatus.Message);
-                    _fetchingDataNow = false;
-                    Call(callback, false, Status());
-                }
-            } catch (const std::exception& error) {
-                BDebug::LogError(LogCat::DailyEvent, "RaceEvent Submit: EXCEPTION {}", error.what());
-                _fetchingDataNow = false;
-                Call(callback, false, Status());
-            }
+            EndStatusReply(*reply, callback, "Submit", "Submit");
         });
 }
 

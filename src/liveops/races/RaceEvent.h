@@ -162,6 +162,11 @@ protected:
     [[nodiscard]] bool IsInPrizePlace_Internal() const;
     [[nodiscard]] bool CanUpdateRemoteData(const RPC::Social::IRaceResponse& reply) const;
     void ApplyRemoteData(const RPC::Social::IRaceResponse& reply);
+    /// Ends the answer to a join or a submit: the standings it brings and the callback with the race's status. A
+    /// refusal logs "RaceEvent {refused} Failed" and an unreadable answer "RaceEvent {broken}: EXCEPTION".
+    template <class Command>
+    void EndStatusReply(const Command& reply, const StatusCallback& callback, std::string_view refused,
+                        std::string_view broken, const std::function<void()>& onSuccess = {});
     void HandleRemoteDataUpdate();
     void SetCachedStatus(ResultRaceStatus status) { _cachedRemoteData->RaceStatus = status; }
     void ResetRemoteData() { _cachedRemoteData = GetDefaultRemoteData(); }
