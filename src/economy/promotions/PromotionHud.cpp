@@ -115,14 +115,13 @@ void PromotionHudManager::Refresh() {
     if (_promotionManager && _timeManager && _context) {
         _promotionManager->Refresh();
         const auto& active = _promotionManager->ActivePromotions();
-        for (auto entry = _promotionHudViewHandlers.begin(); entry != _promotionHudViewHandlers.end();) {
-            if (active.contains(entry->first)) {
-                ++entry;
-                continue;
-            }
-            if (entry->second) entry->second->GetNode().Destroy();
-            entry = _promotionHudViewHandlers.erase(entry);
+        for (const auto& [uid, handler] : _promotionHudViewHandlers)
+            if (!active.contains(uid)) _promotionsToRemove.push_back(uid);
+        for (const std::string& uid : _promotionsToRemove) {
+            if (const auto& handler = _promotionHudViewHandlers[uid]) handler->GetNode().Destroy();
+            _promotionHudViewHandlers.erase(uid);
         }
+        _promotionsToRemove.clear();
         if (_autoRefreshTweener) _autoRefreshTweener->Kill();
         _autoRefreshTweener.reset();
         double earliest = Promotion::Never;

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/animation/Tween.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
@@ -83,6 +85,8 @@ private:
     Ref<Node> _root;
     Asset<Template> _promotionHudViewHandler;
     std::map<std::string, Ref<PromotionHudViewHandler>> _promotionHudViewHandlers;
+    /// Scratch list of the entries whose promotions ended, emptied at each refresh.
+    std::vector<std::string> _promotionsToRemove;
     std::optional<Tween> _autoRefreshTweener;
     IContext* _context = nullptr;
     Service<GenericHudManager> _genericHudManager;
