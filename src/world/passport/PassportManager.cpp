@@ -41,8 +41,6 @@ void PassportManager::InitializeByContext(IContext& context) {
     context.Inject(_config);
     FollowConfig(*_config, this, &PassportManager::SetupPassportConfig);
     context.Inject(_timeManager);
-    _totalCities = 0;
-    for (const auto& [uid, city] : _config->Get<FBConfig::LocationConfig>()) _totalCities += !city.IsComingSoon();
     for (const std::string& claimed : _playerManager->Player().ClaimedLocations())
         LocationsAlreadyShown.insert(claimed);
 }
@@ -170,7 +168,8 @@ void PassportManager::GetRankQuestProgress(int& startProgress, int& currentProgr
     currentProgress = _locationManager->GetUnlockedLocationsCount();
     if (objectives.empty()) {
         BDebug::LogError(LogCat::Quest, "None of the ranks quest objectives are valid");
-        maxProgress = _totalCities;
+        maxProgress = 0;
+        for (const auto& [uid, city] : _config->Get<FBConfig::LocationConfig>()) maxProgress += !city.IsComingSoon();
     } else if (current == objectives.end()) {
         maxProgress = objectives.back().ProgressiveObjective();
         startProgress = objectives.size() > 1 ? objectives[objectives.size() - 2].ProgressiveObjective() : 0;

@@ -108,7 +108,6 @@ private:
     Ref<PassportModalController> _modalController;
     mutable Quest* _ranksQuest = nullptr;
     std::shared_ptr<const PBConfig::PassportConfig> _passportConfig = std::make_shared<PBConfig::PassportConfig>();
-    int _totalCities = 0;
     std::string _cityToReopen;
 };
 
