@@ -434,7 +434,9 @@ std::optional<bool> PromotionManager::PurchasedWithin(const std::string& iapUid,
     if (!promotion || !WasActive(promotionUid)) return std::nullopt;
     const auto& history = _playerManager->Player().PlayerDO().IAPHistory;
     if (history.empty()) return withoutHistory;
-    const double from = GetPromotionActivationTime(promotionUid), to = from + promotion->Duration();
+    // A promotion without a duration has no end of its own, so every purchase since its activation counts.
+    const double from = GetPromotionActivationTime(promotionUid);
+    const double to = promotion->Duration() > 0 ? from + promotion->Duration() : Promotion::Never;
     return std::ranges::any_of(history, [&](const PBGame::PBIAPRecord& purchase) {
         return std::string_view(purchase.Uid) == iapUid && purchase.Timestamp >= from && purchase.Timestamp <= to;
     });

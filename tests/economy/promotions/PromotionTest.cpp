@@ -237,6 +237,13 @@ TEST_F(PromotionManagerTest, APurchaseCountsWithinThePromotionUpToItsLastSecond)
         EXPECT_EQ(Manager().HasNotPurchasedWithinPromotion("pack", "a_first"), !within) << at;
     }
     EXPECT_FALSE(Manager().HasPurchasedWithinPromotion("pack", ""));
+
+    // Without a duration the promotion has no end of its own: a purchase any time after its activation counts.
+    Player().PlayerDO().IAPHistory = {{.Uid = "pack", .Timestamp = Friday + Day}};
+    EXPECT_TRUE(Manager().HasPurchasedWithinPromotion("pack", "c_beside"));
+    EXPECT_FALSE(Manager().HasNotPurchasedWithinPromotion("pack", "c_beside"));
+    Player().PlayerDO().IAPHistory = {{.Uid = "pack", .Timestamp = Friday - 1}};
+    EXPECT_FALSE(Manager().HasPurchasedWithinPromotion("pack", "c_beside")) << "before its activation";
 }
 
 TEST_F(PromotionManagerTest, ConditionsAskTheManagerByName) {
