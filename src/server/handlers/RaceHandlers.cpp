@@ -1,6 +1,7 @@
 // Races against the generated players of the content. A player joins the group of a race's stage; each generated
-// player in it runs at its own steady pace and reaches the goal some time after the join. The player's own score is
-// what the device last submitted. Leaving ends the entry.
+// player in it runs at its own steady pace and reaches the goal some time after the join, or, in a stage with a round
+// of its own, collects at that pace until the round ends. The player's own score is what the device last submitted.
+// Leaving ends the entry.
 #include <algorithm>
 
 #include "codec/Codec.h"
@@ -62,7 +63,9 @@ std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int6
         std::max(fastest, race.stage->MaxBotTimeToReachGoalInSeconds > 0 ? race.stage->MaxBotTimeToReachGoalInSeconds
                                                                          : DefaultSlowestSeconds);
     const int goal = race.stage->ScoreGoal;
-    const double elapsed = static_cast<double>(std::max<int64_t>(0, call.now - joinedAt));
+    // A stage with a round of its own stops its players when the round ends.
+    int64_t elapsed = std::max<int64_t>(0, call.now - joinedAt);
+    if (race.stage->RoundTimeLimit > 0) elapsed = std::min<int64_t>(elapsed, race.stage->RoundTimeLimit);
     std::vector<RaceEventUserDto> opponents;
     for (const auto& [hash, uid] : drawn) {
         const auto& member = *cast.at(uid);
@@ -73,7 +76,7 @@ std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int6
              .Name = std::string(name.starts_with(NonLocalizedPrefix) ? name.substr(NonLocalizedPrefix.size()) : name),
              .AvatarUrl = member.AvatarUrl,
              .Country = "",
-             .Score = std::min(goal, static_cast<int>(goal * elapsed / seconds))});
+             .Score = std::min(goal, static_cast<int>(goal * static_cast<double>(elapsed) / seconds))});
     }
     return opponents;
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/IConfig.h"
+#include "engine/runtime/Runtime.h"
 #include "liveops/races/RaceTestSupport.h"
 
 namespace QFN {
@@ -104,6 +105,27 @@ TEST_F(RaceExchangeTest, AJoinedPlayerRacesTheGeneratedPlayersAndAWinMovesToTheN
     EXPECT_EQ(race->GetOwnScore(), 0);
     EXPECT_TRUE(Leave(*race));
     EXPECT_EQ(race->GetRaceStageUid(), "worldrace_2");
+}
+
+TEST_F(RaceExchangeTest, ADiscoRushsGeneratedPlayersCollectAtAPlayersPaceAndStopWhenTheRoundEnds) {
+    clock.now = RaceMonday(5);
+    const auto race = Shipped("discorush");
+    Join(*race);
+    const auto scoresAfter = [&](int seconds) {
+        Runtime::Current().ShiftDate(seconds);
+        clock.now += std::chrono::seconds(seconds);
+        Exchange([&](auto done) { race->TryFetchRaceRemoteData([done](bool, const RaceRemoteData*) { done(); }); });
+        std::vector<int> scores;
+        for (const auto& opponent : *race->GetOpponentsData()) scores.push_back(opponent.Score);
+        return scores;
+    };
+    const int round = race->GetCurrentRaceStage()->RoundTimeLimit();
+    ASSERT_GT(round, 0);
+    const std::vector<int> atTheEnd = scoresAfter(round);
+    // The balls of half an hour of levels can beat them.
+    EXPECT_GT(std::ranges::max(atTheEnd), 0);
+    EXPECT_LE(std::ranges::max(atTheEnd), 400);
+    EXPECT_EQ(scoresAfter(3600), atTheEnd) << "the round is over";
 }
 
 TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {
