@@ -77,7 +77,7 @@ TEST_F(StoreTest, TheStoreOpensWithTheWalletsSoundAndEveryTabWithItsIcon) {
     const std::shared_ptr<void> deaf(nullptr, [](void*) { AudioProxy::SetInstances(nullptr, nullptr, nullptr); });
     const std::vector<std::string> icons = {"store_tab_featured", "store_tab_coins", "store_tab_gems",
                                             "store_tab_boosts", "store_tab_vip"};
-    const auto check = [&](const std::string& when) {
+    const auto check = [&](const std::string& when, bool everyFrame) {
         int shown = 0;
         for (int frame = 0; frame < 120; ++frame, Frames(1)) {
             shown = 0;
@@ -91,17 +91,18 @@ TEST_F(StoreTest, TheStoreOpensWithTheWalletsSoundAndEveryTabWithItsIcon) {
                 ASSERT_TRUE(thumbnail.IsEnabled() && thumbnail.sprite) << when << ": tab " << i << ", frame " << frame;
                 EXPECT_EQ(thumbnail.sprite.Name(), icons.at(i)) << when;
             }
+            if (everyFrame) ASSERT_EQ(shown, 5) << when << ", frame " << frame;
         }
         EXPECT_EQ(shown, 5) << when;
     };
     Store().Show(StoreCategory::Regular, false, ShowMode::Immediate);
-    check("at the first opening");
+    check("at the first opening", false);
     EXPECT_THAT(sounds.ids, testing::Contains("OpenWallet"));
     EXPECT_THAT(sounds.ids, testing::Not(testing::Contains("GenericPopupAppearing")));
     Store().Hide();
     Settle();
     Store().Show(StoreCategory::Boosts, false, ShowMode::Immediate);
-    check("at the next");
+    check("at the next, with the icons at hand", true);
 }
 
 TEST_F(StoreTest, ACardsTextStaysClearOfTheBadgeOrButtonBesideIt) {
