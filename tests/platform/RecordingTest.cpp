@@ -46,6 +46,19 @@ TEST(GifEncoder, EveryTableGivesAClipThatDecodesToItsFramesWithNearColours) {
             EXPECT_LT(error / (90 * 120 * 3), 40) << ToString(table) << " frame " << f;
         }
     }
+    // A row of colours that all differ gives one code a pixel, so its length decides where the last code falls: the
+    // 255th ends the first table of nine-bit codes, after which the reader widens its codes.
+    for (const int length : {254, 255, 256}) {
+        Bitmap row(length, 1);
+        for (int x = 0; x < length; ++x)
+            std::ranges::copy(
+                std::array<std::uint8_t, 4>{8, std::uint8_t((x >> 4) * 16 + 8), std::uint8_t((x & 15) * 16 + 8), 255},
+                row.At(x, 0));
+        const std::vector<Bitmap> clip{row};
+        const Bytes gif = EncodeGif(clip, 5, GifColorTable::GifColorTableAnalyzeFirst);
+        ASSERT_NO_THROW((void)GifUtils::DecodeGif(gif)) << length << " pixels";
+        EXPECT_EQ(GifUtils::DecodeGif(gif).frames.front()->Pixels().pixels, row.pixels) << length << " pixels";
+    }
     EXPECT_THROW((void)EncodeGif({}, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
     const std::vector<Bitmap> mixed{Bitmap(4, 4), Bitmap(5, 4)};
     EXPECT_THROW((void)EncodeGif(mixed, 5, GifColorTable::GifColorTableFixed), std::invalid_argument);
@@ -60,7 +73,8 @@ protected:
         context.RegisterContext();
     }
 
-    Engine engine;
+    // Without a display there is nothing to film unless the window's options ask for it.
+    Engine engine{{.window = {.filmedHeadless = true}}};
     std::shared_ptr<TestConfig> config;
     IncrementalContext context;
     std::shared_ptr<MegacoolRecorderWrapper> recorder = std::make_shared<MegacoolRecorderWrapper>();
@@ -115,7 +129,8 @@ TEST_F(RecorderTest, FilmsWhileUnpausedAndTellsEachShareOnce) {
     ASSERT_NE(clip, nullptr);
     const size_t filmed = clip->frames.size();
     EXPECT_GE(filmed, 9u);
-    EXPECT_EQ(clip->frames.front().width, GameplayCapture::FrameWidth);
+    EXPECT_EQ(std::pair(clip->frames.front().width, clip->frames.front().height),
+              std::pair(GameplayCapture::FrameWidth, GameplayCapture::FrameWidth * 960 / 540));
 
     recorder->PauseRecording();
     recorder->PauseRecording();
@@ -142,6 +157,26 @@ TEST_F(RecorderTest, FilmsWhileUnpausedAndTellsEachShareOnce) {
     // A discarded clip cannot be shared.
     recorder->DiscardLastVideo();
     EXPECT_FALSE(recorder->ShareVideo({}, "SHARE_ID", {}));
+}
+
+TEST(RecorderWithoutScreenTest, AHeadlessRunHasNothingToFilmAndTheRecorderSaysSo) {
+    Engine engine;
+    IncrementalContext context;
+    auto recorder = std::make_shared<MegacoolRecorderWrapper>();
+    context.AddServiceToRegister<IConfig>(TestConfig::Of(""));
+    context.AddServiceToRegister<ReplayRecorderBase>(recorder);
+    context.RegisterContext();
+    recorder->Initialize(nullptr);
+    EXPECT_FALSE(recorder->IsActive());
+
+    // A recording started anyway takes no frame.
+    bool started = false;
+    recorder->StartRecording([&] { started = true; }, {});
+    EXPECT_TRUE(started);
+    engine.Step(20);
+    const auto* clip = recorder->Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->frames.empty());
 }
 
 }  // namespace

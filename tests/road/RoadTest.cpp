@@ -71,7 +71,11 @@ TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
 
 /// Past the lesson that follows a level's win, by taps: `won` levels of Paris are won before, and the next one is
 /// played until it is won.
-class LessonRoadTest : public RoadFixture, public testing::WithParamInterface<std::tuple<int, const char*>> {};
+class LessonRoadTest : public RoadFixture, public testing::WithParamInterface<std::tuple<int, const char*>> {
+protected:
+    // A remarkable win is filmed and leads to the replay's lesson, as in a window.
+    LessonRoadTest() { options.engine.window.filmedHeadless = true; }
+};
 
 TEST_P(LessonRoadTest, APlayerTapsThroughTheLessonAfterALevelAndGoesOn) {
     const auto [won, lesson] = GetParam();

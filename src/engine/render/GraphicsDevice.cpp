@@ -63,12 +63,13 @@ GraphicsDevice::~GraphicsDevice() {
     for (const auto& texture : _textures) texture->name = 0;
 }
 
-void GraphicsDevice::Draw(const DrawList& list, Color background) { Render(list, background, 0); }
+void GraphicsDevice::Draw(const DrawList& list, Color background) { Render(list, background, 0, list.size); }
 
-Bitmap GraphicsDevice::Capture(const DrawList& list, Color background) {
-    _capture.Resize(list.size);
-    Render(list, background, _capture.framebuffer);
-    Bitmap picture(list.size.width, list.size.height);
+Bitmap GraphicsDevice::Capture(const DrawList& list, Color background, PixelSize size) {
+    if (size.width <= 0 || size.height <= 0) size = list.size;
+    _capture.Resize(size);
+    Render(list, background, _capture.framebuffer, size);
+    Bitmap picture(size.width, size.height);
     glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     PixelLoops::FlipRows(picture.pixels, picture.height);
     PixelLoops::Unpremultiply(picture.pixels);
@@ -90,7 +91,7 @@ void GraphicsDevice::Target::Resize(PixelSize wanted) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
-void GraphicsDevice::Render(const DrawList& list, Color background, unsigned framebuffer) {
+void GraphicsDevice::Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size) {
     std::erase_if(_textures, [](const auto& texture) {
         if (texture.use_count() > 1) return false;
         glDeleteTextures(1, &texture->name);
@@ -101,16 +102,30 @@ void GraphicsDevice::Render(const DrawList& list, Color background, unsigned fra
     if (!list.masks.empty()) DrawMaskShapes(list);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, list.size.width, list.size.height);
+    glViewport(0, 0, size.width, size.height);
+    _targetScale = {static_cast<float>(list.size.width) / static_cast<float>(size.width),
+                    static_cast<float>(list.size.height) / static_cast<float>(size.height)};
+    const bool scaled = size != list.size;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     for (const DrawList::Batch& batch : list.batches) {
         if (batch.drawsMask != DrawList::None) continue;
-        glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
+        const PixelRect& cut = batch.scissor;
+        if (scaled) {
+            // Every target pixel that the cut touches, so that a thin clip still shows.
+            const auto left = static_cast<int>(std::floor(static_cast<float>(cut.x) / _targetScale.x));
+            const auto bottom = static_cast<int>(std::floor(static_cast<float>(cut.y) / _targetScale.y));
+            const auto right = static_cast<int>(std::ceil(static_cast<float>(cut.x + cut.width) / _targetScale.x));
+            const auto top = static_cast<int>(std::ceil(static_cast<float>(cut.y + cut.height) / _targetScale.y));
+            glScissor(left, bottom, right - left, top - bottom);
+        } else {
+            glScissor(cut.x, cut.y, cut.width, cut.height);
+        }
         DrawBatch(list, batch);
     }
+    _targetScale = {1, 1};
 }
 
 void GraphicsDevice::DrawMaskShapes(const DrawList& list) {
@@ -156,6 +171,7 @@ void GraphicsDevice::SetMasks(unsigned program, const DrawList& list, int innerm
         index = mask.parent;
     }
     glUniform4iv(glGetUniformLocation(program, "maskBounds"), bounds.size(), &bounds[0].x);
+    glUniform2f(glGetUniformLocation(program, "targetScale"), _targetScale.x, _targetScale.y);
     glUniform3iv(glGetUniformLocation(program, "maskPlaces"), places.size(), places[0].data());
 }
 

@@ -19,8 +19,9 @@ public:
 
     /// Draws into the window's back buffer.
     void Draw(const DrawList& list, Color background);
-    /// Draws off screen and reads the result back.
-    [[nodiscard]] Bitmap Capture(const DrawList& list, Color background);
+    /// Draws off screen and reads the result back, at the list's size or scaled to `size`. A small picture costs only
+    /// its own pixels.
+    [[nodiscard]] Bitmap Capture(const DrawList& list, Color background, PixelSize size = {});
 
     /// For `DrawList::wasteLimit`. In software a draw call costs about as much as this many samples.
     [[nodiscard]] float WasteLimit() const { return _isSoftware ? 200'000 : std::numeric_limits<float>::max(); }
@@ -34,7 +35,7 @@ private:
         void Resize(PixelSize wanted);
     };
 
-    void Render(const DrawList& list, Color background, unsigned framebuffer);
+    void Render(const DrawList& list, Color background, unsigned framebuffer, PixelSize size);
     void DrawMaskShapes(const DrawList& list);
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
     void SetMasks(unsigned program, const DrawList& list, int innermost) const;
@@ -43,6 +44,8 @@ private:
     void Upload(const Texture& texture);
 
     bool _isSoftware = false;
+    /// Pixels of the list to one of the target being drawn: masks are drawn at the list's size.
+    Vec2 _targetScale{1, 1};
     Texture _white;
     Target _maskSheet;
     Target _capture;

@@ -31,9 +31,9 @@ const DrawList& Renderer::Prepare() {
     return _list;
 }
 
-Bitmap Renderer::Screenshot() {
+Bitmap Renderer::Screenshot(PixelSize size) {
     GraphicsDevice& graphics = Graphics();
-    return graphics.Capture(Prepare(), background);
+    return graphics.Capture(Prepare(), background, size);
 }
 
 Bitmap Renderer::Capture(Node& root, const View& view, std::uint32_t cullingMask) {

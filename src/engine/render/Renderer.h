@@ -22,7 +22,8 @@ public:
     [[nodiscard]] const DrawOrder& Gather();
     /// Does all the work of a frame short of rasterising it.
     const DrawList& Prepare();
-    [[nodiscard]] Bitmap Screenshot();
+    /// The screen as it is now, at its own size or scaled to `size`; a small one is drawn small, not shrunk.
+    [[nodiscard]] Bitmap Screenshot(PixelSize size = {});
     /// Draws an active branch through any view, on a transparent background.
     [[nodiscard]] Bitmap Capture(Node& root, const View& view, std::uint32_t cullingMask = ~0u);
 

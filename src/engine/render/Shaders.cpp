@@ -38,6 +38,7 @@ uniform sampler2D textures[4];
 uniform sampler2D maskSheet, brush, fabric, coverShapes[3];
 uniform ivec4 maskBounds[3];
 uniform ivec3 maskPlaces[3];  // where on the sheet; inverted
+uniform vec2 targetScale;     // pixels of the masks' sheet to one of the target
 uniform vec4 tone;            // glow, flash, grey, dissolve
 uniform vec4 hsva, picture;
 uniform vec4 coverPlaces[3], coverRanges[3], coverFabrics[3];
@@ -96,7 +97,7 @@ vec4 Cover(vec4 texel, sampler2D shape, int n, vec2 at, float left) {
 }
 
 float MaskAt(int n) {
-    ivec2 local = ivec2(gl_FragCoord.xy) - maskBounds[n].xy;
+    ivec2 local = ivec2(gl_FragCoord.xy * targetScale) - maskBounds[n].xy;
     bool inside = all(greaterThanEqual(local, ivec2(0))) && all(lessThan(local, maskBounds[n].zw));
     float alpha = inside ? texelFetch(maskSheet, local + maskPlaces[n].xy, 0).a : 0.0;
     return abs(float(maskPlaces[n].z) - alpha);

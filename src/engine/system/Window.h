@@ -47,6 +47,9 @@ struct WindowOptions {
     PixelSize size{540, 960};
     /// Needs no display, has no events, and touches no graphics driver until a picture is asked for.
     bool headless = true;
+    /// Lets a headless window be filmed as a shown one is (see `CanBeFilmed`). Each filmed frame is then drawn off
+    /// screen, which loads the graphics driver and its copies of the art.
+    bool filmedHeadless = false;
 };
 
 /// The game's one window with its graphics context. Owned by the engine.
@@ -61,6 +64,9 @@ public:
     [[nodiscard]] bool IsHeadless() const { return _options.headless; }
     /// Whether a frame drawn now could be seen.
     [[nodiscard]] bool IsShown() const;
+    /// Whether a recording of the screen has something to film now: what a shown window shows, or, when the options
+    /// ask for it, what a headless one would.
+    [[nodiscard]] bool CanBeFilmed() const { return IsHeadless() ? _options.filmedHeadless : IsShown(); }
     /// In pixels.
     [[nodiscard]] PixelSize Size() const;
     void Resize(PixelSize size);

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Window.h"
 #include "engine/ui/Image.h"
 #include "platform/share/NativeShare.h"
 
@@ -16,6 +17,8 @@ void GameplayCapture::Start() {
     if (std::exchange(_started, true)) return;
     Runtime::Current().On(Phase::EndOfFrame).Add(this, &GameplayCapture::OnFrameEnd);
 }
+
+bool GameplayCapture::CanFilm() { return System<Window>().CanBeFilmed(); }
 
 void GameplayCapture::StartRecording(const RecordingConfig& config) {
     if (!_started) throw std::logic_error("[GameplayCapture] Start the capture before recording");
@@ -41,7 +44,7 @@ const GameplayCapture::Recording* GameplayCapture::Find(const std::string& recor
 }
 
 void GameplayCapture::OnFrameEnd() {
-    if (!_capturing || !_recording) return;
+    if (!_capturing || !_recording || !CanFilm()) return;
     const RecordingConfig& config = _recording->config;
     _sinceLastFrame += Runtime::Current().clocks.realDelta;
     if (_sinceLastFrame < 1.0 / std::max(config.frameRate, 1)) return;
@@ -51,12 +54,12 @@ void GameplayCapture::OnFrameEnd() {
         if (!config.overflowLatest || frames.empty()) return;
         frames.pop_front();
     }
-    const Bitmap screen = System<Renderer>().Screenshot();
-    if (screen.width <= 0 || screen.height <= 0) return;
+    const PixelSize screen = System<Window>().Size();
     const double scale = std::clamp(std::abs(scaleFactor), 0.1, 4.0);
     const int width = std::max(1, static_cast<int>(FrameWidth * scale));
     const int height = std::max(1, width * screen.height / screen.width);
-    frames.push_back(screen.Resized(width, height));
+    Bitmap frame = System<Renderer>().Screenshot({width, height});
+    if (frame.width > 0 && frame.height > 0) frames.push_back(std::move(frame));
 }
 
 Bytes GameplayCapture::Encode(const Recording& recording) const {

@@ -44,10 +44,11 @@ struct OpenedShare {
     ShareData data;
 };
 
-/// This machine's capture service. While a recording runs, the end of each frame takes a small copy of the screen at
-/// the recording's frame rate; frames stay in memory until the recording is deleted. A share encodes the clip as a GIF
-/// and hands it to the share sheet (`NativeShare`); its outcome arrives later as one of the three share signals.
-/// Owned by the recorder that uses it. Main thread only.
+/// This machine's capture service. While a recording runs, the end of each frame draws a small copy of the screen at
+/// the recording's frame rate; frames stay in memory until the recording is deleted. A run without a shown window has
+/// no screen to film, unless its window's options let it be filmed headless (`WindowOptions::filmedHeadless`). A share
+/// encodes the clip as a GIF and hands it to the share sheet (`NativeShare`); its outcome arrives later as one of the
+/// three share signals. Owned by the recorder that uses it. Main thread only.
 class GameplayCapture : public Object {
 public:
     struct Recording {
@@ -61,6 +62,8 @@ public:
     /// Once, before anything else.
     void Start();
     [[nodiscard]] bool IsStarted() const { return _started; }
+    /// There is a screen to film now. While there is none, a recording takes no frames.
+    [[nodiscard]] static bool CanFilm();
 
     CaptureMethod captureMethod = CaptureMethod::BLIT;
     GifColorTable colorTable = GifColorTable::GifColorTableDynamic;

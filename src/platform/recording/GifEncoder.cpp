@@ -144,7 +144,11 @@ void Compress(std::span<const std::uint8_t> indexes, Bytes& out, std::vector<std
         }
         current = index;
     }
-    if (current >= 0) writer.Put(current, codeSize);
+    if (current >= 0) {
+        writer.Put(current, codeSize);
+        // The reader makes an entry of the last code too, and widens its codes as that entry asks.
+        if (maxCode + 1 >= (1 << codeSize) && codeSize < 12) ++codeSize;
+    }
     writer.Put(ClearCode, codeSize);
     writer.Put(ClearCode + 1, MinCodeSize + 1);
     writer.Finish();

@@ -24,7 +24,8 @@ public:
     void SetupMegacool(IConfig& config, const UpdatedConfigs& updatedConfigs);
 
     void Initialize(Camera* camera) override;
-    [[nodiscard]] bool IsActive() const override { return _inited; }
+    /// Initialised, with a screen to film: a run without a shown window records nothing.
+    [[nodiscard]] bool IsActive() const override { return _inited && GameplayCapture::CanFilm(); }
     void StartRecording(Callback onStarted, Callback onFailed) override;
     void StopRecording(Callback onPreviewAvailable) override;
     bool ShareVideo(ShareCallback callback, const std::string& messageId, const ShareData& data) override;

@@ -49,10 +49,13 @@ protected:
         return names;
     }
 
-    Color SeenAt(Vec2 world) {
-        const Bitmap picture = System<Renderer>().Screenshot();
-        const glm::ivec2 pixel = Renderer::CanvasView().WorldToScreen({world, 0});
-        const uint8_t* rgba = picture.At(pixel.x, picture.height - 1 - pixel.y);
+    /// In a screenshot of the screen's size, or of another.
+    Color SeenAt(Vec2 world, PixelSize size = {}) {
+        const Bitmap picture = System<Renderer>().Screenshot(size);
+        const PixelSize screen = System<Window>().Size();
+        const Vec2 at = Vec2(Renderer::CanvasView().WorldToScreen({world, 0})) *
+                        Vec2(float(picture.width) / float(screen.width), float(picture.height) / float(screen.height));
+        const uint8_t* rgba = picture.At(int(at.x), picture.height - 1 - int(at.y));
         return Color{float(rgba[0]), float(rgba[1]), float(rgba[2]), float(rgba[3])} * (1 / 255.0f);
     }
 
@@ -139,10 +142,14 @@ TEST_F(RenderTest, ClipsAndNestedMasksCutPicturesAndTouchesAlike) {
         {{-50, 300}, Red}, {{50, 300}, Blue}, {{-150, 300}, Color::Black()}, {{-50, 380}, Color::Black()}};
     for (const auto& [point, expected] : cases) {
         EXPECT_THAT(SeenAt(point), Near(expected));
+        // A picture a third of the screen's size is drawn at that size, with the clip and the masks in their places.
+        EXPECT_THAT(SeenAt(point, {36, 64}), Near(expected)) << point.x << ", " << point.y;
         const DrawOrder& order = System<Renderer>().Gather();
         const Vec2 screen = Renderer::CanvasView().WorldToScreen({point, 0});
         EXPECT_EQ(order.LocalPoint(order.items.back(), screen).has_value(), expected == Red);
     }
+    const Bitmap small = System<Renderer>().Screenshot({36, 64});
+    EXPECT_EQ(std::pair(small.width, small.height), std::pair(36, 64));
 }
 
 TEST_F(RenderTest, ACameraShowsItsContentByLayerAndCapturesIt) {

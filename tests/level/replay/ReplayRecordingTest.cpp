@@ -22,6 +22,9 @@ constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
 
 class ReplayRecordingTest : public LevelFixture {
 protected:
+    // The game runs without a display, whose screen is filmed only on request.
+    ReplayRecordingTest() { options.engine.window.filmedHeadless = true; }
+
     void SetUp() override {
         LevelFixture::SetUp();
         Match3ReplayRecordingController::ForgetSession();
@@ -122,6 +125,19 @@ TEST_F(ReplayRecordingTest, NothingIsFilmedWithoutANetwork) {
     System<Device>().isNetworkReachable = true;
     EXPECT_EQ(View().ViewStateField(), None);
     EXPECT_FALSE(Controller().Context().Resolve<IMatch3ReplayRecordingController>().GetChosenReason());
+}
+
+class UnfilmedReplayRecordingTest : public ReplayRecordingTest {
+protected:
+    UnfilmedReplayRecordingTest() { options.engine.window.filmedHeadless = false; }
+};
+
+TEST_F(UnfilmedReplayRecordingTest, WithoutAScreenToFilmAWinOnTheLastMoveOffersNoVideo) {
+    WinOnTheLastMove();
+    EXPECT_FALSE(Recorder().IsActive());
+    EXPECT_EQ(View().ViewStateField(), None);
+    EXPECT_FALSE(Controller().Context().Resolve<IMatch3ReplayRecordingController>().WasRecordingRequested());
+    EXPECT_EQ(Recorder().Capture().Find(MegacoolRecorderWrapper::DefaultRecordingId), nullptr);
 }
 
 }  // namespace
