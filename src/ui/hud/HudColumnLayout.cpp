@@ -98,9 +98,9 @@ void HudColumnLayout::Arrange(std::span<Node* const> items, const Rect& whole) {
     }
     for (const auto& [item, column, top] : slots) {
         const Vec2 size = LayoutElement::Constrain(*item, item->Size());
-        // Each button is centred in its column, so that buttons of a little less width line up with the others.
-        const float middle = edges[column] + (fromTheRight ? -1.0f : 1.0f) * widths[column] / 2;
-        Layout::Place(*item, {middle - size.x / 2, area.Max().y - top - size.y, size.x, size.y});
+        // Each button keeps to its column's outer edge, as the first column keeps to the screen's.
+        const float left = fromTheRight ? edges[column] - size.x : edges[column];
+        Layout::Place(*item, {left, area.Max().y - top - size.y, size.x, size.y});
     }
 }
 

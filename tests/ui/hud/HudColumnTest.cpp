@@ -32,7 +32,7 @@ protected:
     }
 
     [[nodiscard]] Node& Button(std::string_view name) {
-        Node* node = Resolve<GenericHudManager>().GetNode().Find(fmt::format("safe/items/right/buttons/{}", name));
+        Node* node = Resolve<GenericHudManager>().GetNode().Find(fmt::format("safe/items/right/{}", name));
         if (!node) throw std::runtime_error(fmt::format("no {} in the HUD's column", name));
         return *node;
     }
@@ -66,12 +66,22 @@ TEST_F(HudColumnTest, TheRightSideButtonsThatShowStackWithoutCoveringEachOther) 
                                                                    all}) {
         for (const auto& name : all) Button(name).SetActive(false);
         Show(shown);
-        for (std::size_t upper = 0; upper + 1 < shown.size(); ++upper) {
-            const Rect above = Button(shown[upper]).WorldRect(), below = Button(shown[upper + 1]).WorldRect();
-            EXPECT_LE(below.Max().y, above.Min().y) << shown[upper + 1] << " reaches up into " << shown[upper];
-            EXPECT_NEAR(below.Max().x, above.Max().x, 1) << "the column keeps its right edge";
+        const Rect story = Resolve<GenericHudManager>().GetNode().Find("mapFlow/storyHolder")->WorldRect();
+        const Rect screen = Resolve<GenericHudManager>().GetNode().Find("safe")->WorldRect();
+        for (std::size_t one = 0; one < shown.size(); ++one) {
+            const Rect rect = Button(shown[one]).WorldRect();
+            EXPECT_FALSE(rect.Overlaps(story)) << shown[one] << " covers the story button";
+            EXPECT_LE(rect.Max().x, screen.Max().x + 1) << shown[one] << " leaves the screen";
+            for (std::size_t other = one + 1; other < shown.size(); ++other)
+                EXPECT_FALSE(rect.Overlaps(Button(shown[other]).WorldRect()))
+                    << shown[one] << " covers " << shown[other];
         }
+        // The first two stand one under the other at the right edge.
+        const Rect first = Button(shown[0]).WorldRect(), second = Button(shown[1]).WorldRect();
+        EXPECT_LE(second.Max().y, first.Min().y);
+        EXPECT_NEAR(second.Max().x, first.Max().x, 1) << "the column keeps its right edge";
     }
+    Shot("map-right-all");
     // The first one to show takes the top place, under the events' area.
     for (const auto& name : all) Button(name).SetActive(false);
     Show({"MischiefNewsHudButton"});
