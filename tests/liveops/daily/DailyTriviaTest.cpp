@@ -3,6 +3,8 @@
 #include "account/player/IPlayerManager.h"
 #include "core/util/ListExtensions.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "liveops/trivia/DailyTriviaModal.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
@@ -57,6 +59,14 @@ TEST_F(DailyTrivia, ARightAnswerGrowsTheStreakAndPaysThirtyCoinsAStep) {
     // The verdict shows the bonus above the base, and continuing closes the pop-up.
     EXPECT_TRUE(Sees("answer"));
     EXPECT_EQ(TextOf("badge"), "3x");
+    // The bar fills up to the pin, which stops under the mark of the streak.
+    Pass(2);
+    const Node& header = *driver->FindVisible("DailyTriviaModal").front()->Find("header");
+    const Node* mark = nullptr;
+    for (const Node* rank : header.Find("ranks")->Children())
+        if (rank->IsActive() && rank->Find("label")->Require<Text>().GetText() == "3x") mark = rank;
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(header.Find("pin")->WorldPosition().x, mark->WorldPosition().x, 20);
     Tap("claim");
     EXPECT_FALSE(IsOpen(ModalsType::DailyTrivia));
     EXPECT_FALSE(Trivia().ShouldShowHud(ScreenType::MapScreen));
