@@ -131,6 +131,13 @@ TEST_F(StoreTest, ACardsTextStaysClearOfTheBadgeOrButtonBesideIt) {
                 << test.card << " " << card->Find(test.name)->Require<Text>().GetText();
         }
         EXPECT_GT(badges, 0) << test.card;
+        if (test.category == StoreCategory::Featured) {
+            // The special pack's ribbon and badge stand out of its corners, but not into the card above.
+            const Rect above = driver->FindVisible("StoreBaskets").at(0)->WorldRect();
+            Node& pack = *driver->FindVisible("StoreSpecialPack").at(0);
+            EXPECT_FALSE(pack.Find("ribbon")->WorldRect().Overlaps(above));
+            EXPECT_FALSE(pack.Find("badge")->WorldRect().Overlaps(above));
+        }
         Store().Hide();
         Settle();
     }
