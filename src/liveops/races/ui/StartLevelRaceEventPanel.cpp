@@ -62,8 +62,10 @@ void StartLevelEventPanelPlayerView::Setup(const PlayerRowViewData& row, int pla
     }
 }
 
-void StartLevelEventPanelPlayerView::Setup(const PlayerEventLeaderboardItem& item, bool isOwn) {
-    _nameText->SetText(item.Name());
+void StartLevelEventPanelPlayerView::Setup(const PlayerEventLeaderboardItem& item, bool isOwn,
+                                           const ILocalizationManager* localization) {
+    const bool namedById = item.Type == PlayerItemType::OwnSubmitted || item.Type == PlayerItemType::OwnUnsubmitted;
+    _nameText->SetText(namedById && localization ? localization->getLocalizedText(item.FullName) : item.Name());
     _asyncAvatar->Setup(AvatarInfo(item));
     _placeText->SetText(item.Place > 0 ? std::to_string(item.Place) : "");
     _scoreText->SetText(item.ScoreOverride.value_or(std::to_string(item.Score)));

@@ -47,8 +47,9 @@ public:
     void Setup(const PlayerRowViewData& row, int place, const RaceEvent& raceEvent,
                const RaceEventVisualConfig* visualConfig, CurrencyIconsLoader* icons,
                const ISocialManager* socialManager = nullptr);
-    /// A row of a competition's leaderboard, placed as the server ranks it.
-    void Setup(const PlayerEventLeaderboardItem& item, bool isOwn);
+    /// A row of a competition's leaderboard, placed as the server ranks it. The player's own rows carry a text id for
+    /// their name, which the localization turns into the player's word for themself.
+    void Setup(const PlayerEventLeaderboardItem& item, bool isOwn, const ILocalizationManager* localization);
 
 private:
     Ref<Text> _nameText, _scoreText, _placeText;

@@ -123,7 +123,7 @@ void StartLevelCompetitionEventPanel::FillLeaderboard() {
         Node& row = _playerPrefab->Instantiate(_leaderboardRoot);
         row.SetAsFirstSibling();
         row.SetActive(true);
-        row.Require<StartLevelEventPanelPlayerView>().Setup(*player, isOwn);
+        row.Require<StartLevelEventPanelPlayerView>().Setup(*player, isOwn, _localizationManager.Get());
     }
     _loadingHolder->SetActive(false);
 }

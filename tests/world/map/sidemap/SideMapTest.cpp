@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
@@ -109,6 +110,21 @@ TEST_F(SideMapTest, ARoundStartsFreshOnItsOwnScreenAndItsWinOffersTheNextRound) 
     EXPECT_EQ(Screen(), ScreenType::SideMapScreen);
     EXPECT_TRUE(IsOpen(ModalsType::RoundStart)) << "the round changed, so the next one is offered";
     EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Round 2");
+    TakeArrivalErrors();
+}
+
+TEST_F(SideMapTest, TheTableAboveTheRoundCallsThePlayerYou) {
+    AskForTheRound();
+    ASSERT_TRUE(IsOpen(ModalsType::RoundStart));
+    std::vector<std::string> texts;
+    Await("the table above the round", [&] {
+        texts.clear();
+        for (Node* panel : driver->FindVisible("StartLevelModal/competitionPanel"))
+            for (const Text* text : panel->GetAllInChildren<Text>()) texts.push_back(text->GetText());
+        return std::ranges::count(texts, "Elie") + std::ranges::count(texts, "Pepper") > 0;
+    });
+    EXPECT_THAT(texts, testing::Contains("You"));
+    EXPECT_THAT(texts, testing::Not(testing::Contains("YOU_STANDART")));
     TakeArrivalErrors();
 }
 
