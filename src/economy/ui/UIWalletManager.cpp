@@ -239,8 +239,7 @@ Routine UIWalletManager::HideScrimRoutine(float additionalWaitTime) {
 
 void UIWalletManager::ScreenChangedHandlerWalletManager(ScreenType screen, IScreensController*, ViewPresenter*) {
     // The flights start from where each screen's own camera shows a source, so no camera is kept here.
-    const bool onMap =
-        screen == ScreenType::MapScreen || screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen;
+    const bool onMap = HasAny(screen, ScreenType::Map);
     // On the maps the dimmer stays under the HUD; elsewhere it covers the pop-ups too.
     _scrimCanvas->layer = onMap ? SortingLayer::Hud : SortingLayer::Modal;
     _scrimCanvas->order = onMap ? -1 : 145;

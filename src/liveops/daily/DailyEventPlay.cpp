@@ -199,8 +199,7 @@ bool DailyEventManager::ShouldShowEndAnnouncement() const {
 
 bool DailyEventManager::IsFlowScreenShown() const {
     if (!_screensManager || _screensManager->IsTransitionInProgress()) return false;
-    const auto screen = _screensManager->GetCurrentScreenType();
-    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
+    return HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
 }
 
 void DailyEventManager::ResumeGameFlow() {

@@ -48,10 +48,6 @@ namespace {
 using namespace std::chrono;
 using enum GameEventStatus;
 
-bool IsMapScreen(ScreenType screen) {
-    return screen == ScreenType::MapScreen || screen == ScreenType::SideMapScreen || screen == ScreenType::MayorScreen;
-}
-
 bool IsSideMapKind(const GameEventBase& gameEvent) {
     return gameEvent.GameplayType() == GameEventGameplayType::SideMap ||
            gameEvent.GameplayType() == GameEventGameplayType::Mayor;
@@ -212,7 +208,7 @@ void GameEventManager::Process() {
 }
 
 void GameEventManager::Tick() {
-    if (!_screensManager || !IsNetworkReachable() || !IsMapScreen(CurrentScreen())) return;
+    if (!_screensManager || !IsNetworkReachable() || !HasAny(CurrentScreen(), ScreenType::Map)) return;
     if (Time::Now() - _lastTimeTicked <= TickTimeInternal) return;
     _lastTimeTicked = Time::Now();
     const auto active = std::ranges::find(_eventsList, Active, &GameEventBase::Status);
@@ -504,7 +500,7 @@ void GameEventManager::AutoShowGameEvent(GameEventBase& gameEvent) {
 void GameEventManager::ShowEvent(const std::string& eventUid, ShowMode showMode) {
     using enum GameEventGameplayType;
     GameEventBase* gameEvent = FindGameEventByUid(eventUid);
-    if (!gameEvent || !IsMapScreen(CurrentScreen())) return;
+    if (!gameEvent || !HasAny(CurrentScreen(), ScreenType::Map)) return;
     const std::string preceding = gameEvent->CurrentNarrativeIds().first;
     if (!preceding.empty() && gameEvent->WaitingToBeNotified()) {
         return ShowDialog(preceding, showMode, *gameEvent, [this, eventUid, showMode] {

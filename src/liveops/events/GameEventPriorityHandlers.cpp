@@ -12,17 +12,11 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
-namespace {
-
-bool IsEventScreen(ScreenType screen) { return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen; }
-
-}  // namespace
-
 GameEventEndModalPriorityHandler::GameEventEndModalPriorityHandler(IContext& context)
     : ModalPriorityHandlerBase(context), _gameEventManager(context.TryResolve<IGameEventManager>()) {}
 
 bool GameEventEndModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
-    if (!_gameEventManager || !IsEventScreen(currentScreen)) return false;
+    if (!_gameEventManager || !HasAny(currentScreen, ScreenType::MapOrMayor)) return false;
     return IsFirstVisitInThisSession(currentScreen) ? _gameEventManager->ShouldShowCollectScreen()
                                                     : _gameEventManager->ShouldShowEndAnnouncement();
 }
@@ -37,7 +31,7 @@ GameEventStartModalPriorityHandler::GameEventStartModalPriorityHandler(IContext&
 
 bool GameEventStartModalPriorityHandler::ShouldShow(ScreenType currentScreen) {
     return _gameEventManager && !IsFirstVisitInThisSession(currentScreen) &&
-           _gameEventManager->ShouldShowStartAnnouncement() && IsEventScreen(currentScreen);
+           _gameEventManager->ShouldShowStartAnnouncement() && HasAny(currentScreen, ScreenType::MapOrMayor);
 }
 
 Routine GameEventStartModalPriorityHandler::Show() {

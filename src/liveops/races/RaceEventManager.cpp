@@ -27,14 +27,6 @@
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {
-namespace {
-
-bool IsMapOrMayorScreen(ScreenType screen) {
-    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
-}
-
-}  // namespace
-
 RaceEventManager::RaceEventManager() = default;
 
 RaceEventManager::~RaceEventManager() {
@@ -306,7 +298,7 @@ bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEv
 }
 
 void RaceEventManager::EnterLevelFlow() {
-    if (IsMapOrMayorScreen(CurrentScreen())) _eventDispatcher->TriggerEvent(EventFlowRequestedEvent());
+    if (HasAny(CurrentScreen(), ScreenType::MapOrMayor)) _eventDispatcher->TriggerEvent(EventFlowRequestedEvent());
 }
 
 void RaceEventManager::CollectEventInitialSetup(bool joined, RaceEvent& raceEvent, std::function<void()> close) {
@@ -315,7 +307,7 @@ void RaceEventManager::CollectEventInitialSetup(bool joined, RaceEvent& raceEven
     if (!reward) return;
     const GameEventCurrencyFlowData analytics = raceEvent.GetCurrencyFlowAnalyticsData();
     EarnEventReward(*_walletManager, *reward, TransactionTag::GameEvent, analytics);
-    if (!IsMapOrMayorScreen(CurrentScreen()) || _screensManager->IsTransitionInProgress()) return;
+    if (!HasAny(CurrentScreen(), ScreenType::MapOrMayor) || _screensManager->IsTransitionInProgress()) return;
     const auto popup =
         _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(ModalsType::CurrenciesRewardModal);
     if (!popup) return;

@@ -311,8 +311,7 @@ std::vector<TriviaConfig> DailyTriviaManager::GetRemainingTrivias(int triviaDay)
 }
 
 bool DailyTriviaManager::ShouldShowHud(ScreenType currentScreen) const {
-    return (currentScreen == ScreenType::MapScreen || currentScreen == ScreenType::MayorScreen) && !IsLocked() &&
-           CurrentTrivia && !IsAnswered();
+    return HasAny(currentScreen, ScreenType::MapOrMayor) && !IsLocked() && CurrentTrivia && !IsAnswered();
 }
 
 bool DailyTriviaManager::ShouldAutoShow(ScreenType currentScreen) const {

@@ -52,8 +52,7 @@ void VaduHud::OnPendingSteals(const PendingStealsIncreased&) {
 
 bool VaduHud::ShouldBeShown() {
     if (!_stealingManager || !_screensManager) return false;
-    const ScreenType screen = _screensManager->GetCurrentScreenType();
-    return (screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen) &&
+    return HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor) &&
            _stealingManager->IsEnvironmentReady() && _stealingManager->GetRecentStealsPendingCount() > 0;
 }
 

@@ -81,8 +81,7 @@ void FurryPalsHud::Init(IContext& context) {
 
 bool FurryPalsHud::ShouldBeShown() {
     if (!_furryPalsManager || !_screensManager || !_furryPalsManager->ReadyForManualCheck()) return false;
-    const ScreenType screen = _screensManager->GetCurrentScreenType();
-    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
+    return HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
 }
 
 INotifier& FurryPalsHud::Notifier(NotifierAggregator& aggregator) const { return aggregator.GetFurryPalsNotifier(); }

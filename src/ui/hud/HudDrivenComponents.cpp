@@ -141,8 +141,7 @@ void ScreenHudDrivenHudComponent::OnHide() { GetNode().SetActive(false); }
 bool FurryPalsHudAssetReference::ShouldBeInstantiated(IContext& context) const {
     const auto pals = context.TryResolve<FurryPalsManager>();
     if (!pals || !pals->ReadyForManualCheck()) return false;
-    const ScreenType screen = context.Resolve<IScreensManager>().GetCurrentScreenType();
-    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
+    return HasAny(context.Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapOrMayor);
 }
 
 }  // namespace QFN

@@ -30,14 +30,6 @@
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
-namespace {
-
-[[nodiscard]] bool IsRaceScreen(ScreenType screen) {
-    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
-}
-
-}  // namespace
-
 void RaceEventHud::Describe(TypeBuilder<RaceEventHud>& type) {
     type.Extends<ScoreFlagHudComponent>();
     QFN_MEMBERS(AlmostWonSpeechBubbleTextID, SingleWinSpeechBubbleTextID, _notifierWidget, _clockText, _ribbonImages,
@@ -134,7 +126,7 @@ std::string RaceEventHud::StagePointsUid() const {
 }
 
 bool RaceEventHud::ShouldBeShown() {
-    if (!_screensManager || !IsRaceScreen(_screensManager->GetCurrentScreenType())) return false;
+    if (!_screensManager || !HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor)) return false;
     if (!_networkObserver || !_networkObserver->IsNetworkReachable()) return false;
     const RaceEvent* race = Race();
     return race && race->ShouldShowIcon();

@@ -30,10 +30,6 @@ using enum GameEventStatus;
 /// Seconds after the event's window, when its state has settled.
 constexpr float RefreshAfterEnd = 1;
 
-[[nodiscard]] bool IsWeeklyScreen(ScreenType screen) {
-    return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen;
-}
-
 }  // namespace
 
 void EventStatusColorPair::Describe(TypeBuilder<EventStatusColorPair>& type) { QFN_MEMBERS(GameEventStatus, Color); }
@@ -105,7 +101,8 @@ bool WeeklyLeaderBoardHud::IsWeeklyEventActive() const {
 }
 
 bool WeeklyLeaderBoardHud::ShouldBeShown() {
-    return _screensManager && IsWeeklyScreen(_screensManager->GetCurrentScreenType()) && IsWeeklyEventActive();
+    return _screensManager && HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor) &&
+           IsWeeklyEventActive();
 }
 
 void WeeklyLeaderBoardHud::OnShow() {
@@ -157,7 +154,8 @@ void WeeklyLeaderBoardHud::OnHide() {
 
 void WeeklyLeaderBoardHud::OnButtonTapped() {
     AudioProxy::PlaySound("GenericButtonTap");
-    if (_screensManager && IsWeeklyScreen(_screensManager->GetCurrentScreenType()) && _leaderboardManager)
+    if (_screensManager && HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor) &&
+        _leaderboardManager)
         _leaderboardManager->ShowLeaderboard(LeaderboardFilter::PlayersWeekly, ShowMode::Delayed, "Social");
 }
 

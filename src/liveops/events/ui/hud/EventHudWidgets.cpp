@@ -53,8 +53,6 @@ namespace {
 /// How long a gift box's pop-up may take to appear.
 constexpr double GiftBoxPatience = 10;
 
-bool IsEventScreen(ScreenType screen) { return screen == ScreenType::MapScreen || screen == ScreenType::MayorScreen; }
-
 bool HoldsEventScore(const CurrencyCounts& currencies) {
     return std::ranges::any_of(currencies,
                                [](const auto& entry) { return InventoryItems::IsGameEventScore(entry.first); });
@@ -356,7 +354,7 @@ void GameEventHudWidgetBase::InitBase(IContext& context, UnifiedGameEventWidget*
 }
 
 bool GameEventHudWidgetBase::IsOnEventScreen() const {
-    return _screensManager && IsEventScreen(_screensManager->GetCurrentScreenType());
+    return _screensManager && HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
 }
 
 void GameEventHudWidgetBase::OpenEventOnTap(const std::string& eventUid) {
@@ -494,7 +492,7 @@ bool UnifiedGameEventWidget::ShouldBeShown() const {
 }
 
 void UnifiedGameEventWidget::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
-    if (!IsEventScreen(screenType)) GetNode().SetActive(false);
+    if (!HasAny(screenType, ScreenType::MapOrMayor)) GetNode().SetActive(false);
 }
 
 void UnifiedGameEventWidget::ExpirationHandler(GameEventBase& gameEvent) {
