@@ -5,6 +5,8 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/events/GameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionEventLeaderboard.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/BoardPicture.h"
@@ -86,6 +88,39 @@ TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWee
     GoTo(std::chrono::Saturday);
     EXPECT_THAT(running(), testing::ElementsAre("dailycollect2", "weeklyleaderboard"));
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Missing) << "a failed fair is released at once";
+}
+
+TEST_F(GameEventManagerTest, APastryCupSeasonWonAtTheTopOfItsTablePaysItsPrizeAndClimbsALeague) {
+    PassLevels(8);
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris8");
+    GoTo(std::chrono::Monday);
+    auto& cup = dynamic_cast<CompetitionGameEvent&>(*Events().FindGameEventByUid("pastrycup"));
+    ASSERT_EQ(cup.Status(), Active);
+    cup.AddScore(45);
+    EXPECT_EQ(cup.CurrentScore(), 40) << "the qualification stops at its target";
+    cup.TryQualify();
+    cup.MarkIntroDone();
+    cup.AddScore(460);
+    bool submitted = false;
+    cup.EventLeaderboard()->SubmitScore(cup.CurrentScore(), [&](const EventLeaderboardRows&) { submitted = true; });
+    Await("the submitted score", [&] { return submitted; });
+    EXPECT_TRUE(cup.MeInPromotionZone());
+
+    GoTo(std::chrono::Wednesday);
+    ASSERT_EQ(cup.Status(), Ended) << "the season ended with Tuesday";
+    cup.UpdateRemoteDataIfNeeded();
+    Await("the season's last table", [&] { return !cup.IsUpdatingDataNow(); });
+    EXPECT_TRUE(cup.IsWon());
+    EXPECT_TRUE(cup.MeInPromotionZone());
+
+    const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+    Events().ClaimRewardsFor(cup);
+    EXPECT_EQ(cup.Status(), EndRewardCollected);
+    EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins + 150)
+        << "the Stone league's first prize";
+    EXPECT_EQ(cup.StateProxy()->GetCurrentLeague("pastrycup"), League::Bronze);
+    EXPECT_EQ(cup.StateProxy()->GetBestLeague("pastrycup"), League::Stone) << "the league in which it was won";
+    EXPECT_EQ(cup.EventLeaderboard()->CurrentLeague(), League::Stone) << "the table still shows the league just played";
 }
 
 TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfTheDay) {
