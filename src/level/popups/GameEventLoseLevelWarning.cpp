@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -23,10 +24,6 @@ using enum GameEventStatus;
 
 void Place(Node* node, Vec2 position) {
     if (node) node->SetPosition(position);
-}
-
-void ShowNode(Node* node, bool shown) {
-    if (node) node->SetActive(shown);
 }
 
 void SetText(Text* text, std::string_view value) {
@@ -68,14 +65,14 @@ void GameEventLoseLevelWarningViewPresenter::Setup(int scoreWillBeLost, bool com
                                                    bool isDailyEventStreakLevel, std::function<void()> onExitClick) {
     SetInteractable(true);
     _onExitClickEvent = std::move(onExitClick);
-    ShowNode(_outOfMovesState, isOutOfMoves);
+    SetActiveSafe(_outOfMovesState, isOutOfMoves);
     if (scoreWillBeLost > 0 || !isDailyEventStreakLevel) {
         SetText(_countText, scoreWillBeLost < 1 ? "?" : std::to_string(scoreWillBeLost));
         _gameEventScoreWillBeLost = scoreWillBeLost;
         SetupGameEventIcon();
     }
     Layout(scoreWillBeLost > 0, isDailyEventStreakLevel);
-    ShowNode(_competitionProgressWarningText, competitionProgressLost);
+    SetActiveSafe(_competitionProgressWarningText, competitionProgressLost);
 }
 
 // The most pressing event gives the icon: the running one, else one just over, else any.
@@ -129,8 +126,8 @@ void GameEventLoseLevelWarningViewPresenter::Layout(bool isGameEventScore, bool 
     const bool both = isGameEventScore && isDailyEventLevel;
     const float eventHeight = _gameEventScorePanel->Size().y;
     const float dailyHeight = _dailyEventScorePanel->Size().y;
-    ShowNode(_gameEventScorePanel, both || isGameEventScore);
-    ShowNode(_dailyEventScorePanel, both || !isGameEventScore);
+    SetActiveSafe(_gameEventScorePanel, both || isGameEventScore);
+    SetActiveSafe(_dailyEventScorePanel, both || !isGameEventScore);
     if (both) {
         Place(_gameEventScorePanel, {0, 0});
         Place(_dailyEventScorePanel, {0, -eventHeight});
@@ -141,13 +138,13 @@ void GameEventLoseLevelWarningViewPresenter::Layout(bool isGameEventScore, bool 
         Place(_buttonsPanel, {0, -_buttonsPanel->Size().y});
     }
 
-    ShowNode(_gameEventTopIcon, both || isGameEventScore);
-    ShowNode(_dailyEventTopIcon, both || !isGameEventScore);
+    SetActiveSafe(_gameEventTopIcon, both || isGameEventScore);
+    SetActiveSafe(_dailyEventTopIcon, both || !isGameEventScore);
     Place(_gameEventTopIcon, {0, 0});
     Place(_dailyEventTopIcon, {both ? _gameEventTopIcon->Size().x : 0, 0});
 
     const auto index = [](Node* object, Text* text, std::optional<int> number) {
-        ShowNode(object, number.has_value());
+        SetActiveSafe(object, number.has_value());
         if (number) SetText(text, std::to_string(*number));
     };
     std::optional<int> eventIndex, dailyIndex;

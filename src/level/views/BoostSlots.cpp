@@ -4,6 +4,7 @@
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/Inventory.h"
 #include "engine/animation/Animator.h"
@@ -18,14 +19,6 @@
 namespace QFN {
 
 namespace {
-
-void Show(const Ref<Node>& node, bool on) {
-    if (node) node->SetActive(on);
-}
-
-void Show(const auto& component, bool on) {
-    if (component) component->GetNode().SetActive(on);
-}
 
 /// A count sits on a badge, its parent, and the two show together.
 void ShowCount(const Ref<Text>& count, const Node& slot, bool on) {
@@ -67,9 +60,9 @@ void BoostItemSlot::Refresh() {
     _currentState = GetState(_inventory->HasBooster(_boosterUid), _inventory->IsEquippedAutoBooster(_boosterUid),
                              _lockManager->IsLocked(_boosterUid, LockItemType::Booster));
     const bool locked = _currentState == State::Locked;
-    Show(_lockImage, locked);
-    Show(_lockBGImage, locked);
-    Show(_addMoreButton, _currentState == State::HaveNo);
+    SetActiveSafe(_lockImage, locked);
+    SetActiveSafe(_lockBGImage, locked);
+    SetActiveSafe(_addMoreButton, _currentState == State::HaveNo);
     ShowCount(_quantity, GetNode(), _currentState == State::NotEquipped);
     if (_currentState == State::NotEquipped)
         _quantity->SetText(std::to_string(_inventory->GetBoosterAmount(_boosterUid)));
@@ -139,16 +132,16 @@ void BoostListItem::RefreshState() {
 
     const bool equipped = _currentState == State::Equipped;
     const bool locked = _currentState == State::Locked;
-    Show(_lockImage, locked);
-    Show(_selected, equipped);
-    Show(_addMoreButton, _currentState == State::HaveNo);
-    Show(_infiniteTimer, equipped && infinite);
+    SetActiveSafe(_lockImage, locked);
+    SetActiveSafe(_selected, equipped);
+    SetActiveSafe(_addMoreButton, _currentState == State::HaveNo);
+    SetActiveSafe(_infiniteTimer, equipped && infinite);
     ShowCount(_quantity, GetNode(), _currentState == State::NotEquipped);
     if (_currentState == State::NotEquipped) _quantity->SetText(std::to_string(_inventory->GetBoosterAmount(uid)));
     if (_bgTransform) _bgTransform->SetScale(equipped ? _checkedScale : 1.f);
     _equipButton->SetInteractable(_currentState == State::NotEquipped || (equipped && !infinite));
-    Show(_icon, !locked);
-    Show(_lockedIcon, locked);
+    SetActiveSafe(_icon, !locked);
+    SetActiveSafe(_lockedIcon, locked);
 }
 
 void BoostListItem::RefreshHighlightState(bool on) {

@@ -7,6 +7,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
+#include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
 #include "engine/animation/Animator.h"
@@ -21,13 +22,6 @@
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
-namespace {
-
-void SetShown(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
 
 void WanderfeedRewardMeter::Describe(TypeBuilder<WanderfeedRewardMeter>& type) {
     QFN_MEMBERS(root, inProgressImage, finishedImage, rewardIconImage, rewardIcon, statusText, collectText,
@@ -117,7 +111,7 @@ void POIWanderfeedRewardsPanel::RefreshSharesState() {
 
 void POIWanderfeedRewardsPanel::ShowStatus(WanderfeedRewardMeter& meter, const std::string& status,
                                            bool asCollectState) {
-    SetShown(meter.collectState, asCollectState);
+    SetActiveSafe(meter.collectState, asCollectState);
     if (meter.statusText) meter.statusText->GetNode().SetActive(!asCollectState);
     if (!asCollectState) {
         if (meter.statusText) meter.statusText->SetText(status);
@@ -148,7 +142,7 @@ void POIWanderfeedRewardsPanel::Refresh(WanderfeedRewardMeter& meter, MeterState
             state.lastShownSeconds = left;
             ShowStatus(meter, ToLocalizedTimeFormat(left, *_localization), false);
         }
-        SetShown(meter.finishedImage ? Ref<Node>(&meter.finishedImage->GetNode()) : nullptr, false);
+        SetActiveSafe(meter.finishedImage ? Ref<Node>(&meter.finishedImage->GetNode()) : nullptr, false);
         for (const Ref<Image>* image : images) setAlpha(*image, _cooldownImageAlpha);
         return;
     }
@@ -216,7 +210,7 @@ void POIWanderfeedRewardsPanel::TriggerParticles(WanderfeedRewardMeter& meter) {
 
 void POIWanderfeedRewardsPanel::ToggleBubble(WanderfeedRewardMeter& meter, WanderfeedRewardMeter& other) {
     if (meter.speechBubble) meter.speechBubble->SetActive(!meter.speechBubble->IsActive());
-    SetShown(other.speechBubble, false);
+    SetActiveSafe(other.speechBubble, false);
 }
 
 void POIWanderfeedRewardsPanel::OnLikesTap() {

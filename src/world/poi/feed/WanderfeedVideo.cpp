@@ -7,6 +7,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
+#include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
@@ -20,10 +21,6 @@
 
 namespace QFN {
 namespace {
-
-void SetShown(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     if (what.empty()) return;
@@ -157,7 +154,7 @@ void WanderfeedVideoViewBase::Setup(const POIContentBase& content, Node& holder)
 bool WanderfeedVideoViewBase::TitleShown() const { return _titleHolder && _titleHolder->IsActive(); }
 
 void WanderfeedVideoViewBase::ShowTitleHolder() {
-    SetShown(_titleHolder, _content && !Trim(_content->PreviewText()).empty());
+    SetActiveSafe(_titleHolder, _content && !Trim(_content->PreviewText()).empty());
 }
 
 void WanderfeedVideoViewBase::StartLoading() {
@@ -176,7 +173,7 @@ void WanderfeedVideoViewBase::StartLoading() {
     }
     if (!task) return;
     task->AddReceiver(this);
-    SetShown(_previewLoadingIndicator, true);
+    SetActiveSafe(_previewLoadingIndicator, true);
     _previewImage->GetNode().SetActive(false);
     _isLoadingPreviewSprite = true;
     _previewLoadTask = task;
@@ -191,7 +188,7 @@ void WanderfeedVideoViewBase::ReceiveResult(const IContentResult& result) {
 }
 
 void WanderfeedVideoViewBase::ShowPreview(const std::shared_ptr<const Sprite>& sprite) {
-    SetShown(_previewLoadingIndicator, false);
+    SetActiveSafe(_previewLoadingIndicator, false);
     _previewSprite = sprite;
     if (sprite) _previewImage->Show(sprite);
     _previewImage->GetNode().SetActive(true);
@@ -209,7 +206,7 @@ void WanderfeedVideoViewBase::OnRelease() {
     LeaveTask();
     _previewImage->Hide();
     _previewSprite = nullptr;
-    SetShown(_previewLoadingIndicator, false);
+    SetActiveSafe(_previewLoadingIndicator, false);
 }
 
 void VideoWanderfeedView::Describe(TypeBuilder<VideoWanderfeedView>& type) {
@@ -227,7 +224,7 @@ void VideoWanderfeedView::InitializeByContext(IContext& context) {
 
 void VideoWanderfeedView::ShowPreview(const std::shared_ptr<const Sprite>& sprite) {
     WanderfeedVideoViewBase::ShowPreview(sprite);
-    SetShown(_renderImage, true);
+    SetActiveSafe(_renderImage, true);
 }
 
 void VideoWanderfeedView::OnRenderTapped() {
@@ -237,11 +234,11 @@ void VideoWanderfeedView::OnRenderTapped() {
 void VideoWanderfeedView::StartFullScreen() {
     if (_isPlaying || _isLoadingPreviewSprite || !_holderTransform || !_fullScreenPlayer) return;
     _previewButton->SetInteractable(false);
-    SetShown(_playIcon, false);
+    SetActiveSafe(_playIcon, false);
     _cachedTransformData.emplace(*_holderTransform);
     AudioProxy::MuteMusic(true);
     if (_preparationState == PreparationState::NotPrepared) _preparationState = PreparationState::Preparing;
-    SetShown(_titleHolder, false);
+    SetActiveSafe(_titleHolder, false);
     _isPlaying = true;
     if (_content) Analytics::LogEvent(WanderfeedEngagementEvent(_content->Uid()));
     // The game's own playback starts from the poster, and is ready at once.
@@ -262,7 +259,7 @@ bool VideoWanderfeedView::FullScreenStop() {
     _cachedTransformData->Restore(*_holderTransform, this, [this] {
         _preparationState = PreparationState::NotPrepared;
         _previewButton->SetInteractable(true);
-        SetShown(_playIcon, true);
+        SetActiveSafe(_playIcon, true);
         _cachedTransformData.reset();
     });
     return true;
@@ -272,7 +269,7 @@ void VideoWanderfeedView::Update() {
     if (_isLoadingPreviewSprite || _preparationState == _prevPreparationState) return;
     _prevPreparationState = _preparationState;
     _previewImage->GetNode().SetActive(_preparationState != PreparationState::Prepared);
-    SetShown(_videoLoadingIndicator, _preparationState == PreparationState::Preparing);
+    SetActiveSafe(_videoLoadingIndicator, _preparationState == PreparationState::Preparing);
 }
 
 void VideoWanderfeedView::OnRelease() {
@@ -280,7 +277,7 @@ void VideoWanderfeedView::OnRelease() {
     _isPlaying = false;
     _preparationState = _prevPreparationState = PreparationState::NotPrepared;
     if (_video) _video->Stop();
-    SetShown(_videoLoadingIndicator, false);
+    SetActiveSafe(_videoLoadingIndicator, false);
     _cachedTransformData.reset();
     _holderTransform = nullptr;
 }
@@ -309,8 +306,8 @@ void WebVideoWanderfeedView::OpenVideo() {
         return;
     const std::string url = EmbedUrl(_content->VideoUrl());
     _previewButton->SetInteractable(false);
-    SetShown(_playIcon, false);
-    SetShown(_titleHolder, false);
+    SetActiveSafe(_playIcon, false);
+    SetActiveSafe(_titleHolder, false);
     _cachedTransformData.emplace(*_holderTransform);
     if (InAppWebView* view = _webViewWrapper->WebView()) view->SetPoster(_previewSprite);
     _fullScreenPlayer->Adopt(*this, Bind(this, [this, url] {
@@ -327,7 +324,7 @@ bool WebVideoWanderfeedView::FullScreenStop() {
         AudioProxy::MuteMusic(false);
         ShowTitleHolder();
         _previewButton->SetInteractable(true);
-        SetShown(_playIcon, true);
+        SetActiveSafe(_playIcon, true);
         _webViewWrapper->Reload();
         _webViewWrapper->CleanCache();
     });
