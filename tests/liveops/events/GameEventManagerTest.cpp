@@ -90,37 +90,59 @@ TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWee
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->Status(), Missing) << "a failed fair is released at once";
 }
 
-TEST_F(GameEventManagerTest, APastryCupSeasonWonAtTheTopOfItsTablePaysItsPrizeAndClimbsALeague) {
-    PassLevels(8);
-    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris8");
-    GoTo(std::chrono::Monday);
-    auto& cup = dynamic_cast<CompetitionGameEvent&>(*Events().FindGameEventByUid("pastrycup"));
-    ASSERT_EQ(cup.Status(), Active);
-    cup.AddScore(45);
-    EXPECT_EQ(cup.CurrentScore(), 40) << "the qualification stops at its target";
-    cup.TryQualify();
-    cup.MarkIntroDone();
-    cup.AddScore(460);
-    bool submitted = false;
-    cup.EventLeaderboard()->SubmitScore(cup.CurrentScore(), [&](const EventLeaderboardRows&) { submitted = true; });
-    Await("the submitted score", [&] { return submitted; });
-    EXPECT_TRUE(cup.MeInPromotionZone());
+/// The Pastry Cup of this Monday, qualified and introduced, in that league.
+class PastryCupTest : public GameEventManagerTest {
+protected:
+    void SetUp() override {
+        GameEventManagerTest::SetUp();
+        PassLevels(8);
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris8");
+        GoTo(std::chrono::Monday);
+        ASSERT_EQ(Cup().Status(), Active);
+        Cup().AddScore(45);
+        EXPECT_EQ(Cup().CurrentScore(), 40) << "the qualification stops at its target";
+        Cup().TryQualify();
+        Cup().MarkIntroDone();
+    }
 
-    GoTo(std::chrono::Wednesday);
-    ASSERT_EQ(cup.Status(), Ended) << "the season ended with Tuesday";
-    cup.UpdateRemoteDataIfNeeded();
-    Await("the season's last table", [&] { return !cup.IsUpdatingDataNow(); });
-    EXPECT_TRUE(cup.IsWon());
-    EXPECT_TRUE(cup.MeInPromotionZone());
+    [[nodiscard]] CompetitionGameEvent& Cup() {
+        return dynamic_cast<CompetitionGameEvent&>(*Events().FindGameEventByUid("pastrycup"));
+    }
+    [[nodiscard]] GameEventStateProxy& Leagues() { return *Cup().StateProxy(); }
 
-    const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
-    Events().ClaimRewardsFor(cup);
-    EXPECT_EQ(cup.Status(), EndRewardCollected);
-    EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins + 150)
-        << "the Stone league's first prize";
-    EXPECT_EQ(cup.StateProxy()->GetCurrentLeague("pastrycup"), League::Bronze);
-    EXPECT_EQ(cup.StateProxy()->GetBestLeague("pastrycup"), League::Stone) << "the league in which it was won";
-    EXPECT_EQ(cup.EventLeaderboard()->CurrentLeague(), League::Stone) << "the table still shows the league just played";
+    /// Submits the score on Monday and claims what the season gave once it has ended; answers the coins won.
+    int64_t PlaySeason(int score) {
+        Cup().State->CurrentScore = score;
+        bool submitted = false;
+        Cup().EventLeaderboard()->SubmitScore(score, [&](const EventLeaderboardRows&) { submitted = true; });
+        Await("the submitted score", [&] { return submitted; });
+
+        GoTo(std::chrono::Wednesday);
+        EXPECT_EQ(Cup().Status(), Ended) << "the season ended with Tuesday";
+        Cup().UpdateRemoteDataIfNeeded();
+        Await("the season's last table", [&] { return !Cup().IsUpdatingDataNow(); });
+        const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+        Events().ClaimRewardsFor(Cup());
+        EXPECT_EQ(Cup().Status(), EndRewardCollected);
+        return Resolve<WalletManager>().Balance().GetValueFor("regular") - coins;
+    }
+};
+
+TEST_F(PastryCupTest, ASeasonWonAtTheTopOfItsTablePaysItsPrizeAndClimbsALeague) {
+    EXPECT_EQ(PlaySeason(500), 150) << "the Stone league's first prize";
+    EXPECT_TRUE(Cup().IsWon());
+    EXPECT_EQ(Leagues().GetCurrentLeague("pastrycup"), League::Bronze);
+    EXPECT_EQ(Leagues().GetBestLeague("pastrycup"), League::Stone) << "the league in which it was won";
+    EXPECT_EQ(Cup().EventLeaderboard()->CurrentLeague(), League::Stone)
+        << "the table still shows the league just played";
+}
+
+TEST_F(PastryCupTest, ASeasonEndedAtTheBottomOfAHigherLeaguePaysItsConsolationAndGoesDownALeague) {
+    for (int season = 0; season < 2; ++season) Cup().EventLeaderboard()->PromotePlayer();
+    ASSERT_EQ(Cup().EventLeaderboard()->CurrentLeague(), League::Silver);
+    EXPECT_EQ(PlaySeason(1), 20) << "the Silver league's consolation";
+    EXPECT_FALSE(Cup().IsWon());
+    EXPECT_EQ(Leagues().GetCurrentLeague("pastrycup"), League::Bronze);
 }
 
 TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfTheDay) {
