@@ -34,12 +34,39 @@ box() {
     ask "tree $1"
     grep -o '"box":\[[-0-9,]*\]' <<<"$answer" | head -1 | tr -d '"box:[]' | tr , ' '
 }
+# Each click, with the name it was found by. A lesson's bubble on the way is tapped through, as a player does.
 taps=()
+# As `ask`, but an answer that is not ok only returns false.
+try() {
+    echo "$1" >&"${DRIVE[1]}"
+    IFS= read -r answer <&"${DRIVE[0]}"
+    [[ $answer == '{"ok":true'* ]]
+}
 for step in card_paris/play mapFlow/level StartLevelModal/play; do
-    ask "until $step 3600"
-    ask "frames 60"
+    for ((waits = 0; waits < 30; ++waits)); do
+        # A bubble to tap away, or a spotlight whose lit button takes the tap.
+        lesson=""
+        for name in tutorialTap tutorialTarget; do
+            ask "tree $name"
+            if [[ $answer == *'"box"'* ]]; then lesson=$name && break; fi
+        done
+        if [ -n "$lesson" ]; then
+            ask "frames 60"
+            read -r x y w h < <(box "$lesson")
+            taps+=("lesson $((x + w / 2)) $((y + h / 2))")
+            ask "tap $((x + w / 2)) $((y + h / 2))"
+        elif try "until $step 120"; then
+            # Only once no lesson has come over it meanwhile.
+            ask "frames 60"
+            ask "tree tutorialTap"
+            [[ $answer == *'"box"'* ]] && continue
+            ask "tree tutorialTarget"
+            [[ $answer == *'"box"'* ]] && continue
+            break
+        fi
+    done
     read -r x y w h < <(box "$step")
-    taps+=("$((x + w / 2)) $((y + h / 2))")
+    taps+=("$step $((x + w / 2)) $((y + h / 2))")
     ask "tap $step"
 done
 board=room/grid
@@ -68,11 +95,14 @@ lines() { wc -l <"$work/frames"; }
 
 mark=$(lines)
 sleep 10
-click "${taps[0]}"
-sleep 6
-click "${taps[1]}"
-sleep 4
-click "${taps[2]}"
+for tap in "${taps[@]}"; do
+    read -r name x y <<<"$tap"
+    click "$x $y"
+    # The globe's flight to the map, a bubble's entrance, the start pop-up's.
+    case $name in
+        card_paris/play) sleep 6 ;; lesson) sleep 3 ;; *) sleep 4 ;;
+    esac
+done
 phase "$mark" "the globe, the map and the way into the level"
 sleep 8
 mark=$(lines)

@@ -472,6 +472,23 @@ TEST(PackPriceTest, ThePriceBeforeTheDiscountIsCutToCentsInTheFormatOfItsCurrenc
             << price << " " << currency << " x" << multiplier;
 }
 
+TEST_F(ServedPromotionTest, APromotionsViewStandsInsideItsPopupWhoseCloseButtonTakesATap) {
+    auto& promotions = Resolve<PromotionManager>();
+    WinParis(5);
+    promotions.Refresh();
+    Await("its view", [&] { return promotions.FindPromotion("starter_pack")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("starter_pack", std::nullopt);
+    Await("the pack", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+    const auto window = driver->Bounds("GenericPromoModal/window");
+    const auto view = driver->Bounds("PromoStarterPack");
+    ASSERT_TRUE(window && view);
+    EXPECT_TRUE(window->Contains(view->Min()) && window->Contains(view->Max() - Vec2(1, 1)))
+        << "the view fills the pop-up's stage, not the screen";
+    Tap("GenericPromoModal/close");
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+}
+
 TEST_F(ServedPromotionTest, TheStarterPackSellsItsProductAndShowsItsDiscount) {
     const auto analytics = RecordedAnalytics::Add();
     auto& promotions = Resolve<PromotionManager>();
