@@ -65,5 +65,16 @@ void FrameRasterisedAndReadBack(benchmark::State& state) {
 }
 BENCHMARK(FrameRasterisedAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+/// What filming that frame for a clip adds to it: the clip's frames are 180 pixels wide.
+void FrameFilmedForAClip(benchmark::State& state) {
+    Board board;
+    std::ignore = System<Renderer>().Screenshot({180, 320});
+    for (auto _ : state) {
+        board.Step();
+        benchmark::DoNotOptimize(System<Renderer>().Screenshot({180, 320}));
+    }
+}
+BENCHMARK(FrameFilmedForAClip)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 }  // namespace
 }  // namespace QFN
