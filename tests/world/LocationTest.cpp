@@ -70,10 +70,10 @@ TEST_F(LocationTest, TheStageCountsLeaveTheCardLevelOutAndTheLevelCountsDoNot) {
     EXPECT_TRUE(city.IsFirstTry("rome1"));
 }
 
-TEST_F(LocationTest, ACityWithoutLevelsIsCompleteAtTheFirstStageAndPaysTheFallbackReward) {
+TEST_F(LocationTest, ACityNeverEnteredIsNotCompleteIsAtTheFirstStageAndPaysTheFallbackReward) {
     const ILocation city = City({});
 
-    EXPECT_TRUE(city.IsCompleted());
+    EXPECT_FALSE(city.IsCompleted());
     EXPECT_EQ(city.GetLowestStage(), Stage::Good);
     EXPECT_EQ(city.GetStageProgress(Stage::Good).total, 0);
     EXPECT_EQ(city.GetStageProgress(Stage::Good).Fraction(), 0.0F);

@@ -124,6 +124,8 @@ Stage ILocation::GetLowestStage() const {
 }
 
 bool ILocation::IsCompleted() const {
+    // A city gets its level states when the player first enters it; one that was never entered is not done.
+    if (GetLevelStates().empty()) return false;
     return std::ranges::all_of(GetLevelStates(), [&](const auto& state) {
         return state->FinishAllStages || IsTradingCardLevelOptimized(state->SourceUid);
     });

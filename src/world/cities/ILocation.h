@@ -89,7 +89,7 @@ public:
     [[nodiscard]] StagesProgress GetStagesProgress() const;
     [[nodiscard]] int GetFirstStagesCompletedCount() const { return GetStageProgress(Stage::Good).progress; }
     [[nodiscard]] Stage GetLowestStage() const;
-    /// Also true before the city has any level states.
+    /// False before the city has any level states: it was never entered.
     [[nodiscard]] bool IsCompleted() const;
 
     [[nodiscard]] bool IsTradingCardLevelOptimized(std::string_view levelUid) const;

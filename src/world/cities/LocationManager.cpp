@@ -244,8 +244,7 @@ bool LocationManager::IsLocationAvailableForPreview(std::string_view cityUid) {
 std::shared_ptr<ILocation> LocationManager::GetFirstUnclaimedLocation() {
     _listOfUnlockedLocations = UnlockedInOrder();
     for (const std::string& uid : _listOfUnlockedLocations) {
-        // A city that was never entered has no states, and nothing to claim.
-        if (City(uid).GetLevelStates().empty() || !City(uid).IsCompleted()) continue;
+        if (!City(uid).IsCompleted()) continue;
         if (std::ranges::count(_playerManager->Player().ClaimedLocations(), uid) == 0) return GetLocationByUid(uid);
     }
     return nullptr;
