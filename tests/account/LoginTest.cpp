@@ -6,6 +6,8 @@
 #include "account/save/LocalGameSave.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/events/PurchaseEvents.h"
+#include "economy/store/StoreProduct.h"
 #include "level/LevelPlayEvents.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
@@ -169,6 +171,24 @@ TEST_F(Login, SavesAfterImportantEventsOncePerIntervalUnlessForced) {
     events.TriggerEvent(TutorialForceSaveEvent{});
     Pass(1);
     EXPECT_EQ(std::pair(MarkOnDisk(), MarkOnServer()), std::pair(4, 4));
+}
+
+TEST_F(Login, SavesAtOnceAfterAPurchaseOnlyWhenAProductWasCredited) {
+    Save(1, 1);
+    auto& events = Resolve<IEventDispatcher>();
+    const auto product = std::make_shared<const StoreProduct>();
+    const std::pair<IapPurchaseData, bool> cases[] = {
+        {{.Product = nullptr, .Success = true}, false},
+        {{.Product = product, .Success = false}, false},
+        {{.Product = product, .Success = true}, true},
+    };
+    for (int mark = 2; const auto& [data, saves] : cases) {
+        const int before = MarkOnDisk();
+        Mark() = mark++;
+        events.TriggerEvent(IapPurchasedEvent(data));
+        Pass(1);
+        EXPECT_EQ(MarkOnDisk(), saves ? Mark() : before) << "product " << bool(data.Product) << ", " << data.Success;
+    }
 }
 
 TEST_F(Login, NeverLetsASlowSaveOvertakeALaterOne) {
