@@ -111,6 +111,10 @@ TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat)
     EXPECT_FALSE(Sees("SocialModal/teamCard"));
     EXPECT_FALSE(Sees("SocialModal/noTeam"));
     EXPECT_EQ(TextOf("SocialModal/chatTeamName"), "owls");
+    // The line to write in stands clear of the buttons under it.
+    const Rect input = driver->FindVisible("SocialModal/inputRow").front()->WorldRect();
+    for (const char* button : {"SocialModal/ranks", "SocialModal/askLives", "SocialModal/gallery", "SocialModal/write"})
+        EXPECT_FALSE(input.Overlaps(driver->FindVisible(button).front()->WorldRect())) << button;
     // The joining is announced in the chat, with the player's name.
     ASSERT_FALSE(Messages().Views().empty());
     EXPECT_EQ(MessageViewFactory::GetMessageType(Messages().Views().back()->Message()), MessageType::JoinedTeam);

@@ -77,8 +77,7 @@ void TeamChatView::InitWithContextInternal(IContext& context) {
 
     for (Node* node : _actionButtonsHolder) node->SetActive(true);
     _reactionsConfig->Init();
-    // This build has no on-screen keyboard, so the input stays in its place as on a desktop.
-    _messageInputFieldGroup->SetPosition({0, 0});
+    // This build has no on-screen keyboard, so the input stays where its template puts it, over the action row.
     _teamMembersOnline->SetText("");
 }
 
