@@ -5,6 +5,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
@@ -184,6 +185,14 @@ TEST_F(SocialViewTest, TheChatGroupsAnAuthorsMessagesAndRegroupsWhenOneIsDeleted
     for (IMessageView* view : Messages().Views())
         if (auto* message = dynamic_cast<BaseMessageView*>(view)) ordinary.push_back(message);
     ASSERT_EQ(ordinary.size(), 3u);
+    // The rows fit in the chat's window, so each of them is drawn, the first as much as the last.
+    Settle();
+    const Rect window = driver->FindVisible("SocialModal/chatList/viewport").front()->WorldRect();
+    for (IMessageView* view : Messages().Views()) {
+        const Rect row = view->LayoutRect().WorldRect();
+        ASSERT_TRUE(row.y >= window.y && row.y + row.height <= window.y + window.height) << view->Message().Text;
+        EXPECT_EQ(view->LayoutRect().Require<AlphaGroup>().alpha, 1) << view->Message().Text;
+    }
     EXPECT_FALSE(ordinary[0]->IsHeadless());
     EXPECT_TRUE(ordinary[1]->IsHeadless());
     // A request between two messages starts a new group.

@@ -742,15 +742,13 @@ void MessageViewFactory::UpdateMessageReactions(const Chat::Message& message) {
 
 void MessageViewFactory::LateUpdate() {
     if (!_scrollArea || _messageViewsCache.empty()) return;
-    const float listY = _listRoot->Position().y;
-    const float windowHeight = _viewport->Size().y;
+    // The rows stand where the list's layout puts them, whichever corner of the list they are anchored to, so the
+    // window and each row are compared where both are drawn.
+    const Rect window = _viewport->WorldRect();
     for (size_t i = 0; i < _messageViewsCache.size(); ++i) {
         if (!_messageViewRefs[i]) continue;
-        const Node& rect = _messageViewsCache[i]->LayoutRect();
-        const float top = -rect.Position().y - listY;
-        const float height = rect.Size().y;
-        const float pivot = rect.Pivot().y;
-        _messageViewsCache[i]->SetVisible(top - height * (1 - pivot) < windowHeight && top + height * pivot > 0);
+        const Rect row = _messageViewsCache[i]->LayoutRect().WorldRect();
+        _messageViewsCache[i]->SetVisible(row.y < window.y + window.height && window.y < row.y + row.height);
     }
 }
 
