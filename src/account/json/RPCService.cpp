@@ -63,10 +63,13 @@ std::optional<std::string> ProcessRpcResponse(std::string_view body) {
     return std::nullopt;
 }
 
-void Answer(RPCRequest& request, const RPCResponse& response, IRPCService::Responses& results) {
+void Answer(RPCRequest& request, const RPCResponse& response, IRPCService::Responses& results, std::string_view data) {
     request.IsCompleted = true;
-    if (!results.try_emplace(request.Name, response).second)
-        BDebug::Log(LogCat::Rpc, "Trying to add a duplicate {}", request.Name);
+    if (!results.try_emplace(request.Name, response).second) {
+        const bool isOffline = response.Status == RPC::Command::ResultType::NoInternet;
+        BDebug::Log(LogCat::Rpc, "Trying to add a duplicate{} {} response key: {}", isOffline ? ":" : "", request.Name,
+                    data);
+    }
     if (request.Callback) Guard(request.Name, [&] { request.Callback(response); });
 }
 
@@ -147,7 +150,7 @@ const Data::Map& RPCService::Payload() {
 void RPCService::ProcessResponse(const std::string& data, Batch& batch, Responses& results) {
     if (data == NoInternet) {
         for (auto& [name, request] : batch)
-            Answer(request, {.Result = "", .Status = RPC::Command::ResultType::NoInternet}, results);
+            Answer(request, {.Result = "", .Status = RPC::Command::ResultType::NoInternet}, results, data);
         return;
     }
     const auto answers = Data::FromJson(data);
@@ -158,7 +161,7 @@ void RPCService::ProcessResponse(const std::string& data, Batch& batch, Response
         } else if (result["error"] == RPCResponse::ERROR_FORCESYNC) {
             HandleForceSyncError();
         } else if (RPCRequest* request = batch.Find(name)) {
-            Answer(*request, {.Result = result}, results);
+            Answer(*request, {.Result = result}, results, data);
         }
     }
 }
