@@ -11,6 +11,7 @@
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
+#include "server/StandInServer.h"
 #include "support/GameFixture.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -193,6 +194,25 @@ TEST_F(Lifecycle, ALowMemoryWarningIsRememberedThroughARestart) {
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(MemoryTracker::IsShouldDisposeUnusedAssets());
 }
+
+/// A player without a network: the game has no server, or its server refuses the connection.
+class StartWithoutServer : public GameFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(StartWithoutServer, ReachesTheGlobeAboutAsSoonAsWithOne) {
+    if (GetParam()) {
+        options.offline = true;
+    } else {
+        const TemporaryFolder folder;
+        options.server = StandInServer({folder.path, options.engine.contentDir}).Url();
+    }
+    Launch();
+    // With the built-in server it takes some 60 frames.
+    Await("the end of the start-up", [this] { return !Resolve<ProgressCommandsManager>().IsRunning(); }, 300);
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MainScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartWithoutServer, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Offline" : "ServerNotListening"; });
 
 class LevelLifecycle : public LevelFixture {};
 
