@@ -222,6 +222,8 @@ TEST_F(LevelLifecycle, ARestartInTheMiddleOfALevelLeavesNothingBehind) {
     const int before = Object::LiveCount();
     for (int moves = 0; moves < 3; ++moves) {
         Open("paris1");
+        // Each start is a new session, in which the level's start dialog is spoken again.
+        HearOutDialog();
         for (int i = 0; i < moves; ++i) Move();
         ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::LevelScreen);
         const Ref old(&App());

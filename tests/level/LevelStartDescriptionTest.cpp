@@ -39,6 +39,20 @@ TEST_F(LevelStartDescriptionTest, TheCardNamesTheLevelAndItsGoalsAndGoesByItself
     EXPECT_EQ(closed, 1);
 }
 
+// The card at a level's start has a dialog of its own only for some levels; one that has none must leave the level's
+// start dialog to be spoken once the board is revealed, and spoken once.
+TEST_F(LevelStartDescriptionTest, AFirstPlayOfALevelSpeaksItsStartDialogOnceAfterTheCard) {
+    Open("paris1");
+    driver->Await("the level's start dialog", [&] { return IsOpen(ModalsType::DialogModal); }, 600);
+    Settle();
+    EXPECT_EQ(TextOf("DialogModal/message0/bubble/label"),
+              "Bienvenue à Paris! The city of light has lost a little of its shine.");
+    EXPECT_EQ(HearOutDialog(), 3);
+    Pass(2);
+    EXPECT_FALSE(IsOpen(ModalsType::DialogModal)) << "the dialog was opened more than once";
+    EXPECT_FALSE(IsOpen(ModalsType::LevelDescription));
+}
+
 TEST_F(LevelStartDescriptionTest, AnnouncesATickingBombWithItsMovesWithinBounds) {
     const std::vector<std::pair<int, int>> counters = {{3, 5}, {12, 12}, {99, 50}};
     for (const auto& [onTile, announced] : counters) {

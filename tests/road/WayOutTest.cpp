@@ -87,6 +87,9 @@ TEST_F(WayOutTest, TheBotPutsABoosterThatIsUpDownBeforeItsMove) {
 }
 
 TEST_F(WayOutTest, NamesWhatHoldsThePlayerWhenNothingLeads) {
+    // In the first level, past its dialog, which would otherwise stand in front of the veil when the road gets there.
+    driver->level.Open(App().Context(), "paris1");
+    HearOutDialog();
     // A veil among the pop-ups, with no button, deaf to the back key.
     Node& layer = *System<Scene>().Top().Find("popups/modals");
     Node& trap = Node::Create("Trap", &layer);

@@ -38,6 +38,19 @@ void PopupFixture::Tap(std::string_view name) {
     Settle();
 }
 
+int PopupFixture::HearOutDialog() {
+    Await("the dialog", [this] { return IsOpen(ModalsType::DialogModal); });
+    int phrases = 0;
+    for (; phrases < 20 && IsOpen(ModalsType::DialogModal); ++phrases) {
+        Pass(1);
+        driver->Tap("DialogModal/tapArea");
+        Settle();
+    }
+    // Until its veil has faded.
+    Pass(1);
+    return phrases;
+}
+
 void PopupFixture::Back() {
     Settle();
     driver->Back();

@@ -29,6 +29,8 @@ protected:
     /// These two settle before and after.
     void Tap(std::string_view name);
     void Back();
+    /// Waits for the dialog to come, and taps through its phrases as a player does; answers how many it had.
+    int HearOutDialog();
     /// Shows the city map, settled, without the pop-ups that its arrival opens.
     void OpenMap();
 

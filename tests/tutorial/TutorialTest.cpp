@@ -87,7 +87,7 @@ TEST_F(TutorialTest, TheCaptainWaitsForALifeBeforeHeLeadsIntoTheFirstLevel) {
 TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithTheBoardHeld) {
     driver->level.Open(App().Context(), "paris1");
     Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
-    Pass(1);
+    HearOutDialog();
     EXPECT_EQ(Board().AllowedToMoveTiles, (std::vector<Coords>{{1, 3}, {2, 3}}));
     EXPECT_TRUE(Sees("swipeRight"));
     EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up three of a kind!");

@@ -209,10 +209,12 @@ void LevelStartDescriptionController::OnShow() {
     if (!_level || !_levelContext) return HideModal();
     auto& narrative = _levelContext->Resolve<LevelNarrativeController>();
     bool waitForNarrative = false;
-    if (_level->Stage() == Stage::Good) {
+    // A level that has no dialog for its card keeps the one its start has set up, which the board's reveal shows.
+    if (_level->Stage() == Stage::Good &&
+        narrative.CanShowDialogFor(_level->LevelUid(), NarrativeDialogsPlaces::Info)) {
         waitForNarrative = narrative.Setup(_level->LevelUid(), NarrativeDialogsPlaces::Info,
                                            Bind(View.Get(), &LevelStartDescriptionViewPresenter::PlayCloseAnimation));
-    } else {
+    } else if (_level->Stage() != Stage::Good) {
         narrative.CleanDialog();
     }
     View->Setup(*_levelContext, *_level, _levelContext->Resolve<GoalViewHelper>());
