@@ -42,31 +42,38 @@ try() {
     IFS= read -r answer <&"${DRIVE[0]}"
     [[ $answer == '{"ok":true'* ]]
 }
+# The middle of the first box in the last answer, if it has one.
+middle() {
+    local x y w h
+    read -r x y w h < <(grep -o '"box":\[[-0-9,]*\]' <<<"$answer" | head -1 | tr -d '"box:[]' | tr , ' ') || return 1
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
 for step in card_paris/play mapFlow/level StartLevelModal/play; do
     for ((waits = 0; waits < 30; ++waits)); do
-        # A bubble to tap away, or a spotlight whose lit button takes the tap.
-        lesson=""
+        ask "frames 60"
+        # A lesson's bubble to tap away, or its spotlight, whose lit button takes the tap.
+        point=""
         for name in tutorialTap tutorialTarget; do
             ask "tree $name"
-            if [[ $answer == *'"box"'* ]]; then lesson=$name && break; fi
+            point=$(middle) && break
         done
-        if [ -n "$lesson" ]; then
+        if [ -z "$point" ] && try "until $step 60"; then
             ask "frames 60"
-            read -r x y w h < <(box "$lesson")
-            taps+=("lesson $((x + w / 2)) $((y + h / 2))")
-            ask "tap $((x + w / 2)) $((y + h / 2))"
-        elif try "until $step 120"; then
-            # Only once no lesson has come over it meanwhile.
-            ask "frames 60"
-            ask "tree tutorialTap"
-            [[ $answer == *'"box"'* ]] && continue
-            ask "tree tutorialTarget"
-            [[ $answer == *'"box"'* ]] && continue
-            break
+            ask "tree $step"
+            point=$(middle) && break
+        fi
+        # A pop-up that the map offers on arrival is closed.
+        if [ -z "$point" ]; then
+            ask state
+            popup=$(grep -o '"modal":"[^"]*"' <<<"$answer" | cut -d'"' -f4)
+            [ -z "$popup" ] || { try "tree $popup/close" && point=$(middle); } || point=""
+        fi
+        if [ -n "$point" ]; then
+            taps+=("lesson $point")
+            ask "tap $point"
         fi
     done
-    read -r x y w h < <(box "$step")
-    taps+=("$step $((x + w / 2)) $((y + h / 2))")
+    taps+=("$step $point")
     ask "tap $step"
 done
 board=room/grid
