@@ -70,7 +70,11 @@ private:
 
 class ReplayLessonTest : public LevelFixture {
 protected:
-    ReplayLessonTest() { tutorialEnabled = true; }
+    ReplayLessonTest() {
+        tutorialEnabled = true;
+        // The lesson follows a clip, which a window-less run films only when asked to.
+        options.engine.window.filmedHeadless = true;
+    }
     void SetUp() override {
         LevelFixture::SetUp();
         Match3ReplayRecordingController::ForgetSession();
