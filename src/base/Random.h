@@ -13,6 +13,19 @@ namespace QFN::Random {
 void Seed(uint64_t seed);
 [[nodiscard]] uint64_t Next();
 
+/// Draws from a seed of its own as the shared generator would from that seed, and leaves the shared one as it is, so
+/// that a seeded order does not make every later draw of the game the same for each player.
+class Sequence {
+public:
+    explicit Sequence(uint64_t seed) : _state(seed) {}
+    [[nodiscard]] uint64_t Next();
+    /// As `Random::Range`.
+    [[nodiscard]] int Range(int min, int max);
+
+private:
+    uint64_t _state;
+};
+
 /// From `min` up to but excluding `max`; `min` when they are equal.
 [[nodiscard]] int Range(int min, int max);
 [[nodiscard]] float Range(float min, float max);

@@ -20,7 +20,6 @@ void SkeletonUiRandomPlayer::PlayRandomSequentialMix(std::vector<std::string> an
     _animNames = std::move(animNames);
     for (size_t i = 0; i < std::min(weights.size(), _animNames.size()); ++i) _weights[_animNames[i]] = weights[i];
     if (!_skeletonView->IsEnabled()) return;
-    Random::Seed(static_cast<uint64_t>(Time::Now()));
     PlayNext();
 }
 

@@ -55,11 +55,11 @@ void Shuffle(auto& list) {
     for (int i = 0; i < count; ++i) std::ranges::swap(list[i], list[Random::Range(0, count)]);
 }
 
-/// Reseeds the shared generator. One seed gives one order, in which every item has left its place.
+/// One seed gives one order, in which every item has left its place. The shared generator is left as it is.
 void Shuffle(auto& list, int seed) {
-    Random::Seed(seed);
+    Random::Sequence sequence(seed);
     for (int n = static_cast<int>(std::size(list)) - 1; n > 0; --n)
-        std::ranges::swap(list[Random::Range(0, n)], list[n]);
+        std::ranges::swap(list[sequence.Range(0, n)], list[n]);
 }
 
 /// With a generator of its own, seeded from the clock: safe on any thread, and never reproducible.

@@ -158,6 +158,13 @@ TEST(Draws, ASeededShuffleMovesEveryItemAndWeightsCount) {
     Shuffle(second, 7);
     EXPECT_EQ(first, second);
     for (int i = 0; i < 6; ++i) EXPECT_NE(first[i], i);
+    // A seeded order, such as the day's trivia, leaves the shared generator where it was: the boards dealt after it
+    // must not be the same for every player.
+    Random::Seed(42);
+    const uint64_t next = Random::Next();
+    Random::Seed(42);
+    Shuffle(second, 7);
+    EXPECT_EQ(Random::Next(), next);
 
     std::map<int, int> drawn;
     for (int i = 0; i < 1000; ++i) ++drawn[GetRandomItemByWeight(std::array{0, 1, 3}, std::identity{})];
