@@ -81,11 +81,11 @@ Driver::Driver(GameOptions options) : _errorsAtStart(Log::ErrorCount()) {
 
 Driver::Driver(Game& game) : _game(&game), _errorsAtStart(Log::ErrorCount()) {}
 
-void Driver::Frames(int count) {
+void Driver::Frames(int count, float realSeconds) {
     using Clock = std::chrono::steady_clock;
     while (count-- > 0) {
         const auto start = Clock::now();
-        _game->GetEngine().Step();
+        _game->GetEngine().Step(1, realSeconds);
         KeepClock();
         if (preparesFrames) System<Renderer>().Prepare();
         _frameMilliseconds.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
@@ -102,6 +102,13 @@ void Driver::Await(std::string_view what, const std::function<bool()>& condition
     for (int frame = 0; !condition(); ++frame) {
         if (frame >= patience) throw DriverError(fmt::format("Waited {} frames in vain for {}", patience, what));
         Frames();
+    }
+}
+
+void Driver::Idle(std::string_view what, const std::function<bool()>& condition, double patienceSeconds) {
+    for (const double end = Time::Real() + patienceSeconds; !condition();) {
+        if (Time::Real() >= end) throw DriverError(fmt::format("Waited {} s in vain for {}", patienceSeconds, what));
+        Frames(1, IdleFrameSeconds);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "base/Math.h"
 #include "drive/LevelPlayer.h"
 #include "drive/Road.h"
+#include "engine/runtime/Runtime.h"
 
 namespace QFN {
 
@@ -46,9 +47,14 @@ public:
     [[nodiscard]] Game& GetGame() const { return *_game; }
     [[nodiscard]] bool HasQuit() const { return !_game; }
 
-    void Frames(int count = 1);
+    void Frames(int count = 1, float realSeconds = Runtime::FixedStep);
     /// Steps until the condition holds, or throws that `what` did not happen within that many frames.
     void Await(std::string_view what, const std::function<bool()>& condition, int patience = DefaultPatience);
+    /// Waits as a player who sets the phone aside: a frame comes each `IdleFrameSeconds` of the clock, so a wait of
+    /// half an hour costs a few thousand frames' work rather than a hundred thousand. Throws that `what` did not
+    /// happen within `patienceSeconds`.
+    void Idle(std::string_view what, const std::function<bool()>& condition, double patienceSeconds);
+    static constexpr float IdleFrameSeconds = 1;
 
     /// Throws if there is no such node on screen, or if a tap on it would land on something else.
     void Tap(std::string_view name);

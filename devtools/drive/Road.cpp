@@ -36,8 +36,8 @@ constexpr int CalmStep = 10;
 constexpr int WaitStep = 5;
 /// Once they all have a stage won, the map's level button shows the way to the higher stages instead.
 constexpr int LevelsPerCity = 100;
-/// Longer than any refill of a life.
-constexpr int LifePatience = 60 * 60 * 60;
+/// Longer than any refill of a life, in seconds.
+constexpr double LifePatience = 60 * 60;
 /// In a level, the pause menu's way out, then the panel that says what leaving costs.
 constexpr std::array<std::string_view, 2> LevelWayOut{"exitMenu/endGame", "loseLife/leave"};
 /// The pause menu, found open in the middle of a level (as a lesson leaves it), is closed to play on.
@@ -197,8 +197,10 @@ Data Road::PlayLevel() {
                 // The clock is stepped by hand, so the wait for a life costs only frames.
                 Dismiss(popup, !played.empty());
                 const Service<LivesManager> lives = context->Link<LivesManager>();
+                // The player sets the phone aside for the life, as the clock is stepped by hand; stepped a sixtieth
+                // of a second a frame, the half hour cost a hundred thousand frames' work.
                 const int64_t start = Time::Frame();
-                _driver.Await("a new life", [&] { return lives->GetNumberOfLives() > 0; }, LifePatience);
+                _driver.Idle("a new life", [&] { return lives->GetNumberOfLives() > 0; }, LifePatience);
                 end += Time::Frame() - start;
                 popupSeen.clear();
                 continue;

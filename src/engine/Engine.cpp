@@ -117,8 +117,8 @@ Path Engine::BuiltContentDir() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
 }
 
-void Engine::Step(int frames) {
-    while (frames-- > 0) _runtime.Step();
+void Engine::Step(int frames, float realSeconds) {
+    while (frames-- > 0) _runtime.Step(realSeconds);
 }
 
 void Engine::Run() {

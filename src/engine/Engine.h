@@ -31,8 +31,9 @@ public:
     /// Where the build put the content, found from the running program's own path.
     [[nodiscard]] static Path BuiltContentDir();
 
-    /// Steps by hand, a sixtieth of a second a frame.
-    void Step(int frames = 1);
+    /// Steps by hand, a sixtieth of a second a frame, or `realSeconds` of the clock each: the game moves at most
+    /// its longest frame in each, while its timers and the date follow the clock.
+    void Step(int frames = 1, float realSeconds = Runtime::FixedStep);
     /// Steps in real time until something asks to quit.
     void Run();
 

@@ -69,6 +69,20 @@ TEST_F(RoadFixture, GoesOnToTheNextCityWhenTheLastOneIsFinished) {
     PlayLevel("newyork1", false);
 }
 
+// Out of lives, the road waits for the next one as a player who sets the phone aside, not frame by frame.
+TEST_F(RoadFixture, WaitsForALifeInAFewFrames) {
+    Start();
+    driver.emplace(*game);
+    auto& lives = Resolve<LivesManager>();
+    while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+    const int64_t refill = lives.RemainingTimeToReFill();
+    ASSERT_GT(refill, 60);
+    const int64_t before = Time::Frame();
+    PlayLevel("paris1");
+    // Stepped a sixtieth of a second a frame, the wait alone took 60 frames a second of it.
+    EXPECT_LT(Time::Frame() - before, refill * 60 / 10);
+}
+
 /// Past the lesson that follows a level's win, by taps: `won` levels of Paris are won before, and the next one is
 /// played until it is won.
 class LessonRoadTest : public RoadFixture, public testing::WithParamInterface<std::tuple<int, const char*>> {
