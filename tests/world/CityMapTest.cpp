@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "world/wonders/MapPlaceableManager.h"
 
 #include "account/player/IPlayerManager.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -535,6 +538,49 @@ TEST_F(CityMapTest, EveryLevelStandsClearOfTheHudsSideButtonsWhereverTheMapLooks
             if (hit && !hit->IsInside(*marker)) covered.push_back(fmt::format("{} under {}", uid, hit->name));
         }
     }
+    EXPECT_THAT(covered, testing::IsEmpty());
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, EveryWondersCardStandsClearOfTheHudWhereverTheCameraRests) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 99);
+    ShowMap();
+    auto& location = Find<LocationController>("location");
+    auto& wonders = Find<WonderMapPresenter>("wonders");
+    // As the map screen does once the level's effects have played.
+    wonders.ShowPlaceablesUI(true);
+    const Vec2 screen = Screen::Size();
+    std::set<std::string> covered;
+    int seen = 0;
+    for (int number = 1; number <= 100; ++number) {
+        const std::string uid = fmt::format("paris{}", number);
+        location.MoveToLevel(MoveToLevelSettings(uid).SetFocusingTime(0.01f));
+        Frames(3);
+        for (const char* wonder : {"paris_notredame", "paris_louvre", "paris_arcdetriomphe", "paris_sacrecoeur",
+                                   "paris_moulin", "paris_eiffel"}) {
+            WonderMapView* view = wonders.GetWonderView(wonder);
+            ASSERT_NE(view, nullptr) << wonder;
+            Node& card = view->GetNode();
+            card.ForEachInTree([&](Node& part) {
+                // What the card offers: its buttons and the panel of what each tier still needs.
+                if (!part.IsActiveInTree() || (part.name != "button" && part.name != "build" && part.name != "panel"))
+                    return;
+                const Rect bounds = System<Renderer>().ViewOf(part).ScreenBounds(part.LocalRect(), part.WorldMatrix());
+                for (const float across : {0.05f, 0.5f, 0.95f}) {
+                    for (const float down : {0.05f, 0.5f, 0.95f}) {
+                        const Vec2 at{bounds.x + bounds.width * across, bounds.y + bounds.height * down};
+                        if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+                        ++seen;
+                        const Node* hit = UiEvents::HitTest(at);
+                        if (hit && !hit->IsInside(card) && !hit->IsInside(location.GetNode()))
+                            covered.insert(fmt::format("{} {} under {} at {}", wonder, part.name, hit->name, uid));
+                    }
+                }
+            });
+        }
+    }
+    EXPECT_GT(seen, 0);
     EXPECT_THAT(covered, testing::IsEmpty());
     TakeKnownErrors();
 }

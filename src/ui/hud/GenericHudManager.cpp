@@ -21,11 +21,13 @@
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
@@ -268,6 +270,22 @@ void GenericHudManager::TemporaryHide(bool hideBottomBar) {
 }
 
 void GenericHudManager::ResetTemporaryHud() { _lastTempHudHidingTime = -_timeToShowHud; }
+
+std::vector<Rect> GenericHudManager::TakenScreenAreas() const {
+    std::vector<Rect> areas;
+    if (!_isHudVisible || !GetNode().IsActiveInTree()) return areas;
+    auto& renderer = System<Renderer>();
+    const Vec2 screen = Screen::Size();
+    for (const DrawItem& item : renderer.Gather().items) {
+        if (!item.drawable->blocksInput || !item.state.blocksInput) continue;
+        const Node& node = item.drawable->GetNode();
+        if (!node.IsInside(GetNode())) continue;
+        const Rect bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+        if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
+        areas.push_back(bounds);
+    }
+    return areas;
+}
 
 void GenericHudManager::Update() {
     CreditCoinsOnDebugKey();

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/Math.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
@@ -119,6 +120,9 @@ public:
     [[nodiscard]] bool ShowSecondaryHud() const { return _showSecondaryHud; }
     [[nodiscard]] bool IsInPreviewMode() const { return _isInPreviewMode; }
     [[nodiscard]] BottomBarController* GetBottomBarController() const;
+    /// Where the HUD takes taps on screen now, each part by its bounds; nothing while it is hidden. What covers most of
+    /// the screen, such as a scrim, is left out.
+    [[nodiscard]] std::vector<Rect> TakenScreenAreas() const;
     /// The screen last announced as shown.
     [[nodiscard]] ScreenType CurrentScreenType() const { return _currentScreenType; }
     /// The live-ops event whose look the HUD takes: the current side-map event on the side-map and mayor screens,

@@ -9,8 +9,12 @@
 #include "core/routines/Rx.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "ui/hud/GenericHudManager.h"
 #include "ui/hud/TierProgress.h"
 
 namespace QFN {
@@ -194,6 +198,86 @@ void WonderMapView::StartInauguration() {
     _enableCallback = {raise};
 }
 
+namespace {
+
+/// How far a rectangle reaches beyond the screen, summed over its sides.
+float Overflow(const Rect& rect, Vec2 screen) {
+    return std::max(0.0f, -rect.x) + std::max(0.0f, -rect.y) + std::max(0.0f, rect.Max().x - screen.x) +
+           std::max(0.0f, rect.Max().y - screen.y);
+}
+
+Rect Moved(Rect rect, Vec2 by) {
+    rect.x += by.x;
+    rect.y += by.y;
+    return rect;
+}
+
+}  // namespace
+
+void WonderMapView::KeepClearOf(std::span<const Rect> taken) {
+    Node* card = _waitingForBlueprint ? _waitingForBlueprint->Parent() : nullptr;
+    Node* holder = card ? card->Parent() : nullptr;
+    if (!holder) return;
+    if (!_cardHome) _cardHome = card->Position();
+    if (card->Position() != *_cardHome) card->SetPosition(*_cardHome);
+    if (taken.empty() || !card->IsActiveInTree()) return;
+
+    const View view = System<Renderer>().ViewOf(*card);
+    std::optional<Rect> shown;
+    card->ForEachInTree(
+        [&](Node& part) {
+            const Rect local = part.LocalRect();
+            if (local.width <= 0 || local.height <= 0) return;
+            const Rect bounds = view.ScreenBounds(local, part.WorldMatrix());
+            shown = shown ? Rect::FromMinMax(glm::min(shown->Min(), bounds.Min()), glm::max(shown->Max(), bounds.Max()))
+                          : bounds;
+        },
+        false);
+    if (!shown) return;
+
+    // The card takes the nearest place that is clear of every part in the way: beside an edge of one of them along
+    // each axis, or where it is. It goes by at most its own size and a third of the screen, and no further off the
+    // screen.
+    const Vec2 screen = Screen::Size();
+    const Vec2 reach = Vec2(shown->width, shown->height) + screen / 3.0f;
+    const float out = Overflow(*shown, screen);
+    const auto blocked = [&](const Rect& rect) {
+        return std::ranges::any_of(taken, [&](const Rect& area) {
+            const Rect overlap = Intersection(rect, area);
+            return overlap.width >= 0.5f && overlap.height >= 0.5f;
+        });
+    };
+    if (!blocked(*shown)) return;
+    std::vector<float> sideways{0}, upways{0};
+    for (const Rect& area : taken) {
+        sideways.insert(sideways.end(), {area.Max().x + 1 - shown->x, area.x - 1 - shown->Max().x});
+        upways.insert(upways.end(), {area.Max().y + 1 - shown->y, area.y - 1 - shown->Max().y});
+    }
+    std::optional<Vec2> push;
+    for (const float x : sideways) {
+        if (std::abs(x) > reach.x) continue;
+        for (const float y : upways) {
+            const Vec2 total{x, y};
+            if (std::abs(y) > reach.y || (push && glm::length(total) >= glm::length(*push))) continue;
+            const Rect moved = Moved(*shown, total);
+            if (Overflow(moved, screen) > out + 0.5f || blocked(moved)) continue;
+            push = total;
+        }
+    }
+    if (!push) return;
+
+    // From screen pixels back to the holder's units.
+    const Mat4& world = holder->WorldMatrix();
+    const Vec2 origin = view.ScreenBounds({0, 0, 1, 1}, world).Center();
+    const Vec2 across = view.ScreenBounds({1, 0, 1, 1}, world).Center() - origin;
+    const Vec2 up = view.ScreenBounds({0, 1, 1, 1}, world).Center() - origin;
+    const float determinant = across.x * up.y - across.y * up.x;
+    if (std::abs(determinant) < 1e-6f) return;
+    const Vec2 local{(push->x * up.y - push->y * up.x) / determinant,
+                     (across.x * push->y - across.y * push->x) / determinant};
+    card->SetPosition(*_cardHome + local);
+}
+
 void WonderMapView::OnEnable() {
     for (const auto& callback : std::exchange(_enableCallback, {})) callback();
 }
@@ -232,12 +316,21 @@ void WonderMapPresenter::Init(MapPlaceableManager& mapPlaceableManager, IContext
         _mapPlaceableManager = &mapPlaceableManager;
         context.Inject(_config, _eventDispatcher);
     }
+    if (!_hud) _hud = context.TryResolve<GenericHudManager>();
     _eventDispatcher->Unsubscribe(this);
     _eventDispatcher->AddListener(this, &WonderMapPresenter::OnPlaceableReadyToConstruction);
     _eventDispatcher->AddListener(this, &WonderMapPresenter::OnPlaceableConstructed);
     _eventDispatcher->AddListener(this, &WonderMapPresenter::OnPlaceableInaugurated);
     _eventDispatcher->AddListener(this, &WonderMapPresenter::OnInaugurationStarted);
     _eventDispatcher->AddListener(this, &WonderMapPresenter::OnInaugurationEnded);
+}
+
+void WonderMapPresenter::LateUpdate() {
+    if (_presenters.empty()) return;
+    const std::vector<Rect> taken = _hud ? _hud->TakenScreenAreas() : std::vector<Rect>{};
+    for (const auto& [uid, view] : _presenters) {
+        if (view) view->KeepClearOf(taken);
+    }
 }
 
 void WonderMapPresenter::OnDestroy() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <span>
 
 #include "engine/scene/Template.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
@@ -13,6 +15,7 @@ namespace QFN {
 class Animator;
 class AnimationEventCatcher;
 class Button;
+class GenericHudManager;
 class IConfig;
 class IEventDispatcher;
 class IPlayerManager;
@@ -39,6 +42,9 @@ public:
     void OnPlaceableAction();
     /// As a tap does, without looking again.
     void InvokePlaceableAction();
+    /// Moves the card off those parts of the screen, by at most its own size and a third of the screen, so that all of
+    /// it can be seen and tapped while its site is in view; it hangs back over its site once they are out of its way.
+    void KeepClearOf(std::span<const Rect> taken);
 
     [[nodiscard]] const MapPlaceablePtr& Placeable() const { return _mapPlaceable; }
     [[nodiscard]] MapPlaceableState CurrentState() const { return _currentPlaceableState; }
@@ -73,6 +79,8 @@ private:
     Service<IPlayerManager> _playerManager;
     MapPlaceableState _currentPlaceableState = MapPlaceableState::LockedByLevel;
     std::vector<std::function<void()>> _enableCallback;
+    /// Where the card stands over its site, before it makes way for the HUD.
+    std::optional<Vec2> _cardHome;
 };
 
 /// Puts a view over each wonder of the city that has one, and is where the wonder registry hears their taps. A
@@ -91,6 +99,8 @@ public:
 
 private:
     void OnDestroy() override;
+    /// Keeps every card clear of the HUD, once the camera has moved.
+    void LateUpdate() override;
     void OnPlaceableAction(const std::string& placeableUid) { PlaceableAction(placeableUid); }
     void OnPlaceableReadyToConstruction(const PlaceableReadyToConstructionEvent& event) {
         RefreshPlaceable(event.Data);
@@ -109,6 +119,7 @@ private:
     Service<MapPlaceableManager> _mapPlaceableManager;
     Service<IConfig> _config;
     Service<IEventDispatcher> _eventDispatcher;
+    Service<GenericHudManager> _hud;
     bool _isInitialized = false;
 };
 
