@@ -18,8 +18,10 @@
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/TutorialPlaybackController.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/cities/LocationManager.h"
+#include "world/narrative/DialogModal.h"
 
 namespace QFN {
 namespace {
@@ -261,6 +263,9 @@ void Match3Tutorial::Setup() {
     if (_startCondition == StartCondition::LevelStart) {
         add([this] { return DisableMenuButton(); }, false, false);
         add([this] { return WaitForTheBoardReady(); }, true);
+        // The level's start dialog opens with the board; the lesson begins once it has been heard out. It holds
+        // back no pop-up meanwhile, so that a dialog waiting in the queue can still come and go.
+        add([this] { return WaitForNoDialog(); }, false);
     } else {
         add([this] { return WaitForHelpingHandsButtonsIsReady(); }, false);
         add([this] { return DisableMenuButton(); }, false, false);
@@ -274,6 +279,12 @@ void Match3Tutorial::HighlightAll(const SubStepSetup* subStep) {
     for (const Match3Element element : Elements)
         TutorialMatch3ElementsHighlighter::EnableHighlightOfMatchElementsOfType(
             element, subStep && subStep->Highlights(element));
+}
+
+Routine Match3Tutorial::WaitForNoDialog() {
+    // The dialog is asked for on the reveal that readied the board; give it the frame to take its place.
+    co_await NextFrame();
+    co_await WaitFor([this] { return !ModalsManager->IsShowingModal(typeid(DialogModalController), true); });
 }
 
 Routine Match3Tutorial::InitStep() {

@@ -136,6 +136,7 @@ public:
 
 private:
     Routine InitStep();
+    Routine WaitForNoDialog();
     Routine DeInitStep();
     Routine SubStepCoroutine(size_t index);
     void AbortAction();

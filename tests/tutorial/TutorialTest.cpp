@@ -84,10 +84,28 @@ TEST_F(TutorialTest, TheCaptainWaitsForALifeBeforeHeLeadsIntoTheFirstLevel) {
     EXPECT_EQ(lives.GetNumberOfLives(), 1);
 }
 
+// The first board opens with Fennec's dialog; the lesson under it would be dimmed and its hand would point at tiles
+// that cannot be moved yet.
+TEST_F(TutorialTest, TheFirstBoardLessonWaitsForTheLevelsStartDialogToBeHeardOut) {
+    driver->level.Open(App().Context(), "paris1");
+    Await("the level's start dialog", [this] { return IsOpen(ModalsType::DialogModal); }, 600);
+    Pass(3);
+    EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
+    EXPECT_FALSE(Sees("TutorialPrefabR/match3/bubble"));
+    EXPECT_FALSE(Sees("swipeRight"));
+    EXPECT_EQ(HearOutDialog(), 3);
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::DialogModal));
+    EXPECT_TRUE(Sees("TutorialPrefabR/match3/bubble"));
+    EXPECT_TRUE(Sees("swipeRight"));
+}
+
 TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithTheBoardHeld) {
     driver->level.Open(App().Context(), "paris1");
-    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
     HearOutDialog();
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    Pass(1);
     EXPECT_EQ(Board().AllowedToMoveTiles, (std::vector<Coords>{{1, 3}, {2, 3}}));
     EXPECT_TRUE(Sees("swipeRight"));
     EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up three of a kind!");
@@ -116,6 +134,7 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
 
 TEST_F(TutorialTest, LeavingTheLevelEndsItsLessonAndGivesTheBoardBack) {
     driver->level.Open(App().Context(), "paris1");
+    HearOutDialog();
     Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
     const Ref<GameController> board = &Board();
     driver->road.Leave();
