@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/ObjectCensus.h"
 #include "level/GameController.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
@@ -103,6 +104,13 @@ const Command Commands[] = {
      }},
     {"profile 0|1", [](Request& r) { r.driver.preparesFrames = r.Count(1) != 0; }},
     {"state", [](Request& r) { r.answer = r.driver.State().AsMap(); }},
+    {"census 0|1", [](Request& r) { TrackLiveObjects(r.Count(1) != 0); }},
+    {"census",
+     [](Request& r) {
+         Data::Map census;
+         for (const auto& [type, count] : ObjectCensus()) census[type] = count;
+         r.answer["census"] = std::move(census);
+     }},
 };
 
 void Dispatch(Request& request) {

@@ -50,6 +50,17 @@ void LevelScreenCombinedViewPresenter::OnContextInitialized(IContext& context) {
                                                                : _screensManager->GetCurrentScreenType();
 
     _currentLevelController = ControllerFor(_currentScreen);
+    // The screen's other kinds of level let go of their boards, pools and services: each would otherwise keep a whole
+    // level's worth of them from its last level on.
+    for (LevelControllerBase* other : {static_cast<LevelControllerBase*>(_levelControllerHh.Get()),
+                                       static_cast<LevelControllerBase*>(_levelController.Get()),
+                                       static_cast<LevelControllerBase*>(_levelControllerSideMap.Get()),
+                                       static_cast<LevelControllerBase*>(_mayorEventLevelController.Get())}) {
+        if (other && other != _currentLevelController && other->IsLevelInitialized()) {
+            other->OnHide();
+            other->DisposeContext();
+        }
+    }
     _currentLevelController->Init(context);
     _initializedSinceShow = true;
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/Log.h"
+#include "engine/runtime/ObjectCensus.h"
 #include "engine/runtime/Tasks.h"
 
 namespace QFN {
@@ -41,6 +42,18 @@ TEST_F(RuntimeTest, SignalSkipsListenersRemovedOrDestroyedInMidDispatch) {
 
     EXPECT_THAT(kept.heard, ElementsAre(7));
     EXPECT_TRUE(removed.heard.empty() && added.heard.empty());
+}
+
+TEST(ObjectCensusTest, CountsTheLiveObjectsMadeWhileOnByTheirClass) {
+    const Listener before;
+    TrackLiveObjects(true);
+    auto first = std::make_unique<Listener>();
+    const Listener second;
+    EXPECT_EQ(ObjectCensus()["Listener"], 2) << "one made before tracking began is not counted";
+    first.reset();
+    EXPECT_EQ(ObjectCensus()["Listener"], 1);
+    TrackLiveObjects(false);
+    EXPECT_TRUE(ObjectCensus().empty());
 }
 
 TEST_F(RuntimeTest, RefTurnsFalseAndThrows) {

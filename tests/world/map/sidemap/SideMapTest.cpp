@@ -318,5 +318,23 @@ TEST_F(SideMapTest, TheDebugStarterPlaysAnyLevelAfreshOnThePlainScreen) {
     TakeArrivalErrors();
 }
 
+TEST_F(SideMapTest, APlainLevelAfterARoundLetsTheRoundsBoardGo) {
+    AskForTheRound();
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::SideMapLevelScreen);
+    LevelControllerBase* round = Presenter().CurrentLevelController();
+    ASSERT_TRUE(round && round->IsLevelInitialized());
+
+    Resolve<DebugLevelStarter>().StartLevel("paris4", false);
+    Settle();
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::LevelScreen);
+    ASSERT_NE(Presenter().CurrentLevelController(), round);
+    EXPECT_FALSE(round->IsLevelInitialized()) << "the round's board, pools and services would stay for good";
+    EXPECT_TRUE(Controller().IsLevelInitialized());
+    TakeArrivalErrors();
+}
+
 }  // namespace
 }  // namespace QFN
