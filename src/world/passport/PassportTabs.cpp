@@ -707,7 +707,8 @@ void PassportTabInfoView::RefreshRanksQuest() {
 
 void PassportTabInfoView::ClaimObjective(const FBConfig::QuestObjectiveConfig& objective) {
     AudioProxy::PlaySound("ClaimOrRevealButtonTap");
-    if (_questManager) _questManager->ClaimObjective(objective);
+    // Through the quest, which claims only a reached rank and starts counting towards the next one.
+    if (_ranksQuest) _ranksQuest->ClaimObjective(objective.Uid());
     if (_notifiers) _notifiers->GetBadgeQuestNotifier().ResetNotifier();
     RefreshRanksQuest();
 }

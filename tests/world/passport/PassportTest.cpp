@@ -256,6 +256,8 @@ TEST_F(PassportTest, ANewTravellerIsATouristOnTheWayToExplorerAndClaimsTheRank) 
     Pass(1);
     EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins + 100);
     EXPECT_EQ(Passport().RanksQuest()->GetObjectiveState("travel_badge_tourist"), ObjectiveState::Claimed);
+    EXPECT_EQ(Passport().RanksQuest()->GetObjectiveState("travel_badge_explorer"), ObjectiveState::InProgress)
+        << "the next rank counts from the claim on, not from the next start of the game";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
