@@ -27,6 +27,10 @@ public:
     using TeamsCallback =
         std::function<void(const std::vector<TeamPublicInfo>& teams, bool success, const std::string& error)>;
 
+    /// The failure of a browse whose answer holds no team at all: a plain text, which the social screen shows as a
+    /// notice rather than as an error.
+    static constexpr auto NoTeamsFound = "No Teams Found";
+
     virtual ~ISocialManager() = default;
 
     /// The team mates who are typing, at most one event each, in the order they began.

@@ -410,7 +410,7 @@ void SocialManager::BrowseTeams(TeamsCallback callback) {
         try {
             // Without a connection the list is empty too, which is no reason to say that there are no teams.
             if (NoAnswer(*command)) return ReportTeams(callback, teams, false, "BROWSE_TEAMS_ERROR");
-            if (command->Dto.Teams.empty()) return ReportTeams(callback, teams, false, "No Teams Found");
+            if (command->Dto.Teams.empty()) return ReportTeams(callback, teams, false, NoTeamsFound);
             for (const TeamData& team : command->Dto.Teams) {
                 if (team.Members.empty() || team.Members.size() >= TeamPublicInfo::TeamMembersLimit) continue;
                 teams.emplace_back().SetupTeamData(std::make_shared<TeamData>(team));

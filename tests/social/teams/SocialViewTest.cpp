@@ -19,6 +19,7 @@
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/TeamChatSupport.h"
+#include "social/teams/ui/SocialOverlays.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/MessageViews.h"
@@ -126,6 +127,25 @@ TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat)
     EXPECT_FALSE(Sees("SocialModal/edit"));
     Tap("SocialModal/memberList/face");
     EXPECT_FALSE(Sees("SocialModal/bubbleHolder"));
+}
+
+TEST_F(SocialViewTest, AServerWithoutTeamsInvitesThePlayerToCreateOneInsteadOfFailing) {
+    Open();
+    Await("the top teams", [&] { return Sees("SocialModal/errorPanel"); });
+    EXPECT_FALSE(Sees("SocialModal/joinList/teamName"));
+    EXPECT_EQ(TextOf("SocialModal/errorTitle"), "No teams yet");
+    EXPECT_TRUE(Sees("SocialModal/infoIcon"));
+    EXPECT_FALSE(Sees("SocialModal/errorIcon"));
+
+    // A failure after the notice wears the error's look again.
+    driver->FindVisible("SocialModal/errorPanel")
+        .front()
+        ->Require<ErrorScreen>()
+        .SetupError("JOIN_TEAM_ERROR_FULL_TEAM");
+    EXPECT_EQ(TextOf("SocialModal/errorTitle"), "Oops!");
+    EXPECT_TRUE(Sees("SocialModal/errorIcon"));
+    EXPECT_FALSE(Sees("SocialModal/infoIcon"));
+    EXPECT_FALSE(Sees("SocialModal/infoBack"));
 }
 
 TEST_F(SocialViewTest, APlayerShortOfThePriceIsSentToTheStoreAndComesBackToTheCreateTab) {

@@ -3,6 +3,7 @@
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "ui/localization/LocalizedTextPro.h"
 
@@ -48,7 +49,8 @@ void DialogScreen::SetupRawText(const std::string& title, const std::string& des
 
 void ErrorScreen::Describe(TypeBuilder<ErrorScreen>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_closeButton, _titleText, _messageText);
+    QFN_MEMBERS(_closeButton, _titleText, _messageText, _errorLook, _infoLook);
+    type.Optional({"_errorLook", "_infoLook"});
 }
 
 void ErrorScreen::OnStart() { ReplaceOnClick(_closeButton.Get(), this, &ErrorScreen::Hide); }
@@ -68,6 +70,7 @@ void ErrorScreen::ShowError(const std::string& error, bool isTextId) {
     else
         _messageText->SetRawText(error);
     BDebug::LogWarning(LogCat::Social, "{}", error);
+    ShowLook(true);
     Show();
 }
 
@@ -78,7 +81,13 @@ void ErrorScreen::SetupInfoMessage(const std::string& titleText, const std::stri
         return Hide();
     }
     _messageText->SetTextId(infoText);
+    ShowLook(false);
     Show();
+}
+
+void ErrorScreen::ShowLook(bool isError) {
+    for (Node* node : _errorLook) node->SetActive(isError);
+    for (Node* node : _infoLook) node->SetActive(!isError);
 }
 
 }  // namespace QFN

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -35,7 +36,8 @@ private:
     std::function<void()> _yesCallback, _noCallback;
 };
 
-/// A panel with a title, a message and a close button, for a failed team operation or a notice.
+/// A panel with a title, a message and a close button, for a failed team operation or a notice. The two wear
+/// different looks, so that a notice never reads as a failure.
 class ErrorScreen : public Component {
 public:
     static constexpr auto TEAM_INFO_TITLE = "TEAM_INFO_SCREEN_TITLE";
@@ -56,9 +58,12 @@ protected:
 
 private:
     void ShowError(const std::string& error, bool isTextId);
+    void ShowLook(bool isError);
 
     Ref<Button> _closeButton;
     Ref<LocalizedTextPro> _titleText, _messageText;
+    /// What shows only with an error, and only with a notice.
+    std::vector<Ref<Node>> _errorLook, _infoLook;
 };
 
 }  // namespace QFN
