@@ -220,7 +220,9 @@ bool QuestManager::CanStartQuest(const FBConfig::QuestConfig& questConfig) {
 
 bool QuestManager::IsQuestNonStarted(const FBConfig::QuestConfig& questConfig) const {
     const std::string uid = questConfig.Uid();
-    return !IsQuestCompleted(uid) && !IsQuestInProgress(uid);
+    // An expired quest is over, as for the quests that require it: started again, its objectives would read claimed
+    // while it ran, and it would expire again and again into the saved list.
+    return !IsQuestCompleted(uid) && !IsQuestExpired(uid) && !IsQuestInProgress(uid);
 }
 
 bool QuestManager::IsQuestRequirementSatisfied(const FBConfig::QuestConfig& questConfig) const {

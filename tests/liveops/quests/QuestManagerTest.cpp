@@ -202,6 +202,12 @@ TEST_F(QuestManagerTest, AnObjectiveExpiresAtTheFirstCheckAfterItsTimeAndEndsIts
     EXPECT_EQ(quest.GetObjectiveState("hurry"), ObjectiveState::Claimed);
     EXPECT_TRUE(quest.IsFinished(true));
     EXPECT_FALSE(quest.IsFinished(false) && Manager().IsQuestCompleted("c_timed"));
+
+    // Its enable condition still holds, but an expired quest is over: it neither runs again nor expires again.
+    quest.ForceUpdate();
+    EXPECT_EQ(quest.GetState(), QuestState::WaitingForCondition);
+    EXPECT_THAT(started, ElementsAre("a_errand", "c_timed"));
+    EXPECT_FALSE(Objectives().HasObjectiveStarted("c_timed", "hurry"));
 }
 
 TEST_F(QuestManagerTest, ABlueprintIsClaimedAtItsFirstCheck) {
