@@ -29,8 +29,6 @@ CREATE TABLE IF NOT EXISTS gifts (uid TEXT, item TEXT, amount INTEGER NOT NULL, 
 CREATE TABLE IF NOT EXISTS vip_claims (uid TEXT, kind TEXT, subject TEXT, PRIMARY KEY (uid, kind, subject));
 -- The orders of merchandise that the merchandise service took, each paid in VIP coins on the ledger.
 CREATE TABLE IF NOT EXISTS merch_orders (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, product TEXT NOT NULL, price INTEGER NOT NULL, time REAL NOT NULL);
--- The weekly tournament's score that each player last reported, by week since the epoch.
-CREATE TABLE IF NOT EXISTS weekly_scores (uid TEXT, week INTEGER, score INTEGER NOT NULL, PRIMARY KEY (uid, week));
 CREATE TABLE IF NOT EXISTS level_scores (level TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (level, uid));
 -- Keys of shared links, each granted once to whoever used it first.
 CREATE TABLE IF NOT EXISTS used_links (key TEXT PRIMARY KEY, uid TEXT NOT NULL, time INTEGER NOT NULL);
@@ -49,7 +47,8 @@ CREATE TABLE IF NOT EXISTS lottery_entries (uid TEXT, event TEXT, time INTEGER N
 CREATE TABLE IF NOT EXISTS race_entries (
     uid TEXT, event TEXT, stage TEXT, score INTEGER NOT NULL, joined_at INTEGER NOT NULL, PRIMARY KEY (uid, event)
 );
--- The best score that each player submitted to a competition's season, in the league he played it in.
+-- The best score that each player submitted to a competition's season, in the league he played it in; the weekly
+-- tournament's also hold what its players report with their requests for the boards.
 CREATE TABLE IF NOT EXISTS competition_scores (
     event TEXT, season TEXT, league TEXT, uid TEXT, score INTEGER NOT NULL, PRIMARY KEY (event, season, league, uid)
 );

@@ -396,6 +396,39 @@ TEST_F(StandIn, LetsTheGeneratedPlayersOfACompetitionOnlyGainPointsUntilTheSeaso
     EXPECT_EQ(last(end + 4 * 86400), ended) << "an ended season's table stays as it ended";
 }
 
+TEST_F(StandIn, RanksTheWeeklyTournamentsSubmissionsOfTheSeasonAndNeverLowersAGeneratedPlayer) {
+    using namespace RPC::Social;
+    Serve("FakeUsersConfig", R"({"npc_a": {"NameLoc": "NL_Ada", "AvatarUrl": "avatar_a"},
+                                 "npc_b": {"NameLoc": "NL_Bo", "AvatarUrl": "avatar_b"}})");
+    Form(R"({"user.updateProfile":{"profile":{"display_name":"Ann","new_trophies":30}}})");
+    const int64_t end = 1'800'057'600;  // 2027-01-15, the end of the tournament's run
+    const auto board = [&](int64_t time, int reported) {
+        Backend().SetTime(static_cast<double>(time));
+        const auto reply =
+            Ask<GetLeaderboards>(&GetLeaderboards::Categories, LeaderboardCategory::LeaderboardCategoryWeekly,
+                                 &GetLeaderboards::LastSubmittedWeeklyScore, reported,
+                                 &GetLeaderboards::LocalEndDateOfLastWeeklyStarted, std::string("2027-01-15"));
+        std::map<std::string, int> byName;
+        for (const int index : reply.LeaderboardWeeklyWorldData.value().Indexes)
+            byName[reply.WeeklyUsers.at(index).Name] = reply.WeeklyUsers.at(index).Trophies;
+        return byName;
+    };
+    std::map<std::string, int> before = board(end - 7 * 86400, 0);
+    for (int64_t time = end - 7 * 86400; time <= end + 2 * 86400; time += 6 * 3600) {
+        const auto now = board(time, 0);
+        for (const std::string name : {"Ada", "Bo"})
+            EXPECT_GE(now.at(name), before.at(name)) << name << " lost trophies " << (end - time) / 3600 << " h before";
+        before = now;
+    }
+
+    Backend().SetTime(static_cast<double>(end - 86400));
+    Ask<GameEventSubmitScore>(&GameEventSubmitScore::EventId, "weeklyleaderboard", &GameEventSubmitScore::CurrentLeague,
+                              "Fire", &GameEventSubmitScore::LocalEndDateOfLastStarted, "2027-01-15",
+                              &GameEventSubmitScore::UnsubmittedScore, 5);
+    EXPECT_EQ(board(end - 86400, 4).at("Ann"), 5) << "a board asked for before the submission's reply came ranks it";
+    EXPECT_EQ(board(end - 86400, 9).at("Ann"), 9) << "the reported score counts when it is better";
+}
+
 TEST_F(StandIn, SendsOnlyTheConfigsThatDiffer) {
     Serve("LivesConfig", R"({"default": {"MaxLives": 3}})");
     Serve("BoosterConfig", "{}");

@@ -36,21 +36,6 @@ void HandleEntry(Call& call, ParticipateInLottery& entry) {
     call.db.Run("INSERT OR IGNORE INTO lottery_entries VALUES (?1, ?2, ?3)", {call.uid, entry.EventId, call.now});
 }
 
-/// The end of a season as the client writes it, "yyyy-MM-dd" or "yyyy-MM-dd-HH-mm" in UTC; none when it is neither.
-std::optional<int64_t> SeasonEnd(std::string_view season) {
-    using namespace std::chrono;
-    int y = 0;
-    unsigned m = 0, d = 0, hour = 0, minute = 0;
-    char tail = 0;
-    const std::string text(season);
-    const int read = std::sscanf(text.c_str(), "%4d-%2u-%2u-%2u-%2u%c", &y, &m, &d, &hour, &minute, &tail);
-    if (read != 3 && read != 5) return std::nullopt;
-    if (read == 3 && text.size() != 10) return std::nullopt;
-    const year_month_day date{year(y), month(m), day(d)};
-    if (!date.ok() || hour > 23 || minute > 59) return std::nullopt;
-    return (sys_days(date).time_since_epoch() + hours(hour) + minutes(minute)) / seconds(1);
-}
-
 /// A generated player's score in a season: a few points a day, fewer in the lower leagues. It grows over the last
 /// week before the season's end and then stays, so that no one loses points and an ended table never changes.
 int GeneratedScore(std::string_view uid, const EventLeaderboardFields& table, int64_t now, int leagueIndex) {
@@ -159,6 +144,20 @@ void HandleLastTable(Call& call, RPC::Social::GetLastLeaderboard& last) {
 }
 
 }  // namespace
+
+std::optional<int64_t> SeasonEnd(std::string_view season) {
+    using namespace std::chrono;
+    int y = 0;
+    unsigned m = 0, d = 0, hour = 0, minute = 0;
+    char tail = 0;
+    const std::string text(season);
+    const int read = std::sscanf(text.c_str(), "%4d-%2u-%2u-%2u-%2u%c", &y, &m, &d, &hour, &minute, &tail);
+    if (read != 3 && read != 5) return std::nullopt;
+    if (read == 3 && text.size() != 10) return std::nullopt;
+    const year_month_day date{year(y), month(m), day(d)};
+    if (!date.ok() || hour > 23 || minute > 59) return std::nullopt;
+    return (sys_days(date).time_since_epoch() + hours(hour) + minutes(minute)) / seconds(1);
+}
 
 void AddEventHandlers(Handlers& handlers) {
     handlers.Add(HandleLastTable);

@@ -50,6 +50,9 @@ void AddLeaderboardHandlers(Handlers& handlers);
 void AddVIPHandlers(Handlers& handlers);
 void AddStoreHandlers(Handlers& handlers);
 void AddEventHandlers(Handlers& handlers);
+/// The end of a competition's season as the client writes it, "yyyy-MM-dd" or "yyyy-MM-dd-HH-mm" in UTC, in seconds
+/// since the epoch; none when it is neither.
+[[nodiscard]] std::optional<int64_t> SeasonEnd(std::string_view season);
 void AddRaceHandlers(Handlers& handlers);
 void AddIdentityHandlers(Handlers& handlers);
 void AddMailHandlers(Handlers& handlers);

@@ -1,5 +1,6 @@
 // The global leaderboards: everyone on this server, and the generated players of the content, ranked by trophies. The
-// weekly board ranks the scores that the players last reported for the week. Teams are not kept here.
+// weekly board ranks the weekly tournament's scores of one season, as the players submitted them to the tournament or
+// reported them with their request. Teams are not kept here.
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/CityTables.h"
@@ -16,8 +17,12 @@ using RPC::Social::SocialUserInfo;
 
 /// The most rows a board sends; a player below them comes last, with his own place.
 constexpr size_t BoardSize = 100;
-constexpr int64_t SecondsPerWeek = 7 * 24 * 3600;
+constexpr int64_t SecondsPerDay = 24 * 3600;
+constexpr int64_t SecondsPerWeek = 7 * SecondsPerDay;
 constexpr std::string_view NonLocalizedPrefix = "NL_";
+/// The weekly tournament's event, whose submissions the competition handlers keep by season.
+constexpr std::string_view WeeklyEventUid = "weeklyleaderboard";
+constexpr std::string_view WeeklyLeague = "Fire";
 
 int TrailingNumber(std::string_view text) {
     size_t start = text.size();
@@ -31,10 +36,22 @@ int GeneratedTrophies(const PBConfig::FakeUsersConfig& member, const OrderedMap<
     return 2 * TrailingNumber(member.HighestPassedLevelId) + 300 * std::max(cityOrder - 1, 0);
 }
 
-/// A generated player's weekly score: small, and new each week.
-int GeneratedWeeklyTrophies(std::string_view uid, int64_t week) {
-    const auto hash = std::hash<std::string>{}(fmt::format("{}:{}", uid, week));
-    return static_cast<int>(hash % 40);
+/// The season of the weekly board: the end of the tournament's run that the client names, or else the week since the
+/// epoch.
+std::string WeeklySeason(const GetLeaderboards& request, int64_t now) {
+    if (!request.LocalEndDateOfLastWeeklyStarted.empty()) return request.LocalEndDateOfLastWeeklyStarted;
+    return fmt::format("week-{}", now / SecondsPerWeek);
+}
+
+/// A generated player's weekly score: small, and new each season. It grows through the week before the season's end
+/// and then stays, so that no one loses trophies while the tournament runs.
+int GeneratedWeeklyTrophies(std::string_view uid, const std::string& season, int64_t now) {
+    const auto hash = std::hash<std::string>{}(fmt::format("{}:{}", uid, season));
+    const int total = static_cast<int>(hash % 40);
+    const std::optional<int64_t> end = SeasonEnd(season);
+    if (!end) return total;
+    const int64_t played = std::clamp(now - (*end - SecondsPerWeek), SecondsPerDay, SecondsPerWeek);
+    return static_cast<int>(total * played / SecondsPerWeek);
 }
 
 std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
@@ -120,14 +137,21 @@ void HandleLeaderboards(Call& call, GetLeaderboards& request) {
         });
     }
     if (HasAny(request.Categories, RPC::Social::LeaderboardCategory::LeaderboardCategoryWeekly)) {
-        const int64_t week = call.now / SecondsPerWeek;
-        call.db.Run("INSERT INTO weekly_scores VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET score = max(score, ?3)",
-                    {call.uid, week, std::max(request.LastSubmittedWeeklyScore, 0)});
+        // The tournament's own submissions and the score the client reports are one record, so that a board read
+        // right after a submission ranks it.
+        const std::string season = WeeklySeason(request, call.now);
+        call.db.Run(
+            "INSERT INTO competition_scores VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO UPDATE SET score = "
+            "max(score, excluded.score)",
+            {WeeklyEventUid, season, WeeklyLeague, call.uid,
+             static_cast<int64_t>(std::max(request.LastSubmittedWeeklyScore, 0))});
         for (SocialUserInfo npc : generated) {
-            npc.Trophies = GeneratedWeeklyTrophies(npc.Uid, week);
+            npc.Trophies = GeneratedWeeklyTrophies(npc.Uid, season, call.now);
             request.WeeklyUsers.push_back(std::move(npc));
         }
-        for (const Data& row : call.db.Run("SELECT uid, score FROM weekly_scores WHERE week = ?1", {week})) {
+        for (const Data& row : call.db.Run("SELECT uid, max(score) AS score FROM competition_scores WHERE event = ?1 "
+                                           "AND season = ?2 GROUP BY uid ORDER BY uid",
+                                           {WeeklyEventUid, season})) {
             const auto player = std::ranges::find(players, row["uid"].AsString(),
                                                   [](const auto& user) -> const std::string& { return user.Uid; });
             if (player == players.end()) continue;

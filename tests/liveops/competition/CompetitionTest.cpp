@@ -355,6 +355,8 @@ TEST_F(CompetitionTest, TheWeeklyTournamentCountsAndSubmitsItsTrophies) {
     Frames(40);
     EXPECT_TRUE(submitted);
     EXPECT_EQ(weekly->EventLeaderboard()->GetSubmittedScore(), 3);
+    EXPECT_EQ(leaderboards.WeeklyTrophiesScore(), 3) << "the weekly board read after the submission keeps them";
+    EXPECT_EQ(leaderboards.GetFilteredScoresData(LeaderboardFilter::PlayersWeekly)->GetTrophies(OwnUid()).Trophies, 3);
     EXPECT_EQ(weekly->ClaimReward(), std::nullopt) << "the tournament pays through its own manager";
     (void)TakeErrors();
 }
