@@ -1,5 +1,9 @@
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "economy/wallet/WalletManager.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
 #include "net/commands/SocialCommands.h"
@@ -51,6 +55,27 @@ protected:
         command.Dto = dto;
         command.Dto.ResponseStatus.Status = RPC::Command::ResultType::Success;
         Manager().GetLeaderboardsCommandHandler(command, false);
+    }
+
+    /// The weekly board with the player at `ownPlace` among five, as a reply tells it.
+    void WeeklyBoard(int ownPlace) {
+        RPC::Social::GetLeaderboards dto;
+        RPC::Social::LeaderboardData weekly;
+        for (int place = 1; place <= 5; ++place) {
+            RPC::Social::SocialUserInfo user;
+            user.Uid = place == ownPlace ? MultiDevice::GetUserId() : fmt::format("p{}", place);
+            user.Name = user.Uid;
+            user.Trophies = 60 - place * 10;
+            dto.WeeklyUsers.push_back(user);
+            weekly.Indexes.push_back(place - 1);
+        }
+        weekly.UserPosition = ownPlace;
+        dto.LeaderboardWeeklyWorldData = weekly;
+        Manager().GetFilteredScoresData(PlayersWeekly)->Loading = true;
+        GetLeaderboardsCommand command;
+        command.Dto = dto;
+        command.Dto.ResponseStatus.Status = RPC::Command::ResultType::Success;
+        Manager().GetLeaderboardsCommandHandler(command, true);
     }
 
     /// "uid:place" of each row shown.
@@ -110,6 +135,43 @@ TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
     Back();
     EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
+}
+
+TEST_F(LeaderboardModalTest, ClosingTheWeeklyBoardOfAnEndedTournamentPaysThePlaceAndCongratulates) {
+    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+    GoToNoonOf(std::chrono::Monday);
+    auto& events = Resolve<GameEventManager>();
+    events.Process();
+    CompetitionGameEvent* weekly = Manager().GetEventLeaderBoard();
+    ASSERT_TRUE(weekly);
+    ASSERT_EQ(weekly->Status(), GameEventStatus::Active);
+    ASSERT_EQ(Manager().TryAddWeeklyTrophy(3), 3);
+
+    GoToNoonOf(std::chrono::Sunday);
+    GoToNoonOf(std::chrono::Monday);
+    events.Process();
+    weekly = Manager().GetEventLeaderBoard();
+    ASSERT_TRUE(weekly);
+    ASSERT_EQ(weekly->Status(), GameEventStatus::Ended);
+    WeeklyBoard(2);
+    ASSERT_TRUE(Manager().HasWeeklyRewardForCurrentOwnPosition());
+    auto& wallet = Resolve<WalletManager>();
+    const int64_t coins = wallet.Balance().GetValueFor("regular");
+
+    Manager().ShowLeaderboard(PlayersWeekly, ShowMode::Immediate, "Social");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins) << "nothing is paid while the board is open";
+    Back();
+    EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins + 300) << "the Fire league's second prize";
+    EXPECT_EQ(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Active) << "this week's tournament starts";
+    EXPECT_EQ(Manager().WeeklyTrophiesScore(), 0);
+    Await("the congratulations", [this] { return IsOpen(ModalsType::WeeklyEventCongrats); });
+    Back();
+    Await("the reward", [this] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+
+    Manager().EndCurrentWeeklyLeaderboard();
+    EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins + 300) << "a collected tournament pays once";
 }
 
 }  // namespace
