@@ -1,21 +1,35 @@
 #include <gmock/gmock.h>
 
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "config/Config.h"
+#include "config/IConfig.h"
+#include "config/catalog/ConfigList.h"
+#include "config/loading/ConfigDecoders.h"
+#include "config/loading/ConfigResolvers.h"
+#include "content/Yaml.h"
+#include "content/configs/ConfigSources.h"
+#include "core/util/DateTime.h"
 #include "economy/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "net/TimeManager.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/gallery/MediaGallery.h"
 #include "server/StandInServer.h"
 #include "social/teams/ISocialManager.h"
+#include "social/teams/IceBreakerManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/TeamChatSupport.h"
@@ -35,6 +49,27 @@ using testing::ElementsAre;
 /// The social pop-up of the running game, against the built-in server and its chat.
 class SocialViewTest : public PopupFixture {
 protected:
+    // The shipped calendar of questions would make the chat's look depend on the day that the test runs.
+    void SetUp() override {
+        PopupFixture::SetUp();
+        SetQuestions("{}");
+    }
+
+    /// Replaces the questions of the day, as a config refresh would.
+    void SetQuestions(const std::string& yaml) {
+        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
+        const ConfigListing listing = ConfigListing::Find("IceBreakerConfig").value();
+        const Data records = Content::ParseYaml(yaml, "SocialViewTest");
+        const auto resolver = MakeResolver(listing, listing.Key());
+        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
+        config.AddConfig(listing.Key(), resolver, true);
+        config.TriggerOnConfigUpdated();
+    }
+    [[nodiscard]] std::string Today() {
+        const DateTime now = Resolve<TimeManager>().GetCurrentLocalDateTime();
+        return FormatDateTime(std::chrono::floor<std::chrono::days>(now), "%Y-%m-%d");
+    }
+
     [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
     [[nodiscard]] StreamChatClientManager& Chat() { return Social().StreamChatClientManager(); }
 
@@ -346,6 +381,73 @@ TEST_F(SocialViewTest, KickingAMemberTakesTwoConfirmations) {
     Tap("SocialModal/dialogYes");
     Await("the kick", [&] { return Social().TeamMates().empty(); });
     EXPECT_EQ(Backend().Query("SELECT count(*) AS n FROM team_members WHERE team = ?1", {team})[0]["n"].AsInt(), 1);
+}
+
+TEST_F(SocialViewTest, TheQuestionOfTheDayIsAnsweredInTheChatAndPaysOnceItsRewardIsCollected) {
+    AddMate("mate", "owls", true);
+    SetQuestions(fmt::format(
+        "{{today: {{Date: '{}', Title: ICE_BREAKER_TITLE, Question: ICE_Q_TRAVEL, CharacterIcon: emoji/koala, "
+        "Answers: [ICE_A_PLANE, ICE_A_TRAIN, ICE_A_FOOT, ICE_A_ROME], FixedReward: 'regular=25'}}}}",
+        Today()));
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    Open();
+    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+    const size_t before = Rows().size();
+    const int64_t coins = Coins();
+
+    EXPECT_EQ(TextOf("SocialModal/iceQuestion"), "How do you like to travel?");
+    // The banner leaves the chat's first row in sight.
+    Settle();
+    const Rect banner = driver->FindVisible("SocialModal/iceBanner").front()->WorldRect();
+    EXPECT_FALSE(banner.Overlaps(Messages().Views().front()->LayoutRect().WorldRect()));
+    EXPECT_TRUE(Sees("SocialModal/iceGlow"));
+    Tap("SocialModal/iceFace");
+    ASSERT_TRUE(Sees("SocialModal/iceAnswer"));
+    EXPECT_FALSE(Sees("SocialModal/iceGlow"));
+    // Only the first three answers are offered, lettered in turn.
+    std::vector<std::string> offered, letters;
+    for (Node* row : driver->FindVisible("SocialModal/answers/answerText"))
+        offered.push_back(row->Require<Text>().GetText());
+    for (Node* row : driver->FindVisible("SocialModal/answers/answerLetter"))
+        letters.push_back(row->Require<Text>().GetText());
+    EXPECT_THAT(offered, ElementsAre("By plane", "By train", "On foot"));
+    EXPECT_THAT(letters, ElementsAre("A", "B", "C"));
+
+    // Nothing chosen, or only spaces of the player's own: nothing is sent.
+    Tap("SocialModal/answerSend");
+    Type("SocialModal/ownAnswer", "   ");
+    Tap("SocialModal/ownAnswer");
+    Tap("SocialModal/answerSend");
+    Frames(30);
+    EXPECT_TRUE(Sees("SocialModal/iceAnswer"));
+    EXPECT_EQ(Rows().size(), before);
+
+    const Node& second = *driver->FindVisible("SocialModal/answers/answerText").at(1)->Parent();
+    const Vec2 point =
+        System<Renderer>().ViewOf(second).ScreenBounds(second.LocalRect(), second.WorldMatrix()).Center();
+    driver->Tap(point);
+    Settle();
+    Tap("SocialModal/answerSend");
+    Await("the answer in the chat", [&] { return Rows().size() == before + 1; });
+    EXPECT_EQ(Rows().back(), "By train");
+    EXPECT_EQ(MessageViewFactory::GetMessageType(Messages().Views().back()->Message()), MessageType::IceBreakerAnswer);
+    // The question counts as answered, and pays, only once its reward is collected.
+    Await("the reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    EXPECT_FALSE(Resolve<IceBreakerManager>().IsTodayQuestionAnswered());
+    Tap("CurrenciesRewardModal/collect");
+    Await("the payment", [&] { return Coins() == coins + 25; });
+    EXPECT_TRUE(Resolve<IceBreakerManager>().IsTodayQuestionAnswered());
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().PlayerDO().LastClaimedIceBreaker, "today");
+
+    Await("the answer's panel and the coins' flight to end",
+          [&] { return !Sees("SocialModal/iceAnswer") && !Sees("WalletPrefab/scrim"); });
+    Tap("SocialModal/iceFace");
+    EXPECT_TRUE(Sees("SocialModal/iceNote"));
+    EXPECT_FALSE(Sees("SocialModal/iceAnswer"));
+    Pass(3.2);
+    EXPECT_FALSE(Sees("SocialModal/iceNote"));
 }
 
 TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {
