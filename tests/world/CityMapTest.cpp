@@ -25,6 +25,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapCamera.h"
+#include "world/map/markers/LevelLink.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapFlow.h"
@@ -515,6 +516,33 @@ TEST_F(CityMapTest, AMarkerShowsTheStarsOfItsStagesAndIsReusedForALevelOfTheSame
     ScrollTo(0);
     EXPECT_THAT(shownStars("paris1"), ElementsAre("Stars3"));
     EXPECT_EQ(markers.GetLevelMarkerController("paris1"), completeMarker) << "the pool keeps markers by their stars";
+    TakeKnownErrors();
+}
+
+TEST_F(CityMapTest, TheLinksOfAFragmentOutOfViewGoWithItAndComeBackWithIt) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 99);
+    ShowMap();
+    const auto links = [] {
+        int all = 0, shown = 0;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (!node.Get<LevelLinkView>()) return;
+            ++all;
+            shown += node.IsActive();
+        });
+        return std::pair(all, shown);
+    };
+    ScrollTo(0);
+    const auto atTheBottom = links();
+    ASSERT_GT(atTheBottom.second, 0);
+    // On the way up every fragment comes into view once, and 99 won levels have 99 links.
+    for (const float share : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        ScrollTo(share);
+        const auto [all, shown] = links();
+        EXPECT_EQ(all, shown) << "at " << share << ", only the fragments near the view keep their links";
+    }
+    ScrollTo(0);
+    EXPECT_EQ(links(), atTheBottom) << "the first fragments' links are drawn again, and only they";
     TakeKnownErrors();
 }
 

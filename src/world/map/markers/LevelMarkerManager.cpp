@@ -176,6 +176,11 @@ void LevelMarkerManager::HideItems(ILoadableGroup& group) {
             ReturnToPool(*marker);
         }
     }
+    // The links go with the fragment, and are drawn afresh when it comes back: else every link of the city that the
+    // map has ever passed would stay.
+    if (HasStatesOf(group)) {
+        for (const LevelStatePtr& state : StatesIn(group)) DestroyLinks(state->SourceUid);
+    }
     InteractiveItemsManager::HideItems(group);
 }
 
@@ -244,15 +249,7 @@ void LevelMarkerManager::ShowLinks(const PBGame::LevelState& state, ILoadableGro
     if (!next || next->StateType() == LevelStateType::Invisible) return;
 
     const bool fills = uid == _levelForFillingAnimation;
-    if (fills && _createdLevelsLinks.contains(uid)) {
-        for (const Ref<LevelLinkView>& link : _createdLevelsLinks.GetOr(uid)) {
-            if (!link) continue;
-            _levelLinkInstantiator->Forget(*link);
-            RemoveItem(fragment, link->GetNode());
-            link->GetNode().Destroy();
-        }
-        _createdLevelsLinks.erase(uid);
-    }
+    if (fills) DestroyLinks(uid);
     if (LevelLinks* links = _createdLevelsLinks.Find(uid)) {
         for (const Ref<LevelLinkView>& link : *links) {
             if (link) link->SetFilled(state.Stage > 0 ? 1 : 0);
@@ -269,6 +266,18 @@ void LevelMarkerManager::ShowLinks(const PBGame::LevelState& state, ILoadableGro
     if (!fills) return;
     _levelForFillingAnimation.clear();
     StartRoutine(this, FillLinks(links));
+}
+
+void LevelMarkerManager::DestroyLinks(const std::string& uid) {
+    const auto found = _createdLevelsLinks.find(uid);
+    if (found == _createdLevelsLinks.end()) return;
+    for (const Ref<LevelLinkView>& link : found->second) {
+        if (!link) continue;
+        _levelLinkInstantiator->Forget(*link);
+        RemoveItem(link->GetNode());
+        link->GetNode().Destroy();
+    }
+    _createdLevelsLinks.erase(found);
 }
 
 Routine LevelMarkerManager::FillLinks(LevelLinks links) {

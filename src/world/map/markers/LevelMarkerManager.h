@@ -85,6 +85,7 @@ private:
     void InitMarker(LevelMarkerController& marker, const LevelStatePtr& state, ILoadableGroup& fragment, bool deferred,
                     bool last);
     void ShowLinks(const PBGame::LevelState& state, ILoadableGroup& fragment);
+    void DestroyLinks(const std::string& uid);
     Routine FillLinks(LevelLinks links);
     [[nodiscard]] ConfigDictionary<FBConfig::LevelConfig> LevelConfigs() const;
 
