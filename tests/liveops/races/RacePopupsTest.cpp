@@ -12,12 +12,14 @@
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/races/RaceTestSupport.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
+#include "liveops/races/ui/RaceProgressRenderers.h"
 #include "liveops/races/ui/RaceViewModels.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "net/TimeManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
+#include "ui/widgets/progress/ProgressBar.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
@@ -293,6 +295,30 @@ TEST_F(RacePopupsTest, APictureIsMadeOncePerRendererAndShownAlone) {
     EXPECT_FALSE(holder.Children()[0]->IsActive()) << "a missing picture leaves none shown";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Prefab 9_event_picture not found")));
     panel.Destroy();
+}
+
+TEST_F(RacePopupsTest, AStageWhoseGoalIsZeroShowsEveryBarFull) {
+    GoTo(Tuesday);
+    Node& root = FindAsset<Template>("WorldRaceProgressRenderer")->Instantiate();
+    auto& renderer = root.Require<RaceEventRaceProgressBarRenderer>();
+    const Node& bar = *root.Find("bar");
+    // The runner rides on the travelled part, which may run on past the end of the bar.
+    const auto travelled = [&] { return bar.Find("travelled")->Size().x / bar.Size().x; };
+    PlayerRowViewData row;
+    row.LastScore = 0;
+    row.CurrentScore = 2;
+    renderer.Refresh(row, 0, 0, true);
+    EXPECT_FLOAT_EQ(bar.Require<ProgressBar>().GetProgress(), 1);
+    EXPECT_FLOAT_EQ(travelled(), 1);
+    // The winner runs on past the end; a row below the prizes stops there.
+    for (const auto& [index, share] : {std::pair{0, 2.5f}, {4, 1.0f}}) {
+        bool arrived = false;
+        renderer.StartTransitionToActualState(row, index, 0, [&arrived] { arrived = true; });
+        Await("the bar", [&] { return arrived; });
+        EXPECT_FLOAT_EQ(bar.Require<ProgressBar>().GetProgress(), 1) << "place " << index + 1;
+        EXPECT_FLOAT_EQ(travelled(), share) << "place " << index + 1;
+    }
+    root.Destroy();
 }
 
 TEST_F(RacePopupsTest, TheStartLevelPanelInvitesFollowsAndOnARetryShowsOnlyARunningRace) {

@@ -10,6 +10,14 @@
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace QFN {
+namespace {
+
+/// The share of the goal that a score stands for. A goal of 0 is reached by any score, as the standings count it.
+float ShareOfGoal(int score, int scoreGoal) {
+    return scoreGoal > 0 ? static_cast<float>(score) / static_cast<float>(scoreGoal) : 1.0f;
+}
+
+}  // namespace
 
 void RaceProgressBarRenderer::Describe(TypeBuilder<RaceProgressBarRenderer>& type) {
     type.Extends<Component>();
@@ -30,7 +38,7 @@ void RaceProgressBarRenderer::SetScoreText(int score, int scoreGoal) {
 
 void RaceProgressBarRenderer::Refresh(const PlayerRowViewData& playerItem, int, int scoreGoal, bool displayScores) {
     _progressBarTextHolder->SetActive(displayScores);
-    _progressBar->SetProgress(static_cast<float>(playerItem.LastScore) / static_cast<float>(scoreGoal));
+    _progressBar->SetProgress(ShareOfGoal(playerItem.LastScore, scoreGoal));
     SetScoreText(playerItem.LastScore, scoreGoal);
 }
 
@@ -38,17 +46,16 @@ Tween RaceProgressBarRenderer::StartTransitionToActualState(const PlayerRowViewD
                                                             int scoreGoal, std::function<void()> action) {
     const int last = playerItem.LastScore;
     const int current = playerItem.CurrentScore;
-    const auto goal = static_cast<float>(scoreGoal);
     float target = 1;
     float duration = 0;
     int endScore = scoreGoal;
     if (current < scoreGoal) {
-        target = static_cast<float>(current) / goal;
-        duration = std::max(0.0f, static_cast<float>(current - last) / goal / _progressAnimationSpeed);
+        target = ShareOfGoal(current, scoreGoal);
+        duration = std::max(0.0f, ShareOfGoal(current - last, scoreGoal) / _progressAnimationSpeed);
         endScore = current;
     } else if (IsVictoryRow(index)) {
         // The fill is full past 1; a thumb runs on past the end of the bar.
-        target = static_cast<float>(current) / goal + 1.5f;
+        target = ShareOfGoal(current, scoreGoal) + 1.5f;
         duration = GetVictoryProgressAnimTime(index);
         endScore = current;
     }

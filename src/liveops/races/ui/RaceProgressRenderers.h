@@ -14,7 +14,7 @@ class Text;
 struct PlayerRowViewData;
 
 /// A row's progress, drawn from the score last seen and animated to the present one. `index` is the row's place less
-/// one; `scoreGoal` is above 0.
+/// one; a `scoreGoal` of 0 counts as reached by any score.
 class IRacePlayerProgressRenderer {
 public:
     virtual ~IRacePlayerProgressRenderer() = default;
