@@ -2,12 +2,17 @@
 // player in it runs at its own steady pace and reaches the goal some time after the join, or, in a stage with a round
 // of its own, collects at that pace until the round ends. The player's own score is what the device last submitted.
 // Leaving ends the entry.
+//
+// Each race follows its schedule on the server's clock. It takes players until its close offset before the end of
+// its window. A group raced to a goal stops when the window ends, and a round of collecting closes when the round is
+// over; either keeps its final standings for the race's expiration time, and expires after that.
 #include <algorithm>
 
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/pb/EventRecords.h"
 #include "config/pb/SocialRecords.h"
+#include "core/util/SchedulableConfigUtils.h"
 #include "net/rpc/RaceMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -32,13 +37,80 @@ Dict Served(const ServedContent& content) {
 struct Race {
     std::shared_ptr<const PBConfig::RaceGameEventConfig> config;
     std::shared_ptr<const PBConfig::RaceStageConfig> stage;
+    std::shared_ptr<const PBConfig::GameEventMetaConfig> meta;
 };
+
+/// The races' schedules as of one moment of the server's clock, with the start hour of the content.
+class RaceClock : public ISchedulableDataProvider {
+public:
+    RaceClock(const Race& race, int64_t at) : _meta(race.meta), _at(at) {}
+
+    [[nodiscard]] DateTime GetCurrentUtcDateTime() const override { return FromUnixTimeSecondsUtc(_at); }
+    [[nodiscard]] int TotalRelativeDuration() const override { return 0; }
+    [[nodiscard]] int GetTotalPrecedingDuration(int) const override { return 0; }
+    [[nodiscard]] DateTime GetRelativeTimelineStart() const override {
+        if (!_meta || !_meta->RelativeTimelineStart) return MinDateTime;
+        const auto& date = *_meta->RelativeTimelineStart;
+        return std::chrono::sys_days{std::chrono::year{date.Year} / date.Month / date.Day} +
+               std::chrono::hours(_meta->UtcHourToStart);
+    }
+    [[nodiscard]] std::pair<int, int> GetUtcHourAndMinuteToStart() const override {
+        return _meta ? std::pair{_meta->UtcHourToStart, _meta->UtcMinuteToStart} : std::pair{0, 0};
+    }
+
+private:
+    std::shared_ptr<const PBConfig::GameEventMetaConfig> _meta;
+    int64_t _at;
+};
+
+/// Whether the race's window is open at `at`, with seconds added to its end.
+bool IsOpen(const Race& race, int64_t at, int endOffset = 0) {
+    return SchedulableConfigUtils::DoesMyTimeSpanContain(*race.config, RaceClock(race, at), FromUnixTimeSecondsUtc(at),
+                                                         0, endOffset);
+}
+
+/// The end of the window that was open at `at`.
+int64_t WindowEnd(const Race& race, int64_t at) {
+    const auto left = SchedulableConfigUtils::GetTimeLeft(*race.config, RaceClock(race, at));
+    return at + std::chrono::duration_cast<std::chrono::seconds>(left).count();
+}
+
+/// Whether a player may join the race now: not in its last close offset.
+bool TakesPlayers(const Call& call, const Race& race) {
+    return IsOpen(race, call.now, -race.config->CloseOffsetInSeconds);
+}
+
+/// The status of an entry made at `joinedAt`, and the moment until which its generated players run.
+struct EntryTime {
+    ResultRaceStatus status;
+    int64_t runsUntil;
+};
+
+EntryTime TimeOfEntry(const Call& call, const Race& race, int64_t joinedAt) {
+    const int64_t end = WindowEnd(race, joinedAt);
+    const int64_t expires = end + race.config->ExpirationTimeInSeconds;
+    if (call.now >= expires) return {ResultRaceStatus::Expired, end};
+    if (race.stage->RoundTimeLimit > 0) {
+        const int64_t roundEnd = joinedAt + race.stage->RoundTimeLimit;
+        return {call.now < roundEnd ? ResultRaceStatus::Active : ResultRaceStatus::Closed, roundEnd};
+    }
+    return {call.now < end ? ResultRaceStatus::Active : ResultRaceStatus::Stopped, end};
+}
+
+/// The status for a player without an entry: open to joins, closed to them, or over.
+ResultRaceStatus StatusWithoutEntry(const Call& call, const Race& race) {
+    if (TakesPlayers(call, race)) return ResultRaceStatus::Active;
+    return IsOpen(race, call.now) ? ResultRaceStatus::Closed : ResultRaceStatus::Expired;
+}
 
 /// The race and the stage that the request names; a stage of another race is refused.
 Race Find(const Call& call, const std::string& eventUid, const std::string& stageUid) {
     const auto races = Served<PBConfig::RaceGameEventConfigDict>(call.content);
     const auto stages = Served<PBConfig::RaceStageConfigDict>(call.content);
-    Race race{races.GetOr(eventUid), stages.GetOr(stageUid)};
+    const auto metas = Served<PBConfig::GameEventMetaConfigDict>(call.content);
+    auto meta = metas.GetOr("default");
+    if (!meta) meta = metas.GetOr("Default");
+    Race race{races.GetOr(eventUid), stages.GetOr(stageUid), std::move(meta)};
     if (!race.config || !race.stage || race.stage->RaceEventUid != eventUid) throw Refusal("No such race");
     return race;
 }
@@ -48,7 +120,7 @@ uint64_t Hash(std::string_view a, std::string_view b, int64_t c) {
 }
 
 /// The generated players of an entry and their scores at `now`: the same for every question about that entry.
-std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int64_t joinedAt) {
+std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int64_t joinedAt, int64_t runsUntil) {
     const auto cast = Served<PBConfig::FakeUsersConfigDict>(call.content);
     std::vector<std::pair<uint64_t, std::string>> drawn;
     for (const auto& [uid, member] : cast)
@@ -63,9 +135,8 @@ std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int6
         std::max(fastest, race.stage->MaxBotTimeToReachGoalInSeconds > 0 ? race.stage->MaxBotTimeToReachGoalInSeconds
                                                                          : DefaultSlowestSeconds);
     const int goal = race.stage->ScoreGoal;
-    // A stage with a round of its own stops its players when the round ends.
-    int64_t elapsed = std::max<int64_t>(0, call.now - joinedAt);
-    if (race.stage->RoundTimeLimit > 0) elapsed = std::min<int64_t>(elapsed, race.stage->RoundTimeLimit);
+    // They stop when the race or the round ends.
+    const int64_t elapsed = std::max<int64_t>(0, std::min(call.now, runsUntil) - joinedAt);
     std::vector<RaceEventUserDto> opponents;
     for (const auto& [hash, uid] : drawn) {
         const auto& member = *cast.at(uid);
@@ -81,39 +152,58 @@ std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int6
     return opponents;
 }
 
+/// The player's entry in that race: when it was made, or none.
+std::optional<int64_t> JoinedAt(const Call& call, const Race& race) {
+    const Database::Row entry =
+        call.db.First("SELECT joined_at FROM race_entries WHERE uid = ?1 AND event = ?2 AND stage = ?3",
+                      {call.uid, race.config->Uid, race.stage->Uid});
+    if (entry["joined_at"].IsNull()) return std::nullopt;
+    return entry["joined_at"].AsInt();
+}
+
 /// Fills the reply with the player's entry in that race, or with none.
 void Answer(const Call& call, const Race& race, IRaceResponse& reply) {
     const Database::Row entry =
         call.db.First("SELECT score, joined_at FROM race_entries WHERE uid = ?1 AND event = ?2 AND stage = ?3",
                       {call.uid, race.config->Uid, race.stage->Uid});
-    reply.ResultRaceStatus = ResultRaceStatus::Active;
     reply.Joined = !entry["joined_at"].IsNull();
     reply.OpponentsStates.clear();
     reply.OwnScore = 0;
     reply.JoinTimestamp = 0;
-    if (!reply.Joined) return;
+    if (!reply.Joined) {
+        reply.ResultRaceStatus = StatusWithoutEntry(call, race);
+        return;
+    }
     const int64_t joinedAt = entry["joined_at"].AsInt();
+    const EntryTime time = TimeOfEntry(call, race, joinedAt);
+    reply.ResultRaceStatus = time.status;
     reply.OwnScore = static_cast<int>(entry["score"].AsInt());
     reply.JoinTimestamp = static_cast<int>(joinedAt);
-    reply.OpponentsStates = Opponents(call, race, joinedAt);
+    reply.OpponentsStates = Opponents(call, race, joinedAt, time.runsUntil);
 }
 
+/// A race that no longer takes players answers as it stands, and the player stays out.
 void HandleJoin(Call& call, JoinRace& join) {
     const Race race = Find(call, join.EventUid, join.StageUid);
-    call.db.Run("DELETE FROM race_entries WHERE uid = ?1 AND event = ?2", {call.uid, join.EventUid});
-    call.db.Run("INSERT INTO race_entries VALUES (?1, ?2, ?3, 0, ?4)",
-                {call.uid, join.EventUid, join.StageUid, call.now});
+    if (TakesPlayers(call, race)) {
+        call.db.Run("DELETE FROM race_entries WHERE uid = ?1 AND event = ?2", {call.uid, join.EventUid});
+        call.db.Run("INSERT INTO race_entries VALUES (?1, ?2, ?3, 0, ?4)",
+                    {call.uid, join.EventUid, join.StageUid, call.now});
+    }
     Answer(call, race, join);
 }
 
 void HandleFetch(Call& call, FetchRaceState& fetch) { Answer(call, Find(call, fetch.EventUid, fetch.StageUid), fetch); }
 
-/// The device sends the whole score; it stays within the stage's goal.
+/// The device sends the whole score; it stays within the stage's goal, and counts only while the race runs.
 void HandleSubmit(Call& call, SubmitRaceScore& submit) {
     const Race race = Find(call, submit.EventUid, submit.StageUid);
-    const int score = std::clamp(submit.Score, 0, std::max(0, race.stage->ScoreGoal));
-    call.db.Run("UPDATE race_entries SET score = ?4 WHERE uid = ?1 AND event = ?2 AND stage = ?3",
-                {call.uid, submit.EventUid, submit.StageUid, int64_t{score}});
+    const std::optional<int64_t> joinedAt = JoinedAt(call, race);
+    if (joinedAt && TimeOfEntry(call, race, *joinedAt).status == ResultRaceStatus::Active) {
+        const int score = std::clamp(submit.Score, 0, std::max(0, race.stage->ScoreGoal));
+        call.db.Run("UPDATE race_entries SET score = ?4 WHERE uid = ?1 AND event = ?2 AND stage = ?3",
+                    {call.uid, submit.EventUid, submit.StageUid, int64_t{score}});
+    }
     Answer(call, race, submit);
 }
 

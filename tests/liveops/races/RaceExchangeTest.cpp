@@ -12,6 +12,11 @@ using enum ResultRaceStatus;
 /// Races of the shipped content, against the stand-in server and its generated players.
 class RaceExchangeTest : public RaceFixture {
 protected:
+    void SetUp() override {
+        RaceFixture::SetUp();
+        RaceAt(0);
+    }
+
     std::shared_ptr<RaceEvent> Shipped(const std::string& uid = "worldrace") {
         const IConfig& config = Resolve<IConfig>();
         RaceEvent::StageConfigs stages;
@@ -108,12 +113,11 @@ TEST_F(RaceExchangeTest, AJoinedPlayerRacesTheGeneratedPlayersAndAWinMovesToTheN
 }
 
 TEST_F(RaceExchangeTest, ADiscoRushsGeneratedPlayersCollectAtAPlayersPaceAndStopWhenTheRoundEnds) {
-    clock.now = RaceMonday(5);
+    RaceAt(5);
     const auto race = Shipped("discorush");
     Join(*race);
     const auto scoresAfter = [&](int seconds) {
-        Runtime::Current().ShiftDate(seconds);
-        clock.now += std::chrono::seconds(seconds);
+        MoveClocks(seconds);
         Exchange([&](auto done) { race->TryFetchRaceRemoteData([done](bool, const RaceRemoteData*) { done(); }); });
         std::vector<int> scores;
         for (const auto& opponent : *race->GetOpponentsData()) scores.push_back(opponent.Score);
@@ -126,6 +130,56 @@ TEST_F(RaceExchangeTest, ADiscoRushsGeneratedPlayersCollectAtAPlayersPaceAndStop
     EXPECT_GT(std::ranges::max(atTheEnd), 0);
     EXPECT_LE(std::ranges::max(atTheEnd), 400);
     EXPECT_EQ(scoresAfter(3600), atTheEnd) << "the round is over";
+}
+
+TEST_F(RaceExchangeTest, ARaceStopsAtTheEndOfItsWindowKeepsItsStandingsAndThenExpires) {
+    // The world race runs from Monday to Wednesday, closes to newcomers an hour before its end, and keeps its
+    // standings for two hours after it.
+    const auto race = Shipped();
+    Join(*race);
+    race->AddScore(2);
+    Submit(*race);
+    const auto fetched = [&](double seconds) {
+        MoveClocks(seconds);
+        Exchange([&](auto done) { race->TryFetchRaceRemoteData([done](bool, const RaceRemoteData*) { done(); }); });
+        std::vector<int> scores;
+        for (const auto& opponent : *race->GetOpponentsData()) scores.push_back(opponent.Score);
+        return scores;
+    };
+    RaceAt(2, 23, 30);
+    fetched(0);
+    EXPECT_EQ(race->Status(), Active) << "a joined player races on to the end";
+
+    const std::vector<int> atTheEnd = fetched(3600);
+    EXPECT_EQ(race->Status(), Stopped);
+    EXPECT_TRUE(race->IsFinished());
+    EXPECT_TRUE(race->ShouldAutoShow()) << "the final standings are shown";
+    race->ProcessState(1000, {});
+    EXPECT_TRUE(race->IsLaunched()) << "kept until the player has seen the end";
+    race->AddScore(1);
+    Submit(*race);
+    EXPECT_EQ(race->GetOwnScore(), 2) << "a score after the end does not count";
+    EXPECT_EQ(fetched(1800), atTheEnd) << "the generated players stopped at the end";
+
+    fetched(3600);
+    EXPECT_EQ(race->Status(), Expired);
+    race->ProcessState(1000, {});
+    EXPECT_FALSE(race->IsLaunched());
+}
+
+TEST_F(RaceExchangeTest, ARaceInItsLastHourTakesNoNewPlayers) {
+    RaceAt(4, 23, 30);
+    const auto race = Shipped("foodcarnival");
+    Exchange([&](auto done) {
+        race->TryJoinRace([done](bool succeeded, ResultRaceStatus status) {
+            EXPECT_TRUE(succeeded);
+            EXPECT_EQ(status, Closed);
+            done();
+        });
+    });
+    EXPECT_FALSE(race->Joined());
+    race->ProcessState(1000, {});
+    EXPECT_FALSE(race->IsLaunched());
 }
 
 TEST_F(RaceExchangeTest, RefusedAndUnlaunchedRequestsReportFailure) {

@@ -55,7 +55,7 @@ protected:
                                 ? std::make_shared<DiscoRushEvent>(raceConfig, stages, App().Context(), clock)
                                 : std::make_shared<RaceEvent>(raceConfig, stages, App().Context(), clock);
         // Each race runs on its own days of the week.
-        clock.now = RaceMonday(uid == "worldrace" ? 0 : uid == "foodcarnival" ? 3 : 5);
+        RaceAt(uid == "worldrace" ? 0 : uid == "foodcarnival" ? 3 : 5);
         race->ProcessState(1000, {});
         bool answered = false;
         race->TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });

@@ -104,6 +104,25 @@ protected:
 
     [[nodiscard]] RaceEventStateProxy& States() { return Resolve<IPlayerManager>().Player().RaceEventStateProxy(); }
 
+    /// Moves the game, its server and the race clock on to the next time that is so many days, hours and minutes
+    /// after a Monday's midnight: the server's races follow their schedules.
+    void RaceAt(int day, int hour = 12, int minute = 0) {
+        using namespace std::chrono;
+        const DateTime now = Resolve<TimeManager>().GetCurrentDateTime();
+        const sys_days today = floor<days>(now);
+        DateTime target = today - (weekday(today) - Monday) + days(day) + hours(hour) + minutes(minute);
+        if (target < now) target += weeks(1);
+        MoveClocks(TotalSeconds(target - now));
+    }
+
+    /// Moves the game, its server and the race clock on by so many seconds.
+    void MoveClocks(double seconds) {
+        auto& time = Resolve<TimeManager>();
+        Runtime::Current().ShiftDate(seconds);
+        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + seconds);
+        clock.now = std::chrono::floor<std::chrono::seconds>(time.GetCurrentDateTime());
+    }
+
     FakeRaceClock clock;
 };
 
