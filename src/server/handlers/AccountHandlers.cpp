@@ -76,6 +76,7 @@ void HandleLogin(Call& call, Login& login) {
     if (!login.SavedGame || !login.SavedGame->IsLocalDailyTrivia)
         ScheduleTrivia(call, login.CurrentTrivia, login.ResetTrivia);
     login.TeamData = TeamOf(call.db, call.uid, call.now);
+    login.JoinedRaceEventsData = JoinedRacesOf(call);
 
     login.VIPCoinsValidation = {.VIPCoins = static_cast<int>(player["vip_coins"].AsInt())};
     for (const Data& claim :

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "net/rpc/CommandBase.h"
+#include "net/rpc/RaceMessages.h"
 #include "net/rpc/TeamMessages.h"
 #include "server/Database.h"
 #include "server/ServedContent.h"
@@ -54,6 +55,8 @@ void AddEventHandlers(Handlers& handlers);
 /// since the epoch; none when it is neither.
 [[nodiscard]] std::optional<int64_t> SeasonEnd(std::string_view season);
 void AddRaceHandlers(Handlers& handlers);
+/// The races that the player has joined, each as a fetch of its standings answers it.
+[[nodiscard]] std::vector<RPC::Social::RaceRemoteDataDto> JoinedRacesOf(const Call& call);
 void AddIdentityHandlers(Handlers& handlers);
 void AddMailHandlers(Handlers& handlers);
 void AddPoiHandlers(Handlers& handlers);

@@ -215,6 +215,23 @@ void HandleLeave(Call& call, LeaveRace& leave) {
 
 }  // namespace
 
+std::vector<RaceRemoteDataDto> JoinedRacesOf(const Call& call) {
+    std::vector<RaceRemoteDataDto> joined;
+    for (const Data& entry :
+         call.db.Run("SELECT event, stage FROM race_entries WHERE uid = ?1 ORDER BY event", {call.uid})) {
+        const std::string event = entry["event"].AsString();
+        try {
+            RaceRemoteDataDto dto;
+            dto.Uid = event;
+            Answer(call, Find(call, event, entry["stage"].AsString()), dto);
+            joined.push_back(std::move(dto));
+        } catch (const Refusal&) {
+            // A race that the content no longer has is not told.
+        }
+    }
+    return joined;
+}
+
 void AddRaceHandlers(Handlers& handlers) {
     handlers.Add(HandleJoin);
     handlers.Add(HandleFetch);

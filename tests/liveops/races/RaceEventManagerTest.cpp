@@ -108,5 +108,19 @@ TEST_F(RaceEventManagerTest, TheLoginAnswerReachesTheLaunchedRaces) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("raceDto has null Uid")));
 }
 
+TEST_F(RaceEventManagerTest, AJoinedRaceComesBackWithTheLogin) {
+    GoToRaceDay(Tuesday);
+    Join(*Races().GetRaceEvent("worldrace"));
+    Races().IncrementScores("worldrace", 2);
+    Await("the score", [&] { return Races().GetAllEvents()[0]->GetOwnScore() == 2; });
+    Restart();
+    Profile().SetHighestPassedLevelId("paris20");
+    const RaceEvent& race = *Races().GetAllEvents()[0];
+    Await("the login's races", [&] { return race.RemoteDataLoaded(); });
+    EXPECT_TRUE(race.Joined());
+    EXPECT_EQ(race.GetOwnScore(), 2);
+    EXPECT_EQ(race.GetOpponentsData()->size(), 4u);
+}
+
 }  // namespace
 }  // namespace QFN
