@@ -190,6 +190,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     Tap("mapFlow/story");
     AwaitSeen("StoryModal/restore");
     EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
+    EXPECT_FALSE(Sees("StoryWonderCard/number")) << "the stand-in is none of the city's numbered wonders";
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     Tap("StoryModal/restore");
     // The HUD stays away from the closing of the story until the fireworks are over, and then comes back.

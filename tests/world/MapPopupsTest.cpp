@@ -283,6 +283,8 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
     EXPECT_TRUE(Sees("StoryModal/collectFooter"));
     EXPECT_EQ(TextOf("StoryModal/progress/label"), "0/6");
     EXPECT_EQ(TextOf("StoryModal/StoryWonderCard/title"), "Notre-Dame") << "the wonder's card is named";
+    EXPECT_TRUE(Sees("StoryModal/StoryWonderCard/number"));
+    EXPECT_EQ(TextOf("StoryModal/StoryWonderCard/number/label"), "1") << "and numbered";
     Tap("StoryModal/collect");
     EXPECT_TRUE(collect);
     EXPECT_FALSE(IsOpen(ModalsType::Story));

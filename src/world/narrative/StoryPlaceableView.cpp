@@ -30,7 +30,8 @@ void StoryPlaceableView::Describe(TypeBuilder<StoryPlaceableView>& type) {
                 _bronzeCurrencyImpactReceiver, _silverCurrencyImpactReceiver, _goldCurrencyImpactReceiver, _animator,
                 _readyToRestoreAnimator, _disappearAnimationName, _grayscaleToColoredAnimationName,
                 _grayscaleToColoredRevealAnimationName, _lockedAnimationName, _rewardButton, _rewardAnchor,
-                TransitionFinished, DisappearingFinished);
+                TransitionFinished, DisappearingFinished, _placeableNumberHolder);
+    type.Optional({"_placeableNumberHolder"});
     type.NeedsStates("_animator", {"Disappear", "Colour", "ColourReveal", "Locked"});
     type.NeedsTriggers("_readyToRestoreAnimator", {"Restored", "Highlight"});
 }
@@ -49,6 +50,8 @@ void StoryPlaceableView::Setup(std::shared_ptr<MapPlaceable> mapPlaceable, Rewar
     _materialSwapper.StoreOriginalValues();
     const int number = _mapPlaceable->WonderNumber;
     _placeableNumberText->SetText(number >= 1 ? std::to_string(number) : "");
+    // A wonder outside the city's series, such as the first lesson's stand-in, shows no empty badge.
+    if (_placeableNumberHolder) _placeableNumberHolder->SetActive(number >= 1);
     // A wonder without a point of interest falls back on its own name's text and picture.
     const auto entity = _poiManager && !_mapPlaceable->POIEntityUid().empty()
                             ? _poiManager->GetEntity(_mapPlaceable->POIEntityUid())

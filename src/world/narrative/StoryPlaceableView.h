@@ -59,6 +59,7 @@ private:
     Ref<AsyncLoadableImage> _placeableIcon;
     std::vector<Ref<Text>> _placeableNameTexts;
     Ref<Text> _placeableNumberText;
+    Ref<Node> _placeableNumberHolder;
     float _starFillingAnimationLength = 1, _starFillingAnimationDelay = 0.5f, _starEmptyingAnimationLength = 0.3f;
     float _restoreHighlightDelay = 1;
     MaterialSwapper _materialSwapper;
