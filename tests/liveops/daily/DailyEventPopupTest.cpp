@@ -171,6 +171,21 @@ TEST_F(DailyTourPopup, TheMenuAndTheMapsButtonOpenTheTourWhereItIsPlayed) {
     AwaitTourBehindTheStory();
 }
 
+TEST_F(DailyTourPopup, TheMapsButtonCountsDownToTheNextTourOnceTheDaysRanOut) {
+    OpenMap();
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Settle();
+    Tap("MenuModal/dailyEvent");
+    AwaitTourBehindTheStory();
+    Close();
+    Await("the tour's button", [this] { return Sees("DailyEventWidget/content"); });
+    // The Saturday's tour, never played, is over by Tuesday noon; the next starts on Friday at midnight.
+    Record().SetStateSilently(DailyEventRecordState::BrandNew);
+    SetClock(std::chrono::sys_days{std::chrono::year{2026} / 12 / 29} + std::chrono::hours{12});
+    Pass(1.5);
+    EXPECT_EQ(TextOf("DailyEventWidget/time/label"), "2d 11h");
+}
+
 TEST(DailyEventMenuText, TheCityGoesWhereTheTextSays) {
     EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in {0}!", "Paris"), "Play in Paris!");
     EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in", "Paris"), "Play in Paris");

@@ -103,8 +103,9 @@ void DailyEventWidgetController::UpdateState() {
     model.Status = model.IsInPreview ? DailyEventRecordState::None
                    : tour            ? tour->Record().State()
                                      : DailyEventRecordState::BrandNew;
+    // A tour whose days ran out counts down to the next one, as one that the player finished does.
     const bool over = model.Status == DailyEventRecordState::EventIsOverPlayerSuccess ||
-                      model.Status == DailyEventRecordState::EventIsOverPlayerFail;
+                      model.Status == DailyEventRecordState::EventIsOverPlayerFail || (tour && tour->IsFinished());
     const TimeSpan span = !tour ? TimeSpan{} : over ? tour->RemainingTimeUntilNextEvent() : tour->RemainingTime();
     model.RemainingTime = std::max(span, TimeSpan::zero());
 }
