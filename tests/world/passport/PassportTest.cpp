@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/quests/Quest.h"
+#include "liveops/quests/QuestManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/ISocialManager.h"
 #include "support/PopupFixture.h"
@@ -259,6 +260,16 @@ TEST_F(PassportTest, ANewTravellerIsATouristOnTheWayToExplorerAndClaimsTheRank) 
     EXPECT_EQ(Passport().RanksQuest()->GetObjectiveState("travel_badge_explorer"), ObjectiveState::InProgress)
         << "the next rank counts from the claim on, not from the next start of the game";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(PassportTest, TheMapsPassportButtonCountsWhatWaitsInThePassport) {
+    ShowScreen(ScreenType::MapScreen);
+    Resolve<QuestManager>().QuestsConditionsRefresh();  // the first rank is reached from the start
+    Pass(1);
+    const int waiting = Resolve<NotifierAggregator>().GetNotifierByType(NotifierType::PassportNotifier).GetStatus();
+    ASSERT_GE(waiting, 1);
+    ASSERT_TRUE(Sees("mapFlow/passportHolder/notifier/badge"));
+    EXPECT_EQ(TextOf("mapFlow/passportHolder/notifier/badge/label"), std::to_string(waiting));
 }
 
 TEST(PassportStamp, ReadsItsStarsStateAndRankFromTheMastery) {
