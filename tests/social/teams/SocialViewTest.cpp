@@ -152,6 +152,12 @@ TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat)
     const Rect input = driver->FindVisible("SocialModal/inputRow").front()->WorldRect();
     for (const char* button : {"SocialModal/ranks", "SocialModal/askLives", "SocialModal/gallery", "SocialModal/write"})
         EXPECT_FALSE(input.Overlaps(driver->FindVisible(button).front()->WorldRect())) << button;
+    // The messages fill the room between the team's header and that line.
+    const Rect list = driver->FindVisible("SocialModal/chatList").front()->WorldRect();
+    const Rect header = driver->FindVisible("SocialModal/teamHeader").front()->WorldRect();
+    EXPECT_FALSE(list.Overlaps(input));
+    EXPECT_LT(header.Min().y - list.Max().y, 30) << "a gap under the header";
+    EXPECT_LT(list.Min().y - input.Max().y, 60) << "a gap over the line to write in";
     // The joining is announced in the chat, with the player's name.
     ASSERT_FALSE(Messages().Views().empty());
     EXPECT_EQ(MessageViewFactory::GetMessageType(Messages().Views().back()->Message()), MessageType::JoinedTeam);
