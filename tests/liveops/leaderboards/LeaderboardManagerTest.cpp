@@ -5,6 +5,7 @@
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"
 #include "net/commands/SocialCommands.h"
+#include "net/rpc/TeamMessages.h"
 #include "platform/device/MultiDevice.h"
 #include "support/GameFixture.h"
 #include "ui/hud/Notifiers.h"
@@ -106,6 +107,32 @@ TEST_F(LeaderboardManagerTest, MakesTheOwnRowFromTheProfileWithoutData) {
     EXPECT_EQ(Places(PlayersWorld), (std::vector<std::string>{"me:1"}));
     EXPECT_EQ(world.At(0).Trophies, 0);
     EXPECT_EQ(world.At(0).Name, Resolve<IAccountManager>().Profile().Name());
+}
+
+TEST_F(LeaderboardManagerTest, AddsThePlayersTeamOnceToTheTeamsOfTheWorld) {
+    auto& profile = Resolve<IAccountManager>().Profile();
+    profile.CurrentTeam = std::make_shared<RPC::Teams::TeamData>(
+        RPC::Teams::TeamData{.TeamUid = "mine", .Name = "Mine", .Icon = "logo", .Score = 25});
+    const auto team = [](std::string uid, int trophies) {
+        return RPC::Social::SocialTeamInfo{.Uid = uid, .Name = uid, .Country = "France", .Trophies = trophies};
+    };
+    RPC::Social::GetLeaderboards dto;
+    dto.Teams = {team("a", 40), team("b", 10), team("c", 30)};
+    dto.LeaderboardTeamWorldData = LeaderboardData{.Indexes = {0, 1}, .UserPosition = 77, .UserTrophies = 25};
+    dto.LeaderboardTeamCountryData = LeaderboardData{.Indexes = {2}, .UserPosition = 12, .UserTrophies = 25};
+    Receive(dto);
+    // The team is missing from the pool: the world's board takes it in by its score, the country's does not.
+    EXPECT_EQ(Places(TeamsWorld), (std::vector<std::string>{"a:1", "me:2", "b:3"}));
+    EXPECT_EQ(Data(TeamsWorld).UserPosition, 2) << "not last by score, so its place in the list";
+    EXPECT_EQ(Data(TeamsWorld).GetTrophies("mine").Avatar, "logo");
+    EXPECT_EQ(Places(TeamsCountry), (std::vector<std::string>{"c:1"}));
+    EXPECT_EQ(Data(TeamsCountry).UserPosition, 12);
+
+    Receive({});
+    EXPECT_EQ(Places(TeamsWorld), (std::vector<std::string>{"me:1"})) << "without a board, the team alone";
+    profile.CurrentTeam.reset();
+    Receive({});
+    EXPECT_EQ(Data(TeamsCountry).ScoresCount(), 0);
 }
 
 TEST_F(LeaderboardManagerTest, KeepsItsRowsThroughAFailedOrBrokenReply) {
