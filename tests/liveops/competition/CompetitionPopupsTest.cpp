@@ -60,6 +60,28 @@ protected:
         Cup().State->CurrentScore = score;
         Cup().State->LastAddedScoreDelta = delta;
     }
+    /// Submits the score, lets the season end with Tuesday and opens its table; answers the coins before the claim.
+    int64_t OpenEndedTable(int score) {
+        Cup().MarkInfoShown();
+        Cup().CState()->QualifiedToJoin = true;
+        Cup().MarkIntroDone();
+        Score(score, 0);
+        bool submitted = false;
+        Cup().EventLeaderboard()->SubmitScore(score, [&](const EventLeaderboardRows&) { submitted = true; });
+        Await("the submitted score", [&] { return submitted; });
+        GoTo(std::chrono::Wednesday);
+        EXPECT_EQ(Cup().Status(), Ended);
+        const int64_t coins = Coins();
+        Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+        Settle();
+        EXPECT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+        Await("the end of the introduction", [&] { return Sees("claim"); });
+        EXPECT_FALSE(Sees("submit") || Sees("submitInactive") || Sees("okay") || Sees("hint"));
+        // A submitted season ends without an unsubmitted row, which the table's introduction looks for all the same.
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Selected item not found for pastrycup")));
+        return coins;
+    }
+
     void Shoot(std::string_view name) {
         if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
             System<FileSystem>().Write(Path(folder) / fmt::format("{}.png", name),
@@ -223,6 +245,31 @@ TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore
     EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
     EXPECT_EQ(nextLevels, 1) << "okay leads to the next level";
     EXPECT_EQ(Events().GetLastScoreShown("pastrycup"), -1) << "the next opening starts afresh";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(CompetitionPopupsTest, AWonSeasonsTableSaysSoAndItsClaimPaysThePrize) {
+    const int64_t coins = OpenEndedTable(500);
+    EXPECT_EQ(TextOf("final"), "The Pastry Cup is over: you won a prize!");
+    EXPECT_EQ(TextOf("claim/label"), "Claim");
+    Frames(120);
+    Shoot("cup-won");
+    Tap("claim");
+    EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
+    EXPECT_EQ(Coins(), coins + 150) << "the Stone league's first prize";
+    EXPECT_EQ(Cup().Status(), EndRewardCollected);
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
+TEST_F(CompetitionPopupsTest, ALostSeasonsTableLeadsBackToTheMap) {
+    SetLeague(League::Silver);
+    OpenEndedTable(1);
+    EXPECT_EQ(TextOf("final"), "The Pastry Cup is over. Better luck next week!");
+    EXPECT_EQ(TextOf("claim/label"), "Back to the map");
+    Tap("claim");
+    EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
     Resolve<IModalsManager>().HideAllModals();
     Settle();
 }
