@@ -295,6 +295,30 @@ TEST_F(CityMapTest, TheHundredthWinEndsTheCityWithItsDialogAndOnlyThenFliesToThe
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, TheFirstWinsDialogComesBeforeTheNextLevelsStart) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    ShowMap();
+    Pass(3);
+    // The player opened the first level from its marker, as every new player does.
+    Tap("level_marker_paris1_0");
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    Back();
+    Win(1, 1);
+    ComeBackFrom("paris1");
+    Pass(15);
+    EXPECT_TRUE(IsOpen(ModalsType::DialogModal));
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart)) << "the next level waits for the end of the dialog";
+    for (int phrase = 0; phrase < 10 && IsOpen(ModalsType::DialogModal); ++phrase) {
+        Pass(1);
+        driver->Tap("DialogModal/tapArea");
+        Settle();
+    }
+    Pass(15);
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Level 2");
+    TakeKnownErrors();
+}
+
 TEST_F(CityMapTest, APinchHidesTheHudAndShowsAgainOnlyWhatItHid) {
     ShowMap();
     auto& hud = Resolve<GenericHudManager>();
