@@ -52,6 +52,17 @@ TEST_F(RewardPopupsTest, TheCongratulationsCallTheirCallerOnceBeforeTheyClose) {
     EXPECT_EQ(closes, 1) << "a second showing without new parameters only closes";
 }
 
+// The rewards fly out of the box as it lands, not after the panel has stood empty.
+TEST_F(RewardPopupsTest, TheRewardsComeOutOfTheBoxAsSoonAsItHasLanded) {
+    Reward().SetupInitialParams(RewardMap{{"regular", 200}, {"shovel", 1}, {"vip", 10}}, "WONDER_REWARD_TITLE",
+                                "WONDER_REWARD_SUBTITLE", true, [] {});
+    Reward().ShowModal(ShowMode::Delayed, "Quest");
+    Await("the pop-up", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+    Pass(1.2);
+    EXPECT_EQ(driver->FindVisible("CurrenciesRewardModal/slots/rewards").size(), 1);
+    EXPECT_THAT(Listed(), testing::ElementsAre("10", "200", "x1"));
+}
+
 TEST_F(RewardPopupsTest, AGiftLeadsToItsRewardHoweverItCloses) {
     for (const char* button : {"ClaimGiftModal/claim", "ClaimGiftModal/close"}) {
         int flown = 0;
