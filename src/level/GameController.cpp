@@ -87,7 +87,7 @@ void GameController::Run(bool instantReveal) {
     Grid().DebugCurrentLevelUid = level.Config() ? level.LevelUid() : "NULL";
     // A fresh board's seed comes from the shared generator, which a real window seeds from the clock and a run on a
     // hand-stepped clock starts alike each time, so that such a run deals the same boards again.
-    Attempt.Random.Reset(NextSeed != 0 ? NextSeed : static_cast<uint32_t>(1 + Random::Next() % 999'999'998u));
+    Attempt.Random.Reset(NextSeed != 0 ? NextSeed : RandomSystem::FreshSeed(Random::Next()));
 
     GameEnded = HasWon = IsBonusTime = IsLevelEnded = false;
     MovesMade = 0;

@@ -28,6 +28,11 @@ public:
     /// Seed 0 asks for a fresh seed from the platform.
     explicit RandomSystem(std::uint32_t seed = 1) { Reset(seed); }
     void Reset(std::uint32_t seed);
+    /// The seed that stands in for 0, made from random bits. It is never 0 itself: a replay that stores it must start
+    /// the same sequence again.
+    [[nodiscard]] static constexpr std::uint32_t FreshSeed(std::uint64_t entropy) {
+        return static_cast<std::uint32_t>(1 + entropy % 999'999'998u);
+    }
 
     /// In [from, to).
     int Next(int from, int to) {

@@ -98,6 +98,16 @@ TEST(RandomSystemTest, GivesTheSameSequenceEverywhere) {
     EXPECT_EQ(random.GetRandomGenerationValues().MZ, 0x7FFFFFFFu);
 }
 
+// The stand-in for seed 0 is never 0, so that a replay that stores it deals the same board again, and keeps every bit
+// of a wide source in the reckoning.
+TEST(RandomSystemTest, AStandInSeedIsNeverZero) {
+    for (const auto& [entropy, seed] : std::vector<std::pair<std::uint64_t, std::uint32_t>>{
+             {0, 1}, {999'999'997, 999'999'998}, {999'999'998, 1}, {1ull << 32, 294'967'305}}) {
+        EXPECT_EQ(RandomSystem::FreshSeed(entropy), seed) << entropy;
+    }
+    EXPECT_NE(RandomSystem(0).Seed, 0u);
+}
+
 TEST(GridTest, ListsCellsInTheOrdersThatTheRulesDependOn) {
     const Grid grid = ParseBoardPicture("R R # / B B R / B G G");
     EXPECT_EQ(Listed(grid.GetAdjacentCells({1, 1})), "[2,1][1,0][0,1][1,2]");
