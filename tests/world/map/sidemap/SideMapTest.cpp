@@ -19,6 +19,7 @@
 #include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
+#include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
@@ -191,6 +192,33 @@ TEST_F(SideMapTest, TheLeaderboardWearsTheEventsDressAndItsOkayOpensTheRound) {
     Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
     Settle();
     EXPECT_EQ(driver->FindVisible("SideMapLeaderboardModal/chest").front()->Children().size(), 1u);
+    TakeArrivalErrors();
+}
+
+// The harbour's score adds up over the week: the table that a submit answers shows it, and leaves it as it was.
+TEST_F(SideMapTest, TheTableThatASubmitAnswersKeepsTheHarboursScore) {
+    Harbour().MarkIntroDone();
+    Harbour().AddScore(7);
+    Resolve<IGameEventManager>().ShowLeaderboardModal(Harbour(), ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::SideMapLeaderboard));
+    auto& list = *driver->FindVisible("SideMapLeaderboardModal/table").front()->Get<EventLeaderboardScrollView>();
+    Await("the rows", [&] { return list.Rows() && !list.IsIntroducing(); });
+
+    bool answered = false;
+    list.HandleContentChangeStarted();
+    Harbour().EventLeaderboard()->SubmitCurrentScore([&](const EventLeaderboardRows& rows) {
+        list.HandleContentChangeEnded(rows);
+        answered = true;
+    });
+    Await("the submit's table", [&] { return answered && !list.IsIntroducing() && list.SubmittedRowView(); });
+    EXPECT_EQ(Harbour().CurrentScore(), 7);
+    EXPECT_EQ(Harbour().EventLeaderboard()->GetSubmittedScore(), 7);
+    EXPECT_EQ(list.SubmittedRowView()->Score(), 7);
+    EXPECT_FALSE(Harbour().WaitingToBeNotified()) << "nothing was lost to tell of";
+    Back();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::SideMapLeaderboard));
     TakeArrivalErrors();
 }
 

@@ -311,10 +311,9 @@ void EventLeaderboardScrollView::HandleContentChangeStarted() {
 void EventLeaderboardScrollView::HandleContentChangeEnded(const EventLeaderboardRows& items) {
     _lastScoreShown = -1;
     _items = items;
+    // Only the table's own unsubmitted row starts again from 0: the event's score is the leaderboard's to keep, which a
+    // side map adds up over the whole event.
     const auto [submitted, unsubmitted] = TakeSubmittedTable(_gameEventManager, _eventUid, *_items);
-    if (unsubmitted >= 0 && _gameEventManager)
-        if (auto* competition = dynamic_cast<CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid)))
-            competition->ResetScore();
     UpdateScrollContentModel();
     _introduction.Stop();
     StartIntroduction(-1, submitted, EffectType::LeagueUp,
