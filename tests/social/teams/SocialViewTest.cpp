@@ -65,6 +65,14 @@ protected:
         config.AddConfig(listing.Key(), resolver, true);
         config.TriggerOnConfigUpdated();
     }
+    /// Joins the team, then opens its chat.
+    void JoinAndOpen(const std::string& team) {
+        std::optional<std::string> error;
+        Social().JoinTeam(team, [&](bool, const std::string& text) { error = text; });
+        Await("the join", [&] { return error.has_value(); });
+        Open();
+        Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+    }
     [[nodiscard]] std::string Today() {
         const DateTime now = Resolve<TimeManager>().GetCurrentLocalDateTime();
         return FormatDateTime(std::chrono::floor<std::chrono::days>(now), "%Y-%m-%d");
@@ -395,11 +403,7 @@ TEST_F(SocialViewTest, TheQuestionOfTheDayIsAnsweredInTheChatAndPaysOnceItsRewar
         "{{today: {{Date: '{}', Title: ICE_BREAKER_TITLE, Question: ICE_Q_TRAVEL, CharacterIcon: emoji/koala, "
         "Answers: [ICE_A_PLANE, ICE_A_TRAIN, ICE_A_FOOT, ICE_A_ROME], FixedReward: 'regular=25'}}}}",
         Today()));
-    std::optional<std::string> error;
-    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
-    Await("the join", [&] { return error.has_value(); });
-    Open();
-    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+    JoinAndOpen("owls");
     const size_t before = Rows().size();
     const int64_t coins = Coins();
 
@@ -454,6 +458,26 @@ TEST_F(SocialViewTest, TheQuestionOfTheDayIsAnsweredInTheChatAndPaysOnceItsRewar
     EXPECT_FALSE(Sees("SocialModal/iceAnswer"));
     Pass(3.2);
     EXPECT_FALSE(Sees("SocialModal/iceNote"));
+}
+
+TEST_F(SocialViewTest, AQuestionWithoutARewardPromisesNoneAndCountsAsAnsweredAtOnce) {
+    AddMate("mate", "owls", true);
+    SetQuestions(
+        fmt::format("{{today: {{Date: '{}', Title: ICE_BREAKER_TITLE, Question: ICE_Q_TRAVEL, "
+                    "CharacterIcon: emoji/koala, Answers: [ICE_A_PLANE, ICE_A_TRAIN]}}}}",
+                    Today()));
+    JoinAndOpen("owls");
+    Tap("SocialModal/iceFace");
+    EXPECT_EQ(driver->FindVisible("SocialModal/answers/answerText").size(), 2u);
+    EXPECT_FALSE(Sees("SocialModal/answerReward"));
+
+    // The player's own answer goes out without its spaces.
+    Type("SocialModal/ownAnswer", "  Sailing  ");
+    Tap("SocialModal/ownAnswer");
+    Tap("SocialModal/answerSend");
+    Await("the answer in the chat", [&] { return Rows().back() == "Sailing"; });
+    EXPECT_TRUE(Resolve<IceBreakerManager>().IsTodayQuestionAnswered());
+    EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal));
 }
 
 TEST_F(SocialViewTest, AMessagesAgeReadsInTheLargestUnits) {

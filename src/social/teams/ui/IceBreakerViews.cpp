@@ -103,7 +103,10 @@ void IceBreakerScreen::Setup(IceBreakerQuestion& question, AnswerCallback answer
     _answerCallback = std::move(answerCallback);
     _titleText->SetTextId(question.Title());
     _questionText->SetTextId(question.Question());
-    if (question.Reward && !question.Reward->empty()) {
+    // A question without a reward shows none, rather than the last question's or an empty one: it pays nothing.
+    const bool rewarded = question.Reward && !question.Reward->empty();
+    _rewardView->SetActive(rewarded);
+    if (rewarded) {
         const auto& [uid, amount] = *question.Reward->begin();
         _rewardView->Setup(uid, amount);
     }
