@@ -37,6 +37,7 @@ void AdLootboxViewPresenter::Describe(TypeBuilder<AdLootboxViewPresenter>& type)
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_watchAdButton, _animator, _genericRewardScreen, OnWatchAdButtonClicked);
     type.Optional({"_animator"});
+    type.NeedsTriggers("_animator", {"Reward"});
 }
 
 void AdLootboxViewPresenter::OnContextInitialized(IContext& context) {

@@ -67,6 +67,8 @@ TEST_F(AdLootboxTest, TheRolledPrizeIsCreditedWhenThePlayerTakesIt) {
     Popup<AdLootboxController>(ModalsType::AdLootbox).ShowReward();
     Settle();
     EXPECT_FALSE(Sees("AdLootboxModal/close"));
+    EXPECT_FALSE(Sees("AdLootboxModal/pitch")) << "the offer to watch gives way to the prize";
+    EXPECT_FALSE(Sees("AdLootboxModal/teaser/box"));
     Tap("AdLootboxModal/reward/collect");
     EXPECT_FALSE(IsOpen(ModalsType::AdLootbox));
     if (uid != "life_inf") EXPECT_EQ(Owned(uid), before + amount);
