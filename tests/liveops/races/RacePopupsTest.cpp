@@ -259,6 +259,30 @@ TEST_F(RacePopupsTest, ALostRaceWithTimeLeftStartsAgainWithoutBookingTheLoss) {
     Tap("RaceEventInfoModal/close");
 }
 
+TEST_F(RacePopupsTest, ARaceThatEndsWhileThePlayerRacesShowsTheFinalStandingsAndIsThenLetGo) {
+    RaceEvent& race = GoTo(Wednesday);
+    Join(race);
+    // Half past midnight on Thursday: the world race's window has closed.
+    const double hours = 12.5 * 3600;
+    Runtime::Current().ShiftDate(hours);
+    auto& time = Resolve<TimeManager>();
+    time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours);
+    Open(race);
+    Await("the standings", [&] { return !race.FetchingDataNow(); });
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
+    EXPECT_EQ(race.Status(), ResultRaceStatus::Stopped);
+    EXPECT_EQ(TextOf("RaceEventCompetitionModal/main"), "The others were quicker this time. Try the race again!");
+    EXPECT_FALSE(Sees("RaceEventCompetitionModal/again")) << "no time is left to race again";
+
+    Tap("RaceEventCompetitionModal/close");
+    Await("the leave", [&] { return !race.LeaveRaceInProgress() && !race.Joined(); });
+    Races().ProcessEventStates();
+    EXPECT_FALSE(race.IsLaunched());
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventInfo));
+}
+
 TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
     RaceEvent& race = GoTo(Saturday);
     ASSERT_EQ(race.Uid(), "discorush");
