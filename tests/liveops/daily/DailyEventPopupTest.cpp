@@ -3,6 +3,8 @@
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "level/LevelPlayEvents.h"
 #include "liveops/daily/DailyEventManager.h"
@@ -184,6 +186,35 @@ TEST_F(DailyTourPopup, TheMapsButtonCountsDownToTheNextTourOnceTheDaysRanOut) {
     SetClock(std::chrono::sys_days{std::chrono::year{2026} / 12 / 29} + std::chrono::hours{12});
     Pass(1.5);
     EXPECT_EQ(TextOf("DailyEventWidget/time/label"), "2d 11h");
+}
+
+TEST_F(DailyTourPopup, TheStreakRowTicksTheWonLevelsAndCrossesTheOneAtStake) {
+    Node& root = FindAsset<Template>("DailyEventStreakRow")->Instantiate();
+    auto& row = root.Require<DailyEventStreakPanel>();
+    const auto look = [&] {
+        std::string seen;
+        for (const auto& item : row.Items()) {
+            const Node& icon = item->GetNode();
+            const auto shown = [&](const char* name) { return icon.Find(name)->IsActive(); };
+            seen += shown("won") && shown("tick") && !shown("number") && !shown("open") ? "+"
+                    : shown("open") && shown("number") ? icon.Find("number")->Require<Text>().GetText()
+                                                       : "?";
+            if (shown("cross")) seen += "x";
+            seen += " ";
+        }
+        return seen;
+    };
+    row.SetupStreaksIcons(5, 2);
+    EXPECT_EQ(look(), "+ + 3x 4 5 ");
+    row.SetupStreaksIcons(3, 3);
+    EXPECT_EQ(look(), "+ + + ");
+    // Left to right with the gap between them, in a holder just as wide.
+    const float width = row.Items()[0]->GetNode().Size().x;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(row.Items()[i]->GetNode().Position().x, i * (width + 14));
+    EXPECT_FLOAT_EQ(root.Find("icons")->Size().x, 3 * width + 2 * 14);
+    row.SetupStreaksIcons(-1, 0);
+    EXPECT_TRUE(row.Items().empty());
+    root.Destroy();
 }
 
 TEST(DailyEventMenuText, TheCityGoesWhereTheTextSays) {

@@ -1,5 +1,6 @@
 #include "liveops/daily/ui/DailyEventWidgets.h"
 
+#include "core/Util.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
@@ -276,21 +277,14 @@ void DailyEventStreakListItem::Setup(std::string_view levelName, bool isComplete
 
 void DailyEventStreakPanel::Describe(TypeBuilder<DailyEventStreakPanel>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_layoutHolder, _listItemTemplate, _spacing);
+    QFN_MEMBERS(_layoutHolder, _listItemTemplate, _spacing, SetupStreaksIcons);
 }
 
 void DailyEventStreakPanel::OnWake() { _listItemTemplate->SetActive(false); }
 
 void DailyEventStreakPanel::SetupStreaksIcons(int totalCount, int currentIndex) {
-    while (std::ssize(_listInstances) > totalCount) {
-        if (_listInstances.back()) _listInstances.back()->GetNode().Destroy();
-        _listInstances.pop_back();
-    }
-    while (std::ssize(_listInstances) < totalCount) {
-        Node& copy = _listItemTemplate->GetNode().Clone(_layoutHolder.Get());
-        copy.SetActive(true);
-        _listInstances.push_back(copy.Get<DailyEventStreakListItem>());
-    }
+    totalCount = std::max(totalCount, 0);
+    Util::SetListItemInstancesExactCount(_listInstances, totalCount, _listItemTemplate, _layoutHolder.Get());
     float x = 0, width = 0;
     for (int i = 0; i < totalCount; ++i) {
         auto& item = *_listInstances[i];
