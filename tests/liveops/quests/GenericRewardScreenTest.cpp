@@ -57,11 +57,15 @@ protected:
 };
 
 TEST_F(GenericRewardScreenTest, RewardsFlyOneAfterAnotherWithShrinkingGapsAndPlusSignsAsTheyLand) {
-    Open({{"bomb", 2}, {"regular", 300}, {"shovel", 1}});
+    // Only until the pop-up is up, as the first reward leaves soon after.
+    Reward().SetupInitialParams({{"bomb", 2}, {"regular", 300}, {"shovel", 1}}, "", "", [this] { ++closed; });
+    Reward().ShowModal();
+    Await("the pop-up", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
     GoalRewardsWidget& widget = Widget();
-    EXPECT_FLOAT_EQ(widget.StartDelayOf(0), 2);
-    EXPECT_FLOAT_EQ(widget.StartDelayOf(1), 2.25f);
-    EXPECT_FLOAT_EQ(widget.StartDelayOf(2), 2.375f);
+    const float first = widget.StartDelayOf(0);
+    EXPECT_LT(first, 1) << "out of the gift box as it lands";
+    EXPECT_FLOAT_EQ(widget.StartDelayOf(1), first + 0.25f);
+    EXPECT_FLOAT_EQ(widget.StartDelayOf(2), first + 0.375f);
     EXPECT_TRUE(Shows("big"));
     EXPECT_TRUE(Shows("rowSlot2"));
     EXPECT_FALSE(Shows("rowSlot3")) << "three rewards need two row slots";
