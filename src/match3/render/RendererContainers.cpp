@@ -183,6 +183,8 @@ void RendererContainers::ForceReleaseAllSpawned(bool cleanupPools) {
     // The tiles go first: they would be left holding layers that serve another tile.
     if (_tilesViewPool) _tilesViewPool->ForceReleaseAll();
     release(_layersPool);
+    // And their own free copies last, or a level's services that are let go would leave a board of them behind.
+    if (_tilesViewPool && cleanupPools) _tilesViewPool->Cleanup();
 }
 
 int RendererContainers::SpawnedTileViews() const { return _tilesViewPool ? _tilesViewPool->SpawnedCount() : 0; }

@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/login/IAccountManager.h"
+#include "assets/pools/GoPool.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -21,6 +22,8 @@
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "match3/render/M3BoardSettings.h"
+#include "match3/render/RendererContainers.h"
+#include "match3/render/TileView.h"
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -361,6 +364,10 @@ TEST_F(SideMapTest, APlainLevelAfterARoundLetsTheRoundsBoardGo) {
     ASSERT_NE(Presenter().CurrentLevelController(), round);
     EXPECT_FALSE(round->IsLevelInitialized()) << "the round's board, pools and services would stay for good";
     EXPECT_TRUE(Controller().IsLevelInitialized());
+    int tileViews = 0;
+    System<Scene>().Top().ForEachInTree([&](Node& node) { tileViews += node.Get<Match3::TileView>() != nullptr; });
+    const GoPool& pool = Controller().Context().Resolve<Match3::RendererContainers>().TilesViewPool();
+    EXPECT_EQ(tileViews, pool.FreeCount() + pool.SpawnedCount()) << "the round's tile views went with its pools";
     TakeArrivalErrors();
 }
 
