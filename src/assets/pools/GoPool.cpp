@@ -60,6 +60,15 @@ void GoPool::Cleanup() {
     }
 }
 
+void GoPool::Trim(int most) {
+    std::erase(_pool, nullptr);
+    const auto extra = std::ssize(_pool) - std::max(most, 0);
+    if (extra <= 0) return;
+    const auto end = _pool.begin() + extra;
+    for (auto item = _pool.begin(); item != end; ++item) (*item)->GetNode().Destroy();
+    _pool.erase(_pool.begin(), end);
+}
+
 int GoPool::FreeCount() const { return static_cast<int>(std::ssize(_pool) - std::ranges::count(_pool, nullptr)); }
 
 int GoPool::SpawnedCount() const {

@@ -66,6 +66,8 @@ public:
     void ForceReleaseAll();
     /// Destroys the free nodes.
     void Cleanup();
+    /// Destroys the free nodes beyond that many, those returned longest ago first.
+    void Trim(int most);
 
     [[nodiscard]] int FreeCount() const;
     [[nodiscard]] int SpawnedCount() const;

@@ -34,6 +34,10 @@ constexpr std::pair<TileLayerState, int> CommonLayers[] = {{TileLayerState::Norm
                                                            {TileLayerState::Litter, 1},
                                                            {TileLayerState::Blinking, 1}};
 
+/// A pool keeps free copies for as many again as the level is prepared for: the copies that one big cascade made
+/// would otherwise stay for every level after it.
+constexpr int KeptFreeShare = 2;
+
 bool ShouldBeCleaned(TileLayerState state) {
     return std::ranges::none_of(CommonLayers, [&](const auto& entry) { return entry.first == state; });
 }
@@ -137,6 +141,10 @@ void RendererContainers::SetupContainers(const Level& level) {
             BDebug::LogWarning(LogCat::Match3, "Fx {} was not found in the count map", type);
         if (GoPool* pool = EnsureFxPool(type)) pool->Prewarm(std::max(1, sizes.Effects[type]));
     }
+    const auto trim = [](GoPool& pool, int prepared) { pool.Trim(KeptFreeShare * std::max(1, prepared)); };
+    trim(TilesViewPool(), int(grid.Cells().size()));
+    for (const auto& [state, pool] : _layersPool) trim(*pool, sizes.Layers[state]);
+    for (const auto& [type, pool] : _fxPool) trim(*pool, sizes.Effects[type]);
 }
 
 // The pools stay from level to level, but one whose template the new board cannot use goes, with its free copies and,

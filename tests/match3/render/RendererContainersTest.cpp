@@ -42,6 +42,26 @@ TEST_F(RendererContainersTest, ARarePoolIsCappedByTheCellsAndEmptiedForTheNextLe
     EXPECT_GE(Made(Containers().GetLayersPool(TileLayerState::Normal)), normal) << "a common layer keeps its pool";
 }
 
+TEST_F(RendererContainersTest, TheCopiesThatOneBigCascadeMadeAreNotKeptForEveryLevelAfterIt) {
+    const auto plain = [] { return ParseBoardPicture("R G B Y / B Y R G / G R Y B"); };
+    Load(plain());
+    const int tiles = Containers().TilesViewPool().FreeCount(),
+              removals = Made(Containers().GetFxPool(FxType::TileRemove));
+    // Many more views and effects at once than the board has cells, as in a cascade that clears it over and over.
+    for (int i = 0; i < 10 * tiles; ++i) Containers().TilesViewPool().Spawn();
+    for (int i = 0; i < 10 * removals; ++i) Containers().SpawnFx(FxType::TileRemove);
+    Containers().ForceReleaseAllSpawned();
+    EXPECT_GE(Containers().TilesViewPool().FreeCount(), 10 * tiles);
+
+    Load(plain());
+    Frames();
+    EXPECT_GE(Containers().TilesViewPool().FreeCount(), tiles) << "the next board is still prepared for";
+    EXPECT_LE(Containers().TilesViewPool().FreeCount(), 2 * tiles);
+    EXPECT_GE(Containers().GetFxPool(FxType::TileRemove).FreeCount(), removals);
+    EXPECT_LE(Made(Containers().GetFxPool(FxType::TileRemove)), 2 * removals);
+    EXPECT_EQ(Containers().SpawnedTileViews() + Containers().SpawnedEffects(FxType::TileRemove), 0);
+}
+
 TEST_F(RendererContainersTest, WhatABoardCannotUseIsLetGoForTheNext) {
     const auto plain = [] { return ParseBoardPicture("R G B Y / B Y R G / G R Y B"); };
     const auto kinds = ParseBoardPicture("c a F D / H J K R / R G B Y", {{'c', "ColorCrate Red"},
