@@ -2,10 +2,12 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/runtime/Runtime.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardModalController.h"
+#include "net/TimeManager.h"
 #include "net/commands/SocialCommands.h"
 #include "platform/device/MultiDevice.h"
 #include "support/PopupFixture.h"
@@ -137,7 +139,7 @@ TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
 }
 
-TEST_F(LeaderboardModalTest, ClosingTheWeeklyBoardOfAnEndedTournamentPaysThePlaceAndCongratulates) {
+TEST_F(LeaderboardModalTest, ATournamentThatEndsWhileItsBoardIsOpenPaysThePlaceWhenTheBoardCloses) {
     Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
     GoToNoonOf(std::chrono::Monday);
     auto& events = Resolve<GameEventManager>();
@@ -147,12 +149,13 @@ TEST_F(LeaderboardModalTest, ClosingTheWeeklyBoardOfAnEndedTournamentPaysThePlac
     ASSERT_EQ(weekly->Status(), GameEventStatus::Active);
     ASSERT_EQ(Manager().TryAddWeeklyTrophy(3), 3);
 
+    // Three seconds before the week's end.
     GoToNoonOf(std::chrono::Sunday);
-    GoToNoonOf(std::chrono::Monday);
-    events.Process();
-    weekly = Manager().GetEventLeaderBoard();
-    ASSERT_TRUE(weekly);
-    ASSERT_EQ(weekly->Status(), GameEventStatus::Ended);
+    const double shift = TotalSeconds(weekly->GetTimeLeft()) - 3;
+    Runtime::Current().ShiftDate(shift);
+    auto& clock = Resolve<TimeManager>();
+    clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+    ASSERT_EQ(weekly->Status(), GameEventStatus::Active);
     WeeklyBoard(2);
     ASSERT_TRUE(Manager().HasWeeklyRewardForCurrentOwnPosition());
     auto& wallet = Resolve<WalletManager>();
@@ -161,11 +164,16 @@ TEST_F(LeaderboardModalTest, ClosingTheWeeklyBoardOfAnEndedTournamentPaysThePlac
     Manager().ShowLeaderboard(PlayersWeekly, ShowMode::Immediate, "Social");
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    EXPECT_NE(TextOf("timer/countdown/label"), "Finished");
+    // A second after the countdown runs out, the board finds the tournament ended.
+    Await(
+        "the end of the week", [this] { return Manager().GetEventLeaderBoard()->Status() == GameEventStatus::Ended; },
+        600);
+    EXPECT_EQ(TextOf("timer/countdown/label"), "Finished");
     EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins) << "nothing is paid while the board is open";
     Back();
     EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins + 300) << "the Fire league's second prize";
-    EXPECT_EQ(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Active) << "this week's tournament starts";
-    EXPECT_EQ(Manager().WeeklyTrophiesScore(), 0);
+    EXPECT_NE(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Ended);
     Await("the congratulations", [this] { return IsOpen(ModalsType::WeeklyEventCongrats); });
     Back();
     Await("the reward", [this] { return IsOpen(ModalsType::CurrenciesRewardModal); });
