@@ -34,6 +34,7 @@
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/TeamChatSupport.h"
 #include "social/teams/ui/SocialOverlays.h"
+#include "social/teams/ui/SocialViewPresenter.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/MessageViews.h"
@@ -323,6 +324,26 @@ TEST_F(SocialViewTest, APictureFromTheGalleryIsPostedWithItsSizeAndAReactionTogg
     Settle();
     EXPECT_TRUE(Chat().HasOwnReactionOnMessage(Chat().TeamChannel()->Messages.back(), "like"));
     EXPECT_TRUE(Sees("SocialModal/chatList/" + row.GetNode().name + "/reactions"));
+}
+
+TEST_F(SocialViewTest, AFileThatCannotBeSentSaysWhy) {
+    AddMate("mate", "owls", true);
+    JoinAndOpen("owls");
+    auto& social = driver->FindVisible("SocialModal").front()->Require<SocialViewPresenter>();
+    const Path gallery = Path(FolderMediaGallery::Folder());
+    System<FileSystem>().Write(gallery / "over.png", Bytes());
+    std::filesystem::resize_file(gallery / "over.png", SocialViewPresenter::AttachmentSizeLimit + 1);
+    const std::string gone = (gallery / "gone.png").string();
+    for (const auto& [path, shown] : std::vector<std::pair<std::string, std::string>>{
+             {(gallery / "over.png").string(), "This file is too large to send."},
+             {gone, "This file cannot be read: " + gone}}) {
+        SCOPED_TRACE(path);
+        social.GetMediaFromGalleryHandler(path);
+        Settle();
+        EXPECT_EQ(TextOf("SocialModal/errorText"), shown) << path;
+        Tap("SocialModal/errorClose");
+    }
+    EXPECT_FALSE(Sees("SocialModal/galleryBusy"));
 }
 
 TEST_F(SocialViewTest, ATeamMatesRequestTakesOneLifeFromThePlayerAndLeavesOnceFull) {

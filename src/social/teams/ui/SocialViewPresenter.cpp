@@ -485,7 +485,11 @@ void SocialViewPresenter::GetMixedMediaFromGallery() {
 void SocialViewPresenter::GetMediaFromGalleryHandler(const std::string& path) {
     if (path.empty()) return _teamChatView->ShowAttachmentLoading(false);
     FileSystem& files = System<FileSystem>();
-    if (!files.Exists(path) || files.SizeOf(path) > AttachmentSizeLimit) {
+    // A file that went away after it was picked cannot be read; it is not too large.
+    if (!files.Exists(path))
+        return AttachmentFailed(
+            _localizationManager->getLocalizedTextWithArgs(SocialErrors::ATTACHMENT_FILE_ERROR, {path}), false);
+    if (files.SizeOf(path) > AttachmentSizeLimit) {
         _teamChatView->ShowAttachmentLoading(false);
         return ShowError(SocialErrors::ATTACHMENT_FILE_SIZE_LIMIT);
     }
