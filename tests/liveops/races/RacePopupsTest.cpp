@@ -100,17 +100,13 @@ TEST_F(RaceStandingsTest, TheLastSeenScoresComeBackAndThePlayersNeverAboveTheCur
     EXPECT_THAT(Model(*race).PlayersList, testing::SizeIs(1));
 }
 
-TEST_F(RaceStandingsTest, NamesShowTheirFirstWordAndStageUidsSplitAtTheFirstUnderscore) {
+TEST_F(RaceStandingsTest, NamesShowTheirFirstWord) {
     PlayerRowViewData row;
     for (const auto& [full, shown] : std::vector<std::pair<std::string, std::string>>{
              {"Anna Maria Bell", "Anna"}, {"Pepper", "Pepper"}, {"", ""}}) {
         row._name = full;
         EXPECT_EQ(row.Name(), shown);
     }
-    using Parts = std::pair<std::string, std::string>;
-    EXPECT_EQ(SplitRaceStageUid("worldrace_2"), Parts("worldrace", "2"));
-    EXPECT_EQ(SplitRaceStageUid("a_b_c"), Parts("a", "b"));
-    EXPECT_EQ(SplitRaceStageUid("worldrace"), Parts());
 }
 
 TEST_F(RaceStandingsTest, TheInfoTellsStartOrPlayAndNoStageBeforeTheLaunch) {

@@ -89,8 +89,8 @@ void RaceCompetitionModalViewPresenter::OnHide() {
 
 void RaceCompetitionModalViewPresenter::ShowStagePicture(EventPictureRenderer& renderer, const char* format) {
     if (!RaceEvent) return;
-    const auto [racePart, stagePart] = SplitRaceStageUid(RaceEvent->GetRaceStageUid());
-    if (!racePart.empty()) renderer.RefreshFromRaceConfig(racePart, fmt::format(fmt::runtime(format), stagePart));
+    const auto [racePart, stagePart] = RaceEventHelper::SplitRaceUid(RaceEvent->GetRaceStageUid());
+    if (racePart) renderer.RefreshFromRaceConfig(*racePart, fmt::format(fmt::runtime(format), stagePart.value_or("")));
 }
 
 // --- the themes with button holders ---
@@ -215,8 +215,9 @@ void FoodCarnivalModalViewPresenter::OnHide() {
     _stageHolder->SetActive(false);
     _stageInfoController->HideRewardInfo({});
     if (RaceEvent) {
-        const auto [racePart, stagePart] = SplitRaceStageUid(RaceEvent->GetRaceStageUid());
-        _eventPictureRenderer->HideEventPicture(racePart, fmt::format(EventPictureStringFormat, stagePart));
+        const auto [racePart, stagePart] = RaceEventHelper::SplitRaceUid(RaceEvent->GetRaceStageUid());
+        _eventPictureRenderer->HideEventPicture(racePart.value_or(""),
+                                                fmt::format(EventPictureStringFormat, stagePart.value_or("")));
     }
 }
 

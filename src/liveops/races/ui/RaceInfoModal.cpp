@@ -35,9 +35,10 @@ void RaceCompetitionInfoModalViewPresenter::Refresh(const RaceInfoViewModel& vie
     SetHelp(viewModel.ShowHelp);
     _playStartButtonLocText->SetTextId(viewModel.ButtonTextLoc);
     _headerText->SetText(viewModel.RaceEventNameText);
-    const auto [racePart, stagePart] = SplitRaceStageUid(viewModel.RaceStageUid);
-    if (!racePart.empty())
-        _eventPictureRenderer->RefreshFromRaceConfig(racePart, fmt::format(EventPictureStringFormat, stagePart));
+    const auto [racePart, stagePart] = RaceEventHelper::SplitRaceUid(viewModel.RaceStageUid);
+    if (racePart)
+        _eventPictureRenderer->RefreshFromRaceConfig(*racePart,
+                                                     fmt::format(EventPictureStringFormat, stagePart.value_or("")));
     _clockText->Init(*Localization, this, viewModel.TimeLeftGetter);
 }
 

@@ -71,11 +71,4 @@ RaceInfoViewModel RaceInfoViewModel::Create(QFN::RaceInfoOpeningReason reason, R
     return model;
 }
 
-std::pair<std::string, std::string> SplitRaceStageUid(std::string_view raceStageUid) {
-    const size_t split = raceStageUid.find('_');
-    if (split == std::string_view::npos) return {};
-    const size_t end = raceStageUid.find('_', split + 1);
-    return {std::string(raceStageUid.substr(0, split)), std::string(raceStageUid.substr(split + 1, end - split - 1))};
-}
-
 }  // namespace QFN

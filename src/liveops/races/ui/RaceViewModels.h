@@ -75,7 +75,4 @@ struct RaceInfoViewModel {
     std::function<TimeSpan(const std::string&)> TimeLeftGetter;
 };
 
-/// The race part and the stage part of a stage uid such as "worldrace_2"; both empty without a "_".
-[[nodiscard]] std::pair<std::string, std::string> SplitRaceStageUid(std::string_view raceStageUid);
-
 }  // namespace QFN

@@ -164,7 +164,8 @@ void StartLevelRaceEventPanel::RefreshView(RaceEvent& race) {
         _clockText->Init(*_localizationManager, &race, [race = Ref<RaceEvent>(&race)](const std::string& arg) {
             return race ? race->GetTimeLeft(arg) : TimeSpan{};
         });
-    const auto [racePart, stagePart] = SplitRaceStageUid(race.GetRaceStageUid());
+    const auto [raceName, stageName] = RaceEventHelper::SplitRaceUid(race.GetRaceStageUid());
+    const std::string racePart = raceName.value_or(""), stagePart = stageName.value_or("");
     const std::string picture = fmt::format(EventPictureStringFormat, stagePart);
     const auto visuals = _resourceManager ? _resourceManager->GetGenericAsset<RaceEventVisualConfig>(
                                                 race.Uid(), EventPictureRenderer::SettingsAssetName)
