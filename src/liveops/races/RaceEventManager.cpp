@@ -264,16 +264,18 @@ bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEv
                                   if (close) close();
                                   return EnterLevelFlow();
                               }
-                              race.TryJoinRace([this, race = Ref<RaceEvent>(&race), close, modals](bool joined,
-                                                                                                   ResultRaceStatus) {
-                                  if (close) close();
-                                  if (!race) return;
-                                  CollectEventInitialSetup(joined, *race, Bind(this, [this, race, modals] {
-                                                               if (race)
-                                                                   ShowRaceEventModal(modals.competition, *race,
-                                                                                      ShowMode::Immediate, modals.tag);
-                                                           }));
-                              });
+                              race.TryJoinRace(
+                                  [this, race = Ref<RaceEvent>(&race), close, modals](bool joined, ResultRaceStatus) {
+                                      if (close) close();
+                                      if (!race) return;
+                                      // A race that no longer takes players answers the request without a place in it.
+                                      CollectEventInitialSetup(
+                                          joined && race->Joined(), *race, Bind(this, [this, race, modals] {
+                                              if (race)
+                                                  ShowRaceEventModal(modals.competition, *race, ShowMode::Immediate,
+                                                                     modals.tag);
+                                          }));
+                                  });
                           }),
                      showHelp);
         popup->ShowModal(showMode, modals.tag);
