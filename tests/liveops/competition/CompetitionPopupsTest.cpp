@@ -18,6 +18,8 @@
 #include "liveops/events/ui/popups/CompetitionEventGenericModal.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "liveops/events/ui/popups/CompetitionEventPromotionDemotionModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardModal.h"
+#include "liveops/events/ui/popups/EventLeaderboardRows.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "net/TimeManager.h"
 #include "social/rewards/RewardsContactDataManager.h"
@@ -272,6 +274,66 @@ TEST_F(CompetitionPopupsTest, ALostSeasonsTableLeadsBackToTheMap) {
     EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+/// A row of the table is pooled: each set-up draws it wholly anew, whatever it showed before.
+TEST_F(CompetitionPopupsTest, APooledTableRowDrawsEachPlayerAnew) {
+    using enum PlayerItemType;
+    Node& node = Asset<Template>("EventLeaderboardRow")->Instantiate(&Node::Create("rows"));
+    auto& row = node.Require<EventLeaderboardItemView>();
+    EventLeaderboardCommonViewData common(App().Context());
+    common.Refresh(EventLeaderboardViewModel::CreateViewModel(Cup()), 0.5f);
+    common.PrizeCount = 50;
+    const auto player = [](PlayerItemType type, int place, League league = League::Stone) {
+        PlayerEventLeaderboardItem item;
+        item.Uid = "someone";
+        // The player's own rows carry the text id of "you", as the table builds them.
+        item.FullName = type == OwnSubmitted || type == OwnUnsubmitted ? "YOU_STANDART" : "Pepper Pot";
+        item.Type = type;
+        item.Place = place;
+        item.Score = 90;
+        item.League = league;
+        return item;
+    };
+    const Node& name = *node.Find("name");
+    const Node& box = *node.Find("prize/box");
+    const auto ribbon = [&] { return node.Find("prize/ribbon")->Require<Image>().sprite->name; };
+
+    row.Setup(player(Stranger, 4), common);
+    const float nameY = name.LocalPosition().y;
+    EXPECT_EQ(ribbon(), "pastrycup_ribbon_normal");
+    for (int setups = 0; setups < 2; ++setups) row.Setup(player(Friend, 1), common);
+    EXPECT_FLOAT_EQ(name.LocalPosition().y, nameY + 15) << "a friend's name makes room for the mark, once";
+    EXPECT_TRUE(node.Find("friend")->IsActive());
+    EXPECT_EQ(ribbon(), "pastrycup_ribbon_1st");
+    row.OnRelease();
+    row.Setup(player(Stranger, 40, League::Bronze), common);
+    EXPECT_FLOAT_EQ(name.LocalPosition().y, nameY);
+    EXPECT_FALSE(node.Find("friend")->IsActive());
+    EXPECT_EQ(ribbon(), "pastrycup_ribbon_normal");
+    const Color bronze = name.Require<Text>().color;
+    EXPECT_NE(bronze, row.GetNode().Require<EventLeaderboardItemSettings>().GetColors(League::Stone, true).NameColor);
+    EXPECT_EQ(node.Find("place/number")->Require<Text>().color, bronze) << "the place wears the league's name colour";
+
+    row.Setup(player(Stranger, 51), common);
+    EXPECT_FALSE(box.IsActive()) << "beyond the prizes";
+    EXPECT_FALSE(node.Find("prize")->Require<Button>().IsInteractable());
+
+    PlayerEventLeaderboardItem own = player(OwnUnsubmitted, 2);
+    own.ScoreOverride = "?";
+    row.Setup(own, common);
+    EXPECT_TRUE(node.Find("additional")->IsActive());
+    row.ChangeToReadyToSubmitState(common);
+    EXPECT_EQ(node.Find("score/amount")->Require<Text>().GetText(), "?");
+    EXPECT_FLOAT_EQ(box.Require<Image>().color.a, 0.5f);
+    EXPECT_FLOAT_EQ(name.LocalPosition().y, nameY + 15);
+
+    common.IsEventEnded = true;
+    row.Setup(player(OwnSubmitted, 2), common);
+    EXPECT_FALSE(node.Find("additional")->IsActive()) << "an ended season's submitted row says nothing more";
+    EXPECT_FLOAT_EQ(box.Require<Image>().color.a, 1);
+    row.Setup(player(OwnUnsubmitted, 2), common);
+    EXPECT_TRUE(node.Find("additional")->IsActive());
 }
 
 /// Above the start-level pop-up: the cup's table of the player and the four nearest, which opens the whole table.
