@@ -1,6 +1,7 @@
 #include "account/login/IAccountManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/input/UiEvents.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
@@ -309,6 +310,26 @@ protected:
     }
     [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
 };
+
+TEST_F(GameEventHudTest, TheOpenWalletLiesOverTheEventsButtonAndTakesTheTapsOnIt) {
+    ASSERT_TRUE(Sees("events/unified"));
+    Tap("plus");
+    Pass(0.5);
+    const auto panels = driver->FindVisible("wallet/panel");
+    ASSERT_EQ(panels.size(), 1u);
+    for (const std::string_view name :
+         {"regular/buy", "regular/number", "premium/buy", "premium/number", "vip/buy", "vip/number", "stars/medium"}) {
+        const auto bounds = driver->Bounds(fmt::format("wallet/panel/{}", name));
+        ASSERT_TRUE(bounds) << name << " is not shown";
+        const Node* hit = UiEvents::HitTest(bounds->Center());
+        EXPECT_TRUE(hit && hit->IsInside(*panels.front()))
+            << name << " is covered by " << (hit ? hit->Path() : "nothing");
+    }
+    driver->Tap(driver->Bounds("wallet/panel/premium/number")->Center());
+    Pass(0.5);
+    EXPECT_FALSE(IsOpen(ModalsType::GameEvent)) << "a tap on the wallet reached the event's button";
+    EXPECT_TRUE(Sees("wallet/panel/premium")) << "a tap on the wallet closed it";
+}
 
 TEST_F(GameEventHudTest, TheFairsWidgetShowsOnTheMapAndItsTapOpensThePicture) {
     ASSERT_TRUE(Sees("events/unified"));
