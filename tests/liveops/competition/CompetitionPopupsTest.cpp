@@ -276,6 +276,48 @@ TEST_F(CompetitionPopupsTest, ALostSeasonsTableLeadsBackToTheMap) {
     Settle();
 }
 
+TEST_F(CompetitionPopupsTest, TheOwnRowClimbsFromWhereTheLastOpeningLeftItToItsPlace) {
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Cup().MarkIntroDone();
+    // Caught as the rows arrive, before the introduction moves them.
+    const auto open = [&](int score) {
+        Score(score, 0);
+        Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+        EventLeaderboardScrollView* list = nullptr;
+        Await("the table", [&] {
+            if (const auto tables = driver->FindVisible("table"); !list && !tables.empty())
+                list = tables.front()->Get<EventLeaderboardScrollView>();
+            return list && list->Rows();
+        });
+        return list;
+    };
+    const auto ownIndex = [](const EventLeaderboardScrollView& list) { return GetIndicies(*list.Rows()).unsubmitted; };
+
+    // The first opening: the row starts at the end of the table, its rank from there, and climbs.
+    EventLeaderboardScrollView* list = open(120);
+    const int rows = static_cast<int>(list->Rows()->size());
+    EXPECT_EQ(ownIndex(*list), rows - 1);
+    Await("the climb to start", [&] { return list->UnsubmittedRowView() && list->UnsubmittedRowView()->Rank() > 1; });
+    EXPECT_GE(list->UnsubmittedRowView()->Rank(), rows - 1);
+    // The buttons come once the row has arrived.
+    Await("the climb", [&] { return Sees("submit"); }, 900);
+    const int place = ownIndex(*list);
+    EXPECT_LT(place, rows - 1);
+    Frames(2);
+    EXPECT_EQ(list->UnsubmittedRowView()->Score(), 120) << "counted up on the way";
+    Back();
+    Settle();
+    EXPECT_EQ(Events().GetLastScoreShown("pastrycup"), 120);
+
+    // Nothing new since: the row stays where it belongs.
+    list = open(120);
+    EXPECT_EQ(ownIndex(*list), place);
+    Await("the throb", [&] { return Sees("submit"); }, 900);
+    Back();
+    Settle();
+}
+
 /// A row of the table is pooled: each set-up draws it wholly anew, whatever it showed before.
 TEST_F(CompetitionPopupsTest, APooledTableRowDrawsEachPlayerAnew) {
     using enum PlayerItemType;
