@@ -3,9 +3,10 @@
 // of its own, collects at that pace until the round ends. The player's own score is what the device last submitted.
 // Leaving ends the entry.
 //
-// Each race follows its schedule on the server's clock. It takes players until its close offset before the end of
-// its window. A group raced to a goal stops when the window ends, and a round of collecting closes when the round is
-// over; either keeps its final standings for the race's expiration time, and expires after that.
+// Each race follows its schedule on the server's clock. It takes players while its window is open; the game itself
+// stops inviting them a close offset before the end. A group raced to a goal stops when the window ends, and a round
+// of collecting closes when the round is over; either keeps its final standings for the race's expiration time, and
+// expires after that.
 #include <algorithm>
 
 #include "codec/Codec.h"
@@ -75,10 +76,9 @@ int64_t WindowEnd(const Race& race, int64_t at) {
     return at + std::chrono::duration_cast<std::chrono::seconds>(left).count();
 }
 
-/// Whether a player may join the race now: not in its last close offset.
-bool TakesPlayers(const Call& call, const Race& race) {
-    return IsOpen(race, call.now, -race.config->CloseOffsetInSeconds);
-}
+/// Whether a player may join the race now. The game invites nobody in the race's last close offset, but a player
+/// whom it invited just before may still be on the way.
+bool TakesPlayers(const Call& call, const Race& race) { return IsOpen(race, call.now); }
 
 /// The status of an entry made at `joinedAt`, and the moment until which its generated players run.
 struct EntryTime {
@@ -97,10 +97,9 @@ EntryTime TimeOfEntry(const Call& call, const Race& race, int64_t joinedAt) {
     return {call.now < end ? ResultRaceStatus::Active : ResultRaceStatus::Stopped, end};
 }
 
-/// The status for a player without an entry: open to joins, closed to them, or over.
+/// The status for a player without an entry: open to joins, or over.
 ResultRaceStatus StatusWithoutEntry(const Call& call, const Race& race) {
-    if (TakesPlayers(call, race)) return ResultRaceStatus::Active;
-    return IsOpen(race, call.now) ? ResultRaceStatus::Closed : ResultRaceStatus::Expired;
+    return TakesPlayers(call, race) ? ResultRaceStatus::Active : ResultRaceStatus::Expired;
 }
 
 /// The race and the stage that the request names; a stage of another race is refused.
@@ -182,7 +181,7 @@ void Answer(const Call& call, const Race& race, IRaceResponse& reply) {
     reply.OpponentsStates = Opponents(call, race, joinedAt, time.runsUntil);
 }
 
-/// A race that no longer takes players answers as it stands, and the player stays out.
+/// A race whose window has closed answers as it stands, and the player stays out.
 void HandleJoin(Call& call, JoinRace& join) {
     const Race race = Find(call, join.EventUid, join.StageUid);
     if (TakesPlayers(call, race)) {

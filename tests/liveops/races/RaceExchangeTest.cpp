@@ -133,8 +133,7 @@ TEST_F(RaceExchangeTest, ADiscoRushsGeneratedPlayersCollectAtAPlayersPaceAndStop
 }
 
 TEST_F(RaceExchangeTest, ARaceStopsAtTheEndOfItsWindowKeepsItsStandingsAndThenExpires) {
-    // The world race runs from Monday to Wednesday, closes to newcomers an hour before its end, and keeps its
-    // standings for two hours after it.
+    // The world race runs from Monday to Wednesday and keeps its standings for two hours after it.
     const auto race = Shipped();
     Join(*race);
     race->AddScore(2);
@@ -167,13 +166,19 @@ TEST_F(RaceExchangeTest, ARaceStopsAtTheEndOfItsWindowKeepsItsStandingsAndThenEx
     EXPECT_FALSE(race->IsLaunched());
 }
 
-TEST_F(RaceExchangeTest, ARaceInItsLastHourTakesNoNewPlayers) {
-    RaceAt(4, 23, 30);
+TEST_F(RaceExchangeTest, ARaceTakesPlayersUntilItsWindowEndsAndNoneAfter) {
+    RaceAt(4, 23, 59);
     const auto race = Shipped("foodcarnival");
+    MoveClocks(30);
+    Join(*race);
+    EXPECT_TRUE(race->Joined()) << "the last minute still counts";
+    EXPECT_TRUE(Leave(*race));
+
+    MoveClocks(60);
     Exchange([&](auto done) {
         race->TryJoinRace([done](bool succeeded, ResultRaceStatus status) {
             EXPECT_TRUE(succeeded);
-            EXPECT_EQ(status, Closed);
+            EXPECT_EQ(status, Expired);
             done();
         });
     });

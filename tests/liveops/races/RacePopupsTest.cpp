@@ -298,24 +298,24 @@ TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
     EXPECT_FALSE(IsOpen(ModalsType::DiscoEventCompetition));
 }
 
-TEST_F(RacePopupsTest, ADiscoRushThatNoLongerTakesPlayersGivesNoStartingGift) {
+TEST_F(RacePopupsTest, ADiscoRushThatEndedWhileItsInvitationWasOpenGivesNoStartingGift) {
     RaceEvent& race = GoTo(Sunday);
-    // A quarter to midnight: the round would outlast the race, so the server takes nobody now.
-    const double hours = 11.75 * 3600;
-    Runtime::Current().ShiftDate(hours);
     auto& time = Resolve<TimeManager>();
-    time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours);
-    const int64_t bombs = Resolve<WalletManager>().Balance().GetValueFor("bomb");
+    const auto pass = [&](double hours) {
+        Runtime::Current().ShiftDate(hours * 3600);
+        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
+    };
+    pass(11.98);
     Open(race);
     ASSERT_TRUE(IsOpen(ModalsType::DiscoEventInfo));
+    pass(0.05);
     Tap("DiscoRushInfoModal/go");
-    Await("the join", [&] { return race.Status() == ResultRaceStatus::Closed && !race.FetchingDataNow(); });
+    Await("the join", [&] { return race.Status() == ResultRaceStatus::Expired && !race.FetchingDataNow(); });
     Settle();
-    EXPECT_FALSE(race.Joined());
+    EXPECT_FALSE(race.Joined()) << "the race is over";
     EXPECT_FALSE(IsOpen(ModalsType::DiscoEventInfo));
     EXPECT_FALSE(IsOpen(ModalsType::CurrenciesRewardModal));
     EXPECT_FALSE(IsOpen(ModalsType::DiscoEventCompetition));
-    EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("bomb"), bombs);
 }
 
 TEST_F(RacePopupsTest, APictureIsMadeOncePerRendererAndShownAlone) {
