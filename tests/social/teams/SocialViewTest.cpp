@@ -385,7 +385,7 @@ TEST_F(SocialViewTest, ATeamMatesRequestTakesOneLifeFromThePlayerAndLeavesOnceFu
     Await("the full request to leave", [&] { return request() == nullptr; });
 }
 
-TEST_F(SocialViewTest, KickingAMemberTakesTwoConfirmations) {
+TEST_F(SocialViewTest, AdminRightsToggleOnOneConfirmationAndAKickTakesTwo) {
     AddMate("boss", "owls", true);
     AddMate("mate", "owls", false, 50);
     GiveCoins(2000);
@@ -407,6 +407,26 @@ TEST_F(SocialViewTest, KickingAMemberTakesTwoConfirmations) {
     EXPECT_TRUE(Sees("SocialModal/dialogPanel"));
     Tap("SocialModal/dialogNo");
     EXPECT_FALSE(Sees("SocialModal/dialogPanel"));
+
+    // Admin rights go to the mate and back by the one toggle, each asked for in its own words.
+    const auto isAdmin = [&] {
+        return Backend().Query("SELECT is_admin FROM team_members WHERE uid = 'mate'")[0]["is_admin"].AsInt() != 0;
+    };
+    for (const auto& [button, title, admin] : {std::tuple{"SocialModal/promote", "New admin", true},
+                                               std::tuple{"SocialModal/depromote", "Remove admin", false}}) {
+        Tap("SocialModal/memberList/face");
+        Tap(button);
+        EXPECT_EQ(TextOf("SocialModal/dialogTitle"), title);
+        EXPECT_NE(TextOf("SocialModal/dialogText").find("mate"), std::string::npos);
+        Tap("SocialModal/dialogYes");
+        Await("the admin rights", [&] { return isAdmin() == admin; });
+        // As after a kick, the chat's refresh closes the card; it shows the change at the next fetch.
+        Await("the card to close", [&] { return !Sees("SocialModal/teamCard"); });
+        Social().FetchTeamData();
+        Tap("SocialModal/teamHeader");
+        Await("the card with them", [&] { return Sees("SocialModal/memberName"); });
+        Await("the badge", [&] { return Sees("SocialModal/memberList/admin") == admin; });
+    }
 
     Tap("SocialModal/memberList/face");
     Tap("SocialModal/kick");
