@@ -230,10 +230,14 @@ Routine BaseStep::WaitForLevelStartPopupClosing() {
     LevelStartDescriptionViewPresenter* view = nullptr;
     co_await WaitFor([&view] { return (view = TutorialScene::Find<LevelStartDescriptionViewPresenter>()) != nullptr; });
     const Ref<LevelStartDescriptionViewPresenter> popup = view;
+    // The card closes by itself after a pause, by its outro, unless the player taps it away first.
     popup->OnCloseClicked.Add(this, &BaseStep::GenericSubscriber);
-    co_await WaitFor([this, popup] { return _subscribtionInvoked || !popup; });
+    popup->OnOutroStartedEvent.Add(this, &BaseStep::GenericSubscriber);
+    co_await WaitFor([this, popup] { return _subscribtionInvoked || !popup || !popup->GetNode().IsActiveInTree(); });
     _subscribtionInvoked = false;
-    if (popup) popup->OnCloseClicked.Remove(this, &BaseStep::GenericSubscriber);
+    if (!popup) co_return;
+    popup->OnCloseClicked.Remove(this, &BaseStep::GenericSubscriber);
+    popup->OnOutroStartedEvent.Remove(this, &BaseStep::GenericSubscriber);
 }
 
 Routine BaseStep::MaskClickWaiter(Signal<>& clickHandler) {

@@ -181,6 +181,20 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
 }
 
+// The fourth level's card of goals closes by itself; its hint waits for that, and then comes until the first move.
+TEST_F(TutorialTest, TheFourthLevelsHintFollowsItsCardOfGoals) {
+    Win(1, 3);
+    driver->level.Open(App().Context(), "paris4");
+    if (Sees("LevelStartDescriptionPanel"))
+        EXPECT_FALSE(Sees("TutorialLevel4/bubble")) << "the hint waits for the card";
+    AwaitSeen("TutorialLevel4/bubble", 60 * 20);
+    EXPECT_FALSE(Sees("LevelStartDescriptionPanel"));
+    EXPECT_EQ(TextOf("TutorialLevel4/bubble/note/label"), "Swap two power-ups for a bigger blast!");
+    driver->level.Move();
+    Await("the hint's end", [this] { return Me().HasCompletedTutorialStep("Level4Hint"); });
+    Await("the bubble's exit", [this] { return !Sees("TutorialLevel4/bubble"); });
+}
+
 TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal) {
     EXPECT_TRUE(TutorialManager::ShouldShowFakeWonder);
     // From the globe through the first level, as a new player goes; the lesson waits there for the win.
