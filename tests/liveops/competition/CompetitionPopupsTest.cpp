@@ -251,6 +251,64 @@ TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore
     Settle();
 }
 
+/// The table of a score that grew since it was last seen, caught while the player's own row is still climbing.
+class CompetitionTableTeardownTest : public CompetitionPopupsTest, public testing::WithParamInterface<bool> {
+protected:
+    void OpenWhileTheOwnRowClimbs() {
+        Cup().MarkInfoShown();
+        Cup().CState()->QualifiedToJoin = true;
+        Cup().MarkIntroDone();
+        Score(120, 0);
+        Events().SetLastScoreShown("pastrycup", 1);
+        Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard));
+        auto& list = *driver->FindVisible("table").front()->Get<EventLeaderboardScrollView>();
+        Await("the climb", [&] { return list.Rows() && !list.IsIntroducing(); });
+        Pass(0.2);
+        ASSERT_FALSE(Sees("submit") || Sees("submitInactive")) << "the buttons wait for the climb's end";
+    }
+};
+
+// A restart or a quit frees the events while the dying list still moves; its end must not reach them.
+TEST_P(CompetitionTableTeardownTest, ARestartOrQuitDuringTheOwnRowsClimbLeavesCleanly) {
+    OpenWhileTheOwnRowClimbs();
+    if (GetParam()) {
+        Quit();
+        return;
+    }
+    Restart();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
+    EXPECT_EQ(Cup().EventLeaderboard()->GetSubmittedScore(), 0) << "the new game's cup, untouched";
+}
+
+// A new saved game or a changed config makes the events anew under open pop-ups, whose countdowns ask on each second.
+TEST_F(CompetitionPopupsTest, PopupsOutliveTheEventsTheyWereOpenedWith) {
+    Cup().MarkInfoShown();
+    Score(120, 0);
+    // Before qualifying the cup opens its bar; after, its table.
+    for (const ModalsType type : {ModalsType::CompetitionEventGeneric, ModalsType::EventLeaderboard}) {
+        SCOPED_TRACE(ToString(type));
+        if (type == ModalsType::EventLeaderboard) {
+            Cup().CState()->QualifiedToJoin = true;
+            Cup().MarkIntroDone();
+        }
+        Events().ShowEvent("pastrycup", ShowMode::Immediate);
+        Settle();
+        ASSERT_TRUE(IsOpen(type));
+        Pass(0.5);
+        Events().Setup();
+        Pass(2.5);
+        EXPECT_TRUE(IsOpen(type));
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Teardown, CompetitionTableTeardownTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Quit" : "Restart"; });
+
 TEST_F(CompetitionPopupsTest, AWonSeasonsTableSaysSoAndItsClaimPaysThePrize) {
     const int64_t coins = OpenEndedTable(500);
     EXPECT_EQ(TextOf("final"), "The Pastry Cup is over: you won a prize!");

@@ -68,8 +68,12 @@ CompetitionEventViewModel CompetitionEventViewModel::CreateViewModel(Competition
     model.LeagueNameLoc = LeagueExtensions::ToNameLoc(model.League);
     if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
         const std::string uid = gameEvent.Uid();
-        GameEventBase* timed = &gameEvent;
-        model.TimeLeftGetter = [timed](const std::string& argument) { return timed->GetTimeLeft(argument); };
+        // Held weakly: the events are made anew at a restart or with a new saved game, while the countdown asks on.
+        const Ref<GameEventBase> timed(&gameEvent);
+        model.TimeLeftGetter = [timed](const std::string& argument) {
+            const GameEventBase* event = timed.Get();
+            return event ? event->GetTimeLeft(argument) : TimeSpan{};
+        };
     } else {
         model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
     }

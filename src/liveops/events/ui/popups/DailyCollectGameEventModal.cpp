@@ -48,8 +48,12 @@ DailyCollectGameEventViewModel DailyCollectGameEventViewModel::CreateViewModel(C
     model.CurrentProgressText = fmt::format("{}/{}", model.CurrentScore, model.ScoreGoal);
     model.NameText = gameEvent.NameText();
     if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
-        GameEventBase* timed = &gameEvent;
-        model.TimeLeftGetter = [timed](const std::string& argument) { return timed->GetTimeLeft(argument); };
+        // Held weakly: the events are made anew at a restart or with a new saved game, while the countdown asks on.
+        const Ref<GameEventBase> timed(&gameEvent);
+        model.TimeLeftGetter = [timed](const std::string& argument) {
+            const GameEventBase* event = timed.Get();
+            return event ? event->GetTimeLeft(argument) : TimeSpan{};
+        };
     } else {
         model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
     }

@@ -45,22 +45,31 @@ EventLeaderboardViewModel EventLeaderboardViewModel::CreateViewModel(Competition
     model.EventUid = gameEvent.Uid();
     model.EventName = gameEvent.NameText();
     model.EventDescription = gameEvent.DescriptionText();
-    CompetitionEventLeaderboard* leaderboard = gameEvent.EventLeaderboard();
+    const CompetitionEventLeaderboard* leaderboard = gameEvent.EventLeaderboard();
     model.League = leaderboard ? leaderboard->CurrentLeague() : League::Stone;
+    // The model may outlive the event: a restart, a quit or a new saved game makes the events anew while the pop-up
+    // still shows, and its countdown and its list's last move still ask. So it holds the event weakly, and reaches the
+    // leaderboard, which the event owns, through it at each call.
+    const Ref<CompetitionGameEvent> competition(&gameEvent);
     if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
-        GameEventBase* timed = &gameEvent;
-        model.TimeLeftGetter = [timed](const std::string& argument) { return timed->GetTimeLeft(argument); };
+        model.TimeLeftGetter = [competition](const std::string& argument) {
+            const CompetitionGameEvent* timed = competition.Get();
+            return timed ? timed->GetTimeLeft(argument) : TimeSpan{};
+        };
     } else {
         model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
     }
     model.ScoreToSubmit = gameEvent.CurrentScore();
-    model.GetSubmittedScore = [leaderboard] { return leaderboard ? leaderboard->GetSubmittedScore() : 0; };
+    model.GetSubmittedScore = [competition] {
+        const CompetitionGameEvent* event = competition.Get();
+        return event && event->EventLeaderboard() ? event->EventLeaderboard()->GetSubmittedScore() : 0;
+    };
     model.IsEnded = gameEvent.Status() == GameEventStatus::Ended;
-    CompetitionGameEvent* competition = &gameEvent;
-    model.IsWon = [competition] { return competition->IsWon(); };
-    model.ItemsFetchMethod = [leaderboard](bool resubmit, ItemsCallback callback) {
-        if (!leaderboard) return callback({}, League::Stone);
-        leaderboard->FetchItems(resubmit, std::move(callback));
+    model.IsWon = [competition] { return competition && competition->IsWon(); };
+    model.ItemsFetchMethod = [competition](bool resubmit, ItemsCallback callback) {
+        CompetitionGameEvent* event = competition.Get();
+        if (!event || !event->EventLeaderboard()) return callback({}, League::Stone);
+        event->EventLeaderboard()->FetchItems(resubmit, std::move(callback));
     };
     return model;
 }

@@ -76,8 +76,12 @@ GameEventViewModel GameEventViewModel::CreateViewModel(GameEventOpeningReason re
     model.CurScoreDeltaToShow = gameEvent.LastAddedScoreDelta();
     model.CurScoreToSet = gameEvent.CurrentScore() - model.CurScoreDeltaToShow;
     if (GameEventStatusExtensions::ShouldRunTimer(status)) {
-        GameEventBase* timed = &gameEvent;
-        model.TimeLeftGetter = [timed](const std::string& argument) { return timed->GetTimeLeft(argument); };
+        // Held weakly: the events are made anew at a restart or with a new saved game, while the countdown asks on.
+        const Ref<GameEventBase> timed(&gameEvent);
+        model.TimeLeftGetter = [timed](const std::string& argument) {
+            const GameEventBase* event = timed.Get();
+            return event ? event->GetTimeLeft(argument) : TimeSpan{};
+        };
     } else {
         model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
     }
