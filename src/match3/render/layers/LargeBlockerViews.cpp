@@ -190,46 +190,52 @@ private:
     std::vector<TileKinds> _currentColors;
 };
 
-class SodaLayerView : public ColorSlotLayerView<SodaLayerRenderer, Param::SodaColors, SodaSlots> {
-    using ColorSlotLayerView::ColorSlotLayerView;
+/// What tells one box of coloured pieces from another: the sound of a piece that breaks out and the effect of the
+/// box's end.
+struct SlotBoxKind {
+    std::string_view HitSound;
+    FxType DestroyFx;
+};
 
+constexpr SlotBoxKind SodaBox{"SodaBottlesBreak", SodaTileDestroy};
+constexpr SlotBoxKind DynamiteBox{"DynamiteStickBreak", DynamiteBoxTileDestroy};
+
+/// A box whose renderer shows one coloured piece in each slot and breaks them out one by one.
+template <const SlotBoxKind& Kind, class R, Param ColorsParam, ColorSlots Slots>
+class SlotBoxLayerView : public ColorSlotLayerView<R, ColorsParam, Slots> {
+public:
+    using ColorSlotLayerView<R, ColorsParam, Slots>::ColorSlotLayerView;
+
+protected:
     void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
         BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
-        Renderer().InitialSetup();
+        this->Renderer().InitialSetup();
     }
-    void Setup(const Tile& tile) override { Renderer().Setup(ColorsOf(tile)); }
+    void Setup(const Tile& tile) override { this->Renderer().Setup(this->ColorsOf(tile)); }
     void OnSlotHit(int slot, TileKinds) override {
-        Renderer().PlayHit(slot);
-        AudioProxy::PlaySound("SodaBottlesBreak");
+        this->Renderer().PlayHit(slot);
+        AudioProxy::PlaySound(std::string(Kind.HitSound));
+    }
+    void OnDestroy(Coords coords, AnimParams) override {
+        this->_fxRenderer->SpawnSingleAnimatorEffect(coords, Kind.DestroyFx, this->Renderer().DestroyTileFXDuration());
+        this->Renderer().PlayDestroy(this->BlockRelease());
+    }
+};
+
+class SodaLayerView : public SlotBoxLayerView<SodaBox, SodaLayerRenderer, Param::SodaColors, SodaSlots> {
+    using SlotBoxLayerView::SlotBoxLayerView;
+
+    void OnSlotHit(int slot, TileKinds color) override {
+        SlotBoxLayerView::OnSlotHit(slot, color);
         // An effect is placed by its lower left corner.
         const Vec2 halfCell = Renderer().CellSize * Vec2(_instance->WorldScale()) / 2.0f;
         _fxRenderer->SpawnSodaBottleColorFx(Vec2(Renderer().ParticleOffsetCoords) - halfCell, SodaBottleDestroy,
                                             {.col = Renderer().BottleColor()}, Renderer().DestroyBottleFXDuration());
     }
-    void OnDestroy(Coords coords, AnimParams) override {
-        _fxRenderer->SpawnSingleAnimatorEffect(coords, SodaTileDestroy, Renderer().DestroyTileFXDuration());
-        Renderer().PlayDestroy(BlockRelease());
-    }
 };
 
-class DynamiteBoxLayerView
-    : public ColorSlotLayerView<DynamiteBoxLayerRenderer, Param::DynamiteBoxColors, DynamiteBoxSlots> {
-    using ColorSlotLayerView::ColorSlotLayerView;
-
-    void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override {
-        BlockerLayerView::OnInstantiateView(instance, layer, cellSize);
-        Renderer().InitialSetup();
-    }
-    void Setup(const Tile& tile) override { Renderer().Setup(ColorsOf(tile)); }
-    void OnSlotHit(int slot, TileKinds) override {
-        Renderer().PlayHit(slot);
-        AudioProxy::PlaySound("DynamiteStickBreak");
-    }
-    void OnDestroy(Coords coords, AnimParams) override {
-        _fxRenderer->SpawnSingleAnimatorEffect(coords, DynamiteBoxTileDestroy, Renderer().DestroyTileFXDuration());
-        Renderer().PlayDestroy(BlockRelease());
-    }
-};
+using DynamiteBoxLayerView =
+    SlotBoxLayerView<DynamiteBox, DynamiteBoxLayerRenderer, Param::DynamiteBoxColors, DynamiteBoxSlots>;
 
 class SquidLayerView : public ColorSlotLayerView<SquidLayerRenderer, Param::SquidsState, SquidSlots>,
                        public ITileLayerEffectSpawnOffset {
