@@ -331,6 +331,23 @@ TEST_F(FlowButtonsTest, AHundredLevelsAtGoodShowTheCitysShareOfAllItsStages) {
     EXPECT_FALSE(Sees("levelHolder"));
 }
 
+TEST_F(FlowButtonsTest, TheCitysRewardShowsOnlyInTheBubbleThatTheGiftOpens) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 100, 1);
+    OpenParis();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    ASSERT_TRUE(Sees("allGood/rewardTip"));
+    EXPECT_FALSE(Sees("rewardBubble/rewards")) << "the rewards stood on the map without their bubble";
+    driver->Tap("allGood/rewardTip");
+    Pass(0.5);
+    EXPECT_TRUE(Sees("rewardBubble/bubble"));
+    const auto bubble = driver->Bounds("rewardBubble/bubble");
+    const auto rewards = driver->Bounds("rewardBubble/rewards");
+    ASSERT_TRUE(bubble && rewards);
+    EXPECT_TRUE(bubble->Contains(rewards->Center())) << "the rewards stand in their bubble";
+}
+
 TEST_F(FlowButtonsTest, TheGlobesPlayButtonEntersTheCityInFocus) {
     Pass(0.5);
     EXPECT_TRUE(Sees("globeFlow/playLook"));
