@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "liveops/quests/QuestManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -231,6 +232,12 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     EXPECT_GT(most, 100);
     EXPECT_EQ(painted(), 0);
     EXPECT_THAT(shows, ElementsAre("started paris_notredame", "ended paris_notredame"));
+    // The inauguration has ended the wonder's quest, and the next wonder's quest waits for the Louvre.
+    auto& quests = Resolve<QuestManager>();
+    EXPECT_EQ(quests.GetQuest("paris_notredame_restore")->GetState(), QuestState::AllObjectivesClaimed);
+    quests.QuestsConditionsRefresh();
+    EXPECT_EQ(quests.GetQuest("paris_louvre_restore")->GetObjectiveState("paris_build_louvre"),
+              ObjectiveState::InProgress);
     ScrollTo(0.08f);
     const Material& opened = FragmentMaterial("paris_map_02");
     EXPECT_TRUE(!opened.GetTexture("_MaskTex0") || opened.GetFloat("_BlendValue0") == 0) << "the cover is gone";

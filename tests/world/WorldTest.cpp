@@ -130,7 +130,8 @@ TEST_F(WorldTest, AWonderCostsStarsPaysOnceAndReadiesTheNext) {
     EXPECT_THAT(Me().NotValidatedVIPWonders(), ElementsAre(first->Uid()));
 
     Restart();
-    EXPECT_EQ(coins(), before + first->Reward.at("regular"));
+    constexpr int Restoration = 100;  // What the wonder's quest pays as it ends.
+    EXPECT_EQ(coins(), before + first->Reward.at("regular") + Restoration);
     EXPECT_EQ(Me().GetTiersCurrenciesBalance().Classic, 10 - first->TiersCurrenciesPrice.Classic);
     EXPECT_THAT(wonders().GetPlaceablesInState(MapPlaceableState::Inaugurated), ElementsAre(first->Uid()));
     EXPECT_THAT(wonders().GetPlaceablesInState(MapPlaceableState::ReadyForConstruction), ElementsAre(second));

@@ -3,7 +3,6 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "config/fb/FlatBufferHelper.h"
-#include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
@@ -14,6 +13,7 @@
 #include "liveops/quests/QuestManagerValidator.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
 namespace {
@@ -28,7 +28,10 @@ bool Contains(const std::vector<std::string>* list, std::string_view uid) {
     return list && std::ranges::find(*list, uid) != list->end();
 }
 
-bool IsPlaceableCategory(std::string_view category) { return category == "Building" || category == "Blueprint"; }
+constexpr auto Building = "Building";
+constexpr auto Blueprint = "Blueprint";
+
+bool IsPlaceableCategory(std::string_view category) { return category == Building || category == Blueprint; }
 
 }  // namespace
 
@@ -309,6 +312,14 @@ void QuestManager::ObjectiveCompletedEventHandler(const ObjectiveProgressPtr& re
     const auto objective = FlatBufferHelper::Find(
         quest.ObjectivesFb(), [&record](const auto& each) { return each.Uid() == std::string_view(record->Uid); });
     _eventDispatcher->TriggerEventNextFrame(ObjectiveCompletedEvent(ObjectiveData{objective, quest, record}));
+    // A blueprint is claimed by its check, which pays nothing, and nothing else would move its quest on: the quest
+    // starts its next objective (or ends) at once.
+    const QuestPtr* owner = quest ? _questsMap.Find(quest.Uid()) : nullptr;
+    if (owner && objective.ObjectiveCategory() == Blueprint &&
+        record->State == static_cast<int>(ObjectiveState::Claimed)) {
+        UpdateQuestProgress(**owner);
+        return;
+    }
     _playerObjectivesManager->ForceCheckObjectives();
 }
 
@@ -382,6 +393,8 @@ Quest* QuestManager::GetQuestForPOIEntity(std::string_view poiEntityUid) const {
 
 void QuestManager::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
     _currentScreenType = screenType;
+    // An opening that the map had no time to show ends as the player leaves it.
+    for (const std::string& placeableUid : std::vector(_inaugurationsOnShow)) ClaimRestoration(placeableUid);
 }
 
 void QuestManager::ForceClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
@@ -408,6 +421,12 @@ void QuestManager::Subscribe() {
     Unsubscribe();
     if (Player* player = _player()) player->ModalVisited.Add(this, &QuestManager::ModalVisitedHandler);
     _eventDispatcher->AddListener<PlaceableConstructedEvent>(this, &QuestManager::PlaceableConstructedEventHandler);
+    _eventDispatcher->AddListener<PlaceableInauguratedEvent>(
+        this, [this](const PlaceableInauguratedEvent& event) { PlaceableInauguratedEventHandler(event.Data); });
+    _eventDispatcher->AddListener<PlaceableInaugurationEnded>(this, [this](const PlaceableInaugurationEnded& event) {
+        if (event.Data && std::ranges::find(_inaugurationsOnShow, event.Data->Uid()) != _inaugurationsOnShow.end())
+            ClaimRestoration(event.Data->Uid());
+    });
     _screensManager->OnScreenChanged.Add(this, &QuestManager::OnScreenChanged);
 }
 
@@ -421,5 +440,27 @@ void QuestManager::Unsubscribe() {
 
 void QuestManager::ModalVisitedHandler(const std::string&) { QuestsConditionsRefresh(); }
 void QuestManager::PlaceableConstructedEventHandler() { QuestsConditionsRefresh(); }
+
+void QuestManager::PlaceableInauguratedEventHandler(const std::string& placeableUid) {
+    // The map shows the opening first, and the restoration is paid once it has been seen.
+    if (_currentScreenType == ScreenType::MapScreen) return _inaugurationsOnShow.push_back(placeableUid);
+    ClaimRestoration(placeableUid);
+}
+
+void QuestManager::ClaimRestoration(const std::string& placeableUid) {
+    std::erase(_inaugurationsOnShow, placeableUid);
+    // The restoration reads done from the first check after the construction ended, which may not have run yet.
+    QuestsConditionsRefresh();
+    const std::vector<std::string> running = _inProgressQuests;
+    for (const std::string& uid : running) {
+        const QuestPtr* quest = _questsMap.Find(uid);
+        if (!quest) continue;
+        for (const auto& objective : (*quest)->GetObjectives()) {
+            if (objective.ObjectiveCategory() == Building && objective.ObjectiveCategoryParameter() == placeableUid &&
+                (*quest)->GetObjectiveState(objective.Uid()) == ObjectiveState::Done)
+                (*quest)->ClaimObjective(objective.Uid());
+        }
+    }
+}
 
 }  // namespace QFN

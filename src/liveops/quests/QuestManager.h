@@ -110,6 +110,9 @@ private:
     void ObjectiveExpiredEventHandler(const ObjectiveProgressPtr& record);
     void ModalVisitedHandler(const std::string& modalName);
     void PlaceableConstructedEventHandler();
+    /// A wonder's inauguration claims the restoration that its quest waits for.
+    void PlaceableInauguratedEventHandler(const std::string& placeableUid);
+    void ClaimRestoration(const std::string& placeableUid);
     Routine BackgroundQuestConditionsRefresh();
 
     [[nodiscard]] Player* _player() const;
@@ -135,6 +138,8 @@ private:
     RoutineHandle _backgroundQuestConditionsRefresh;
     IScreensManager* _screensManager = nullptr;
     ScreenType _currentScreenType = ScreenType::None;
+    /// Wonders inaugurated on the map whose opening is still being shown.
+    std::vector<std::string> _inaugurationsOnShow;
 };
 
 }  // namespace QFN

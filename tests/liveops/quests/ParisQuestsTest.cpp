@@ -7,6 +7,7 @@
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 #include "world/cities/LevelsOrderingManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -51,16 +52,34 @@ TEST_F(ParisQuestsTest, WonLevelsCountWithinTenSecondsAndTheClaimsPayTheWallet) 
     EXPECT_EQ(Quests().GetQuest("paris_better_stars")->GetState(), QuestState::InProgress);
 }
 
-TEST_F(ParisQuestsTest, TheWonderQuestWaitsForItsLevelAndThenForTheWonder) {
+TEST_F(ParisQuestsTest, EachWonderQuestHandsOverThePlansAndEndsWhenItsWonderIsInaugurated) {
+    const int64_t start = Coins();
     Resolve<QuestManager>().QuestsConditionsRefresh();
     Quest& wonder = *Quests().GetQuest("paris_notredame_restore");
     EXPECT_EQ(wonder.GetQuestType(), QuestType::Special);
     EXPECT_EQ(wonder.GetPlaceable(), "paris_notredame");
+    EXPECT_EQ(wonder.GetObjectiveState("paris_plan_notredame"), ObjectiveState::Claimed) << "claimed by its check";
+    EXPECT_EQ(wonder.GetObjectiveState("paris_build_notredame"), ObjectiveState::InProgress);
+    EXPECT_EQ(Coins(), start) << "the plans pay nothing";
+    EXPECT_EQ(Quests().GetQuest("paris_louvre_restore")->GetState(), QuestState::WaitingForCondition);
+
     Win(1, 10);
+    const int64_t won = Coins();
+    // The stars start the restoration, which ends at once, and the wonder is inaugurated.
+    Resolve<MapPlaceableManager>().ApplyActionForPlaceable("paris_notredame");
+    EXPECT_EQ(wonder.GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Coins(), won + 100 + 200) << "the objective and the wonder";
     Resolve<QuestManager>().QuestsConditionsRefresh();
-    wonder.ClaimObjective("paris_reach_notredame");
-    EXPECT_EQ(wonder.GetObjectiveState("paris_build_notredame"), ObjectiveState::InProgress)
-        << "the wonder is not restored yet";
+    Quest& next = *Quests().GetQuest("paris_louvre_restore");
+    EXPECT_EQ(next.GetState(), QuestState::InProgress);
+    EXPECT_EQ(next.GetObjectiveState("paris_build_louvre"), ObjectiveState::InProgress);
+
+    Resolve<IPlayerManager>().Save(true);
+    Restart();
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    EXPECT_EQ(Quests().GetQuest("paris_notredame_restore")->GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Quests().GetQuest("paris_louvre_restore")->GetObjectiveState("paris_build_louvre"),
+              ObjectiveState::InProgress);
 }
 
 TEST_F(ParisQuestsTest, ProgressSurvivesARestart) {

@@ -49,7 +49,8 @@ TEST_F(QuestsMenuItemTest, IsLockedUntilTheSixthLevelAndThenWhileTheCityHasNoWon
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
     EXPECT_THAT(analytics->events, testing::Contains(testing::HasSubstr("NextStop")));
 
-    Resolve<QuestManager>().GetQuest("paris_notredame_restore")->ForceFinish();
+    for (const char* wonder : {"notredame", "louvre", "arcdetriomphe", "sacrecoeur", "moulin", "eiffel"})
+        Resolve<QuestManager>().GetQuest(fmt::format("paris_{}_restore", wonder))->ForceFinish();
     OpenMenu();
     EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Every wonder of this city stands restored");
 }

@@ -56,10 +56,15 @@ const IntendedFinding IntendedFindings[] = {
     {"_map_all_best quest in QuestConfig", true},
     // The first quest counts won levels in two steps, the second waiting for the first.
     {"Objectives paris_win_3 and paris_win_8 have incorrect ObjectiveCategory", true},
-    // The wonder's quest waits for its level and then for the wonder, whose restoration is its reward.
+    // A wonder's quest hands over its plans and then waits for the wonder, which pays for its own restoration; the
+    // check that hands the plans over pays nothing.
     {"Reward is not set for QuestConfig paris_notredame_restore", true},
-    {"Objective paris_reach_notredame has not ObjectiveCategoryParameter", true},
-    {"ObjectiveCategoryParameter is empty for paris_notredame_restore:paris_reach_notredame"},
+    {"Reward is not set for QuestConfig paris_louvre_restore", true},
+    {"Reward is not set for QuestConfig paris_arcdetriomphe_restore", true},
+    {"Reward is not set for QuestConfig paris_sacrecoeur_restore", true},
+    {"Reward is not set for QuestConfig paris_moulin_restore", true},
+    {"Reward is not set for QuestConfig paris_eiffel_restore", true},
+    {"Objective paris_plan_", true},
     // The wonders are built with stars; none has a blueprint, and their quests name them, not the reverse.
     {"Testing Placeables finished"},
     // The points of interest play no videos yet.
