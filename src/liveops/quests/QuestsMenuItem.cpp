@@ -21,6 +21,12 @@ void QuestsMenuItem::Init(IContext& context) {
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
 }
 
+void QuestsMenuItem::Refresh() {
+    // The quests are checked every ten seconds; the menu asks afresh, so that it never shows what has just changed.
+    if (_questsSorter) _questsSorter->Refresh();
+    HudMenuItemBase::Refresh();
+}
+
 bool QuestsMenuItem::IsLevelUnlockedCondition() {
     if (!_locationManager) return false;
     if (_locationManager->GetCardState("paris", "paris_pepper") > 1) return true;

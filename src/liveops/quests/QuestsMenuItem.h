@@ -20,6 +20,7 @@ public:
     static void Describe(TypeBuilder<QuestsMenuItem>& type);
 
     void Init(IContext& context) override;
+    void Refresh() override;
     [[nodiscard]] bool IsLocked() override;
     [[nodiscard]] std::string GetLocalizedLockReason() override;
     void OnClickAction() override;

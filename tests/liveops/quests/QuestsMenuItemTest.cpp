@@ -33,7 +33,6 @@ protected:
 };
 
 TEST_F(QuestsMenuItemTest, IsLockedUntilTheSixthLevelAndThenWhileTheCityHasNoWonderQuest) {
-    Resolve<QuestManager>().QuestsConditionsRefresh();
     OpenMenu();
     EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Win level 6 of Paris to open") << "whatever the quests";
     Tap("MenuModal/nextStop");
@@ -41,16 +40,21 @@ TEST_F(QuestsMenuItemTest, IsLockedUntilTheSixthLevelAndThenWhileTheCityHasNoWon
     Tap("bottomBar/menu");
 
     Win(1, 6);
-    Resolve<QuestManager>().QuestsConditionsRefresh();
     const auto analytics = RecordedAnalytics::Add();
-    OpenMenu();
+    OpenMenu();  // The menu asks the quests afresh as it opens.
     EXPECT_FALSE(Sees("MenuModal/nextStop/reason"));
     Tap("MenuModal/nextStop");
     EXPECT_FALSE(IsOpen(ModalsType::Menu));
     EXPECT_THAT(analytics->events, testing::Contains(testing::HasSubstr("NextStop")));
 
-    for (const char* wonder : {"notredame", "louvre", "arcdetriomphe", "sacrecoeur", "moulin", "eiffel"})
-        Resolve<QuestManager>().GetQuest(fmt::format("paris_{}_restore", wonder))->ForceFinish();
+    auto& quests = Resolve<QuestManager>();
+    quests.GetQuest("paris_notredame_restore")->ForceFinish();
+    OpenMenu();
+    EXPECT_FALSE(Sees("MenuModal/nextStop/reason")) << "the Louvre is the next stop";
+    Tap("bottomBar/menu");
+
+    for (const char* wonder : {"louvre", "arcdetriomphe", "sacrecoeur", "moulin", "eiffel"})
+        quests.GetQuest(fmt::format("paris_{}_restore", wonder))->ForceFinish();
     OpenMenu();
     EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Every wonder of this city stands restored");
 }

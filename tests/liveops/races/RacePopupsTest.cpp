@@ -182,7 +182,8 @@ TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheSta
     // Four generated players and the player, each with the race's own bar.
     for (int row = 1; row <= 5; ++row) {
         EXPECT_TRUE(Sees(fmt::format("RaceEventCompetitionModal/row{}/progress/WorldRaceProgressRenderer", row)));
-        EXPECT_EQ(Sees(fmt::format("RaceEventCompetitionModal/row{}/prize", row)), row <= 3) << "a prize for the first three";
+        EXPECT_EQ(Sees(fmt::format("RaceEventCompetitionModal/row{}/prize", row)), row <= 3)
+            << "a prize for the first three";
     }
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/loading"));
     EXPECT_TRUE(Sees("RaceEventCompetitionModal/continue"));
