@@ -1,6 +1,7 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Layout.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/LevelSuccessController.h"
 #include "match3/model/BoardPicture.h"
@@ -114,6 +115,22 @@ TEST_F(LevelSuccessTest, AVisitorShowsOnlyForAGoalOfTheLevelOrASkunkOnItsBoard) 
     VisitorSpeechSettingsAsset words{{{26, "VISITOR_PENGUIN"}, {32, "VISITOR_SKUNK"}}};
     EXPECT_EQ(words.FindSpeechLocKeyForTile(Match3::TileLayerState::Skunk), "VISITOR_SKUNK");
     EXPECT_EQ(words.FindSpeechLocKeyForTile(Match3::TileLayerState::Bird), "");
+}
+
+TEST_F(LevelSuccessTest, TheNoThanksButtonStandsBesideTheMainOne) {
+    Open("paris3");
+    Pass(5.5);
+    ASSERT_TRUE(Sees("LevelSuccessModal/go"));
+    // As the mascot's offer and the replay's show it once the cards have come.
+    View().GetNode().Find("noThanks")->SetActive(true);
+    Layout::Flush();
+    const auto go = driver->Bounds("LevelSuccessModal/go");
+    const auto noThanks = driver->Bounds("LevelSuccessModal/noThanks");
+    ASSERT_TRUE(go && noThanks);
+    EXPECT_FALSE(go->Overlaps(*noThanks));
+    const auto window = driver->Bounds("LevelSuccessModal/window");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->Contains(noThanks->Min()) && window->Contains(noThanks->Max()));
 }
 
 TEST_F(LevelSuccessTest, ASkipLeavesAtOnce) {
