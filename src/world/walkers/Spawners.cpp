@@ -71,7 +71,21 @@ void SpawnStrategyBase::OnSpawnCompleted(Tracked& spawnObject, const WalkTargetA
     Despawn(controller);
 }
 
+void SpawnStrategyBase::ForgetIdleRounds() {
+    // The rounds before this one have started all their walkers, and count only while some are out. Those past the
+    // last round with walkers out are needed by no one: else each round would hold every one before it for as long
+    // as the map stays open.
+    SpawnStrategyBase* last = this;
+    for (SpawnStrategyBase* round = this; round && round->Previus;) {
+        auto* before = dynamic_cast<SpawnStrategyBase*>(round->Previus.get());
+        if (round->Previus->CurrentSpawnCount() > 0) last = before;
+        round = before;
+    }
+    if (last) last->Previus = nullptr;
+}
+
 bool SpawnStrategyBase::Tick(float& timeToSpawn) {
+    ForgetIdleRounds();
     if (timeToSpawn <= 0) {
         if (SpawnsCount >= Arg->TotalCount()) {
             InvokeFinished();

@@ -99,6 +99,8 @@ protected:
     void InvokeFinished() { Finished(); }
     /// One turn of the timed strategies: starts a walker when it is time, and finishes once all have started.
     [[nodiscard]] bool Tick(float& timeToSpawn);
+    /// Lets go of the rounds before it that neither have walkers out nor hold a round that has.
+    void ForgetIdleRounds();
 
 private:
     using Tracked = QFN::SpawnObject<IBehaviorController>;

@@ -3,6 +3,7 @@
 #include "config/IConfig.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/animation/Rig.h"
+#include "engine/runtime/ObjectCensus.h"
 #include "engine/scene/Scene.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -78,6 +79,26 @@ TEST_F(MapWalkersTest, AVisitToALevelAndBackLeavesNothingOfTheWalkersBehind) {
     visit();
     const int first = visit();
     for (int i = 1; i <= 3; ++i) ASSERT_EQ(visit(), first) << "after visit " << i;
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// Each round of a spawner's walkers has a strategy of its own, which holds the one before it while that one's walkers
+// are out; the rounds of a map left open for long do not pile up.
+TEST_F(MapWalkersTest, AMapLeftOpenForLongKeepsOnlyTheRoundsOfWalkersThatAreUnderWay) {
+    TrackLiveObjects(true);
+    ShowScreen(ScreenType::MapScreen);
+    Pass(2);
+    const auto strategies = [] {
+        const std::map<std::string, int> census = ObjectCensus();
+        const auto count = [&](const std::string& name) { return census.contains(name) ? census.at(name) : 0; };
+        return count("DefaultSpawnStrategy") + count("TickInitializeSpawnStrategy") + count("InitializeSpawnStrategy");
+    };
+    Pass(20);
+    const int early = strategies();
+    Pass(120);
+    EXPECT_LE(strategies(), early + 5) << "two minutes later";
+    EXPECT_GE(std::ssize(Walkers()), 5) << "and the people still come and go";
+    TrackLiveObjects(false);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

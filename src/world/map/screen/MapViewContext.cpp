@@ -47,6 +47,18 @@ void MapViewContext::OnRegisterContext() {
     RegisterWalkers();
 }
 
+namespace {
+
+/// Keeps a strategy for the next refresh, and forgets those that no walker and no spawner holds any more: a round
+/// of walkers makes a new one, and a map left open would otherwise keep all it ever made.
+template <class T>
+std::shared_ptr<T> KeepStrategy(std::vector<std::shared_ptr<T>>& cache, std::shared_ptr<T> strategy) {
+    std::erase_if(cache, [](const auto& kept) { return kept.use_count() == 1; });
+    return cache.emplace_back(std::move(strategy));
+}
+
+}  // namespace
+
 void MapViewContext::RegisterWalkers() {
     RegisterInstance<ILocationDebugConfiguration>(_locationDebugConfiguration);
     RegisterInstance<IWayPointGraphBuilder>(_wayPointGraphBuilder);
@@ -92,18 +104,18 @@ void MapViewContext::RegisterWalkers() {
         });
     RegisterType<ISpawnStrategy, BehaviorControllerPoolPtr, SpawnStrategyArgPtr>(
         [this](const BehaviorControllerPoolPtr& pool, const SpawnStrategyArgPtr& arg) -> SpawnStrategyPtr {
-            return _defaultSpawnStrategiesCache.emplace_back(std::make_shared<DefaultSpawnStrategy>(pool, arg));
+            return KeepStrategy(_defaultSpawnStrategiesCache, std::make_shared<DefaultSpawnStrategy>(pool, arg));
         },
         "DEFAULT");
     RegisterType<ISpawnStrategy, BehaviorControllerPoolPtr, SpawnStrategyArgPtr>(
         [this](const BehaviorControllerPoolPtr& pool, const SpawnStrategyArgPtr& arg) -> SpawnStrategyPtr {
-            return _initializeSpawnStrategiesCache.emplace_back(std::make_shared<InitializeSpawnStrategy>(pool, arg));
+            return KeepStrategy(_initializeSpawnStrategiesCache, std::make_shared<InitializeSpawnStrategy>(pool, arg));
         },
         "INITIALIZE");
     RegisterType<ISpawnStrategy, BehaviorControllerPoolPtr, SpawnStrategyArgPtr>(
         [this](const BehaviorControllerPoolPtr& pool, const SpawnStrategyArgPtr& arg) -> SpawnStrategyPtr {
-            return _tickInitializeSpawnStrategiesCache.emplace_back(
-                std::make_shared<TickInitializeSpawnStrategy>(pool, arg));
+            return KeepStrategy(_tickInitializeSpawnStrategiesCache,
+                                std::make_shared<TickInitializeSpawnStrategy>(pool, arg));
         },
         "TICK_INITIALIZE");
     RegisterType<IWalkTarget, const PBConfig::WalkTargetData*, IBehavior*>(
