@@ -7,6 +7,7 @@
 #include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -343,9 +344,14 @@ TEST_F(FlowButtonsTest, TheCitysRewardShowsOnlyInTheBubbleThatTheGiftOpens) {
     Pass(0.5);
     EXPECT_TRUE(Sees("rewardBubble/bubble"));
     const auto bubble = driver->Bounds("rewardBubble/bubble");
-    const auto rewards = driver->Bounds("rewardBubble/rewards");
-    ASSERT_TRUE(bubble && rewards);
-    EXPECT_TRUE(bubble->Contains(rewards->Center())) << "the rewards stand in their bubble";
+    ASSERT_TRUE(bubble);
+    const auto entries = driver->FindVisible("rewardBubble/rewards/SmallRewardEntry");
+    EXPECT_GE(entries.size(), 5u) << "Paris pays five things";
+    for (const Node* entry : entries) {
+        const Rect bounds = System<Renderer>().ViewOf(*entry).ScreenBounds(entry->LocalRect(), entry->WorldMatrix());
+        EXPECT_TRUE(bubble->Contains(bounds.Min()) && bubble->Contains(bounds.Max()))
+            << "a reward stood out of its bubble";
+    }
 }
 
 TEST_F(FlowButtonsTest, TheGlobesPlayButtonEntersTheCityInFocus) {
