@@ -3,6 +3,7 @@
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
+#include "liveops/quests/QuestsSorter.h"
 #include "net/TimeManager.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "ui/framework/actions/NavigationActions.h"
@@ -122,12 +123,17 @@ void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
     QFN_MEMBERS(_cityName, _progressText, _cityGreetingsText, _completeButton, _collectButton, _previewButton,
                 _overlayButton, _discoverButton, _completeButtonHolder, _previewButtonHolder, _lockedCityHolder,
                 _loadingHolder, _poiOverlayHolder, _readyToClaimHolders, _classicStar, _mediumStar, _hardStar, _row1,
-                _row2, _row3, _wonderItemTemplate, _rewardText);
+                _row2, _row3, _wonderItemTemplate, _rewardText, _goalsButtonHolder, _goalsReachedHolder, _goalsHolder,
+                _goalsRoot, _goalsButton, _goalsCloseButtons, _goalsReachedText, _goalTemplate);
+    type.Optional({"_goalsButtonHolder", "_goalsReachedHolder", "_goalsHolder", "_goalsRoot", "_goalsButton",
+                   "_goalsCloseButtons", "_goalsReachedText", "_goalTemplate"});
 }
 
 void PassportTabCityView::OnContextInitialized(IContext& context) {
     context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers);
     _poiManager = context.TryResolve<POIManager>();
+    _questManager = context.TryResolve<QuestManager>();
+    _questsSorter = context.TryResolve<QuestsSorter>();
     // A tap acts only on the state that its button was shown for; when the city has moved on since, the page shows
     // the buttons of its new state instead.
     Replace(_completeButton, this, [this] {
@@ -139,6 +145,11 @@ void PassportTabCityView::OnContextInitialized(IContext& context) {
     Replace(_previewButton, this, [this] {
         if (StillIn(CityState::Preview)) PreviewButtonClicked();
     });
+    Replace(_goalsButton, this, [this] {
+        Toggle(_goalsHolder, true);
+        ShowGoals();
+    });
+    for (const auto& button : _goalsCloseButtons) Replace(button, this, [this] { Toggle(_goalsHolder, false); });
     Replace(_overlayButton, this, [this] {
         Toggle(_poiOverlayHolder, false);
         _selectedWonder = nullptr;
@@ -153,6 +164,7 @@ void PassportTabCityView::EnableLoadingBar(bool enable) { Toggle(_loadingHolder,
 
 void PassportTabCityView::OnShow() {
     Toggle(_poiOverlayHolder, false);
+    Toggle(_goalsHolder, false);
     _notifiers->GetOtherQuestNotifier().ResetNotifier();
     if (!_location) return;
     if (_cityName) _cityName->SetText(_location->LocalizedName());
@@ -174,7 +186,50 @@ void PassportTabCityView::ShowState() {
     if (_progressText) _progressText->SetText(fmt::format("{}%", std::lrint((good + better + best) / 300.0 * 100)));
     ShowButtons();
     ShowWonders();
+    ShowGoals();
     if (_rewardText) _rewardText->SetText(std::to_string(_location->CompletionReward().GetOr("vipcoins")));
+}
+
+void PassportTabCityView::ShowGoals() {
+    std::vector<FBConfig::QuestObjectiveConfig> goals;
+    // The list knows the goals of the city that the player is in.
+    if (_questsSorter && _questManager && _location && _location->Uid() == _playerManager->CurrentLocationUid())
+        goals = _questsSorter->GetListOfObjectivesByCategory(QuestCategory::WC);
+    const auto reached = std::ranges::count_if(goals, [this](const auto& objective) {
+        Quest* quest = _questManager->GetQuest(objective.QuestId());
+        return quest && quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done;
+    });
+    Toggle(_goalsButtonHolder, !goals.empty());
+    Toggle(_goalsReachedHolder, reached > 0);
+    if (_goalsReachedText) _goalsReachedText->SetText(std::to_string(reached));
+    if (goals.empty()) Toggle(_goalsHolder, false);
+    if (_goalsHolder && _goalsHolder->IsActive()) FillGoals(goals);
+}
+
+void PassportTabCityView::FillGoals(const std::vector<FBConfig::QuestObjectiveConfig>& goals) {
+    if (!_goalsRoot || !_goalTemplate) return;
+    _goalsRoot->DestroyChildren();
+    for (const auto& objective : goals) {
+        Node& node = _goalTemplate->Instantiate(_goalsRoot.Get());
+        auto* entry = node.Get<PassportRanksObjectiveView>();
+        Quest* quest = _questManager->GetQuest(objective.QuestId());
+        if (!entry || !quest) continue;
+        entry->Setup(objective, quest->GetObjectiveState(objective.Uid()), [this, objective] { ClaimGoal(objective); });
+        if (Node* count = node.Find("count"); count && count->Get<Text>()) {
+            const int progress = _questManager->GetObjectiveProgressNumber(objective.QuestId(), objective.Uid());
+            count->Get<Text>()->SetText(fmt::format("{}/{}", progress, objective.ProgressiveObjective()));
+            count->SetActive(objective.ProgressiveObjective() > 0);
+        }
+    }
+}
+
+void PassportTabCityView::ClaimGoal(const FBConfig::QuestObjectiveConfig& objective) {
+    AudioProxy::PlaySound("ClaimOrRevealButtonTap");
+    // Through the quest, which claims only a goal that is reached and then starts the quest's next one.
+    if (Quest* quest = _questManager ? _questManager->GetQuest(objective.QuestId()) : nullptr)
+        quest->ClaimObjective(objective.Uid());
+    _notifiers->GetOtherQuestNotifier().ResetNotifier();
+    ShowGoals();
 }
 
 PassportTabCityView::CityState PassportTabCityView::AccessOf(const ILocation& location) const {

@@ -22,6 +22,8 @@ class ILocalizationManager;
 class SpeechBubbleActivator;
 class SpeechBubbleTriggerButton;
 class Quest;
+class QuestManager;
+class QuestsSorter;
 class TamSprigProfile;
 class UIRewardComponent;
 class UpdatedConfigs;
@@ -99,6 +101,11 @@ private:
     bool StillIn(CityState state);
     void ShowButtons();
     void ShowWonders();
+    /// The city's goals that are under way or wait to be claimed, on the page of the city that the player is in: a
+    /// button that counts the reached ones, and the panel that it opens.
+    void ShowGoals();
+    void FillGoals(const std::vector<FBConfig::QuestObjectiveConfig>& goals);
+    void ClaimGoal(const FBConfig::QuestObjectiveConfig& objective);
     void OnWonderClicked(PassportWonderItem& item);
 
     Ref<Text> _cityName, _progressText;
@@ -110,6 +117,11 @@ private:
     Ref<Node> _row1, _row2, _row3;
     Asset<Template> _wonderItemTemplate;
     Ref<Text> _rewardText;
+    Ref<Node> _goalsButtonHolder, _goalsReachedHolder, _goalsHolder, _goalsRoot;
+    Ref<Button> _goalsButton;
+    std::vector<Ref<Button>> _goalsCloseButtons;
+    Ref<Text> _goalsReachedText;
+    Asset<Template> _goalTemplate;
 
     std::shared_ptr<ILocation> _location;
     Service<IPlayerManager> _playerManager;
@@ -118,6 +130,8 @@ private:
     Service<PassportManager> _passportManager;
     Service<NotifierAggregator> _notifiers;
     Service<POIManager> _poiManager;
+    QuestManager* _questManager = nullptr;
+    QuestsSorter* _questsSorter = nullptr;
     Ref<PassportWonderItem> _selectedWonder;
     CityState _cityState = CityState::Locked;
 };

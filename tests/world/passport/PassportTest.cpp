@@ -336,6 +336,41 @@ TEST_F(PassportTest, ThePreviewOfTheCityThePlayerIsInOnlyClosesThePassport) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 3);
+    ShowScreen(ScreenType::MapScreen);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    Pass(1);
+    ASSERT_TRUE(Sees("goalsButton"));
+    EXPECT_EQ(TextOf("goalsButton/reached/label"), "1") << "one goal is reached";
+    Tap("goalsButton");
+    Pass(1);
+    Shoot("city-goals");
+    EXPECT_EQ(TextOf("goals/panel/list/PassportCityGoal/title"), "Win 3 levels in Paris");
+    EXPECT_EQ(TextOf("goals/panel/list/PassportCityGoal/count"), "3/3");
+
+    auto& wallet = Resolve<WalletManager>();
+    const int coins = wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    Tap("goals/panel/list/PassportCityGoal/ready");
+    Pass(1);
+    EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins + 100);
+    Quest& steps = *Resolve<QuestManager>().GetQuest("paris_first_steps");
+    EXPECT_EQ(steps.GetObjectiveState("paris_win_3"), ObjectiveState::Claimed);
+    EXPECT_EQ(TextOf("goals/panel/list/PassportCityGoal/title"), "Win 8 levels in Paris")
+        << "the next goal takes its place";
+    EXPECT_EQ(TextOf("goals/panel/list/PassportCityGoal/count"), "3/8");
+    EXPECT_FALSE(Sees("goals/panel/list/PassportCityGoal/ready"));
+    EXPECT_FALSE(Sees("goalsButton/reached"));
+    Tap("goals/panel/close");
+    EXPECT_FALSE(Sees("goals/panel"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(PassportTest, TheCitysPageFollowsItsStateWhileItIsOpen) {
     // The city after the last open one is open for preview, until the last level before it is won.
     auto& cities = Resolve<ILocationManager>();
