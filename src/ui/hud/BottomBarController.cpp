@@ -243,14 +243,19 @@ void BottomBarController::ApplyModalRule() {
 }
 
 void BottomBarController::OnModalHidden(IController&) {
-    for (Component* flowButtons : {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
-                                   static_cast<Component*>(_globeScreenFlowButtonsController.Get())})
+    const auto flowButtonSets = {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
+                                 static_cast<Component*>(_globeScreenFlowButtonsController.Get())};
+    for (Component* flowButtons : flowButtonSets)
         if (flowButtons && !flowButtons->GetNode().IsActive()) flowButtons->SetActive(true);
     if (_modalsManager->IsShowingAModal(false)) {
         if (CanShowBottomBarOnCurrentScreen()) ApplyModalRule();
     } else {
         RefreshForCurrentScreen();
     }
+    // While the bar still stands above one of its own pop-ups, the flow buttons would stand over that pop-up too.
+    if (_liftedFrom && (IsSocialShown() || IsMenuShown() || IsLeaderBoardsShown()))
+        for (Component* flowButtons : flowButtonSets)
+            if (flowButtons) flowButtons->SetActive(false);
     _intentionalDisable = false;
 }
 

@@ -200,6 +200,23 @@ TEST_F(HudManagerTest, AnExploredCityShowsOneOnEachArrivalOnItsMapUntilReset) {
     EXPECT_EQ(explored.GetStatus(), 0);
 }
 
+TEST_F(HudManagerTest, APopupClosedOverTheBarsOwnPopupLeavesTheFlowButtonsUnderIt) {
+    Pass(0.5);
+    Tap("bottomBar/menu");
+    ASSERT_TRUE(IsOpen(ModalsType::Menu));
+    Resolve<GenericModalFactory>().ShowWithOkButton("", "One");
+    Settle();
+    Tap("GenericModal/ok");
+    Frames(600);
+    EXPECT_TRUE(IsOpen(ModalsType::Menu));
+    EXPECT_FALSE(Hud().IsHudVisible());
+    EXPECT_FALSE(Sees("bottomBar/globeFlow")) << "the menu is still open";
+
+    Tap("bottomBar/menu");
+    Pass(0.5);
+    EXPECT_TRUE(Sees("bottomBar/globeFlow")) << "they come back once the menu closes";
+}
+
 TEST_F(HudManagerTest, TheMenuAndTheSettingsButtonOpenTheSettings) {
     Pass(0.5);
     Tap("bottomBar/menu");
