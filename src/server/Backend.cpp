@@ -20,6 +20,7 @@ using RPC::Command::ServerError;
 constexpr size_t LargestBatch = 64;
 constexpr size_t LongestUid = 256;
 constexpr std::string_view ChatPrefix = "/chat/";
+constexpr std::string_view UploadOperation = "files/upload";
 /// Where a device's push service asks for what is due to it, by its token.
 constexpr std::string_view PushPath = "/push/due";
 
@@ -62,9 +63,14 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddPushHandlers(_handlers);
 }
 
+size_t Backend::LargestRequestTo(std::string_view path) {
+    return path.starts_with(ChatPrefix) && path.substr(ChatPrefix.size()) == UploadOperation ? LargestUpload
+                                                                                             : LargestRequest;
+}
+
 Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan body,
                       const OrderedMap<std::string, std::string>& headers) try {
-    if (body.size() > LargestRequest) return Error(413, "The request is too large");
+    if (body.size() > LargestRequestTo(path)) return Error(413, "The request is too large");
     if (method == "PUT" && path == fmt::format("/{}", RpcSerializer::RpcServiceName)) return HandleBatch(body);
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
     if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);

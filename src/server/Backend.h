@@ -19,6 +19,13 @@ struct Reply {
 class Backend {
 public:
     static constexpr size_t LargestRequest = 4 << 20;
+    /// The chat's file upload carries the whole file in base64: one as large as a player may pick in the game, with
+    /// room for the rest of the request.
+    static constexpr size_t LargestUpload = (104'857'600 + 2) / 3 * 4 + (1 << 20);
+
+    /// What a request to the path may hold at most: `LargestUpload` for the chat's file upload, `LargestRequest` for
+    /// every other path.
+    [[nodiscard]] static size_t LargestRequestTo(std::string_view path);
 
     /// Touches no file: the database is opened by the first request that needs it.
     Backend(Path dataDir, const Path& contentDir);

@@ -23,7 +23,8 @@ public:
         set_tcp_nodelay(true);
         // An idle connection would hold a thread, and with it the shutdown.
         set_keep_alive_max_count(1);
-        set_payload_max_length(Backend::LargestRequest);
+        // Each path's own limit is checked as its body is read.
+        set_payload_max_length(Backend::LargestUpload);
         // Everything is sent whole: the library does not check a range against the body's size.
         set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
             const_cast<httplib::Request&>(request).ranges.clear();
@@ -52,12 +53,13 @@ void Answer(Backend& backend, const httplib::Request& request, ByteSpan body, ht
 void AnswerUpload(Backend& backend, const httplib::Request& request, httplib::Response& response,
                   const httplib::ContentReader& read) {
     Bytes body;
+    const size_t largest = Backend::LargestRequestTo(request.path);
     const auto append = [&](const char* data, size_t size) {
         body.insert(body.end(), data, data + size);
-        return body.size() <= Backend::LargestRequest;
+        return body.size() <= largest;
     };
     if (!request.is_multipart_form_data() && read(append)) return Answer(backend, request, body, response);
-    response.status = response.status == 413 || body.size() > Backend::LargestRequest ? 413 : 400;
+    response.status = response.status == 413 || body.size() > largest ? 413 : 400;
 }
 
 }  // namespace

@@ -523,6 +523,36 @@ TEST_F(StandIn, AnswersEveryCommandWhateverItsFieldsHold) {
     }
 }
 
+TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
+    Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES ('ann', 0, '{}')");
+    Backend().Query("INSERT INTO chat_channels VALUES ('owls', 'team_chat', 0)");
+    Backend().Query("INSERT INTO chat_members VALUES ('owls', 'ann', 0)");
+    Backend().Query("INSERT INTO chat_tokens VALUES ('ann', 'ann-token')");
+    const auto upload = [&](size_t size) {
+        const Data request = Data::Map{{"api_key", "tsp7q2mk4x9r"},
+                                       {"user_id", "ann"},
+                                       {"token", "ann-token"},
+                                       {"type", "team_chat"},
+                                       {"id", "owls"},
+                                       {"name", "photo.jpg"},
+                                       {"kind", "image"},
+                                       {"data", std::string(size / 3 * 4, 'A')}};
+        return Client().Post("/chat/files/upload", request.ToJson(), "application/json");
+    };
+    // A phone's photo, larger than any other request may be.
+    constexpr size_t PhotoSize = 6 << 20;
+    const auto photo = upload(PhotoSize);
+    ASSERT_EQ(photo->status, 200) << photo->body;
+    const std::string address = Data::FromJson(photo->body).value_or(Data())["file"].AsString();
+    const auto stored = Client().Get(fmt::format("/chat/{}", address));
+    ASSERT_EQ(stored->status, 200);
+    EXPECT_EQ(stored->body.size(), PhotoSize);
+
+    EXPECT_EQ(Client().Post("/chat/messages/send", std::string(Server::Backend::LargestRequest + 1, ' '), "")->status,
+              413)
+        << "the chat's other paths keep the common limit";
+}
+
 TEST_F(StandIn, TurnsAwayABadRequestAndChangesNothing) {
     const std::string login = BatchOf(std::make_shared<Login>());
     for (const std::string& body : {std::string(), login.substr(0, login.size() - 1), BatchOf(nullptr)}) {

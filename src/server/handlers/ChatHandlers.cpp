@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view ChannelType = "team_chat";
 /// What the chat service is reached with unless TAMSPRIG_CHAT_API_KEY names the one key.
 constexpr std::array DefaultApiKeys{"tsp7q2mk4x9r", "tsd3n8w5c1ha"};
-constexpr int64_t LargestFile = 3 << 20;
+/// As large as the game lets a player pick.
+constexpr int64_t LargestFile = 104'857'600;
 constexpr int64_t MostEvents = 200;
 
 std::string Text(const Data& value) { return value.IsString() ? value.AsString() : value.ToText(); }
