@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
@@ -139,47 +141,79 @@ TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
 }
 
-TEST_F(LeaderboardModalTest, ATournamentThatEndsWhileItsBoardIsOpenPaysThePlaceWhenTheBoardCloses) {
-    Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
-    GoToNoonOf(std::chrono::Monday);
-    auto& events = Resolve<GameEventManager>();
-    events.Process();
-    CompetitionGameEvent* weekly = Manager().GetEventLeaderBoard();
-    ASSERT_TRUE(weekly);
-    ASSERT_EQ(weekly->Status(), GameEventStatus::Active);
-    ASSERT_EQ(Manager().TryAddWeeklyTrophy(3), 3);
+/// The weekly tournaments of the board's tests: the player wins three trophies on Monday and comes second.
+class WeeklyPayoutTest : public LeaderboardModalTest {
+protected:
+    CompetitionGameEvent& StartTheWeek() {
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris5");
+        GoToNoonOf(std::chrono::Monday);
+        Resolve<GameEventManager>().Process();
+        CompetitionGameEvent* weekly = Manager().GetEventLeaderBoard();
+        if (!weekly) throw std::runtime_error("no weekly tournament on Monday");
+        EXPECT_EQ(weekly->Status(), GameEventStatus::Active);
+        EXPECT_EQ(Manager().TryAddWeeklyTrophy(3), 3);
+        return *weekly;
+    }
 
+    /// Shows the board with the player second, and answers the coins before it opened.
+    int64_t OpenTheBoard() {
+        WeeklyBoard(2);
+        EXPECT_TRUE(Manager().HasWeeklyRewardForCurrentOwnPosition());
+        const int64_t coins = Coins();
+        Manager().ShowLeaderboard(PlayersWeekly, ShowMode::Immediate, "Social");
+        Settle();
+        EXPECT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+        return coins;
+    }
+
+    /// The place is paid when the board closes, congratulated, and paid only once. With `nextWeekStarted`, the next
+    /// week's tournament runs at once, from no trophies.
+    void ExpectThePlacePaidOnClose(int64_t coins, bool nextWeekStarted) {
+        EXPECT_EQ(Coins(), coins) << "nothing is paid while the board is open";
+        Back();
+        EXPECT_EQ(Coins(), coins + 300) << "the Fire league's second prize";
+        EXPECT_NE(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Ended);
+        if (nextWeekStarted) {
+            EXPECT_EQ(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Active) << "this week's starts";
+            EXPECT_EQ(Manager().WeeklyTrophiesScore(), 0);
+        }
+        Await("the congratulations", [this] { return IsOpen(ModalsType::WeeklyEventCongrats); });
+        Back();
+        Await("the reward", [this] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+        Manager().EndCurrentWeeklyLeaderboard();
+        EXPECT_EQ(Coins(), coins + 300) << "a collected tournament pays once";
+    }
+
+    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+};
+
+TEST_F(WeeklyPayoutTest, ClosingTheBoardOfAnEndedTournamentPaysThePlaceAndTheNextWeekStarts) {
+    StartTheWeek();
+    GoToNoonOf(std::chrono::Sunday);
+    GoToNoonOf(std::chrono::Monday);
+    Resolve<GameEventManager>().Process();
+    ASSERT_TRUE(Manager().GetEventLeaderBoard());
+    ASSERT_EQ(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Ended);
+    ExpectThePlacePaidOnClose(OpenTheBoard(), true);
+}
+
+TEST_F(WeeklyPayoutTest, ATournamentThatEndsWhileItsBoardIsOpenPaysThePlaceWhenTheBoardCloses) {
+    CompetitionGameEvent& weekly = StartTheWeek();
     // Three seconds before the week's end.
     GoToNoonOf(std::chrono::Sunday);
-    const double shift = TotalSeconds(weekly->GetTimeLeft()) - 3;
+    const double shift = TotalSeconds(weekly.GetTimeLeft()) - 3;
     Runtime::Current().ShiftDate(shift);
     auto& clock = Resolve<TimeManager>();
     clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
-    ASSERT_EQ(weekly->Status(), GameEventStatus::Active);
-    WeeklyBoard(2);
-    ASSERT_TRUE(Manager().HasWeeklyRewardForCurrentOwnPosition());
-    auto& wallet = Resolve<WalletManager>();
-    const int64_t coins = wallet.Balance().GetValueFor("regular");
-
-    Manager().ShowLeaderboard(PlayersWeekly, ShowMode::Immediate, "Social");
-    Settle();
-    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    ASSERT_EQ(weekly.Status(), GameEventStatus::Active);
+    const int64_t coins = OpenTheBoard();
     EXPECT_NE(TextOf("timer/countdown/label"), "Finished");
     // A second after the countdown runs out, the board finds the tournament ended.
     Await(
         "the end of the week", [this] { return Manager().GetEventLeaderBoard()->Status() == GameEventStatus::Ended; },
         600);
     EXPECT_EQ(TextOf("timer/countdown/label"), "Finished");
-    EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins) << "nothing is paid while the board is open";
-    Back();
-    EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins + 300) << "the Fire league's second prize";
-    EXPECT_NE(Manager().GetEventLeaderBoard()->Status(), GameEventStatus::Ended);
-    Await("the congratulations", [this] { return IsOpen(ModalsType::WeeklyEventCongrats); });
-    Back();
-    Await("the reward", [this] { return IsOpen(ModalsType::CurrenciesRewardModal); });
-
-    Manager().EndCurrentWeeklyLeaderboard();
-    EXPECT_EQ(wallet.Balance().GetValueFor("regular"), coins + 300) << "a collected tournament pays once";
+    ExpectThePlacePaidOnClose(coins, false);
 }
 
 }  // namespace
