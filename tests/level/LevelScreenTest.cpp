@@ -1,13 +1,7 @@
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockManager.h"
-#include "config/Config.h"
 #include "config/IConfig.h"
-#include "config/catalog/ConfigList.h"
-#include "config/loading/ConfigDecoders.h"
-#include "config/loading/ConfigResolvers.h"
 #include "config/pb/BoosterRecords.h"
-#include "content/Yaml.h"
-#include "content/configs/ConfigSources.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -472,13 +466,7 @@ TEST_F(LevelScreenTest, TheLevelsPackHoldsWhatItsBoardShowsAndIsRenewedForTheNex
 }
 
 TEST_F(LevelScreenTest, ALevelsOwnDropItemPictureComesBeforeTheCitys) {
-    // As a config refresh would bring it.
-    auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
-    const ConfigListing listing = ConfigListing::Find("LeadLevelConfig").value();
-    const Data records = Content::ParseYaml("{paris3: {DropItemSprite: coin}}", "LevelScreenTest");
-    const auto resolver = MakeResolver(listing, listing.Key());
-    resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
-    config.AddConfig(listing.Key(), resolver, true);
+    ServeConfig("LeadLevelConfig", "{paris3: {DropItemSprite: coin}}");
 
     Open("paris3");
     const auto coin = FindAsset<Sprite>("coin");

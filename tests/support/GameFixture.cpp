@@ -6,6 +6,13 @@
 
 #include "app/startup/CommandQueues.h"
 #include "base/Data.h"
+#include "config/Config.h"
+#include "config/IConfig.h"
+#include "config/catalog/ConfigList.h"
+#include "config/loading/ConfigDecoders.h"
+#include "config/loading/ConfigResolvers.h"
+#include "content/Yaml.h"
+#include "content/configs/ConfigSources.h"
 #include "net/TimeManager.h"
 #include "server/StandInServer.h"
 
@@ -16,6 +23,16 @@ GameFixture::GameFixture() { options.engine.dataDir = dataFolder.path; }
 GameFixture::~GameFixture() {
     Quit();
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+void GameFixture::ServeConfig(std::string_view name, std::string_view yaml, bool announce) {
+    auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
+    const ConfigListing listing = ConfigListing::Find(name).value();
+    const Data records = Content::ParseYaml(yaml, name);
+    const auto resolver = MakeResolver(listing, listing.Key());
+    resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
+    config.AddConfig(listing.Key(), resolver, true);
+    if (announce) config.TriggerOnConfigUpdated();
 }
 
 void GameFixture::Launch() {

@@ -51,6 +51,10 @@ protected:
         return App().Context().Resolve<T>();
     }
 
+    /// Replaces the records of the config `name` with those that `yaml` writes, as a config refresh brings them. With
+    /// `announce`, the game hears of the update as it does after a refresh.
+    void ServeConfig(std::string_view name, std::string_view yaml, bool announce = false);
+
     /// The error lines since the last call.
     [[nodiscard]] std::vector<std::string> TakeErrors() { return std::exchange(_log.errors, {}); }
 

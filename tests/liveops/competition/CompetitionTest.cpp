@@ -1,10 +1,4 @@
 #include "account/login/IAccountManager.h"
-#include "config/Config.h"
-#include "config/catalog/ConfigList.h"
-#include "config/loading/ConfigDecoders.h"
-#include "config/loading/ConfigResolvers.h"
-#include "content/Yaml.h"
-#include "content/configs/ConfigSources.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -48,14 +42,7 @@ protected:
     }
 
     /// Serves the competition records as a config refresh would.
-    void ServeCompetitions(std::string_view yaml) {
-        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
-        const ConfigListing listing = ConfigListing::Find("CompetitionGameEventConfig").value();
-        const Data records = Content::ParseYaml(yaml, "CompetitionTest");
-        const auto resolver = MakeResolver(listing, listing.Key());
-        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
-        config.AddConfig(listing.Key(), resolver, true);
-    }
+    void ServeCompetitions(std::string_view yaml) { ServeConfig("CompetitionGameEventConfig", yaml); }
 
     /// With the ratios above unless others are given.
     std::shared_ptr<CompetitionGameEvent> Make(std::string_view extra = "", std::string_view uid = "league") {

@@ -1,10 +1,4 @@
 #include "account/login/IAccountManager.h"
-#include "config/Config.h"
-#include "config/catalog/ConfigList.h"
-#include "config/loading/ConfigDecoders.h"
-#include "config/loading/ConfigResolvers.h"
-#include "content/Yaml.h"
-#include "content/configs/ConfigSources.h"
 #include "core/context/ScopedContext.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/GameEventTestSupport.h"
@@ -72,8 +66,6 @@ protected:
     }
 
     void ServeCompetitions() {
-        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
-        const ConfigListing listing = ConfigListing::Find("CompetitionGameEventConfig").value();
         std::string yaml;
         for (const std::string_view uid : {"sidemap", "mayor"})
             yaml += fmt::format(
@@ -81,10 +73,7 @@ protected:
                 "StoneLeagueRewards: [regular=30, regular=20], QualificationReward: regular=10, "
                 "FailureReward: regular=5}}\n",
                 uid);
-        const Data records = Content::ParseYaml(yaml, "SideMapGameEventTest");
-        const auto resolver = MakeResolver(listing, listing.Key());
-        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
-        config.AddConfig(listing.Key(), resolver, true);
+        ServeConfig("CompetitionGameEventConfig", yaml);
     }
 
     template <class Event = SideMapGameEvent>

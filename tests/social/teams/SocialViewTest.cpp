@@ -2,13 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "config/Config.h"
 #include "config/IConfig.h"
-#include "config/catalog/ConfigList.h"
-#include "config/loading/ConfigDecoders.h"
-#include "config/loading/ConfigResolvers.h"
-#include "content/Yaml.h"
-#include "content/configs/ConfigSources.h"
 #include "core/util/DateTime.h"
 #include "economy/Currencies.h"
 #include "economy/wallet/Transaction.h"
@@ -57,15 +51,7 @@ protected:
     }
 
     /// Replaces the questions of the day, as a config refresh would.
-    void SetQuestions(const std::string& yaml) {
-        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
-        const ConfigListing listing = ConfigListing::Find("IceBreakerConfig").value();
-        const Data records = Content::ParseYaml(yaml, "SocialViewTest");
-        const auto resolver = MakeResolver(listing, listing.Key());
-        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
-        config.AddConfig(listing.Key(), resolver, true);
-        config.TriggerOnConfigUpdated();
-    }
+    void SetQuestions(const std::string& yaml) { ServeConfig("IceBreakerConfig", yaml, true); }
     /// Joins the team, then opens its chat.
     void JoinAndOpen(const std::string& team) {
         std::optional<std::string> error;

@@ -1,12 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
-#include "config/Config.h"
-#include "config/catalog/ConfigList.h"
-#include "config/loading/ConfigDecoders.h"
-#include "config/loading/ConfigResolvers.h"
-#include "content/Yaml.h"
-#include "content/configs/ConfigSources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "liveops/events/IGameEventManager.h"
@@ -43,18 +37,12 @@ protected:
     static constexpr std::string_view CardMissing = "Can't find CurrentMayorInfoViewPresenter in current mayor prefab";
 
     void RunHarbourAsMayor() {
-        auto& config = dynamic_cast<Config&>(Resolve<IConfig>());
-        const ConfigListing listing = ConfigListing::Find("GameEventConfig").value();
-        const Data records = Content::ParseYaml(
-            "harbourdays: {GameplayType: Mayor, SchedulingType: Weekday, "
-            "WeekdaysSchedule: 'Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,Sunday', DurationInDays: 7, "
-            "RequiredLevelUid: paris10, DisplayName: GE_HARBOUR_NAME, ShortName: GE_HARBOUR_SHORT, "
-            "DisplayDescription: GE_HARBOUR_DESC, CharacterSpriteName: harbourdays_icon}",
-            "MayorPanelTest");
-        const auto resolver = MakeResolver(listing, listing.Key());
-        resolver->Serve(DecodeConfig(listing, listing.Write(Content::ResolveExtends(records.AsMap()))));
-        config.AddConfig(listing.Key(), resolver, true);
-        config.TriggerOnConfigUpdated();
+        ServeConfig("GameEventConfig",
+                    "harbourdays: {GameplayType: Mayor, SchedulingType: Weekday, "
+                    "WeekdaysSchedule: 'Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,Sunday', DurationInDays: 7, "
+                    "RequiredLevelUid: paris10, DisplayName: GE_HARBOUR_NAME, ShortName: GE_HARBOUR_SHORT, "
+                    "DisplayDescription: GE_HARBOUR_DESC, CharacterSpriteName: harbourdays_icon}",
+                    true);
         Settle();
     }
     void Show(ScreenType screen) {
