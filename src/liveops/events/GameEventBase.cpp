@@ -229,6 +229,15 @@ bool GameEventBase::IsDoubleScoreStreakActive(bool includeCurrentAttempt) const 
 
 namespace GameEventUtils {
 
+std::function<TimeSpan(const std::string&)> CountdownOf(GameEventBase& gameEvent) {
+    if (!GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status()))
+        return [](const std::string&) { return TimeSpan{}; };
+    return [timed = Ref<GameEventBase>(&gameEvent)](const std::string& argument) {
+        const GameEventBase* event = timed.Get();
+        return event ? event->GetTimeLeft(argument) : TimeSpan{};
+    };
+}
+
 IComparableEvent* GetHighestPriorityEvent(const std::function<bool(IComparableEvent&)>& predicate,
                                           const std::vector<IComparableEvent*>& events) {
     std::vector<IComparableEvent*>& list = ScratchList();

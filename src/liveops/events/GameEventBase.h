@@ -156,6 +156,9 @@ private:
 using GameEventPtr = std::shared_ptr<GameEventBase>;
 
 namespace GameEventUtils {
+/// The countdown of an event's pop-up: the event's time left while its timer runs, else none. It holds the event
+/// weakly, as the events are made anew at a restart or with a new saved game while the countdown asks on.
+[[nodiscard]] std::function<TimeSpan(const std::string&)> CountdownOf(GameEventBase& gameEvent);
 /// The preferred one of those that pass: the higher status first, then any kind before a mayor event, then the one
 /// with less time left.
 [[nodiscard]] IComparableEvent* GetHighestPriorityEvent(const std::function<bool(IComparableEvent&)>& predicate,

@@ -66,17 +66,7 @@ CompetitionEventViewModel CompetitionEventViewModel::CreateViewModel(Competition
     model.QualificationTarget = gameEvent.QualificationTarget();
     model.League = gameEvent.EventLeaderboard() ? gameEvent.EventLeaderboard()->CurrentLeague() : League::Stone;
     model.LeagueNameLoc = LeagueExtensions::ToNameLoc(model.League);
-    if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
-        const std::string uid = gameEvent.Uid();
-        // Held weakly: the events are made anew at a restart or with a new saved game, while the countdown asks on.
-        const Ref<GameEventBase> timed(&gameEvent);
-        model.TimeLeftGetter = [timed](const std::string& argument) {
-            const GameEventBase* event = timed.Get();
-            return event ? event->GetTimeLeft(argument) : TimeSpan{};
-        };
-    } else {
-        model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
-    }
+    model.TimeLeftGetter = GameEventUtils::CountdownOf(gameEvent);
     const float leagueShare = static_cast<float>(ToUnderlying(model.League)) * OneLeagueRatio;
     const int score = gameEvent.CurrentScore();
     const auto eventTexts = [&] {

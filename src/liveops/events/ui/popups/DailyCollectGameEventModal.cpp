@@ -47,16 +47,7 @@ DailyCollectGameEventViewModel DailyCollectGameEventViewModel::CreateViewModel(C
     model.CurrentRewardAmount = milestone.RewardNumber;
     model.CurrentProgressText = fmt::format("{}/{}", model.CurrentScore, model.ScoreGoal);
     model.NameText = gameEvent.NameText();
-    if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
-        // Held weakly: the events are made anew at a restart or with a new saved game, while the countdown asks on.
-        const Ref<GameEventBase> timed(&gameEvent);
-        model.TimeLeftGetter = [timed](const std::string& argument) {
-            const GameEventBase* event = timed.Get();
-            return event ? event->GetTimeLeft(argument) : TimeSpan{};
-        };
-    } else {
-        model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
-    }
+    model.TimeLeftGetter = GameEventUtils::CountdownOf(gameEvent);
     return model;
 }
 

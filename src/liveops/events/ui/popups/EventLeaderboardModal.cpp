@@ -51,14 +51,7 @@ EventLeaderboardViewModel EventLeaderboardViewModel::CreateViewModel(Competition
     // still shows, and its countdown and its list's last move still ask. So it holds the event weakly, and reaches the
     // leaderboard, which the event owns, through it at each call.
     const Ref<CompetitionGameEvent> competition(&gameEvent);
-    if (GameEventStatusExtensions::ShouldRunTimer(gameEvent.Status())) {
-        model.TimeLeftGetter = [competition](const std::string& argument) {
-            const CompetitionGameEvent* timed = competition.Get();
-            return timed ? timed->GetTimeLeft(argument) : TimeSpan{};
-        };
-    } else {
-        model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
-    }
+    model.TimeLeftGetter = GameEventUtils::CountdownOf(gameEvent);
     model.ScoreToSubmit = gameEvent.CurrentScore();
     model.GetSubmittedScore = [competition] {
         const CompetitionGameEvent* event = competition.Get();

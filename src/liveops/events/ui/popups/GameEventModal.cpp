@@ -75,16 +75,7 @@ GameEventViewModel GameEventViewModel::CreateViewModel(GameEventOpeningReason re
     model.ScoreGoal = gameEvent.ScoreGoal();
     model.CurScoreDeltaToShow = gameEvent.LastAddedScoreDelta();
     model.CurScoreToSet = gameEvent.CurrentScore() - model.CurScoreDeltaToShow;
-    if (GameEventStatusExtensions::ShouldRunTimer(status)) {
-        // Held weakly: the events are made anew at a restart or with a new saved game, while the countdown asks on.
-        const Ref<GameEventBase> timed(&gameEvent);
-        model.TimeLeftGetter = [timed](const std::string& argument) {
-            const GameEventBase* event = timed.Get();
-            return event ? event->GetTimeLeft(argument) : TimeSpan{};
-        };
-    } else {
-        model.TimeLeftGetter = [](const std::string&) { return TimeSpan{}; };
-    }
+    model.TimeLeftGetter = GameEventUtils::CountdownOf(gameEvent);
 
     switch (status) {
         case GameEventStatus::Active:
