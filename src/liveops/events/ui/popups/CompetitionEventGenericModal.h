@@ -96,7 +96,7 @@ private:
     Service<IGameEventResourceManager> _resourceManager;
 };
 
-class ICompetitionEventGenericViewPresenter : public ModalsViewPresenter {
+class ICompetitionEventGenericViewPresenter : public GameEventViewPresenterOf<CompetitionEventViewModel> {
 public:
     Signal<> OkayButtonPressedEvent;
     Signal<> CollectButtonPressedEvent;
@@ -104,9 +104,6 @@ public:
     Signal<> LeagueRewardButtonPressedEvent;
     /// Nothing raises it.
     Signal<> LotteryButtonPressedEvent;
-
-    using ModalsViewPresenter::Refresh;
-    virtual void Refresh(const CompetitionEventViewModel& viewModel) = 0;
 };
 
 class CompetitionEventGenericViewPresenter : public ICompetitionEventGenericViewPresenter {

@@ -40,12 +40,9 @@ struct GradientRecord {
     Color Color2{1};
 };
 
-class IDailyCollectGameEventViewPresenter : public ModalsViewPresenter {
+class IDailyCollectGameEventViewPresenter : public GameEventViewPresenterOf<DailyCollectGameEventViewModel> {
 public:
     Signal<> OkButtonPressedEvent;
-
-    using ModalsViewPresenter::Refresh;
-    virtual void Refresh(const DailyCollectGameEventViewModel& viewModel) = 0;
 };
 
 class DailyCollectGameEventViewPresenter : public IDailyCollectGameEventViewPresenter {

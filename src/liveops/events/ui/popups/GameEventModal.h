@@ -66,14 +66,11 @@ struct GameEventViewModel {
                                                             CompletionGameEvent& gameEvent);
 };
 
-class IGameEventViewPresenter : public ModalsViewPresenter {
+class IGameEventViewPresenter : public GameEventViewPresenterOf<GameEventViewModel> {
 public:
     Signal<> OkayButtonPressedEvent;
     Signal<> WanderfeedButtonPressedEvent;
     Signal<> CollectButtonPressedEvent;
-
-    using ModalsViewPresenter::Refresh;
-    virtual void Refresh(const GameEventViewModel& viewModel) = 0;
 };
 
 class GameEventViewPresenter : public IGameEventViewPresenter {

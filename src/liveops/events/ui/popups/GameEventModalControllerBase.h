@@ -16,6 +16,14 @@ class IGameEventManager;
 /// The event of that uid, or null without the manager or the uid.
 [[nodiscard]] GameEventBase* FindModalGameEvent(IGameEventManager* gameEventManager, const std::string& eventUid);
 
+/// The view of an event's window, drawn anew from the model that its controller builds at each set-up.
+template <class TViewModel>
+class GameEventViewPresenterOf : public ModalsViewPresenter {
+public:
+    using ModalsViewPresenter::Refresh;
+    virtual void Refresh(const TViewModel& viewModel) = 0;
+};
+
 /// An event's window, which the event manager opens before it queues the other pop-ups, and whose close callback hears
 /// once whether the player went on to play or closed it. The event is kept by its uid and found again when needed.
 template <class TView>
