@@ -4,6 +4,8 @@
 #include "engine/text/Text.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
+#include "world/globe/Globe.h"
 
 namespace QFN {
 
@@ -55,6 +57,12 @@ void PopupFixture::Back() {
     Settle();
     driver->Back();
     Settle();
+}
+
+void PopupFixture::ShowHudOnTheGlobe() {
+    Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
+    Resolve<GenericHudManager>().ShowHudDelayed();
+    Frames(3);
 }
 
 void PopupFixture::OpenMap() {

@@ -31,6 +31,8 @@ protected:
     void Back();
     /// Waits for the dialog to come, and taps through its phrases as a player does; answers how many it had.
     int HearOutDialog();
+    /// Waits for the globe's intro, and shows the HUD that the fixture put away without hiding it.
+    void ShowHudOnTheGlobe();
     /// Shows the city map, settled, without the pop-ups that its arrival opens.
     void OpenMap();
 

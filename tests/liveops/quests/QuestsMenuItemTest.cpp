@@ -4,10 +4,8 @@
 #include "liveops/quests/QuestManager.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
-#include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
-#include "world/globe/Globe.h"
 
 namespace QFN {
 namespace {
@@ -16,9 +14,7 @@ class QuestsMenuItemTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
-        Resolve<GenericHudManager>().ShowHudDelayed();
-        Frames(3);
+        ShowHudOnTheGlobe();
         Resolve<LocationManager>().InitStateOfLocation("paris");
         Resolve<IPlayerManager>().SetCurrentLocation("paris");
     }

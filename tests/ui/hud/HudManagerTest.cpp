@@ -52,10 +52,7 @@ class HudManagerTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
-        // The fixture put its pop-ups away without hiding them.
-        Hud().ShowHudDelayed();
-        Frames(3);
+        ShowHudOnTheGlobe();
         Hud().HudShown.Add(&listener, [this](bool shown) { changes.push_back(shown); });
     }
 

@@ -2,9 +2,7 @@
 
 #include "engine/text/Text.h"
 #include "support/PopupFixture.h"
-#include "ui/hud/GenericHudManager.h"
 #include "ui/hud/HudMenu.h"
-#include "world/globe/Globe.h"
 
 namespace QFN {
 namespace {
@@ -14,9 +12,7 @@ class HudMenuItemsTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
-        Resolve<GenericHudManager>().ShowHudDelayed();
-        Frames(3);
+        ShowHudOnTheGlobe();
         Pass(0.5);
         Tap("bottomBar/menu");
     }

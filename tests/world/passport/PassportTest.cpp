@@ -18,11 +18,9 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
 #include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
-#include "world/globe/Globe.h"
 #include "world/passport/PassportTabs.h"
 
 namespace QFN {
@@ -228,8 +226,7 @@ TEST_F(PassportTest, ThePlayersPageCountsTheCitiesAndLeadsToTheirPages) {
 }
 
 TEST_F(PassportTest, ANewTravellerIsATouristOnTheWayToExplorerAndClaimsTheRank) {
-    Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
-    Resolve<GenericHudManager>().ShowHudDelayed();  // the fixture put its pop-ups away without hiding them
+    ShowHudOnTheGlobe();
     Pass(1);
     int start = -1, current = -1, most = -1;
     Passport().GetRankQuestProgress(start, current, most);
