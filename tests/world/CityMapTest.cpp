@@ -50,6 +50,12 @@ protected:
     void Win(int first, int last, int stage = 1) {
         WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), first, last, stage);
     }
+    /// Opens Paris, wins its levels from the first to that one, and shows its map.
+    void ShowParisWonUpTo(int last) {
+        Resolve<ILocationManager>().InitStateOfLocation("paris");
+        Win(1, last);
+        ShowMap();
+    }
 
     /// Shown or not.
     template <class T>
@@ -551,9 +557,7 @@ TEST_F(CityMapTest, AMarkerShowsTheStarsOfItsStagesAndIsReusedForALevelOfTheSame
 }
 
 TEST_F(CityMapTest, TheLinksOfAFragmentOutOfViewGoWithItAndComeBackWithIt) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    Win(1, 99);
-    ShowMap();
+    ShowParisWonUpTo(99);
     const auto links = [] {
         int all = 0, shown = 0;
         System<Scene>().Top().ForEachInTree([&](Node& node) {
@@ -578,9 +582,7 @@ TEST_F(CityMapTest, TheLinksOfAFragmentOutOfViewGoWithItAndComeBackWithIt) {
 }
 
 TEST_F(CityMapTest, EveryLevelStandsClearOfTheHudsSideButtonsWhereverTheMapLooks) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    Win(1, 99);
-    ShowMap();
+    ShowParisWonUpTo(99);
     auto& location = Find<LocationController>("location");
     auto& markers = *location.GetManager<LevelMarkerManager>();
     std::vector<std::string> covered;
@@ -602,9 +604,7 @@ TEST_F(CityMapTest, EveryLevelStandsClearOfTheHudsSideButtonsWhereverTheMapLooks
 }
 
 TEST_F(CityMapTest, EveryWondersCardStandsClearOfTheHudWhereverTheCameraRests) {
-    Resolve<ILocationManager>().InitStateOfLocation("paris");
-    Win(1, 99);
-    ShowMap();
+    ShowParisWonUpTo(99);
     auto& location = Find<LocationController>("location");
     auto& wonders = Find<WonderMapPresenter>("wonders");
     // As the map screen does once the level's effects have played.
