@@ -146,7 +146,7 @@ void LevelExitMenuController::ShowLoseLifePanel() {
         SetupLifeLoss();
     if (CheckEventLoss()) {
         _eventLossPanel->SetActive(true);
-        size = _losePanelEventScale;
+        size.y = LosePanelHeightWithEventRows();
     }
     _loseLifePanelRectTransform->SetHeight(size.y);
 
@@ -161,6 +161,19 @@ void LevelExitMenuController::SetupLifeLoss() {
     AudioProxy::PlaySound("LevelFailPopupAppearing");
     _livesCount->SetText(_showLifeCount ? std::to_string(_livesManager->GetNumberOfLives() + 1) : "-1");
     _losePanelDefaultState->SetActive(true);
+}
+
+// The panel grows by the rows of what leaving loses, up to its height for them all, rather than leaving a short list
+// in a window that is made for every row.
+float LevelExitMenuController::LosePanelHeightWithEventRows() const {
+    constexpr float RowSpacing = 12, ListSpacing = 20;
+    float rows = 0;
+    for (const Ref<Node>& row :
+         {_eventItem, _weekendTourStreakIcon, _raceEventStreakIcon, _discoRushLostIcon, _doubleScoreStreakItem}) {
+        if (row && row->IsActive()) rows += row->SizeDelta().y + (rows > 0 ? RowSpacing : 0);
+    }
+    if (rows <= 0) return _losePanelEventScale.y;
+    return std::min(_losePanelEventScale.y, _losePanelNoEventScale.y + ListSpacing + rows);
 }
 
 bool LevelExitMenuController::CheckEventLoss() {

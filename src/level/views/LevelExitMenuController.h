@@ -64,6 +64,7 @@ private:
     void ApplyPalette();
     void SetupLifeLoss();
     [[nodiscard]] bool CheckEventLoss();
+    [[nodiscard]] float LosePanelHeightWithEventRows() const;
     void LeaveGame();
     Routine LifeLostRoutine();
     void HideLoseLifePanel(std::function<void()> then = {});

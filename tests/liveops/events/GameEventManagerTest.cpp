@@ -186,6 +186,10 @@ TEST_F(GameEventManagerTest, LeavingWarnsOfTheCollectedTilesThatAMilestoneWouldH
     ASSERT_TRUE(Sees("pauseMenu/losePanel"));
     EXPECT_TRUE(Sees("pauseMenu/eventScore"));
     EXPECT_EQ(TextOf("pauseMenu/eventScore/number"), std::to_string(lost));
+    // One row of losses: the panel grows by that row, and is not the height made for all of them.
+    const float height = driver->FindVisible("pauseMenu/losePanel").front()->SizeDelta().y;
+    EXPECT_GT(height, 820);
+    EXPECT_LT(height, 1100);
     Shot("collection-exit");
     Tap("pauseMenu/loseLife/close");
 }
