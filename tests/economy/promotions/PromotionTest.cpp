@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/player/PlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "economy/promotions/PackPromotionView.h"
 #include "economy/promotions/PromotionHud.h"
@@ -370,6 +371,39 @@ TEST_F(ServedPromotionTest, TheEmailViewTakesOnlyAnAddressIntoTheProfile) {
         EXPECT_EQ(promotions.IsPromotionInteracted("postcards_email"), taken) << typed;
     }
     Await("the thanks", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+}
+
+TEST_F(ServedPromotionTest, TheQuestionsAskAtOneStartAndOnceMoreFiveStartsLaterWhenLeftUnanswered) {
+    auto& promotions = Resolve<PromotionManager>();
+    auto& lua = Resolve<LuaManager>();
+    WinParis(10);
+    const std::vector<std::string> questions{"survey_travel_style", "postcards_email", "vip_intro"};
+    std::vector<std::string> shown;
+    for (int start = 1; start <= 12; ++start) {
+        // A new start of the game: one more session, and the promotions count their shows afresh.
+        Resolve<PlayerManager>().IncSessionsNumber();
+        promotions.InitializeByContext(App().Context());
+        promotions.Refresh();
+        for (const std::string& uid : questions) {
+            ASSERT_TRUE(promotions.FindPromotion(uid)) << uid;
+            Await("its view", [&] { return promotions.FindPromotion(uid)->IsModalNullOrReady(); });
+        }
+        // The map offers its pop-ups one after another, each closed without an answer.
+        std::string seen = "-";
+        for (bool more = true; more;) {
+            more = false;
+            for (const std::string& uid : questions)
+                if (promotions.FindPromotion(uid)->CanAutoShow(lua)) {
+                    seen = seen == "-" ? uid : seen + " " + uid;
+                    promotions.MarkPromotionAsShown(uid);
+                    more = true;
+                    break;
+                }
+        }
+        shown.push_back(seen);
+    }
+    EXPECT_THAT(shown, ElementsAre("survey_travel_style", "postcards_email", "vip_intro", "-", "-",
+                                   "survey_travel_style", "postcards_email", "vip_intro", "-", "-", "-", "-"));
 }
 
 TEST_F(ServedPromotionTest, TheVipIntroductionOpensTheShop) {
