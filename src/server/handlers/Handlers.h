@@ -19,6 +19,13 @@ struct Call {
     int64_t now;
 };
 
+/// A settings config's one record, which the content keeps as "default" (or "Default"), as the game reads it.
+template <class Dict>
+[[nodiscard]] auto DefaultRecord(const Dict& records) {
+    auto found = records.GetOr("default");
+    return found ? found : records.GetOr("Default");
+}
+
 /// The request cannot be granted. With a code the client sees an exception, and otherwise a Failure.
 class Refusal : public std::runtime_error {
 public:

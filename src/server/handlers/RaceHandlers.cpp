@@ -106,10 +106,8 @@ ResultRaceStatus StatusWithoutEntry(const Call& call, const Race& race) {
 Race Find(const Call& call, const std::string& eventUid, const std::string& stageUid) {
     const auto races = Served<PBConfig::RaceGameEventConfigDict>(call.content);
     const auto stages = Served<PBConfig::RaceStageConfigDict>(call.content);
-    const auto metas = Served<PBConfig::GameEventMetaConfigDict>(call.content);
-    auto meta = metas.GetOr("default");
-    if (!meta) meta = metas.GetOr("Default");
-    Race race{races.GetOr(eventUid), stages.GetOr(stageUid), std::move(meta)};
+    Race race{races.GetOr(eventUid), stages.GetOr(stageUid),
+              DefaultRecord(Served<PBConfig::GameEventMetaConfigDict>(call.content))};
     if (!race.config || !race.stage || race.stage->RaceEventUid != eventUid) throw Refusal("No such race");
     return race;
 }

@@ -32,9 +32,7 @@ Dict Served(const ServedContent& content) {
 }
 
 std::shared_ptr<const PBConfig::StealsConfig> Settings(const Call& call) {
-    const auto configs = Served<PBConfig::StealsConfigDict>(call.content);
-    auto found = configs.GetOr("default");
-    return found ? found : configs.GetOr("Default");
+    return DefaultRecord(Served<PBConfig::StealsConfigDict>(call.content));
 }
 
 int LimitOr(int limit, int fallback) { return limit > 0 ? limit : fallback; }
