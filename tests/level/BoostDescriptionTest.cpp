@@ -30,7 +30,7 @@ TEST_F(BoostDescriptionTest, ASelectedBoosterIsExplainedInPlaceOfTheGoals) {
 
     TapNode(Button("shovel").GetNode());
     ASSERT_TRUE(Sees("boostDescription/panel"));
-    EXPECT_EQ(TextOf("boostDescription/name"), "Shovel");
+    EXPECT_EQ(TextOf("boostDescription/name"), "Hammer");
     EXPECT_FALSE(Sees("LevelCanvas/goals"));
     EXPECT_TRUE(Sees("boostDescription/icons/tool")) << "the icon of the booster at work";
     Shot("booster-description");

@@ -34,7 +34,7 @@ TEST_F(BuyBoostTest, ListsThePacksInOrderWithTheFirstMarkedAndAnEmptySavingWitho
     Open(1000);
     const std::vector<Node*> rows = Rows();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(TextOf("BuyBoostPanel/name"), "Shovel");
+    EXPECT_EQ(TextOf("BuyBoostPanel/name"), "Hammer");
     EXPECT_EQ(rows[0]->Find("amount")->Require<Text>().GetText(), "Get 1");
     EXPECT_EQ(rows[2]->Find("amount")->Require<Text>().GetText(), "Get 10");
     EXPECT_TRUE(rows[0]->Find("popular")->IsActive());

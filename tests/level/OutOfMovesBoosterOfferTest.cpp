@@ -28,7 +28,7 @@ protected:
 TEST_F(OutOfMovesBoosterOfferTest, OffersTheSmallestPackWithItsMoves) {
     Open(1000);
     EXPECT_EQ(Modal().Pack()->Amount, 1);
-    EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/ribbon/title"), "Shovel deal!");
+    EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/ribbon/title"), "Hammer deal!");
     EXPECT_EQ(TextOf("OutOfMovesBoosterOfferModal/sticker/label"), "+5");
     EXPECT_TRUE(Sees("OutOfMovesBoosterOfferModal/hammer"));
     EXPECT_FALSE(Sees("OutOfMovesBoosterOfferModal/item"));

@@ -213,7 +213,7 @@ TEST_F(StoreTest, OpenedAtAnItemTheStoreScrollsItIntoSight) {
             inSight.push_back(pack->Find("name")->Require<Text>().GetText());
     }
     EXPECT_THAT(inSight, testing::Contains("Wind"));
-    EXPECT_THAT(inSight, testing::Not(testing::Contains("Shovel"))) << "the list has moved down to it";
+    EXPECT_THAT(inSight, testing::Not(testing::Contains("Hammer"))) << "the list has moved down to it";
 }
 
 TEST_F(StoreTest, TheStoresBalancesFollowTheWalletAndATapOpensThePageOfTheirCurrency) {
