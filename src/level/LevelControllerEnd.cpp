@@ -229,7 +229,7 @@ void LevelController::SaveLevelData(LevelOutcome outcome) {
     } else if (!config.RelatedTradingCardUid().empty()) {
         record.AnimationsBaseLevelUid.clear();
     }
-    record.Save();
+    record.SaveNewAttempt();
 }
 
 void LevelController::HandleInventoryOnLevelEnded(LevelOutcome outcome) {

@@ -4,6 +4,7 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
@@ -200,6 +201,9 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     // From the globe through the first level, as a new player goes; the lesson waits there for the win.
     EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    // The first win's star and coins have flown to the top bar before the lesson points at what stars are for.
+    EXPECT_EQ(TextOf("stars/number"), "1");
+    EXPECT_EQ(TextOf("wallet/body/number"), std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
     // The spotlight holds every other tap; the story button lies in its hole.
     Tap("mapFlow/story");
     AwaitSeen("StoryModal/restore");

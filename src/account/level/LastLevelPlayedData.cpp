@@ -99,4 +99,9 @@ void LastLevelPlayedData::Mark(bool& flag) {
 
 void LastLevelPlayedData::Save() const { PlayerProfileLocal::SetLastLevelPlayedData(*this); }
 
+void LastLevelPlayedData::SaveNewAttempt() const {
+    if (Win()) System<LastLevelChecks>()._firstCheckInSession = false;
+    Save();
+}
+
 }  // namespace QFN

@@ -38,6 +38,10 @@ public:
 
     /// Makes this the saved game's record. The marks above do so too.
     void Save() const;
+    /// Saves the record of an attempt that ends now. A win of this run is not taken for a record left from an earlier
+    /// run by the first `WasDataUsed` after the start, so that the first level of a run, played before the map was
+    /// ever shown, still has its rewards flown to the HUD.
+    void SaveNewAttempt() const;
 
     std::string AnimationsBaseLevelUid;
     std::string LastPlayedMarkerUid;
