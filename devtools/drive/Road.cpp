@@ -275,10 +275,12 @@ Data Road::PlayLevel() {
                 _driver.Bounds(fmt::format("card_{}", context->Resolve<IPlayerManager>().CurrentLocationUid()));
             if (isFlying) {
                 _driver.Frames();
-            } else if (!inFocus && card && focused) {
-                // From the card in focus, which lies wholly on screen, by most of the way to the next one.
+            } else if (!inFocus && focused) {
+                // From the card in focus, which lies wholly on screen, by most of the way to the next one; a card
+                // off the list lies at least a card's width further on.
                 const Vec2 from = focused->Center();
-                _driver.Drag(from, {from.x - (card->Center().x - from.x) * 0.8f, from.y});
+                const float way = card ? card->Center().x - from.x : focused->Size().x;
+                _driver.Drag(from, {from.x - way * 0.8f, from.y});
                 _driver.Frames(SettleFrames);
             } else if (!TapAny(std::array<std::string_view, 1>{"globeFlow/play"})) {
                 _driver.Frames();

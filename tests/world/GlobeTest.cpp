@@ -36,10 +36,14 @@ protected:
 TEST_F(GlobeTest, TheNextCardTurnsTheGlobeToItsCityATapOnItOpensItsPassportPageAndItsPillEntersIt) {
     ASSERT_EQ(Current(), "paris");
     AwaitFacing("PARIS_NAME", "NEWYORK_NAME");
+    EXPECT_TRUE(Sees("card_paris"));
+    EXPECT_FALSE(Sees("card_newyork")) << "the card in focus shows alone";
 
     driver->Drag({400, 220}, {100, 220});  // The list of cities, from the bottom of the screen.
     Settle();
     EXPECT_EQ(Current(), "newyork") << "a city that may be previewed becomes the current one";
+    EXPECT_TRUE(Sees("card_newyork"));
+    EXPECT_FALSE(Sees("card_paris")) << "no sliver of the card before it, beside the buttons of the left corner";
     AwaitFacing("NEWYORK_NAME", "PARIS_NAME");
     EXPECT_FALSE(IsOpen(ModalsType::CityLoading));
 
