@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/context/IContext.h"
-#include "core/events/Events.h"
+#include "core/events/CoreEvents.h"
 #include "engine/runtime/Signal.h"
 
 namespace QFN {
@@ -25,9 +25,6 @@ struct LivesData {
     /// In place of "Lives".
     std::string OverridenTransactionTag;
 };
-
-struct LifeRefillEvent : IEvent {};
-struct InfiniteLivesPeriodEndEvent : IEvent {};
 
 /// The rules around the wallet's "life" currency: the maximum, the refill by the server's clock, infinite periods and
 /// the loss streak. Made by the app object at login, and resolved from the app context.

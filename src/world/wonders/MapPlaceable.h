@@ -2,7 +2,7 @@
 
 #include "account/records/WorldRecords.h"
 #include "config/fb/CityTables.h"
-#include "core/events/Events.h"
+#include "core/events/CoreEvents.h"
 #include "core/util/RewardsUtility.h"
 #include "economy/wallet/Balance.h"
 #include "engine/runtime/Signal.h"
@@ -75,10 +75,7 @@ private:
 
 using MapPlaceablePtr = std::shared_ptr<MapPlaceable>;
 
-/// The registry raises these three, with the wonder's uid.
-QFN_EVENT(PlaceableReadyToConstructionEvent, std::string);
-QFN_EVENT(PlaceableConstructedEvent, std::string);
-QFN_EVENT(PlaceableInauguratedEvent, std::string);
+// The registry raises the placeable events of core/events/CoreEvents.h, with the wonder's uid.
 
 /// The map's views raise these two.
 QFN_EVENT(PlaceableInaugurationStarted, MapPlaceablePtr);
