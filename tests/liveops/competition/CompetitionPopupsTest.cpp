@@ -251,6 +251,57 @@ TEST_F(CompetitionPopupsTest, TheTableComesFromTheServerAndASubmitEntersTheScore
     Settle();
 }
 
+// The info's go closes every pop-up at once; the bar's goodbye must not bring back the table under it, closed already.
+TEST_F(CompetitionPopupsTest, GoingOnFromTheInfoOverTheTablesBarLeavesNoTableBehind) {
+    Cup().MarkInfoShown();
+    Cup().CState()->QualifiedToJoin = true;
+    Cup().MarkIntroDone();
+    Score(120, 0);
+    Events().ShowLeaderboardModal(Cup(), ShowMode::Immediate);
+    Settle();
+    auto& list = *driver->FindVisible("table").front()->Get<EventLeaderboardScrollView>();
+    Await("the rows", [&] { return list.Rows() && !list.IsIntroducing(); });
+    Tap("EventLeaderboardModal/header");
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
+    EXPECT_FALSE(Sees("EventLeaderboardModal")) << "the bar stands in for the table";
+    Tap("CompetitionEventGenericModal/prize");
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventInfo));
+    Tap("CompetitionEventInfoModal/go");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
+    EXPECT_FALSE(Sees("EventLeaderboardModal")) << "no empty table is left on screen";
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));
+
+    // The next opening, as the event's flow asks for it, shows the table whole, and its close closes it.
+    Events().ShowLeaderboardModal(Cup(), ShowMode::Delayed);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EventLeaderboard)) << Resolve<IModalsManager>().DescribeQueue();
+    Await("the rows", [&] { return list.Rows() && !list.IsIntroducing(); });
+    Await("the buttons", [&] { return Sees("submit"); });
+    Tap("EventLeaderboardModal/close");
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::EventLeaderboard));
+    EXPECT_FALSE(Sees("EventLeaderboardModal"));
+}
+
+// A change of screen closes all pop-ups, the bar before the info over it: the info's goodbye must not bring it back.
+TEST_F(CompetitionPopupsTest, ClosingAllPopupsOverTheBarsInfoLeavesNoBarBehind) {
+    Cup().MarkInfoShown();
+    Events().ShowEvent("pastrycup", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric));
+    Tap("CompetitionEventGenericModal/prize");
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventInfo));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    EXPECT_FALSE(Sees("CompetitionEventGenericModal"));
+    Events().ShowEvent("pastrycup", ShowMode::Delayed);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::CompetitionEventGeneric)) << Resolve<IModalsManager>().DescribeQueue();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 /// The table of a score that grew since it was last seen, caught while the player's own row is still climbing.
 class CompetitionTableTeardownTest : public CompetitionPopupsTest, public testing::WithParamInterface<bool> {
 protected:

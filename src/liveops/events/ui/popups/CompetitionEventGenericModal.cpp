@@ -386,6 +386,7 @@ void CompetitionEventGenericModalController::PlayOpenningSound() {
 
 void CompetitionEventGenericModalController::OnShow() {
     if (_viewModel) View->Refresh(*_viewModel);
+    _isShown = true;
     _go = false;
     if (_playerManager->HasPlayer()) _playerManager->Player().MarkAsVisited(ModalsType::CompetitionEventGeneric);
     Unsubscribe();
@@ -404,7 +405,10 @@ void CompetitionEventGenericModalController::Unsubscribe() {
                                                 &CompetitionEventGenericModalController::LeagueRewardButtonHandler);
 }
 
-void CompetitionEventGenericModalController::OnHide() { Unsubscribe(); }
+void CompetitionEventGenericModalController::OnHide() {
+    _isShown = false;
+    Unsubscribe();
+}
 
 void CompetitionEventGenericModalController::OkayButtonHandler() { GoOn(); }
 
@@ -417,7 +421,8 @@ void CompetitionEventGenericModalController::CollectButtonHandler() {
 }
 
 void CompetitionEventGenericModalController::ShowViewAgain() {
-    if (!View) return;
+    // Closing all pop-ups at once closes this one before the pop-up over it, whose goodbye calls here.
+    if (!View || !_isShown) return;
     if (_viewModel) View->Refresh(*_viewModel);
     View->SetGoActive(true);
 }

@@ -185,6 +185,9 @@ private:
 
     CompetitionEventOpeningMode _mode = CompetitionEventOpeningMode::Qualification;
     std::optional<CompetitionEventViewModel> _viewModel;
+    /// Between its show and its hide: the info or the league prizes over it may close after it, and must not bring
+    /// back its view then.
+    bool _isShown = false;
 
     Service<IPlayerManager> _playerManager;
     Service<ILocalizationManager> _localization;

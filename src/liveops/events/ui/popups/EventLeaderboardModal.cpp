@@ -389,6 +389,7 @@ void EventLeaderboardModalController::Setup(GameEventBase* gameEvent, CloseCallb
 void EventLeaderboardModalController::PlayOpenningSound() { AudioProxy::PlaySound("GameEventAllJigsawsRevealed"); }
 
 void EventLeaderboardModalController::OnShow() {
+    _isShown = true;
     _okayButtonPressed = false;
     if (_playerManager->HasPlayer()) _playerManager->Player().MarkAsVisited(ModalsType::EventLeaderboard);
     Unsubscribe();
@@ -407,7 +408,10 @@ void EventLeaderboardModalController::Unsubscribe() {
         signal->RemoveAll(this);
 }
 
-void EventLeaderboardModalController::OnHide() { Unsubscribe(); }
+void EventLeaderboardModalController::OnHide() {
+    _isShown = false;
+    Unsubscribe();
+}
 
 void EventLeaderboardModalController::OnOkayButtonPressed() {
     _okayButtonPressed = true;
@@ -419,7 +423,8 @@ void EventLeaderboardModalController::HideView() {
 }
 
 void EventLeaderboardModalController::ShowViewAgain() {
-    if (View) View->SetGoActive(true);
+    // Closing all pop-ups at once closes this one before the bar or the info over it, whose goodbye calls here.
+    if (View && _isShown) View->SetGoActive(true);
 }
 
 void EventLeaderboardModalController::OnRewardsButtonPressed() {

@@ -228,6 +228,9 @@ private:
     CloseCallback _closeCallback;
     std::string _eventUid;
     bool _okayButtonPressed = false;
+    /// Between its show and its hide: a pop-up that it opened over itself may close after it, and must not bring back
+    /// its view then.
+    bool _isShown = false;
 
     Service<IPlayerManager> _playerManager;
     Service<IGameEventManager> _gameEventManager;
