@@ -238,9 +238,10 @@ void LevelController::HandleInventoryOnLevelEnded(LevelOutcome outcome) {
     for (const std::string& uid : std::exchange(_spentAutoBoostersAtStart, {})) {
         if (isRefunded) _boosterManager->RestoreEquippedAutoBooster(uid);
     }
+    // A refund gives back only what the player owned, so a booster that none is left of is unequipped then too:
+    // the next level's start would spend one that is not there.
     for (const std::string& uid : std::vector(inventory.EquippedAutoBoosters())) {
-        const bool isUsedUp =
-            !isRefunded && !inventory.HasBooster(uid) && !_boosterManager->IsInfiniteBoosterActive(uid);
+        const bool isUsedUp = !inventory.HasBooster(uid) && !_boosterManager->IsInfiniteBoosterActive(uid);
         if (isUsedUp || uid == inventory.SuggestedBoosterUidThisSession) inventory.UnequipAutoBooster(uid);
     }
     _boosterManager->OnLevelEndCleanup();

@@ -36,5 +36,36 @@ TEST_F(PreLevelBoostersTest, TheRevealPlacesEachEquippedBoosterAndSpendsIt) {
     }
 }
 
+TEST_F(PreLevelBoostersTest, AnAdvertsBoosterThatIsAlsoEquippedIsPlacedOnlyWhenOwnedAndAnExitGivesBackThePlayersOwn) {
+    struct Case {
+        int owned;
+        bool equipped;
+        int onBoard;
+        int afterExit;
+        bool equippedAfterExit;
+    };
+    // The advert's bomb is placed for free and never given back; the player's own is given back on an exit.
+    for (const Case& c : {Case{0, true, 1, 0, false}, Case{1, true, 2, 1, true}, Case{1, false, 1, 1, false}}) {
+        SCOPED_TRACE(fmt::format("owned {}, equipped {}", c.owned, c.equipped));
+        PassLevels(30);
+        Items().AddBooster("bomb", c.owned - Items().GetBoosterAmount("bomb"));
+        // As the rewarded video on the start pop-up grants it; its count shows on the slot, which the player may tap.
+        Items().AddBooster("bomb", 1);
+        Items().BonusBooster = "bomb";
+        if (c.equipped) Items().EquipAutoBooster("bomb");
+        OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / B G B Y / G R G R"});
+
+        EXPECT_EQ(OnBoard(TileSpeciality::Bomb), c.onBoard);
+        EXPECT_EQ(Items().GetBoosterAmount("bomb"), c.owned + 1 - c.onBoard) << "each placed booster is spent";
+        Controller().Leave();
+        Settle();
+        EXPECT_EQ(Items().GetBoosterAmount("bomb"), c.afterExit);
+        EXPECT_EQ(Items().IsEquippedAutoBooster("bomb"), c.equippedAfterExit)
+            << "a booster that none is left of does not stay equipped for the next level";
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        if (Items().IsEquippedAutoBooster("bomb")) Items().UnequipAutoBooster("bomb");
+    }
+}
+
 }  // namespace
 }  // namespace QFN

@@ -137,6 +137,20 @@ TEST_F(MapPopupsTest, AnEmptySlotOffersTheBoosterForCoins) {
     EXPECT_EQ(Coins(), 850);
     EXPECT_TRUE(Inventory().IsEquippedAutoBooster("linecrush"));
     EXPECT_TRUE(Shows("linecrush/tick"));
+
+    // Spent by a level's start, which leaves it equipped: a second purchase keeps it equipped, once.
+    Inventory().SpendEquippedAutoBooster("linecrush");
+    Tap("StartLevelModal/close");
+    OpenStart("paris14");
+    Tap("StartLevelModal/linecrush");
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+    driver->Tap("OutOfMovesBoosterOfferModal/buy");
+    driver->Tap("OutOfMovesBoosterOfferModal/buy");
+    Settle();
+    EXPECT_EQ(Coins(), 700) << "a tap as the offer closes buys nothing more";
+    EXPECT_EQ(Inventory().GetBoosterAmount("linecrush"), 1);
+    EXPECT_EQ(Inventory().EquippedAutoBoosters(), std::vector<std::string>{"linecrush"});
+    EXPECT_TRUE(Shows("linecrush/tick"));
 }
 
 TEST_F(MapPopupsTest, PlayStartsTheLevelOnce) {

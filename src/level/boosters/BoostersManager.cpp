@@ -95,8 +95,10 @@ void BoostersManager::SpendEquippedAutoBoosters(std::string_view appliedAutoBoos
 }
 
 void BoostersManager::RestoreEquippedAutoBooster(std::string_view appliedAutoBooster) {
-    if (!IsInfiniteBoosterActive(appliedAutoBooster) && appliedAutoBooster != PlayerInventory().BonusBooster)
-        PlayerInventory().RestoreEquippedAutoBooster(appliedAutoBooster);
+    if (IsInfiniteBoosterActive(appliedAutoBooster)) return;
+    // The advert's unit is not given back, but a unit of the same booster that the player equipped is.
+    if (appliedAutoBooster == PlayerInventory().BonusBooster && !std::exchange(_bonusKeptBack, true)) return;
+    PlayerInventory().RestoreEquippedAutoBooster(appliedAutoBooster);
 }
 
 void BoostersManager::OnLevelEndCleanup() {
@@ -105,6 +107,7 @@ void BoostersManager::OnLevelEndCleanup() {
     if (std::exchange(inventory.ResetBonusBooster, false) && inventory.IsEquippedAutoBooster(bonus))
         inventory.UnequipAutoBooster(bonus);
     GameStarted = false;
+    _bonusKeptBack = false;
     _keptForThisLevel.clear();
 }
 

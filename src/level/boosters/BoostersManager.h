@@ -47,7 +47,8 @@ public:
     [[nodiscard]] int GetMinutesLeft(std::string_view booster) const;
     [[nodiscard]] bool StartedLevelWithBoosters(std::span<const std::string> boosterIds);
 
-    /// Neither touches a booster that is free.
+    /// Neither touches a booster that is free. A level's advert booster is given back at most once less than it was
+    /// spent: its own unit stays spent, one that the player equipped besides is given back.
     void SpendEquippedAutoBoosters(std::string_view appliedAutoBooster);
     void RestoreEquippedAutoBooster(std::string_view appliedAutoBooster);
     void OnLevelEndCleanup();
@@ -66,6 +67,8 @@ private:
 
     OrderedSet<std::string> _scheduledPeriodEnds;
     OrderedSet<std::string> _keptForThisLevel;
+    /// Whether this level's refund has already kept back the advert booster's own unit.
+    bool _bonusKeptBack = false;
 
     Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _dispatcher;

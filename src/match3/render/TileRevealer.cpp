@@ -12,6 +12,7 @@
 #include "economy/Currencies.h"
 #include "engine/animation/Tweens.h"
 #include "level/LevelHolder.h"
+#include "level/boosters/BoostersManager.h"
 #include "level/boosters/ExtraBoostersHelper.h"
 #include "level/boosters/SuperBoostSystem.h"
 #include "match3/playback/TileMotionController.h"
@@ -156,9 +157,15 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
         AnnouncePending(std::move(names), turn, true);
         co_return;
     }
-    if (InventoryBoosters::IsBooster(inventory.BonusBooster) &&
-        inventory.BonusBooster != InventoryBoosters::SHOVEL_BOOSTER)
-        names.push_back(inventory.BonusBooster);
+    if (const std::string& bonus = inventory.BonusBooster;
+        InventoryBoosters::IsBooster(bonus) && bonus != InventoryBoosters::SHOVEL_BOOSTER) {
+        // The advert's booster is one more unit in stock. When the player equipped that booster with no more than
+        // that unit, the equipped one already spends it: a second would be placed for a booster that is not there.
+        const auto boostersManager = _context->TryResolve<BoostersManager>();
+        const bool infinite = boostersManager && boostersManager->IsInfiniteBoosterActive(bonus);
+        const auto spentByEquipped = infinite ? 0 : std::ranges::count(names, bonus);
+        if (infinite || inventory.GetBoosterAmount(bonus) > spentByEquipped) names.push_back(bonus);
+    }
     std::vector<AutoBoostInstance> boosters;
     for (const std::string& name : names) boosters.push_back({name});
     co_await SettleExtraBoosters(grid, std::move(boosters), true, false);

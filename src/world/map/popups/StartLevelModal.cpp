@@ -433,7 +433,10 @@ void StartLevelController::PurchaseBooster(const std::string& boosterUid) {
     offer->SetupBooster(boosterUid,
                         Bind(this,
                              [this, boosterUid, showLivesOnRetry] {
-                                 _playerManager->PlayerInventory().EquipAutoBooster(boosterUid);
+                                 // A level's start that spent the last one leaves it equipped: keep it so, once.
+                                 IInventory& inventory = _playerManager->PlayerInventory();
+                                 if (!inventory.IsEquippedAutoBooster(boosterUid))
+                                     inventory.EquipAutoBooster(boosterUid);
                                  showLivesOnRetry();
                                  RefreshBoosters();
                              }),
