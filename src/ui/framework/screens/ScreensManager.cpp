@@ -1,5 +1,9 @@
 #include "ui/framework/screens/ScreensManager.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "account/login/AccountManager.h"
 #include "app/AppController.h"
 #include "app/diagnostics/FunnelTracker.h"
@@ -122,6 +126,11 @@ void ScreensManager::HideAndDispose(const ControllerViewPtr& pair, bool force) {
     Guard("Hiding a screen", [&] { pair->Controller->Hide(); });
     const std::string name = ToString(static_cast<ScreenType>(pair->ViewType));
     if (force || std::ranges::count(_enableCachingForScreens, name) == 0) Dispose(pair);
+#ifdef __GLIBC__
+    // A screen that goes frees its board, pools and pictures at once; hand the heap's free pages back to the system
+    // rather than let them count against the game until they are reused.
+    malloc_trim(0);
+#endif
 }
 
 void ScreensManager::Dispose(const ControllerViewPtr& pair) {
