@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/events/IEventDispatcher.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
@@ -69,7 +70,7 @@ TEST_F(TopBarTest, CoinsCountUpAsTheyLandAndNotBefore) {
     const int64_t before = Resolve<IWalletManager>().Balance().GetValueFor("regular");
     Earn(TransactionTag::LevelReward, {{"regular", 120}});
     Frames(1);
-    EXPECT_EQ(Coins().ShownCoins(), std::to_string(before)) << "the number waits for the icons";
+    EXPECT_EQ(Coins().ShownCoins(), ToCurrency(before)) << "the number waits for the icons";
 
     auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
     Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
@@ -83,8 +84,19 @@ TEST_F(TopBarTest, CoinsCountUpAsTheyLandAndNotBefore) {
     EXPECT_EQ(seen.front(), before);
     EXPECT_EQ(seen.back(), before + 120);
     EXPECT_TRUE(std::ranges::is_sorted(seen));
-    EXPECT_EQ(Coins().ShownCoins(), std::to_string(before + 120));
+    EXPECT_EQ(Coins().ShownCoins(), ToCurrency(before + 120));
     EXPECT_FALSE(Coins().IsShown()) << "and hides again, since the bar was hidden";
+}
+
+TEST_F(TopBarTest, TheBarAndItsPanelWriteCoinsAlike) {
+    const int64_t before = Resolve<IWalletManager>().Balance().GetValueFor("regular");
+    Earn(TransactionTag::LevelReward, {{"regular", 12480 - before}});
+    auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Await("the count to end", [&] { return !counting.IsAnimating() && counting.ShownText().empty(); });
+    Coins().ShowBalance();
+    EXPECT_EQ(Coins().ShownCoins(), "12 480");
+    EXPECT_EQ(Coins().GetNode().Find("panel/regular")->GetInChildren<Text>(true)->GetText(), "12 480");
 }
 
 TEST_F(TopBarTest, AnInterruptionEndsTheCountAtOnce) {
@@ -95,7 +107,7 @@ TEST_F(TopBarTest, AnInterruptionEndsTheCountAtOnce) {
     Resolve<IEventDispatcher>().TriggerEvent(LevelRewardInterruptionEvent{.InterruptAction = [] {}});
     Frames(3);
     EXPECT_FALSE(counting.IsAnimating());
-    EXPECT_EQ(Coins().ShownCoins(), std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    EXPECT_EQ(Coins().ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
 }
 
 TEST_F(TopBarTest, TheNoMoreLivesPopUpLiftsTheLivesAndCoinsOverItself) {
@@ -192,9 +204,9 @@ TEST_F(TopBarTest, APopUpsBalanceIsTheWalletsAtOnceAndADroppedCoinEndsWhereItFel
     auto& label = FindAsset<Template>("LightweightWallet")->Instantiate<LightweightWalletWidget>(&host);
     label.Init(App().Context());
     const auto shown = [&] { return label.GetNode().Find("label")->Require<Text>().GetText(); };
-    EXPECT_EQ(shown(), "1000");
+    EXPECT_EQ(shown(), "1 000");
     Earn(TransactionTag::LevelReward, {{"regular", 70}});
-    EXPECT_EQ(shown(), "1070") << "unlike the top bar, it does not wait for the icons";
+    EXPECT_EQ(shown(), "1 070") << "unlike the top bar, it does not wait for the icons";
 
     auto& coin = FindAsset<Template>("CurrencyDropable")->Instantiate<GenericCurrencyDropable>(&host);
     std::optional<Vec3> endedAt;

@@ -4,6 +4,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/DroppableFlights.h"
@@ -223,7 +224,7 @@ TEST_F(WalletViewTest, TheTopBarEndsOnTheWalletThroughEarningSpendingGiftsRefill
     }
     EXPECT_EQ(bombs(), expectedBombs);
     settle();
-    EXPECT_EQ(wallet().ShownCoins(), std::to_string(coins()));
+    EXPECT_EQ(wallet().ShownCoins(), ToCurrency(coins()));
     EXPECT_EQ(ShownBalance(Resolve<IWalletManager>()).GetOr("regular"), coins()) << "nothing is left to fly";
     auto& lives = Resolve<LivesManager>();
     const Node& heart =

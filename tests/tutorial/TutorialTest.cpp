@@ -2,6 +2,7 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -201,7 +202,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
     // The first win's star and coins have flown to the top bar before the lesson points at what stars are for.
     EXPECT_EQ(TextOf("stars/number"), "1");
-    EXPECT_EQ(TextOf("wallet/body/number"), std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    EXPECT_EQ(TextOf("wallet/body/number"), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
     // The spotlight holds every other tap; the story button lies in its hole.
     Tap("mapFlow/story");
     AwaitSeen("StoryModal/restore");

@@ -5,6 +5,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/Amounts.h"
 #include "economy/Currencies.h"
 #include "economy/CurrencyIconsLoader.h"
@@ -143,7 +144,7 @@ void WalletTopBarWidget::RefreshBalance() {
     if (!_walletManager) return;
     const CurrencyDictionary shown = ShownBalance(*_walletManager);
     if (const auto* coins = shown.Find(WalletCurrencies::REGULAR_CURRENCY); coins && _currencyNumber)
-        _currencyNumber->SetText(std::to_string(*coins));
+        _currencyNumber->SetText(ToCurrency(*coins));
     for (const auto& [uid, entry] : _currencyItems) {
         if (const auto* amount = shown.Find(uid); amount && entry)
             entry->SetValue(static_cast<int>(std::clamp<int64_t>(*amount, INT32_MIN, INT32_MAX)));
@@ -524,7 +525,7 @@ void LightweightWalletWidget::RefreshBalance() {
     const Balance balance = _walletManager->Balance().GetBalance();
     const bool held = balance.EarnedDictionary.contains(_currency) || balance.SpentDictionary.contains(_currency) ||
                       balance.BoughtDictionary.contains(_currency);
-    _balanceText->SetText(held ? std::to_string(balance.GetValueFor(_currency)) : "0");
+    _balanceText->SetText(ToCurrency(held ? balance.GetValueFor(_currency) : 0));
 }
 
 void LightweightWalletWidget::OnDestroy() {
