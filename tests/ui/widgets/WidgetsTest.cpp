@@ -6,6 +6,7 @@
 #include "engine/animation/Rig.h"
 #include "engine/ui/Image.h"
 #include "net/TimeManager.h"
+#include "ui/widgets/behaviours/AboutWidgets.h"
 #include "ui/widgets/behaviours/AnimatorShowable.h"
 #include "ui/widgets/behaviours/BindingSetters.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -34,6 +35,11 @@ Balance Coins(int64_t amount) {
     Balance balance;
     balance.SetCurrency("regular", 0, amount, 0);
     return balance;
+}
+
+TEST(VersionLineTest, TheDashLeadsOnlyIntoACommitHash) {
+    EXPECT_EQ(UserIdVersionWidget::VersionLine("1.0.9", "1611", ""), "v1.0.9(1611)");
+    EXPECT_EQ(UserIdVersionWidget::VersionLine("1.0.9", "1611", "3f2a9c1"), "v1.0.9(1611)-3f2a9c1");
 }
 
 TEST_F(WidgetsTest, ATimerExpiresOnceEvenIfItWasHiddenAtItsEnd) {

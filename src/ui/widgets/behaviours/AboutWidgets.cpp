@@ -18,10 +18,16 @@ void UserIdVersionWidget::Describe(TypeBuilder<UserIdVersionWidget>& type) {
     QFN_MEMBERS(_yourUid, _versionText, _userIdButton, _floatingTextEffect, _floatingTextTransform);
 }
 
+std::string UserIdVersionWidget::VersionLine(std::string_view version, std::string_view build,
+                                             std::string_view commit) {
+    // The dash only leads into a commit hash; a build without one ends at the build code.
+    return commit.empty() ? fmt::format("v{}({})", version, build) : fmt::format("v{}({})-{}", version, build, commit);
+}
+
 void UserIdVersionWidget::OnStart() {
     _yourUid->SetText(MultiDevice::GetUserId());
-    _versionText->SetText(fmt::format("v{}({})-{}", CurrentBundleVersion::GetVersion(),
-                                      CurrentBundleVersion::GetBuildCode(), CurrentBundleVersion::GetCommitHash()));
+    _versionText->SetText(VersionLine(CurrentBundleVersion::GetVersion(), CurrentBundleVersion::GetBuildCode(),
+                                      CurrentBundleVersion::GetCommitHash()));
     ReplaceOnClick(_userIdButton, this, &UserIdVersionWidget::CopyUserId);
 }
 

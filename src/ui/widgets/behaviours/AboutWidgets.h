@@ -3,6 +3,7 @@
 // Small parts of the settings and information views.
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
@@ -17,6 +18,9 @@ class Text;
 class UserIdVersionWidget : public Component {
 public:
     static void Describe(TypeBuilder<UserIdVersionWidget>& type);
+    /// "v1.0.9(1611)", with "-" and the commit hash after it when the build has one.
+    [[nodiscard]] static std::string VersionLine(std::string_view version, std::string_view build,
+                                                 std::string_view commit);
 
 private:
     void OnStart() override;
