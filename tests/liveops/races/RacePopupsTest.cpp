@@ -188,6 +188,18 @@ TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheSta
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/loading"));
     EXPECT_TRUE(Sees("RaceEventCompetitionModal/continue"));
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/claim"));
+    // Each name sits midway between its row's top and the bar below it.
+    for (int row = 1; row <= 5; ++row) {
+        const auto at = [row, this](std::string_view part) {
+            return driver->FindVisible(fmt::format("RaceEventCompetitionModal/row{}{}", row, part))
+                .front()
+                ->WorldRect();
+        };
+        const Rect card = at(""), name = at("/name"), bar = at("/progress");
+        EXPECT_LE(name.Max().y, card.Max().y) << "row " << row;
+        EXPECT_GE(name.Min().y, bar.Max().y) << "row " << row;
+        EXPECT_NEAR(name.Center().y, (card.Max().y + bar.Max().y) / 2, 2) << "row " << row;
+    }
     ExpectLegibleNames(*driver->FindVisible("RaceEventCompetitionModal").front(), "board");
 }
 
