@@ -197,6 +197,8 @@ void ArtSelfieViewPresenter::ActivateSwitchCameraButton() {
 void ArtSelfieViewPresenter::OnDeviceCameraPermissionDenied() { TriggerOnCloseClicked(); }
 
 void ArtSelfieViewPresenter::TakePicture() {
+    // Until the camera has started (the player may still be answering its permission) there is nothing to take.
+    if (!_deviceCameraController->ActiveCamera()) return;
     try {
         _currentImage = _deviceCameraController->TakePicture(_settings);
         if (!_currentImage) throw std::runtime_error("The camera gave no photo");

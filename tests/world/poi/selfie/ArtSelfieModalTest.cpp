@@ -98,6 +98,15 @@ TEST_F(ArtSelfieModalTest, APhotoIsMatchedCategoryByCategoryAndACardSharesThePai
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ArtSelfieModalTest, TheShutterWaitsForTheCameraToRun) {
+    Open();
+    // The shutter pressed in the very frame that opens the camera, before it has started.
+    View().SwitchToCameraPanel();
+    View().TakePicture();
+    EXPECT_FALSE(View().CurrentImage());
+    EXPECT_EQ(View().CurrentTab(), Tab::Camera) << "the shutter does nothing yet, and the camera stays open";
+}
+
 TEST_F(ArtSelfieModalTest, ARefusedCameraClosesTheSelfieAndSaysWhy) {
     DevicePermissions::choice = PermissionChoice::Deny;
     Open();
