@@ -69,6 +69,14 @@ TEST_F(AdLootboxTest, TheRolledPrizeIsCreditedWhenThePlayerTakesIt) {
     EXPECT_FALSE(Sees("AdLootboxModal/close"));
     EXPECT_FALSE(Sees("AdLootboxModal/pitch")) << "the offer to watch gives way to the prize";
     EXPECT_FALSE(Sees("AdLootboxModal/teaser/box"));
+    // The prize's own box stands clear of the title's ribbon, and the prize's screen holds its box and its button.
+    const auto ribbon = driver->Bounds("AdLootboxModal/ribbon"), box = driver->Bounds("AdLootboxModal/reward/box"),
+               screen = driver->Bounds("AdLootboxModal/reward"), burst = driver->Bounds("AdLootboxModal/reward/burst"),
+               collect = driver->Bounds("AdLootboxModal/reward/collect");
+    ASSERT_TRUE(ribbon && box && screen && burst && collect);
+    EXPECT_FALSE(box->Overlaps(*ribbon));
+    for (const Rect& part : {*burst, *collect})
+        EXPECT_TRUE(screen->Contains(part.Min()) && screen->Contains(part.Max() - Vec2(1, 1)));
     Tap("AdLootboxModal/reward/collect");
     EXPECT_FALSE(IsOpen(ModalsType::AdLootbox));
     if (uid != "life_inf") EXPECT_EQ(Owned(uid), before + amount);
