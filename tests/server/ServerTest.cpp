@@ -537,11 +537,16 @@ TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
                                        {"name", "photo.jpg"},
                                        {"kind", "image"},
                                        {"data", std::string(size / 3 * 4, 'A')}};
-        return Client().Post("/chat/files/upload", request.ToJson(), "application/json");
+        // A sanitizer build on a busy machine takes longer than the client's usual five seconds over so many bytes.
+        httplib::Client client = Client();
+        client.set_write_timeout(60);
+        client.set_read_timeout(60);
+        return client.Post("/chat/files/upload", request.ToJson(), "application/json");
     };
     // A phone's photo, larger than any other request may be.
     constexpr size_t PhotoSize = 6 << 20;
     const auto photo = upload(PhotoSize);
+    ASSERT_TRUE(photo) << httplib::to_string(photo.error());
     ASSERT_EQ(photo->status, 200) << photo->body;
     const std::string address = Data::FromJson(photo->body).value_or(Data())["file"].AsString();
     const auto stored = Client().Get(fmt::format("/chat/{}", address));
