@@ -93,8 +93,12 @@ void RankUiItem::DecrementPositionInstant(int delta) { _badgePosition->SetPositi
 
 void RankUiItem::IncrementPositionInstant(int delta) { _badgePosition->SetPosition(_currentPosition + delta); }
 
+// The effect lies under the row's face, so that it lights the row's rim and never covers its name, score or place.
 void RankUiItem::SetPlayRankProgressFx(bool active) {
-    if (active && !_ranksAnimationFxRoot && _progressFx) _ranksAnimationFxRoot = &_progressFx->Instantiate(&GetNode());
+    if (active && !_ranksAnimationFxRoot && _progressFx) {
+        _ranksAnimationFxRoot = &_progressFx->Instantiate(&GetNode());
+        _ranksAnimationFxRoot->SetAsFirstSibling();
+    }
     if (_ranksAnimationFxRoot) _ranksAnimationFxRoot->SetActive(active);
 }
 

@@ -386,9 +386,12 @@ void EventLeaderboardItemView::DecrementRankTo(int target, float duration) {
     _rankTween = Tweens::Value(this, Rank(), target, duration, [this](int shown) { SetRank(shown); });
 }
 
+// Under the row's face, as for the global table's rows: the row stays readable while it is lit.
 void EventLeaderboardItemView::SetPlayRankProgressFx(bool active) {
-    if (active && !_rankProgressFx && _rankProgressFxTemplate)
+    if (active && !_rankProgressFx && _rankProgressFxTemplate) {
         _rankProgressFx = &_rankProgressFxTemplate->Instantiate(&GetNode());
+        _rankProgressFx->SetAsFirstSibling();
+    }
     if (_rankProgressFx) _rankProgressFx->SetActive(active);
 }
 
