@@ -51,6 +51,7 @@ const IntendedFinding IntendedFindings[] = {
     {"Couldn't find poi_match3level_paris_baker in LockItemConfig"},
     // A wonder's page opens through its lock; the level it waits for shows the wonder on the map, not a page.
     {" expected to have POIEntityUid paris_"},
+    {" expected to have POIEntityUid newyork_"},
     // The cities have no map achievements yet.
     {"_map_all_better quest in QuestConfig", true},
     {"_map_all_best quest in QuestConfig", true},
@@ -65,8 +66,13 @@ const IntendedFinding IntendedFindings[] = {
     {"Reward is not set for QuestConfig paris_moulin_restore", true},
     {"Reward is not set for QuestConfig paris_eiffel_restore", true},
     {"Objective paris_plan_", true},
-    // The wonders are built with stars; none has a blueprint, and their quests name them, not the reverse.
-    {"Testing Placeables finished"},
+    {"Reward is not set for QuestConfig newyork_brooklynbridge_restore", true},
+    {"Reward is not set for QuestConfig newyork_flatiron_restore", true},
+    {"Reward is not set for QuestConfig newyork_centralpark_restore", true},
+    {"Reward is not set for QuestConfig newyork_timessquare_restore", true},
+    {"Reward is not set for QuestConfig newyork_empirestate_restore", true},
+    {"Reward is not set for QuestConfig newyork_liberty_restore", true},
+    {"Objective newyork_plan_", true},
     // The points of interest play no videos yet.
     {"For POIContentConfig paris_louvre_2 video url is null or empty"},
     // The tip jar, the baskets and the question of the day are tiles of their own, not store items; no tab belongs to

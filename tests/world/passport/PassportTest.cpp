@@ -406,7 +406,11 @@ TEST_F(PassportTest, AButtonActsOnTheCityOfItsPageWhenAnotherPageIsAskedFor) {
     Passport().ShowCityTab("paris");
     Tap("preview");
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    // New York's pictures are fetched first, as nothing on its page needed them.
+    Await("New York's pictures", [&] { return driver->TapPoint("CityLoadingModal/go").has_value(); }, 3600);
+    Tap("CityLoadingModal/go");
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
 }
 
 }  // namespace
