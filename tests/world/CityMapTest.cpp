@@ -8,9 +8,11 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "liveops/quests/QuestManager.h"
@@ -21,7 +23,9 @@
 #include "ui/hud/RewardInterruption.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
+#include "world/globe/SafeMapOpener.h"
 #include "world/map/city/AnimatedPictures.h"
+#include "world/map/city/CityObjectViews.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
@@ -130,12 +134,41 @@ protected:
 
     /// Puts the view's bottom edge at a share of the map's height.
     void ScrollTo(float share) {
+        JumpTo(share);
+        Frames(3);
+        TakeKnownErrors();
+    }
+    /// The same, without a frame for anything to arrive.
+    static void JumpTo(float share) {
         auto& location = Find<LocationController>("location");
         auto& camera = Find<MapCamera>("mapCamera");
         const float top = location.ContentContainer().Size().y - camera.GetViewport().height;
         camera.FocusOnPosition({0, -std::min(top, share * location.ContentContainer().Size().y)});
-        Frames(3);
-        TakeKnownErrors();
+    }
+
+    /// Whether anyone but the asset library, which lets go of what nobody else holds, still has a fragment's picture.
+    [[nodiscard]] static bool IsPictureHeld(const std::string& fragment) {
+        auto& library = System<AssetLibrary>();
+        const std::weak_ptr<const Texture> texture = library.Load<Sprite>(fragment)->texture;
+        library.UnloadIfUnused<Sprite>(fragment);
+        library.UnloadIfUnused<Texture>(fragment);
+        return !texture.expired();
+    }
+    /// Each fragment of the city whose picture someone holds, and whether the fragments drawn show their own.
+    [[nodiscard]] std::vector<std::string> HeldPictures(std::string_view city) const {
+        std::vector<std::string> held;
+        for (int number = 1; number <= 15; ++number) {
+            const std::string name = fmt::format("{}_map_{:02}", city, number);
+            if (IsPictureHeld(name)) held.push_back(name);
+        }
+        for (const auto& [object, view] : Find<CityView>("city").ObjectsViews()) {
+            auto* fragment = dynamic_cast<CityBackgroundSpriteView*>(view.Get());
+            if (!fragment) continue;
+            EXPECT_TRUE(fragment->IsReady()) << fragment->GetSpriteName();
+            EXPECT_EQ(fragment->Renderer().sprite ? fragment->Renderer().sprite->name : "", fragment->GetSpriteName())
+                << "each fragment shows its own picture";
+        }
+        return held;
     }
 
     /// The grey of the flock in the square of the first wonder.
@@ -644,5 +677,43 @@ TEST_F(CityMapTest, EveryWondersCardStandsClearOfTheHudWhereverTheCameraRests) {
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, AGlideThatTurnsBackBeforeThePicturesComeKeepsOnlyThoseOfTheFragmentsInView) {
+    ShowMap();
+    ASSERT_THAT(Fragments(), ElementsAre("paris_map_01", "paris_map_02", "paris_map_03"));
+    // To the top, back down and up again, each time before the pictures asked for have come: the top's are asked for
+    // again while those of the first glide are still on their way.
+    JumpTo(1);
+    JumpTo(0);
+    JumpTo(1);
+    Frames(10);
+    TakeKnownErrors();
+    const std::vector<std::string> top = Fragments();
+    EXPECT_THAT(top, Contains("paris_map_15"));
+    EXPECT_EQ(HeldPictures("paris"), top);
+}
+
+TEST_F(CityMapTest, TheMoveToTheNextCityLetsThePicturesOfBothMapsThatWereLeftGo) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 100);
+    ShowMap();
+    // The top of the map, where the last level is, as after it was won.
+    ScrollTo(1);
+    EXPECT_THAT(Fragments(), Contains("paris_map_15"));
+
+    // New York's map opens where Paris's was left, and at once glides down to its first level: the fragments at its
+    // top are let go while their pictures are still on their way.
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
+    Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+    Tap("CityLoadingModal/go");
+    Await("New York's map",
+          [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+    Settle();
+    (void)TakeErrors();
+    const std::vector<std::string> shown = Fragments();
+    ASSERT_THAT(shown, ElementsAre("newyork_map_01", "newyork_map_02", "newyork_map_03"));
+    EXPECT_THAT(HeldPictures("paris"), testing::IsEmpty());
+    EXPECT_EQ(HeldPictures("newyork"), shown);
+}
 }  // namespace
 }  // namespace QFN

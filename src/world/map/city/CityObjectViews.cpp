@@ -20,15 +20,20 @@ void CityBackgroundSpriteView::Describe(TypeBuilder<CityBackgroundSpriteView>& t
 void CityBackgroundSpriteView::Init(IContext& context) { context.Inject(_mapResourceProvider); }
 
 void CityBackgroundSpriteView::Setup(std::shared_ptr<DefaultAsset> asset) {
+    if (!_cachedSpriteName.empty()) Release(std::exchange(_cachedSpriteName, {}));
     _assetObj = std::move(asset);
     _assetName = _assetObj->AssetName();
     _isLoaded = false;
-    if (!_cachedSpriteName.empty()) _mapResourceProvider->ReleaseCached(std::exchange(_cachedSpriteName, {}));
     _cachedSpriteName = _assetName;
     _mapResourceProvider->CacheAndLoadAsync<Sprite>(this, _assetName)
-        .Then(this, &CityBackgroundSpriteView::OnSpriteLoaded)
-        .Catch(this,
-               [](const std::exception& error) { BDebug::LogError(LogCat::General, "Exception {}", error.what()); });
+        .Then(this,
+              [this, name = _assetName](const std::shared_ptr<const Sprite>& sprite) {
+                  if (TakeArrival(name)) OnSpriteLoaded(sprite);
+              })
+        .Catch(this, [this, name = _assetName](const std::exception& error) {
+            TakeArrival(name);
+            BDebug::LogError(LogCat::General, "Exception {}", error.what());
+        });
 }
 
 void CityBackgroundSpriteView::OnSpriteLoaded(const std::shared_ptr<const Sprite>& sprite) {
@@ -66,7 +71,34 @@ void CityBackgroundSpriteView::ReportWhyNotReady() const {
 void CityBackgroundSpriteView::ReleaseLoadedResources() {
     if (_spriteRenderer) _spriteRenderer->sprite = {};
     if (_cachedSpriteName.empty() || !_mapResourceProvider) return;
-    _mapResourceProvider->ReleaseCached(std::exchange(_cachedSpriteName, {}));
+    Release(std::exchange(_cachedSpriteName, {}));
+}
+
+// A sprite given back while it loads would arrive after its release, and stay in memory with nobody to let it go: a
+// map that glides far at once, as it does when it opens on another city, would keep every picture it passed over.
+void CityBackgroundSpriteView::Release(std::string name) {
+    if (_isLoaded) {
+        _mapResourceProvider->ReleaseCached(name);
+    } else {
+        _releaseOnArrival.push_back(std::move(name));
+    }
+}
+
+bool CityBackgroundSpriteView::TakeArrival(const std::string& name) {
+    if (const auto late = std::ranges::find(_releaseOnArrival, name); late != _releaseOnArrival.end()) {
+        // The first sprite asked for is the first to come, so a fragment shown anew meanwhile gets the second.
+        _releaseOnArrival.erase(late);
+        _mapResourceProvider->ReleaseCached(name);
+        return false;
+    }
+    return name == _cachedSpriteName;
+}
+
+void CityBackgroundSpriteView::OnDestroy() {
+    ReleaseLoadedResources();
+    // Nothing will come for a view that has gone.
+    if (_mapResourceProvider)
+        for (const std::string& name : std::exchange(_releaseOnArrival, {})) _mapResourceProvider->ReleaseCached(name);
 }
 
 void CityMiscObjectView::Init(IContext& context) { context.Inject(_assetsPool); }

@@ -60,14 +60,20 @@ public:
     void ReleaseLoadedResources() override;
 
 private:
-    void OnDestroy() override { ReleaseLoadedResources(); }
+    void OnDestroy() override;
     void OnSpriteLoaded(const std::shared_ptr<const Sprite>& sprite);
+    /// Gives the sprite back, or, while it is still on its way, gives it back when it comes.
+    void Release(std::string name);
+    /// True if a sprite that has come is still this view's to show.
+    bool TakeArrival(const std::string& name);
 
     Ref<SpriteRenderer> _spriteRenderer;
     Service<MapResourceProvider> _mapResourceProvider;
     std::string _assetName;
     std::shared_ptr<DefaultAsset> _assetObj;
     bool _isLoaded = false;
+    /// Sprites let go of before they came; each is given back as it comes.
+    std::vector<std::string> _releaseOnArrival;
     std::string _cachedSpriteName;
 };
 
