@@ -460,6 +460,32 @@ TEST_F(CityMapTest, ALossOffersTheLevelAgainButLeavingItOffersNothing) {
     TakeKnownErrors();
 }
 
+// The player lost in Paris and then went to New York: its map has no such level to offer again.
+TEST_F(CityMapTest, ALossInAnotherCityOffersNothingOnThisCitysMap) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    ShowMap();
+    Win(1, 100);
+    // As in a saved game that has been to New York and won its first level there.
+    cities.InitStateOfLocation("newyork");
+    const LevelStatePtr first = cities.GetLocationByUid("newyork")->GetLevelState("newyork1");
+    ASSERT_TRUE(first);
+    first->Stage = 1;
+    first->SetStateType(LevelStateType::AvailableToPlay);
+    cities.OnLevelPassed("newyork1", true, 0, true);
+    for (int number = 2; number <= 20; ++number)
+        if (const LevelStatePtr next =
+                cities.GetLocationByUid("newyork")->GetLevelState(fmt::format("newyork{}", number)))
+            next->SetStateType(number == 2 ? LevelStateType::AvailableToPlay : LevelStateType::Lock);
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    ComeBackFrom("paris3", 0);
+    Pass(5);
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
+    TakeKnownErrors();
+}
+
 TEST_F(CityMapTest, AButtonCutsTheRewardsShortUnlessTheLevelsDialogIsStillToCome) {
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     ShowMap();

@@ -85,7 +85,9 @@ Routine MapScreenController::HandlePostFxRoutine() {
         co_await arrivalModals.ShowRequiredModals();
         ContinueAfterWin();
     } else if (lastLevel.LevelOutcome == LevelOutcome::Exit ||
-               lastLevel.LevelOutcome == LevelOutcome::ExitWithoutPlaying) {
+               lastLevel.LevelOutcome == LevelOutcome::ExitWithoutPlaying ||
+               (!lastLevel.Location.empty() && lastLevel.Location != city)) {
+        // A level lost in another city is offered again on that city's map, not on this one, which has no such level.
         co_await arrivalModals.ShowRequiredModals();
     } else {
         View->ShowWondersUI(false);
