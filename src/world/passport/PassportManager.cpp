@@ -36,8 +36,6 @@ void PassportManager::InitializeByContext(IContext& context) {
     }
     context.Inject(_modalsBuilder, _locationManager, _modalsManager, _eventDispatcher);
     _questManager = context.TryResolve<QuestManager>();
-    _ranksQuest = nullptr;
-    (void)RanksQuest();
     context.Inject(_config);
     FollowConfig(*_config, this, &PassportManager::SetupPassportConfig);
     context.Inject(_timeManager);
@@ -139,29 +137,28 @@ bool PassportManager::IsFullProgressRewardCollected(std::string_view gameEventUi
 }
 
 Quest* PassportManager::RanksQuest() const {
-    // The quests may be made after the passport, so it is looked for until it is found.
-    if (!_ranksQuest && _questManager && _questManager->HasQuest(RanksQuestUid))
-        _ranksQuest = _questManager->GetQuest(RanksQuestUid);
-    return _ranksQuest;
+    // Looked up at each call: the quests may be made after the passport, and are made anew with their config.
+    return _questManager && _questManager->HasQuest(RanksQuestUid) ? _questManager->GetQuest(RanksQuestUid) : nullptr;
 }
 
 void PassportManager::GetRankQuestProgress(int& startProgress, int& currentProgress, int& maxProgress) const {
     startProgress = currentProgress = maxProgress = 0;
-    if (!RanksQuest()) return;
+    Quest* ranks = RanksQuest();
+    if (!ranks) return;
     _questManager->QuestsConditionsRefresh();
-    if (_ranksQuest->IsFinished(true)) {
+    if (ranks->IsFinished(true)) {
         BDebug::LogError(LogCat::Quest, "Undefined behaviour on rank quest completion");
         return;
     }
-    if (_ranksQuest->GetState() == QuestState::WaitingForCondition) {
+    if (ranks->GetState() == QuestState::WaitingForCondition) {
         BDebug::LogError(LogCat::Quest, "Rank quest is not started, that should not be the case");
         currentProgress = 1;
         maxProgress = 3;
         return;
     }
-    const auto& objectives = _ranksQuest->GetObjectives();
+    const auto& objectives = ranks->GetObjectives();
     const auto reached = [&](const FBConfig::QuestObjectiveConfig& objective) {
-        const ObjectiveState state = _ranksQuest->GetObjectiveState(objective.Uid());
+        const ObjectiveState state = ranks->GetObjectiveState(objective.Uid());
         return state == ObjectiveState::Done || state == ObjectiveState::Claimed;
     };
     const auto current = std::ranges::find_if_not(objectives, reached);

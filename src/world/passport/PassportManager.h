@@ -106,7 +106,6 @@ private:
     Service<QuestManager> _questManager;
     Service<IConfig> _config;
     Ref<PassportModalController> _modalController;
-    mutable Quest* _ranksQuest = nullptr;
     std::shared_ptr<const PBConfig::PassportConfig> _passportConfig = std::make_shared<PBConfig::PassportConfig>();
     std::string _cityToReopen;
 };

@@ -580,7 +580,6 @@ void PassportTabInfoView::OnContextInitialized(IContext& context) {
     _timeManager = context.TryResolve<TimeManager>();
     _notifiers = context.TryResolve<NotifierAggregator>();
     FollowConfig(*_config, this, &PassportTabInfoView::SetupLocationConfig);
-    _ranksQuest = _passportManager->RanksQuest();
     for (const auto& button : _ranksQuestOpenButton) Replace(button, this, [this] { ShowQuest(); });
     Replace(_ranksQuestCloseButton, this, [this] { HideQuest(); });
     Replace(_trophiesButton, this, [this] { TrophiesClicked(); });
@@ -688,7 +687,7 @@ void PassportTabInfoView::RefreshRanksInfo() {
         _rankProgressImage->fillAmount =
             max == start ? 0 : std::clamp(float(current - start) / (max - start), 0.f, 1.f);
     if (_rankProgressText) _rankProgressText->SetText(fmt::format("{}/{}", current, max));
-    Quest* quest = _ranksQuest;
+    Quest* quest = _passportManager->RanksQuest();
     if (!quest || !_questManager) return;
     _questManager->QuestsConditionsRefresh();
     const auto& objectives = quest->GetObjectives();
@@ -741,9 +740,10 @@ void PassportTabInfoView::HideQuest() {
 }
 
 void PassportTabInfoView::RefreshRanksQuest() {
-    if (!_ranksQuest || !_objectivesRoot) return;
+    Quest* quest = _passportManager->RanksQuest();
+    if (!quest || !_objectivesRoot) return;
     _objectivesRoot->DestroyChildren();
-    const auto& objectives = _ranksQuest->GetObjectives();
+    const auto& objectives = quest->GetObjectives();
     bool currentMarked = false;
     for (auto it = objectives.rbegin(); it != objectives.rend(); ++it) {
         const Asset<Template>& entryTemplate =
@@ -752,7 +752,7 @@ void PassportTabInfoView::RefreshRanksQuest() {
         auto* entry = entryTemplate->Instantiate(_objectivesRoot.Get()).Get<PassportRanksObjectiveView>();
         if (!entry) continue;
         const FBConfig::QuestObjectiveConfig objective = *it;
-        const ObjectiveState state = _ranksQuest->GetObjectiveState(objective.Uid());
+        const ObjectiveState state = quest->GetObjectiveState(objective.Uid());
         entry->Setup(objective, state, [this, objective] { ClaimObjective(objective); });
         if (state != ObjectiveState::Done && state != ObjectiveState::Claimed) continue;
         entry->SetReachedBackground();
@@ -763,7 +763,7 @@ void PassportTabInfoView::RefreshRanksQuest() {
 void PassportTabInfoView::ClaimObjective(const FBConfig::QuestObjectiveConfig& objective) {
     AudioProxy::PlaySound("ClaimOrRevealButtonTap");
     // Through the quest, which claims only a reached rank and starts counting towards the next one.
-    if (_ranksQuest) _ranksQuest->ClaimObjective(objective.Uid());
+    if (Quest* quest = _passportManager->RanksQuest()) quest->ClaimObjective(objective.Uid());
     if (_notifiers) _notifiers->GetBadgeQuestNotifier().ResetNotifier();
     RefreshRanksQuest();
 }

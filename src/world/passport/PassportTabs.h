@@ -267,7 +267,6 @@ private:
     Service<IConfig> _config;
     Service<NotifierAggregator> _notifiers;
     TamSprigProfile* _profile = nullptr;
-    Quest* _ranksQuest = nullptr;
     int _totalCityNumber = 0;
 };
 
@@ -305,7 +304,8 @@ private:
 struct GameEventPassportSettings {
     std::string GameEventUid;
     std::string FallbackDisplayName;
-    GameEventBase* GameEvent = nullptr;
+    /// Held weakly: the events are made anew at a restart or with a new saved game while the page waits for pictures.
+    Ref<GameEventBase> GameEvent;
     PassportEventMasteryState MasteryLevel{};
 };
 

@@ -10,6 +10,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
 #include "liveops/daily/DailyEventManager.h"
+#include "liveops/events/GameEventManager.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
 #include "social/profile/TamSprigProfile.h"
@@ -132,6 +133,19 @@ TEST_F(PassportTest, AJustEarnedStarOpensItsStampWhoseThirdStarPaysTheFullReward
     events.CollectFullProgressReward("tulipfair");
     EXPECT_EQ(Resolve<IWalletManager>().Balance().GetValueFor("regular"), coins + 500);
     EXPECT_TRUE(Passport().IsFullProgressRewardCollected("tulipfair"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// The events are made anew (a new saved game, a changed config) while the page still waits for its stamps' pictures.
+TEST_F(PassportTest, StampsWhosePicturesArriveAfterTheirEventsWereMadeAnewStillShow) {
+    Passport().IncrementGameEvent("tulipfair");
+    Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
+    Await("the passport", [&] { return IsOpen(ModalsType::Passport); });
+    ASSERT_TRUE(IsOpen(ModalsType::Passport));
+    ASSERT_FALSE(Sees("stamp1/stamp")) << "the picture is still on its way";
+    Resolve<GameEventManager>().Setup();
+    Pass(0.5);
+    EXPECT_TRUE(Sees("stamp1/stamp"));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

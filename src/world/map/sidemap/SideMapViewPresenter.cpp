@@ -27,7 +27,7 @@ void SideMapViewPresenter::Init(IContext& previousContext) {
 void SideMapViewPresenter::OnShow() {
     if (_mayorInfo) _mayorInfo->TryToShow();
     const GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
-    if (gameEvent == _currentGameEvent) return;
+    if (gameEvent == _currentGameEvent.Get()) return;
     if (gameEvent) UpdateBackground(*gameEvent);
     _currentGameEvent = gameEvent;
 }

@@ -31,8 +31,9 @@ private:
 
     Service<IGameEventManager> _gameEventManager;
     Service<IGameEventResourceManager> _gameEventResourceManager;
-    /// The event whose background is shown.
-    const GameEventBase* _currentGameEvent = nullptr;
+    /// The event whose background is shown. Held weakly: the events are made anew at a restart, with a new saved game
+    /// or with their config, and a new one may take the old one's place in memory.
+    Ref<const GameEventBase> _currentGameEvent;
 };
 
 }  // namespace QFN
