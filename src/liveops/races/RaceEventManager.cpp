@@ -289,6 +289,7 @@ bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEv
                       [this, openingReason, modals](bool okay, RaceEvent& race) {
                           if (!okay) return;
                           if (openingReason == RaceInfoOpeningReason::Play) return EnterLevelFlow();
+                          if (InvitationHasLapsed(race)) return;
                           // The standings come while the pop-up loads.
                           race.TryJoinRace({});
                           _modalsManager->PrioritizeNextModalWithTag(modals.tag);
@@ -296,6 +297,15 @@ bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEv
                       }),
                  showHelp);
     popup->ShowModal(showMode, modals.tag);
+    return true;
+}
+
+bool RaceEventManager::InvitationHasLapsed(RaceEvent& raceEvent) {
+    // An invitation is shown only while the race takes players; one left open past its window joins nothing, and the
+    // race goes the way of one that the player stayed out of. A disco rush asks the server instead, and waits for its
+    // answer before it shows anything.
+    if (raceEvent.WithinTimeSpan()) return false;
+    ProcessRace(raceEvent);
     return true;
 }
 

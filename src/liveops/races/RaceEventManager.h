@@ -95,6 +95,8 @@ private:
     bool ShowRaceEventModal(ModalsType modalType, RaceEvent& raceEvent, ShowMode showMode, const char* modalTag);
     bool OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEvent& raceEvent, ShowMode showMode, bool showHelp);
     void ProcessRace(RaceEvent& raceEvent);
+    /// Whether the race's window has passed under its open invitation, which then joins nothing.
+    bool InvitationHasLapsed(RaceEvent& raceEvent);
 
     static inline RaceEventManager* _instance = nullptr;
 

@@ -333,6 +333,28 @@ TEST_F(RacePopupsTest, ADiscoRushThatEndedWhileItsInvitationWasOpenGivesNoStarti
     EXPECT_FALSE(IsOpen(ModalsType::DiscoEventCompetition));
 }
 
+// The world race shows its standings without waiting for the join's answer, so its invitation checks the window first.
+TEST_F(RacePopupsTest, AWorldRaceThatEndedWhileItsInvitationWasOpenJoinsNothingAndShowsNoStandings) {
+    RaceEvent& race = GoTo(Wednesday);
+    ASSERT_EQ(race.Uid(), "worldrace");
+    auto& time = Resolve<TimeManager>();
+    const auto pass = [&](double hours) {
+        Runtime::Current().ShiftDate(hours * 3600);
+        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
+    };
+    pass(11.98);
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventInfo));
+    pass(0.05);
+    Tap("RaceEventInfoModal/go");
+    Pass(1);
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventInfo));
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition)) << "no standings of the player alone";
+    EXPECT_FALSE(race.Joined());
+    EXPECT_FALSE(race.FetchingDataNow()) << "no join was asked for";
+}
+
 TEST_F(RacePopupsTest, APictureIsMadeOncePerRendererAndShownAlone) {
     GoTo(Tuesday);
     Node& panel = FindAsset<Template>("StartLevelRaceEventPanel")->Instantiate();
