@@ -142,6 +142,13 @@ protected:
         return *race;
     }
 
+    /// Moves the game's clock and its server's on by that many hours.
+    void PassHours(double hours) {
+        Runtime::Current().ShiftDate(hours * 3600);
+        auto& time = Resolve<TimeManager>();
+        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
+    }
+
     void Join(RaceEvent& race) {
         bool answered = false;
         race.TryJoinRace([&answered](bool, ResultRaceStatus) { answered = true; });
@@ -274,10 +281,7 @@ TEST_F(RacePopupsTest, ARaceThatEndsWhileThePlayerRacesShowsTheFinalStandingsAnd
     RaceEvent& race = GoTo(Wednesday);
     Join(race);
     // Half past midnight on Thursday: the world race's window has closed.
-    const double hours = 12.5 * 3600;
-    Runtime::Current().ShiftDate(hours);
-    auto& time = Resolve<TimeManager>();
-    time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours);
+    PassHours(12.5);
     Open(race);
     Await("the standings", [&] { return !race.FetchingDataNow(); });
     Settle();
@@ -315,15 +319,10 @@ TEST_F(RacePopupsTest, TheDiscoRushWaitsForItsJoinAndCreditsTheStartingGift) {
 
 TEST_F(RacePopupsTest, ADiscoRushThatEndedWhileItsInvitationWasOpenGivesNoStartingGift) {
     RaceEvent& race = GoTo(Sunday);
-    auto& time = Resolve<TimeManager>();
-    const auto pass = [&](double hours) {
-        Runtime::Current().ShiftDate(hours * 3600);
-        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
-    };
-    pass(11.98);
+    PassHours(11.98);
     Open(race);
     ASSERT_TRUE(IsOpen(ModalsType::DiscoEventInfo));
-    pass(0.05);
+    PassHours(0.05);
     Tap("DiscoRushInfoModal/go");
     Await("the join", [&] { return race.Status() == ResultRaceStatus::Expired && !race.FetchingDataNow(); });
     Settle();
@@ -337,15 +336,10 @@ TEST_F(RacePopupsTest, ADiscoRushThatEndedWhileItsInvitationWasOpenGivesNoStarti
 TEST_F(RacePopupsTest, AWorldRaceThatEndedWhileItsInvitationWasOpenJoinsNothingAndShowsNoStandings) {
     RaceEvent& race = GoTo(Wednesday);
     ASSERT_EQ(race.Uid(), "worldrace");
-    auto& time = Resolve<TimeManager>();
-    const auto pass = [&](double hours) {
-        Runtime::Current().ShiftDate(hours * 3600);
-        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
-    };
-    pass(11.98);
+    PassHours(11.98);
     Open(race);
     ASSERT_TRUE(IsOpen(ModalsType::RaceEventInfo));
-    pass(0.05);
+    PassHours(0.05);
     Tap("RaceEventInfoModal/go");
     Pass(1);
     Settle();
