@@ -2,6 +2,8 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
@@ -14,6 +16,7 @@
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
+#include "tutorial/lessons/Lessons.h"
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -181,6 +184,30 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     driver->level.Move();
     Await("the hint's end", [this] { return Me().HasCompletedTutorialStep("SecondLevelHint"); });
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
+}
+
+// This game's first city has no trading card: the captain's word is the whole of the second visit's lesson, and the map
+// is free to scroll and to open a level at once after it.
+TEST_F(TutorialTest, WithoutACardLevelTheCaptainsWordEndsTheSecondLessonAndFreesTheMap) {
+    ASSERT_FALSE(Resolve<IConfig>().Get<FBConfig::LevelConfig>().contains(SecondLevelIntro::TradingCardLevel));
+    Win(1, 1);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialFirstLevelIntro/intro1/tutorialTap");
+    Tap("TutorialFirstLevelIntro/intro1/tutorialTap");
+    AwaitSeen("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Tap("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Await("the second level", [] { return LevelPlayer::FindController() != nullptr; });
+    driver->road.Leave();
+
+    AwaitSeen("TutorialSecondLevelIntro/captain/tutorialTap");
+    Tap("TutorialSecondLevelIntro/captain/tutorialTap");
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("SecondLevelIntro"); });
+    Frames(30);
+    EXPECT_FALSE(Sees("TutorialSecondLevelIntro/look"));
+    auto& playback = Resolve<ITutorialPlaybackController>();
+    EXPECT_FALSE(playback.IsTutorialShouldBlockMapScroll().Value());
+    EXPECT_FALSE(playback.IsTutorialShouldBlockNonImmediatePopupsDisplay().Value());
 }
 
 // The fourth level's hint waits for its card of goals only while the card is up: a card that has gone by itself, or

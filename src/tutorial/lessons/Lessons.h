@@ -112,6 +112,9 @@ public:
     void Setup() override;
     void InvokeCaptainQuestButtonClick();
 
+    /// The level of the first city's first trading card, which the lesson's last bubble points at.
+    static constexpr std::string_view TradingCardLevel = "paris_tc101";
+
 private:
     Routine Intro1();
     Routine Intro1Disabler();

@@ -138,6 +138,9 @@ void SecondLevelIntro::Setup() {
                                        [this] { InvokeCaptainQuestButtonClick(); }),
                              true, true, true);
     AbortOffMap(captain, _captainTravel1Screen);
+    // Without the card's level there is nothing to point at: a bubble about a card would promise what the map lacks,
+    // and the wait after it would hold the map still until some pop-up happened to open.
+    if (!Config->Get<FBConfig::LevelConfig>().contains(TradingCardLevel)) return;
     // The press on the captain's button is played without its click, so no pop-up follows it: waiting here for one
     // to open and close would hold the lesson, and every pop-up it holds back, until some other pop-up came.
     Substep& focus = flags(AddSubstep([this] { return Intro1(); }), true, true, false);
@@ -165,9 +168,8 @@ void SecondLevelIntro::InvokeCaptainQuestButtonClick() {
 Routine SecondLevelIntro::Intro1() {
     if (_intro1Screen) _intro1Screen->SetActive(true);
     AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
-    // A city whose first trading card is not among the levels has nothing to show here.
-    if (Config->Get<FBConfig::LevelConfig>().contains("paris_tc101"))
-        static_cast<void>(FocusOnLevelAction().Execute(*Context, {{"level", "paris_tc101"}, {"highlight", "true"}}));
+    static_cast<void>(
+        FocusOnLevelAction().Execute(*Context, {{"level", std::string(TradingCardLevel)}, {"highlight", "true"}}));
     co_await NextFrame();
 }
 
