@@ -34,6 +34,8 @@
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapFlow.h"
+#include "world/poi/POIEntity.h"
+#include "world/poi/map/MapPoiPopupController.h"
 
 namespace QFN {
 
@@ -285,6 +287,10 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     view->OnPlaceableAction();
     Pass(1);
     EXPECT_EQ(shows.size(), 2u) << "a wonder opens once";
+    // Tapped once it is open, the wonder shows its point of interest after the next destination.
+    EXPECT_TRUE(Resolve<IModalsManager>().IsShowingModal(typeid(MapPoiPopupController), true));
+    const POIEntityPtr& place = Popup<MapPoiPopupController>(ModalsType::MapPoiPopup).Entity();
+    EXPECT_EQ(place ? place->Uid() : "", "paris_notredame");
     // Closing the next destination lets the camera show the next wonder's site, and then the story opens.
     Resolve<IModalsManager>().HideAllModals();
     Pass(3);

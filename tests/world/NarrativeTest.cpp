@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/actions/SimpleActionController.h"
@@ -14,6 +15,7 @@
 #include "world/narrative/DialogModal.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/narrative/QuestModals.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -122,6 +124,44 @@ TEST_F(NarrativeTest, TheNextDestinationNamesItsLevelAndRunsItsCallbackOnce) {
     Tap("ObjectiveLevelsUnlockedModal/close");
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(IsOpen(ModalsType::NextDestinationModal));
+}
+
+TEST_F(NarrativeTest, TheNextDestinationShowsThePictureAndNameOfTheCitysNextWonder) {
+    const struct {
+        std::string_view city;
+        std::vector<std::string_view> restored;
+        std::string_view name, picture, levels;
+    } cases[] = {
+        {"paris", {}, "Notre-Dame", "paris_notredame", "Play up to level 10"},
+        {"paris", {"paris_notredame"}, "The Louvre", "paris_louvre", "Play up to level 20"},
+        {"newyork", {}, "Brooklyn Bridge", "poi_newyork_brooklynbridge", "Play up to level 10"},
+        {"newyork",
+         {"newyork_brooklynbridge", "newyork_flatiron"},
+         "Central Park",
+         "poi_newyork_centralpark",
+         "Play up to level 40"},
+    };
+    auto& wonders = Resolve<MapPlaceableManager>();
+    for (const auto& [city, restored, name, picture, levels] : cases) {
+        SCOPED_TRACE(fmt::format("{} after {}", city, fmt::join(restored, ", ")));
+        Resolve<IPlayerManager>().SetCurrentLocation(std::string(city));
+        for (const std::string_view uid : restored) {
+            const MapPlaceablePtr wonder = wonders.GetPlaceable(uid);
+            wonder->Inaugurate();
+            wonder->State = MapPlaceableState::Inaugurated;
+        }
+        Popup<NextDestinationModalController>(ModalsType::NextDestinationModal).ShowModal();
+        Settle();
+        EXPECT_EQ(TextOf("ObjectiveLevelsUnlockedModal/name"), name);
+        EXPECT_EQ(TextOf("ObjectiveLevelsUnlockedModal/levels/label"), levels);
+        EXPECT_FALSE(Sees("ObjectiveLevelsUnlockedModal/site")) << "the wonder stands in its place";
+        Await("its picture", [&] {
+            const auto shown = driver->FindVisible("ObjectiveLevelsUnlockedModal/thumbnail");
+            const Image* image = shown.empty() ? nullptr : shown.at(0)->Get<Image>();
+            return image && image->IsEnabled() && image->sprite && image->sprite->name == picture;
+        });
+        Tap("ObjectiveLevelsUnlockedModal/close");
+    }
 }
 
 // With the settings as a new player has them.

@@ -21,7 +21,9 @@ namespace QFN {
 
 void NextDestinationViewPresenter::Describe(TypeBuilder<NextDestinationViewPresenter>& type) {
     type.Extends<ViewPresenter>();
-    QFN_MEMBERS(_goButton, _buildingThumbnail, _buildingName, _buildingLevels, _buttonTitle, OnGoButton);
+    QFN_MEMBERS(_goButton, _buildingThumbnail, _buildingPlaceholder, _buildingName, _buildingLevels, _buttonTitle,
+                OnGoButton);
+    type.Optional({"_buildingPlaceholder"});
     type.NeedsSounds({"NewLevelsUnlockedPopupAppearing"});
 }
 
@@ -34,17 +36,20 @@ void NextDestinationViewPresenter::OnContextInitialized(IContext& context) {
 }
 
 void NextDestinationViewPresenter::SetupNextPlaceable(const std::string& placeablePoiEntityUid) {
-    _buildingThumbnail->SetActive(false);
-    _buildingName->SetActive(false);
+    const auto showPicture = [this](bool shown) {
+        _buildingThumbnail->SetActive(shown);
+        _buildingName->SetActive(shown);
+        if (_buildingPlaceholder) _buildingPlaceholder->SetActive(!shown);
+    };
+    showPicture(false);
     if (placeablePoiEntityUid.empty()) return;
     const auto entity = _poiManager ? _poiManager->GetEntity(placeablePoiEntityUid) : nullptr;
     if (!entity) {
         BDebug::LogError(LogCat::Poi, "Missing poi entity: {}", placeablePoiEntityUid);
         return;
     }
-    _buildingThumbnail->SetActive(true);
+    showPicture(true);
     _buildingThumbnail->Require<AsyncLoadableImage>().Show(entity->IconName());
-    _buildingName->SetActive(true);
     _buildingName->SetText(entity->Name());
 }
 
@@ -60,7 +65,8 @@ void NextDestinationModalController::OnInitializeByContext(IContext& context) {
 void NextDestinationModalController::OnShow() {
     View->SetupAsPlayLevel(_playLevel);
     const std::string city = _playerManager->CurrentLocationUid();
-    if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(city)) return;
+    // Without a wonder left, nothing of one shown earlier stays.
+    if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(city)) return View->SetupNextPlaceable({});
     const MapPlaceablePtr wonder = _mapPlaceableManager->GetCurrentPlaceableOnLocation(city);
     if (!wonder) {
         BDebug::LogError(LogCat::General, "Invoked next destination modal, but there is no wonder on location");

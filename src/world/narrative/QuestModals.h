@@ -33,6 +33,8 @@ private:
 
     Ref<Button> _goButton;
     Ref<Node> _buildingThumbnail;
+    /// What stands in the wonder's place while the view shows no picture of it.
+    Ref<Node> _buildingPlaceholder;
     Ref<Text> _buildingName, _buildingLevels;
     Ref<LocalizedTextPro> _buttonTitle;
 

@@ -55,5 +55,27 @@ TEST_F(QuestsMenuItemTest, IsLockedUntilTheSixthLevelAndThenWhileTheCityHasNoWon
     EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Every wonder of this city stands restored");
 }
 
+TEST_F(QuestsMenuItemTest, NewYorksWondersAreItsNextStopsOneAfterAnother) {
+    Win(1, 100);
+    Resolve<LocationManager>().InitStateOfLocation("newyork");
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    OpenMenu();
+    EXPECT_FALSE(Sees("MenuModal/nextStop/reason")) << "the Brooklyn Bridge is the next stop";
+    Tap("bottomBar/menu");
+
+    auto& quests = Resolve<QuestManager>();
+    constexpr const char* Wonders[] = {"brooklynbridge", "flatiron",    "centralpark",
+                                       "timessquare",    "empirestate", "liberty"};
+    for (const char* wonder : Wonders) {
+        Quest* quest = quests.GetQuest(fmt::format("newyork_{}_restore", wonder));
+        ASSERT_NE(quest, nullptr) << wonder;
+        EXPECT_EQ(quest->GetState(), QuestState::InProgress) << wonder << " is the one to restore";
+        quest->ForceFinish();
+        quests.QuestsConditionsRefresh();
+    }
+    OpenMenu();
+    EXPECT_EQ(TextOf("MenuModal/nextStop/reason"), "Every wonder of this city stands restored");
+}
+
 }  // namespace
 }  // namespace QFN
