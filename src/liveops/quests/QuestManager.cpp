@@ -14,6 +14,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceable.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -53,6 +54,7 @@ void QuestManager::Init(IConfig& config, PlayerObjectivesManager& playerObjectiv
     _playerManager = &playerManager;
     _coroutineExecutor = &coroutineExecutor;
     _locationManager = &locationManager;
+    _mapPlaceableManager = &mapPlaceableManager;
     _screensManager = &screensManager;
     _completedQuests = &playerManager.Player().CompletedQuests();
     _expiredQuests = &playerManager.Player().ExpiredQuests();
@@ -245,8 +247,22 @@ bool QuestManager::IsQuestEnableConditionSatisfied(const FBConfig::QuestConfig& 
 
 void QuestManager::StartQuest(const FBConfig::QuestConfig& questConfig) {
     _inProgressQuests.push_back(questConfig.Uid());
+    // A wonder restored before its quest could start, as in a game saved before the city had its quests, leaves the
+    // quest nothing to do, and no inauguration is left to claim its restoration: it ends at once and pays nothing.
+    if (IsWonderOfQuestRestored(questConfig)) {
+        if (const QuestPtr* quest = _questsMap.Find(questConfig.Uid())) return (*quest)->ForceFinish();
+    }
     StartNextObjective(questConfig, true);
     _eventDispatcher->TriggerEvent(QuestStartedEvent(QuestData{questConfig}));
+}
+
+bool QuestManager::IsWonderOfQuestRestored(const FBConfig::QuestConfig& questConfig) const {
+    const QuestPtr* quest = questConfig.Category() == "WL" ? _questsMap.Find(questConfig.Uid()) : nullptr;
+    const std::string placeableUid = quest ? (*quest)->GetPlaceable() : "";
+    if (placeableUid.empty() || !_mapPlaceableManager) return false;
+    const MapPlaceablePtr placeable = _mapPlaceableManager->GetPlaceable(placeableUid);
+    return placeable && placeable->IsInaugurated() &&
+           std::ranges::find(_inaugurationsOnShow, placeableUid) == _inaugurationsOnShow.end();
 }
 
 FBConfig::QuestObjectiveConfig QuestManager::GetNextObjectiveToStart(const FBConfig::QuestConfig& questConfig) {

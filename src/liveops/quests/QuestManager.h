@@ -91,6 +91,8 @@ private:
     [[nodiscard]] bool IsQuestRequirementSatisfied(const FBConfig::QuestConfig& questConfig) const;
     [[nodiscard]] bool IsQuestLocationSatisfied(const FBConfig::QuestConfig& questConfig) const;
     void StartQuest(const FBConfig::QuestConfig& questConfig);
+    /// Whether the quest is about a wonder that has been inaugurated already, and whose opening is over.
+    [[nodiscard]] bool IsWonderOfQuestRestored(const FBConfig::QuestConfig& questConfig) const;
     bool StartNextObjective(const FBConfig::QuestConfig& questConfig, bool executeActions);
     [[nodiscard]] FBConfig::QuestObjectiveConfig GetNextObjectiveToStart(const FBConfig::QuestConfig& questConfig);
     void StartFirstObjectiveAction(const FBConfig::QuestObjectiveConfig& objectiveConfig,
@@ -130,6 +132,7 @@ private:
     LuaManager* _luaManager = nullptr;
     ICoroutineExecutor* _coroutineExecutor = nullptr;
     LocationManager* _locationManager = nullptr;
+    MapPlaceableManager* _mapPlaceableManager = nullptr;
     IEventDispatcher* _eventDispatcher = nullptr;
     OrderedMap<std::string, FBConfig::QuestConfig> _placeableQuestsByPOIUid;
     WalletManager* _walletManager = nullptr;

@@ -82,6 +82,25 @@ TEST_F(ParisQuestsTest, EachWonderQuestHandsOverThePlansAndEndsWhenItsWonderIsIn
               ObjectiveState::InProgress);
 }
 
+// A game saved before New York had its quests, with its first wonder restored already.
+TEST_F(ParisQuestsTest, AWondersQuestEndsAtOnceWithoutPayingWhenTheWonderWasRestoredBeforeIt) {
+    Win(1, 100);
+    auto restored = std::make_shared<PBGame::PBMapPlaceable>("newyork_brooklynbridge");
+    restored->Inaugurated = true;
+    Resolve<IPlayerManager>().Player().Placeables()["newyork_brooklynbridge"] = restored;
+    Resolve<IPlayerManager>().Save(true);
+    Restart();
+    const int64_t coins = Coins();
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+
+    EXPECT_EQ(Quests().GetQuest("newyork_brooklynbridge_restore")->GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Coins(), coins);
+    Quest& next = *Quests().GetQuest("newyork_flatiron_restore");
+    EXPECT_EQ(next.GetState(), QuestState::InProgress);
+    EXPECT_EQ(next.GetObjectiveState("newyork_plan_flatiron"), ObjectiveState::Claimed);
+    EXPECT_EQ(next.GetObjectiveState("newyork_build_flatiron"), ObjectiveState::InProgress);
+}
+
 TEST_F(ParisQuestsTest, ProgressSurvivesARestart) {
     Resolve<QuestManager>().QuestsConditionsRefresh();
     Win(1, 3);
