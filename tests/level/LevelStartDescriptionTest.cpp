@@ -39,6 +39,27 @@ TEST_F(LevelStartDescriptionTest, TheCardNamesTheLevelAndItsGoalsAndGoesByItself
     EXPECT_EQ(closed, 1);
 }
 
+// Goals past the second take a second row, and the paper under the goals grows to hold it.
+TEST_F(LevelStartDescriptionTest, AThirdGoalTakesASecondRowThatThePaperHolds) {
+    Open("newyork35");
+    ASSERT_GT(InLevel<GoalViewHelper>().GetGoalsViewData().size(), 2U);
+    ShowCard();
+    Shot("level-description-two-rows");
+    EXPECT_EQ(driver->FindVisible("LevelStartDescriptionPanel/goals/row1/item").size(), 2U);
+    EXPECT_FALSE(driver->FindVisible("LevelStartDescriptionPanel/goals/row2/item").empty());
+    const auto paper = driver->Bounds("LevelStartDescriptionPanel/paper"),
+               first = driver->Bounds("LevelStartDescriptionPanel/goals/row1"),
+               second = driver->Bounds("LevelStartDescriptionPanel/goals/row2");
+    ASSERT_TRUE(paper && first && second);
+    EXPECT_FALSE(first->Overlaps(*second));
+    // The rows are wider than the paper, and their items stand in the middle: only the heights must fit.
+    for (const Rect& row : {*first, *second})
+        EXPECT_TRUE(row.y >= paper->y && row.y + row.height <= paper->y + paper->height);
+    if (const auto score = driver->Bounds("LevelStartDescriptionPanel/score");
+        score && Sees("LevelStartDescriptionPanel/score"))
+        EXPECT_FALSE(score->Overlaps(*first));
+}
+
 // The card at a level's start has a dialog of its own only for some levels; one that has none must leave the level's
 // start dialog to be spoken once the board is revealed, and spoken once.
 TEST_F(LevelStartDescriptionTest, AFirstPlayOfALevelSpeaksItsStartDialogOnceAfterTheCard) {

@@ -16,12 +16,13 @@ using enum LevelSuccessViewState;
 
 class LevelSuccessTest : public LevelPopupFixture {
 protected:
-    void Open(std::string_view uid) {
+    void Open(std::string_view uid, std::optional<RewardMap> rewards = {}) {
         auto& cities = Resolve<ILocationManager>();
         cities.InitStateOfLocation(cities.GetLocationUidByLevelUid(uid));
         level.SetupRemoteData(
             {Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(uid), cities.GetLevelState(uid), false},
             nullptr, false);
+        if (rewards) level.RewardsDictionary = *rewards;
         Modal().Setup(level, 4200, Stage::Good, false);
         Modal().ShowModal();
         Settle();
@@ -131,6 +132,23 @@ TEST_F(LevelSuccessTest, TheNoThanksButtonStandsBesideTheMainOne) {
     const auto window = driver->Bounds("LevelSuccessModal/window");
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->Contains(noThanks->Min()) && window->Contains(noThanks->Max()));
+}
+
+// The stage's star and three rewards make two rows, and the second pushes the cards down instead of lying over them.
+TEST_F(LevelSuccessTest, TwoRowsOfRewardsStandClearOfTheStarsAndTheCards) {
+    Open("paris3", RewardMap{{"regular", 50}, {"shovel", 1}, {"bomb", 2}});
+    Pass(5.5);
+    EXPECT_EQ(driver->FindVisible("LevelSuccessModal/rewards/row1/item").size(), 2U);
+    EXPECT_EQ(driver->FindVisible("LevelSuccessModal/rewards/row2/item").size(), 2U);
+    const auto hero = driver->Bounds("LevelSuccessModal/hero"), first = driver->Bounds("LevelSuccessModal/row1"),
+               second = driver->Bounds("LevelSuccessModal/row2"),
+               cards = driver->Bounds("LevelSuccessModal/cardsHolder"),
+               window = driver->Bounds("LevelSuccessModal/window");
+    ASSERT_TRUE(hero && first && second && cards && window);
+    EXPECT_FALSE(first->Overlaps(*hero));
+    EXPECT_FALSE(second->Overlaps(*first));
+    EXPECT_FALSE(second->Overlaps(*cards));
+    EXPECT_TRUE(window->Contains(cards->Min()) && window->Contains(cards->Max() - Vec2(1, 1)));
 }
 
 TEST_F(LevelSuccessTest, ASkipLeavesAtOnce) {

@@ -122,7 +122,6 @@ void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Lev
     _scoreText->SetText(std::to_string(targetScore));
     // A level without a score to reach names none, as its goal panel does.
     if (_scoreRow) _scoreRow->SetActive(targetScore > 0);
-    _whiteBackground->SetHeight(stage != 0 ? _heightWithRibbon : _heightWithoutRibbon);
 
     for (Node* ribbon : _ribbons) ribbon->SetActive(false);
     _betterMascotIcon->SetActive(false);
@@ -144,6 +143,8 @@ void LevelStartDescriptionViewPresenter::Setup(IContext& levelContext, const Lev
     _topBarTail->sprite = _tails[look];
 
     _goalList->Setup(goalViewHelper.GetGoalsViewData());
+    // The paper is drawn for one row of goals; a level with more than two has a second, which it must hold too.
+    _whiteBackground->SetHeight((stage != 0 ? _heightWithRibbon : _heightWithoutRibbon) + _goalList->SecondRowHeight());
 
     const TickingBombOnLevel ticking = level.Grid ? TryFindTickingBombOnLevel(*level.Grid) : TickingBombOnLevel{};
     _tickingBombRibbon->SetActive(ticking.Found);

@@ -67,6 +67,10 @@ void ItemsListPanel::SetRows() {
     if (_secondRow) _secondRow->SetActive(_items.size() > 2);
 }
 
+float ItemsListPanel::SecondRowHeight() const {
+    return _secondRow && _secondRow->IsActive() ? _secondRow->Size().y : 0;
+}
+
 void ItemsListPanel::CleanList() {
     for (Node* item : _items) {
         if (item) item->Destroy();

@@ -32,6 +32,8 @@ public:
     void CleanList();
 
     [[nodiscard]] size_t Count() const { return _items.size(); }
+    /// What the second row adds to the list's height: nothing while it is hidden.
+    [[nodiscard]] float SecondRowHeight() const;
 
 protected:
     virtual void Create(const ItemListPanelViewData& item, size_t index);
