@@ -10,8 +10,14 @@ namespace QFN::Chat {
 namespace {
 
 constexpr double RequestTimeout = 15;
+/// Half a megabit a second: a poor mobile link's upload.
+constexpr double SlowLinkBytesPerSecond = 500'000 / 8.0;
 
 }  // namespace
+
+double RequestTimeoutFor(size_t bodyBytes) {
+    return RequestTimeout + static_cast<double>(bodyBytes) / SlowLinkBytesPerSecond;
+}
 
 Client::Client(std::string serviceUrl) : _serviceUrl(std::move(serviceUrl)) {}
 
@@ -35,10 +41,11 @@ Promise<Data> Client::Call(std::string_view operation, Data::Map arguments) {
     arguments["api_key"] = _credentials.ApiKey;
     arguments["user_id"] = _credentials.UserId;
     arguments["token"] = _credentials.UserToken;
-    HttpRequest request{
-        .url = _serviceUrl + std::string(operation), .method = "POST", .timeoutSeconds = RequestTimeout};
+    HttpRequest request{.url = _serviceUrl + std::string(operation), .method = "POST"};
     request.headers["Content-Type"] = "application/json";
     request.body = ToBytes(Data(std::move(arguments)).ToJson());
+    // A stalled transfer still ends after the client's pause limit, whatever its size.
+    request.timeoutSeconds = RequestTimeoutFor(request.body.size());
     Promise<Data> answer;
     System<Http>().Send(std::move(request)).response.Then(this, [answer](const HttpResponse& response) {
         const std::optional<Data> body = Data::FromJson(AsText(response.body));

@@ -9,6 +9,10 @@
 
 namespace QFN::Chat {
 
+/// How long a request of so many bytes may take: a short request's limit, and for a large upload as long again as its
+/// bytes take on a slow link, so that a file as large as a player may pick still arrives there.
+[[nodiscard]] double RequestTimeoutFor(size_t bodyBytes);
+
 struct Credentials {
     std::string ApiKey;
     std::string UserId;
