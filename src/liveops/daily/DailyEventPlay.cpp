@@ -272,6 +272,10 @@ void DailyEventManager::TickStep() {
     if (record.State() == DailyEventRecordState::InProgress && !_dailyEvent->IsGoingOn() &&
         !record.AllLevelsAreUnlockedOrCollected())
         record.SetState(DailyEventRecordState::EventIsOverPlayerFail);
+    // A waiting pop-up that is dropped, as closing all pop-ups drops it, never closes: it is over all the same.
+    if (_isDailyEventPopupCurrentlyDisplayed && _modalsManager &&
+        !_modalsManager->IsShowingModal(typeid(DailyEventPopupController), true))
+        _isDailyEventPopupCurrentlyDisplayed = false;
     if (!_dailyEvent->IsWaitingForNextDailyEvent() || _isDailyEventPopupCurrentlyDisplayed) return;
     if (_dailyEvent->RemainingTimeUntilNextEvent() <= TimeSpan::zero())
         record.SetState(DailyEventRecordState::BrandNew);

@@ -158,6 +158,22 @@ TEST_F(DailyTourPopup, AFinishedTourStartsAfreshOnceTheNextWindowHasCome) {
     EXPECT_EQ(Record().State(), DailyEventRecordState::InProgress);
 }
 
+// A change of screen closes all pop-ups and drops those that wait, which then never close: the tour must not go on
+// waiting for the close of a pop-up that will never show.
+TEST_F(DailyTourPopup, AFinishedTourStartsAfreshAfterItsWaitingPopupWasDropped) {
+    Record().SetState(DailyEventRecordState::EventIsOverPlayerFail);
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Settle();
+    Tours().ShowDailyEventModal(false, "", true, ShowMode::Delayed);
+    ASSERT_TRUE(Resolve<IModalsManager>().IsShowingModal(typeid(DailyEventPopupController), true));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    ASSERT_FALSE(Resolve<IModalsManager>().IsShowingModal(typeid(DailyEventPopupController), true));
+    SetClock(Tours().DailyEvent()->Interval().StartDateTimeForNextEvent + std::chrono::minutes{1});
+    Pass(1.5);
+    EXPECT_EQ(Record().State(), DailyEventRecordState::BrandNew);
+}
+
 TEST_F(DailyTourPopup, TheMenuAndTheMapsButtonOpenTheTourWhereItIsPlayed) {
     OpenMap();
     Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
