@@ -18,10 +18,12 @@
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "social/generated/FakeUsersManager.h"
+#include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealModal.h"
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/Notifiers.h"
@@ -52,6 +54,7 @@ void StealingManager::InitializeByContext(IContext& context) {
     context.Inject(_screensManager, _modalsBuilder, _eventDispatcher, _walletManager, _playerManager, _networkObserver,
                    _lockManager, _screensBuilder);
     _fakeUsersManager = context.TryResolve<FakeUsersManager>();
+    _modalsManager = context.TryResolve<IModalsManager>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
     _localization = context.TryResolve<ILocalizationManager>();
     _notifierAggregator = context.TryResolve<NotifierAggregator>();
@@ -271,6 +274,11 @@ void StealingManager::ProcessOnMapOpen() {
 }
 
 void StealingManager::HandleRecentSteals(RPC::Stealing::FetchRecentSteals stealsDto) {
+    // The news that locked the inbox unlocks it when it closes; one dropped from the queue, as closing all pop-ups
+    // drops those that wait, never closes.
+    if (_recentStealsInboxLocked && _modalsManager &&
+        !_modalsManager->IsShowingModal(typeid(VaduSocialController), true))
+        _recentStealsInboxLocked = false;
     if (_recentStealsInboxLocked || stealsDto.StealEvents.empty()) return;
     std::ranges::stable_sort(stealsDto.StealEvents, std::greater{}, &StealDto::StealTimeUtc);
     _lastHandledHashes.clear();

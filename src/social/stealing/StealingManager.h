@@ -20,6 +20,7 @@ class IEventDispatcher;
 class IGameEventManager;
 class ILocalizationManager;
 class IModalsBuilder;
+class IModalsManager;
 class INetworkStatusObserver;
 class INotifier;
 class ISocialManager;
@@ -118,6 +119,7 @@ private:
     ScreenType _lastScreenType = ScreenType::None;
     std::optional<ReadySteals> _recentStealsDtoReadyToBeShown;
     Service<IModalsBuilder> _modalsBuilder;
+    Service<IModalsManager> _modalsManager;
     Service<IEventDispatcher> _eventDispatcher;
     std::shared_ptr<PreparedStealData> _lastFetchedDataDto;
     RewardDictionary _tempRewardDictionary;

@@ -6,14 +6,18 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Settings.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
+#include "social/mascot/VaduHud.h"
 #include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/Notifiers.h"
 #include "world/cities/LocationManager.h"
@@ -315,6 +319,33 @@ TEST_F(StealModalTest, TheHudTellsOfNewStealsOnTheMapAndItsNewsClearsThem) {
     Settle();
     EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 0);
     EXPECT_FALSE(Sees("MischiefNewsHudButton/news"));
+}
+
+}  // namespace
+}  // namespace QFN
+
+namespace QFN {
+namespace {
+
+// The news locks the inbox until it closes; a change of screen may drop it while it waits, and then it never closes.
+TEST_F(StealModalTest, NewsDroppedFromTheQueueLeavesTheInboxOpenToTheNextSteals) {
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Menu));
+    // The HUD's news button, as it opens the news while the menu is still up.
+    VaduHud* hud = nullptr;
+    System<Scene>().Top().ForEachInTree([&hud](Node& node) {
+        if (!hud) hud = node.Get<VaduHud>();
+    });
+    ASSERT_TRUE(hud);
+    hud->OpenNews();
+    ASSERT_TRUE(Resolve<IModalsManager>().IsShowingModal(typeid(VaduSocialController), true));
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+
+    StolenBy("thief_a", Now() - 60, 30);
+    EXPECT_TRUE(Fetch());
+    EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 1);
 }
 
 }  // namespace
