@@ -1,5 +1,7 @@
+#include "engine/assets/AssetLibrary.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/UiEvents.h"
+#include "engine/scene/Template.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
@@ -75,6 +77,22 @@ TEST_F(ModalsTest, DelayedOnesComeOneAtATimeByTagThenPriorityThenNewest) {
     EXPECT_EQ(shown, "a");
     CloseAllByTheBackKey();
     EXPECT_EQ(shown, "abcde");
+}
+
+TEST_F(ModalsTest, APopupLetsItsTemplateGoOnceItsViewIsMadeAndShowsThatViewAgain) {
+    const std::weak_ptr<const Template> menu = System<AssetLibrary>().Load<Template>("MenuModal");
+    ASSERT_FALSE(menu.expired());
+    Popup(ModalsType::Menu).ShowModal();
+    Settle();
+    ASSERT_TRUE(Sees("MenuModal"));
+    EXPECT_TRUE(menu.expired()) << "the view is kept, and its template is of no more use";
+
+    CloseAllByTheBackKey();
+    ASSERT_FALSE(Sees("MenuModal"));
+    Popup(ModalsType::Menu).ShowModal();
+    Settle();
+    EXPECT_TRUE(Sees("MenuModal"));
+    EXPECT_TRUE(menu.expired());
 }
 
 TEST_F(ModalsTest, APopupWaitsOnceForEachDistinctSetup) {

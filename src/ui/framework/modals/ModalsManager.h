@@ -45,6 +45,8 @@ private:
     using Queue = std::vector<ModalsQueueEntry>;
 
     void PostInstantiatedView(Node& view) override;
+    /// A pop-up's view stays for the whole run, so its template is of no more use once the view is made.
+    [[nodiscard]] bool KeepsTemplates() const override { return false; }
     void OnDestroy() override;
 
     void PushDelayed(ModalsQueueEntry entry);

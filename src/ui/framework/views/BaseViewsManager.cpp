@@ -5,6 +5,7 @@
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
+#include "engine/runtime/Routine.h"
 #include "engine/scene/Template.h"
 #include "ui/framework/views/ViewsResources.h"
 
@@ -12,7 +13,13 @@ namespace QFN {
 
 Promise<std::shared_ptr<const Template>> LoadTemplate(IContext& context, const std::string& name) {
     return context.Resolve<IAssetsManager>().LoadAsync<Template>(name).Then(
-        Owner::Forever(), [](const IAssetLoaded<Template>& loaded) { return loaded.Get(); });
+        Owner::Forever(), [](IAssetLoaded<Template> loaded) {
+            // The caller holds the template for as long as it needs it. The load's own count goes back at once, or
+            // the assets manager could never let the template go.
+            std::shared_ptr<const Template> prefab = loaded.Get();
+            loaded.Dispose();
+            return prefab;
+        });
 }
 
 void BaseViewsManager::InitializeByContext(IContext& context) {
@@ -73,6 +80,9 @@ void BaseViewsManager::PreloadView(const Request& request) {
                       BDebug::LogError(LogCat::CoreViews, "Can't find view for type:{} name:{}", request.typeName,
                                        name);
                   AttachView(request, prefab ? CacheView(*prefab, name) : nullptr);
+                  // Once the promise has let go of it too.
+                  if (prefab && !KeepsTemplates())
+                      CallNextFrame(this, [this, name] { _assetsManager->ReleaseAsset(name); });
               })
         .Catch(this, [request, name](const std::exception& error) {
             BDebug::LogError(LogCat::CoreViews, "The view {} could not be made: {}", name, error.what());

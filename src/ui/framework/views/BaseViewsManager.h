@@ -49,6 +49,8 @@ protected:
     void RemovePair(const ControllerViewPtr& pair);
     [[nodiscard]] bool IsViewShared(const ControllerView& pair) const;
     virtual void PostInstantiatedView(Node& view) {}
+    /// Whether a view's template stays loaded once the view has been made from it, for a view that is made again.
+    [[nodiscard]] virtual bool KeepsTemplates() const { return true; }
     /// Drops a pair whose context is gone.
     virtual void DisposeStale(const ControllerViewPtr& pair) { RemovePair(pair); }
     void OnDestroy() override { ControllerViewMap.clear(); }
