@@ -34,6 +34,11 @@ TEST_F(LevelLeaderboardTest, GeneratedPlayersPadTheBoardAndStayTheSameForTheLeve
     EXPECT_EQ(UidsOf(Board("paris1")), UidsOf(first));
     EXPECT_EQ(UidsOf(Board("paris1", Stage::Best)), UidsOf(first));
     EXPECT_FALSE(Boards().IsOwnScoreFirstInCache("paris9", Stage::Good)) << "never shown";
+
+    // Chosen by the player's uid, they are the same on every level, which keep one copy of them.
+    EXPECT_EQ(UidsOf(Board("paris30")), UidsOf(first));
+    EXPECT_EQ(&Boards().GeneratedPlayersOf("paris30"), &Boards().GeneratedPlayersOf("paris1"));
+    EXPECT_EQ(&Boards().GeneratedPlayersOf("paris2"), &Boards().GeneratedPlayersOf("paris1"));
 }
 
 TEST_F(LevelLeaderboardTest, AWinRaisesTheOwnRowOnEveryStageAndALowerOneLeavesIt) {

@@ -96,16 +96,24 @@ void LevelLeaderboardManager::CacheBoards(const std::string& locationUid, const 
 }
 
 const std::vector<UserPublicProfile>& LevelLeaderboardManager::GeneratedPlayersOf(const std::string& levelUid) {
-    std::vector<UserPublicProfile>& players = _fakeUserPublicProfilesCacheMap[levelUid];
-    if (!players.empty()) return players;
+    GeneratedPlayers& chosen = _fakeUserPublicProfilesCacheMap[levelUid];
+    if (chosen) return *chosen;
 
-    players = _fakeUsersManager->GetFakeUsersPublicProfiles();
+    std::vector<UserPublicProfile> players = _fakeUsersManager->GetFakeUsersPublicProfiles();
     const std::string& ownUid = _accountManager->Profile().Uid();
     SystemRandom random(GetStableHashCode(ownUid.empty() ? levelUid : ownUid));
     for (int count = static_cast<int>(players.size()); count > 1; --count)
         std::swap(players[count - 1], players[random.Next(count)]);
     players.erase(players.begin(), players.end() - std::min(players.size(), AddFakeThreshold));
-    return players;
+
+    // Shuffled by the player's own uid, every level comes to the same choice; they keep one copy of it.
+    const auto shown = [](const UserPublicProfile& player) {
+        return std::tie(player.Uid(), player.Avatar(), player.Name());
+    };
+    if (!_lastGeneratedPlayers || !std::ranges::equal(*_lastGeneratedPlayers, players, {}, shown, shown))
+        _lastGeneratedPlayers = std::make_shared<const std::vector<UserPublicProfile>>(std::move(players));
+    chosen = _lastGeneratedPlayers;
+    return *chosen;
 }
 
 void LevelLeaderboardManager::AddPublicProfiles(std::span<const UserPublicProfile> profiles, bool markAsFriends) {

@@ -54,6 +54,8 @@ public:
     /// Marked as friends, they take the place of all earlier ones.
     void AddPublicProfiles(std::span<const UserPublicProfile> profiles, bool markAsFriends);
     [[nodiscard]] std::vector<std::string> GetLevelIdsToFetch(const std::string& levelUid) const;
+    /// The generated players that pad the level's boards, chosen once for it. Levels with the same choice share it.
+    [[nodiscard]] const std::vector<UserPublicProfile>& GeneratedPlayersOf(const std::string& levelUid);
 
     /// Under the player's first name.
     [[nodiscard]] static LeaderboardItem CreateLeaderboardItem(const UserPublicProfile& profile, int score);
@@ -73,12 +75,14 @@ private:
     Promise<> CreateLeaderboard(const Key& key);
     void CacheAnswer(const Key& key, const RPC::Levels::GetFriendLevelResults& answer);
     void CacheBoards(const std::string& locationUid, const std::string& levelUid, const LeaderboardItems& realRows);
-    [[nodiscard]] const std::vector<UserPublicProfile>& GeneratedPlayersOf(const std::string& levelUid);
     [[nodiscard]] LeaderboardItem& OwnRowOf(LeaderboardItems& board) const;
 
     std::map<Key, LeaderboardItems> _cache;
     std::map<std::string, UserPublicProfile> _userPublicProfilesDict;
-    std::map<std::string, std::vector<UserPublicProfile>> _fakeUserPublicProfilesCacheMap;
+    using GeneratedPlayers = std::shared_ptr<const std::vector<UserPublicProfile>>;
+    std::map<std::string, GeneratedPlayers> _fakeUserPublicProfilesCacheMap;
+    /// The choice made last, which the next level takes if it chose the same.
+    GeneratedPlayers _lastGeneratedPlayers;
 
     Service<LocationManager> _locationManager;
     Service<LevelsOrderingManager> _levelOrderingManager;
