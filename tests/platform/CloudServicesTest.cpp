@@ -15,6 +15,8 @@ using testing::ElementsAre;
 
 class CloudServicesTest : public testing::Test {
 protected:
+    CloudServicesTest() { Cloud().recentKept = 100; }
+
     CloudPlatform& Cloud() { return System<CloudPlatform>(); }
     /// "kind name value" of each record of that service since the last call.
     std::vector<std::string> Sent(std::string_view service) {
@@ -170,7 +172,7 @@ TEST(CrashReportsAcrossGamesTest, AReportAfterItsGameHasGoneReachesTheNextGameOr
     Engine second;
     CloudPlatform& cloud = System<CloudPlatform>();
     cloud.SetCrashlyticsCollectionEnabled(true);
-    cloud.recent.clear();
+    cloud.recentKept = 100;
     crashes.LogException("later", "Game::Step()");
     System<Workers>().Flush();
     ASSERT_EQ(cloud.recent.size(), 1u);

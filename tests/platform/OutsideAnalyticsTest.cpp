@@ -8,6 +8,7 @@
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/LevelEvents.h"
 #include "platform/analytics/OutsideAnalytics.h"
+#include "platform/cloud/CloudPlatform.h"
 #include "support/GameFixture.h"
 #include "support/RecordedAnalytics.h"
 
@@ -39,6 +40,12 @@ IAPPurchaseEvent Purchase(double localizePrice) {
 
 class OutsideAnalyticsTest : public testing::Test {
 protected:
+    OutsideAnalyticsTest() {
+        for (OutsideProduct* product : std::initializer_list<OutsideProduct*>{
+                 &System<ProductAnalytics>(), &System<AdsMediation>(), &System<SocialAppEvents>()})
+            product->recentKept = 100;
+    }
+
     Engine engine;
 };
 
@@ -104,6 +111,10 @@ TEST_F(AttributionTest, TheAttributionHearsOfFlaggedFunnelStepsAndWonMilestoneLe
     const auto others = RecordedAnalytics::Add();
     Start();
     auto& sdk = System<AttributionTracker>();
+    // The game keeps its records in the file alone.
+    EXPECT_THAT(sdk.recent, testing::IsEmpty());
+    EXPECT_THAT(System<CloudPlatform>().recent, testing::IsEmpty());
+    sdk.recentKept = 100;
     // Its id reaches the other services.
     EXPECT_EQ(others->properties["appsflyer_id"], Data(sdk.GetAppsFlyerId()).ToJson());
     ASSERT_TRUE(AppsFlyerWrapper::IsStarted());

@@ -15,8 +15,8 @@ void OutsideProduct::Record(std::string_view kind, std::string_view name, Data v
                             {"service", _service},
                             {std::string(kind), name},
                             {"value", std::move(value)}};
-    recent.push_back(record);
-    if (recent.size() > CloudPlatform::RecentCount) recent.pop_front();
+    if (recentKept > 0) recent.push_back(record);
+    while (recent.size() > recentKept) recent.pop_front();
     LocalAnalyticsService::AppendRecord(CloudPlatform::AnalyticsFile, CloudPlatform::OlderAnalyticsFile,
                                         std::move(record), CloudPlatform::MaxFileBytes);
 }

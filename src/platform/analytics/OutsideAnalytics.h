@@ -13,10 +13,12 @@
 
 namespace QFN {
 
-/// The records of one product, oldest first, for tests.
+/// One product's calls, as the device writes them down.
 class OutsideProduct : public Object {
 public:
+    /// The latest records, oldest first, for tests, which say how many to keep; the game keeps none.
     std::deque<Data> recent;
+    size_t recentKept = 0;
 
 protected:
     explicit OutsideProduct(std::string_view service) : _service(service) {}

@@ -190,8 +190,8 @@ void CloudPlatform::Record(std::string_view service, std::string_view kind, std:
                             {"user", service == "crash" ? _crashUserId : _userId},
                             {std::string(kind), name},
                             {"value", std::move(value)}};
-    recent.push_back(record);
-    if (recent.size() > RecentCount) recent.pop_front();
+    if (recentKept > 0) recent.push_back(record);
+    while (recent.size() > recentKept) recent.pop_front();
     const bool crash = service == "crash";
     LocalAnalyticsService::AppendRecord(crash ? CrashFile : AnalyticsFile, crash ? OlderCrashFile : OlderAnalyticsFile,
                                         std::move(record), MaxFileBytes);

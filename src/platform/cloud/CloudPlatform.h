@@ -49,7 +49,6 @@ public:
     static constexpr std::string_view LinksFile = "dynamic-links.json";
     static constexpr std::string_view TokenSetting = "CloudMessaging/token";
     static constexpr uintmax_t MaxFileBytes = 1 << 20;
-    static constexpr size_t RecentCount = 1000;
 
     CloudPlatform();
     ~CloudPlatform() override;
@@ -120,8 +119,9 @@ public:
     /// Anything else is left to the game's own links.
     void Open(std::string_view url);
 
-    /// What was recorded lately, oldest first: for tests.
+    /// The latest records, oldest first, for tests, which say how many to keep; the game keeps none.
     std::deque<Data> recent;
+    size_t recentKept = 0;
 
 private:
     Routine PollPushes();
