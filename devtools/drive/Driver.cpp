@@ -273,6 +273,7 @@ Data Driver::State() {
                                         {"drawCalls", renderer.DrawCalls()},
                                         {"objects", Object::LiveCount()},
                                         {"residentMb", Device::ResidentBytes() >> 20},
+                                        {"heapKb", Device::HeapBytes() >> 10},
                                         {"rawTextIds", Data::List(road.RawTextIds().begin(), road.RawTextIds().end())},
                                         {"missing", Data::List(System<AssetLibrary>().MissedSpritesAndSounds().begin(),
                                                                System<AssetLibrary>().MissedSpritesAndSounds().end())}})
