@@ -41,7 +41,12 @@ void AsyncAvatar::SetupAvatar(const std::string& avatarUrl) {
 
 void AsyncAvatar::SetupCountry(std::string_view country) {
     LazyInit();
-    if (!_flagImage || !_flagsLoader || country.empty()) return;
+    if (!_flagImage) return;
+    // A row of a list is used again for another player: one without a country must not keep the last one's flag.
+    if (country.empty() || !_flagsLoader) {
+        _flagImage->sprite = {};
+        return;
+    }
     _flagImage->sprite = _flagsLoader->GetSmallCountryFlag(Util::ConvertCountryNameToCountryCode(country));
 }
 

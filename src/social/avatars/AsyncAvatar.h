@@ -22,7 +22,7 @@ public:
 
     void Setup(const AvatarInfo& avatarInfo);
     void SetupAvatar(const std::string& avatarUrl);
-    /// An empty one leaves the flag as it is.
+    /// An empty one shows no flag.
     void SetupCountry(std::string_view country);
     void ManualStop();
 

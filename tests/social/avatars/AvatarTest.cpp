@@ -1,0 +1,35 @@
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+#include "social/avatars/AsyncAvatar.h"
+#include "support/GameFixture.h"
+
+namespace QFN {
+namespace {
+
+class AvatarTest : public GameFixture {
+protected:
+    void SetUp() override { Start(); }
+};
+
+// The rows of a list show one player after another: each gets the flag of his own country, and one without a country
+// gets none, not the flag of the player the row showed before.
+TEST_F(AvatarTest, TheFlagFollowsEachPlayerAndAPlayerWithoutACountryHasNone) {
+    auto& avatar = Asset<Template>("Avatar")->Instantiate<AsyncAvatar>(&Node::Create("row"));
+    const Image& flag = avatar.GetNode().Find("flag")->Require<Image>();
+    avatar.Setup({"", "FR"});
+    ASSERT_TRUE(flag.sprite);
+    const Asset<Sprite> french = flag.sprite;
+    avatar.Setup({"", "US"});
+    ASSERT_TRUE(flag.sprite);
+    EXPECT_FALSE(flag.sprite == french);
+    avatar.Setup({"", ""});
+    EXPECT_FALSE(flag.sprite);
+    avatar.SetupCountry("FR");
+    EXPECT_TRUE(flag.sprite == french);
+    avatar.SetupCountry("");
+    EXPECT_FALSE(flag.sprite);
+}
+
+}  // namespace
+}  // namespace QFN
