@@ -289,11 +289,7 @@ bool RaceEventManager::OpenInfoModal(RaceInfoOpeningReason openingReason, RaceEv
                       [this, openingReason, modals](bool okay, RaceEvent& race) {
                           if (!okay) return;
                           if (openingReason == RaceInfoOpeningReason::Play) return EnterLevelFlow();
-                          if (InvitationHasLapsed(race)) return;
-                          // The standings come while the pop-up loads.
-                          race.TryJoinRace({});
-                          _modalsManager->PrioritizeNextModalWithTag(modals.tag);
-                          ShowRaceEventModal(modals.competition, race, ShowMode::Immediate, modals.tag);
+                          if (!InvitationHasLapsed(race)) JoinFromInvitation(race, modals);
                       }),
                  showHelp);
     popup->ShowModal(showMode, modals.tag);
@@ -307,6 +303,19 @@ bool RaceEventManager::InvitationHasLapsed(RaceEvent& raceEvent) {
     if (raceEvent.WithinTimeSpan()) return false;
     ProcessRace(raceEvent);
     return true;
+}
+
+void RaceEventManager::JoinFromInvitation(RaceEvent& raceEvent, const RaceModals& modals) {
+    // The standings come while the pop-up loads. A window that closed while the join was on its way leaves the player
+    // out of them, and they close again.
+    raceEvent.TryJoinRace(Bind(this, [this, race = Ref<RaceEvent>(&raceEvent), modals](bool, ResultRaceStatus) {
+        if (!race || race->Joined()) return;
+        if (const auto standings = _modalsBuilder->CreateModalView<RaceCompetitionModalController>(modals.competition))
+            standings->HideModal();
+        ProcessRace(*race);
+    }));
+    _modalsManager->PrioritizeNextModalWithTag(modals.tag);
+    ShowRaceEventModal(modals.competition, raceEvent, ShowMode::Immediate, modals.tag);
 }
 
 void RaceEventManager::EnterLevelFlow() {

@@ -97,6 +97,8 @@ private:
     void ProcessRace(RaceEvent& raceEvent);
     /// Whether the race's window has passed under its open invitation, which then joins nothing.
     bool InvitationHasLapsed(RaceEvent& raceEvent);
+    /// The start button of a world race's or food carnival's invitation.
+    void JoinFromInvitation(RaceEvent& raceEvent, const RaceModals& modals);
 
     static inline RaceEventManager* _instance = nullptr;
 

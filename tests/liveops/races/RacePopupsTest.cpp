@@ -349,6 +349,25 @@ TEST_F(RacePopupsTest, AWorldRaceThatEndedWhileItsInvitationWasOpenJoinsNothingA
     EXPECT_FALSE(race.FetchingDataNow()) << "no join was asked for";
 }
 
+TEST_F(RacePopupsTest, AWorldRaceWhoseWindowClosesWhileTheJoinIsOnItsWayClosesItsStandingsAgain) {
+    RaceEvent& race = GoTo(Wednesday);
+    auto& time = Resolve<TimeManager>();
+    const auto pass = [&](double hours) {
+        Runtime::Current().ShiftDate(hours * 3600);
+        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
+    };
+    pass(11.98);
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::RaceEventInfo));
+    driver->Tap("RaceEventInfoModal/go");
+    // The request waits for the next batch, and the server reads it after midnight.
+    Runtime::Current().ShiftDate(0.05 * 3600);
+    Await("the join", [&] { return !race.FetchingDataNow(); });
+    Settle();
+    EXPECT_FALSE(race.Joined());
+    EXPECT_FALSE(IsOpen(ModalsType::RaceEventCompetition)) << "no standings of the player alone";
+}
+
 TEST_F(RacePopupsTest, APictureIsMadeOncePerRendererAndShownAlone) {
     GoTo(Tuesday);
     Node& panel = FindAsset<Template>("StartLevelRaceEventPanel")->Instantiate();
