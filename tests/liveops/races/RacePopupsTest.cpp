@@ -351,12 +351,7 @@ TEST_F(RacePopupsTest, AWorldRaceThatEndedWhileItsInvitationWasOpenJoinsNothingA
 
 TEST_F(RacePopupsTest, AWorldRaceWhoseWindowClosesWhileTheJoinIsOnItsWayClosesItsStandingsAgain) {
     RaceEvent& race = GoTo(Wednesday);
-    auto& time = Resolve<TimeManager>();
-    const auto pass = [&](double hours) {
-        Runtime::Current().ShiftDate(hours * 3600);
-        time.SetLastServerTimeStamp(time.LastServerTimeStamp() + hours * 3600);
-    };
-    pass(11.98);
+    PassHours(11.98);
     Open(race);
     ASSERT_TRUE(IsOpen(ModalsType::RaceEventInfo));
     driver->Tap("RaceEventInfoModal/go");
