@@ -171,9 +171,21 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     Win(1, 1);
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
+    // Each bubble ends with the word that a tap goes on, inside it: wherever the captain stands, low or high over the
+    // map, the word covers nothing that the bubble does not, such as the level button under him.
+    const auto expectHintInside = [this](std::string_view lesson) {
+        const auto hint = driver->Bounds(fmt::format("{}/hint", lesson));
+        const auto bubble = driver->Bounds(fmt::format("{}/bubble", lesson));
+        ASSERT_TRUE(hint && bubble) << lesson;
+        EXPECT_EQ(Intersection(*hint, *bubble), *hint) << lesson;
+    };
     AwaitSeen("TutorialFirstLevelIntro/intro1/tutorialTap");
+    Settle();
+    expectHintInside("TutorialFirstLevelIntro/intro1");
     Tap("TutorialFirstLevelIntro/intro1/tutorialTap");
     AwaitSeen("TutorialFirstLevelIntro/intro2/tutorialTap");
+    Settle();
+    expectHintInside("TutorialFirstLevelIntro/intro2");
     Tap("TutorialFirstLevelIntro/intro2/tutorialTap");
     Await("the second level", [] { return LevelPlayer::FindController() != nullptr; });
     EXPECT_EQ(Board().Level().LevelUid(), "paris2");
