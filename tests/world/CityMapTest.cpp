@@ -6,6 +6,8 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/assets/AssetLibrary.h"
@@ -13,8 +15,10 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "liveops/quests/QuestManager.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -747,5 +751,50 @@ TEST_F(CityMapTest, TheMoveToTheNextCityLetsThePicturesOfBothMapsThatWereLeftGo)
     EXPECT_THAT(HeldPictures("paris"), testing::IsEmpty());
     EXPECT_EQ(HeldPictures("newyork"), shown);
 }
+
+// The levels and the wonders' sites are laid out in the same map pixels, in which the wonders' layer draws.
+TEST_F(CityMapTest, EveryWondersCardStandsOnItsSiteClearOfTheLevelsAlongTheRoad) {
+    ShowParisWonUpTo(99);
+    auto& wonders = Find<WonderMapPresenter>("wonders");
+    wonders.ShowPlaceablesUI(true);
+    const Mat4 toMap = glm::inverse(wonders.GetNode().WorldMatrix());
+    constexpr float Marker = 300;  // a level marker's box, in map pixels
+    std::vector<Rect> levels;
+    for (int number = 1; number <= 100; ++number) {
+        const auto level = Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(fmt::format("paris{}", number));
+        ASSERT_TRUE(level) << number;
+        levels.push_back({level.Position().X() - Marker / 2, level.Position().Y() - Marker / 2, Marker, Marker});
+    }
+    std::set<std::string> covered;
+    int compared = 0;
+    for (const char* wonder : {"paris_notredame", "paris_louvre", "paris_arcdetriomphe", "paris_sacrecoeur",
+                               "paris_moulin", "paris_eiffel"}) {
+        WonderMapView* view = wonders.GetWonderView(wonder);
+        ASSERT_NE(view, nullptr) << wonder;
+        for (const MapPlaceableState look :
+             {MapPlaceableState::WaitingForPreviousPlaceable, MapPlaceableState::ReadyForConstruction,
+              MapPlaceableState::WaitingForInauguration}) {
+            view->HideAll();
+            view->EnableState(look, true, true);
+            Pass(0.6);
+            Layout::Flush();
+            view->GetNode().ForEachInTree([&](Node& part) {
+                if (!part.IsActiveInTree() || (part.name != "button" && part.name != "build" && part.name != "panel"))
+                    return;
+                ++compared;
+                const Rect onMap = BoundsAround(part.LocalRect(), [&](Vec2 corner) {
+                    return Vec2(toMap * part.WorldMatrix() * Vec4(corner, 0, 1));
+                });
+                for (std::size_t index = 0; index < levels.size(); ++index)
+                    if (onMap.Overlaps(levels[index]))
+                        covered.insert(fmt::format("{} {} over paris{}", wonder, part.name, index + 1));
+            });
+        }
+    }
+    EXPECT_GT(compared, 18);
+    EXPECT_THAT(covered, testing::IsEmpty());
+    TakeKnownErrors();
+}
+
 }  // namespace
 }  // namespace QFN
