@@ -1,9 +1,11 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
+#include "engine/scene/Scene.h"
 #include "level/LevelPlayEvents.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
+#include "level/popups/OutOfMovesViewPresenter.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -102,6 +104,28 @@ TEST_F(OutOfMovesTest, ALookAtTheBoardReturnsToThePageItLeft) {
     Tap("OutOfMovesPanel/peek");
     Tap("OutOfMovesPanel/boardBuy");
     EXPECT_EQ(added.size(), 1);
+}
+
+// Closing the offer while a level's loss would cost the player something turns the pop-up to a page that says what:
+// each such page must come in, and not leave the pop-up an empty frame, whether the offer had finished its entrance
+// or was closed during it.
+TEST_F(OutOfMovesTest, EachPageOfWhatALossCostsComesInAfterTheOfferGoes) {
+    for (const int wait : {0, 180})
+        for (const OutOfMovesViewContentMode mode :
+             {NonCompetitiveEventLoss, CompetitiveEventLost, DoubleScoreStreakLost}) {
+            SCOPED_TRACE(fmt::format("page {} after {} frames", static_cast<int>(mode), wait));
+            Open(1000);
+            Frames(wait);
+            Node* panel = System<Scene>().Top().Find("OutOfMovesPanel");
+            ASSERT_NE(panel, nullptr);
+            panel->Require<OutOfMovesViewPresenter>().UpdateContent(mode, {.LostGameEventScore = 12}, false);
+            Settle();
+            EXPECT_FALSE(Sees("OutOfMovesPanel/gains"));
+            EXPECT_TRUE(Sees("OutOfMovesPanel/warning"));
+            EXPECT_TRUE(Sees("OutOfMovesPanel/buy"));
+            Modal().HideModal();
+            Settle();
+        }
 }
 
 TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {

@@ -164,9 +164,11 @@ void OutOfMovesViewPresenter::UpdateContent(OutOfMovesViewContentMode mode, OutO
     ChangeContent();
 }
 
-// The outro has hidden the page; the next one comes in.
+// The outro has hidden the page; the next one comes in, also when the outro cut the pop-up's entrance short, whose
+// end would otherwise have let it.
 void OutOfMovesViewPresenter::OnContentOutroAnimEnded() {
     _changingContent = false;
+    _firstAppearance = false;
     ChangeContent();
 }
 
