@@ -1,4 +1,5 @@
 #include "account/level/Level.h"
+#include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -16,14 +17,14 @@ using enum LevelSuccessViewState;
 
 class LevelSuccessTest : public LevelPopupFixture {
 protected:
-    void Open(std::string_view uid, std::optional<RewardMap> rewards = {}) {
+    void Open(std::string_view uid, std::optional<RewardMap> rewards = {}, bool stealing = false) {
         auto& cities = Resolve<ILocationManager>();
         cities.InitStateOfLocation(cities.GetLocationUidByLevelUid(uid));
         level.SetupRemoteData(
             {Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(uid), cities.GetLevelState(uid), false},
             nullptr, false);
         if (rewards) level.RewardsDictionary = *rewards;
-        Modal().Setup(level, 4200, Stage::Good, false);
+        Modal().Setup(level, 4200, Stage::Good, stealing);
         Modal().ShowModal();
         Settle();
     }
@@ -149,6 +150,18 @@ TEST_F(LevelSuccessTest, TwoRowsOfRewardsStandClearOfTheStarsAndTheCards) {
     EXPECT_FALSE(second->Overlaps(*first));
     EXPECT_FALSE(second->Overlaps(*cards));
     EXPECT_TRUE(window->Contains(cards->Min()) && window->Contains(cards->Max() - Vec2(1, 1)));
+}
+
+// While the mascot holds coins of the level to fetch, it stands in the fox's place and says what "Send" does.
+TEST_F(LevelSuccessTest, TheMascotWithCoinsToFetchStandsInTheFoxsPlaceAndExplainsTheSend) {
+    Resolve<IPlayerManager>().Player().StealStateProxy().ActivateAndSetCoins(40);
+    Open("paris3", {}, true);
+    EXPECT_EQ(View().ViewStateField(), Vadu);
+    EXPECT_TRUE(Sees("LevelSuccessModal/vadu/monkey"));
+    EXPECT_EQ(TextOf("LevelSuccessModal/vadu/pitch/label"), "Send me off to bring back some coins!");
+    EXPECT_FALSE(Sees("LevelSuccessModal/fennec"));
+    Pass(5.5);
+    EXPECT_EQ(TextOf("LevelSuccessModal/go/label"), "Send");
 }
 
 TEST_F(LevelSuccessTest, ASkipLeavesAtOnce) {
