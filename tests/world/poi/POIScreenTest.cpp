@@ -5,6 +5,7 @@
 #include "account/player/IPlayerManager.h"
 #include "app/locks/LockTypes.h"
 #include "core/events/IEventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -154,6 +155,26 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
     EXPECT_TRUE(Resolve<POIManager>().GetEntity("paris_notredame")->IsVisited());
     EXPECT_EQ(TextOf("TextWanderfeedView/title"), "Notre-Dame");
     EXPECT_FALSE(Sees("POIScreen/blocker"));
+}
+
+// As from the passport's page of a city: the screen opens there, and its way back leads to the earth without its intro.
+TEST_F(POIScreenTest, TheEarthReachedBackFromACityPageTurnsToTheCitiesOfItsList) {
+    POIScreenParameter parameter;
+    parameter.SetLocation("paris");
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    Settle();
+    ASSERT_EQ(TextOf("POICityContent/top/name"), "Paris");
+    Back();
+    ASSERT_TRUE(Sees("POIScreen/globe/go"));
+    const auto items = driver->FindVisible("POIScreen/globe").at(0)->GetAllInChildren<GlobePOIUIItem>();
+    ASSERT_GE(items.size(), 3U) << "Paris, New York and the cities to come";
+    for (const size_t page : {size_t{1}, size_t{0}}) {
+        const Node& item = items[page]->GetNode();
+        driver->Tap(System<Renderer>().ViewOf(item).WorldToScreen(Vec3(item.WorldRect().Center(), 0)));
+        Pass(1.5);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {

@@ -45,6 +45,10 @@ void POIGlobe::Init(IContext& context, std::function<void()> onIntroFinished) {
                    .OnComplete(this, [onIntroFinished = std::move(onIntroFinished)] {
                        if (onIntroFinished) onIntroFinished();
                    });
+    ReadLocations(context);
+}
+
+void POIGlobe::ReadLocations(IContext& context) {
     if (!_locationRotsDict.empty()) return;
     const auto cities = context.Resolve<IConfig>().Get<LocationConfig>();
     for (const LocationRot& rot : _locationRots) {
@@ -192,6 +196,8 @@ void POIGlobeScreen::OnShow(bool) {
     }
     RefreshViewForLocation(_currentLocationUid);
     InitScroll();
+    // The screen may have opened on a city's page, and come here by its way back, without the earth's intro.
+    _globe->ReadLocations(*_context);
     if (_initialShow) {
         _globe->Init(*_context, Bind(this, [this] { OnIntroFinished(); }));
         SetListShown(false);

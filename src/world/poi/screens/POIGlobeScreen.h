@@ -63,6 +63,8 @@ public:
 
     /// Spins it several turns, then calls back.
     void Init(IContext& context, std::function<void()> onIntroFinished);
+    /// Where each city of the config lies on it; once. The intro does it, and a page that opens without the intro.
+    void ReadLocations(IContext& context);
     void GoToLocation(const std::string& locationUid);
     void InstantGoToLocation(const std::string& locationUid);
     [[nodiscard]] bool IsSpinning() const { return _tweener.IsActive(); }
