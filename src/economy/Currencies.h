@@ -55,9 +55,14 @@ inline constexpr auto SHOVEL_BOOSTER = "shovel";
 inline constexpr auto LINECRUSH_BOOSTER = "linecrush";
 inline constexpr auto BOMB_BOOSTER = "bomb";
 inline constexpr auto LIGHTNINGSTRIKE_BOOSTER = "lightningstrike";
+/// The level's booster bar holds these beside the shovel, and counts them among the boosters as it does the shovel.
+inline constexpr auto SHUFFLE_BOOSTER = "shuffle";
+inline constexpr auto BALLOON_BOOSTER = "balloon";
+inline constexpr auto WIND_BOOSTER = "wind";
 
-/// The only uids that the inventory keeps as boosters.
-inline constexpr std::array All{SHOVEL_BOOSTER, LINECRUSH_BOOSTER, BOMB_BOOSTER, LIGHTNINGSTRIKE_BOOSTER};
+/// The only uids that the inventory keeps as boosters; what a purchase, a reward or a gift gives of them goes there.
+inline constexpr std::array All{SHOVEL_BOOSTER,  LINECRUSH_BOOSTER, BOMB_BOOSTER, LIGHTNINGSTRIKE_BOOSTER,
+                                SHUFFLE_BOOSTER, BALLOON_BOOSTER,   WIND_BOOSTER};
 
 [[nodiscard]] bool IsBooster(std::string_view uid);
 [[nodiscard]] bool IsAdminGivableInventoryBoosterOrItem(std::string_view uid);

@@ -6,6 +6,8 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
+#include "economy/wallet/Transaction.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -166,6 +168,32 @@ TEST_F(LevelScreenTest, ABoosterIsSpentOnlyByTheMoveThatItMakes) {
     EXPECT_FALSE(shovel.Pressed());
     EXPECT_FALSE(Touches().State().Boost);
     EXPECT_EQ(Attempt().MovesMade, 0) << "a booster costs no move";
+}
+
+// A booster bought for coins from its empty slot is one in stock, which the slot holds and its button puts down again.
+TEST_F(LevelScreenTest, ABoosterBoughtFromItsEmptySlotIsInStockHeldAndPutDownByItsButton) {
+    OwnBoosters();
+    for (const std::string uid : {"shovel", "balloon", "wind"}) {
+        SCOPED_TRACE(uid);
+        Items().AddBooster(uid, -Items().GetBoosterAmount(uid));
+        Resolve<IWalletManager>().TransactionController().MakeTransaction(
+            Transaction().Earn("regular", 1000).AddTag(TransactionTag::Debug).SetIsHidden(true));
+        OpenBoard();
+        BoostButton& button = Button(uid);
+        Finger().AwaitRest();
+        driver->Tap(PointOf(button.GetNode()));
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
+        Tap("OutOfMovesBoosterOfferModal/buy");
+        EXPECT_EQ(Items().GetBoosterAmount(uid), 1);
+        EXPECT_EQ(Items().GetItemCount(uid), 0) << "not an item that no slot counts";
+        ASSERT_TRUE(button.Pressed());
+        driver->Tap(PointOf(button.GetNode()));
+        Settle();
+        EXPECT_FALSE(button.Pressed());
+        EXPECT_FALSE(Touches().State().Boost);
+        EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) << "no second offer";
+    }
 }
 
 TEST_F(LevelScreenTest, ABoosterNotReachedYetIsNeverPickedUp) {
