@@ -661,11 +661,13 @@ TEST_F(CityMapTest, EveryLevelStandsClearOfTheHudsSideButtonsWhereverTheMapLooks
         Frames(3);
         const Node* marker = markers.GetLevelMarker(uid);
         ASSERT_NE(marker, nullptr) << uid;
+        ASSERT_TRUE(marker->IsActiveInTree()) << uid << " is not drawn";
         const Rect bounds = System<Renderer>().ViewOf(*marker).ScreenBounds(marker->LocalRect(), marker->WorldMatrix());
-        // The number in the middle, and most of the way to either rim.
+        // The number in the middle, and most of the way to either rim: each is the marker's own, to be tapped.
         for (const float across : {0.5f, 0.2f, 0.8f}) {
             const Node* hit = UiEvents::HitTest({bounds.x + bounds.width * across, bounds.Center().y});
-            if (hit && !hit->IsInside(*marker)) covered.push_back(fmt::format("{} under {}", uid, hit->name));
+            if (!hit || !hit->IsInside(*marker))
+                covered.push_back(fmt::format("{} under {}", uid, hit ? hit->name : "nothing that takes a tap"));
         }
     }
     EXPECT_THAT(covered, testing::IsEmpty());

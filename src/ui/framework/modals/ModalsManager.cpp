@@ -227,9 +227,13 @@ void ModalsManager::HideAllModals() {
         for (const std::vector shown = _activeModalsStack; const ControllerViewPtr& pair : shown)
             if (IsOpen(pair)) Guard(NameOf(*pair->Controller), [&] { pair->Controller->Hide(); });
     }
-    for (Queue* queue : {&_immediateModalsQueue, &_modalsQueue}) queue->clear();
-    for (auto* pairs : {&_activeModalsStack, &_opening}) pairs->clear();
+    // Those who heard of a push wait for its hiding, also of one that goes before it was ever shown.
+    std::vector<ControllerViewPtr> dropped = std::exchange(_opening, {});
+    for (Queue* queue : {&_immediateModalsQueue, &_modalsQueue})
+        for (const ModalsQueueEntry& entry : std::exchange(*queue, {})) dropped.push_back(entry.Pair);
+    _activeModalsStack.clear();
     _locker->SetActive(false);
+    for (const ControllerViewPtr& pair : dropped) ModalHidden.EmitGuarded("ModalHidden", ControllerOf(*pair));
     OnStackShrunk();
 }
 
