@@ -5,7 +5,18 @@
 
 namespace QFN {
 
-Inventory::Inventory(PBGame::PBInventory& record) : _record(record) { record.EquippedAutoBoosters.clear(); }
+Inventory::Inventory(PBGame::PBInventory& record) : _record(record) {
+    record.EquippedAutoBoosters.clear();
+    // The booster bar's shuffle, balloon and wind were once kept as items, where no slot counts them: a saved game
+    // that holds some as items gets them as the boosters they are.
+    for (const std::string_view uid :
+         {InventoryBoosters::SHUFFLE_BOOSTER, InventoryBoosters::BALLOON_BOOSTER, InventoryBoosters::WIND_BOOSTER}) {
+        const auto item = record.PlayerItems.find(uid);
+        if (item == record.PlayerItems.end()) continue;
+        if (item->second > 0) AddBooster(uid, item->second);
+        record.PlayerItems.erase(item);
+    }
+}
 
 int Inventory::Narrowed(int64_t amount) { return static_cast<int>(std::clamp<int64_t>(amount, -INT32_MAX, INT32_MAX)); }
 

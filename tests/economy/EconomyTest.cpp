@@ -7,6 +7,7 @@
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Amounts.h"
+#include "economy/Inventory.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
 #include "economy/lives/LivesManager.h"
@@ -297,6 +298,24 @@ TEST_F(EconomyTest, ConditionsCountTheSessionsLevelsAndCompareVersions) {
     Restart();
     EXPECT_EQ(Resolve<LuaManager>().EvaluateFloat("levels:GetNumberOfPlayedLevelsInSession()"), 0)
         << "a new binding counts afresh";
+}
+
+// A saved game from before the booster bar's shuffle, balloon and wind counted as boosters kept those it was given as
+// items, which no slot shows; they become boosters when it is read, once, and other items stay as they were.
+TEST(InventoryTest, TheBarsBoostersKeptAsItemsBecomeBoosters) {
+    PBGame::PBInventory record;
+    record.Boosters["shuffle"] = 1;
+    for (const auto& [uid, count] : {std::pair{"shuffle", 2}, {"balloon", 0}, {"wind", 1}, {"plusone", 3}})
+        record.PlayerItems[uid] = count;
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        const Inventory items(record);
+        EXPECT_EQ(items.GetBoosterAmount("shuffle"), 3);
+        EXPECT_EQ(items.GetBoosterAmount("balloon"), 0);
+        EXPECT_EQ(items.GetBoosterAmount("wind"), 1);
+        EXPECT_EQ(items.GetItemCount("plusone"), 3);
+        EXPECT_EQ(record.PlayerItems.size(), 1u) << "only the other item is left";
+    }
 }
 
 TEST_F(EconomyTest, AmountsReadAsCountsOrDurations) {
