@@ -227,7 +227,8 @@ TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {
     Settle();
     Pass(3);
     EXPECT_EQ(driver->State()["screen"].AsString(), "MapScreen");
-    if (answer["won"].AsBool()) EXPECT_GT(Events().FindGameEventByUid("dailycollect2")->CurrentScore(), 0);
+    ASSERT_TRUE(answer["won"].AsBool()) << answer.ToJson();
+    EXPECT_GT(Events().FindGameEventByUid("dailycollect2")->CurrentScore(), 0);
 }
 
 TEST_F(GameEventManagerTest, TheStartOfALevelThatCarriesThePointsOfTheFairShowsItsIcon) {

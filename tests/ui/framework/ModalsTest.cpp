@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/UiEvents.h"
@@ -130,9 +132,20 @@ TEST_F(ModalsTest, TheTopOneTakesTapsAndTheBackKeyAndGesturesAreRestored) {
     EXPECT_FALSE(Sees("upper"));
 
     upper.ShowModal();
+    // Whoever heard of a push hears of its hiding, also of one that was cleared away before it was ever shown.
+    std::multiset<const IController*> waiting;
+    Modals().ModalPushed.Add(&upper, [&](IController& modal) { waiting.insert(&modal); });
+    Modals().ModalHidden.Add(&upper, [&](IController& modal) {
+        if (const auto it = waiting.find(&modal); it != waiting.end()) waiting.erase(it);
+    });
     Make("queued").ShowModal(Delayed);
+    Make("opening").ShowModal(Immediate);
+    ASSERT_EQ(waiting.size(), 2u);
     Modals().HideAllModals();
     Settle();
+    EXPECT_TRUE(waiting.empty()) << "a pop-up that never opened is still awaited";
+    Modals().ModalPushed.RemoveAll(&upper);
+    Modals().ModalHidden.RemoveAll(&upper);
     EXPECT_FALSE(Modals().IsShowingAModal(true));
     EXPECT_FALSE(Sees("lower") || Sees("upper") || Sees("queued"));
     EXPECT_FALSE(System<Gestures>().uiCompatibility);
