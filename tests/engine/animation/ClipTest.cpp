@@ -236,6 +236,18 @@ TEST_F(RigTest, AReplacedEntryNeverCompletesAndAListenerMayChainTheNext) {
     EXPECT_EQ(std::tuple(arm.Scale().x, listener.label), std::tuple(1.0f, "plain"));
 }
 
+TEST_F(ClipTest, AnEqualClipIsSharedWhileHeldAndGoesWithItsLastHolder) {
+    const Data written = Parse("{'time': 1, 'x': [0, '100 Linear']}");
+    SharedClip held = SharedClip::FromData(written);
+    EXPECT_EQ(SharedClip::FromData(Parse("{'time': 1, 'x': [0, '100 Linear']}")).clip, held.clip);
+    EXPECT_NE(SharedClip::FromData(Parse("{'time': 2, 'x': [0, '100 Linear']}")).clip, held.clip);
+
+    const std::weak_ptr<const Clip> read = held.clip;
+    held = {};
+    EXPECT_TRUE(read.expired()) << "nobody holds it";
+    EXPECT_EQ(SharedClip::FromData(written)->length, 1) << "read again";
+}
+
 TEST_F(ClipTest, FaultsAreNamed) {
     for (const char* states :
          {"{'A': 'nothing'}", "{'A': 'again'}", "{'A': {'next': 'B'}}", "{'A': {'x': {'soon': 1}}}"}) {
