@@ -108,6 +108,7 @@ Reply Backend::HandleBatch(ByteSpan body) {
     if (std::ranges::any_of(batch.Commands, [](const auto& entry) { return !entry.second; })) {
         throw Refusal("An entry has no message");
     }
+    if (!payload.Country.empty()) RunAs(payload.Uid, "", [&](Call& call) { NoteCountry(call, payload.Country); });
     for (const auto& [name, message] : batch.Commands) message->ResponseStatus = RunCommand(payload, *message);
     batch.ResponseStatus = {.Status = ResultType::Success, .ServerTime = Now()};
     return {.body = RpcSerializer::Serialize(batch)};
@@ -133,6 +134,8 @@ Reply Backend::HandleForm(std::string_view body) {
     if (!methods.IsMap() || !payload["uid"].IsString()) throw Refusal("The data is no batch");
     CheckBatch(payload["uid"].AsString(), methods.AsMap().size());
 
+    if (payload["country"].IsString())
+        RunAs(payload["uid"].AsString(), "", [&](Call& call) { NoteCountry(call, payload["country"].AsString()); });
     Data::Map results;
     for (const auto& [name, params] : methods.AsMap()) results[name] = RunMethod(payload, name, params);
     const std::string data = Data(std::move(results)).ToJson();

@@ -26,7 +26,7 @@ protected:
 
     std::string BatchOf(std::shared_ptr<RPC::Command::CommandBase> message) {
         RPC::Batch::CommandBatch batch;
-        batch.Payload = {.Uid = uid, .DeviceUid = device};
+        batch.Payload = {.Country = country, .Uid = uid, .DeviceUid = device};
         batch.Commands["Command"] = std::move(message);
         return std::string(AsText(RpcSerializer::Serialize(batch)));
     }
@@ -67,8 +67,9 @@ protected:
     }
 
     Data Form(std::string_view methods) {
-        const std::string data = fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{}}}}})", methods,
-                                             Data(uid).ToJson(), Data(device).ToJson());
+        const std::string data =
+            fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{},"country":{}}}}})", methods,
+                        Data(uid).ToJson(), Data(device).ToJson(), Data(country).ToJson());
         const Data answer = *Data::FromJson(
             Client().Post("/rpc", httplib::Params{{"data", data}, {"cksum", FormChecksum::Of(data)}})->body);
         EXPECT_EQ(answer["cksum"].AsString(), FormChecksum::Of(answer["data"].AsString()));
@@ -87,7 +88,7 @@ protected:
     FileSystem files{{}, {}};
     FBConfig::ConfigsManifestT manifest;
     std::optional<StandInServer> server{StandInServer::Options{data.path, content.path}};
-    std::string uid = "ann'; --", device = "phone";
+    std::string uid = "ann'; --", device = "phone", country;
     int lastId = 0;
 };
 
@@ -282,6 +283,27 @@ TEST_F(StandIn, SharesBestScoresUnderThePlayersProfiles) {
         Ask<GetFriendLevelResults>(&GetFriendLevelResults::LevelIds, std::vector<std::string>{"l1", "l2"});
     EXPECT_THAT(results.UserScorePairs, ElementsAre(Field(&RPC::UserScorePair::Score, 50)));
     EXPECT_EQ(results.PublicUserProfiles.back()->Name, "Ann B");
+}
+
+TEST_F(StandIn, KeepsTheCountryThatThePlayersDeviceReportsForTheirRowsOnTheBoards) {
+    using namespace RPC::Social;
+    country = "CA";
+    Form(R"({"user.updateProfile":{"profile":{"display_name":"Ann","new_trophies":30}}})");
+    EXPECT_THAT(Ask<Login>().ProfileData, testing::Contains(Pair("country", "CA")));
+    for (const std::string other : {"", "<b>", "Canada!"}) {
+        country = other;
+        Form(R"({"user.updateProfile":{"profile":{"display_name":"Ann B","new_trophies":30}}})");
+        EXPECT_THAT(Ask<Login>().ProfileData, IsSupersetOf({Pair("country", "CA"), Pair("display_name", "Ann B")}))
+            << "sent: " << other;
+    }
+    country = "FR";
+    Ask<Login>();
+    uid = "bob";
+    country = "";
+    const auto board = Ask<GetLeaderboards>(&GetLeaderboards::Categories, LeaderboardCategory::LeaderboardCategoryAll);
+    const auto ann = std::ranges::find(board.Users, "Ann B", &SocialUserInfo::Name);
+    ASSERT_NE(ann, board.Users.end());
+    EXPECT_EQ(ann->Country, "FR") << "where the device is now";
 }
 
 TEST_F(StandIn, RanksItsPlayersAmongTheGeneratedOnes) {

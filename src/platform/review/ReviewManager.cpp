@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/device/PlatformUtil.h"
 
 namespace QFN {
 
@@ -18,11 +20,21 @@ Promise<ReviewFlowAnswer> ReviewManager::RequestReviewFlow() {
     return answer;
 }
 
-Promise<ReviewErrorCode> ReviewManager::LaunchReviewFlow(const PlayReviewInfo&) {
+Promise<ReviewErrorCode> ReviewManager::LaunchReviewFlow(const PlayReviewInfo& info) {
     Promise<ReviewErrorCode> answer;
-    CallNextFrame(this, [answer] {
+    CallNextFrame(this, [answer, flowId = info.FlowId] {
         ReviewStore& store = System<ReviewStore>();
         ++store.launches;
+        if (store.launchAnswer == ReviewErrorCode::NoError) {
+            const auto now = static_cast<int64_t>(Time::UnixNow());
+            store.reviews.push_back({.flowId = flowId, .time = now});
+            LocalAnalyticsService::AppendRecord(ReviewStore::FileName, ReviewStore::OlderFileName,
+                                                Data::Map{{"time", now},
+                                                          {"app", PlatformUtil::GetAppIdentifier()},
+                                                          {"version", PlatformUtil::GetAppVersion()},
+                                                          {"flow", flowId}},
+                                                1 << 20);
+        }
         answer.Resolve(store.launchAnswer);
     });
     return answer;

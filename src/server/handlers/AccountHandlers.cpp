@@ -1,4 +1,6 @@
 // The session, the saved game and the profile.
+#include <algorithm>
+
 #include "account/records/GameSerializer.h"
 #include "net/rpc/CoreMessages.h"
 #include "server/handlers/Handlers.h"
@@ -134,9 +136,19 @@ void HandleResume(Call& call, Resume& resume) {
 template <class Message>
 void Acknowledge(Call&, Message&) {}
 
+Data StoredProfile(Database& db, std::string_view uid) {
+    const Data row = db.First("SELECT profile FROM players WHERE uid = ?1", {uid});
+    const auto profile = Data::FromJson(row["profile"].ToText());
+    return profile && profile->IsMap() ? *profile : Data(Data::Map());
+}
+
+/// The game's profile holds no country: the one its device reported stays.
 Data UpdateProfile(Call& call, const Data& params) {
     if (!params["profile"].IsMap()) throw Refusal("The profile is missing");
-    call.db.Run("UPDATE players SET profile = ?2 WHERE uid = ?1", {call.uid, params["profile"].ToJson()});
+    Data::Map profile = params["profile"].AsMap();
+    const Data country = StoredProfile(call.db, call.uid)["country"];
+    if (!profile.contains("country") && country.IsString()) profile["country"] = country;
+    call.db.Run("UPDATE players SET profile = ?2 WHERE uid = ?1", {call.uid, Data(std::move(profile)).ToJson()});
     return Data::Map();
 }
 
@@ -144,6 +156,18 @@ Data UpdateProfile(Call& call, const Data& params) {
 
 void EnsurePlayer(const Call& call) {
     call.db.Run("INSERT OR IGNORE INTO players (uid, first_seen) VALUES (?1, ?2)", {call.uid, call.now});
+}
+
+void NoteCountry(const Call& call, std::string_view country) {
+    const bool isCode = country.size() >= 2 && country.size() <= 3 && std::ranges::all_of(country, [](char c) {
+                            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                        });
+    if (!isCode) return;
+    Data profile = StoredProfile(call.db, call.uid);
+    if (profile["country"].IsString() && profile["country"].AsString() == country) return;
+    Data::Map fields = profile.AsMap();
+    fields["country"] = std::string(country);
+    call.db.Run("UPDATE players SET profile = ?2 WHERE uid = ?1", {call.uid, Data(std::move(fields)).ToJson()});
 }
 
 OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid) {

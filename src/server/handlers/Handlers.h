@@ -84,7 +84,10 @@ void AddStealHandlers(Handlers& handlers);
 
 /// Gives the player a row, if they have none.
 void EnsurePlayer(const Call& call);
-/// The texts of the profile that a player last sent, by key.
+/// Keeps the country that the player's device reports (its requests' "country") as the profile's "country", which
+/// the rows of other players show as a flag. Anything but a code of two or three letters is ignored.
+void NoteCountry(const Call& call, std::string_view country);
+/// The texts of the profile that a player last sent, by key, with the country of their device.
 [[nodiscard]] OrderedMap<std::string, std::string> ProfileOf(Database& db, std::string_view uid);
 /// The player's team as the team commands send it, or none.
 /// `now` tells who was active in the last day.

@@ -13,7 +13,9 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Tasks.h"
 #include "engine/scene/Node.h"
+#include "engine/system/FileSystem.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "engine/ui/InputField.h"
@@ -446,6 +448,7 @@ protected:
 };
 
 TEST_F(RateUsPromotionTest, AYesWithoutAStoreReviewOpensTheStorePageAndCloses) {
+    System<ReviewStore>().requestAnswer = ReviewErrorCode::PlayStoreNotFound;
     Open();
     Tap("love");
     Settle();
@@ -457,15 +460,35 @@ TEST_F(RateUsPromotionTest, AYesWithoutAStoreReviewOpensTheStorePageAndCloses) {
                 ElementsAre(testing::HasSubstr("PlayStoreNotFound"), testing::HasSubstr("Couldn't load review flow")));
 }
 
-TEST_F(RateUsPromotionTest, AYesLaunchesTheStoreReviewWhenTheStoreGrantsOne) {
-    System<ReviewStore>().requestAnswer = ReviewErrorCode::NoError;
+TEST_F(RateUsPromotionTest, AYesLaunchesTheStoreReviewWhichIsKeptInTheDataFolder) {
     Open();
     System<GameWindow>().lastOpenedUrl.clear();
     Tap("love");
     Settle();
-    EXPECT_EQ(System<ReviewStore>().launches, 1);
+    const ReviewStore& store = System<ReviewStore>();
+    EXPECT_EQ(store.launches, 1);
+    ASSERT_EQ(store.reviews.size(), 1u);
     EXPECT_EQ(System<GameWindow>().lastOpenedUrl, "") << "the review stands in for the store page";
     EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    System<Workers>().Flush();
+    FileSystem& files = System<FileSystem>();
+    const std::string lines{AsText(files.TryRead(files.PersistentFolder() / ReviewStore::FileName).value_or(Bytes()))};
+    const auto review = Data::FromJson(lines.substr(0, lines.find('\n')));
+    ASSERT_TRUE(review && review->IsMap()) << lines;
+    EXPECT_EQ((*review)["flow"].AsString(), store.reviews[0].flowId);
+    EXPECT_EQ((*review)["app"].AsString(), "com.quillfen.tamsprig");
+}
+
+TEST_F(RateUsPromotionTest, AFailedLaunchFallsBackToTheStorePage) {
+    System<ReviewStore>().launchAnswer = ReviewErrorCode::InternalError;
+    Open();
+    Tap("love");
+    Settle();
+    EXPECT_EQ(System<GameWindow>().lastOpenedUrl, "market://details?id=com.quillfen.tamsprig");
+    EXPECT_THAT(System<ReviewStore>().reviews, IsEmpty());
+    EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("InternalError")));
 }
 
 TEST_F(RateUsPromotionTest, AMaybeAndANoLeadToTheHelpDesk) {

@@ -4,6 +4,7 @@
 #include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/lives/LivesManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreItems.h"
 #include "economy/store/StoreModal.h"
@@ -196,6 +197,26 @@ TEST_F(StoreTest, TheStoreOpensAtTheCategoryAskedOrAtTheOneThatHoldsTheItem) {
         Store().Hide();
         Settle();
     }
+}
+
+TEST_F(StoreTest, TheLivesCounterOpensTheLifeLifterWhichRaisesTheMostLivesOnceBought) {
+    OpenMap();
+    auto& lives = Resolve<LivesManager>();
+    const int most = lives.MaxLives();
+    Tap("lives");
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_EQ(Shown(), "featured");
+    EXPECT_EQ(PurchasePath::GetPath(), "[lives_hud]");
+    Tap("StoreSimplePack/buy");
+    Await("the claim", [&] { return IsOpen(ModalsType::IAPClaimModal); });
+    Tap("IAPClaimModal/claim");
+    EXPECT_EQ(lives.MaxLives(), most + 2);
+    EXPECT_TRUE(lives.LifeLifterApplied());
+    Store().Hide();
+    Settle();
+
+    Tap("lives");
+    EXPECT_EQ(Shown(), "regular") << "held for good, the life lifter is no longer offered";
 }
 
 TEST_F(StoreTest, OpenedAtAnItemTheStoreScrollsItIntoSight) {
