@@ -24,6 +24,7 @@
 #include "match3/render/TileController.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"
+#include "support/HeardSounds.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -109,9 +110,16 @@ TEST_F(LevelScreenTest, ASwipeMovesTheTilesWithinTwoFramesAndCountsOneMove) {
     EXPECT_EQ(InLevel<GoalResourcesPanel>().ItemFor(GoalType::Red)->Count, 999 - 3);
 }
 
-TEST_F(LevelScreenTest, ARefusedSwapCostsNothingAndLeavesTheBoardOpen) {
+TEST_F(LevelScreenTest, ARefusedSwapSlidesBackCostingNothingAndLeavesTheBoardOpen) {
     OpenBoard();
+    const Vec2 first = ViewAt({0, 0}).GetNode().Position(), second = ViewAt({1, 0}).GetNode().Position();
+    HeardSounds heard;
+    AudioProxy::SetInstances(nullptr, nullptr, &heard);
     Swap({0, 0}, {1, 0});
+    AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+    EXPECT_EQ(heard.ids, (std::vector<std::string>{"TileSwap", "TileSwapCancel"}));
+    EXPECT_EQ(ViewAt({0, 0}).GetNode().Position(), first);
+    EXPECT_EQ(ViewAt({1, 0}).GetNode().Position(), second);
     EXPECT_EQ(Attempt().MovesMade, 0);
     EXPECT_EQ(MovesShown(), "20");
     EXPECT_FALSE(Attempt().IsInputLocked());

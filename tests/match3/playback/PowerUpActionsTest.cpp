@@ -91,6 +91,19 @@ TEST_F(PowerUpActions, AShovelHoldsThePlaybackUntilItStrikes) {
     EXPECT_EQ(heard.ids, (std::vector<std::string>{"ShovelStart", "ShovelHit"}));
 }
 
+TEST_F(PowerUpActions, TheBalloonAndTheWindAreHeardAsTheySetOff) {
+    const auto expectHeard = [this](auto item, std::string_view sound) {
+        Start(Playable);
+        heard.ids.clear();
+        GameSimulation log;
+        log.AddLogicalAction(0, item);
+        (void)Play(std::move(log));
+        EXPECT_EQ(heard.ids, std::vector<std::string>{std::string(sound)});
+    };
+    expectHeard(ActionItemBalloon{{{0, 0}, {1, 1}, {2, 2}}, 4}, "BalloonFloat");
+    expectHeard(ActionSwapElegant{{0, 0}, {2, 2}}, "WindSwap");
+}
+
 TEST_F(PowerUpActions, ARainCutShortBeforeItsCloudStillEndsAsARain) {
     Start(Playable);
     GameSimulation log;

@@ -52,6 +52,7 @@ public:
             Fly(*view, to, DURATION, PathFactory::GetCircPath(LocalPosition(from), LocalPosition(to), 1), {}, 360);
             _proxy.FXRenderer->SpawnWindLeaves(*view);
         }
+        AudioProxy::PlaySound("WindSwap");
         co_await Until([this] { return _movesLeft == 0; });
     }
 

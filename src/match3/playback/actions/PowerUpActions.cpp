@@ -138,6 +138,7 @@ public:
     void Play(const ActionItemBalloon& balloon) {
         constexpr float PauseStep = 0.15f;
         _proxy.FXRenderer->SpawnBalloon(balloon.Cells, float(balloon.Pause) * PauseStep);
+        AudioProxy::PlaySound("BalloonFloat");
     }
 
     Routine Play(const ActionItemShovel& shovel) {
