@@ -121,6 +121,7 @@ TEST_F(OutOfMovesTest, EachPageOfWhatALossCostsComesInAfterTheOfferGoes) {
             panel->Require<OutOfMovesViewPresenter>().UpdateContent(mode, {.LostGameEventScore = 12}, false);
             Settle();
             EXPECT_FALSE(Sees("OutOfMovesPanel/gains"));
+            EXPECT_FALSE(Sees("OutOfMovesPanel/top/glow"));
             EXPECT_TRUE(Sees("OutOfMovesPanel/warning"));
             EXPECT_TRUE(Sees("OutOfMovesPanel/buy"));
             Modal().HideModal();
