@@ -50,8 +50,8 @@ TEST_F(LevelViewsTest, AGoalListMarksWhatIsDoneAndKeepsTheGrassOpenWhileABushSta
         int Left, Total;
         std::string Row, Number;  // no number: the check mark shows
     } cases[] = {{GoalType::Red, 0, 20, "row1", ""},
-                 {GoalType::Bush, 3, 6, "row1", "3/6"},
-                 {GoalType::Backgrounds, 0, 12, "row2", "0/12"},
+                 {GoalType::Bush, 3, 6, "row1", "3 left"},
+                 {GoalType::Backgrounds, 0, 12, "row2", "0 left"},
                  {GoalType::Petal, 0, 8, "row2", ""}};
     std::vector<GoalViewData> goals;
     for (const auto& goal : cases)

@@ -35,7 +35,7 @@ TEST_F(RetryTest, ALostLevelOffersARetryWithItsGoalsAndItsCloseLeaves) {
     ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
     EXPECT_EQ(TextOf("StartLevelModal/play/label"), "Try again");
     EXPECT_EQ(TextOf("StartLevelModal/ribbon/title"), "Level 3");
-    EXPECT_THAT(TextOf("StartLevelModal/goals/row1/item/number"), testing::MatchesRegex("[1-9][0-9]*/50"))
+    EXPECT_THAT(TextOf("StartLevelModal/goals/row1/item/number"), testing::MatchesRegex("[1-9][0-9]* left"))
         << "what is left of the goal";
     EXPECT_FALSE(Sees("StartLevelModal/tiers"));
     Shot("retry");
