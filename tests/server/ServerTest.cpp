@@ -306,6 +306,14 @@ TEST_F(StandIn, KeepsTheCountryThatThePlayersDeviceReportsForTheirRowsOnTheBoard
     EXPECT_EQ(ann->Country, "FR") << "where the device is now";
 }
 
+TEST_F(StandIn, HandsANewPlayerNoProfileOfTheCountryAloneThatTheirDeviceReported) {
+    country = "CA";
+    Ask<Login>();
+    EXPECT_THAT(Ask<Login>().ProfileData, testing::IsEmpty()) << "the game keeps the profile it made, uid and all";
+    Form(R"({"user.updateProfile":{"profile":{"uid":"ann","name":"Ann"}}})");
+    EXPECT_THAT(Ask<Login>().ProfileData, IsSupersetOf({Pair("uid", "ann"), Pair("country", "CA")}));
+}
+
 TEST_F(StandIn, RanksItsPlayersAmongTheGeneratedOnes) {
     using namespace RPC::Social;
     Serve("FakeUsersConfig",

@@ -75,6 +75,9 @@ void HandleLogin(Call& call, Login& login) {
     const double savedInstallDate = login.SavedGame ? login.SavedGame->InstallDate : 0;
     login.InstallDate = savedInstallDate > 0 ? savedInstallDate : player["first_seen"].AsDouble();
     login.ProfileData = ProfileOf(call.db, call.uid);
+    // A country noted from the device before the game stored a profile is no profile yet: handed back, it would
+    // replace the game's own, uid and name included.
+    if (login.ProfileData.size() == 1 && login.ProfileData.contains("country")) login.ProfileData.clear();
     if (!login.SavedGame || !login.SavedGame->IsLocalDailyTrivia)
         ScheduleTrivia(call, login.CurrentTrivia, login.ResetTrivia);
     login.TeamData = TeamOf(call.db, call.uid, call.now);
