@@ -131,19 +131,20 @@ TEST_F(ModalsTest, TheTopOneTakesTapsAndTheBackKeyAndGesturesAreRestored) {
     EXPECT_TRUE(Sees("lower"));
     EXPECT_FALSE(Sees("upper"));
 
-    upper.ShowModal();
-    // Whoever heard of a push hears of its hiding, also of one that was cleared away before it was ever shown.
+    // Whoever heard of a push hears of its hiding: of one that was shown, and of one that was cleared away before
+    // it ever opened.
     std::multiset<const IController*> waiting;
     Modals().ModalPushed.Add(&upper, [&](IController& modal) { waiting.insert(&modal); });
     Modals().ModalHidden.Add(&upper, [&](IController& modal) {
         if (const auto it = waiting.find(&modal); it != waiting.end()) waiting.erase(it);
     });
+    upper.ShowModal();
     Make("queued").ShowModal(Delayed);
     Make("opening").ShowModal(Immediate);
-    ASSERT_EQ(waiting.size(), 2u);
+    ASSERT_EQ(waiting.size(), 3u);
     Modals().HideAllModals();
     Settle();
-    EXPECT_TRUE(waiting.empty()) << "a pop-up that never opened is still awaited";
+    EXPECT_TRUE(waiting.empty()) << "a pop-up is still awaited once all are cleared away";
     Modals().ModalPushed.RemoveAll(&upper);
     Modals().ModalHidden.RemoveAll(&upper);
     EXPECT_FALSE(Modals().IsShowingAModal(true));
