@@ -274,7 +274,14 @@ PBGame::LevelState* StartLevelController::GetLevelState(const std::string& level
     return city ? city->GetLevelState(levelUid).get() : nullptr;
 }
 
-void StartLevelController::OnSetView() {
+// The city's start form, the side map's round and the retries share one view: only the one showing hears its buttons,
+// or a tap on Play would also start the level that another of them was set up with last.
+void StartLevelController::ListenToView(bool listen) {
+    if (!View) return;
+    View->PlayButtonClicked.Remove(this, &StartLevelController::PlayButtonHandler);
+    View->AdButtonClicked.Remove(this, &StartLevelController::AdButtonHandler);
+    View->PurchaseBoosterClicked.Remove(this, &StartLevelController::PurchaseBooster);
+    if (!listen) return;
     View->PlayButtonClicked.Add(this, &StartLevelController::PlayButtonHandler);
     View->AdButtonClicked.Add(this, &StartLevelController::AdButtonHandler);
     View->PurchaseBoosterClicked.Add(this, &StartLevelController::PurchaseBooster);
@@ -282,11 +289,13 @@ void StartLevelController::OnSetView() {
 
 void StartLevelController::OnShow() {
     _goButtonClicked = false;
+    ListenToView(true);
     SetupView();
     Subscribe();
 }
 
 void StartLevelController::OnHide() {
+    ListenToView(false);
     Unsubscribe();
     SetVisibleLivesWidget(false);
 }

@@ -146,7 +146,6 @@ protected:
     virtual void SetupView();
     virtual void StartLevel();
 
-    void OnSetView() override;
     void OnShow() override;
     void OnHide() override;
     void OnCloseButton() override;
@@ -171,6 +170,7 @@ private:
     void AdButtonHandler();
     void PurchaseBooster(const std::string& boosterUid);
     void RefreshBoosters();
+    void ListenToView(bool listen);
     void Subscribe();
     void Unsubscribe();
 

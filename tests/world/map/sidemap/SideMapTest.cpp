@@ -316,6 +316,27 @@ TEST_F(SideMapTest, TheCloseButtonLeadsBackToTheCitysMap) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Game event for side map level paris4 not found")));
 }
 
+TEST_F(SideMapTest, TheCityMapsStartFormPlaysItsOwnLevelAfterARoundWasOfferedAndLeft) {
+    AskForTheRound();
+    ASSERT_TRUE(IsOpen(ModalsType::RoundStart));
+    Back();
+    Tap("SideMapScreen/close");
+    Settle();
+    ASSERT_EQ(Screen(), ScreenType::MapScreen);
+    CloseArrivalPopups();
+
+    // The round's pop-up and the city's start form are drawn by the same view.
+    Resolve<IEventDispatcher>().TriggerEvent(LevelFlowRequestedEvent(false));
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    EXPECT_EQ(Screen(), ScreenType::LevelScreen);
+    EXPECT_EQ(Controller().Level().LevelUid(), "paris13");
+    EXPECT_EQ(Presenter().CurrentLevelController(), &Controller());
+    TakeArrivalErrors();
+}
+
 TEST_F(SideMapTest, TheCityMapsButtonIntroducesTheEventOnceAndThenOpensItsMap) {
     Tap("SideMapScreen/close");
     Settle();
