@@ -439,8 +439,17 @@ void GachaClaimModalController::OnShow() {
     View->ClaimEvent.Add(this, &GachaClaimModalController::OnClaim);
 }
 
+// A won prize is the player's: one that goes without its button, by the back key or with every other pop-up, is
+// credited all the same.
 void GachaClaimModalController::OnHide() {
     if (View) View->ClaimEvent.Remove(this, &GachaClaimModalController::OnClaim);
+    if (const auto claim = std::exchange(_gachaClaimModalCloseEvent, {})) claim();
+}
+
+// Also when it is dropped from the queue before it was ever shown.
+void GachaClaimModalController::OnDiscard() {
+    if (const auto claim = std::exchange(_gachaClaimModalCloseEvent, {})) claim();
+    BaseModalsController::OnDiscard();
 }
 
 void GachaClaimModalController::OnClaim() {

@@ -198,6 +198,7 @@ class GachaClaimModalController : public BaseModalsController<IGachaClaimModalVi
 public:
     using BaseModalsController::Setup;
     void Setup(const Prize& wonGachaPrize, std::function<void()> onClose, GachaType gachaType);
+    void OnDiscard() override;
 
 protected:
     void OnShow() override;

@@ -111,6 +111,34 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     Settle();
 }
 
+TEST_F(WheelPopupsTest, AWonPrizeIsCreditedOnceHoweverItsClaimPopupGoes) {
+    enum class Way { Claimed, BackKey, ClosedWithAllShown, ClosedWithAllQueued };
+    for (const Way way : {Way::Claimed, Way::BackKey, Way::ClosedWithAllShown, Way::ClosedWithAllQueued}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        int credited = 0;
+        if (way == Way::ClosedWithAllQueued) {
+            Popup(ModalsType::Menu).ShowModal();
+            Settle();
+        }
+        auto& claim = Popup<GachaClaimModalController>(ModalsType::GachaClaim);
+        claim.Setup(
+            Prize{.Type = GachaPrizeType::Regular, .Value = 50}, [&credited] { ++credited; }, GachaType::FreeSpin);
+        claim.ShowModal(ShowMode::Delayed, ModalsTags::Iap);
+        Settle();
+        ASSERT_EQ(IsOpen(ModalsType::GachaClaim), way != Way::ClosedWithAllQueued);
+        if (way == Way::Claimed) Tap("GachaClaimModal/claim");
+        if (way == Way::BackKey) Back();
+        if (way == Way::ClosedWithAllShown || way == Way::ClosedWithAllQueued)
+            Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        EXPECT_FALSE(IsOpen(ModalsType::GachaClaim));
+        EXPECT_EQ(credited, 1);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        EXPECT_EQ(credited, 1) << "once only";
+    }
+}
+
 TEST_F(WheelPopupsTest, APurchaseEndsWithTheBonusSpin) {
     int completed = 0;
     Resolve<IapPurchaseProcessor>().Purchase(

@@ -37,9 +37,16 @@ struct Probe : BaseModalsController<ModalsViewPresenter> {
         name = std::to_string(dynamic_cast<const Page&>(page).number);
     }
 
+    void OnDiscard() override {
+        ++discarded;
+        if (onDiscard) std::exchange(onDiscard, {})();
+    }
+
     std::string name;
     int priority = 0;
     bool isLoaded = true;
+    int discarded = 0;
+    std::function<void()> onDiscard;
 };
 
 class ModalsTest : public PopupFixture {
@@ -150,6 +157,41 @@ TEST_F(ModalsTest, TheTopOneTakesTapsAndTheBackKeyAndGesturesAreRestored) {
     EXPECT_FALSE(Modals().IsShowingAModal(true));
     EXPECT_FALSE(Sees("lower") || Sees("upper") || Sees("queued"));
     EXPECT_FALSE(System<Gestures>().uiCompatibility);
+}
+
+TEST_F(ModalsTest, ClosingAllTellsEachOneThatNeverShowedAndThoseWhoHeardOfItsPush) {
+    Probe& shownOne = Make("shown");
+    Probe& loading = Make("loading");
+    Probe& delayed = Make("delayed");
+    Probe& held = Make("held");
+    Probe& opensAnother = Make("opensAnother");
+    Probe& opened = Make("opened");
+    shownOne.ShowModal();
+    Settle();
+    loading.isLoaded = false;
+    loading.ShowModal();
+    delayed.ShowModal(Delayed);
+    Resolve<IGenericModalsBlocker>().StartBlocking("Test", 10);
+    held.ShowModal(Immediate);
+    opensAnother.ShowModal(Delayed);
+    opensAnother.onDiscard = [&opened] { opened.ShowModal(Delayed); };
+    ASSERT_TRUE(Modals().HasModalInQueue());
+
+    std::map<std::string, int> hidden;
+    const auto listener = std::make_shared<Object>();
+    Modals().ModalHidden.Add(listener, [&hidden](IController& modal) { ++hidden[dynamic_cast<Probe&>(modal).name]; });
+    Modals().HideAllModals();
+    Settle();
+    Resolve<IGenericModalsBlocker>().StopBlocking("Test");
+    Settle();
+    EXPECT_FALSE(Modals().IsShowingAModal(true));
+    EXPECT_EQ(shown, "shown") << "nothing that was dropped shows later";
+    const std::map<std::string, int> once = {{"shown", 1}, {"loading", 1},      {"delayed", 1},
+                                             {"held", 1},  {"opensAnother", 1}, {"opened", 1}};
+    EXPECT_EQ(hidden, once);
+    EXPECT_EQ(shownOne.discarded, 0) << "it was shown, and hidden as ever";
+    for (const Probe* probe : {&loading, &delayed, &held, &opensAnother, &opened})
+        EXPECT_EQ(probe->discarded, 1) << probe->name;
 }
 
 TEST_F(ModalsTest, AChangeOfScreenHoldsAnImmediateOneBackButNotAMessage) {

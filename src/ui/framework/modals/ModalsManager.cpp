@@ -221,20 +221,31 @@ void ModalsManager::OnStackShrunk() {
 }
 
 void ModalsManager::HideAllModals() {
-    // Closing one may open another, which goes too. One that reopens every time must not hang the game.
+    // Closing one may open another, which goes too, and so may dropping one. One that reopens every time must not
+    // hang the game.
     constexpr int MaxRounds = 4;
-    for (int round = 0; round < MaxRounds && !_activeModalsStack.empty(); ++round) {
+    for (int round = 0; round < MaxRounds && (IsBusy() || HasModalInQueue()); ++round) {
         for (const std::vector shown = _activeModalsStack; const ControllerViewPtr& pair : shown)
             if (IsOpen(pair)) Guard(NameOf(*pair->Controller), [&] { pair->Controller->Hide(); });
+        DropWaiting();
     }
-    // Those who heard of a push wait for its hiding, also of one that goes before it was ever shown.
+    _activeModalsStack.clear();
+    DropWaiting();
+    OnStackShrunk();
+}
+
+void ModalsManager::DropWaiting() {
     std::vector<ControllerViewPtr> dropped = std::exchange(_opening, {});
     for (Queue* queue : {&_immediateModalsQueue, &_modalsQueue})
         for (const ModalsQueueEntry& entry : std::exchange(*queue, {})) dropped.push_back(entry.Pair);
-    _activeModalsStack.clear();
     _locker->SetActive(false);
-    for (const ControllerViewPtr& pair : dropped) ModalHidden.EmitGuarded("ModalHidden", ControllerOf(*pair));
-    OnStackShrunk();
+    // Those who heard of a push wait for its hiding, also of one that goes before it was ever shown; and the pop-up
+    // itself hears that it was never shown.
+    for (const ControllerViewPtr& pair : dropped) {
+        IModalsController& controller = ControllerOf(*pair);
+        ModalHidden.EmitGuarded("ModalHidden", controller);
+        Guard(NameOf(controller), [&] { controller.OnDiscard(); });
+    }
 }
 
 bool ModalsManager::IsShowingAModal(bool includingQueue) const {

@@ -63,6 +63,8 @@ private:
     Routine WaitForControllerIsReady(ControllerViewPtr pair);
     void Present(const ControllerViewPtr& pair);
     bool StopOpening(const ControllerViewPtr& pair);
+    /// Takes out those still waiting for their turn or their view, each told so.
+    void DropWaiting();
     void OnStackShrunk();
 
     Ref<Node> _modalCanvas;
