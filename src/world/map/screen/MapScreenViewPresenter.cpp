@@ -27,10 +27,15 @@ constexpr float LeastViewportRatio = 4.0f / 3;
 
 }  // namespace
 
+float MapColumnShare(Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(1.0f, screen.y / LeastViewportRatio / screen.x);
+}
+
 void MapScreenViewPresenter::Describe(TypeBuilder<MapScreenViewPresenter>& type) {
     type.Extends<ScreensViewPresenter>();
     QFN_MEMBERS(_locationController, _cityView, _wonderMapPresenter, _mapCamera, _clickableOverlay, _loadingAnimation,
-                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, OnBackKey);
+                _placeableFireworkHolder, _levelsFirework, _levelsRevealingSettings, _column, OnBackKey);
 }
 
 void MapScreenViewPresenter::OnWake() {
@@ -123,6 +128,11 @@ void MapScreenViewPresenter::FitViewport() {
     const Vec2 content = _locationController->ContentContainer().Size(), screen = Screen::Size();
     _mapCamera->SetViewport({0, 0, content.x, content.x * std::max(screen.y / screen.x, LeastViewportRatio)});
     _mapCamera->SetBoundaries(Rect::FromMinMax({0, 0}, content));
+    if (_column) {
+        const float half = MapColumnShare(screen) / 2;
+        _column->SetAnchors({0.5f - half, 0}, {0.5f + half, 1});
+        _column->SetOffsets({0, 0}, {0, 0});
+    }
 }
 
 bool MapScreenViewPresenter::IsReady() const { return _locationController->IsReady() && _cityView->IsReady(); }

@@ -17,6 +17,10 @@ class MapResourceProvider;
 class WonderMapPresenter;
 struct LevelsRevealingSettings;
 
+/// How much of a screen of this size, in pixels, the map's column takes across: all of a narrow one, and no more than
+/// three quarters of its height on a wide one.
+[[nodiscard]] float MapColumnShare(Vec2 screen);
+
 /// Everything that is drawn of a city. Unlike other screens it keeps its context for as long as the city is the same.
 class MapScreenViewPresenter : public ScreensViewPresenter {
 public:
@@ -70,6 +74,8 @@ private:
     Ref<MapCamera> _mapCamera;
     Ref<ClickableOverlay> _clickableOverlay;
     Ref<Node> _loadingAnimation, _placeableFireworkHolder;
+    /// Clips the map to the width that it is seen at; the screen's backdrop fills the sides.
+    Ref<Node> _column;
     Ref<FireworkController> _levelsFirework;
     Asset<LevelsRevealingSettings> _levelsRevealingSettings;
 
