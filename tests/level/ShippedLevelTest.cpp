@@ -105,6 +105,14 @@ TEST_F(ShippedLevel, TheLessonsSwapsMakeTheirMatches) {
             SearchMatchesSystem::TryFindPossibleMoveBetweenCells(board, *board.GetCell(from), *board.GetCell(to), true);
         EXPECT_TRUE(move && move->Matches.contains(match)) << uid;
     }
+
+    // The fourth level's lesson tells the player to swap two power-ups: they lie where its hint points.
+    const Level level = Load("paris4");
+    const PossibleMoves moves = SearchMatchesSystem::SearchForAllSpecialPossibleMoves(level.Grid.value());
+    EXPECT_TRUE(std::ranges::any_of(moves, [](const PossibleMove& move) {
+        return move.FirstCell == Coords{3, 4} && move.SecondCell == Coords{4, 4} &&
+               move.Type != PossibleMoveType::DoubleTap;
+    }));
 }
 
 }  // namespace
