@@ -1,5 +1,7 @@
 #include "social/cards/SocialCardsPanel.h"
 
+#include <algorithm>
+
 #include "account/login/IAccountManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -97,6 +99,37 @@ void SocialCardsPanel::MoveCards(std::function<void()> onCompleted) {
         EnableScrolling();
         if (onCompleted) onCompleted();
     }));
+
+    // While it spreads, a strip that fits in the panel glides to its middle, and a longer one that would leave the
+    // panel empty on one side (the player first or last) glides just far enough to fill it; otherwise the player's own
+    // card stays in the middle.
+    _centringShift = CentringShift();
+    if (_centringShift == 0) return;
+    for (Node* part : {&_ownProfileCard->GetNode(), _holdersRoomTransform.Get()}) {
+        Tween glide = Tweens::Sequence(this);
+        glide.AppendInterval(_cardsListMoveTimeIntro + _pauseBetweenIntroAndOutro)
+            .Append(Tweens::MoveX(*part, _centringShift, _cardsListMoveTimeOutro).SetEase(_cardsOutroEase));
+        _tweens.push_back(glide);
+    }
+}
+
+float SocialCardsPanel::CentringShift() const {
+    // The strip's edges once spread: the outer edge of a holder's last card, or the own card's rim for a side that
+    // holds none.
+    const Node& own = _ownProfileCard->GetNode();
+    const float ownRim = own.Size().x * own.Scale().x / 2;
+    const float holderStart = own.Size().x / 2 + _cardsListMoveOffsetOutro;
+    const auto edge = [&](const Node& holder) {
+        const bool holdsCards = std::ranges::any_of(_activeProfileCards, [&holder](const ProfileCardWidget* card) {
+            return card->GetNode().Parent() == &holder;
+        });
+        return holdsCards ? holderStart + holder.Size().x : ownRim;
+    };
+    const float left = edge(*_leftCardHolder);
+    const float right = edge(*_rightCardHolder);
+    const float half = GetNode().Size().x / 2;
+    if (left + right <= 2 * half) return (left - right) / 2;
+    return std::clamp(0.0f, half - right, left - half);
 }
 
 Tween SocialCardsPanel::TweenHolder(Node& holder, float outroModifier, std::function<void()> introCallback) {
@@ -131,7 +164,7 @@ void SocialCardsPanel::EnableScrolling() {
 
 void SocialCardsPanel::LateUpdate() {
     if (!_scrollRect->IsEnabled()) return;
-    const float offset = _scrollRect->content->Position().x - _contentInitialPosX;
+    const float offset = _scrollRect->content->Position().x - _contentInitialPosX + _centringShift;
     _ownProfileCard->GetNode().SetX(offset);
     _holdersRoomTransform->SetX(offset);
 }
@@ -156,6 +189,7 @@ void SocialCardsPanel::Clear() {
         part->SetX(0);
     }
     _holdersRoomTransform->SetX(0);
+    _centringShift = 0;
 }
 
 }  // namespace QFN

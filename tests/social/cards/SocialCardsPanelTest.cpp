@@ -62,6 +62,39 @@ TEST_F(SocialCardsPanelTest, PutsTheOthersOnTheirSidesAndTicksForThoseBelow) {
     }
 }
 
+TEST_F(SocialCardsPanelTest, AShortStripStandsInTheMiddleAndALongOneFillsThePanel) {
+    enum Stand { StripCentred, OwnCentred, FromLeftEdge, ToRightEdge };
+    const struct {
+        int others, ownAt;
+        Stand stand;
+    } cases[] = {{2, 0, StripCentred}, {3, 3, StripCentred}, {3, 1, StripCentred},
+                 {9, 0, FromLeftEdge}, {9, 9, ToRightEdge},  {9, 4, OwnCentred}};
+    for (const auto& [others, ownAt, stand] : cases) {
+        SCOPED_TRACE(fmt::format("{} others, the player at {}", others, ownAt));
+        panel->Clear();
+        panel->Setup(Items(others, ownAt), 50);
+        panel->StartAnimate({});
+        Pass(4);
+        const Rect own = panel->GetNode().Find("ownCard")->WorldRect();
+        float left = own.x, right = own.Max().x;
+        for (const std::string_view holder : {"above", "below"}) {
+            for (const Node* card : panel->GetNode().Find(holder)->Children()) {
+                if (!card->IsActive()) continue;
+                left = std::min(left, card->WorldRect().x);
+                right = std::max(right, card->WorldRect().Max().x);
+            }
+        }
+        const Rect room = panel->GetNode().WorldRect();
+        switch (stand) {
+            case StripCentred: EXPECT_NEAR((left + right) / 2, room.Center().x, 1); break;
+            case OwnCentred: EXPECT_NEAR(own.Center().x, room.Center().x, 1); break;
+            // The own card's rim is its frame's; its picture sits a little inside.
+            case FromLeftEdge: EXPECT_NEAR(left, room.x, 8); break;
+            case ToRightEdge: EXPECT_NEAR(right, room.Max().x, 8); break;
+        }
+    }
+}
+
 TEST_F(SocialCardsPanelTest, SkippingBeforeTheMoveLeavesEverythingStill) {
     panel->Setup(Items(3, 0), 50);
     bool completed = false;
