@@ -378,9 +378,12 @@ Routine StoreModalViewPresenter::ScrollToItem(bool afterReset) {
         co_return;
     }
     const Node& target = _containerVerticalListLayout->Child(index - 1);
-    const float y = std::abs(target.Position().y), h = target.Size().y;
-    const float content = _containerVerticalListLayout->Size().y;
-    const float viewport = _iapProductsScrollRect->GetNode().Size().y;
+    // The rows are anchored at the content's centre: y is the depth of the row's centre below the content's top.
+    const Node& list = *_containerVerticalListLayout;
+    const float y = list.LocalRect().Max().y - (target.LocalPosition().y + target.LocalRect().Center().y);
+    const float h = target.Size().y;
+    const float content = list.Size().y;
+    const float viewport = _iapProductsScrollRect->Viewport().Size().y;
     const float p = content > viewport ? std::clamp((y - h / 2) / (content - viewport), 0.0f, 1.0f) : 0.0f;
     if (afterReset) co_await Seconds(_scrollToDelay);
     ScrollView* scroll = _iapProductsScrollRect.Get();

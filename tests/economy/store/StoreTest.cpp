@@ -219,22 +219,52 @@ TEST_F(StoreTest, TheLivesCounterOpensTheLifeLifterWhichRaisesTheMostLivesOnceBo
     EXPECT_EQ(Shown(), "regular") << "held for good, the life lifter is no longer offered";
 }
 
-TEST_F(StoreTest, OpenedAtAnItemTheStoreScrollsItIntoSight) {
-    Store().Show("wind_pack", false, ShowMode::Immediate);
-    Settle();
-    Pass(2);
-    ASSERT_EQ(Shown(), "boosts");
-    Node& list = *Store().GetView()->GetNode().Find("list");
-    const Rect viewport = list.WorldRect();
-    std::vector<std::string> inSight;
-    for (Node* pack : list.Find("content")->GetAllInChildren<IAPStoreVirtualItemPackController>() |
-                          std::views::transform([](auto* view) { return &view->GetNode(); })) {
-        const Rect card = pack->WorldRect();
-        if (card.y >= viewport.y - 1 && card.y + card.height <= viewport.y + viewport.height + 1)
-            inSight.push_back(pack->Find("name")->Require<Text>().GetText());
+TEST_F(StoreTest, OpenedAtAnItemTheStoreScrollsItWhollyIntoSight) {
+    struct Case {
+        bool trivia;
+        std::string item, tab, card, name, above;
+    };
+    // A booster in the middle of its list; the lives offer under the featured tab's cards of other heights, last
+    // or with the day's trivia under it; and that trivia, the featured tab's last card.
+    for (const Case& at :
+         {Case{false, "wind_pack", "boosts", "StoreBoosterPack", "Wind", "Hammer"},
+          Case{false, "com.quillfen.tamsprig.others.lifelifter", "featured", "StoreSimplePack", "Life lifter",
+               "StoreTipJar"},
+          Case{true, "com.quillfen.tamsprig.others.lifelifter", "featured", "StoreSimplePack", "Life lifter",
+               "StoreTipJar"},
+          Case{true, "daily_trivia", "featured", "StoreDailyTrivia", "StoreDailyTrivia", "StoreBaskets"}}) {
+        SCOPED_TRACE(at.item + (at.trivia ? " above the trivia" : ""));
+        if (at.trivia) {
+            Resolve<LocationManager>().InitStateOfLocation("paris");
+            WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), 1, 12);
+            Resolve<TimeManager>().SetLastServerTimeStamp(std::floor(Time::UnixNow()));
+            Resolve<DailyTriviaManager>().SetTriviaDay(0);
+            ASSERT_TRUE(Resolve<DailyTriviaManager>().HasDailyTrivia());
+        }
+        Store().Show(at.item, false, ShowMode::Immediate);
+        Settle();
+        Pass(2);
+        ASSERT_EQ(Shown(), at.tab);
+        Node& list = *Store().GetView()->GetNode().Find("list");
+        const Rect viewport = list.Find("viewport")->WorldRect();
+        const auto inSight = [&](const Node& card) {
+            const Rect rect = card.WorldRect();
+            return rect.y >= viewport.y - 1 && rect.y + rect.height <= viewport.y + viewport.height + 1;
+        };
+        std::vector<std::string> wholly;
+        for (const Node* row : list.Find("content")->Children()) {
+            for (Node* card : row->Children()) {
+                const Node* name = card->Find("name");
+                const std::string label = name && name->Get<Text>() ? name->Get<Text>()->GetText() : card->name;
+                if (card->name == at.card && inSight(*card)) wholly.push_back(label);
+                if (label == at.above || card->name == at.above)
+                    EXPECT_FALSE(inSight(*card)) << "the list has moved down to it";
+            }
+        }
+        EXPECT_THAT(wholly, testing::Contains(at.name));
+        Store().Hide();
+        Settle();
     }
-    EXPECT_THAT(inSight, testing::Contains("Wind"));
-    EXPECT_THAT(inSight, testing::Not(testing::Contains("Hammer"))) << "the list has moved down to it";
 }
 
 TEST_F(StoreTest, TheStoresBalancesFollowTheWalletAndATapOpensThePageOfTheirCurrency) {
