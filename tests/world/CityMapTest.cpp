@@ -6,7 +6,9 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "assets/bundles/BundleInfoProvider.h"
 #include "config/IConfig.h"
+#include "config/fb/BundleTables.h"
 #include "config/fb/LevelTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Layout.h"
 #include "liveops/quests/QuestManager.h"
 #include "support/PopupFixture.h"
+#include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
@@ -798,5 +801,44 @@ TEST_F(CityMapTest, EveryWondersCardStandsOnItsSiteClearOfTheLevelsAlongTheRoad)
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, AFragmentWhosePictureFailedToLoadShowsItWhenItComesIntoViewAgain) {
+    ShowMap();
+    const auto fragment = [] {
+        for (const auto& [object, view] : Find<CityView>("city").ObjectsViews()) {
+            auto* found = dynamic_cast<CityBackgroundSpriteView*>(view.Get());
+            if (found && found->GetSpriteName() == "paris_map_02") return found;
+        }
+        return static_cast<CityBackgroundSpriteView*>(nullptr);
+    };
+    const auto glideTo = [this](float share) {
+        JumpTo(share);
+        Frames(30);
+        return TakeErrors();
+    };
+    (void)glideTo(1);
+    ASSERT_FALSE(fragment());
+
+    // The second fragment's picture is now said to be in a bundle that nobody serves, so its next load fails.
+    auto& bundles = Resolve<IBundleInfoProvider>();
+    const auto broken = TestConfig::Of(R"(
+BundleIndexConfig: {"paris_map_02": {Bundlename: "unserved_fragment", BundleType: remote}}
+BundleInfoConfig: {"unserved_fragment": {Version: 3, Hash: "0123456789abcdef0123456789abcdef", BundleType: remote}})");
+    bundles.MergeConfigs(broken->Get<FBConfig::BundleIndexConfigT>(), broken->Get<FBConfig::BundleInfoConfigT>());
+    EXPECT_THAT(glideTo(0), Contains(testing::StartsWith("[General] Exception"))) << "the load has failed";
+    ASSERT_TRUE(fragment());
+    EXPECT_FALSE(fragment()->IsReady());
+    EXPECT_FALSE(fragment()->Renderer().sprite);
+
+    // The index is mended, and the map glides away and back: the picture comes, and is shown.
+    const IConfig& config = Resolve<IConfig>();
+    bundles.MergeConfigs(config.Get<FBConfig::BundleIndexConfigT>(), config.Get<FBConfig::BundleInfoConfigT>());
+    (void)glideTo(1);
+    (void)glideTo(0);
+    ASSERT_TRUE(fragment());
+    EXPECT_TRUE(fragment()->IsReady());
+    ASSERT_TRUE(fragment()->Renderer().sprite);
+    EXPECT_EQ(fragment()->Renderer().sprite->name, "paris_map_02");
+    EXPECT_EQ(HeldPictures("paris"), Fragments());
+}
 }  // namespace
 }  // namespace QFN

@@ -24,14 +24,18 @@ void CityBackgroundSpriteView::Setup(std::shared_ptr<DefaultAsset> asset) {
     _assetObj = std::move(asset);
     _assetName = _assetObj->AssetName();
     _isLoaded = false;
+    _requestSettled = false;
     _cachedSpriteName = _assetName;
     _mapResourceProvider->CacheAndLoadAsync<Sprite>(this, _assetName)
         .Then(this,
               [this, name = _assetName](const std::shared_ptr<const Sprite>& sprite) {
-                  if (TakeArrival(name)) OnSpriteLoaded(sprite);
+                  if (!TakeArrival(name)) return;
+                  _requestSettled = true;
+                  OnSpriteLoaded(sprite);
               })
         .Catch(this, [this, name = _assetName](const std::exception& error) {
-            TakeArrival(name);
+            // A load that failed holds its reference all the same, and nothing more will come for it.
+            if (TakeArrival(name)) _requestSettled = true;
             BDebug::LogError(LogCat::General, "Exception {}", error.what());
         });
 }
@@ -77,7 +81,7 @@ void CityBackgroundSpriteView::ReleaseLoadedResources() {
 // A sprite given back while it loads would arrive after its release, and stay in memory with nobody to let it go: a
 // map that glides far at once, as it does when it opens on another city, would keep every picture it passed over.
 void CityBackgroundSpriteView::Release(std::string name) {
-    if (_isLoaded) {
+    if (_requestSettled) {
         _mapResourceProvider->ReleaseCached(name);
     } else {
         _releaseOnArrival.push_back(std::move(name));

@@ -72,6 +72,8 @@ private:
     std::string _assetName;
     std::shared_ptr<DefaultAsset> _assetObj;
     bool _isLoaded = false;
+    /// The last sprite asked for has come, or failed to: nothing more will arrive for it.
+    bool _requestSettled = false;
     /// Sprites let go of before they came; each is given back as it comes.
     std::vector<std::string> _releaseOnArrival;
     std::string _cachedSpriteName;
