@@ -19,7 +19,9 @@ double RequestTimeoutFor(size_t bodyBytes) {
     return RequestTimeout + static_cast<double>(bodyBytes) / SlowLinkBytesPerSecond;
 }
 
-Client::Client(std::string serviceUrl) : _serviceUrl(std::move(serviceUrl)) {}
+Client::Client(std::string serviceUrl)
+    : Send([](HttpRequest request) { return System<Http>().Send(std::move(request)); }),
+      _serviceUrl(std::move(serviceUrl)) {}
 
 Client::~Client() = default;
 
@@ -47,7 +49,7 @@ Promise<Data> Client::Call(std::string_view operation, Data::Map arguments) {
     // A stalled transfer still ends after the client's pause limit, whatever its size.
     request.timeoutSeconds = RequestTimeoutFor(request.body.size());
     Promise<Data> answer;
-    System<Http>().Send(std::move(request)).response.Then(this, [answer](const HttpResponse& response) {
+    Send(std::move(request)).response.Then(this, [answer](const HttpResponse& response) {
         const std::optional<Data> body = Data::FromJson(AsText(response.body));
         if (response.IsNetworkError()) return answer.Reject("The chat service cannot be reached");
         if (!response.IsSuccess()) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/Signal.h"
+#include "engine/system/Http.h"
 #include "platform/chat/ChatRecords.h"
 
 namespace QFN::Chat {
@@ -73,6 +75,8 @@ public:
     double PollPeriod = 1;
     /// Seconds before a lost connection is tried again.
     double ReconnectDelay = 3;
+    /// Sends each request; by default over the runtime's HTTP client.
+    std::function<HttpTransfer(HttpRequest)> Send;
 
 private:
     [[nodiscard]] Promise<Data> Call(std::string_view operation, Data::Map arguments);
