@@ -279,7 +279,14 @@ void StealingManager::HandleRecentSteals(RPC::Stealing::FetchRecentSteals steals
     if (_recentStealsInboxLocked && _modalsManager &&
         !_modalsManager->IsShowingModal(typeid(VaduSocialController), true))
         _recentStealsInboxLocked = false;
-    if (_recentStealsInboxLocked || stealsDto.StealEvents.empty()) return;
+    if (_recentStealsInboxLocked) return;
+    // The menu opens the news whether or not there is anything new, so a reply that tells nothing new (all seen, or
+    // none at all) still becomes the list to show while no unseen news waits.
+    const bool nothingPending = !_recentStealsDtoReadyToBeShown || _recentStealsDtoReadyToBeShown->PendingCount == 0;
+    if (stealsDto.StealEvents.empty()) {
+        if (!_recentStealsDtoReadyToBeShown) _recentStealsDtoReadyToBeShown = ReadySteals{stealsDto, 0};
+        return;
+    }
     std::ranges::stable_sort(stealsDto.StealEvents, std::greater{}, &StealDto::StealTimeUtc);
     _lastHandledHashes.clear();
     for (const StealDto& steal : stealsDto.StealEvents)
@@ -290,6 +297,8 @@ void StealingManager::HandleRecentSteals(RPC::Stealing::FetchRecentSteals steals
         _recentStealsDtoReadyToBeShown = ReadySteals{stealsDto, newToShow};
         if (_notifierAggregator) _notifierAggregator->GetVaduNotifier().SetNotifier(1);
         _eventDispatcher->TriggerEvent(PendingStealsIncreased::Instance);
+    } else if (nothingPending) {
+        _recentStealsDtoReadyToBeShown = ReadySteals{stealsDto, 0};
     }
     if (state.FindNewStealHashesCountToApply(_lastHandledHashes) < 1) return;
     const std::vector<int> known = _playerManager->Player().PlayerDO().StealState->LastStealNewsHashesApplied;

@@ -12,6 +12,7 @@
 #include "server/StandInServer.h"
 #include "social/mascot/VaduHud.h"
 #include "social/mascot/VaduSocial.h"
+#include "social/stealing/PreparedStealData.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"
 #include "support/PopupFixture.h"
@@ -346,6 +347,35 @@ TEST_F(StealModalTest, NewsDroppedFromTheQueueLeavesTheInboxOpenToTheNextSteals)
     StolenBy("thief_a", Now() - 60, 30);
     EXPECT_TRUE(Fetch());
     EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 1);
+}
+
+}  // namespace
+}  // namespace QFN
+
+namespace QFN {
+namespace {
+
+// The menu opens the news whether or not anything new came; it lists what the server last told, without an error.
+TEST_F(StealingManagerTest, TheNewsListsTheLastRepliesStealsWhenNothingIsNew) {
+    (void)TakeErrors();
+    EXPECT_TRUE(Fetch()) << "no steals on the server yet";
+    EXPECT_THAT(Stealing().GetRecentSteals().StealEvents, IsEmpty());
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    // Steals that an earlier run of the game already showed and paid.
+    const int64_t time = Now() - 600;
+    StolenBy("thief_a", time, 30);
+    const std::vector<int> seen{
+        StealDtoExtensions::StealHash({.ThiefUid = "thief_a", .StealTimeUtc = static_cast<int>(time)})};
+    State().ReplaceStealHashesForShowing(seen);
+    State().ReplaceStealHashesForApplying(seen);
+    const int64_t before = Coins();
+    EXPECT_TRUE(Fetch());
+    EXPECT_EQ(Stealing().GetRecentStealsPendingCount(), 0);
+    EXPECT_EQ(Coins(), before);
+    ASSERT_THAT(Stealing().GetRecentSteals().StealEvents, SizeIs(1));
+    EXPECT_EQ(Stealing().GetRecentSteals().StealEvents[0].ThiefUid, "thief_a");
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 }  // namespace
