@@ -12,6 +12,7 @@
 #include "config/fb/LevelTables.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/popups/RewardPopups.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Groups.h"
@@ -40,6 +41,7 @@
 #include "world/map/markers/LevelLink.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/screen/ClickableOverlay.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/poi/POIEntity.h"
 #include "world/poi/map/MapPoiPopupController.h"
@@ -312,6 +314,44 @@ TEST_F(CityMapTest, AWonderIsCoveredUntilItIsBuiltAndOpenedFromTheMap) {
     ScrollTo(0.08f);
     EXPECT_FALSE(FragmentMaterial("paris_map_02").GetTexture("_MaskTex0"))
         << "a fragment shown anew has no cover there";
+}
+
+TEST_F(CityMapTest, AWondersOpeningLeavesTheMapFreeWhenItsPopUpsAreClosedWithAllOthers) {
+    options.offline = true;
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 10);
+    ShowMap();
+    WonderMapView* view = Find<WonderMapPresenter>("wonders").GetWonderView("paris_notredame");
+    ASSERT_NE(view, nullptr);
+    const auto isFree = [] {
+        bool markers = false;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (node.Get<LevelMarkerController>() && node.IsActiveInTree()) markers = true;
+        });
+        return !Find<LocationController>("location").BlockHud() &&
+               !Find<ClickableOverlay>("overlay").GetNode().IsActiveInTree() && markers;
+    };
+    // The tenth win's levels come first.
+    for (int round = 0; round < 3 && !isFree(); ++round) {
+        Pass(3);
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(1);
+    }
+    ASSERT_TRUE(isFree());
+    view->OnPlaceableAction();
+    Pass(1);
+    EXPECT_FALSE(isFree()) << "the opening holds the map";
+    Pass(8);
+    ASSERT_TRUE(IsOpen(ModalsType::CurrenciesRewardModal));
+    // A change of screen or a lesson closes all pop-ups; the opening goes on to the next wonder and the story.
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(4);
+    EXPECT_TRUE(IsOpen(ModalsType::Story));
+    Resolve<IModalsManager>().HideAllModals();
+    Pass(1);
+    EXPECT_TRUE(isFree()) << "the HUD, the markers and the taps are back";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
 }
 
 TEST_F(CityMapTest, TheEventFlowOfACompletedCityFliesToTheNewestOneAndLeavesTheCityListAsItWas) {

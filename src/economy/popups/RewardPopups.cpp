@@ -55,9 +55,15 @@ void CurrenciesRewardModalViewPresenter::Clear() {
 
 void CurrenciesRewardModalController::SetupInitialParams(CurrenciesRewardViewModel viewModel,
                                                          std::function<void()> onClose) {
-    DoWhenReady([this, viewModel = std::move(viewModel), onClose = std::move(onClose)] {
-        View->SetupInitialParams(viewModel, onClose, Bind(this, [this] { HideModal(); }));
+    _pendingClose = std::move(onClose);
+    DoWhenReady([this, viewModel = std::move(viewModel)] {
+        View->SetupInitialParams(viewModel, Bind(this, [this] { RunPendingClose(); }),
+                                 Bind(this, [this] { HideModal(); }));
     });
+}
+
+void CurrenciesRewardModalController::RunPendingClose() {
+    if (const auto onClose = std::exchange(_pendingClose, nullptr)) onClose();
 }
 
 void CurrenciesRewardModalController::SetupInitialParams(RewardMap reward, std::string headerTextLocKey,
@@ -78,9 +84,16 @@ void CurrenciesRewardModalController::SetupInitialParams(RewardMap reward, std::
                        std::move(onClose), std::move(titleTextLocParams));
 }
 
+// Its caller goes on from the close action, so one that goes without its button runs it too.
 void CurrenciesRewardModalController::OnHide() {
     if (View) View->Clear();
     _canBypassTransition = false;
+    RunPendingClose();
+}
+
+void CurrenciesRewardModalController::OnDiscard() {
+    RunPendingClose();
+    BaseModalsController::OnDiscard();
 }
 
 void ClaimGiftModalViewPresenter::Describe(TypeBuilder<ClaimGiftModalViewPresenter>& type) {

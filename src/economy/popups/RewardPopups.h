@@ -68,11 +68,15 @@ public:
     void SetBypassTransition(bool bypass) { _canBypassTransition = bypass; }
     [[nodiscard]] bool CanBypassTransition() const override { return _canBypassTransition; }
     [[nodiscard]] int DisplayPriority() const override { return 950; }
+    void OnDiscard() override;
 
 private:
     void OnHide() override;
+    void RunPendingClose();
 
     bool _canBypassTransition = false;
+    /// Runs once, however the pop-up goes: by its button, the back key, with all others, or dropped unshown.
+    std::function<void()> _pendingClose;
 };
 
 QFN_ENUM(GiftVisualType, int, Generic = 0);

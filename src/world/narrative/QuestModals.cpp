@@ -101,4 +101,9 @@ void NotificationController::OnShow() {
     View->Declined.Add(_answers, [this] { HideModal(); });
 }
 
+void NextDestinationModalController::OnDiscard() {
+    if (const auto callback = std::exchange(_closeCallback, nullptr)) callback();
+    BaseModalsController::OnDiscard();
+}
+
 }  // namespace QFN

@@ -53,6 +53,8 @@ public:
     /// These two hold for the next showing only.
     void SetupAsPlay() { _playLevel = true; }
     void SetupCloseCallback(std::function<void()> closeCallback) { _closeCallback = std::move(closeCallback); }
+    /// Dropped from the queue unshown, it runs its close callback all the same.
+    void OnDiscard() override;
 
 private:
     void OnInitializeByContext(IContext& context) override;

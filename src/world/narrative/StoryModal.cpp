@@ -522,4 +522,9 @@ void StoryModalController::OnHide() {
     _shouldFocus = true;
 }
 
+void StoryModalController::OnDiscard() {
+    if (const auto callback = std::exchange(_closeCallback, nullptr)) callback();
+    BaseModalsController::OnDiscard();
+}
+
 }  // namespace QFN

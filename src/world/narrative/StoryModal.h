@@ -163,6 +163,8 @@ class StoryModalController : public BaseModalsController<IStoryViewPresenter> {
 public:
     /// These three hold for the next showing.
     void SetupCloseCallback(std::function<void()> closeCallback) { _closeCallback = std::move(closeCallback); }
+    /// Dropped from the queue unshown, it runs its close callback all the same.
+    void OnDiscard() override;
     void SetupFocusingOnRestore(bool shouldFocus) { _shouldFocus = shouldFocus; }
     void SetupJustCompletedPlaceable(std::shared_ptr<MapPlaceable> placeable) {
         _justCompletedPlaceable = std::move(placeable);
