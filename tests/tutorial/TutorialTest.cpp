@@ -26,6 +26,7 @@
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
+#include "world/globe/SafeMapOpener.h"
 #include "world/passport/PassportManager.h"
 
 namespace QFN {
@@ -294,6 +295,33 @@ TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopups
     AwaitSeen("StoryModal/restore");
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
+}
+
+// A locked city's map is only looked at, without the HUD and so without the story button: the lesson leaves it alone,
+// and its back button leads out as ever.
+TEST_F(TutorialTest, TheStoryButtonIsNotPointedAtOnALockedCitysMap) {
+    EXPECT_EQ(driver->road.PlayLevel()["level"].AsString(), "paris1");
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    Back();
+    Await("the globe", [this] { return Screen() == ScreenType::MainScreen && GlobeHelper::IsIntroFinished; });
+    Settle();
+    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
+    Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+    Tap("CityLoadingModal/go");
+    Await("New York's map", [this] { return Screen() == ScreenType::MapScreen; });
+    Settle();
+    (void)TakeErrors();
+    ASSERT_TRUE(Resolve<GenericHudManager>().IsInPreviewMode());
+    EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
+    Tap("previewBack");
+    Settle();
+    EXPECT_EQ(Screen(), ScreenType::MainScreen);
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
+
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
+    Tap("mapFlow/story");
+    AwaitSeen("StoryModal/restore");
 }
 
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {

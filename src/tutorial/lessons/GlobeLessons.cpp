@@ -168,9 +168,12 @@ Routine FakeWonderReveal::StoryButtonHighlight() {
     ModalsManager->HideAllModals();
     auto pushed = std::make_shared<bool>(false);
     const auto owner = std::make_shared<Object>();
-    // The story button is the city map's: a player who went elsewhere (the globe, by the back key) is pointed at it
-    // again once back, and can meanwhile use the screen he is on.
-    const auto onMap = [this] { return LastScreenType() == ScreenType::MapScreen; };
+    // The story button is the first city's map's: a player who went elsewhere (the globe, by the back key, or a
+    // locked city's map, shown without its HUD for a look at it) is pointed at it again once back on that map, and
+    // can meanwhile use the screen he is on.
+    const auto onMap = [this, players = PlayerManager] {
+        return LastScreenType() == ScreenType::MapScreen && players && players->CurrentLocationUid() == "paris";
+    };
     // Other pop-ups are told to go as they come; that drops only an earlier entry of theirs from the queue.
     ModalsManager->ModalPushed.Add(owner, [pushed, onMap, modals = ModalsManager](IController& controller) {
         if (dynamic_cast<StoryModalController*>(&controller)) {
