@@ -148,12 +148,34 @@ void LevelPlayer::Touch(const IPlayerInput& move) {
     if (move.Type() == PlayerInputType::DTap && !Game().IsInputLocked()) _driver.Tap(PointOf(cells[0]));
 }
 
+std::optional<Vec2> LevelPlayer::OffTheBoard(Vec2 from) {
+    const auto& board = Controller().Context().Resolve<IGridController>();
+    // The gap between the button's row and the board, walked from the button towards the board.
+    constexpr int Steps = 64;
+    const Vec2 to = PointOf(Coords{0, 0});
+    for (int step = 1; step < Steps; ++step) {
+        const Vec2 point = from + (to - from) * (static_cast<float>(step) / Steps);
+        if (board.GetGridCoords(point) != Coords::OutOfGrid) break;
+        if (!UiEvents::HitTest(point)) return point;
+    }
+    return std::nullopt;
+}
+
 void LevelPlayer::PutBoosterDown() {
     const auto& touches = Controller().GetNode().Require<EasyTouchInputController>();
     const auto* button = touches.State().Boost ? dynamic_cast<BoostButton*>(touches.State().Boost->Holder()) : nullptr;
     if (!button) return;
     const Node& node = button->GetNode();
-    _driver.Tap(System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0)));
+    const Vec2 centre = System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0));
+    // With none in stock the button shows its "+", and a tap there opens the offer; a player taps off the board.
+    const bool showsAdd = touches.State().Boost->Handler && touches.State().Boost->Handler->Count() == 0;
+    if (showsAdd) {
+        const auto free = OffTheBoard(centre);
+        if (!free) throw DriverError("Found no place off the board to put the booster down");
+        _driver.Tap(*free);
+    } else {
+        _driver.Tap(centre);
+    }
     _driver.Await("the booster to be put down", [&] { return !touches.State().Boost; });
     AwaitRest();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "match3/actions/PlayerInput.h"
 #include "match3/model/RandomSystem.h"
 
@@ -35,8 +37,11 @@ public:
     [[nodiscard]] Match3::IPlayerInput PickMove();
     /// Swipes or taps, and returns as the finger lifts.
     void Touch(const Match3::IPlayerInput& move);
-    /// A booster that is up is put down by a tap on its button, as a player does before a swipe.
+    /// A booster that is up is put down by a tap on its button, as a player does before a swipe, or, with none in
+    /// stock, by a tap off the board.
     void PutBoosterDown();
+    /// A point of the screen, between `from` and the board, that neither the board nor any button takes.
+    [[nodiscard]] static std::optional<Vec2> OffTheBoard(Vec2 from);
     /// Makes the bot's move, and waits for the board to rest. Throws if the game did not take it, or at once, naming
     /// the pop-up or the node, if one covers the board.
     Match3::IPlayerInput Move();

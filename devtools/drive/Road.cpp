@@ -54,6 +54,8 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
     {"StoreModal", {"StoreModal/close"}},
     // The passport's rows of the player's page take taps too, and lead to other pages.
     {"PassportModal", {"PassportModal/close"}},
+    // The bonus spin after a purchase closes once its prize is claimed; the back key leaves it open.
+    {"StoreGacha", {"StoreGacha/spin"}},
 };
 /// For pop-ups that are not listed above.
 constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",

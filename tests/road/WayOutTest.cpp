@@ -1,8 +1,10 @@
 // The way back to a map or the globe, which the monkey asks for after its touches.
 #include "account/player/IPlayerManager.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/StoreModal.h"
+#include "economy/wheel/GachaPopups.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -84,6 +86,47 @@ TEST_F(WayOutTest, TheBotPutsABoosterThatIsUpDownBeforeItsMove) {
     EXPECT_EQ(LevelPlayer::Game().MovesMade, moves + 1);
     EXPECT_FALSE(shovel->Pressed());
     EXPECT_EQ(items.GetBoosterAmount("shovel"), shovels) << "the shovel was used";
+}
+
+// With none in stock the booster's button shows its "+", which opens the offer instead of putting the booster down.
+TEST_F(WayOutTest, TheBotPutsABoosterThatIsUpWithNoneInStockDownOffTheBoard) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<ILocationManager>(), Resolve<IPlayerManager>().Player(), 1, 30);
+    Inventory& items = Resolve<IPlayerManager>().PlayerInventory();
+    items.AddBooster("wind", 1);
+    driver->level.Open(App().Context(), "paris31");
+    BoostButton* wind = nullptr;
+    for (BoostButton* button : LevelPlayer::Controller().GetNode().GetAllInChildren<BoostButton>())
+        if (button->Id() == "wind") wind = button;
+    ASSERT_NE(wind, nullptr);
+    const Node& node = wind->GetNode();
+    driver->Tap(System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0)));
+    ASSERT_TRUE(wind->Pressed());
+    items.SpendBooster("wind");
+    LevelPlayer::Controller().Context().Resolve<IEventDispatcher>().TriggerEvent(BoosterBoughtEvent("wind", true));
+    Frames(2);
+    ASSERT_TRUE(wind->Pressed());
+
+    const int moves = LevelPlayer::Game().MovesMade;
+    EXPECT_NO_THROW(driver->level.Move());
+    EXPECT_EQ(LevelPlayer::Game().MovesMade, moves + 1);
+    EXPECT_FALSE(wind->Pressed());
+    EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) << "the tap landed on the \"+\"";
+    EXPECT_EQ(items.GetBoosterAmount("wind"), 0);
+}
+
+// The bonus spin after a purchase has no close button and ignores the back key: the way out is its spin and claim.
+TEST_F(WayOutTest, LeavesTheBonusSpinByItsSpinAndClaim) {
+    OpenMap();
+    auto& wheel = Popup<StoreGachaController>(ModalsType::StoreGacha);
+    wheel.SetupIapUid("coins_pack_1");
+    wheel.ShowModal();
+    Settle();
+    ASSERT_EQ(Road::FrontPopup(), "StoreGacha");
+    driver->road.Leave();
+    EXPECT_EQ(Road::FrontPopup(), "");
+    EXPECT_FALSE(IsOpen(ModalsType::StoreGacha));
+    EXPECT_FALSE(IsOpen(ModalsType::GachaClaim));
 }
 
 TEST_F(WayOutTest, NamesWhatHoldsThePlayerWhenNothingLeads) {
