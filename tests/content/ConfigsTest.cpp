@@ -23,6 +23,7 @@ TEST_F(Configs, FilesTextsAndBundlesBecomeConfigs) {
     Write("configs/a.yaml", "LevelConfig: {b: {GoodTurns: 20, Size: [1, 2], GoodTileKindGoalsFb: {Red: 9}}}");
     Write("configs/more/b.yaml", "LevelConfig: {a: {extends: b, GoodTurns: 25}}");
     Write("texts/FR/a.yaml", "HELLO: Salut {0}");
+    Write("texts/FR/glossary.yaml", "characters: {Fox: Renard}\ncities: {Rome: Rome}");
     Write("art/downloadable/rome/a.yaml", R"(Arch: {size: 8, draw: '<rect width="8" height="8"/>'})");
     ASSERT_EQ(Faults(), "");
 
@@ -53,6 +54,18 @@ TEST_F(Configs, AFaultNamesItsFileAndLine) {
     Write("configs/a.yaml", "LevelConfig: {a: {}}");
     for (const auto& [yaml, fault] : cases) {
         Write("configs/b.yaml", yaml);
+        EXPECT_THAT(Faults(), testing::HasSubstr(fault));
+    }
+}
+
+TEST_F(Configs, AGlossaryIsCheckedButIsNoText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pets: {Fox: Renard}", "glossary.yaml:1: a glossary's sections are characters, boosters"},
+        {"characters: [Renard]", "glossary.yaml:1: a section maps each English name to this language's"},
+        {"characters: {Fox: {a: b}}", "glossary.yaml:1: give Fox one name"},
+    };
+    for (const auto& [yaml, fault] : cases) {
+        Write("texts/DE/glossary.yaml", yaml);
         EXPECT_THAT(Faults(), testing::HasSubstr(fault));
     }
 }

@@ -10,6 +10,34 @@ std::string TextOf(const Definition& text) {
     return text.value.ToText();
 }
 
+constexpr std::string_view GlossaryFile = "glossary.yaml";
+constexpr std::array<std::string_view, 6> GlossarySections = {"characters", "boosters", "currencies",
+                                                              "pieces",     "events",   "cities"};
+
+bool IsGlossary(const Definition& definition) { return definition.file.filename() == GlossaryFile; }
+
+/// A language's glossary maps each section to the English names and this language's names for them.
+void CheckGlossary(Build& build, std::string_view language) {
+    const std::filesystem::path file = std::filesystem::path("texts") / language / GlossaryFile;
+    if (!std::filesystem::exists(build.folders.source / file)) return;
+    const Data glossary = build.ReadYaml(file);
+    if (!glossary.IsMap()) At(build.OriginOf(file), {}).Fail("a glossary maps sections to names");
+    for (const auto& [section, names] : glossary.AsMap()) {
+        build.Attempt([&] {
+            if (std::ranges::count(GlossarySections, section) == 0) {
+                names.Fail(fmt::format("a glossary's sections are {}", fmt::join(GlossarySections, ", ")));
+            }
+            if (names.IsNull()) return;
+            if (!names.IsMap()) names.Fail("a section maps each English name to this language's");
+            for (const auto& [english, name] : names.AsMap()) {
+                if (name.IsMap() || name.IsList() || name.ToText().empty()) {
+                    name.Fail(fmt::format("give {} one name", english));
+                }
+            }
+        });
+    }
+}
+
 /// One more than the highest number of a "{0}".
 int ArgumentCount(std::string_view text) {
     int count = 0;
@@ -25,14 +53,17 @@ int ArgumentCount(std::string_view text) {
 
 TextTable LoadEnglish(Build& build) {
     TextTable table;
-    for (const Definition& text : build.Definitions("texts/EN"))
+    for (const Definition& text : build.Definitions("texts/EN")) {
+        if (IsGlossary(text)) continue;
         build.Attempt([&] { table[text.name] = TextOf(text); });
+    }
     return table;
 }
 
 TextTable LoadTexts(Build& build, std::string_view language, const TextTable& english) {
     TextTable table = english;
     for (const Definition& text : build.Definitions(fmt::format("texts/{}", language))) {
+        if (IsGlossary(text)) continue;
         build.Attempt([&] {
             const auto original = english.find(text.name);
             if (original == english.end()) {
@@ -57,6 +88,7 @@ void CompileTexts(Build& build) {
     const TextTable english = LoadEnglish(build);
     build.ForEach(std::span(Languages).subspan(1),
                   [&](std::string_view language) { std::ignore = LoadTexts(build, language, english); });
+    for (const std::string_view language : Languages) build.Attempt([&] { CheckGlossary(build, language); });
 
     Data::Map texts;
     for (const auto& [id, text] : english) texts.try_emplace(id, text);
