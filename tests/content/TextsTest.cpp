@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "content/texts/Texts.h"
+#include "engine/system/FileSystem.h"
+
+namespace QFN::Content {
+namespace {
+
+/// The languages that have every text of English. A language joins when its last text lands; from then on a text
+/// that it lacks fails this test, as it does for all once the list holds all eleven.
+constexpr std::array<std::string_view, 0> Whole = {};
+
+/// The numbers of its arguments, and its tags, which a translation keeps.
+struct Shape {
+    std::set<int> arguments;
+    std::multiset<std::string> tags;
+
+    bool operator==(const Shape&) const = default;
+};
+
+Shape ShapeOf(std::string_view text) {
+    Shape shape;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i).starts_with("{{") || text.substr(i).starts_with("}}")) {
+            ++i;
+        } else if (text[i] == '{') {
+            const size_t end = text.find_first_of(",:}", i);
+            if (const auto number = ParseNumber<int>(text.substr(i + 1, end - i - 1))) shape.arguments.insert(*number);
+        } else if (text[i] == '<') {
+            const size_t end = text.find('>', i);
+            const std::string_view tag = text.substr(i, end == text.npos ? text.npos : end - i + 1);
+            for (const std::string_view name : {"<color", "</color", "<link", "</link", "<sprite"})
+                if (tag.starts_with(name)) shape.tags.emplace(tag);
+        }
+    }
+    return shape;
+}
+
+std::string Described(const Shape& shape) {
+    return fmt::format("arguments {{{}}}, tags [{}]", fmt::join(shape.arguments, " "), fmt::join(shape.tags, " "));
+}
+
+struct Gaps {
+    std::vector<std::string> missing;
+    std::vector<std::string> faults;  ///< Ids that English lacks, and texts of another shape.
+};
+
+Gaps GapsOf(Build& build, std::string_view language, const TextTable& english) {
+    Gaps gaps;
+    std::set<std::string, std::less<>> given;
+    for (const Definition& text : build.Definitions(fmt::format("texts/{}", language))) {
+        if (text.file.filename() == "glossary.yaml") continue;
+        given.insert(text.name);
+        const auto original = english.find(text.name);
+        if (original == english.end()) {
+            gaps.faults.push_back(fmt::format("{}: English has no text {}", text.file.string(), text.name));
+            continue;
+        }
+        const Shape expected = ShapeOf(original->second), shape = ShapeOf(text.value.ToText());
+        if (shape != expected) {
+            gaps.faults.push_back(fmt::format("{} {}: {} where English has {}", text.file.string(), text.name,
+                                              Described(shape), Described(expected)));
+        }
+    }
+    for (const auto& [id, text] : english)
+        if (!given.contains(id)) gaps.missing.push_back(id);
+    return gaps;
+}
+
+TEST(TextShape, ArgumentsAndTagsAreReadAndEscapedBracesAreNot) {
+    EXPECT_EQ(ShapeOf("{1} of {0:N0}, {1,3} {{2}} <color=#{2}>x</color> <b>"),
+              (Shape{{0, 1, 2}, {"<color=#{2}>", "</color>"}}));
+    EXPECT_NE(ShapeOf("<sprite=0> {0}"), ShapeOf("{0}"));
+    EXPECT_EQ(ShapeOf("{0} {0}"), ShapeOf("{0}"));
+}
+
+TEST(Texts, EveryLanguageHasEachTextOfEnglishWithItsArgumentsAndTags) {
+    const std::filesystem::path source = TAMSPRIG_CONTENT_SOURCE;
+    TemporaryFolder temporary;
+    Build build({source, temporary.path / "out", temporary.path / "cache"});
+    const TextTable english = LoadEnglish(build);
+    ASSERT_GT(english.size(), 1000u);
+
+    std::vector<std::string> report;
+    for (const std::string_view language : std::span(Languages).subspan(1)) {
+        const Gaps gaps = GapsOf(build, language, english);
+        for (const std::string& fault : gaps.faults) ADD_FAILURE() << fault;
+        const bool isWhole = std::ranges::count(Whole, language) > 0;
+        if (isWhole && !gaps.missing.empty()) {
+            ADD_FAILURE() << fmt::format("{} lacks {} texts: {}", language, gaps.missing.size(),
+                                         fmt::join(gaps.missing, " "));
+        }
+        report.push_back(fmt::format("{:<3} {:>4} of {} texts, {} missing{}", language,
+                                     english.size() - gaps.missing.size(), english.size(), gaps.missing.size(),
+                                     gaps.missing.empty() ? "" : fmt::format(", such as {}", gaps.missing.front())));
+    }
+    std::cout << fmt::format("{}\n", fmt::join(report, "\n"));
+}
+
+}  // namespace
+}  // namespace QFN::Content
