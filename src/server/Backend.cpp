@@ -207,7 +207,33 @@ std::vector<Database::Row> Backend::Query(const char* sql, std::initializer_list
 Database& Backend::Open() {
     if (_database) return *_database;
     std::filesystem::create_directories(_dataDir);
-    return _database.emplace(_dataDir / "server.db", Schema);
+    const Path file = _dataDir / "server.db";
+    if (!Database::IsSound(file)) SetAside(file);
+    return _database.emplace(file, Schema);
+}
+
+void Backend::SetAside(const Path& file) {
+    // The players' games keep their own saves, and hand them to the new database at their next login.
+    const std::string suffix = fmt::format(".damaged-{}", Now());
+    for (const char* part : {"", "-wal", "-shm"}) {
+        const Path from = file.string() + part;
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(from, error)))
+            std::filesystem::rename(from, from.string() + suffix);
+    }
+    Log::Error("[Server] The database {} failed its integrity check: it is kept as {}{}, and the server starts anew",
+               file.string(), file.string(), suffix);
+}
+
+bool Backend::MaySend(std::string_view path, const OrderedMap<std::string, std::string>& headers) {
+    if (LargestRequestTo(path) <= LargestRequest) return true;
+    Data::Map credentials;
+    for (const auto& [header, field] : {std::pair{ChatKeyHeader, "api_key"}, std::pair{ChatUserHeader, "user_id"},
+                                        std::pair{ChatTokenHeader, "token"}}) {
+        if (const std::string* value = headers.Find(header)) credentials[field] = *value;
+    }
+    const std::scoped_lock lock(_mutex);
+    return TeamChat::Admits(Open(), Data(std::move(credentials)));
 }
 
 int64_t Backend::Now() const {

@@ -27,12 +27,22 @@ public:
     /// every other path.
     [[nodiscard]] static size_t LargestRequestTo(std::string_view path);
 
+    /// The chat's file upload names its sender in these headers as well as in its body, so that the server can turn
+    /// away a stranger's before reading it.
+    static constexpr const char* ChatKeyHeader = "Chat-Api-Key";
+    static constexpr const char* ChatUserHeader = "Chat-User-Id";
+    static constexpr const char* ChatTokenHeader = "Chat-Token";
+
     /// Touches no file: the database is opened by the first request that needs it.
     Backend(Path dataDir, const Path& contentDir);
 
     /// Never throws. A request that is malformed or too large gets an error status and changes nothing.
     [[nodiscard]] Reply Handle(std::string_view method, std::string_view path, ByteSpan body,
                                const OrderedMap<std::string, std::string>& headers = {});
+
+    /// Whether a request to the path may bring its body: the chat's file upload only from a member signed in to the
+    /// chat, named by the headers above.
+    [[nodiscard]] bool MaySend(std::string_view path, const OrderedMap<std::string, std::string>& headers);
 
     /// From now on the server tells this time in place of the machine's.
     void SetTime(double unixSeconds) { _time = unixSeconds; }
@@ -59,7 +69,9 @@ private:
     [[nodiscard]] Data RunMethod(const Data& payload, std::string_view name, const Data& params);
 
     void RunAs(std::string uid, std::string deviceUid, const std::function<void(Call&)>& work);
+    /// A database that fails its check is set aside, never served.
     [[nodiscard]] Database& Open();
+    void SetAside(const Path& file);
     [[nodiscard]] int64_t Now() const;
 
     const Path _dataDir;

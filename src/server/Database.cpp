@@ -78,6 +78,25 @@ void Database::Transact(const std::function<void()>& work) {
     }
 }
 
+bool Database::IsSound(const Path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
+    if (status.type() != std::filesystem::file_type::regular) return false;
+    sqlite3* connection = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(connection, &sqlite3_close);
+    if (opened != SQLITE_OK) return false;
+    sqlite3_busy_timeout(connection, BusyMilliseconds);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) return false;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, &sqlite3_finalize);
+    // A sound file answers with one row, "ok"; a damaged one with the faults it found, or with an error.
+    if (sqlite3_step(statement) != SQLITE_ROW) return false;
+    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return answer && std::string_view(answer) == "ok" && sqlite3_step(statement) == SQLITE_DONE;
+}
+
 void Database::Check(int result) const {
     if (result != SQLITE_OK) throw DatabaseError(fmt::format("Database error: {}", sqlite3_errmsg(_connection.get())));
 }

@@ -24,6 +24,9 @@ public:
     /// Makes the file if it is missing, and runs `schema` on it.
     Database(const Path& file, const char* schema);
 
+    /// Whether the file is missing, or opens as a database that passes SQLite's own quick check. Never throws.
+    [[nodiscard]] static bool IsSound(const Path& file);
+
     /// Runs one statement, whose `?1`, `?2`… stand for the arguments.
     std::vector<Row> Run(const char* sql, std::initializer_list<Argument> arguments = {});
     /// The first row, or null, every member of which is null too.

@@ -571,7 +571,9 @@ TEST_F(StandIn, TakesAChatFileFarLargerThanAnyOtherRequest) {
         httplib::Client client = Client();
         client.set_write_timeout(60);
         client.set_read_timeout(60);
-        return client.Post("/chat/files/upload", request.ToJson(), "application/json");
+        const httplib::Headers sender{
+            {"Chat-Api-Key", "tsp7q2mk4x9r"}, {"Chat-User-Id", "ann"}, {"Chat-Token", "ann-token"}};
+        return client.Post("/chat/files/upload", sender, request.ToJson(), "application/json");
     };
     // A phone's photo, larger than any other request may be.
     constexpr size_t PhotoSize = 6 << 20;

@@ -45,6 +45,10 @@ Promise<Data> Client::Call(std::string_view operation, Data::Map arguments) {
     arguments["token"] = _credentials.UserToken;
     HttpRequest request{.url = _serviceUrl + std::string(operation), .method = "POST"};
     request.headers["Content-Type"] = "application/json";
+    // The service reads these before the body, so that it can turn away a large upload unread.
+    request.headers["Chat-Api-Key"] = _credentials.ApiKey;
+    request.headers["Chat-User-Id"] = _credentials.UserId;
+    request.headers["Chat-Token"] = _credentials.UserToken;
     request.body = ToBytes(Data(std::move(arguments)).ToJson());
     // A stalled transfer still ends after the client's pause limit, whatever its size.
     request.timeoutSeconds = RequestTimeoutFor(request.body.size());
