@@ -1,9 +1,9 @@
 #include "level/LevelLocationManager.h"
 
 #include "account/level/Level.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
 

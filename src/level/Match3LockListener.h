@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/locks/LockTypes.h"
 #include "core/context/IContext.h"
+#include "ui/framework/locks/LockTypes.h"
 
 namespace QFN {
 

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <gmock/gmock.h>
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
+#include "ui/framework/locks/LockManager.h"
 
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"

@@ -1,5 +1,4 @@
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "expr/LuaManager.h"
@@ -8,8 +7,10 @@
 #include "level/Match3LockListener.h"
 #include "support/LevelFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/cities/LockEvaluationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -25,10 +26,11 @@ protected:
         _config = TestConfig::Of(yaml);
         _context = std::make_unique<ScopedContext>();
         _context->AddServiceToRegister<IConfig>(_config);
-        _context->Add<LockManager>(*_config,
-                                   LockEvaluationManager{&Resolve<LuaManager>(), &Resolve<LocationManager>(),
-                                                         &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()},
-                                   LockReasonTextManager{&Resolve<ILocalizationManager>(), *_config});
+        _context->Add<LockManager>(
+            *_config,
+            std::make_unique<LockEvaluationManager>(&Resolve<LuaManager>(), &Resolve<LocationManager>(),
+                                                    &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()),
+            LockReasonTextManager{&Resolve<ILocalizationManager>(), *_config});
         _context->Add<LevelLocationManager>();
         _context->RegisterContext(&App().Context());
     }

@@ -1,5 +1,4 @@
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioContextSettings.h"
@@ -27,6 +26,7 @@
 #include "support/HeardSounds.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LocationManager.h"
 

@@ -1,5 +1,4 @@
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/ScopedContext.h"
 #include "engine/Engine.h"
@@ -15,8 +14,10 @@
 #include "support/GameFixture.h"
 #include "support/LevelFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/cities/LockEvaluationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -120,10 +121,11 @@ TEST_F(VibrationLock, AWonLevelThatOpensTheLockStartsTheHapticsWithoutAToggle) {
         LockItemConfig: {vibration: {ItemType: Other, ConditionType: Match3Level, Args: [paris3]}}
     )");
     context.AddServiceToRegister<IConfig>(config);
-    context.Add<LockManager>(*config,
-                             LockEvaluationManager{&Resolve<LuaManager>(), &Resolve<LocationManager>(),
-                                                   &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()},
-                             LockReasonTextManager{&Resolve<ILocalizationManager>(), *config});
+    context.Add<LockManager>(
+        *config,
+        std::make_unique<LockEvaluationManager>(&Resolve<LuaManager>(), &Resolve<LocationManager>(),
+                                                &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()),
+        LockReasonTextManager{&Resolve<ILocalizationManager>(), *config});
     context.RegisterContext(&App().Context());
     MMVibrationsWrapper haptics;
     UserSettings settings(&haptics);

@@ -2,12 +2,12 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/locks/LockManager.h"
 #include "world/LevelConfigExtension.h"
 #include "world/WinParis.h"
 #include "world/cities/CityResourceManager.h"

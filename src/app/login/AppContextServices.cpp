@@ -1,7 +1,6 @@
 // The services of the app context, which are initialised in this order. A manager that was made earlier is shared:
 // `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
 #include "app/AppController.h"
-#include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "economy/banners/BannerManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
@@ -49,6 +48,7 @@
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/TutorialScreenControllerR.h"
 #include "ui/framework/actions/SimpleActionController.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LevelSelection.h"

@@ -4,7 +4,6 @@
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/events/IEventDispatcher.h"
@@ -37,10 +36,12 @@
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/signin/AccountType.h"
 #include "social/stealing/StealingManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/localization/LocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/cities/LockEvaluationManager.h"
 #include "world/narrative/LevelNarrativeController.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/poi/POIManager.h"
@@ -80,7 +81,7 @@ void CreateWorld(IContext& context, ManagerStore& managers) {
     auto& players = context.Resolve<IPlayerManager>();
     auto& wonders = managers.Create<MapPlaceableManager>();
     auto& locks = managers.Create<LockManager>(
-        config, LockEvaluationManager{&context.Resolve<LuaManager>(), &cities, &players, &wonders},
+        config, std::make_unique<LockEvaluationManager>(&context.Resolve<LuaManager>(), &cities, &players, &wonders),
         LockReasonTextManager{&localization, config});
 
     managers.Create<AbTestingManager>();

@@ -1,6 +1,5 @@
 #include "level/boosters/SuperBoostSystem.h"
 
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
@@ -11,6 +10,7 @@
 #include "level/boosters/Match3BoostProgressProvider.h"
 #include "match3/model/M3Debug.h"
 #include "match3/render/TileRevealer.h"
+#include "ui/framework/locks/LockManager.h"
 
 namespace QFN {
 namespace {

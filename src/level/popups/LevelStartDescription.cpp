@@ -1,7 +1,6 @@
 #include "level/popups/LevelStartDescription.h"
 
 #include "account/level/Level.h"
-#include "app/locks/LockManager.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/pb/SocialRecords.h"
@@ -22,6 +21,7 @@
 #include "match3/model/Grid.h"
 #include "match3/render/TileLayerState.h"
 #include "match3/render/TilesResources.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/narrative/LevelNarrativeController.h"

@@ -1,7 +1,6 @@
 #include "level/popups/UseBoost.h"
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/EnumerableExtensions.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 

@@ -3,7 +3,6 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "app/debug/DebugExtraPanelController.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "config/pb/AppRecords.h"
@@ -17,6 +16,7 @@
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "net/NetworkStatusManager.h"
+#include "ui/framework/locks/LockManager.h"
 
 namespace QFN {
 

@@ -2,7 +2,6 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
@@ -27,6 +26,7 @@
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/IGridController.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "world/LevelConfigExtension.h"
 

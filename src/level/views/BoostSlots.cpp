@@ -1,6 +1,5 @@
 #include "level/views/BoostSlots.h"
 
-#include "app/locks/LockManager.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/boosters/BoostersManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "account/level/Level.h"
-#include "app/locks/LockManager.h"
 #include "assets/pools/GoPool.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -27,6 +26,7 @@
 #include "match3/render/RendererContainers.h"
 #include "match3/render/fx/FxRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 
 namespace QFN {

@@ -7,13 +7,13 @@
 #include <stdexcept>
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/ListExtensions.h"
 #include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LevelsOrderingManager.h"

@@ -1,7 +1,6 @@
 // The play side of the daily tour: its life in the app context, the pop-up and when it opens by itself, the reward and
 // the check of the window.
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -16,6 +15,7 @@
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 #include "net/TimeManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

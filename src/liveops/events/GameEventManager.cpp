@@ -2,7 +2,6 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "base/Strings.h"
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
@@ -35,6 +34,7 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "social/rewards/RewardsContactDataManager.h"
 #include "social/teams/ISocialManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

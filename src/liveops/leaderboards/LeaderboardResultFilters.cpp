@@ -1,9 +1,9 @@
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
 
 #include "account/login/IAccountManager.h"
-#include "app/locks/LockManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/LeaderboardOrder.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

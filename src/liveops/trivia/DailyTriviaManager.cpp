@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
@@ -19,6 +18,7 @@
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/Notifiers.h"

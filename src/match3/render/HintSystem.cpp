@@ -1,6 +1,5 @@
 #include "match3/render/HintSystem.h"
 
-#include "app/locks/LockManager.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
@@ -21,6 +20,7 @@
 #include "match3/render/TileRevealer.h"
 #include "match3/render/TilesResources.h"
 #include "platform/device/UserSettings.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/LevelConfigExtension.h"
 

@@ -1,12 +1,12 @@
 #include "platform/device/UserSettings.h"
 
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "ui/framework/locks/LockManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -1,6 +1,5 @@
 #include "social/mascot/VaduSocial.h"
 
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/audio/AudioProxy.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/TimeManager.h"
 #include "social/stealing/StealingManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -1,12 +1,12 @@
 #include "social/settings/EntityStatusModalViewPresenter.h"
 
-#include "app/locks/LockManager.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/poi/POIEntity.h"
 

@@ -2,7 +2,6 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
@@ -22,6 +21,7 @@
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealModal.h"
 #include "social/teams/ISocialManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"

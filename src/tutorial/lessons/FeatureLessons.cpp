@@ -1,6 +1,5 @@
 // The lessons of the trading cards, the boosters, previewed cities, the daily tour and the HUD's buttons.
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"
@@ -16,6 +15,7 @@
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
 #include "ui/framework/ModalsType.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/BottomBarController.h"

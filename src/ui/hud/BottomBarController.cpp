@@ -6,7 +6,6 @@
 #include "social/teams/SocialModalController.h"
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
@@ -22,6 +21,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/BaseScreensController.h"

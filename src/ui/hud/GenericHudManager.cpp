@@ -11,7 +11,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
-#include "app/locks/LockManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
@@ -31,6 +30,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"

@@ -1,7 +1,6 @@
 #include "ui/hud/HudMenu.h"
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
 #include "core/audio/AudioProxy.h"
@@ -16,6 +15,7 @@
 #include "social/stealing/StealingManager.h"
 #include "social/teams/ISocialManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"

@@ -1,10 +1,10 @@
 #include "world/cities/LocationManager.h"
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/LevelConfigExtension.h"
 #include "world/cities/LevelSelection.h"

@@ -1,6 +1,5 @@
 #include "world/globe/EarthMark.h"
 
-#include "app/locks/LockManager.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/scene/NodeExtensions.h"
 #include "engine/animation/Animator.h"
@@ -9,6 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/cities/ILocation.h"
 

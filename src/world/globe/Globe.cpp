@@ -1,7 +1,6 @@
 #include "world/globe/Globe.h"
 
 #include "account/player/PlayerProfileLocal.h"
-#include "app/locks/LockManager.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shapes.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/GlobeResourceProvider.h"

@@ -1,6 +1,5 @@
 #include "world/poi/ExploreMenuItem.h"
 
-#include "app/locks/LockManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -8,6 +7,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "ui/framework/actions/GenericModalFactory.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "liveops/quests/QuestEvents.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "app/locks/LockManager.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
@@ -18,6 +17,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "platform/device/PlatformUtil.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/Notifiers.h"
 #include "world/globe/SafeMapOpener.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/locks/LockTypes.h"
 #include "core/context/Service.h"
 #include "ui/framework/ScreenType.h"
+#include "ui/framework/locks/LockTypes.h"
 #include "ui/hud/Notifiers.h"
 
 namespace QFN {

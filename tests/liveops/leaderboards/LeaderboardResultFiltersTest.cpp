@@ -1,7 +1,7 @@
 #include "account/login/IAccountManager.h"
-#include "app/locks/LockManager.h"
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/locks/LockManager.h"
 
 namespace QFN {
 namespace {

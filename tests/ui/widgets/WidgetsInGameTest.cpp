@@ -2,7 +2,6 @@
 
 #include "account/login/IAccountManager.h"
 #include "app/AppController.h"
-#include "app/locks/LockManager.h"
 #include "assets/resources/IResourceCache.h"
 #include "core/context/ScopedContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -20,6 +19,7 @@
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"

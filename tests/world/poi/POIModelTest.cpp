@@ -1,14 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "expr/LuaManager.h"
 #include "liveops/quests/QuestEvents.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/LocationManager.h"
+#include "world/cities/LockEvaluationManager.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -51,10 +52,11 @@ protected:
     void SetUp() override {
         Start();
         _config = TestConfig::Of(Configs);
-        _locks.emplace(*_config,
-                       LockEvaluationManager{&Resolve<LuaManager>(), &Resolve<LocationManager>(),
-                                             &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()},
-                       LockReasonTextManager{&Resolve<ILocalizationManager>(), *_config});
+        _locks.emplace(
+            *_config,
+            std::make_unique<LockEvaluationManager>(&Resolve<LuaManager>(), &Resolve<LocationManager>(),
+                                                    &Resolve<IPlayerManager>(), &Resolve<MapPlaceableManager>()),
+            LockReasonTextManager{&Resolve<ILocalizationManager>(), *_config});
         _manager.emplace(*_config, Resolve<IEventDispatcher>(), *_locks, Resolve<ILocalizationManager>());
         (void)TakeErrors();
     }

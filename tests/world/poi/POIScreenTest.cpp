@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "account/player/IPlayerManager.h"
-#include "app/locks/LockTypes.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "platform/share/NativeShare.h"
+#include "ui/framework/locks/LockTypes.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/Notifiers.h"

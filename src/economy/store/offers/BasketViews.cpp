@@ -1,6 +1,5 @@
 #include "economy/store/offers/BasketViews.h"
 
-#include "app/locks/LockManager.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "net/TimeManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "ui/widgets/timers/UITimerComponent.h"

@@ -1,7 +1,6 @@
 #include "ui/widgets/theme/ThemeManager.h"
 
 #include "account/login/IAccountManager.h"
-#include "app/locks/LockManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
 #include "config/IConfig.h"
@@ -13,6 +12,7 @@
 #include "engine/system/Settings.h"
 #include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
+#include "ui/framework/locks/LockManager.h"
 
 namespace QFN {
 

@@ -1,8 +1,8 @@
 // Which levels are on the map, and which are open.
 #include "account/player/PlayerProfileLocal.h"
-#include "app/locks/LockManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"

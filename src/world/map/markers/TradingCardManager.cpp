@@ -1,12 +1,12 @@
 #include "world/map/markers/TradingCardManager.h"
 
-#include "app/locks/LockManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/modals/QueueableActions.h"
 #include "world/map/screen/MapResourceProvider.h"

@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
 #include "config/pb/EconomyRecords.h"
@@ -18,6 +17,7 @@
 #include "level/LoadLevelCommands.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FunnelEvent.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"

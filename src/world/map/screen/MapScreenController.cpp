@@ -3,7 +3,6 @@
 #include "tutorial/ITutorialPlaybackController.h"
 
 #include "account/player/PlayerProfileLocal.h"
-#include "app/locks/LockManager.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "economy/gifts/AdminGiftsManager.h"
@@ -19,6 +18,7 @@
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/notifications/INotificationManager.h"
 #include "social/stealing/StealingManager.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/IModalsManager.h"

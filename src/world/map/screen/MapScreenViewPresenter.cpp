@@ -4,13 +4,13 @@
 
 #include "tutorial/ITutorialPlaybackController.h"
 
-#include "app/locks/LockManager.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Particles.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/city/CityView.h"

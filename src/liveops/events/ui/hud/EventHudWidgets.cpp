@@ -1,6 +1,5 @@
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 
-#include "app/locks/LockManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"
 #include "core/AppDefinesConverter.h"
@@ -36,6 +35,7 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -1,4 +1,4 @@
-#include "app/locks/LockManager.h"
+#include "ui/framework/locks/LockManager.h"
 
 #include "config/fb/LevelTables.h"
 #include "config/pb/BuildingRecords.h"
@@ -18,9 +18,11 @@ LockConditionType ConditionOf(const LockItemConfig& record) {
 
 }  // namespace
 
-LockManager::LockManager(IConfig& config, LockEvaluationManager lockEvaluationManager,
+LockManager::LockManager(IConfig& config, std::unique_ptr<const ILockEvaluationManager> lockEvaluationManager,
                          LockReasonTextManager lockTextReasonManager)
-    : _config(config), _lockEvaluationManager(lockEvaluationManager), _lockTextReasonManager(lockTextReasonManager) {
+    : _config(config),
+      _lockEvaluationManager(std::move(lockEvaluationManager)),
+      _lockTextReasonManager(lockTextReasonManager) {
     FollowConfig(config, this, &LockManager::Init);
 }
 
@@ -50,14 +52,14 @@ std::span<const LockItemConfig> LockManager::RecordsOf(std::string_view uid, Loc
 bool LockManager::IsLocked(std::string_view uid, LockItemType itemType) const {
     const auto records = RecordsOf(uid, itemType);
     return !records.empty() && std::ranges::none_of(records, [this](const auto& record) {
-        return _lockEvaluationManager.GetUnlockStatus(record);
+        return _lockEvaluationManager->GetUnlockStatus(record);
     });
 }
 
 LockItemConfig LockManager::GetLockReasonFor(std::string_view uid, LockItemType type) const {
     LockItemConfig reason;
     for (const LockItemConfig& record : RecordsOf(uid, type)) {
-        if (_lockEvaluationManager.GetUnlockStatus(record)) continue;
+        if (_lockEvaluationManager->GetUnlockStatus(record)) continue;
         if (!reason || ConditionOf(record) < ConditionOf(reason)) reason = record;
     }
     return reason;

@@ -1,27 +1,21 @@
 #pragma once
 
-#include "app/locks/LockTypes.h"
 #include "config/fb/SystemTables.h"
 #include "core/context/Service.h"
+#include "ui/framework/locks/LockTypes.h"
 
 namespace QFN {
 
 class IConfig;
 class ILocalizationManager;
-class IPlayerManager;
-class LocationManager;
-class LuaManager;
-class MapPlaceableManager;
 
-/// Decides whether one lock's condition is fulfilled. Owned by the lock manager.
-struct LockEvaluationManager {
+/// Decides whether one lock's condition is fulfilled. The world answers it, since the conditions ask about its cities,
+/// levels and wonders; owned by the lock manager.
+class ILockEvaluationManager {
+public:
+    virtual ~ILockEvaluationManager() = default;
     /// A condition of an unknown type never is.
-    [[nodiscard]] bool GetUnlockStatus(const FBConfig::LockItemConfig& lockConfig) const;
-
-    Service<LuaManager> luaManager;
-    Service<LocationManager> locationManager;
-    Service<IPlayerManager> playerManager;
-    Service<MapPlaceableManager> mapPlaceableManager;
+    [[nodiscard]] virtual bool GetUnlockStatus(const FBConfig::LockItemConfig& lockConfig) const = 0;
 };
 
 /// Tells the player what a lock waits for. Owned by the lock manager.

@@ -1,11 +1,11 @@
-#include "app/locks/LockConditions.h"
+#include "ui/framework/locks/LockConditions.h"
 
-#include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
+#include "config/fb/LevelTables.h"
+#include "config/fb/TradingCardTables.h"
 #include "core/log/BDebug.h"
-#include "expr/LuaManager.h"
+#include "core/util/EnumExtensions.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/cities/LocationManager.h"
-#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -24,24 +24,6 @@ std::string LevelNameOf(const IConfig& config, std::string levelUid) {
 }
 
 }  // namespace
-
-bool LockEvaluationManager::GetUnlockStatus(const FBConfig::LockItemConfig& lockConfig) const {
-    const std::string argument = lockConfig.Args(0);
-    switch (ParseEnum<LockConditionType>(lockConfig.ConditionType()).value_or(LockConditionType::Location)) {
-        case LockConditionType::Predicate: return luaManager->CachedEvaluateExpression(argument);
-        case LockConditionType::Match3Level: return locationManager->GetLevelStage(argument) > 0;
-        case LockConditionType::Building: return true;
-        case LockConditionType::POI: return playerManager->Player().HasUnlockedPOI(argument);
-        case LockConditionType::Placeable: break;
-        default: return false;
-    }
-    if (argument.empty()) {
-        BDebug::LogError(LogCat::General, "{} has missing placeable argument", lockConfig.Uid());
-        return false;
-    }
-    const auto wonder = mapPlaceableManager->GetPlaceable(argument);
-    return wonder && wonder->State == MapPlaceableState::Inaugurated;
-}
 
 std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig& lockItem,
                                                  LockReasonTextType lockReasonTextType) const {

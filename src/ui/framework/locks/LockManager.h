@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "app/locks/LockConditions.h"
 #include "config/IConfig.h"
 #include "engine/runtime/Promise.h"
+#include "ui/framework/locks/LockConditions.h"
 
 namespace QFN {
 
@@ -15,7 +15,7 @@ class IContext;
 /// and resolved from the app context.
 class LockManager : public Object {
 public:
-    LockManager(IConfig& config, LockEvaluationManager lockEvaluationManager,
+    LockManager(IConfig& config, std::unique_ptr<const ILockEvaluationManager> lockEvaluationManager,
                 LockReasonTextManager lockTextReasonManager);
 
     /// A record's uid less up to two prefixes that end in an underscore: the uid that the operations below take.
@@ -47,7 +47,7 @@ private:
                                                                       LockItemType itemType) const;
 
     IConfig& _config;
-    LockEvaluationManager _lockEvaluationManager;
+    std::unique_ptr<const ILockEvaluationManager> _lockEvaluationManager;
     LockReasonTextManager _lockTextReasonManager;
     std::map<LockItemIdentity, std::vector<FBConfig::LockItemConfig>> _itemsByUid;
 };
