@@ -123,7 +123,7 @@ void TileDefiner::RepeatStandardDefine(int times) {
 
 void TileDefiner::RemoveTileKindsWithMove(Cell& cell) {
     const auto makesMove = [&](const Cell& neighbour) {
-        return TryFindPossibleMoveBetweenCells(_grid, cell, neighbour, true).has_value();
+        return IsPossibleMoveBetweenCells(_grid, cell, neighbour, true);
     };
     for (const TileKinds kind : TileKindsBag::Kinds(_bag.Contents())) {
         cell.Tile->Kind = kind;

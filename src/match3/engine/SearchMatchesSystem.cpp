@@ -88,6 +88,20 @@ void AddMatchesThrough(const auto& colors, Coords at, auto& matches) {
     }
 }
 
+/// Whether `AddMatchesThrough` would add anything, without making the matches.
+bool MatchesThrough(const auto& colors, Coords at) {
+    const TileKinds kind = colors(at);
+    if (kind == TileKinds::None) return false;
+    const int east = RunAfter(colors, at, East, kind);
+    const int west = RunAfter(colors, at, {-1, 0}, kind);
+    const int north = RunAfter(colors, at, North, kind);
+    const int south = RunAfter(colors, at, {0, -1}, kind);
+    if (east + west >= 2 || north + south >= 2) return true;
+    if (east + west == 0 || north + south == 0) return false;
+    // One neighbour on each axis leaves one square to look at.
+    return colors(at + Coords{east > 0 ? 1 : -1, north > 0 ? 1 : -1}) == kind;
+}
+
 /// One bit a cell, row by row: whether it matches its east and its north neighbour.
 struct EqualNeighbours {
     std::uint16_t East[MaxBoardSide + 1] = {};
@@ -152,13 +166,45 @@ bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool 
     return !matches.empty() && CanSwap(first, second, leaveOutColorBomb);
 }
 
-/// Hands `found` the matching swaps of a cell with its north and east neighbours, until it answers true.
-bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bool leaveOutColorBomb, auto found) {
+/// The answer of `TestSwap` without the matches.
+template <class Colors>
+bool SwapMatches(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb) {
+    const SwappedColors<Colors> swapped{colors, first.Coords, second.Coords, colors(second.Coords),
+                                        colors(first.Coords)};
+    const auto matchesAt = [&](Coords at, Coords from) {
+        return MeetsOwnColor(colors, from, at) && MatchesThrough(swapped, at);
+    };
+    return (matchesAt(first.Coords, second.Coords) || matchesAt(second.Coords, first.Coords)) &&
+           CanSwap(first, second, leaveOutColorBomb);
+}
+
+/// A move as a search finds it, with its matches where the search makes them.
+struct Found {
+    Coords First;
+    Coords Second;
+    PossibleMoveType Type = PossibleMoveType::Simple;
+    const PossibleMove::MatchSet* Matches = nullptr;
+
+    Found(Coords cell, Coords otherCell, PossibleMoveType type, const PossibleMove::MatchSet* matches = nullptr)
+        : First(std::min(cell, otherCell)), Second(std::max(cell, otherCell)), Type(type), Matches(matches) {}
+
+    [[nodiscard]] PossibleMove Make() const {
+        return Matches ? PossibleMove(First, Second, *Matches, Type) : PossibleMove(First, Second, {}, Type);
+    }
+};
+
+/// Hands `found` the matching swaps of a cell with its north and east neighbours, until it answers true. Without
+/// `WithMatches` it hands them over without their matches, which is quicker.
+template <bool WithMatches = true>
+bool VisitSimpleMoves(const auto& colors, const Grid& grid, const Cell& cell, bool leaveOutColorBomb, auto&& found) {
     PossibleMove::MatchSet matches;
     for (const Coords step : DirectionsToCheckForSimple) {
         const Cell* other = grid.GetCell(cell.Coords + step);
-        if (other && TestSwap(colors, cell, *other, leaveOutColorBomb, matches) &&
-            found(PossibleMove(cell.Coords, other->Coords, matches))) {
+        if (!other) continue;
+        const bool makesMatch = WithMatches ? TestSwap(colors, cell, *other, leaveOutColorBomb, matches)
+                                            : SwapMatches(colors, cell, *other, leaveOutColorBomb);
+        if (makesMatch &&
+            found(Found(cell.Coords, other->Coords, PossibleMoveType::Simple, WithMatches ? &matches : nullptr))) {
             return true;
         }
     }
@@ -178,34 +224,73 @@ bool CanTap(const Grid& grid, const Tile& tile) {
 }
 
 /// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true.
-bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto found) {
-    // Every such move needs a power-up, and most boards have none.
-    if (!grid.Cells().Any(IsPowerUp)) return false;
+bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
+    // Every such move needs a power-up, and most boards have none or a few.
+    BoardMask powerUps;
     for (const Cell& cell : grid.Cells()) {
+        if (IsPowerUp(cell)) powerUps.Add(cell.Coords);
+    }
+    if (powerUps.IsEmpty()) return false;
+    const auto nextToPowerUp = [&powerUps](Coords coords) {
+        return std::ranges::any_of(DirectionsToCheckForSpecial,
+                                   [&](Coords step) { return powerUps.Contains(coords + step); });
+    };
+    for (const Cell& cell : grid.Cells()) {
+        const bool isPowerUp = powerUps.Contains(cell.Coords);
+        if (!isPowerUp && !nextToPowerUp(cell.Coords)) continue;
         if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile))
             continue;
         for (const Coords step : DirectionsToCheckForSpecial) {
             const Cell* other = grid.GetCell(cell.Coords + step);
-            if (!other || !(IsPowerUp(cell) || IsPowerUp(*other)) || !CanSwap(cell, *other, leaveOutColorBomb))
+            if (!other || !(isPowerUp || powerUps.Contains(other->Coords)) || !CanSwap(cell, *other, leaveOutColorBomb))
                 continue;
             if (!other->CanAcceptTile() && !IsSpecialMatchable(other->Tile)) continue;
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
-            if (type && found(PossibleMove(cell.Coords, other->Coords, {}, *type))) return true;
+            if (type && found(Found(cell.Coords, other->Coords, *type))) return true;
         }
-        if (CanTap(grid, *cell.Tile) && found(PossibleMove(cell.Coords, cell.Coords, {}, PossibleMoveType::DoubleTap)))
+        if (CanTap(grid, *cell.Tile) && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap)))
             return true;
     }
     return false;
 }
 
-bool StopAtFirst(const PossibleMove&) { return true; }
+bool StopAtFirst(const Found&) { return true; }
 
-auto CollectInto(PossibleMoves& moves) {
-    return [&moves](const PossibleMove& move) {
-        AddOnce(moves, move);
+/// The pairs of cells met so far, for moves that are found from both sides.
+class PairMarks {
+public:
+    /// Whether the pair is new; nothing for a pair that is neither one cell nor two neighbours.
+    std::optional<bool> Mark(Coords first, Coords second) {
+        const Coords step = second - first;
+        BoardMask* marks = step == Coords::Zero ? &_taps : step == East ? &_east : step == North ? &_north : nullptr;
+        if (!marks || !FitsBoard(first)) return std::nullopt;
+        return marks->Add(first);
+    }
+
+private:
+    BoardMask _taps;
+    BoardMask _east;
+    BoardMask _north;
+};
+
+/// Adds each move that the list does not hold yet.
+class Collector {
+public:
+    explicit Collector(PossibleMoves& moves) : _moves(moves) {
+        for (const PossibleMove& move : moves) (void)_marks.Mark(move.FirstCell, move.SecondCell);
+    }
+
+    bool operator()(const Found& found) {
+        const std::optional<bool> isNew = _marks.Mark(found.First, found.Second);
+        if (isNew ? *isNew : std::ranges::find(_moves, PossibleMove(found.First, found.Second)) == _moves.end())
+            _moves.push_back(found.Make());
         return false;
-    };
-}
+    }
+
+private:
+    PossibleMoves& _moves;
+    PairMarks _marks;
+};
 
 PossibleMoves Collect(const Grid& grid, void (*search)(const Grid&, PossibleMoves&)) {
     PossibleMoves moves;
@@ -288,18 +373,50 @@ std::optional<PossibleMove> TryFindPossibleMoveBetweenCells(const Grid& grid, co
     return PossibleMove(firstCell.Coords, secondCell.Coords, matches);
 }
 
+bool IsPossibleMoveBetweenCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell,
+                                bool leaveOutColorBomb) {
+    return SwapMatches(LiveColors{grid}, firstCell, secondCell, leaveOutColorBomb);
+}
+
 void SearchForAllSimplePossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
     const ColorTable colors(grid);
-    for (const Cell& cell : grid.Cells()) VisitSimpleMoves(colors, grid, cell, false, CollectInto(moves));
+    Collector collect(moves);
+    for (const Cell& cell : grid.Cells()) VisitSimpleMoves(colors, grid, cell, false, collect);
 }
 
 void SearchForAllSpecialPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
-    VisitSpecialMoves(grid, false, CollectInto(moves));
+    Collector collect(moves);
+    VisitSpecialMoves(grid, false, collect);
 }
 
 void SearchForAllPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
-    SearchForAllSimplePossibleMovesNoAlloc(grid, moves);
-    SearchForAllSpecialPossibleMovesNoAlloc(grid, moves);
+    const ColorTable colors(grid);
+    Collector collect(moves);
+    for (const Cell& cell : grid.Cells()) VisitSimpleMoves(colors, grid, cell, false, collect);
+    VisitSpecialMoves(grid, false, collect);
+}
+
+std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random) {
+    struct Listed {
+        Coords First;
+        Coords Second;
+        PossibleMoveType Type;
+    };
+    // A tap and two swaps a cell at most.
+    std::array<Listed, 3 * MaxBoardCells> listed;
+    int count = 0;
+    PairMarks marks;
+    const auto add = [&](const Found& found) {
+        if (marks.Mark(found.First, found.Second).value_or(true))
+            listed[count++] = {found.First, found.Second, found.Type};
+        return false;
+    };
+    const ColorTable colors(grid);
+    for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);
+    VisitSpecialMoves(grid, false, add);
+    if (count == 0) return std::nullopt;
+    const Listed& pick = listed[std::size_t(random.Next(count))];
+    return PossibleMove(pick.First, pick.Second, {}, pick.Type);
 }
 
 PossibleMoves SearchForAllPossibleMoves(const Grid& grid) { return Collect(grid, SearchForAllPossibleMovesNoAlloc); }
@@ -319,7 +436,7 @@ bool SearchForAnySpecialPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
 bool SearchForAnySimplePossibleMove(const Grid& grid, bool leaveOutColorBomb) {
     const ColorTable colors(grid);
     return grid.Cells().Any([&](const Cell& cell) {
-        return cell.Tile && VisitSimpleMoves(colors, grid, cell, leaveOutColorBomb, StopAtFirst);
+        return cell.Tile && VisitSimpleMoves<false>(colors, grid, cell, leaveOutColorBomb, StopAtFirst);
     });
 }
 
@@ -329,7 +446,7 @@ bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb) {
 }
 
 bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell) {
-    return VisitSimpleMoves(LiveColors{grid}, grid, cell, false, StopAtFirst);
+    return VisitSimpleMoves<false>(LiveColors{grid}, grid, cell, false, StopAtFirst);
 }
 
 bool AreAnyBoost(const Grid& grid) {

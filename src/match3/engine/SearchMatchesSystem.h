@@ -23,6 +23,10 @@ void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& se
                                                                           const Cell& secondCell,
                                                                           bool leaveOutColorBomb);
 
+/// Whether the swap of two neighbours is allowed and makes a match.
+[[nodiscard]] bool IsPossibleMoveBetweenCells(const Grid& grid, const Cell& firstCell, const Cell& secondCell,
+                                              bool leaveOutColorBomb);
+
 /// The swaps that make a match, then the moves of power-ups.
 [[nodiscard]] PossibleMoves SearchForAllPossibleMoves(const Grid& grid);
 [[nodiscard]] PossibleMoves SearchForAllSimplePossibleMoves(const Grid& grid);
@@ -31,6 +35,9 @@ void FindMatchesForCells(const Grid& grid, const Cell& firstCell, const Cell& se
 void SearchForAllPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves);
 void SearchForAllSimplePossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves);
 void SearchForAllSpecialPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves);
+/// One of the moves of `SearchForAllPossibleMoves`, with one draw, and without its matches; nothing, and no draw, when
+/// there is none.
+[[nodiscard]] std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random);
 
 [[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb);
 /// Whether the cell makes a match with its north or its east neighbour.
