@@ -110,6 +110,30 @@ TEST_F(TopBarTest, AnInterruptionEndsTheCountAtOnce) {
     EXPECT_EQ(Coins().ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
 }
 
+// The bar hides on a change of screen while coins still count; the coins come back with their balance, and count up
+// again at the next reward.
+TEST_F(TopBarTest, ACountThatTheBarsHidingCutsShortEndsOnTheBalance) {
+    auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    const auto balance = [&] { return ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")); };
+    Earn(TransactionTag::LevelReward, {{"regular", 300}, {"bomb", 1}});
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Await("the coins to start counting", [&] { return !counting.ShownText().empty(); });
+    Coins().GetNode().SetActive(false);
+    Frames(2);
+    Coins().GetNode().SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(counting.IsAnimating());
+    EXPECT_EQ(counting.ShownText(), "") << "no booster is left in the coins' place";
+    EXPECT_TRUE(Coins().GetNode().Find("body")->IsActive());
+    EXPECT_EQ(Coins().ShownCoins(), balance());
+
+    Earn(TransactionTag::LevelReward, {{"regular", 40}});
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Await("the next count to start", [&] { return counting.IsAnimating(); });
+    Await("and to end", [&] { return !counting.IsAnimating(); });
+    EXPECT_EQ(Coins().ShownCoins(), balance());
+}
+
 TEST_F(TopBarTest, TheNoMoreLivesPopUpLiftsTheLivesAndCoinsOverItself) {
     for (int i = 0; i < 5; ++i) LivesService().SpendLife(true);
     Resolve<IModalsBuilder>()

@@ -436,12 +436,30 @@ void BalanceIncrementAnimation::Animate(const CurrencyDictionary& delta, float t
     }
     if (appended && !_animationInProgress) {
         _animationInProgress = true;
-        StartRoutine(CountUp(timeTillFirstLand));
+        // A hidden widget counts nothing: its number is the balance at once.
+        if (GetNode().IsActiveInTree()) {
+            StartRoutine(CountUp(timeTillFirstLand));
+        } else {
+            if (auto start = _onStart) start();
+            Finish();
+        }
     }
     if (!appended && !_animationInProgress) {
         _canceled = false;
         if (auto done = std::exchange(_onComplete, {})) done();
     }
+}
+
+void BalanceIncrementAnimation::Finish() {
+    if (!_animationInProgress) return;
+    StopRoutines();
+    _currenciesToAnimate.clear();
+    _animationInProgress = false;
+    if (_deltaAnimation) _deltaAnimation->Stop();
+    if (_uiAnimatedDeltaCurrencyComponent) _uiAnimatedDeltaCurrencyComponent->SetActive(false);
+    if (_uiCurrencyComponent) _uiCurrencyComponent->SetActive(false);
+    _canceled = false;
+    if (auto done = std::exchange(_onComplete, {})) done();
 }
 
 Routine BalanceIncrementAnimation::CountUp(float timeTillFirstLand) {

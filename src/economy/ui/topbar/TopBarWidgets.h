@@ -169,6 +169,9 @@ public:
     [[nodiscard]] std::string ShownText() const;
 
 private:
+    /// A count that its widget's hiding cut short ends there: its currencies show their balance at once.
+    void OnDisable() override { Finish(); }
+    void Finish();
     Routine CountUp(float timeTillFirstLand);
     Routine Count(CurrencyTuple currency);
     [[nodiscard]] std::string AmountText(std::string_view uid, int64_t amount) const;
