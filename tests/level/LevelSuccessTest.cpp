@@ -17,14 +17,15 @@ using enum LevelSuccessViewState;
 
 class LevelSuccessTest : public LevelPopupFixture {
 protected:
-    void Open(std::string_view uid, std::optional<RewardMap> rewards = {}, bool stealing = false) {
+    void Open(std::string_view uid, std::optional<RewardMap> rewards = {}, bool stealing = false,
+              Stage stage = Stage::Good) {
         auto& cities = Resolve<ILocationManager>();
         cities.InitStateOfLocation(cities.GetLocationUidByLevelUid(uid));
         level.SetupRemoteData(
             {Resolve<IConfig>().GetFromDictionary<FBConfig::LevelConfig>(uid), cities.GetLevelState(uid), false},
             nullptr, false);
         if (rewards) level.RewardsDictionary = *rewards;
-        Modal().Setup(level, 4200, Stage::Good, stealing);
+        Modal().Setup(level, 4200, stage, stealing);
         Modal().ShowModal();
         Settle();
     }
@@ -61,6 +62,23 @@ TEST_F(LevelSuccessTest, NamesTheLevelListsItsRewardsAndBringsTheGoButtonLast) {
     EXPECT_TRUE(Sees("LevelSuccessModal/go"));
     EXPECT_FALSE(Sees("LevelSuccessModal/skip"));
     ExpectToLeaveFor("LevelSuccessModal/go", ScreenType::MapScreen);
+}
+
+// As many stars shine as the level's marker on the map shows after the win: one a stage won.
+TEST_F(LevelSuccessTest, ShowsTheStarsThatTheStageWonGives) {
+    for (const auto& [stage, stars] :
+         {std::pair{Stage::Good, 1}, {Stage::Better, 2}, {Stage::Best, 3}, {Stage::Complete, 3}}) {
+        Open("paris3", {}, false, stage);
+        const auto count = [&](std::string_view name) {
+            return std::ranges::count_if(std::views::iota(1, 4), [&](int i) {
+                return Sees(fmt::format("LevelSuccessModal/hero/{}{}", name, i));
+            });
+        };
+        EXPECT_EQ(count("star"), stars) << static_cast<int>(stage);
+        EXPECT_EQ(count("socket"), 3) << static_cast<int>(stage);
+        Modal().HideModal();
+        Settle();
+    }
 }
 
 TEST_F(LevelSuccessTest, APieceThatTheLevelSetFreeComesToSpeakInPlaceOfTheFox) {

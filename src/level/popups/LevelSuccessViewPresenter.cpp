@@ -57,9 +57,9 @@ void LevelSuccessViewPresenter::Describe(TypeBuilder<LevelSuccessViewPresenter>&
                 _rewardsScaleUpEase, _pauseBeforeStopRecording, _goButtonAnimator, _rewardsTransform, _rewardsList,
                 _goButton, _socialCardsPanel, _shareVideoPanel, _shareRewardNumberText, _shareRewardIconImage,
                 _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized, _fennecParts, _vaduParts,
-                _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton);
-    type.Optional({"_stagePaletteApplier", "_vaduParts", "_shareTextLocalized", "_visitorIconController",
-                   "_shareVideoPanel", "_shareRewardNumberText", "_shareRewardIconImage"});
+                _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton, _earnedStars);
+    type.Optional({"_earnedStars", "_stagePaletteApplier", "_vaduParts", "_shareTextLocalized",
+                   "_visitorIconController", "_shareVideoPanel", "_shareRewardNumberText", "_shareRewardIconImage"});
     type.NeedsTexts({TitleTextKey, RoundTitleTextKey, PlayNextTextKey});
 }
 
@@ -108,6 +108,11 @@ void LevelSuccessViewPresenter::Setup(const LevelSuccessData& data) {
     }
 
     _subtitleText->SetTextId(Level::DificultyNameISOByStage.GetOr(data.InitialStage));
+    // The stage just won is the last one lit; a complete level has all of them.
+    const int earned = std::min(static_cast<int>(data.InitialStage) + 1, 3);
+    for (int i = 0; i < std::ssize(_earnedStars); ++i) {
+        if (_earnedStars[i]) _earnedStars[i]->SetActive(i < earned);
+    }
     if (_stagePaletteApplier) _stagePaletteApplier->Apply(data.InitialStage);
     const bool isRound = HasAny(_screensManager->CurrenScreenType(), SideMapAndMayorScreens);
     if (isRound) {

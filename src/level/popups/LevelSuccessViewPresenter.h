@@ -135,6 +135,8 @@ private:
     Ref<StagePaletteApplier> _stagePaletteApplier;
     Ref<Button> _noThanksButton;
     Ref<Button> _skipButton;
+    /// The stars of the level's stages, in order: as many show as the win has earned, as on the map's marker.
+    std::vector<Ref<Node>> _earnedStars;
 
     ViewState _viewState = ViewState::None;
     bool _waitingForResponse = false;
