@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/GameTypes.h"
+#include "config/loading/ConfigManifest.h"
 #include "core/GameSettings.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Guard.h"
@@ -13,6 +14,7 @@
 namespace QFN {
 
 Game::Game(GameOptions options) : _engine(options.engine) {
+    ConfigManifest::CheckShipped(System<FileSystem>());
     RegisterGameTypes(TypeRegistry::Shared());
     ChooseServer(options);
     if (!options.link.empty()) System<PlatformPlugin>().launchUrl = options.link;

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/runtime/Tasks.h"
 #include "support/ConfigFiles.h"
+#include "support/FileDamage.h"
 
 namespace QFN {
 namespace {
@@ -218,6 +219,24 @@ TEST_F(Loader, ADamagedCacheFallsBackToWhatShippedAndAsksAgain) {
             EXPECT_EQ(files.Read(cache / FileName("LivesConfig", ContentHash(Lives(5)))), Lives(5));
         }
     }
+}
+
+TEST_F(Loader, AGameWhoseShippedConfigsAreDamagedRefusesToStartNamingTheFile) {
+    EXPECT_NO_THROW(ConfigManifest::CheckShipped(files));
+    const Path pristine = folder.path / "pristine";
+    std::filesystem::copy(BundleDataPath(files), pristine);
+    for (const std::string& name : {std::string(ManifestFileName), FileName("FBLevelConfig", shipped.Metadata[0].Hash),
+                                    FileName("LivesConfig", shipped.Metadata[1].Hash)}) {
+        for (const FileDamage damage : AllFileDamage) {
+            SCOPED_TRACE(fmt::format("{} {}", name, NameOf(damage)));
+            files.Remove(BundleDataPath(files));
+            std::filesystem::copy(pristine, BundleDataPath(files));
+            Inflict(damage, BundleDataPath(files) / name);
+            EXPECT_THAT([&] { ConfigManifest::CheckShipped(files); },
+                        testing::ThrowsMessage<FileError>(testing::HasSubstr((BundleDataPath(files) / name).string())));
+        }
+    }
+    log.errors.clear();
 }
 
 TEST_F(Loader, AnUnusableAnswerChangesNothing) {

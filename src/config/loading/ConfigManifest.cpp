@@ -47,6 +47,23 @@ ConfigManifest::ConfigManifest()
               [](const Contents& contents) { return contents.SerializeToBinary(); },
               " was not found on Config Manifest"} {}
 
+void ConfigManifest::CheckShipped(const FileSystem& files) {
+    const Path folder = ConfigUtils::BundleDataPath(files);
+    const auto refuse = [](const Path& file) {
+        return FileError(fmt::format("The game's file {} is missing or damaged; build it with ./play", file.string()));
+    };
+    const Path manifestFile = folder / ConfigUtils::ManifestFileName;
+    std::optional<Bytes> bytes = files.TryRead(manifestFile);
+    const std::optional<Contents> manifest = bytes ? ReadTables(std::move(*bytes)) : std::nullopt;
+    if (!manifest || manifest->Metadata.empty()) throw refuse(manifestFile);
+    for (const ConfigMetadataT& entry : manifest->Metadata) {
+        const Path file = folder / ConfigUtils::FileName(entry.Uid, entry.Hash);
+        const std::optional<Bytes> config =
+            ConfigUtils::IsSafeFileName(entry.Uid, entry.Hash) ? files.TryRead(file) : std::nullopt;
+        if (!config || !ConfigUtils::FitsHash(*config, entry.Hash)) throw refuse(file);
+    }
+}
+
 void ConfigManifest::Load() { Choose(Read(System<FileSystem>(), _format)); }
 
 Promise<> ConfigManifest::LoadAsync() {

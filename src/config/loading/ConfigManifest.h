@@ -23,6 +23,10 @@ public:
     };
 
     ConfigManifest();
+
+    /// Throws FileError, with a line fit for the player, if the shipped manifest or a config that it lists is missing
+    /// or does not fit its hash: the game cannot run without them.
+    static void CheckShipped(const FileSystem& files);
     explicit ConfigManifest(Format format) : _format(format) {}
 
     /// Chooses between the cached and the shipped manifest, and starts the check that every listed file exists.

@@ -33,7 +33,8 @@ BundleList BundleList::Read(const std::filesystem::path& contentFolder) try {
         list.bundles.push_back({item["name"].AsString(), *hash, item["shipped"].AsBool()});
     }
     return list;
-} catch (const DataError&) {
+} catch (const std::exception&) {
+    // A folder in place of the file fails in the read itself.
     throw BundleError(
         fmt::format("The content in {} is missing or damaged; build it with ./play", contentFolder.string()));
 }
