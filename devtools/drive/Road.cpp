@@ -142,7 +142,7 @@ void Road::Dismiss(const std::string& popup, bool hasPlayed) {
         if (!TapAny(std::array<std::string_view, 1>{"StartLevelModal/play"})) _driver.Frames();
         return;
     }
-    // The dialog listens for a tap anywhere; its hint sits low, out of the way of its speakers.
+    // The dialog listens for a tap anywhere; its hint is the last line of the bubble that speaks.
     if (popup == "DialogModal") {
         if (const auto hint = _driver.Bounds("DialogModal/hint")) return _driver.Tap(hint->Center());
     }
