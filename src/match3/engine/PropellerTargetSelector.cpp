@@ -24,7 +24,7 @@ private:
 }  // namespace
 
 StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals,
-                                                             const PropellerSettings& settings)
+                                                             const PropellerSettings& settings, bool freezeGoals)
     : _grid(grid), _goalsSystem(goals), _propellerSettings(settings) {
     const auto weightOf = [&](GoalType goal) -> std::optional<float> {
         for (const auto& [key, weight] : settings.GoalTypeRelatedWeights) {
@@ -34,7 +34,8 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
     };
     for (const auto& [goal, count] : goals.OriginalGoals) {
         const WeightedGoal weighted{goal, weightOf(goal),
-                                    IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
+                                    IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt,
+                                    freezeGoals ? std::optional(goals.GetLeftGoalCount(goal)) : std::nullopt};
         if (weighted.ItemWeight || weighted.ColorWeight) _goals.push_back(weighted);
     }
     for (const Cell& cell : grid.Cells()) {
@@ -51,10 +52,11 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
     for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayers(_grid, cell)) {
         if (const auto weight = settings.PropellerWeightTable[std::size_t(layer)]) info = {info.Weight + *weight, true};
     }
-    for (const auto& [goal, itemWeight, colorWeight] : _goals) {
+    for (const auto& [goal, itemWeight, colorWeight, frozenLeft] : _goals) {
         const bool holdsItem = itemWeight && IsCellContainsGridBasedGoalRelatedItem(cell, goal);
         const bool holdsColor = colorWeight && cell.Tile && ToGoalType(cell.Tile->Kind) == goal;
-        if ((!holdsItem && !holdsColor) || _goalsSystem.GetLeftGoalCount(goal) < 1) continue;
+        if ((!holdsItem && !holdsColor) || (frozenLeft ? *frozenLeft : _goalsSystem.GetLeftGoalCount(goal)) < 1)
+            continue;
         if (holdsItem) info.Weight += *itemWeight;
         if (holdsColor) info.Weight += *colorWeight;
     }
@@ -92,23 +94,41 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
-                                                 const PropellerSettings& settings)
+                                                 const PropellerSettings& settings, bool weighLater)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    RecalculateTargetInfos();
+    if (weighLater) {
+        _unweighed.emplace(grid, goals, settings);
+    } else {
+        RecalculateTargetInfos();
+    }
 }
 
 PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
     _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).TotalWeight();
+    if (_unweighed) _unweighed->Hit.Add(cell.Coords);
 }
 
 void PropellerTargetSelector::RecalculateTargetInfos() {
+    _unweighed.reset();
     const bool hasDropItems = _grid.HasDropItems();
     for (const Cell& cell : _grid.Cells()) {
         _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell, hasDropItems).TotalWeight();
     }
+}
+
+void PropellerTargetSelector::WeighUnweighed() {
+    const Grid& board = _unweighed->Board;
+    const bool hasDropItems = board.HasDropItems();
+    for (const Cell& cell : board.Cells()) {
+        if (!_unweighed->Hit.Contains(cell.Coords)) {
+            _totalWeights[BoardIndex(cell.Coords)] =
+                _unweighed->Weights.DetermineWeights(cell, hasDropItems).TotalWeight();
+        }
+    }
+    _unweighed.reset();
 }
 
 bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const {
@@ -126,6 +146,7 @@ bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality sk
 
 Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality,
                                             RandomSystem& random) {
+    if (_unweighed) WeighUnweighed();
     Best<Cell*> best;
     for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
         // Weighing first spares the dearer test for the many cells that could not win anyway.

@@ -27,7 +27,9 @@ struct PropellerTargetInfo {
 /// Weighs the cells of one board. The board, goals and settings must outlive it.
 class StandardLayerWeightDeterminer {
 public:
-    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
+    /// With `freezeGoals` the goals count as they stand now, whatever is collected later.
+    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                                  bool freezeGoals = false);
 
     /// `mayHaveDropItems` false saves the look upwards.
     [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, bool mayHaveDropItems = true) const;
@@ -41,6 +43,8 @@ private:
         GoalType Goal;
         std::optional<float> ItemWeight;
         std::optional<float> ColorWeight;
+        /// What was left of it when the goals were frozen.
+        std::optional<int> FrozenLeft;
     };
 
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
@@ -57,7 +61,10 @@ private:
 /// last hit, whatever falls through it. Listens to the board's hits for as long as it lives.
 class PropellerTargetSelector {
 public:
-    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
+    /// `weighLater` keeps a copy of the board and of the goals as they stand, and weighs that copy only when a target
+    /// is first wanted: the same weights, and nothing to weigh in the many moves in which no propeller flies.
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                            bool weighLater = false);
     PropellerTargetSelector(const PropellerTargetSelector&) = delete;
     ~PropellerTargetSelector();
 
@@ -67,12 +74,25 @@ public:
     void RecalculateTargetInfos();
 
 private:
+    /// The board as the selector found it, not weighed yet.
+    struct Unweighed {
+        Unweighed(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
+            : Board(grid), Weights(Board, goals, settings, true) {}
+
+        const Grid Board;
+        const StandardLayerWeightDeterminer Weights;
+        /// The cells weighed since, when they were hit.
+        BoardMask Hit;
+    };
+
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
+    void WeighUnweighed();
 
     Grid& _grid;
     const GoalsSystem& _goalsSystem;
     StandardLayerWeightDeterminer _weightDeterminer;
     std::array<float, MaxBoardCells> _totalWeights{};
+    std::optional<Unweighed> _unweighed;
 };
 
 /// Chooses where a propeller drops the power-up that it carries, from the board as it is now.

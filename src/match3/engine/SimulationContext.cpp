@@ -14,7 +14,7 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Attempt(attempt),
       Random(attempt.Random),
       Handler(log),
-      PropellerTargets(board, goals, params.Settings.PropellerSettings) {}
+      PropellerTargets(board, goals, params.Settings.PropellerSettings, true) {}
 
 void SimulationContext::IncrementCurrentTurn(int steps) {
     Goals.PushGeneratedVisualActions(Handler);

@@ -120,13 +120,18 @@ TEST(PowerUps, ABombInACornerHitsItsCellsRingByRingAndShowsItsWholeSquare) {
     }
 }
 
-TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
+PBConfig::PropellerTargetingConfig TargetingConfig() {
     PBConfig::PropellerTargetingConfig config;
     config.WeightTable = {{"Simple", 1},  {"CrateOne", 4},  {"CrateTwo", 4},
                           {"Balloon", 5}, {"DropItem", 90}, {"Hive", 50}};
     config.GoalWeightTable = {{"Stickers", 10}, {"TileKindTypes", 7}};
     config.WeightUnderDropItem = 20;
     config.DropItemWeightDiminishStep = 1;
+    return config;
+}
+
+TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
+    const PBConfig::PropellerTargetingConfig config = TargetingConfig();
     const PropellerSettings settings(&config);
 
     const std::tuple<std::string, GoalType, Coords> cases[] = {
@@ -143,6 +148,25 @@ TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
         PropellerTargetSelector selector(game.Board, game.Goals, settings);
         EXPECT_EQ(selector.SelectTarget({0, 0}, TileSpeciality::None, game.Attempt.Random)->Coords, target) << picture;
     }
+}
+
+/// A selector that weighs later weighs the board as it was when it was made, and a hit cell as it is when hit.
+TEST(PropellerTargets, WeighedLaterAsWhenMade) {
+    const PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    const PropellerSettings settings(&config);
+    const TestGame game(ParseBoardPicture("% x l R", Legend), {{GoalType::Stickers, 1}});
+    const auto target = [&](bool weighLater, bool isCrateHit) {
+        Grid board = game.Board;
+        PropellerTargetSelector selector(board, game.Goals, settings, weighLater);
+        board.GetCell({1, 0})->Tile = board.GetCell({3, 0})->Tile;
+        if (isCrateHit) board.ReportHitToCell(*board.GetCell({1, 0}));
+        RandomSystem random;
+        return selector.SelectTarget({0, 0}, TileSpeciality::None, random)->Coords;
+    };
+    EXPECT_EQ(target(false, false), Coords(1, 0));
+    EXPECT_EQ(target(true, false), Coords(1, 0));
+    EXPECT_NE(target(false, true), Coords(1, 0));
+    EXPECT_EQ(target(true, true), target(false, true));
 }
 
 TEST(ClassicTarget, PrefersBlockersToPlainTiles) {
