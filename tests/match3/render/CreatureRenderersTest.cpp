@@ -1,5 +1,5 @@
 // How the creatures choose their animations, on their shipped templates.
-#include "engine/runtime/TypeInfo.h"
+#include "engine/runtime/TypeBuilder.h"
 #include "match3/effects/EffectsFixture.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TileView.h"

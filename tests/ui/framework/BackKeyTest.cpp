@@ -1,4 +1,4 @@
-#include "engine/runtime/TypeInfo.h"
+#include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "support/PopupFixture.h"
