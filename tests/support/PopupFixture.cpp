@@ -59,6 +59,11 @@ void PopupFixture::Back() {
     Settle();
 }
 
+void PopupFixture::Pay() {
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    Tap("PaymentSheet/buy");
+}
+
 void PopupFixture::ShowHudOnTheGlobe() {
     Await("the globe's intro", [] { return GlobeHelper::IsIntroFinished; });
     Resolve<GenericHudManager>().ShowHudDelayed();

@@ -29,6 +29,8 @@ protected:
     /// These two settle before and after.
     void Tap(std::string_view name);
     void Back();
+    /// Waits for the store's sheet of the purchase under way and answers it with Buy.
+    void Pay();
     /// Waits for the dialog to come, and taps through its phrases as a player does; answers how many it had.
     int HearOutDialog();
     /// Waits for the globe's intro, and shows the HUD that the fixture put away without hiding it.

@@ -3,6 +3,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
+#include "economy/store/PaymentSheet.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -114,7 +115,8 @@ void IapPurchaseViewPresenter::StartDimmer() {
 Routine IapPurchaseViewPresenter::DimmerTurns() {
     while (true) {
         co_await Seconds(DimmerCycle);
-        OnDimmerVisible();
+        // The store's own sheet covers the dimmer while it asks the player, as a phone's covers the whole game.
+        if (!PaymentSheet::Current()) OnDimmerVisible();
     }
 }
 

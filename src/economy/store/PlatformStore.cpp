@@ -3,6 +3,7 @@
 #include "config/IConfig.h"
 #include "config/fb/StoreTables.h"
 #include "core/log/BDebug.h"
+#include "economy/store/PaymentSheet.h"
 #include "engine/system/Digest.h"
 #include "net/commands/StoreCommands.h"
 
@@ -63,16 +64,36 @@ void PlatformStore::Purchase(const std::string& storeId) {
     const auto* found = _products.Find(storeId);
     if (!found) return BDebug::LogError(LogCat::Iap, "The store has no product {}", storeId);
     const std::shared_ptr<StoreProduct> product = *found;
+    PaymentSheet::Ask(OfferOf(*product), Bind(this, [this, product](bool bought) {
+                          if (bought) return Charge(product);
+                          // Nothing was asked of the server, so nothing was charged.
+                          if (_listener) _listener->OnPurchaseFailed(product, std::string(CancelledReason));
+                      }));
+}
+
+PaymentSheet::Offer PlatformStore::OfferOf(const StoreProduct& product) const {
+    PaymentSheet::Offer offer{.price = product.LocalizedPriceString};
+    for (const auto& [uid, record] : _config->Get<FBConfig::IAPStoreMarketItemConfig>()) {
+        if (record.GoogleId() != product.StoreId) continue;
+        offer.nameTextId = record.Name();
+        offer.iconSprite = record.Icon();
+        break;
+    }
+    return offer;
+}
+
+void PlatformStore::Charge(const std::shared_ptr<StoreProduct>& product) {
     const std::string orderId = Digest::NewUuid();
-    RpcCommands::Send<PurchaseProductCommand>(storeId, orderId).Then(this, [this, product](const auto& command) {
-        if (!_listener) return;
-        const auto* receipt = command->ConfirmedReceipt();
-        if (!receipt)
-            return _listener->OnPurchaseFailed(
-                product, command->IsConfirmed() ? "No receipt" : std::string(command->ResponseStatus().Message));
-        product->TransactionId = receipt->OrderId;
-        _listener->OnPurchaseSucceeded(product);
-    });
+    RpcCommands::Send<PurchaseProductCommand>(product->StoreId, orderId)
+        .Then(this, [this, product](const auto& command) {
+            if (!_listener) return;
+            const auto* receipt = command->ConfirmedReceipt();
+            if (!receipt)
+                return _listener->OnPurchaseFailed(
+                    product, command->IsConfirmed() ? "No receipt" : std::string(command->ResponseStatus().Message));
+            product->TransactionId = receipt->OrderId;
+            _listener->OnPurchaseSucceeded(product);
+        });
 }
 
 void PlatformStore::ConfirmPendingPurchase(const StoreProduct& product) {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/OrderedMap.h"
+#include "economy/store/PaymentSheet.h"
 #include "economy/store/StoreProduct.h"
 #include "engine/runtime/Object.h"
 
@@ -30,13 +31,16 @@ public:
 /// as a purchase that nobody started, once the store is connected and the game is ready to show it.
 class PlatformStore : public Object {
 public:
+    static constexpr std::string_view CancelledReason = "Cancelled by the player";
+
     explicit PlatformStore(const IConfig& config) : _config(&config) {}
 
     void RegisterProduct(const std::string& storeId, int productType);
     /// Reports to `listener` once the server has told of the orders left open, or at once without one.
     void Connect(IStoreListener& listener);
     [[nodiscard]] bool IsConnected() const { return _connected; }
-    /// Reports the outcome, unless the product is unknown.
+    /// Asks the player on the store's own sheet, and only after a Buy asks the server to charge. Reports the
+    /// outcome, unless the product is unknown; a Cancel is a failure for `CancelledReason`.
     void Purchase(const std::string& storeId);
     /// The product's last order has been credited.
     void ConfirmPendingPurchase(const StoreProduct& product);
@@ -46,6 +50,8 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<StoreProduct> MakeProduct(const std::string& storeId, int productType) const;
     void ReportPendingOrders();
+    [[nodiscard]] PaymentSheet::Offer OfferOf(const StoreProduct& product) const;
+    void Charge(const std::shared_ptr<StoreProduct>& product);
 
     const IConfig* _config;
     IStoreListener* _listener = nullptr;

@@ -12,6 +12,7 @@
 #include "economy/promotions/PromotionModal.h"
 #include "economy/promotions/SurveyPromotionView.h"
 #include "economy/store/IapPurchaseModal.h"
+#include "economy/store/PaymentSheet.h"
 #include "economy/store/StoreItemViews.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/store/offers/AdInvocationManager.h"
@@ -45,7 +46,8 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<TopBarController, StarsTopBarWidget, MayorTopBarWidget, WalletTopBarWidget, LivesTopBarWidget,
                  BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable, StarsTopBarWidgetAnimator,
                  ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
-    registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter>();
+    registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter,
+                 PaymentSheet>();
     registry
         .Add<StoreModalViewPresenter, StoreItemsFactory, IapCategoryView, IAPStoreCategoryGroupManager,
              BaseStoreItemView, IAPStoreMarketItemCurrencyController, DiscountBadge, IAPStoreMarketItemPackController,

@@ -168,6 +168,7 @@ TEST_F(BannersTest, TheLifeLifterBannerBuysTheLiftAndBringsTheOutOfMovesPopUpBac
     Strip("OutOfMovesPanel/banners").ToggleButtonClicked(2);
     Settle();
     Tap("BannerLifeLifter/button");
+    Pay();
     EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the purchase hides the pop-up";
     // The lift skips the claim: the purchase pop-up closes by itself on success.
     Await("the lift", [&] { return lives.LifeLifterApplied(); });
@@ -233,6 +234,7 @@ TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsTheP
     EXPECT_EQ(TextOf("OutOfMovesPanel/banners/titleHolder/label"), "Starter pack");
     const int64_t coins = Coins();
     Tap("PromoStarterPackBanner/buy");
+    Pay();
     EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves));
     Await("the purchase", [&] { return Sees("IapPurchaseModal/success/ok"); });
     Tap("IapPurchaseModal/success/ok");

@@ -564,6 +564,7 @@ TEST_F(ServedPromotionTest, TheStarterPackSellsItsProductAndShowsItsDiscount) {
 
     const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
     Tap("PromoStarterPack/buy");
+    Pay();
     EXPECT_FALSE(IsOpen(ModalsType::GenericPromo));
     Await("the purchase", [&] { return Sees("IapPurchaseModal/success/ok"); });
     Tap("IapPurchaseModal/success/ok");

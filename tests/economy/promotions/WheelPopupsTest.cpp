@@ -143,6 +143,7 @@ TEST_F(WheelPopupsTest, APurchaseEndsWithTheBonusSpin) {
     int completed = 0;
     Resolve<IapPurchaseProcessor>().Purchase(
         "coins_1", {.PurchaseSource = "test", .FlowCompletedCallback = [&completed] { ++completed; }});
+    Pay();
     Await("the purchase", [&] { return Sees("IapPurchaseModal/success/ok") || Sees("CurrenciesRewardModal/collect"); });
     if (Sees("IapPurchaseModal/success/ok")) Tap("IapPurchaseModal/success/ok");
     if (Sees("CurrenciesRewardModal/collect")) Tap("CurrenciesRewardModal/collect");

@@ -10,6 +10,7 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/commands/StoreCommands.h"
+#include "server/Backend.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
 
@@ -29,29 +30,36 @@ protected:
         int completed = 0, failed = 0, bought = 0;
     };
 
-    /// Buys through the processor with the given params, taps what the flow shows, and tells what was called. The
-    /// bonus spin that follows a purchase is left out unless asked for.
-    Outcome Buy(std::string_view uid, IapPurchaseParams params = {.ShowGacha = false}) {
+    /// Buys through the processor with the given params, answers the store's sheet with Buy or Cancel, taps what the
+    /// flow shows, and tells what was called. The bonus spin that follows a purchase is left out unless asked for.
+    Outcome Buy(std::string_view uid, IapPurchaseParams params = {.ShowGacha = false}, bool pay = true) {
         auto outcome = std::make_shared<Outcome>();
         params.PurchaseSource = "test";
         params.FlowCompletedCallback = [outcome] { ++outcome->completed; };
         params.FlowFailedCallback = [outcome] { ++outcome->failed; };
         params.PurchaseCompletedCallback = [outcome] { ++outcome->bought; };
         Processor().Purchase(std::string(uid), std::move(params));
-        return Finish(outcome);
+        return Finish(outcome, pay);
     }
 
-    Outcome Finish(const std::shared_ptr<Outcome>& outcome) {
-        Await("the purchase's result", [&] {
+    Outcome Finish(const std::shared_ptr<Outcome>& outcome, bool pay = true) {
+        const auto result = [&] {
             return outcome->completed + outcome->failed > 0 || Sees("IapPurchaseModal/success/ok") ||
                    Sees("IapPurchaseModal/failed/ok");
-        });
+        };
+        Await("the store's sheet or the purchase's result", [&] { return result() || Sees("PaymentSheet/buy"); });
+        if (Sees("PaymentSheet/buy")) {
+            Tap(pay ? "PaymentSheet/buy" : "PaymentSheet/cancel");
+            Await("the purchase's result", result);
+        }
         if (Sees("IapPurchaseModal/success/ok")) Tap("IapPurchaseModal/success/ok");
         if (Sees("IapPurchaseModal/failed/ok")) Tap("IapPurchaseModal/failed/ok");
         if (Sees("CurrenciesRewardModal/collect")) Tap("CurrenciesRewardModal/collect");
         Settle();
         return *outcome;
     }
+
+    [[nodiscard]] size_t Orders() { return Backend().Query("SELECT order_id FROM purchases").size(); }
 };
 
 TEST_F(PurchaseTest, TheCatalogueListsEachCategoryByOrderAndLeavesOutWhatIsNotSold) {
@@ -92,6 +100,48 @@ TEST_F(PurchaseTest, ABoughtPackIsCreditedOnceWithItsReportAndHistory) {
     EXPECT_THAT(reports[0], HasSubstr(R"("product_id":"coins_2")"));
     EXPECT_THAT(reports[0], HasSubstr(R"("purchase_path":"[wallet_hud]")"));
     EXPECT_FALSE(Store().IsPurchaseInProgress());
+}
+
+TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNothing) {
+    const auto analytics = RecordedAnalytics::Add();
+    const int64_t before = Coins();
+    std::vector<bool> answers;
+    ASSERT_TRUE(Store().InitiatePurchase("tamsprig.coins.2", "IAP", "test",
+                                         [&](bool success, const auto&) { answers.push_back(success); }));
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    Pass(2);
+    EXPECT_EQ(TextOf("PaymentSheet/name"), "Bag of coins");
+    EXPECT_EQ(TextOf("PaymentSheet/price"), "$4.99");
+    EXPECT_EQ(Orders(), 0u) << "the server is asked only after a Buy";
+    EXPECT_TRUE(answers.empty());
+
+    // The back key is the sheet's Cancel, which the store reports as a failed purchase; the globe below never hears
+    // it, or it would ask whether to leave the game.
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    Await("the store's answer", [&] { return !answers.empty(); });
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_FALSE(Store().IsPurchaseInProgress());
+    Frames(30);
+    EXPECT_FALSE(Sees("PaymentSheet"));
+
+    // Through the whole flow, a Cancel shows the purchase pop-up's failure and fails the flow once it is closed.
+    const Outcome cancelled = Buy("coins_2", {.ShowGacha = false}, false);
+    EXPECT_EQ(cancelled.failed, 1);
+    EXPECT_EQ(cancelled.bought + cancelled.completed, 0);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.2")));
+
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Orders(), 0u);
+    EXPECT_FALSE(Resolve<IPlayerManager>().Player().HasPurchased("coins_2"));
+    for (const std::string& event : analytics->events) EXPECT_FALSE(event.starts_with("iap ")) << event;
+
+    // A Buy after all that is charged once.
+    const Outcome bought = Buy("coins_2");
+    EXPECT_EQ(bought.completed, 1);
+    EXPECT_EQ(Orders(), 1u);
+    EXPECT_EQ(Coins(), before + 2750);
 }
 
 TEST_F(PurchaseTest, TheServerChargesAnOrderOnceAndKeepsWhatWasNotCreditedForTheNextStart) {
@@ -150,6 +200,8 @@ TEST_F(PurchaseTest, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstTakesI
     EXPECT_FALSE(Store().InitiatePurchase("tamsprig.coins.2", "IAP", "", [&](bool, auto) { ++called; }));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("called with empty purchaseSource"),
                                           HasSubstr("Purchase in progress tamsprig.coins.1")));
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    Tap("PaymentSheet/buy");
     Await("the first purchase", [&] { return called > 0; });
     EXPECT_EQ(called, 1) << "the refused call's callback never runs";
 }

@@ -63,6 +63,7 @@ TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
     EXPECT_THAT(view.RowSizes(), ElementsAre(3, 1)) << "four packs, three to a row";
 
     Tap("StoreCoinPack/buy");
+    Pay();
     Await("the claim", [&] { return IsOpen(ModalsType::IAPClaimModal); });
     Settle();
     EXPECT_EQ(Owned("regular"), before + 1000) << "credited as soon as the server confirmed it";
@@ -208,6 +209,7 @@ TEST_F(StoreTest, TheLivesCounterOpensTheLifeLifterWhichRaisesTheMostLivesOnceBo
     EXPECT_EQ(Shown(), "featured");
     EXPECT_EQ(PurchasePath::GetPath(), "[lives_hud]");
     Tap("StoreSimplePack/buy");
+    Pay();
     Await("the claim", [&] { return IsOpen(ModalsType::IAPClaimModal); });
     Tap("IAPClaimModal/claim");
     EXPECT_EQ(lives.MaxLives(), most + 2);
@@ -386,6 +388,7 @@ TEST_F(StoreTest, ABasketBoughtInTheStorePaysOnEachDayOfItsWeek) {
     ASSERT_TRUE(IsOpen(ModalsType::Basket));
     const int64_t coins = Owned("regular");
     Tap("BasketModal/info/buy");
+    Pay();
     Await("the purchase", [&] { return Sees("SuccessBasket/ok"); });
     EXPECT_FALSE(Sees("IapPurchaseModal/success")) << "the basket's own success view stands in";
     Tap("SuccessBasket/ok");
@@ -445,6 +448,7 @@ TEST_F(StoreTest, TheTreasureTrailIsTakenStepByStepFreeAndBought) {
     Await("the trail again", [&] { return IsOpen(ModalsType::EndlessTreasure); });
     Settle();
     Tap("EndlessTreasureStep/claim");  // the bought second step: the first shown is the taken one, hidden
+    Pay();
     Await("the purchase", [&] { return trail.GetLastClaimed("default") == "step2"; });
     EXPECT_EQ(Owned("regular"), coins + 50 + 1500);
     EXPECT_TRUE(Resolve<LuaManager>().EvaluateExpression("endless_treasure:CanBeShown('default')"));
