@@ -57,8 +57,8 @@ void LevelSuccessViewPresenter::Describe(TypeBuilder<LevelSuccessViewPresenter>&
                 _rewardsScaleUpEase, _pauseBeforeStopRecording, _goButtonAnimator, _rewardsTransform, _rewardsList,
                 _goButton, _socialCardsPanel, _shareVideoPanel, _shareRewardNumberText, _shareRewardIconImage,
                 _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized, _fennecParts, _vaduParts,
-                _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton, _earnedStars);
-    type.Optional({"_earnedStars", "_stagePaletteApplier", "_vaduParts", "_shareTextLocalized",
+                _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton, _earnedStars, _cardsHolder);
+    type.Optional({"_earnedStars", "_cardsHolder", "_stagePaletteApplier", "_vaduParts", "_shareTextLocalized",
                    "_visitorIconController", "_shareVideoPanel", "_shareRewardNumberText", "_shareRewardIconImage"});
     type.NeedsTexts({TitleTextKey, RoundTitleTextKey, PlayNextTextKey});
 }
@@ -97,6 +97,7 @@ void LevelSuccessViewPresenter::ResetButtons() {
 
 void LevelSuccessViewPresenter::Setup(const LevelSuccessData& data) {
     _skippedFully = false;
+    if (_cardsHolder) _cardsHolder->SetActive(true);
     _score = data.Score;
     _replay = data.Replay;
     _rewardsList->Setup(SetupRewardView(data));
@@ -231,6 +232,8 @@ void LevelSuccessViewPresenter::SuggestSharing() {
     if (_shareVideoPanel && _replay) {
         const auto [type, file] = _replay->GetLastRecordingData();
         _shareVideoPanel->Enable(type, file);
+        // The cards have been seen; with them the window would grow past the screen's top.
+        if (_cardsHolder) _cardsHolder->SetActive(false);
     }
     if (_shareTextLocalized) {
         _shareTextLocalized->SetActive(true);

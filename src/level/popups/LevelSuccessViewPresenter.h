@@ -135,6 +135,8 @@ private:
     Ref<StagePaletteApplier> _stagePaletteApplier;
     Ref<Button> _noThanksButton;
     Ref<Button> _skipButton;
+    /// What holds the friends' cards, which the video takes the place of once it is offered for sharing.
+    Ref<Node> _cardsHolder;
     /// The stars of the level's stages, in order: as many show as the win has earned, as on the map's marker.
     std::vector<Ref<Node>> _earnedStars;
 

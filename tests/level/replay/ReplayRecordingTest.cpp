@@ -75,6 +75,13 @@ TEST_F(ReplayRecordingTest, AWinOnTheLastMoveIsFilmedPreviewedSharedAndPaidFor) 
     EXPECT_EQ(View().ViewStateField(), SharingSuggested);
     EXPECT_TRUE(Sees("LevelSuccessModal/replay/screen"));
     EXPECT_TRUE(Sees("LevelSuccessModal/go/shareLabel"));
+    // The video takes the cards' place, and the window with its title stays on the screen.
+    EXPECT_FALSE(Sees("LevelSuccessModal/cards"));
+    for (const std::string_view part : {"LevelSuccessModal/window", "LevelSuccessModal/ribbon/title"}) {
+        const auto bounds = driver->Bounds(part);
+        ASSERT_TRUE(bounds) << part;
+        EXPECT_TRUE(Rect(0, 0, 540, 960).Contains(bounds->Min()) && bounds->Max().y <= 960) << part;
+    }
     EXPECT_EQ(TextOf("LevelSuccessModal/shareRewardNumber"), "+25");
 
     const int64_t before = Coins();
