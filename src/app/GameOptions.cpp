@@ -1,6 +1,6 @@
 #include "app/GameOptions.h"
 
-#include <CLI/CLI.hpp>
+#include "base/CommandLine.h"
 
 namespace QFN {
 
@@ -8,7 +8,7 @@ PixelSize GameOptions::ParseSize(std::string_view text) {
     const auto parts = Split(text, 'x');
     const int width = ParseNumber<int>(parts.front()).value_or(0), height = ParseNumber<int>(parts.back()).value_or(0);
     if (parts.size() != 2 || std::min(width, height) < 100 || std::max(width, height) > 8192) {
-        throw std::invalid_argument(fmt::format("--size takes WxH, each from 100 to 8192, not '{}'", text));
+        throw UsageError(fmt::format("--size takes WxH, each from 100 to 8192, not '{}'", text));
     }
     return {width, height};
 }
@@ -25,7 +25,6 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     GameOptions options;
     std::string dataDir, size = "540x960";
     CLI::App parser(about);
-    parser.set_version_flag("--version", "Tamsprig 1.0.9");
     parser.add_option("--data-dir", dataDir, "Where progress is kept (default: the XDG data folder)")->type_name("DIR");
     parser.add_option("--size", size, "The window's size (default: 540x960)")->type_name("WxH");
     auto* server =
@@ -37,14 +36,7 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
         parser.add_flag("--frame-rate", options.engine.reportsFrameRate,
                         "Print the frame rate to standard output every five seconds");
     }
-    try {
-        parser.parse(argc, argv);
-    } catch (const CLI::Success& request) {
-        parser.exit(request);
-        return std::nullopt;
-    } catch (const CLI::ParseError& error) {
-        throw std::invalid_argument(fmt::format("{} (see --help)", error.what()));
-    }
+    if (!ParseCommandLine(parser, argc, argv)) return std::nullopt;
     options.engine.window.size = ParseSize(size);
     options.engine.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::absolute(dataDir);
     return options;

@@ -16,8 +16,8 @@ struct GameOptions {
     /// A link that opens the game at a place, as one that launched the app on a phone.
     std::string link;
 
-    /// Nothing if the arguments only asked for help or the version, which is then printed. Throws, with one line, for a
-    /// bad argument. A program that runs in real time also takes `--frame-rate`.
+    /// Nothing if the arguments only asked for help or the version, which is then printed. Throws UsageError, with one
+    /// line, for a bad argument. A program that runs in real time also takes `--frame-rate`.
     [[nodiscard]] static std::optional<GameOptions> Parse(int argc, const char* const* argv, const std::string& about,
                                                           bool realTime = false);
 

@@ -1,10 +1,11 @@
 #include <iostream>
 
+#include "base/CommandLine.h"
 #include "drive/Driver.h"
 
 int main(int argc, char** argv) {
     using namespace QFN;
-    try {
+    return RunProgram("tamsprig-drive", [&] {
         const auto options = GameOptions::Parse(
             argc, argv,
             "Plays the game without a display: one command a line on standard input, one line of JSON for each on "
@@ -20,8 +21,5 @@ int main(int argc, char** argv) {
             std::cout << answer.ToJson() << std::endl;
         }
         return allSucceeded ? 0 : 1;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "tamsprig-drive: {}\n", error.what());
-        return 2;
-    }
+    });
 }

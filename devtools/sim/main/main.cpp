@@ -1,7 +1,6 @@
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
-
+#include "base/CommandLine.h"
 #include "core/log/BDebug.h"
 #include "sim/Commands.h"
 #include "sim/CompiledLevels.h"
@@ -55,26 +54,25 @@ void Step(const Sim::CompiledLevels& content) {
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    CLI::App parser("Plays the match-3 rules without the game.");
-    PlayRequest request;
-    const CLI::App* play = AddPlayCommand(parser, request);
-    const CLI::App* step = parser.add_subcommand("step", "Plays one input on one board, both read as JSON");
-    parser.add_subcommand("bench", "Measures the speed of the rules on one core");
-    parser.require_subcommand(1);
-    CLI11_PARSE(parser, argc, argv);
+int main(int argc, char** argv) {
+    return RunProgram("tamsprig-sim", [&] {
+        CLI::App parser("Plays the match-3 rules without the game.");
+        PlayRequest request;
+        const CLI::App* play = AddPlayCommand(parser, request);
+        const CLI::App* step = parser.add_subcommand("step", "Plays one input on one board, both read as JSON");
+        parser.add_subcommand("bench", "Measures the speed of the rules on one core");
+        parser.require_subcommand(1);
+        if (!ParseCommandLine(parser, argc, argv)) return 0;
 
-    BDebug::SetupLogMask(LogCat{});
-    const Sim::CompiledLevels content(std::filesystem::canonical("/proc/self/exe").parent_path() / "../content");
-    if (*play) {
-        Play(std::move(request), content);
-    } else if (*step) {
-        Step(content);
-    } else {
-        Sim::Bench(content.tuning);
-    }
-    return 0;
-} catch (const std::exception& error) {
-    fmt::print(stderr, "tamsprig-sim: {}\n", error.what());
-    return 1;
+        BDebug::SetupLogMask(LogCat{});
+        const Sim::CompiledLevels content(std::filesystem::canonical("/proc/self/exe").parent_path() / "../content");
+        if (*play) {
+            Play(std::move(request), content);
+        } else if (*step) {
+            Step(content);
+        } else {
+            Sim::Bench(content.tuning);
+        }
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // The stand-in server on its own, for several players, and its operator's commands.
-#include <CLI/CLI.hpp>
 #include <csignal>
+
+#include "base/CommandLine.h"
 
 #include "engine/Engine.h"
 #include "server/StandInServer.h"
@@ -26,35 +27,38 @@ void Serve(const StandInServer::Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    StandInServer::Options options{.contentDir = Engine::BuiltContentDir(), .port = 8470};
-    CLI::App parser("Tamsprig's stand-in server. It trusts its clients: keep it off the open internet.");
-    parser.add_option("--data-dir", options.dataDir, "Where the database is kept")->type_name("DIR")->required();
-    parser.add_option("--port", options.port, "0 takes a free one")->check(CLI::Range(0, 65535))->capture_default_str();
-    parser.add_option("--host", options.host, "The address to listen on")->capture_default_str();
-    parser.require_subcommand(0, 1)->fallthrough();
+int main(int argc, char** argv) {
+    return RunProgram("tamsprig-server", [&] {
+        StandInServer::Options options{.contentDir = Engine::BuiltContentDir(), .port = 8470};
+        CLI::App parser("Tamsprig's stand-in server. It trusts its clients: keep it off the open internet.");
+        // Checked after the parse, so that an unknown option is what a mistyped command line hears of.
+        parser.add_option("--data-dir", options.dataDir, "Where the database is kept (required)")->type_name("DIR");
+        parser.add_option("--port", options.port, "0 takes a free one")
+            ->check(CLI::Range(0, 65535))
+            ->capture_default_str();
+        parser.add_option("--host", options.host, "The address to listen on")->capture_default_str();
+        parser.require_subcommand(0, 1)->fallthrough();
 
-    std::string uid, item;
-    int amount = 0;
-    const auto addCommand = [&](const char* name, const char* about) {
-        CLI::App* command = parser.add_subcommand(name, about);
-        command->add_option("uid", uid, "The player's user id")->required();
-        return command;
-    };
-    CLI::App* gift = addCommand("gift", "Give a player an item or a currency");
-    gift->add_option("item", item)->required();
-    gift->add_option("amount", amount)->required();
-    const CLI::App* sync = addCommand("force-sync", "Make a player's game take the server's save");
-    const CLI::App* restart = addCommand("restart", "Make a player's game restart");
-    CLI11_PARSE(parser, argc, argv);
+        std::string uid, item;
+        int amount = 0;
+        const auto addCommand = [&](const char* name, const char* about) {
+            CLI::App* command = parser.add_subcommand(name, about);
+            command->add_option("uid", uid, "The player's user id")->required();
+            return command;
+        };
+        CLI::App* gift = addCommand("gift", "Give a player an item or a currency");
+        gift->add_option("item", item)->required();
+        gift->add_option("amount", amount)->required();
+        const CLI::App* sync = addCommand("force-sync", "Make a player's game take the server's save");
+        const CLI::App* restart = addCommand("restart", "Make a player's game restart");
+        if (!ParseCommandLine(parser, argc, argv)) return 0;
+        if (options.dataDir.empty()) throw UsageError("--data-dir is required (see --help)");
 
-    Server::Backend backend(options.dataDir, options.contentDir);
-    if (*gift) backend.GrantGift(uid, item, amount);
-    if (*sync) backend.ForceSync(uid);
-    if (*restart) backend.DemandRestart(uid);
-    if (parser.get_subcommands().empty()) Serve(options);
-    return 0;
-} catch (const std::exception& error) {
-    fmt::print(stderr, "tamsprig-server: {}\n", error.what());
-    return 1;
+        Server::Backend backend(options.dataDir, options.contentDir);
+        if (*gift) backend.GrantGift(uid, item, amount);
+        if (*sync) backend.ForceSync(uid);
+        if (*restart) backend.DemandRestart(uid);
+        if (parser.get_subcommands().empty()) Serve(options);
+        return 0;
+    });
 }
