@@ -32,9 +32,14 @@ public:
     }
 
     TileKinds operator()(Coords coords) const { return _kinds[coords.Y + 1][coords.X + 1]; }
+    [[nodiscard]] const TileKinds* At(Coords coords) const { return &_kinds[coords.Y + 1][coords.X + 1]; }
+    /// How far apart two cells lie in the table.
+    static constexpr int Offset(Coords step) { return step.Y * Stride + step.X; }
 
 private:
-    TileKinds _kinds[MaxBoardSide + 2][16] = {};
+    static constexpr int Stride = 16;
+
+    TileKinds _kinds[MaxBoardSide + 2][Stride] = {};
 };
 
 /// The colours as they would be after a swap.
@@ -154,6 +159,73 @@ bool MeetsOwnColor(const auto& colors, Coords from, Coords at) {
            colors(at) == kind;
 }
 
+/// How many cells of `kind` follow a cell of the table east, west, north and south; none on the side `blocked`.
+struct Arms {
+    int East = 0;
+    int West = 0;
+    int North = 0;
+    int South = 0;
+
+    Arms(const TileKinds* centre, TileKinds kind, Coords blocked) {
+        const auto run = [&](Coords step) {
+            if (step == blocked) return 0;
+            const int offset = ColorTable::Offset(step);
+            int length = 0;
+            for (const TileKinds* next = centre + offset; *next == kind; next += offset) ++length;
+            return length;
+        };
+        East = run(SearchMatchesSystem::East);
+        West = run({-1, 0});
+        North = run(SearchMatchesSystem::North);
+        South = run({0, -1});
+    }
+};
+
+/// `AddMatchesThrough` on the board after a swap: `kind` has come into `at` from the side `from`, whose new colour
+/// differs. Only those two cells changed, and no line or square through `at` reads the other but as that side.
+void AddSwappedMatches(const ColorTable& colors, Coords at, Coords from, TileKinds kind, auto& matches) {
+    if (kind == TileKinds::None) return;
+    const TileKinds* centre = colors.At(at);
+    const auto [east, west, north, south] = Arms(centre, kind, from - at);
+    if (east + west >= 2) AddOnce(matches, Line({at.X - west, at.Y}, east + west + 1, East, kind));
+    if (north + south >= 2) AddOnce(matches, Line({at.X, at.Y - south}, north + south + 1, North, kind));
+    if (east + west == 0 || north + south == 0) return;
+    for (const Coords diagonal : {Coords{1, 1}, Coords{-1, 1}, Coords{1, -1}, Coords{-1, -1}}) {
+        const bool sidesMatch = (diagonal.X > 0 ? east : west) > 0 && (diagonal.Y > 0 ? north : south) > 0;
+        if (sidesMatch && centre[ColorTable::Offset(diagonal)] == kind) {
+            AddOnce(matches, Square(at + Coords{std::min(diagonal.X, 0), std::min(diagonal.Y, 0)}, kind));
+        }
+    }
+}
+
+/// Whether `AddSwappedMatches` would add anything.
+bool MakesSwappedMatch(const ColorTable& colors, Coords at, Coords from, TileKinds kind) {
+    if (kind == TileKinds::None) return false;
+    const TileKinds* centre = colors.At(at);
+    const auto [east, west, north, south] = Arms(centre, kind, from - at);
+    if (east + west >= 2 || north + south >= 2) return true;
+    if (east + west == 0 || north + south == 0) return false;
+    return centre[ColorTable::Offset({east > 0 ? 1 : -1, north > 0 ? 1 : -1})] == kind;
+}
+
+template <class Colors>
+bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb,
+              PossibleMove::MatchSet& matches);
+
+/// `TestSwap` on the table, where two different colours change places.
+bool TestSwap(const ColorTable& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb,
+              PossibleMove::MatchSet& matches) {
+    const TileKinds atFirst = colors(first.Coords);
+    const TileKinds atSecond = colors(second.Coords);
+    if (atFirst == atSecond) return TestSwap<ColorTable>(colors, first, second, leaveOutColorBomb, matches);
+    matches.clear();
+    if (MeetsOwnColor(colors, second.Coords, first.Coords))
+        AddSwappedMatches(colors, first.Coords, second.Coords, atSecond, matches);
+    if (MeetsOwnColor(colors, first.Coords, second.Coords))
+        AddSwappedMatches(colors, second.Coords, first.Coords, atFirst, matches);
+    return !matches.empty() && CanSwap(first, second, leaveOutColorBomb);
+}
+
 template <class Colors>
 bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb,
               PossibleMove::MatchSet& matches) {
@@ -164,6 +236,21 @@ bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool 
         if (MeetsOwnColor(colors, from, at)) AddMatchesThrough(swapped, at, matches);
     }
     return !matches.empty() && CanSwap(first, second, leaveOutColorBomb);
+}
+
+template <class Colors>
+bool SwapMatches(const Colors& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb);
+
+/// `SwapMatches` on the table, where two different colours change places.
+bool SwapMatches(const ColorTable& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb) {
+    const TileKinds atFirst = colors(first.Coords);
+    const TileKinds atSecond = colors(second.Coords);
+    if (atFirst == atSecond) return SwapMatches<ColorTable>(colors, first, second, leaveOutColorBomb);
+    return ((MeetsOwnColor(colors, second.Coords, first.Coords) &&
+             MakesSwappedMatch(colors, first.Coords, second.Coords, atSecond)) ||
+            (MeetsOwnColor(colors, first.Coords, second.Coords) &&
+             MakesSwappedMatch(colors, second.Coords, first.Coords, atFirst))) &&
+           CanSwap(first, second, leaveOutColorBomb);
 }
 
 /// The answer of `TestSwap` without the matches.
@@ -187,10 +274,6 @@ struct Found {
 
     Found(Coords cell, Coords otherCell, PossibleMoveType type, const PossibleMove::MatchSet* matches = nullptr)
         : First(std::min(cell, otherCell)), Second(std::max(cell, otherCell)), Type(type), Matches(matches) {}
-
-    [[nodiscard]] PossibleMove Make() const {
-        return Matches ? PossibleMove(First, Second, *Matches, Type) : PossibleMove(First, Second, {}, Type);
-    }
 };
 
 /// Hands `found` the matching swaps of a cell with its north and east neighbours, until it answers true. Without
@@ -282,8 +365,13 @@ public:
 
     bool operator()(const Found& found) {
         const std::optional<bool> isNew = _marks.Mark(found.First, found.Second);
-        if (isNew ? *isNew : std::ranges::find(_moves, PossibleMove(found.First, found.Second)) == _moves.end())
-            _moves.push_back(found.Make());
+        if (!(isNew ? *isNew : std::ranges::find(_moves, PossibleMove(found.First, found.Second)) == _moves.end()))
+            return false;
+        if (found.Matches) {
+            _moves.emplace_back(found.First, found.Second, *found.Matches, found.Type);
+        } else {
+            _moves.emplace_back(found.First, found.Second, PossibleMove::MatchSet{}, found.Type);
+        }
         return false;
     }
 
