@@ -21,6 +21,11 @@ private:
     float _score = 0;
 };
 
+/// Only a drop item weighs on the cells below it: a board without one needs no look upwards.
+bool HasDropItemTiles(const Grid& grid) {
+    return grid.Cells().Any([](const Cell& cell) { return cell.HasSpeciality(TileSpeciality::DropItem); });
+}
+
 }  // namespace
 
 StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals,
@@ -47,6 +52,32 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
 }
 
 PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& cell, bool mayHaveDropItems) const {
+    return Weigh(cell, mayHaveDropItems ? StepsToDropItemAbove(cell.Coords) : std::nullopt);
+}
+
+void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const {
+    const bool hasDropItems = HasDropItemTiles(_grid);
+    const bool hasExits =
+        _grid.Cells().Any([](const Cell& cell) { return cell.Is(CellState::TeleportEnd) && cell.Teleport; });
+    if (!hasDropItems || hasExits) {
+        for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell, hasDropItems);
+        return;
+    }
+    // Without an exit the look goes straight up the column, over holes, to the nearest drop item.
+    std::array<std::optional<int>, MaxBoardCells> steps;
+    for (int x = 0; x < _grid.Width; ++x) {
+        std::optional<int> dropItemRow;
+        for (int y = _grid.Height - 1; y >= 0; --y) {
+            const Cell* cell = _grid.GetCell({x, y});
+            if (cell && cell->HasSpeciality(TileSpeciality::DropItem)) dropItemRow = y;
+            if (dropItemRow) steps[BoardIndex({x, y})] = *dropItemRow - y;
+        }
+    }
+    for (const Cell& cell : _grid.Cells())
+        weights[BoardIndex(cell.Coords)] = Weigh(cell, steps[BoardIndex(cell.Coords)]);
+}
+
+PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
     const PropellerSettings& settings = _propellerSettings;
     PropellerTargetInfo info;
     for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayers(_grid, cell)) {
@@ -60,8 +91,8 @@ PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& 
         if (holdsItem) info.Weight += *itemWeight;
         if (holdsColor) info.Weight += *colorWeight;
     }
-    if (const auto steps = mayHaveDropItems ? StepsToDropItemAbove(cell.Coords) : std::nullopt; steps >= 1) {
-        info.Weight += settings.WeightUnderDropItem - settings.DropItemWeightDiminishStep * float(*steps);
+    if (stepsToDropItem >= 1) {
+        info.Weight += settings.WeightUnderDropItem - settings.DropItemWeightDiminishStep * float(*stepsToDropItem);
     }
     if (!cell.Tile) return info;
 
@@ -113,20 +144,18 @@ void PropellerTargetSelector::AddHitTo(const Cell& cell) {
 
 void PropellerTargetSelector::RecalculateTargetInfos() {
     _unweighed.reset();
-    const bool hasDropItems = _grid.HasDropItems();
-    for (const Cell& cell : _grid.Cells()) {
-        _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell, hasDropItems).TotalWeight();
-    }
+    std::array<PropellerTargetInfo, MaxBoardCells> weights;
+    _weightDeterminer.DetermineAllWeights(weights);
+    for (const Cell& cell : _grid.Cells())
+        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
 }
 
 void PropellerTargetSelector::WeighUnweighed() {
-    const Grid& board = _unweighed->Board;
-    const bool hasDropItems = board.HasDropItems();
-    for (const Cell& cell : board.Cells()) {
-        if (!_unweighed->Hit.Contains(cell.Coords)) {
-            _totalWeights[BoardIndex(cell.Coords)] =
-                _unweighed->Weights.DetermineWeights(cell, hasDropItems).TotalWeight();
-        }
+    std::array<PropellerTargetInfo, MaxBoardCells> weights;
+    _unweighed->Weights.DetermineAllWeights(weights);
+    for (const Cell& cell : _unweighed->Board.Cells()) {
+        if (!_unweighed->Hit.Contains(cell.Coords))
+            _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
     }
     _unweighed.reset();
 }
@@ -178,10 +207,9 @@ float PropellerComboTargetSelector::SumOverAnchors(const DamageArea& damageArea,
 const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpec,
                                                        std::span<const Coords> cellsToExclude,
                                                        RandomSystem& random) const {
-    std::array<float, MaxBoardCells> weights{};
-    for (const Cell& cell : _grid.Cells())
-        weights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).Weight;
-    const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)]; };
+    std::array<PropellerTargetInfo, MaxBoardCells> weights{};
+    _weightDeterminer.DetermineAllWeights(weights);
+    const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)].Weight; };
 
     Best<DamageArea> bestArea;
     for (const Cell& seed : _grid.GetCellsInRandomOrder(random)) {

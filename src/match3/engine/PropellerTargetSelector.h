@@ -33,6 +33,8 @@ public:
 
     /// `mayHaveDropItems` false saves the look upwards.
     [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, bool mayHaveDropItems = true) const;
+    /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
+    void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const;
 
 private:
     struct TntGoal {
@@ -47,6 +49,7 @@ private:
         std::optional<int> FrozenLeft;
     };
 
+    [[nodiscard]] PropellerTargetInfo Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const;
     [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
 
     const Grid& _grid;
