@@ -55,9 +55,29 @@ void CompileData(Build& build) {
 }
 
 void CopyFonts(Build& build) {
-    build.ForEach(build.Definitions("fonts"), [&](const Definition& font) {
-        build.Add(font, AssetKind::Font, ReadBytes(build.Installed(font.value)).value());
+    const auto fonts = build.Definitions("fonts");
+    // The faces of one collection share it, which ships once as a binary asset named after its file.
+    std::map<std::filesystem::path, Definition> collections;
+    for (const Definition& font : fonts) {
+        build.Attempt([&] {
+            if (!font.value.IsMap()) return;
+            const std::filesystem::path file = build.Installed(font.value["file"]);
+            if (!font.value["face"].IsInt()) font.value.Fail("give the number of the collection's face, from 0");
+            collections.try_emplace(file,
+                                    Definition{file.filename().string(), font.value["file"], font.bundle, font.file});
+        });
+    }
+    build.ForEach(fonts, [&](const Definition& font) {
+        if (!font.value.IsMap())
+            return build.Add(font, AssetKind::Font, ReadBytes(build.Installed(font.value)).value());
+        const Definition& collection = collections.at(build.Installed(font.value["file"]));
+        Data::Map face;
+        face.try_emplace("file", collection.name);
+        face.try_emplace("face", font.value["face"].AsInt());
+        build.Add(font, AssetKind::Font, Data(std::move(face)).ToBinary());
     });
+    for (const auto& [file, collection] : collections)
+        build.Attempt([&] { build.Add(collection, AssetKind::Binary, ReadBytes(file).value()); });
 }
 
 }  // namespace QFN::Content

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/Strings.h"
+#include "core/util/Locales.h"
 #include "core/util/StringExtensions.h"
 
 namespace QFN::Util {
@@ -60,6 +61,16 @@ std::string ConvertCountryNameToCountryCode(std::string_view countryName) {
 std::string ConvertShortCountryNameToFullName(std::string_view countryName) {
     const Region* region = FindRegion(countryName);
     return region && !region->englishName.empty() ? region->englishName : std::string(countryName);
+}
+
+std::string CountryNameIn(std::string_view countryCode, std::string_view languageCode) {
+    const Region* region = countryCode.size() == 2 ? FindRegion(countryCode) : nullptr;
+    if (!region) return ConvertShortCountryNameToFullName(countryCode);
+    const icu::Locale language(LocaleOfLanguage(languageCode).c_str());
+    icu::UnicodeString name;
+    std::string utf8;
+    icu::Locale("", region->twoLetters.c_str()).getDisplayCountry(language, name).toUTF8String(utf8);
+    return utf8.empty() || utf8 == region->twoLetters ? region->englishName : utf8;
 }
 
 void DebugPringAllCountries() {

@@ -12,6 +12,10 @@ namespace QFN::Util {
 /// "Germany" for "de". An unknown country is answered as it was asked.
 [[nodiscard]] std::string ConvertShortCountryNameToFullName(std::string_view countryName);
 
+/// "Allemagne" for "de" in the game's language "FR", by ICU's names. Other than two letters are read as for
+/// `ConvertShortCountryNameToFullName`.
+[[nodiscard]] std::string CountryNameIn(std::string_view countryCode, std::string_view languageCode);
+
 void DebugPringAllCountries();
 
 }  // namespace QFN::Util

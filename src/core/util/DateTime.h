@@ -32,6 +32,11 @@ inline namespace DateTimeExtensions {
 [[nodiscard]] std::string FormatDateTime(DateTime time, const char* format = "%Y-%m-%d %H:%M:%S");
 /// "Mar 5", in the language of that ISO code.
 [[nodiscard]] std::string FormatMonthAndDay(DateTime time, const std::string& languageCode);
+/// In UTC, by an ICU pattern ("d MMMM yyyy"), with the month and day names of the language of that game code.
+[[nodiscard]] std::string FormatDate(DateTime time, std::string_view pattern, std::string_view languageCode);
+/// In the order and words that the language of that game code writes the fields of an ICU skeleton ("yMMMd": "Jan
+/// 5, 2026", "5. Jan. 2026", "2026年1月5日").
+[[nodiscard]] std::string FormatDateAsUsual(DateTime time, std::string_view skeleton, std::string_view languageCode);
 
 }  // namespace DateTimeExtensions
 }  // namespace QFN

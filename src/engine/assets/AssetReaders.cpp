@@ -78,8 +78,18 @@ void AssetLibrary::AddEngineReaders() {
     AddReader<Template>(AssetKind::Template, [](const Source& source) {
         return std::make_shared<Template>(Data::FromBinary(source.Read()));
     });
-    AddReader<Font>(AssetKind::Font, [](const Source& source) {
-        return Font::FromBytes(source.Read(), std::string(source.entry->name));
+    AddReader<Font>(AssetKind::Font, [this](const Source& source) -> std::shared_ptr<const Font> {
+        Bytes bytes = source.Read();
+        std::string name(source.entry->name);
+        if (Font::IsFontFile(bytes)) return Font::FromBytes(std::move(bytes), std::move(name));
+        // A face of a collection, whose file several fonts share.
+        const Data face = Data::FromBinary(bytes);
+        const std::string& file = face["file"].AsString();
+        const auto collection = Load<Bytes>(file, source.bundle);
+        if (!collection) return nullptr;
+        auto font = Font::FromBytes(*collection, std::move(name), static_cast<int>(face["face"].AsInt()));
+        UnloadIfUnused<Bytes>(file);
+        return font;
     });
     AddReader<AudioClip>(AssetKind::Sound, [](const Source& source) {
         return AudioClip::FromWav(source.Read(), std::string(source.entry->name));

@@ -108,19 +108,25 @@ Font::Font() : _face(std::make_unique<Face>()) {}
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::FromBytes(Bytes file, std::string name) {
+bool Font::IsFontFile(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 4) return false;
+    const std::string_view tag(reinterpret_cast<const char*>(bytes.data()), 4);
+    return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "ttcf" || tag == "true";
+}
+
+std::shared_ptr<Font> Font::FromBytes(Bytes file, std::string name, int faceIndex) {
     std::shared_ptr<Font> font(new Font);
     font->name = std::move(name);
     Face& face = *font->_face;
     face.file = std::move(file);
     if (FT_Init_FreeType(&face.library) != 0 ||
-        FT_New_Memory_Face(face.library, face.file.data(), std::ssize(face.file), 0, &face.face) != 0 ||
+        FT_New_Memory_Face(face.library, face.file.data(), std::ssize(face.file), faceIndex, &face.face) != 0 ||
         FT_Set_Pixel_Sizes(face.face, 0, 2 * EmPixels) != 0) {
         return nullptr;
     }
     hb_blob_t* blob =
         hb_blob_create(AsText(face.file).data(), face.file.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* tables = hb_face_create(blob, 0);
+    hb_face_t* tables = hb_face_create(blob, faceIndex);
     face.shaper = hb_font_create(tables);
     hb_font_set_scale(face.shaper, ShapingUnitsPerEm, ShapingUnitsPerEm);
     hb_face_destroy(tables);

@@ -33,8 +33,10 @@ public:
         Vec2 offset{0, 0};
     };
 
-    /// From a TrueType or OpenType file, or the first face of a collection. Null when it is none.
-    [[nodiscard]] static std::shared_ptr<Font> FromBytes(Bytes file, std::string name = {});
+    /// From a TrueType or OpenType file, or one face of a collection. Null when it is none.
+    [[nodiscard]] static std::shared_ptr<Font> FromBytes(Bytes file, std::string name = {}, int faceIndex = 0);
+    /// Whether the bytes begin as a font file or collection does.
+    [[nodiscard]] static bool IsFontFile(std::span<const uint8_t> bytes);
     ~Font();
 
     [[nodiscard]] bool Has(char32_t character) const;

@@ -72,6 +72,17 @@ std::optional<Markup::Link> Text::LinkAt(Vec2 point) {
     return std::nullopt;
 }
 
+namespace {
+
+std::string& LanguageFallback() {
+    static std::string name(Text::FallbackFont);
+    return name;
+}
+
+}  // namespace
+
+void Text::SetFallbackFont(std::string_view name) { LanguageFallback() = name; }
+
 void Text::Shape() {
     _layout.options = {align, verticalAlign, wrap, ellipsis, lineSpacing, letterSpacing};
     const std::shared_ptr<const Font>& wanted = font ? font.Shared() : _defaultFont.Shared();
@@ -80,6 +91,7 @@ void Text::Shape() {
     _shapedRich = richText;
     _arranged.reset();
 
+    if (_fallbackFont.Name() != LanguageFallback()) _fallbackFont = Asset<Font>(LanguageFallback());
     _markup.Parse(_text, richText);
     _inlineSprites.clear();
     for (const std::string& name : _markup.sprites) {

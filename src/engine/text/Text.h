@@ -26,6 +26,10 @@ public:
     static constexpr std::string_view DefaultFont = "Heavy";
     static constexpr std::string_view FallbackFont = "Fallback";
 
+    /// The font of the characters that a text's font lacks, in texts shaped from now on: a language's own where its
+    /// script reads better in another typeface, else `FallbackFont`. It must exist.
+    static void SetFallbackFont(std::string_view name);
+
     [[nodiscard]] const std::string& GetText() const { return _text; }
     void SetText(std::string_view text);
 
@@ -105,7 +109,7 @@ private:
     std::vector<TextCharacter> _characters;
     std::vector<Asset<Sprite>> _inlineSprites;
     Asset<Font> _defaultFont{DefaultFont};
-    Asset<Font> _fallbackFont{FallbackFont};
+    Asset<Font> _fallbackFont;
     std::shared_ptr<const Font> _shapedFont;  ///< None while the text needs shaping.
     bool _shapedRich = true;
     std::optional<Inputs> _arranged;

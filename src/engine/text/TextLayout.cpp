@@ -1,5 +1,8 @@
 #include "engine/text/TextLayout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+
 namespace QFN {
 namespace {
 
@@ -8,16 +11,50 @@ constexpr float Unlimited = std::numeric_limits<float>::infinity();
 constexpr float Slack = 0.01f;
 constexpr float SpriteMargin = 0.1f;
 
-constexpr std::u32string_view NeverStartsLine =
-    U"!%),.:;?]}»…‥、。〉》」』】〕！），．：；？～ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
-constexpr std::u32string_view NeverEndsLine = U"([{«〈《「『【〔（";
-
 bool IsSpace(char32_t code) { return code == ' ' || code == '\t' || code == '\n' || code == 0x200B || code == 0x3000; }
 
-/// Chinese and Japanese lines may break between any two characters. Korean has spaces.
-bool IsIdeographic(char32_t code) {
-    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
-           (code >= 0xFF00 && code <= 0xFFEF);
+std::string& LanguageLocale() {
+    static std::string locale = "en";
+    return locale;
+}
+
+/// Where a line may start, by the rules of the language: Chinese and Japanese between most characters, Korean and
+/// the others between words. `breaks[i]` is whether one may start at `codes[i]`.
+std::vector<bool> LineStarts(std::u32string_view codes) {
+    std::vector<bool> breaks(codes.size(), false);
+    icu::UnicodeString text;
+    std::vector<int32_t> offsets;
+    offsets.reserve(codes.size());
+    for (const char32_t code : codes) {
+        offsets.push_back(text.length());
+        text.append(static_cast<UChar32>(code));
+    }
+    // Made once a thread and language, since making one reads its rules.
+    thread_local std::string madeFor;
+    thread_local std::unique_ptr<icu::BreakIterator> lines;
+    const std::string& locale = LanguageLocale();
+    if (!lines || madeFor != locale) {
+        UErrorCode status = U_ZERO_ERROR;
+        // Strict: no line starts with a small kana or a prolonged sound mark.
+        lines.reset(icu::BreakIterator::createLineInstance(icu::Locale((locale + "@lb=strict").c_str()), status));
+        if (U_FAILURE(status)) lines.reset();
+        madeFor = locale;
+    }
+    if (!lines) return breaks;
+    lines->setText(text);
+    // Korean breaks only between words, which ICU leaves to a keyword that this version lacks.
+    const bool keepsWords = locale.starts_with("ko");
+    for (int32_t at = lines->following(0); at != icu::BreakIterator::DONE && at < text.length(); at = lines->next()) {
+        const auto found = std::ranges::lower_bound(offsets, at);
+        if (found == offsets.end() || *found != at) continue;
+        const auto index = static_cast<std::size_t>(found - offsets.begin());
+        if (keepsWords && u_isalnum(static_cast<UChar32>(codes[index - 1])) &&
+            u_isalnum(static_cast<UChar32>(codes[index]))) {
+            continue;
+        }
+        breaks[index] = true;
+    }
+    return breaks;
 }
 
 float InEms(float length, float fontSize) { return length > 0 ? length / fontSize + Slack : Unlimited; }
@@ -51,6 +88,7 @@ void TextLayout::Shape(const Markup& markup, const Font& font, const std::functi
             letter.shaped.advance = SpriteHeight * letter.sprite->size.x / letter.sprite->size.y + SpriteMargin;
         }
     }
+    _lineStarts = LineStarts(codes);
     _capHeight = font.CapHeight();
     font.Shape(std::u32string_view(U"…"), {&_ellipsis, 1});
 }
@@ -149,14 +187,11 @@ Vec2 TextLayout::SizeOf(std::span<const Line> lines) const {
             LineHeight * (1 + (lines.size() - 1) * options.lineSpacing)};
 }
 
-bool TextLayout::CanBreakBefore(int index) const {
-    const char32_t before = _letters[index - 1].code;
-    const char32_t code = _letters[index].code;
-    if (IsSpace(code) || NeverStartsLine.find(code) != NeverStartsLine.npos) return false;
-    if (NeverEndsLine.find(before) != NeverEndsLine.npos) return false;
-    const bool afterHyphen = before == '-' && index > 1 && !IsSpace(_letters[index - 2].code);
-    return IsSpace(before) || afterHyphen || IsIdeographic(before) || IsIdeographic(code);
-}
+bool TextLayout::CanBreakBefore(int index) const { return _lineStarts[index]; }
+
+void TextLayout::SetLanguage(std::string_view locale) { LanguageLocale() = locale; }
+
+const std::string& TextLayout::Language() { return LanguageLocale(); }
 
 void TextLayout::CutOff(Vec2 ems) {
     const std::size_t lineCount = _lines.size();

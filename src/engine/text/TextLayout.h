@@ -60,6 +60,11 @@ public:
     /// Returns the rectangle that the lines cover.
     Rect Place(float fontSize, const Rect& box);
 
+    /// The language whose rules break lines, as an ICU locale such as "ja"; English until set. Texts shaped later
+    /// follow it.
+    static void SetLanguage(std::string_view locale);
+    [[nodiscard]] static const std::string& Language();
+
     [[nodiscard]] std::span<const Letter> Letters() const { return _letters; }
     [[nodiscard]] std::span<const Line> Lines() const { return _lines; }
     [[nodiscard]] float CapHeight() const { return _capHeight; }
@@ -78,6 +83,7 @@ private:
     std::vector<Letter> _letters;
     std::vector<Line> _lines;
     std::vector<Line> _trial;
+    std::vector<bool> _lineStarts;
     Font::Shaped _ellipsis;
     float _capHeight = 0.7f;
 };

@@ -5,9 +5,13 @@
 #include "config/IConfig.h"
 #include "config/fb/TextTables.h"
 #include "core/util/Countries.h"
+#include "core/util/Locales.h"
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "engine/text/Text.h"
+#include "engine/text/TextLayout.h"
 
 namespace QFN {
 namespace {
@@ -62,6 +66,10 @@ void LocalizationManager::SubscribeToConfigUpdates() {
 }
 
 void LocalizationManager::UpdateTextConfig() {
+    const std::string code = LanguageHelper::GetISOCodeFromSystemLanguageEx();
+    TextLayout::SetLanguage(Util::LocaleOfLanguage(code));
+    const std::string ownFont = fmt::format("{}_{}", Text::FallbackFont, code);
+    Text::SetFallbackFont(System<AssetLibrary>().Contains(AssetKind::Font, ownFont) ? ownFont : Text::FallbackFont);
     if (_config) *_textConfig = {_config->Get<FBConfig::TextConfig>(GetCurrentLanguageTextConfigName())};
 }
 
@@ -117,7 +125,7 @@ std::string LocalizationManager::GetLocalizedCountryName(std::string_view countr
     } else if (const auto name = FindAnywhere("COUNTRY_" + ToUpper(countryCode)); name && !name->empty()) {
         return *name;
     }
-    return Util::ConvertShortCountryNameToFullName(countryCode);
+    return Util::CountryNameIn(countryCode, LanguageHelper::GetISOCodeFromSystemLanguageEx());
 }
 
 }  // namespace QFN

@@ -22,6 +22,7 @@
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/routines/Rx.h"
+#include "core/util/DateTime.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -56,6 +57,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -601,35 +603,9 @@ void PassportTabInfoView::SetupLocationConfig(IConfig& config, const UpdatedConf
     for (const auto& [uid, city] : config.Get<FBConfig::LocationConfig>()) _totalCityNumber += !city.IsComingSoon();
 }
 
-std::string PassportTabInfoView::FormatDate(int64_t unixSeconds, std::string_view pattern) {
-    static constexpr std::array<std::string_view, 12> Months{"January",   "February", "March",    "April",
-                                                             "May",       "June",     "July",     "August",
-                                                             "September", "October",  "November", "December"};
-    const std::time_t when = unixSeconds;
-    std::tm date{};
-    gmtime_r(&when, &date);
-    std::string text;
-    for (size_t i = 0; i < pattern.size();) {
-        const char letter = pattern[i];
-        size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == letter) ++run;
-        const std::string_view month = Months[date.tm_mon];
-        if (letter == 'M') {
-            text += run >= 4   ? std::string(month)
-                    : run == 3 ? std::string(month.substr(0, 3))
-                    : run == 2 ? fmt::format("{:02}", date.tm_mon + 1)
-                               : std::to_string(date.tm_mon + 1);
-        } else if (letter == 'd') {
-            text += run >= 2 ? fmt::format("{:02}", date.tm_mday) : std::to_string(date.tm_mday);
-        } else if (letter == 'y') {
-            text +=
-                run == 2 ? fmt::format("{:02}", (date.tm_year + 1900) % 100) : fmt::format("{}", date.tm_year + 1900);
-        } else {
-            text.append(run, letter);
-        }
-        i += run;
-    }
-    return text;
+std::string PassportTabInfoView::FormatDate(int64_t unixSeconds, std::string_view pattern,
+                                            std::string_view languageCode) {
+    return QFN::FormatDate(FromUnixTimeSecondsUtc(static_cast<double>(unixSeconds)), pattern, languageCode);
 }
 
 void PassportTabInfoView::OnShow() {
@@ -661,7 +637,8 @@ void PassportTabInfoView::OnShow() {
         gmtime_r(&now, &utc);
         const int64_t offset = static_cast<int64_t>(std::mktime(&local) - std::mktime(&utc));
         _date->SetText(FormatDate(static_cast<int64_t>(_timeManager->InstallDate) + offset,
-                                  _localizationManager->getLocalizedText(DateFormat)));
+                                  _localizationManager->getLocalizedText(DateFormat),
+                                  LanguageHelper::GetISOCodeFromSystemLanguageEx()));
     }
     if (_yearBadgesView && _timeManager) _yearBadgesView->Refresh(_timeManager->DaysSinceInstall() + 1);
     if (_uid) _uid->SetText(_profile ? _profile->Uid() : "");
@@ -902,13 +879,8 @@ void PassportFullscreenStampPanel::Init(PassportManager& passportManager, ICorou
     }
 }
 
-std::string PassportFullscreenStampPanel::FormatStarDate(int unixSeconds) {
-    static constexpr std::array<std::string_view, 12> Months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t when = unixSeconds;
-    std::tm date{};
-    gmtime_r(&when, &date);
-    return fmt::format("{}, {}, {}", Months[date.tm_mon], date.tm_mday, date.tm_year + 1900);
+std::string PassportFullscreenStampPanel::FormatStarDate(int unixSeconds, std::string_view languageCode) {
+    return FormatDateAsUsual(FromUnixTimeSecondsUtc(unixSeconds), "yMMMd", languageCode);
 }
 
 void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const std::string& pictureName,
@@ -942,7 +914,7 @@ void PassportFullscreenStampPanel::Setup(const std::string& gameEventUid, const 
         const bool reached = stars >= star && count >= goal;
         text->GetNode().SetActive(reached);
         if (!reached) continue;
-        const std::string date = FormatStarDate(timeStamps[goal - 1]);
+        const std::string date = FormatStarDate(timeStamps[goal - 1], LanguageHelper::GetISOCodeFromSystemLanguageEx());
         // A text of the template's own takes the date as its argument.
         auto* localized = text->GetNode().Get<LocalizedTextPro>();
         if (localized && !localized->GetTextId().empty()) {

@@ -233,7 +233,9 @@ public:
     void PrepareForHideFlipping() override {}
 
     /// The install date in the player's clock, as the pattern of the texts writes it.
-    [[nodiscard]] static std::string FormatDate(int64_t unixSeconds, std::string_view pattern);
+    /// By the pattern of the language's texts, in its words.
+    [[nodiscard]] static std::string FormatDate(int64_t unixSeconds, std::string_view pattern,
+                                                std::string_view languageCode);
     [[nodiscard]] int TotalCityNumber() const { return _totalCityNumber; }
 
 private:
@@ -335,7 +337,7 @@ public:
     void Cleanup();
 
     /// A star's day as the stamp writes it: "Jan, 5, 2026".
-    [[nodiscard]] static std::string FormatStarDate(int unixSeconds);
+    [[nodiscard]] static std::string FormatStarDate(int unixSeconds, std::string_view languageCode);
 
     Signal<> onShowEvent, onHideEvent;
 

@@ -43,6 +43,8 @@ TEST(Formats, GiveTheTextsThatThePlayerReads) {
         {Util::ConvertCountryNameToCountryCode("Spain (north)") + Util::ConvertCountryNameToCountryCode("Atlantis"),
          "esat"},
         {Util::ConvertShortCountryNameToFullName("fr"), "France"},
+        {Util::CountryNameIn("de", "FR") + ", " + Util::CountryNameIn("de", "ZHS"), "Allemagne, 德国"},
+        {Util::CountryNameIn("at", "PL") + ", " + Util::CountryNameIn("at", "KO"), "Austria, 오스트리아"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }

@@ -57,6 +57,27 @@ TEST_F(TextTest, BreaksLinesWhereEachScriptAllows) {
     EXPECT_THAT(Wrapped("太棒了。好", "太棒了"), ElementsAre(U"太棒", U"了。好"));
 }
 
+TEST_F(TextTest, EachLanguageBreaksByItsOwnRules) {
+    const struct {
+        const char* locale;
+        const char* source;
+        const char* widest;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        // Korean keeps a word whole, where other languages may break between its syllables.
+        {"ko", "레벨을 완료했어요", "레벨을 완료", {U"레벨을 ", U"완료했어요"}},
+        {"en", "레벨을 완료했어요", "레벨을 완료", {U"레벨을 완료", U"했어요"}},
+        // No line starts with a small kana or the prolonged sound mark.
+        {"ja", "タワーへ行こう", "タワ", {U"タ", U"ワー", U"へ行", U"こう"}},
+        {"zh", "你好，世界", "你好", {U"你", U"好，", U"世界"}},
+    };
+    for (const auto& [locale, source, widest, lines] : cases) {
+        TextLayout::SetLanguage(locale);
+        EXPECT_EQ(Wrapped(source, widest), lines) << locale;
+    }
+    TextLayout::SetLanguage("en");
+}
+
 TEST_F(TextTest, ShrinksToFitAndGrowsBack) {
     text.autoSize = true;
     text.SetText("Congratulations");

@@ -88,6 +88,14 @@ TEST_F(LocalizationTest, EveryShippedLanguageHasEveryText) {
 TEST_F(LocalizationTest, NamesCountriesAndFiles) {
     EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("de"), "Deutschland");
     EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("fr"), "France");
+    // A country without a text of its own is named in the player's language.
+    texts.setCurrentLanguage(SystemLanguage::Japanese);
+    EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("FR"), "フランス");
+    EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("DEU"), "Germany");
+    EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("zz"), "zz");
+    texts.setCurrentLanguage(SystemLanguage::Ukrainian);
+    EXPECT_EQ(LocalizationManager::GetLocalizedCountryName("it"), "Італія");
+    texts.setCurrentLanguage(SystemLanguage::English);
     EXPECT_EQ(texts.GetLocalizedFilename("Images/Banner.png"), "Images/Banner.png");
     System<Device>().language = "fr";
     EXPECT_EQ(texts.GetLocalizedFilename("Images/Banner.png"), "Banner_FR.png");

@@ -302,17 +302,20 @@ TEST(PassportStamp, ReadsItsStarsStateAndRankFromTheMastery) {
     EXPECT_EQ(PassportGameEventStampView::RankText(true, League::Golden, 3), "?");
     EXPECT_EQ(PassportGameEventStampView::RankText(false, League::Fire, 3), "?");
     EXPECT_EQ(PassportTabEventsView::GetPreviewSpriteName("tulipfair2026"), "tulipfair_mainbackground_Preview");
-    EXPECT_EQ(PassportFullscreenStampPanel::FormatStarDate(1767571200), "Jan, 5, 2026");
+    EXPECT_EQ(PassportFullscreenStampPanel::FormatStarDate(1767571200, "EN"), "Jan 5, 2026");
+    EXPECT_EQ(PassportFullscreenStampPanel::FormatStarDate(1767571200, "DE"), "5. Jan. 2026");
+    EXPECT_EQ(PassportFullscreenStampPanel::FormatStarDate(1767571200, "JA"), "2026年1月5日");
 }
 
 TEST(PassportInfoDate, FollowsThePatternOfTheTexts) {
     constexpr int64_t day = 1767571200;  // 5 January 2026
-    for (const auto& [pattern, text] : {std::pair{"MMM d, yyyy", "Jan 5, 2026"},
-                                        {"dd.MM.yy", "05.01.26"},
-                                        {"MMMM d", "January 5"},
-                                        {"yyyy/M/d", "2026/1/5"}}) {
-        EXPECT_EQ(PassportTabInfoView::FormatDate(day, pattern), text) << pattern;
-    }
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"MMM d, yyyy", "EN", "Jan 5, 2026"}, {"dd.MM.yy", "DE", "05.01.26"},         {"MMMM d", "EN", "January 5"},
+        {"yyyy/M/d", "JA", "2026/1/5"},       {"d MMMM yyyy", "RU", "5 января 2026"}, {"d MMMM", "UA", "5 січня"},
+        {"y年M月d日", "ZHS", "2026年1月5日"},
+    };
+    for (const auto& [pattern, language, text] : cases)
+        EXPECT_EQ(PassportTabInfoView::FormatDate(day, pattern, language), text) << pattern;
 }
 
 TEST_F(PassportTest, ACompletedCitysPageOpensByItselfOncePerSession) {

@@ -9,6 +9,7 @@
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/Countries.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
@@ -31,6 +32,7 @@
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/Reactions.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
@@ -161,11 +163,9 @@ void BaseMessageView::SetupAuthor() {
     const std::string country =
         StreamChatClientManager::GetStringProperty(author.CustomData, StreamProperties::UserCountry);
     if (country.empty()) return _name->SetText(name);
-    // A country that has no name in the player's language shows by its code.
-    const std::string countryId = "COUNTRY_" + ToUpper(country);
-    const std::string countryName = _localizationManager->containsLocalizableText(countryId)
-                                        ? _localizationManager->getLocalizedText(countryId)
-                                        : ToUpper(country);
+    // A profile may hold a country by three letters, as its default "USA".
+    const std::string countryName =
+        LocalizationManager::GetLocalizedCountryName(Util::ConvertCountryNameToCountryCode(country));
     _name->SetText(_localizationManager->getLocalizedTextWithArgs("SOCIAL_MESSAGE_SENDER_NAME", {name, countryName}));
 }
 
