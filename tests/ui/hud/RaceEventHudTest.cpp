@@ -122,7 +122,7 @@ TEST_F(RaceEventHudTest, ABubbleCountsTheMissingWinsNearTheGoalInAPrizePlace) {
     const struct {
         int Missing;
         std::string Text;
-    } cases[] = {{1, "One more win and it is yours!"}, {3, "Just 3 more wins to win!"}, {4, ""}};
+    } cases[] = {{1, "One more win and it is yours!"}, {3, "Just 3 more wins to take the race!"}, {4, ""}};
     for (const auto& [missing, text] : cases) {
         race.DebugSetScore(goal - missing);
         race.UpdateRemoteData(Standings(goal - missing, {0, 0, 0, 0}));
