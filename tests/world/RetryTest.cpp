@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "core/util/NumberFormatExtension.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/text/Text.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 
 namespace QFN {
 namespace {
@@ -55,6 +61,42 @@ TEST_F(RetryTest, TryAgainPlaysTheLevelOnceMore) {
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::LevelScreen);
     EXPECT_FALSE(Attempt().HasWon);
+}
+
+// Back on the map after a loss and its pop-ups, the top bar tells the lives and coins that the player has: a surplus
+// that a gift gave beyond the cap beside a full heart, no countdown while the lives are full, and the coins' balance.
+TEST_F(RetryTest, AfterALossTheTopBarShowsTheLivesWithinTheirCapAndTheCoins) {
+    auto& lives = Resolve<LivesManager>();
+    lives.AddLife({.Count = 2, .Hidden = true, .IsIgnoreCap = true});
+    ASSERT_EQ(lives.GetNumberOfLives(), lives.MaxLives() + 2);
+    LoseForGood();
+    // The retry, then the level's start form that comes back in its place.
+    for (int i = 0; i < 2 && IsOpen(ModalsType::LevelStart); ++i) {
+        Tap("StartLevelModal/close");
+        Pass(1);
+    }
+    ASSERT_FALSE(IsOpen(ModalsType::LevelStart));
+    Pass(2);
+    Settle();
+    EXPECT_EQ(lives.GetNumberOfLives(), lives.MaxLives() + 1) << "the loss cost one life";
+    EXPECT_LE(lives.GetNumberOfLives(), lives.MaxLivesWithCap());
+
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    const Node& heart = bar.Widget(0)->GetNode();
+    const auto text = [](const Node& widget, std::string_view name) {
+        return widget.Find(name)->Require<Text>().GetText();
+    };
+    Shot("after-loss");
+    EXPECT_TRUE(Sees("heartNumber"));
+    EXPECT_EQ(text(heart, "heartNumber"), std::to_string(lives.MaxLives()));
+    EXPECT_EQ(text(heart, "surplus/label"), "+1");
+    EXPECT_TRUE(heart.Find("full")->IsActive());
+    EXPECT_FALSE(heart.Find("timer")->IsActive()) << "no life is missing, so none is on its way";
+
+    auto& coins = dynamic_cast<WalletTopBarWidget&>(*bar.Widget(2));
+    EXPECT_TRUE(coins.GetNode().Find("body")->IsActiveInTree());
+    EXPECT_EQ(coins.ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    TakeMapErrors();
 }
 
 }  // namespace
