@@ -48,13 +48,17 @@ Grid::Grid(int width, int height, int tilesSpawnedCount)
 
 Grid Grid::Clone() const {
     Grid clone = *this;
+    clone.ForgetGonePieces();
+    return clone;
+}
+
+void Grid::ForgetGonePieces() {
     // A main cell remembers the cells of a piece that is gone, for the reactions of the same move. A new move must not.
-    for (Cell& cell : clone._cells) {
+    for (Cell& cell : _cells) {
         if (cell.HasReferencedCells() && (!cell.Tile || Footprint(*cell.Tile) == Coords::Zero)) {
             cell._coverX = cell._coverY = 0;
         }
     }
-    return clone;
 }
 
 Grid Grid::CloneIntoUndefinedShuffleable() const {

@@ -109,6 +109,8 @@ public:
 
     /// An independent copy, with the multi-cell links and the sides to which cells slide first.
     [[nodiscard]] Grid Clone() const;
+    /// Readies this board for a new move as `Clone` readies its copy: a main cell forgets the piece that has left.
+    void ForgetGonePieces();
     /// A copy in which every shuffleable tile has lost its colour.
     [[nodiscard]] Grid CloneIntoUndefinedShuffleable() const;
 

@@ -62,7 +62,7 @@ std::optional<IPlayerInput> BotGame::PickMove(PickLogic logic) {
 }
 
 GameSimulation BotGame::Play(const IPlayerInput& input) {
-    Board = Board.Clone();
+    Board.ForgetGonePieces();
     if (_progress) {
         _progress->Update(Goals, Board);
     } else {
