@@ -3,6 +3,8 @@
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -50,6 +52,14 @@ TEST_P(RoadTest, ANewPlayerWinsTheFirstLevelsByTouchAndKeepsThemAfterARestart) {
     EXPECT_EQ(state["screen"].AsString(), "MapScreen");
     EXPECT_EQ(state["levelsWon"].AsInt(), 3);
     EXPECT_EQ(state["rawTextIds"], Data(Data::List{})) << state.ToJson();
+    // The stars agree: each first win lit one on its marker, and the top bar counts them.
+    driver->Frames(120);
+    size_t markerStars = 0;
+    for (const char* star : {"earned1", "earned2", "earned3"}) markerStars += driver->FindVisible(star).size();
+    EXPECT_EQ(markerStars, 3u);
+    const std::vector<Node*> counter = driver->FindVisible("stars/number");
+    ASSERT_EQ(counter.size(), 1u);
+    EXPECT_EQ(counter.front()->Require<Text>().GetText(), "3");
     // The currency icons look for the frames of an animation until one is missing.
     std::vector<std::string> missing;
     std::ranges::copy_if(System<AssetLibrary>().MissedSpritesAndSounds(), back_inserter(missing),
