@@ -12,7 +12,7 @@ namespace {
 
 /// The languages that have every text of English. A language joins when its last text lands; from then on a text
 /// that it lacks fails this test, as it does for all once the list holds all eleven.
-constexpr std::array<std::string_view, 10> Whole = {"DE", "RU", "JA", "ES", "KO", "FR", "ZHS", "IT", "UA", "PT"};
+constexpr std::array<std::string_view, 11> Whole = {"DE", "RU", "JA", "ES", "KO", "FR", "ZHS", "IT", "UA", "PT", "PL"};
 
 /// The numbers of its arguments, and its tags, which a translation keeps.
 struct Shape {
