@@ -1,5 +1,6 @@
 #include "content/Steps.h"
 
+#include "content/art/Icons.h"
 #include "content/art/SpriteCatalog.h"
 #include "content/cities/Cities.h"
 #include "content/configs/Configs.h"
@@ -14,19 +15,13 @@ namespace {
 
 /// A step that declares or names sprites comes before DrawSprites, and one that lists bundles after WriteBundles.
 constexpr void (*Steps[])(Build&) = {
-    DeclareSprites,
-    ReadConfigs,
-    CompileLevels,
-    ComposeCities,
-    CompileTexts,
-    CompileTemplates,
-    CompileData,
-    CompileSounds,
-    CopyFonts,
-    DrawSprites,
-    [](Build& build) { build.WriteBundles(); },
-    WriteConfigs,
-    [](Build& build) { build.RemoveStaleOutputs(); },
+    DeclareSprites, ReadConfigs,
+    CompileLevels,  ComposeCities,
+    CompileTexts,   CompileTemplates,
+    CompileData,    CompileSounds,
+    CopyFonts,      DrawSprites,
+    DrawIcons,      [](Build& build) { build.WriteBundles(); },
+    WriteConfigs,   [](Build& build) { build.RemoveStaleOutputs(); },
 };
 
 }  // namespace

@@ -114,7 +114,9 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
 Engine::~Engine() = default;
 
 Path Engine::BuiltContentDir() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+    const Path prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const Path installed = prefix / "share/tamsprig/content";
+    return std::filesystem::is_directory(installed) ? installed : prefix / "content";
 }
 
 void Engine::Step(int frames, float realSeconds) {
@@ -134,6 +136,14 @@ void Engine::Run() {
 
     FrameRateReport report;
     for (auto previous = Clock::now() - ShortestFrame; !_runtime.quitRequested && !interrupted;) {
+        if (_paused) {
+            // Only the window is heard, for the focus to come back; the game's time stands still meanwhile.
+            PollWindow();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            previous = Clock::now() - ShortestFrame;
+            report = {};
+            continue;
+        }
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - std::exchange(previous, now)).count();
         // Timer jitter around one refresh would now and then skip a fixed step, which shows as a stutter.
@@ -144,17 +154,41 @@ void Engine::Run() {
 }
 
 void Engine::PollWindow() {
-    while (const auto event = _runtime.Get<Window>().Poll()) {
-        switch (event->kind) {
-            case WindowEvent::Kind::FocusGained: _runtime.focusChanged.EmitGuarded("Gaining focus", true); break;
-            case WindowEvent::Kind::FocusLost: _runtime.focusChanged.EmitGuarded("Losing focus", false); break;
-            case WindowEvent::Kind::Minimized: _runtime.pauseChanged.EmitGuarded("Pausing", true); break;
-            case WindowEvent::Kind::Restored: _runtime.pauseChanged.EmitGuarded("Resuming", false); break;
-            case WindowEvent::Kind::Close: _runtime.quitRequested = true; break;
-            default: break;
-        }
-        _runtime.Get<Input>().Post(*event);
+    while (const auto event = _runtime.Get<Window>().Poll()) HandleWindowEvent(*event);
+}
+
+void Engine::HandleWindowEvent(const WindowEvent& event) {
+    switch (event.kind) {
+        // As on a phone: the focus goes before the pause, and comes back after it.
+        case WindowEvent::Kind::FocusGained:
+            _focused = true;
+            UpdatePause();
+            _runtime.focusChanged.EmitGuarded("Gaining focus", true);
+            break;
+        case WindowEvent::Kind::FocusLost:
+            _focused = false;
+            _runtime.focusChanged.EmitGuarded("Losing focus", false);
+            UpdatePause();
+            break;
+        case WindowEvent::Kind::Minimized:
+            _minimized = true;
+            UpdatePause();
+            break;
+        case WindowEvent::Kind::Restored:
+            _minimized = false;
+            UpdatePause();
+            break;
+        case WindowEvent::Kind::Close: _runtime.quitRequested = true; break;
+        default: break;
     }
+    _runtime.Get<Input>().Post(event);
+}
+
+void Engine::UpdatePause() {
+    const bool paused = !_focused || _minimized;
+    if (paused == std::exchange(_paused, paused)) return;
+    _runtime.Get<AudioSystem>().SetPaused(paused);
+    _runtime.pauseChanged.EmitGuarded(paused ? "Pausing" : "Resuming", paused);
 }
 
 }  // namespace QFN

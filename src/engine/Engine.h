@@ -28,23 +28,33 @@ public:
     explicit Engine(EngineOptions options = {});
     ~Engine() override;
 
-    /// Where the build put the content, found from the running program's own path.
+    /// Where the build or an install put the content, found from the running program's own path: `../content` in a
+    /// build, `../share/tamsprig/content` in an install.
     [[nodiscard]] static Path BuiltContentDir();
 
     /// Steps by hand, a sixtieth of a second a frame, or `realSeconds` of the clock each: the game moves at most
     /// its longest frame in each, while its timers and the date follow the clock.
     void Step(int frames = 1, float realSeconds = Runtime::FixedStep);
-    /// Steps in real time until something asks to quit.
+    /// Steps in real time until something asks to quit. While the window has lost the focus or is minimised the game
+    /// is paused, as a phone pauses an app in the background: no frame is stepped and nothing is heard.
     void Run();
+    [[nodiscard]] bool IsPaused() const { return _paused; }
+    /// What the window tells of, in the order it happened; the window's own events come this way.
+    void HandleWindowEvent(const WindowEvent& event);
 
     [[nodiscard]] Runtime& GetRuntime() { return _runtime; }
 
 private:
     void PollWindow();
+    /// Tells the game `pauseChanged` when the window's focus or minimisation pauses or resumes it.
+    void UpdatePause();
 
     std::optional<TemporaryFolder> _temporaryData;
     std::optional<FolderLock> _dataLock;
     bool _reportsFrameRate;
+    bool _focused = true;
+    bool _minimized = false;
+    bool _paused = false;
     Runtime _runtime;
 };
 

@@ -65,7 +65,10 @@ int main(int argc, char** argv) {
         if (!ParseCommandLine(parser, argc, argv)) return 0;
 
         BDebug::SetupLogMask(LogCat{});
-        const Sim::CompiledLevels content(std::filesystem::canonical("/proc/self/exe").parent_path() / "../content");
+        // Beside the program in a build, under share/ in an install.
+        const std::filesystem::path prefix = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+        const std::filesystem::path installed = prefix / "share/tamsprig/content";
+        const Sim::CompiledLevels content(std::filesystem::is_directory(installed) ? installed : prefix / "content");
         if (*play) {
             Play(std::move(request), content);
         } else if (*step) {

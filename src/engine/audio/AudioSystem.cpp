@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
 
 #include "base/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -19,8 +24,24 @@ VoicePool::Settings SettingsOf(const AudioSource* source) {
     return {std::max(gain, 0.0f), std::clamp(source->pitch, 0.01f, 16.0f), source->loop};
 }
 
+/// Read by the device's thread.
+std::atomic<bool> devicePaused = false;
+
 void FillDevice(void* voices, Uint8* stream, int size) {
+    if (devicePaused) return std::memset(stream, 0, size), void();
     static_cast<VoicePool*>(voices)->Mix({reinterpret_cast<int16_t*>(stream), size / sizeof(int16_t)});
+}
+
+/// The sound library of Linux prints its own lines for every device that it looks for and does not find, which is all
+/// of them on a machine without sound. SDL loads it when it looks; loaded first, it is told to keep quiet.
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(IgnoreAlsa);
 }
 
 }  // namespace
@@ -37,9 +58,11 @@ AudioSystem::~AudioSystem() {
 // SDL_mixer's own channels can change neither pitch nor, smoothly, volume, so the voices are mixed into its music hook.
 bool AudioSystem::OpenDevice() {
     if (_voices) return true;
+    QuietenAlsa();
     const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!hasDriver || Mix_OpenAudioDevice(DeviceRate, AUDIO_S16SYS, 2, DeviceBufferFrames, nullptr, 0) != 0) {
-        Log::Info("No sound: {}", SDL_GetError());
+        // Standard error, which no log filter holds back: a player should know why it is quiet.
+        std::fprintf(stderr, "No sound device, so the game plays silent (%s)\n", SDL_GetError());
         if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -47,6 +70,8 @@ bool AudioSystem::OpenDevice() {
     Mix_HookMusic(FillDevice, _voices.get());
     return true;
 }
+
+void AudioSystem::SetPaused(bool paused) { devicePaused = paused; }
 
 void AudioSystem::PlayNamed(std::string_view name) {
     if (soundRequested.HasListeners()) return soundRequested(name);

@@ -16,8 +16,10 @@ public:
     AudioSystem();
     ~AudioSystem() override;
 
-    /// False if the machine has none; the game then runs silent.
+    /// False if the machine has none, which is told in one line; the game then runs silent.
     bool OpenDevice();
+    /// Holds every sound and the music where they are, and lets them go on from there.
+    void SetPaused(bool paused);
 
     /// How templates sound (clips, buttons): through the listeners of `soundRequested`, which the game adds so that its
     /// mixers and toggles apply, or else the asset of that name as it is.

@@ -5,6 +5,9 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -43,15 +46,42 @@ void KeepDriverLoaded() {
     }
 }
 
-PixelSize FitOnDesktop(PixelSize size) {
-    constexpr int TitleBar = 48;
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+    return !key.repeat &&
+           (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
+}
+
+/// Under X a window is measured in pixels, which a dense screen has more of; elsewhere SDL counts in points itself.
+PixelSize FitOnDesktop(PixelSize points) {
+    float scale = 1;
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        float dotsPerInch = 0;
+        if (SDL_GetDisplayDPI(0, nullptr, &dotsPerInch, nullptr) != 0) dotsPerInch = 0;
+        scale = ScreenScale(SDL_getenv("GDK_SCALE"), SDL_getenv("QT_SCALE_FACTOR"), dotsPerInch);
+    }
     SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || size.height <= desktop.h) return size;
-    const int height = desktop.h - TitleBar;
-    return {size.width * height / size.height, height};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop.h = 0;
+    return WindowPixels(points, scale, desktop.h);
 }
 
 }  // namespace
+
+float ScreenScale(const char* gdkScale, const char* qtScale, float dotsPerInch) {
+    for (const char* named : {gdkScale, qtScale}) {
+        const float value = named ? std::strtof(named, nullptr) : 0;
+        if (value > 0) return std::clamp(value, 1.0f, 4.0f);
+    }
+    return std::clamp(std::round(dotsPerInch / 96 * 4) / 4, 1.0f, 4.0f);
+}
+
+PixelSize WindowPixels(PixelSize points, float scale, int usableHeight) {
+    constexpr int TitleBar = 48;
+    PixelSize size{static_cast<int>(std::lround(points.width * scale)),
+                   static_cast<int>(std::lround(points.height * scale))};
+    if (usableHeight <= 0 || size.height <= usableHeight) return size;
+    const int height = std::max(usableHeight - TitleBar, 1);
+    return {std::max(size.width * height / size.height, 1), height};
+}
 
 Window::Window(WindowOptions options) : _options(std::move(options)) {
     if (!IsHeadless()) Open();
@@ -94,9 +124,32 @@ void Window::Open() {
     if (!IsHeadless()) {
         SDL_SetWindowMinimumSize(_window, std::min(size.width, 180), std::min(size.height, 320));
         SDL_GL_SetSwapInterval(1);
+        SetIcon();
     }
     KeepDriverLoaded();
     _graphics = std::make_unique<GraphicsDevice>();
+}
+
+void Window::SetIcon() {
+    if (_options.icon.empty()) return;
+    std::ifstream file(_options.icon, std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+    std::optional<Bitmap> picture = Bitmap::Decode(bytes);
+    if (!picture) return Log::Warning("The window has no icon: {} is not a picture", _options.icon);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels.data(), picture->width, picture->height,
+                                                              32, picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!IsHeadless() && fullscreen != IsFullscreen())
+        SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsFullscreen() const {
+    return !IsHeadless() && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::Close() {
@@ -144,6 +197,10 @@ std::optional<WindowEvent> Window::Poll() {
                 return WindowEvent{Kind::Wheel, ToPixels(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY};
             case SDL_TEXTINPUT: return WindowEvent{.kind = Kind::Text, .text = event.text.text};
             case SDL_KEYDOWN:
+                if (IsFullscreenKey(event.key)) {
+                    SetFullscreen(!IsFullscreen());
+                    break;
+                }
                 if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL)) {
                     return WindowEvent{.kind = Kind::Text, .text = Clipboard()};
                 }

@@ -41,10 +41,19 @@ struct WindowEvent {
     std::string text{};
 };
 
+/// How many pixels a point takes: the desktop's scale when it names one in `GDK_SCALE` or `QT_SCALE_FACTOR`, else the
+/// screen's dots per inch against 96, in quarters, and never less than one.
+[[nodiscard]] float ScreenScale(const char* gdkScale, const char* qtScale, float dotsPerInch);
+
+/// A window of `points` at that scale, shrunk to keep its shape inside the desktop's usable height.
+[[nodiscard]] PixelSize WindowPixels(PixelSize points, float scale, int usableHeight);
+
 struct WindowOptions {
     std::string title = "Tamsprig";
     /// In points, which are more pixels on a dense screen. Shrunk to fit a small desktop.
     PixelSize size{540, 960};
+    /// A PNG for the title bar and the task switcher. None leaves the desktop's own.
+    std::string icon;
     /// Needs no display, has no events, and touches no graphics driver until a picture is asked for.
     bool headless = true;
     /// Lets a headless window be filmed as a shown one is (see `CanBeFilmed`). Each filmed frame is then drawn off
@@ -70,6 +79,9 @@ public:
     /// In pixels.
     [[nodiscard]] PixelSize Size() const;
     void Resize(PixelSize size);
+    /// F11 and Alt+Enter do this too. A headless window stays as it is.
+    void SetFullscreen(bool fullscreen);
+    [[nodiscard]] bool IsFullscreen() const;
 
     /// The next thing that happened, or nothing when all have been told.
     [[nodiscard]] std::optional<WindowEvent> Poll();
@@ -89,6 +101,7 @@ public:
 private:
     void Open();
     void Close();
+    void SetIcon();
     [[nodiscard]] Vec2 ToPixels(int x, int y) const;
 
     WindowOptions _options;
