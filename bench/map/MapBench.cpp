@@ -7,7 +7,7 @@
 
 #include "app/AppController.h"
 #include "app/Game.h"
-#include "app/startup/CommandQueues.h"
+#include "core/commands/CommandQueues.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"

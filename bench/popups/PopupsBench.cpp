@@ -2,7 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/Game.h"
-#include "app/startup/CommandQueues.h"
+#include "core/commands/CommandQueues.h"
 #include "engine/render/Renderer.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsManager.h"

@@ -5,7 +5,7 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
 #include "app/AppController.h"
-#include "app/startup/CommandQueues.h"
+#include "core/commands/CommandQueues.h"
 #include "drive/Driver.h"
 #include "economy/Currencies.h"
 #include "economy/lives/LivesManager.h"

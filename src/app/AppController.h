@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/AppInterfaces.h"
 #include "app/ManagerStore.h"
 #include "core/commands/SmallCommands.h"
+#include "core/context/AppInterfaces.h"
 #include "core/context/ScopedContext.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/scene/Template.h"
@@ -30,13 +30,12 @@ class AppController : public Component,
                       public IUrlOpener,
                       public ISceneContainer,
                       public IAssetsManagerReceiver,
-                      public IUpdateDispatcher {
+                      public IUpdateDispatcher,
+                      public AppWideState {
 public:
     /// Queued server commands go out once more frames than this have passed.
     static constexpr int RpcFramesInterval = 15;
     static constexpr float ShortestResumeLimit = 300;
-    /// A root node with this tag outlives a restart.
-    static constexpr std::string_view PersistentTag = "Persistent";
 
     static void Describe(TypeBuilder<AppController>& type);
 
@@ -74,10 +73,6 @@ public:
 
     void OnLowMemoryHandler();
     void NotificationEnablingRequestedhandler() { TryRefreshNotifToken(); }
-
-    static inline Signal<> OnLowMemory;
-    /// Set it before opening the on-screen keyboard: the loss of focus and its return then go unheeded.
-    static inline bool IgnoreActionsOnLosingApplicationFocus = false;
 
     /// A pause of this many seconds or more ends the session.
     double MaxSleptTime = ShortestResumeLimit;

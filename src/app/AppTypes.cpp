@@ -13,13 +13,14 @@
 #include "app/debug/DebugPlayerPanels.h"
 #include "app/debug/DebugQuestPanels.h"
 #include "app/debug/DebugSavesManagerController.h"
+#include "app/debug/DebugScreen.h"
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugScrollAnimTestController.h"
 #include "app/debug/DebugSmallPanels.h"
 #include "app/debug/DebugSocialController.h"
 #include "app/debug/DebugTestsPanels.h"
 #include "app/debug/InputConsole.h"
-#include "app/diagnostics/FPSTracker.h"
+#include "core/diagnostics/FPSTracker.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "tools/editor/EditorControls.h"
 #include "tools/editor/EditorPopups.h"
@@ -31,7 +32,7 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<AppController, AsyncCommandManager, AsyncCommandGenerator, FPSTracker>();
     registry.Add<AutoPlay, DebugAddSubItem, DebugCamRenderController, DebugComponentAddSub>();
     registry.Add<DebugAnalyticsEventItemObject, DebugAnalyticsPanelController>();
-    registry.Add<DebugPanelController, DebugScreenController, InputConsoleView>();
+    registry.Add<DebugPanelController, DebugScreenController, DebugViewPresenter, InputConsoleView>();
     registry.Add<DebugProgressPanelController, DebugWalletPanelController, DebugWondersPanelController>();
     registry.Add<DebugTestsPanelController, DebugReplayLevelPanelController, M3Editor::ReplayListItem>();
     registry.Add<DebugExtraPanelController, DebugTutorialPanelController, DebugNarrativePanelController>();

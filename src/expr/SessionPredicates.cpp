@@ -1,11 +1,11 @@
 #include "expr/SessionPredicates.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/Player.h"
-#include "app/update/GameUpdateEvaluator.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/store/StoreModal.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "level/LevelPlayEvents.h"
+#include "ui/framework/update/GameUpdateEvaluator.h"
 
 namespace QFN {
 

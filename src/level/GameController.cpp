@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "base/Random.h"
 #include "core/events/CoreEvents.h"
@@ -9,7 +10,6 @@
 #include "economy/Currencies.h"
 #include "level/AssistSystem.h"
 #include "level/LevelHolder.h"
-#include "level/LevelPlayEvents.h"
 #include "level/TurnEvents.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "match3/goals/GoalsSystem.h"

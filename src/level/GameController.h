@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "account/level/LevelOutcome.h"
 #include "core/context/IContext.h"
 #include "core/events/BoosterEvents.h"
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
-#include "level/LevelOutcome.h"
 #include "match3/actions/GameSimulation.h"
 #include "match3/playback/LevelLinks.h"
 

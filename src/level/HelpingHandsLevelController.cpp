@@ -1,7 +1,6 @@
 #include "level/HelpingHandsLevelController.h"
 
 #include "account/level/Level.h"
-#include "app/debug/DebugExtraPanelController.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -9,6 +8,7 @@
 #include "level/LevelHolder.h"
 #include "level/helpinghands/HelpingHandsAnimationSettings.h"
 #include "level/helpinghands/HelpingHandsController.h"
+#include "level/replay/DebugMatch3Settings.h"
 #include "match3/render/TileRevealer.h"
 #include "ui/framework/ModalsType.h"
 #include "world/narrative/LevelNarrativeController.h"

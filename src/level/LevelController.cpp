@@ -1,7 +1,7 @@
 // The start of an attempt and its play. LevelControllerEnd.cpp has its end.
 #include "level/LevelController.h"
 
-#include "app/debug/DebugExtraPanelController.h"
+#include "level/replay/DebugMatch3Settings.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 

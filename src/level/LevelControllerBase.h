@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "account/level/LevelPlayEvents.h"
 #include "core/context/ScopedContext.h"
 #include "engine/scene/Component.h"
-#include "level/LevelPlayEvents.h"
 
 namespace QFN {
 

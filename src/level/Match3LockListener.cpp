@@ -1,10 +1,10 @@
 #include "level/Match3LockListener.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "base/OrderedMap.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
-#include "level/LevelPlayEvents.h"
 #include "ui/framework/locks/LockManager.h"
 
 namespace QFN {

@@ -1,6 +1,7 @@
 #include "tutorial/Match3Tutorial.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayEvents.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "level/screen/InputController.h"
 #include "match3/render/HintSystem.h"

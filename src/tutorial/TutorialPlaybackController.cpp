@@ -1,5 +1,6 @@
 #include "tutorial/TutorialPlaybackController.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/context/IContext.h"
@@ -10,7 +11,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
-#include "level/LevelPlayEvents.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "tutorial/Match3Tutorial.h"
 #include "tutorial/TutorialStep.h"

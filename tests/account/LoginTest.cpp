@@ -1,4 +1,5 @@
 // The real game against a server of its own, over HTTP.
+#include "account/level/LevelPlayEvents.h"
 #include "account/login/AccountManager.h"
 #include "account/player/PlayerManager.h"
 #include "account/profile/ProfileManager.h"
@@ -8,7 +9,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
 #include "economy/store/StoreProduct.h"
-#include "level/LevelPlayEvents.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "social/signin/PlatformManager.h"

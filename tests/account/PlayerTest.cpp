@@ -5,13 +5,13 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "account/player/SkillEstimate.h"
 #include "account/profile/TrophiesValidator.h"
-#include "app/update/GameUpdateEvaluator.h"
 #include "base/Log.h"
 #include "core/context/ScopedContext.h"
 #include "engine/runtime/Runtime.h"
 #include "match3/model/BoardPicture.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/TestConfig.h"
+#include "ui/framework/update/GameUpdateEvaluator.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
-#include "account/save/LocalSavesManager.h"
+#include "app/debug/LocalSavesManager.h"
 #include "base/Log.h"
 #include "codec/Codec.h"
 #include "codec/Reflection.h"

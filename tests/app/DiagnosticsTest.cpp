@@ -1,17 +1,17 @@
-#include "app/debug/ConfigTools.h"
 #include "app/debug/DebugControls.h"
 #include "app/diagnostics/CustomScreen.h"
-#include "app/diagnostics/FPSTracker.h"
-#include "app/diagnostics/FunnelTracker.h"
 #include "app/diagnostics/PerformanceManager.h"
 #include "core/AppDefinesConverter.h"
+#include "core/diagnostics/FPSTracker.h"
 #include "core/diagnostics/FileLogger.h"
 #include "engine/system/Device.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "platform/analytics/FunnelTracker.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "tools/configtest/ConfigTools.h"
 
 namespace QFN {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Amounts.h"
@@ -13,7 +14,6 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
-#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"

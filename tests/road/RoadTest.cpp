@@ -1,5 +1,5 @@
 #include "account/player/IPlayerManager.h"
-#include "app/startup/CommandQueues.h"
+#include "core/commands/CommandQueues.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/assets/AssetLibrary.h"

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/startup/CommandQueues.h"
 #include "base/Data.h"
 #include "config/Config.h"
 #include "config/IConfig.h"
@@ -13,6 +12,7 @@
 #include "config/loading/ConfigResolvers.h"
 #include "content/Yaml.h"
 #include "content/configs/ConfigSources.h"
+#include "core/commands/CommandQueues.h"
 #include "net/TimeManager.h"
 #include "server/StandInServer.h"
 

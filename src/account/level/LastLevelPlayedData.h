@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/LevelOutcome.h"
+#include "account/level/LevelOutcome.h"
 
 namespace QFN {
 

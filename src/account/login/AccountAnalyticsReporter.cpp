@@ -1,7 +1,6 @@
 #include "account/login/AccountAnalyticsReporter.h"
 
 #include "account/login/IAccountManager.h"
-#include "app/AppController.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "platform/analytics/Analytics.h"
@@ -10,20 +9,14 @@
 namespace QFN::AccountAnalyticsReporter {
 namespace {
 
-bool DeviceLetsNotify() {
-    AppController* app = AppController::Instance();
-    if (!app) return true;
-    const auto notifications = app->GlobalContext().TryResolve<INotificationManager>();
-    return !notifications || notifications->GetNotificationStatus();
-}
-
-SessionReport Describe(IAccountManager& account, const std::string& notificationId,
+SessionReport Describe(IAccountManager& account, INotificationManager* notifications, const std::string& notificationId,
                        const std::string& notificationType) {
     const Profile& profile = account.Profile();
     return {.LoginType = ToString(AccountTypeExtensions::ToLoginType(account.GetCurrentAccountType())),
             .NotificationId = notificationId,
             .NotificationType = notificationType,
-            .NotificationsEnabled = System<Settings>().GetInt("NotificationsOn", 1) == 1 && DeviceLetsNotify(),
+            .NotificationsEnabled = System<Settings>().GetInt("NotificationsOn", 1) == 1 &&
+                                    (!notifications || notifications->GetNotificationStatus()),
             .FacebookId = profile.FacebookId(),
             .FacebookDisplayName = profile.FacebookName(),
             .AppleId = profile.AppleId(),
@@ -46,13 +39,14 @@ void ReportSaveGameMissing(const SaveGameChoiceReport& choice, bool remoteProgre
     Analytics::LogEvent(SaveGameMissingEvent(choice, remoteProgressSelected, false, false));
 }
 
-void ReportToAnalytics(IAccountManager& account, const std::string& notificationId,
+void ReportToAnalytics(IAccountManager& account, INotificationManager* notifications, const std::string& notificationId,
                        const std::string& notificationType) {
-    Analytics::LogEvent(LoginEvent(Describe(account, notificationId, notificationType)));
+    Analytics::LogEvent(LoginEvent(Describe(account, notifications, notificationId, notificationType)));
 }
 
-void ReportResume(IAccountManager& account, const std::string& notificationId, const std::string& notificationType) {
-    Analytics::LogEvent(ResumeEvent(Describe(account, notificationId, notificationType)));
+void ReportResume(IAccountManager& account, INotificationManager* notifications, const std::string& notificationId,
+                  const std::string& notificationType) {
+    Analytics::LogEvent(ResumeEvent(Describe(account, notifications, notificationId, notificationType)));
 }
 
 }  // namespace QFN::AccountAnalyticsReporter

@@ -6,6 +6,7 @@
 namespace QFN {
 
 class IAccountManager;
+class INotificationManager;
 
 namespace AccountAnalyticsReporter {
 
@@ -14,10 +15,12 @@ void ReportSaveGameApplied(const SaveGameChoiceReport& choice);
 /// Neither the device nor the server had any progress.
 void ReportSaveGameMissing(const SaveGameChoiceReport& choice, bool remoteProgressSelected);
 
-/// The notification is the one that opened the app, if any did.
-void ReportToAnalytics(IAccountManager& account, const std::string& notificationId,
+/// The notification is the one that opened the app, if any did. Without the notification manager, notifications count
+/// as allowed by the device.
+void ReportToAnalytics(IAccountManager& account, INotificationManager* notifications, const std::string& notificationId,
                        const std::string& notificationType);
-void ReportResume(IAccountManager& account, const std::string& notificationId, const std::string& notificationType);
+void ReportResume(IAccountManager& account, INotificationManager* notifications, const std::string& notificationId,
+                  const std::string& notificationType);
 
 }  // namespace AccountAnalyticsReporter
 }  // namespace QFN

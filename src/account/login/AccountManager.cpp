@@ -12,10 +12,10 @@
 #include "account/profile/ProfileUpdater.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
-#include "app/AppInterfaces.h"
-#include "app/startup/CommandQueues.h"
 #include "config/IConfig.h"
 #include "config/IConfigsLoader.h"
+#include "core/commands/CommandQueues.h"
+#include "core/context/AppInterfaces.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -28,6 +28,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
+#include "platform/notifications/INotificationManager.h"
 #include "social/signin/AppleSignInManager.h"
 #include "social/signin/FacebookManager.h"
 #include "social/signin/GoogleSignInManager.h"
@@ -239,7 +240,8 @@ void AccountManager::HandleForceSyncEvent() {
 }
 
 void AccountManager::LoginMarrick(const std::string& notificationId, const std::string& notificationType) {
-    AccountAnalyticsReporter::ReportToAnalytics(*this, notificationId, notificationType);
+    AccountAnalyticsReporter::ReportToAnalytics(*this, _context->TryResolve<INotificationManager>(), notificationId,
+                                                notificationType);
     _context->Resolve<IPlayerLoginDataReciever>().ScenePreInstantiate();
     _loggedIn = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/level/LevelOutcome.h"
 #include "account/player/Player.h"
-#include "level/LevelOutcome.h"
 
 namespace QFN {
 

@@ -73,7 +73,7 @@ void PlayerManager::ResumeAppFromBackground(std::function<void()> callback) {
             type = notifications->GetAppOpenNotificationType();
             notifications->ConsumeOpenNotification();
         }
-        AccountAnalyticsReporter::ReportResume(*_account, id, type);
+        AccountAnalyticsReporter::ReportResume(*_account, notifications, id, type);
         if (callback) callback();
     });
 }

@@ -1,9 +1,9 @@
 #include "account/save/PlayerSaveGameMonitor.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
-#include "level/LevelPlayEvents.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "liveops/quests/QuestEvents.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandBase.h"
-#include "core/events/Events.h"
+#include "core/commands/IAsyncCommandManager.h"
 #include "engine/scene/Component.h"
 
 namespace QFN {
@@ -9,9 +9,6 @@ namespace QFN {
 class IAsyncCommandManager;
 class INetworkStatusObserver;
 class ISocialManager;
-
-/// Asks for the next poll within half a second.
-QFN_EVENT(GetAllMessagesTimerResetEvent);
 
 /// Feeds the background queue with polls of the inbox, the steals and the social network's requests. On the app
 /// object's node.

@@ -17,6 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "level/replay/DebugMatch3Settings.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventStateProxy.h"
 #include "liveops/events/GameEventTypes.h"
@@ -24,16 +25,6 @@
 #include "platform/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
-
-bool DebugMatch3Settings::IsDebugRecording() {
-    return AppDefinesConverter::QfnDebug && System<Settings>().GetInt(Key) == 1;
-}
-
-void DebugMatch3Settings::SetDebugRecording(bool on) {
-    Settings& settings = System<Settings>();
-    settings.SetInt(Key, on ? 1 : 0);
-    settings.Save();
-}
 
 void DebugExtraPanelController::Describe(TypeBuilder<DebugExtraPanelController>& type) {
     type.Extends<DebugPanelController>();

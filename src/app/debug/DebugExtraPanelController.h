@@ -14,18 +14,6 @@ class InputField;
 class Text;
 class Toggle;
 
-/// Whether levels record their replay video whatever else decides it: the stored setting "match3/recording", heeded
-/// only in a debug build.
-namespace DebugMatch3Settings {
-
-inline constexpr std::string_view Key = "match3/recording";
-
-[[nodiscard]] bool IsDebugRecording();
-/// Stored at once.
-void SetDebugRecording(bool on);
-
-}  // namespace DebugMatch3Settings
-
 /// The debug screen's odd jobs: recording switch, seasonal event override, an event's league, the baskets' debug days,
 /// a config refresh with a new login, a pretended low-memory warning, and a deep link as if it came from outside.
 class DebugExtraPanelController : public DebugPanelController {

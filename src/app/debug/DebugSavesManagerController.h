@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "account/save/LocalSavesManager.h"
 #include "app/debug/DebugPanelController.h"
+#include "app/debug/LocalSavesManager.h"
 
 namespace QFN {
 

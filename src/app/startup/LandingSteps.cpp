@@ -1,10 +1,9 @@
 #include "account/json/RPCErrorListener.h"
 #include "account/login/IAccountManager.h"
 #include "account/login/LoginManager.h"
-#include "app/AppInterfaces.h"
 #include "app/background/AppRestartOnRPCErrorDaemon.h"
 #include "app/startup/StartupSteps.h"
-#include "app/update/GameUpdateEvaluator.h"
+#include "core/context/AppInterfaces.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
 #include "social/signin/FacebookConnectedModal.h"
@@ -12,6 +11,7 @@
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/framework/update/GameUpdateEvaluator.h"
 #include "world/poi/PoiCacheFiles.h"
 
 namespace QFN {

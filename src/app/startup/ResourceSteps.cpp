@@ -1,4 +1,3 @@
-#include "app/AppInterfaces.h"
 #include "app/startup/StartupSteps.h"
 #include "assets/AssetsManagerFactory.h"
 #include "assets/resources/GenericResourceProvider.h"
@@ -7,6 +6,7 @@
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioContextSettings.h"
 #include "core/audio/StandardAudioPlayer.h"
+#include "core/context/AppInterfaces.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"

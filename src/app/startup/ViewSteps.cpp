@@ -1,4 +1,5 @@
 // Which controller serves each screen and each pop-up.
+#include "app/debug/DebugScreen.h"
 #include "app/startup/StartupSteps.h"
 #include "economy/merch/MerchViews.h"
 #include "economy/popups/AnimalRewardModal.h"
@@ -50,7 +51,6 @@
 #include "social/stealing/StealModal.h"
 #include "social/teams/SocialModalController.h"
 #include "ui/framework/actions/GenericModal.h"
-#include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/LandingScreen.h"
 #include "ui/hud/HudMenu.h"

@@ -64,4 +64,14 @@ QueryParameters GetDictionaryFromQueryString(std::string_view url) {
     return parameters;
 }
 
+bool IsWebAddress(std::string_view url) {
+    const auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 }  // namespace QFN::inline UriBuilderExtensions

@@ -21,4 +21,7 @@ using QueryParameters = OrderedMap<std::string, std::string>;
 /// A part without "=" has an empty value. Of a repeated key the first counts, and the repeat is logged.
 [[nodiscard]] QueryParameters GetDictionaryFromQueryString(std::string_view url);
 
+/// Whether the address is an http or https one, in any case.
+[[nodiscard]] bool IsWebAddress(std::string_view url);
+
 }  // namespace QFN::inline UriBuilderExtensions

@@ -1,12 +1,12 @@
 #include "economy/gifts/AdminGiftsManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
-#include "level/LevelPlayEvents.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"

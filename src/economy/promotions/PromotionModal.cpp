@@ -1,8 +1,8 @@
 #include "economy/promotions/PromotionModal.h"
 
 #include "account/login/IAccountManager.h"
-#include "app/AppInterfaces.h"
 #include "base/Strings.h"
+#include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/Validation.h"

@@ -2,7 +2,6 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "app/diagnostics/FunnelTracker.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/EconomyRecords.h"
@@ -19,6 +18,7 @@
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/CurrencyFlow.h"
+#include "platform/analytics/FunnelTracker.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 

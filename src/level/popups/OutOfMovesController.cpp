@@ -1,6 +1,7 @@
 #include "level/popups/OutOfMovesController.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
@@ -16,7 +17,6 @@
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayEvents.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "account/level/LevelOutcome.h"
 #include "config/pb/OfferRecords.h"
 #include "core/context/Service.h"
-#include "level/LevelOutcome.h"
 #include "level/popups/OutOfMovesViewPresenter.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/modals/BaseModalsController.h"

@@ -2,7 +2,6 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
-#include "app/debug/DebugExtraPanelController.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "config/pb/AppRecords.h"
@@ -13,6 +12,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"
 #include "engine/render/Camera.h"
+#include "level/replay/DebugMatch3Settings.h"
 #include "level/screen/LevelRevealer.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "net/NetworkStatusManager.h"

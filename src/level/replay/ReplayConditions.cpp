@@ -4,10 +4,10 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
-#include "app/debug/DebugExtraPanelController.h"
 #include "core/context/IContext.h"
 #include "level/GameController.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
+#include "level/replay/DebugMatch3Settings.h"
 
 namespace QFN {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/level/LevelOutcome.h"
 #include "config/pb/Values.h"
 #include "core/context/IContext.h"
-#include "level/LevelOutcome.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "level/reports/ReplayLevelSystem.h"
 #include "match3/model/GoalType.h"

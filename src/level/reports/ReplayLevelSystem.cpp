@@ -6,7 +6,6 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
-#include "app/diagnostics/FunnelTracker.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
@@ -14,6 +13,7 @@
 #include "economy/Currencies.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Compression.h"
+#include "platform/analytics/FunnelTracker.h"
 
 namespace QFN {
 namespace {

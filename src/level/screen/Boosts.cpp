@@ -1,6 +1,7 @@
 #include "level/screen/Boosts.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "level/GameController.h"
-#include "level/LevelPlayEvents.h"
 #include "level/popups/OutOfMovesBoosterOfferController.h"
 #include "level/reports/LevelAnalyticsReporter.h"
 #include "level/screen/InputController.h"

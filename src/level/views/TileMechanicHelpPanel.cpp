@@ -1,6 +1,7 @@
 #include "level/views/TileMechanicHelpPanel.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelPlayEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "level/GameController.h"
 #include "level/LevelControllerReferenceProxy.h"
-#include "level/LevelPlayEvents.h"
 #include "level/SwapMachine.h"
 #include "level/screen/InputController.h"
 #include "level/views/LevelExitMenuController.h"

@@ -6,12 +6,12 @@
 #include <random>
 #include <stdexcept>
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/ListExtensions.h"
-#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"

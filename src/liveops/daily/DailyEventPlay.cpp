@@ -1,5 +1,6 @@
 // The play side of the daily tour: its life in the app context, the pop-up and when it opens by itself, the reward and
 // the check of the window.
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
@@ -10,7 +11,6 @@
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
-#include "level/LevelPlayEvents.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"

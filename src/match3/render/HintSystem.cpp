@@ -1,5 +1,6 @@
 #include "match3/render/HintSystem.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
@@ -7,7 +8,6 @@
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
 #include "level/LevelHolder.h"
-#include "level/LevelPlayEvents.h"
 #include "level/SwapMachine.h"
 #include "level/screen/InputController.h"
 #include "match3/assist/HintSystemMovePicker.h"

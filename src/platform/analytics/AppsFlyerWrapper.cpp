@@ -1,9 +1,10 @@
 #include "platform/analytics/AppsFlyerWrapper.h"
 
-#include "app/AppController.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/AppDefinesConverter.h"
+#include "core/context/AppInterfaces.h"
+#include "core/context/IContext.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FunnelEvent.h"
@@ -35,7 +36,7 @@ void AppsFlyerWrapper::Initialize() {
     AttributionTracker& sdk = System<AttributionTracker>();
     if (_goAppsFlyer) return;
     Node& receiver = Node::Create(std::string(ReceiverName));
-    receiver.tag = AppController::PersistentTag;
+    receiver.tag = AppWideState::PersistentTag;
     receiver.Add<AppsFlyerCallbackReceiver>();
     _goAppsFlyer = &receiver;
     sdk.Init(DevKey(), AppId());

@@ -1,6 +1,6 @@
 #include "platform/deeplink/DefaultDeepLinkConsumer.h"
 
-#include "app/background/AsyncCommandManager.h"
+#include "core/commands/IAsyncCommandManager.h"
 
 namespace QFN::Deeplink {
 

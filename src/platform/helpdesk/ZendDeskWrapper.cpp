@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppInterfaces.h"
 #include "core/AppDefinesConverter.h"
+#include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"

@@ -1,10 +1,10 @@
 #include "platform/links/FirebaseManager.h"
 
-#include "app/background/AsyncCommandManager.h"
 #include "assets/remote/RemoteAddresses.h"
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/AppDefinesConverter.h"
+#include "core/commands/IAsyncCommandManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Routine.h"

@@ -1,7 +1,7 @@
 #include "platform/permissions/AndroidPermissions.h"
 
-#include "app/AppController.h"
 #include "base/Data.h"
+#include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -105,7 +105,7 @@ void AndroidPermissionsManager::InitializeByContext(IContext& context) {
     if (!_controller) _controller = AndroidPermissionsController::Instance();
     if (!_controller) {
         Node& node = Node::Create(ObjectName);
-        node.tag = std::string(AppController::PersistentTag);
+        node.tag = std::string(AppWideState::PersistentTag);
         _controller = &node.Add<AndroidPermissionsController>();
         _controller->BindPlugin();
     }

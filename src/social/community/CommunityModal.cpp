@@ -1,6 +1,6 @@
 #include "social/community/CommunityModal.h"
 
-#include "app/AppInterfaces.h"
+#include "core/context/AppInterfaces.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppInterfaces.h"
 #include "config/IConfig.h"
+#include "core/util/UriBuilderExtensions.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

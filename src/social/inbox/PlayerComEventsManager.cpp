@@ -2,7 +2,7 @@
 
 #include "account/json/IRPCService.h"
 #include "account/json/RPCFactory.h"
-#include "app/background/AsyncCommandGenerator.h"
+#include "core/commands/IAsyncCommandManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "net/commands/SocialCommands.h"

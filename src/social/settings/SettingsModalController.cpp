@@ -1,9 +1,9 @@
 #include "social/settings/SettingsModalController.h"
 
 #include "account/login/IAccountManager.h"
-#include "app/AppInterfaces.h"
 #include "core/audio/AudioProxy.h"
 #include "core/commands/SmallCommands.h"
+#include "core/context/AppInterfaces.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "liveops/quests/ChangeNameModal.h"

@@ -4,7 +4,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
-#include "app/AppInterfaces.h"
+#include "core/context/AppInterfaces.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/Currencies.h"

@@ -1,6 +1,5 @@
 #include "tools/configtest/ConfigTester.h"
 
-#include "app/debug/ConfigTools.h"
 #include "assets/AssetsManager.h"
 #include "assets/AssetsManagerFactory.h"
 #include "assets/bundles/PriorityLoader.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "expr/IBuilder.h"
 #include "expr/LuaManager.h"
+#include "tools/configtest/ConfigTools.h"
 #include "tools/configtest/ConnectionsQuestPlaceablesPOITester.h"
 #include "tools/configtest/Mocks.h"
 #include "ui/localization/LocalizationManager.h"

@@ -1,4 +1,5 @@
 // The first levels of the first city: one move shown again and again until the player makes a move.
+#include "account/level/LevelPlayEvents.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
@@ -7,7 +8,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "level/LevelController.h"
-#include "level/LevelPlayEvents.h"
 #include "match3/engine/PossibleMove.h"
 #include "match3/render/HintSystem.h"
 #include "tutorial/SceneSearch.h"

@@ -6,7 +6,6 @@
 #include "ui/framework/actions/SmallBehaviours.h"
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/modals/PopupAnimation.h"
-#include "ui/framework/screens/DebugScreen.h"
 #include "ui/framework/screens/LandingScreen.h"
 #include "ui/framework/screens/LoadingScreen.h"
 #include "ui/framework/screens/ScreensManager.h"
@@ -20,8 +19,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
     // A view with no code of its own uses one of the first two.
     registry.Add<ModalsViewPresenter, ScreensViewPresenter, PopupAnimation, ScreenResources>();
     registry.Add<ScreensManager, ModalsManager, TransitionManager, TransitionPrefab>();
-    registry
-        .Add<LoadingViewPresenter, LandingViewPresenter, DebugViewPresenter, TextTipsView, ImageTipsView, RandomText>();
+    registry.Add<LoadingViewPresenter, LandingViewPresenter, TextTipsView, ImageTipsView, RandomText>();
     registry.Add<GenericModalViewPresenter, NoConnectionModalViewPresenter, GenericStatusButtonSwitcher>();
     registry.Add<InvokeButtonClickOnBackButtonPress, PlaySoundOnParticlesSpawn, PlaySoundOnTrigger,
                  DontFireAnimationEvents>();

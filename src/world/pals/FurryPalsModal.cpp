@@ -1,9 +1,9 @@
 #include "world/pals/FurryPalsModal.h"
 
-#include "app/AppInterfaces.h"
 #include "config/IConfig.h"
 #include "config/pb/AppRecords.h"
 #include "core/audio/AudioProxy.h"
+#include "core/context/AppInterfaces.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/motion/ShineEffectController.h"

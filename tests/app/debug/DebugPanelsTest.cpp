@@ -32,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "level/replay/DebugMatch3Settings.h"
 #include "level/views/AssistValuesPanelController.h"
 #include "liveops/daily/DailyEvent.h"
 #include "liveops/daily/DailyEventManager.h"

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
-#include "level/LevelPlayEvents.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "level/LevelPlayEvents.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"

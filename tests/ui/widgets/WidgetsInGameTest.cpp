@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/login/IAccountManager.h"
 #include "app/AppController.h"
 #include "assets/resources/IResourceCache.h"
@@ -13,7 +14,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "level/LevelPlayEvents.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "match3/render/fx/BoardEffects.h"
 #include "net/TimeManager.h"

@@ -2,11 +2,11 @@
 
 #include <regex>
 
-#include "app/AppInterfaces.h"
 #include "assets/loadable/AsyncImage.h"
 #include "config/IConfig.h"
 #include "config/fb/StoreTables.h"
 #include "core/AppDefinesConverter.h"
+#include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/Countries.h"

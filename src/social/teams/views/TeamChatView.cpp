@@ -1,8 +1,8 @@
 #include "social/teams/views/TeamChatView.h"
 
-#include "app/AppController.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioProxy.h"
+#include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/Routine.h"
@@ -70,7 +70,7 @@ void TeamChatView::InitWithContextInternal(IContext& context) {
     _messageInputField->onDeselect.Add(this, [this](const std::string&) {
         _editorVisibleInput = false;
         // The keyboard is gone, and with it the reason to ignore the loss of focus.
-        AppController::IgnoreActionsOnLosingApplicationFocus = false;
+        AppWideState::IgnoreActionsOnLosingApplicationFocus = false;
         _socialManager->SetTypingAnimation(false);
     });
     _messageInputField->onSubmit.Add(this, [this](const std::string&) { SendClicked(); });
@@ -222,7 +222,7 @@ void TeamChatView::AskLivesClicked() {
 }
 
 void TeamChatView::OpenInput() {
-    AppController::IgnoreActionsOnLosingApplicationFocus = true;
+    AppWideState::IgnoreActionsOnLosingApplicationFocus = true;
     _messageInputField->SetActive(true);
     _messageInputField->Focus();
     for (Node* node : _actionButtonsHolder) node->SetActive(false);

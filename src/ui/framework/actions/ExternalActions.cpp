@@ -2,7 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
-#include "app/AppInterfaces.h"
+#include "core/context/AppInterfaces.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"

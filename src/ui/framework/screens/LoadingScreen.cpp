@@ -1,6 +1,6 @@
 #include "ui/framework/screens/LoadingScreen.h"
 
-#include "app/startup/CommandQueues.h"
+#include "core/commands/CommandQueues.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"

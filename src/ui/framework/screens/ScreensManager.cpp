@@ -5,18 +5,18 @@
 #endif
 
 #include "account/login/AccountManager.h"
-#include "app/AppController.h"
-#include "app/diagnostics/FunnelTracker.h"
-#include "app/startup/CommandQueues.h"
 #include "assets/IAssetsManager.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "base/TypeName.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
+#include "core/commands/CommandQueues.h"
+#include "core/context/AppInterfaces.h"
 #include "core/diagnostics/ErrorMonitor.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "platform/analytics/FunnelTracker.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "ui/framework/screens/BaseScreensController.h"
 
@@ -31,7 +31,7 @@ void ScreensManager::InitializeByContext(IContext& context) {
     BaseViewsManager::InitializeByContext(context);
     context.Inject(_screenCommandManager, _screensBuilder, _restarter, _errorMonitor, _config);
     IConfig::OnConfigUpdated.Add(this, &ScreensManager::SetConfig);
-    AppController::OnLowMemory.Add(this, &ScreensManager::OnLowMemoryHandler);
+    AppWideState::OnLowMemory.Add(this, &ScreensManager::OnLowMemoryHandler);
 }
 
 void ScreensManager::OnDestroy() {

@@ -1,6 +1,6 @@
 #include "ui/widgets/text/HyperLinksHandler.h"
 
-#include "app/AppInterfaces.h"
+#include "core/context/AppInterfaces.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Markup.h"

@@ -1,5 +1,6 @@
 #include "ui/widgets/theme/ThemeManager.h"
 
+#include "account/level/LevelPlayEvents.h"
 #include "account/login/IAccountManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
@@ -10,7 +11,6 @@
 #include "core/log/LogCat.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
-#include "level/LevelPlayEvents.h"
 #include "net/TimeManager.h"
 #include "ui/framework/locks/LockManager.h"
 

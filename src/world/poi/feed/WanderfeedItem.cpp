@@ -1,10 +1,11 @@
 #include "world/poi/feed/WanderfeedItem.h"
+#include "core/util/UriBuilderExtensions.h"
 
 #include <stdexcept>
 
-#include "app/AppInterfaces.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
+#include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Tweens.h"

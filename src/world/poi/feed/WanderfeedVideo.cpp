@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/AppInterfaces.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/UriBuilderExtensions.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "app/diagnostics/FPSTracker.h"
+#include "core/diagnostics/FPSTracker.h"
 
 #include "base/Log.h"
 #include "core/AppDefinesConverter.h"

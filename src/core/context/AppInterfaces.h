@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cctype>
 #include <string_view>
 
 #include "core/context/Service.h"
@@ -21,16 +20,16 @@ public:
     virtual void OpenUrl(std::string_view url) = 0;
 };
 
-/// Whether the address is an http or https one, in any case.
-[[nodiscard]] inline bool IsWebAddress(std::string_view url) {
-    const auto startsWith = [url](std::string_view scheme) {
-        if (url.size() < scheme.size()) return false;
-        for (size_t i = 0; i < scheme.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
+/// What the app object keeps for the whole run, outliving a restart, and what those below it may reach without it. The
+/// app object derives from it, so these are also its own static members.
+struct AppWideState {
+    /// The tag of a root node that a restart keeps.
+    static constexpr std::string_view PersistentTag = "Persistent";
+    /// Raised on the engine's low-memory warning.
+    static inline Signal<> OnLowMemory;
+    /// While set, a loss of focus is not a pause, as when the on-screen keyboard takes it.
+    static inline bool IgnoreActionsOnLosingApplicationFocus = false;
+};
 
 class ISceneContainer {
 public:

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "account/level/LevelOutcome.h"
 #include "config/pb/Values.h"
 #include "core/events/Events.h"
-#include "level/LevelOutcome.h"
 #include "match3/model/Stage.h"
 
 namespace QFN {

@@ -1,4 +1,4 @@
-#include "app/startup/CommandQueues.h"
+#include "core/commands/CommandQueues.h"
 
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"

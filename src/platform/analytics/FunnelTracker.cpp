@@ -1,4 +1,4 @@
-#include "app/diagnostics/FunnelTracker.h"
+#include "platform/analytics/FunnelTracker.h"
 
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"

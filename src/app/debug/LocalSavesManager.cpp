@@ -1,4 +1,4 @@
-#include "account/save/LocalSavesManager.h"
+#include "app/debug/LocalSavesManager.h"
 
 #include "account/player/PlayerManager.h"
 #include "account/records/GameSerializer.h"

@@ -1,4 +1,4 @@
-#include "app/diagnostics/MemoryTracker.h"
+#include "core/diagnostics/MemoryTracker.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/screens/DebugScreen.h"
+#include "app/debug/DebugScreen.h"
 
 #include "app/debug/DebugScreenController.h"
 

@@ -1,4 +1,4 @@
-#include "app/debug/ConfigTools.h"
+#include "tools/configtest/ConfigTools.h"
 
 #include "account/json/RPCService.h"
 #include "base/TypeName.h"

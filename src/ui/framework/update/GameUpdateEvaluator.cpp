@@ -1,7 +1,7 @@
-#include "app/update/GameUpdateEvaluator.h"
+#include "ui/framework/update/GameUpdateEvaluator.h"
 
-#include "app/AppInterfaces.h"
 #include "config/IConfig.h"
+#include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
 #include "platform/device/PlatformUtil.h"
 #include "ui/framework/actions/GenericModalFactory.h"
