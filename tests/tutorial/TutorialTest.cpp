@@ -243,11 +243,13 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     // The first win's star and coins have flown to the top bar before the lesson points at what stars are for.
     EXPECT_EQ(TextOf("stars/number"), "1");
     EXPECT_EQ(TextOf("wallet/body/number"), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    const std::string wonders = TextOf("mapFlow/stars/bar/label");
     // The spotlight holds every other tap; the story button lies in its hole.
     Tap("mapFlow/story");
     AwaitSeen("StoryModal/restore");
     EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
     EXPECT_FALSE(Sees("StoryWonderCard/number")) << "the stand-in is none of the city's numbered wonders";
+    EXPECT_EQ(TextOf("StoryModal/progress/label"), wonders) << "the story and its button count the same wonders";
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
     Tap("StoryModal/restore");
     // The HUD stays away from the closing of the story until the fireworks are over, and then comes back.

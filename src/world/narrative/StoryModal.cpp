@@ -179,8 +179,9 @@ void StoryViewPresenter::SwitchObjectsBasedOnLocationProgressState() {
 }
 
 void StoryViewPresenter::RefreshProgressBar() {
-    const int total = static_cast<int>(_mapPlaceables.size());
-    const int done = static_cast<int>(std::ranges::count(_mapPlaceables, Inaugurated, &MapPlaceable::State));
+    const auto& counted = _countedPlaceables.empty() ? _mapPlaceables : _countedPlaceables;
+    const int total = static_cast<int>(counted.size());
+    const int done = static_cast<int>(std::ranges::count(counted, Inaugurated, &MapPlaceable::State));
     const auto show = [this, total](float value) {
         _vipProgressBarFill->fillAmount = value;
         _progressText->SetText(fmt::format("{}/{}", static_cast<int>(std::nearbyint(total * value)), total));
@@ -498,8 +499,11 @@ void StoryModalController::OnShow() {
     View->SetupFocusingOnRestore(_shouldFocus);
     // Until its reveal, a new player's story holds only the tutorial's stand-in wonder.
     if (PlayerProfileLocal::IsTutorialEnabled() && TutorialManager::ShouldShowFakeWonder) {
+        View->SetupCountedPlaceables(
+            _mapPlaceableManager->GetPlaceablesByLocation(_playerManager->CurrentLocationUid()));
         View->SetupPlaceables({TutorialManager::FakePlaceable()});
     } else {
+        View->SetupCountedPlaceables({});
         _mapPlaceableManager->UpdateAllPlaceablesOnCurrentLocations();
         View->SetupPlaceables(_mapPlaceableManager->GetPlaceablesByLocation(_playerManager->CurrentLocationUid()));
     }

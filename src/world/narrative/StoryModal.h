@@ -55,6 +55,11 @@ public:
     void SetupJustCompletedPlaceable(std::shared_ptr<MapPlaceable> placeable) { _justCompleted = std::move(placeable); }
     void SetupFocusingOnRestore(bool shouldFocus) { _shouldFocus = shouldFocus; }
     void SetupPlaceables(std::vector<std::shared_ptr<MapPlaceable>> placeables);
+    /// The wonders that the progress bar counts, when the cards show others: the city's own, as its story button
+    /// counts them, while a lesson's stand-in is the one card.
+    void SetupCountedPlaceables(std::vector<std::shared_ptr<MapPlaceable>> placeables) {
+        _countedPlaceables = std::move(placeables);
+    }
 
     Node* GetCurrencyObject(std::string_view currencyUid) override;
     void AddReceiver(CurrencyImpactReceiver& receiver) override;
@@ -147,7 +152,7 @@ private:
     PBGame::PBTiersProgression _tiersBalance;
     Ref<StoryPlaceableView> _currentView;
     std::shared_ptr<GoPool> _currencyItemsPool;
-    std::vector<std::shared_ptr<MapPlaceable>> _mapPlaceables;
+    std::vector<std::shared_ptr<MapPlaceable>> _mapPlaceables, _countedPlaceables;
     std::shared_ptr<MapPlaceable> _currentPlaceable;
     std::optional<CurrencyDictionary> _lastPrice;
     LocationProgressState _locationProgressState = LocationProgressState::Completed;
