@@ -91,6 +91,12 @@ function(tamsprig_feature name)
     target_link_libraries(game INTERFACE ${name})
 endfunction()
 
+# The top row: start-up, login, restart and the registration of every screen, pop-up and service. It links the
+# features and all below them, and only programs and tests link it.
+function(tamsprig_top name)
+    tamsprig_library(${name} ${ARGN} LINKS game)
+endfunction()
+
 # A library that every feature may use and that links only what it names.
 function(tamsprig_layer name)
     tamsprig_library(${name} ${ARGN})
@@ -107,7 +113,7 @@ function(tamsprig_program name)
     if(name MATCHES "^tamsprig")
         add_dependencies(programs ${name})
     endif()
-    if(arg_LINKS MATCHES "game|engine_support|driver")
+    if(arg_LINKS MATCHES "game|app|engine_support|driver")
         add_dependencies(${name} content)
     endif()
 endfunction()

@@ -2,11 +2,11 @@
 
 #include "server/handlers/FaceService.h"
 
-#include "account/json/FormChecksum.h"
 #include "base/Log.h"
 #include "codec/Schema.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "engine/runtime/Runtime.h"
+#include "net/rpc/FormChecksum.h"
 #include "net/rpc/RpcSerializer.h"
 #include "server/Schema.h"
 

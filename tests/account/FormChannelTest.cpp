@@ -1,6 +1,5 @@
 #include <httplib.h>
 
-#include "account/json/FormChecksum.h"
 #include "account/json/RPCFactory.h"
 #include "account/json/RPCService.h"
 #include "core/context/ScopedContext.h"
@@ -8,6 +7,7 @@
 #include "core/events/EventDispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
+#include "net/rpc/FormChecksum.h"
 
 namespace QFN {
 namespace {

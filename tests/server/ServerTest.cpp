@@ -1,12 +1,12 @@
 #include <httplib.h>
 
-#include "account/json/FormChecksum.h"
 #include "account/records/GameSerializer.h"
 #include "codec/Reflection.h"
 #include "codec/Table.h"
 #include "config/catalog/ConfigList.h"
 #include "config/fb/ManifestTables.h"
 #include "net/rpc/CoreMessages.h"
+#include "net/rpc/FormChecksum.h"
 #include "net/rpc/RpcSerializer.h"
 #include "net/rpc/SocialMessages.h"
 #include "server/StandInServer.h"

@@ -1,6 +1,5 @@
 #include "account/json/RPCService.h"
 
-#include "account/json/FormChecksum.h"
 #include "core/AppDefinesConverter.h"
 #include "core/GameSettings.h"
 #include "core/Util.h"
@@ -13,6 +12,7 @@
 #include "engine/system/Http.h"
 #include "net/NetworkStatusManager.h"
 #include "net/RpcServiceMessage.h"
+#include "net/rpc/FormChecksum.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
 #include "ui/localization/LanguageHelper.h"

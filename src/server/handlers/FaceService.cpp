@@ -2,7 +2,7 @@
 
 #include "base/Data.h"
 #include "base/Environment.h"
-#include "config/ConfigUtils.h"
+#include "config/catalog/ConfigKeys.h"
 #include "config/fb/POITables.h"
 #include "engine/render/Bitmap.h"
 #include "server/Backend.h"

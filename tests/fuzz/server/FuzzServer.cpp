@@ -1,7 +1,7 @@
 // No request makes the server fail, and one that it turns away changes nothing.
-#include "account/json/FormChecksum.h"
 #include "codec/Codec.h"
 #include "core/util/UriBuilderExtensions.h"
+#include "net/rpc/FormChecksum.h"
 #include "net/rpc/RpcSerializer.h"
 #include "server/Backend.h"
 

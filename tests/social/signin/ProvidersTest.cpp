@@ -1,8 +1,8 @@
 // The four sign-in providers against the identity service of the game's own server.
-#include "account/json/FormChecksum.h"
 #include "account/login/AccountManager.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/system/Settings.h"
+#include "net/rpc/FormChecksum.h"
 #include "server/StandInServer.h"
 #include "social/signin/AppleSignInManager.h"
 #include "social/signin/FacebookManager.h"
