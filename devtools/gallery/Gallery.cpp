@@ -14,11 +14,15 @@
 #include "gallery/ContactSheet.h"
 #include "gallery/Motions.h"
 #include "gallery/Stage.h"
+#include "gallery/TextFit.h"
 
 namespace QFN {
 namespace {
 
 constexpr int FilmFrames = 10;
+/// Long enough for a template's texts to be filled and laid out.
+constexpr float FitSeconds = 3 * Runtime::FixedStep;
+constexpr std::string_view DebugTemplates = "content/templates/debug/";
 constexpr Vec2 TemplateCell{346, 640};
 constexpr Vec2 SpriteCell{200, 200};
 
@@ -153,11 +157,15 @@ void Gallery::ShowTemplates() {
     const FileSystem& files = System<FileSystem>();
     const Data exhibits = Data::FromBinary(files.Read(files.ShippedFolder() / Content::GalleryFile));
     ContactSheet sheet(_options.folder / "_sheet", TemplateCell);
+    OrderedMap<std::string, std::pair<std::string, Template>> trees;
     for (const auto& [name, exhibit] : exhibits.AsMap()) {
         if (!IsChosen(name)) continue;
         ++_chosen;
         try {
+            const std::string& origin = exhibit["origin"].AsString();
             for (const auto& [pictureName, tree] : Check(name, exhibit)) {
+                // The developers' screens are in English alone.
+                if (!origin.starts_with(DebugTemplates)) trees.try_emplace(pictureName, origin, tree);
                 if (_options.checkOnly) break;
                 const int errors = Log::ErrorCount();
                 _options.film ? Film(pictureName, tree) : Photograph(pictureName, tree, sheet);
@@ -168,6 +176,30 @@ void Gallery::ShowTemplates() {
         }
     }
     Announce(sheet);
+    CheckTexts(trees);
+}
+
+void Gallery::CheckTexts(const OrderedMap<std::string, std::pair<std::string, Template>>& trees) {
+    for (const std::string& language : _options.languages) {
+        TextFit::Use(language);
+        int faults = 0;
+        for (const auto& [name, shown] : trees) {
+            const auto& [origin, tree] = shown;
+            try {
+                Stage stage(tree);
+                stage.Advance(FitSeconds);
+                Inspector::Faults found;
+                for (const std::string& fault : TextFit::Check(stage.Root()))
+                    found.insert(fmt::format("{} in {}: {}", name, language, fault));
+                faults += static_cast<int>(found.size());
+                Report(origin, found);
+            } catch (const std::exception& error) {
+                Report(origin, {fmt::format("{} in {}: {}", name, language, error.what())});
+            }
+        }
+        fmt::print("{}: {} texts that do not fit\n", language, faults);
+    }
+    TextFit::Use("EN");
 }
 
 OrderedMap<std::string, Template> Gallery::Check(const std::string& name, const Data& exhibit) {

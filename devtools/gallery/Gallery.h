@@ -22,6 +22,8 @@ struct GalleryOptions {
     float seconds = 1;
     /// Show the one chosen template live in the window instead, and tell what the player works in it.
     bool window = false;
+    /// The languages, by the game's codes, whose texts must fit every template. Pictures are in English.
+    std::vector<std::string> languages;
 };
 
 /// Checks and draws the content of the running engine, downloadable bundles included.
@@ -46,6 +48,8 @@ private:
     void Photograph(const std::string& name, const Template& tree, ContactSheet& sheet);
     void Film(const std::string& name, const Template& tree);
     void Start(Stage& stage, const std::string& motion);
+    /// Lays each template out in each language, without drawing it.
+    void CheckTexts(const OrderedMap<std::string, std::pair<std::string, Template>>& trees);
 
     GalleryOptions _options;
     int _chosen = 0;

@@ -4,6 +4,7 @@
 #include "base/CommandLine.h"
 #include "engine/runtime/TypeRegistry.h"
 #include "gallery/Gallery.h"
+#include "ui/localization/LanguageHelper.h"
 
 using namespace QFN;
 
@@ -26,7 +27,12 @@ int main(int argc, char** argv) {
         parser
             .add_option("--seconds", options.seconds, "When the picture is taken, or how long the film is (default: 1)")
             ->check(CLI::Range(0.0, 600.0));
+        parser.add_option("--languages", options.languages, "The languages whose texts must fit (default: all twelve)")
+            ->delimiter(',')
+            ->type_name("CODE,...");
         if (!ParseCommandLine(parser, argc, argv)) return 0;
+        if (parser.count("--languages") == 0)
+            for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) options.languages.push_back(code);
         if (!options.film && parser.count("--film") > 0) options.film.emplace();
 
         const bool live = options.window;

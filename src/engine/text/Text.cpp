@@ -101,6 +101,25 @@ void Text::Shape() {
     _layout.Shape(_markup, *wanted, [this] { return _fallbackFont.Get(); }, _inlineSprites);
 }
 
+Text::Fit Text::CheckFit() {
+    Arrange();
+    Fit fit;
+    if (!_arranged) return fit;
+    for (const TextLayout::Letter& letter : _layout.Letters()) {
+        fit.isCut |= letter.isCut;
+        if (letter.isMissing && fit.missing.find(letter.code) == fit.missing.npos) fit.missing += letter.code;
+    }
+    fit.splitsWord = _layout.SplitsWord();
+    // As in the layout: the leading above and below the lines may stick out, and a little rounding.
+    const Rect& box = _arranged->box;
+    const float slack = 0.02f * _shownSize;
+    const float leading = (TextLayout::LineHeight - 1) * _shownSize;
+    // A side of zero or less is unlimited.
+    fit.overflows = (box.width > 0 && _bounds.width > box.width + slack) ||
+                    (box.height > 0 && _bounds.height - leading > box.height + slack);
+    return fit;
+}
+
 void Text::Arrange() {
     Shape();
     if (!_shapedFont || fontSize <= 0) return;

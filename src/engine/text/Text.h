@@ -41,6 +41,15 @@ public:
     /// The rectangle that the lines cover.
     [[nodiscard]] Rect Bounds();
 
+    /// How the present text sits in its rectangle, which a translation may outgrow.
+    struct Fit {
+        bool isCut = false;       ///< An ellipsis ends it.
+        bool splitsWord = false;  ///< A word was broken across lines, as no break of the language's allowed.
+        bool overflows = false;   ///< Its lines stand out of the rectangle.
+        std::u32string missing;   ///< The characters that no font has.
+    };
+    [[nodiscard]] Fit CheckFit();
+
     /// Edits to the quads are drawn until the text is laid out again.
     [[nodiscard]] std::span<TextCharacter> Characters();
     [[nodiscard]] std::span<const TextLayout::Line> Lines();

@@ -83,6 +83,7 @@ void TextLayout::Shape(const Markup& markup, const Font& font, const std::functi
     _letters.clear();
     for (std::size_t i = 0; i < codes.size(); ++i) {
         Letter& letter = _letters.emplace_back(Letter{codes[i], shaped[i], nullptr, fonts[i] != &font});
+        letter.isMissing = !fonts[i] && codes[i] >= ' ' && markup.characters[i].sprite == Markup::None;
         if (const int index = markup.characters[i].sprite; index != Markup::None && sprites[index]) {
             letter.sprite = sprites[index].Get();
             letter.shaped.advance = SpriteHeight * letter.sprite->size.x / letter.sprite->size.y + SpriteMargin;
@@ -116,7 +117,7 @@ float TextLayout::Fit(float smallest, float largest, Vec2 box) {
 
 Rect TextLayout::Place(float fontSize, const Rect& box) {
     const Vec2 room{InEms(box.width, fontSize), InEms(box.height, fontSize)};
-    Break(room.x, _lines);
+    _splitsWord = Break(room.x, _lines);
     for (Letter& letter : _letters) {
         letter.glyph = letter.shaped.glyph;
         letter.isCut = false;

@@ -30,6 +30,7 @@ public:
         Font::Shaped shaped;
         const Sprite* sprite = nullptr;
         bool isFallback = false;
+        bool isMissing = false;  ///< No font has it.
 
         // Set by `Place`.
         const Glyph* glyph = nullptr;  ///< The ellipsis for the first that was cut off, none for those after it.
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] std::span<const Letter> Letters() const { return _letters; }
     [[nodiscard]] std::span<const Line> Lines() const { return _lines; }
     [[nodiscard]] float CapHeight() const { return _capHeight; }
+    /// Whether `Place` had to split a word, as a box too narrow for it does.
+    [[nodiscard]] bool SplitsWord() const { return _splitsWord; }
 
     Options options;
 
@@ -86,6 +89,7 @@ private:
     std::vector<bool> _lineStarts;
     Font::Shaped _ellipsis;
     float _capHeight = 0.7f;
+    bool _splitsWord = false;
 };
 
 }  // namespace QFN

@@ -66,11 +66,14 @@ void LocalizationManager::SubscribeToConfigUpdates() {
 }
 
 void LocalizationManager::UpdateTextConfig() {
-    const std::string code = LanguageHelper::GetISOCodeFromSystemLanguageEx();
-    TextLayout::SetLanguage(Util::LocaleOfLanguage(code));
-    const std::string ownFont = fmt::format("{}_{}", Text::FallbackFont, code);
-    Text::SetFallbackFont(System<AssetLibrary>().Contains(AssetKind::Font, ownFont) ? ownFont : Text::FallbackFont);
+    LayTextsOutIn(LanguageHelper::GetISOCodeFromSystemLanguageEx());
     if (_config) *_textConfig = {_config->Get<FBConfig::TextConfig>(GetCurrentLanguageTextConfigName())};
+}
+
+void LocalizationManager::LayTextsOutIn(std::string_view languageCode) {
+    TextLayout::SetLanguage(Util::LocaleOfLanguage(languageCode));
+    const std::string ownFont = fmt::format("{}_{}", Text::FallbackFont, languageCode);
+    Text::SetFallbackFont(System<AssetLibrary>().Contains(AssetKind::Font, ownFont) ? ownFont : Text::FallbackFont);
 }
 
 std::optional<std::string> LocalizationManager::Find(std::string_view textId) const {

@@ -18,6 +18,9 @@ public:
     [[nodiscard]] static std::string GetLocalizedCountryName(std::string_view countryCode);
     [[nodiscard]] static std::string GetCurrentLanguageTextConfigName();
     [[nodiscard]] static std::string LocalizedFilename(std::string_view filename);
+    /// Texts shaped from now on break their lines by the rules of the language of that code and take its own fallback
+    /// font, if the content has one.
+    static void LayTextsOutIn(std::string_view languageCode);
 
     void SetConfig(IConfig& config) override;
     /// Takes the texts from that registry for this object's own answers only: the templates and the static functions
