@@ -10,10 +10,6 @@
 namespace QFN::Content {
 namespace {
 
-/// The languages that have every text of English. A language joins when its last text lands; from then on a text
-/// that it lacks fails this test, as it does for all once the list holds all eleven.
-constexpr std::array<std::string_view, 11> Whole = {"DE", "RU", "JA", "ES", "KO", "FR", "ZHS", "IT", "UA", "PT", "PL"};
-
 /// The numbers of its arguments, and its tags, which a translation keeps.
 struct Shape {
     std::set<int> arguments;
@@ -128,8 +124,7 @@ TEST(Texts, EveryLanguageHasEachTextOfEnglishWithItsArgumentsTagsAndGlyphs) {
     for (const std::string_view language : std::span(Languages).subspan(1)) {
         const Gaps gaps = GapsOf(build, language, english);
         for (const std::string& fault : gaps.faults) ADD_FAILURE() << fault;
-        const bool isWhole = std::ranges::count(Whole, language) > 0;
-        if (isWhole && !gaps.missing.empty()) {
+        if (!gaps.missing.empty()) {
             ADD_FAILURE() << fmt::format("{} lacks {} texts: {}", language, gaps.missing.size(),
                                          fmt::join(gaps.missing, " "));
         }
