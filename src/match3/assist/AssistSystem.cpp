@@ -108,6 +108,16 @@ void AssistSystem::DefineByAssistParams(int iteration) {
     std::array<TileDefiner::Colors, GridSelectionCount> colors;
     std::vector<GenerateGridInfo> allGrids;
     PossibleMoves moves;
+    // The colourings differ in the new tiles and the TNT colours alone, and a reach changes only bottles and sticks.
+    BoardMask changing;
+    for (const Cell& cell : candidate.Cells()) {
+        const bool lacksTntColor =
+            cell.TntCount >= 1 && (cell.TntKind == TileKinds::Undefined || cell.TntKind == TileKinds::None);
+        if (cell.IsTileKind(TileKinds::Undefined) || lacksTntColor || cell.HasSpeciality(TileSpeciality::Soda) ||
+            cell.HasSpeciality(TileSpeciality::DynamiteBox))
+            changing.Add(cell.Coords);
+    }
+    SharedPropellerWeights sharedWeights(changing);
     for (int index = 0; index < GridSelectionCount; ++index) {
         index == 0 ? definer.MinimumDefine() : definer.StandardDefine(UsesDensity(*_params));
         const bool isLastResort = index == GridSelectionCount - 1 && allGrids.empty();
@@ -116,7 +126,7 @@ void AssistSystem::DefineByAssistParams(int iteration) {
         colors[index] = definer.GetColors();
         GenerateGridInfo& info = allGrids.emplace_back(GenerateGridInfo{index});
         GoalReach reach(candidate, goalCoords, _context.Goals, _context.Params.Settings.PropellerSettings,
-                        _context.Random);
+                        _context.Random, &sharedWeights);
         moves.clear();
         SearchMatchesSystem::SearchForAllPossibleMovesNoAlloc(candidate, moves);
         for (const PossibleMove& move : moves) info.AddMove(move, reach, board, goalCoords);

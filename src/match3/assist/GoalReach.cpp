@@ -152,7 +152,11 @@ void GoalReach::ApplyPropellerDamage(Coords centre) {
 }
 
 void GoalReach::ApplyPropellerFlight(Coords from, DamageSource source) {
-    if (!_propellerTargetSelector) _propellerTargetSelector.emplace(_grid, _goals, _settings);
+    if (!_propellerTargetSelector && _sharedWeights) {
+        _propellerTargetSelector.emplace(_grid, _goals, _settings, *_sharedWeights);
+    } else if (!_propellerTargetSelector) {
+        _propellerTargetSelector.emplace(_grid, _goals, _settings);
+    }
     if (Cell* target = _propellerTargetSelector->SelectTarget(from, Piece::None, _random))
         TryDamageGoalCoord(*target, source);
 }
@@ -220,7 +224,8 @@ TileSpeciality GoalReach::GetSecondSpeciality(const PossibleMove& move) const {
 }
 
 std::optional<Coords> GoalReach::SelectComboTarget(TileSpeciality carried) {
-    const Cell* target = PropellerComboTargetSelector(_grid, _goals, _settings).SelectTarget(carried, {}, _random);
+    const Cell* target =
+        PropellerComboTargetSelector(_grid, _goals, _settings, _sharedWeights).SelectTarget(carried, {}, _random);
     return target ? std::optional(target->Coords) : std::nullopt;
 }
 

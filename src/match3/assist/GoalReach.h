@@ -20,9 +20,15 @@ namespace QFN::Match3 {
 /// works, and listens to the board's hits. Its arguments must outlive it.
 class GoalReach {
 public:
+    /// `sharedWeights`, if given, serves the boards of every reach that it is given to.
     GoalReach(Grid& grid, BoardMask goalCoords, const GoalsSystem& goals, const PropellerSettings& settings,
-              RandomSystem& random)
-        : _grid(grid), _goalCoords(goalCoords), _goals(goals), _settings(settings), _random(random) {}
+              RandomSystem& random, SharedPropellerWeights* sharedWeights = nullptr)
+        : _grid(grid),
+          _goalCoords(goalCoords),
+          _goals(goals),
+          _settings(settings),
+          _random(random),
+          _sharedWeights(sharedWeights) {}
 
     /// Leaves the board as it was. A propeller draws its targets, so asking twice may give two answers.
     [[nodiscard]] BoardMask GetAffectedGoalCoords(const PossibleMove& move);
@@ -56,6 +62,7 @@ private:
     const GoalsSystem& _goals;
     const PropellerSettings& _settings;
     RandomSystem& _random;
+    SharedPropellerWeights* _sharedWeights;
     /// Weighing the board is dear, and most boards have no propeller.
     std::optional<PropellerTargetSelector> _propellerTargetSelector;
 

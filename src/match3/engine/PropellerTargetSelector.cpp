@@ -135,6 +135,16 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
     }
 }
 
+PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
+                                                 const PropellerSettings& settings, SharedPropellerWeights& shared)
+    : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
+    grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
+    std::array<PropellerTargetInfo, MaxBoardCells> weights;
+    shared.DetermineAllWeights(grid, _weightDeterminer, weights);
+    for (const Cell& cell : _grid.Cells())
+        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
+}
+
 PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullptr; }
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
@@ -188,6 +198,27 @@ Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality 
                        : _grid.GetRandomCellWithCustomCondition(random, [](const Cell&) { return true; });
 }
 
+void SharedPropellerWeights::DetermineAllWeights(const Grid& grid, const StandardLayerWeightDeterminer& determiner,
+                                                 std::array<PropellerTargetInfo, MaxBoardCells>& weights) {
+    // A TNT overlay whose colour differs changes what every tile weighs.
+    if (!_first || determiner.TntGoals() != _firstTntGoals) {
+        determiner.DetermineAllWeights(weights);
+        if (!_first) {
+            _first = weights;
+            _firstTntGoals = determiner.TntGoals();
+        }
+        return;
+    }
+    weights = *_first;
+    const bool hasDropItems = HasDropItemTiles(grid);
+    for (const Cell& cell : grid.Cells()) {
+        if (_changingCells.Contains(cell.Coords) || _changingCells.Contains(grid.GetMainCellReference(cell).Coords) ||
+            _changingCells.Contains(grid.GetMainCellReference(cell, true).Coords)) {
+            weights[BoardIndex(cell.Coords)] = determiner.DetermineWeights(cell, hasDropItems);
+        }
+    }
+}
+
 float PropellerComboTargetSelector::GetSumDamage(const DamageArea& damageArea) const {
     return SumOverAnchors(damageArea,
                           [&](const Cell& anchor) { return _weightDeterminer.DetermineWeights(anchor).Weight; });
@@ -208,7 +239,11 @@ const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpe
                                                        std::span<const Coords> cellsToExclude,
                                                        RandomSystem& random) const {
     std::array<PropellerTargetInfo, MaxBoardCells> weights{};
-    _weightDeterminer.DetermineAllWeights(weights);
+    if (_sharedWeights) {
+        _sharedWeights->DetermineAllWeights(_grid, _weightDeterminer, weights);
+    } else {
+        _weightDeterminer.DetermineAllWeights(weights);
+    }
     const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)].Weight; };
 
     Best<DamageArea> bestArea;

@@ -36,11 +36,16 @@ public:
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
     void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const;
 
-private:
     struct TntGoal {
         TntTargetType TargetType;
         TileKinds TntKind;
+
+        bool operator==(const TntGoal&) const = default;
     };
+    /// The TNT overlays whose pieces draw propellers, as they were when this was made.
+    [[nodiscard]] const std::vector<TntGoal>& TntGoals() const { return _tntGoalCache; }
+
+private:
     struct WeightedGoal {
         GoalType Goal;
         std::optional<float> ItemWeight;
@@ -60,6 +65,24 @@ private:
     std::vector<TileKinds> _tuktukGoalCache;
 };
 
+/// The weights that boards which differ only in some cells share: those of all other cells are worked out once, on
+/// the first board weighed, and only the cells named are weighed again on each board. The boards must have the same
+/// cells, goals and settings, and differ nowhere else.
+class SharedPropellerWeights {
+public:
+    /// A cell under a piece whose main cell is named is weighed again too.
+    explicit SharedPropellerWeights(BoardMask changingCells) : _changingCells(changingCells) {}
+
+    /// What `StandardLayerWeightDeterminer::DetermineAllWeights` answers for the board that `weights` weighs.
+    void DetermineAllWeights(const Grid& grid, const StandardLayerWeightDeterminer& determiner,
+                             std::array<PropellerTargetInfo, MaxBoardCells>& weights);
+
+private:
+    BoardMask _changingCells;
+    std::optional<std::array<PropellerTargetInfo, MaxBoardCells>> _first;
+    std::vector<StandardLayerWeightDeterminer::TntGoal> _firstTntGoals;
+};
+
 /// Chooses a single propeller's target. A cell keeps the weight that it had when the selector was made or when it was
 /// last hit, whatever falls through it. Listens to the board's hits for as long as it lives.
 class PropellerTargetSelector {
@@ -68,6 +91,9 @@ public:
     /// is first wanted: the same weights, and nothing to weigh in the many moves in which no propeller flies.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
                             bool weighLater = false);
+    /// Weighs the board now, with the weights that it shares with other boards.
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                            SharedPropellerWeights& shared);
     PropellerTargetSelector(const PropellerTargetSelector&) = delete;
     ~PropellerTargetSelector();
 
@@ -101,8 +127,10 @@ private:
 /// Chooses where a propeller drops the power-up that it carries, from the board as it is now.
 class PropellerComboTargetSelector {
 public:
-    PropellerComboTargetSelector(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
-        : _grid(grid), _weightDeterminer(grid, goals, settings) {}
+    /// `sharedWeights`, if given, serves the boards of every selector that it is given to.
+    PropellerComboTargetSelector(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                                 SharedPropellerWeights* sharedWeights = nullptr)
+        : _grid(grid), _weightDeterminer(grid, goals, settings), _sharedWeights(sharedWeights) {}
 
     /// A cell of the heaviest area; null when every cell is excluded.
     [[nodiscard]] const Cell* SelectTarget(TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude,
@@ -115,6 +143,7 @@ private:
 
     const Grid& _grid;
     StandardLayerWeightDeterminer _weightDeterminer;
+    SharedPropellerWeights* _sharedWeights;
 };
 
 }  // namespace QFN::Match3

@@ -169,6 +169,29 @@ TEST(PropellerTargets, WeighedLaterAsWhenMade) {
     EXPECT_EQ(target(true, true), target(false, true));
 }
 
+/// Boards that differ in the cells named share the weights of the others, and weigh those cells each.
+TEST(PropellerTargets, SharedWeightsFollowTheChangingCells) {
+    const PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    const PropellerSettings settings(&config);
+    const TestGame red(ParseBoardPicture("% x l R / R x R R", Legend), {{GoalType::Red, 5}});
+    Grid blue = ParseBoardPicture("% x l B / R x R R", Legend);
+    const auto weights = [&](const Grid& board, SharedPropellerWeights* shared) {
+        const StandardLayerWeightDeterminer determiner(board, red.Goals, settings);
+        std::array<PropellerTargetInfo, MaxBoardCells> all{};
+        shared ? shared->DetermineAllWeights(board, determiner, all) : determiner.DetermineAllWeights(all);
+        std::vector<float> list;
+        for (const Cell& cell : board.Cells()) list.push_back(all[BoardIndex(cell.Coords)].Weight);
+        return list;
+    };
+    ASSERT_NE(weights(red.Board, nullptr), weights(blue, nullptr));
+    BoardMask changing;
+    changing.Add({3, 1});
+    SharedPropellerWeights shared(changing);
+    EXPECT_EQ(weights(red.Board, &shared), weights(red.Board, nullptr));
+    EXPECT_EQ(weights(blue, &shared), weights(blue, nullptr));
+    EXPECT_EQ(weights(red.Board, &shared), weights(red.Board, nullptr));
+}
+
 TEST(ClassicTarget, PrefersBlockersToPlainTiles) {
     RandomSystem random;
     const auto target = [&](std::string_view picture) {
