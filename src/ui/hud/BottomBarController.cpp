@@ -224,6 +224,8 @@ bool BottomBarController::IsShowingAModal() const { return _modalsManager->IsSho
 
 void BottomBarController::OnModalShown(IController&) {
     if (CanShowBottomBarOnCurrentScreen()) ApplyModalRule();
+    // One of the bar's pop-ups may take the place of another, with the bar lifted all along.
+    KeepFlowButtonsUnderOwnPopups();
 }
 
 void BottomBarController::ApplyModalRule() {
@@ -252,11 +254,16 @@ void BottomBarController::OnModalHidden(IController&) {
     } else {
         RefreshForCurrentScreen();
     }
-    // While the bar still stands above one of its own pop-ups, the flow buttons would stand over that pop-up too.
-    if (_liftedFrom && (IsSocialShown() || IsMenuShown() || IsLeaderBoardsShown()))
-        for (Component* flowButtons : flowButtonSets)
-            if (flowButtons) flowButtons->SetActive(false);
+    KeepFlowButtonsUnderOwnPopups();
     _intentionalDisable = false;
+}
+
+void BottomBarController::KeepFlowButtonsUnderOwnPopups() {
+    // While the bar still stands above one of its own pop-ups, the flow buttons would stand over that pop-up too.
+    if (!_liftedFrom || !(IsSocialShown() || IsMenuShown() || IsLeaderBoardsShown())) return;
+    for (Component* flowButtons : {static_cast<Component*>(_mapScreenFlowButtonsController.Get()),
+                                   static_cast<Component*>(_globeScreenFlowButtonsController.Get())})
+        if (flowButtons) flowButtons->SetActive(false);
 }
 
 void BottomBarController::Show() {

@@ -124,6 +124,7 @@ private:
     void RefreshLocks();
     void OnModalShown(IController& controller);
     void OnModalHidden(IController& controller);
+    void KeepFlowButtonsUnderOwnPopups();
     void ApplyModalRule();
     void OnScreenCreated(ScreenType screenType, IScreensController* controller);
     void OnScreenChangingStarted(ScreenType target, IScreensController* leaving);

@@ -214,6 +214,35 @@ TEST_F(HudManagerTest, APopupClosedOverTheBarsOwnPopupLeavesTheFlowButtonsUnderI
     EXPECT_TRUE(Sees("bottomBar/globeFlow")) << "they come back once the menu closes";
 }
 
+// A new player's teams open on the notice that there are none yet; the flow buttons stay under both pop-ups, on the
+// globe as on the city's map.
+TEST_F(HudManagerTest, TheTeamsAndTheirNoticeKeepTheFlowButtonsUnderThem) {
+    for (const bool onTheMap : {false, true}) {
+        if (onTheMap) OpenMap();
+        Pass(0.5);
+        const char* flow = onTheMap ? "bottomBar/mapFlow" : "bottomBar/globeFlow";
+        ASSERT_TRUE(Sees(flow)) << onTheMap;
+        // The menu leads to the shop, whose back key brings the menu back; its bar's Teams then replace it.
+        Tap("bottomBar/menu");
+        Tap("MenuModal/getCoins");
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::Store));
+        driver->Back();
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::Menu));
+        Tap("bottomBar/social");
+        Settle();
+        Pass(1);
+        ASSERT_TRUE(IsOpen(ModalsType::Social));
+        EXPECT_TRUE(Bar().IsShown) << "the bar stays over its own pop-up";
+        EXPECT_FALSE(Sees(flow)) << onTheMap << ": the flow buttons wait under the pop-up";
+        Tap("bottomBar/social");
+        Settle();
+        Pass(0.5);
+        EXPECT_TRUE(Sees(flow)) << onTheMap << ": they come back with the map or the globe";
+    }
+}
+
 TEST_F(HudManagerTest, TheMenuAndTheSettingsButtonOpenTheSettings) {
     Pass(0.5);
     Tap("bottomBar/menu");
