@@ -72,7 +72,7 @@ Node& POIFaceController::ShakeTarget() { return _image->GetNode(); }
 void POIElementControllerBase::Initialize(IContext& context, POIEntityPtr entity, bool isLocationReadyToPlay,
                                           std::function<void(const POIEntityPtr&)> onClickCallback) {
     if (!entity) throw std::invalid_argument("Trying to initialize monument controller with null entity");
-    context.Inject(_screenSystem, _localization);
+    context.Inject(_screenSystem, _levelLocations);
     _entity = std::move(entity);
     _clickCallback = std::move(onClickCallback);
     _isLocationReadyToPlay = isLocationReadyToPlay;
@@ -90,7 +90,7 @@ void POIElementControllerBase::RefreshView() {
     _unlockButton->GetNode().SetActive(false);
     if (!_isLocationReadyToPlay || locked) {
         _name->SetText(_isLocationReadyToPlay ? _entity->GetLockReasonText()
-                                              : _localization->getLocalizedText("FINISH_PREV_LOCATION"));
+                                              : _levelLocations->GetFinishPrevLocationText(_entity->LocationUid()));
         _image->GetNode().SetActive(false);
         _lockedImage->GetNode().SetActive(!visited);
         return;

@@ -80,7 +80,7 @@ protected:
     bool _isLocationReadyToPlay = false;
     std::function<void(const POIEntityPtr&)> _clickCallback;
     Service<POIScreensSystem> _screenSystem;
-    Service<ILocalizationManager> _localization;
+    Service<LevelLocationManager> _levelLocations;
 };
 
 class POIFaceController final : public POIElementControllerBase {
