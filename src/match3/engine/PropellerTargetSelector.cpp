@@ -227,10 +227,14 @@ float PropellerComboTargetSelector::GetSumDamage(const DamageArea& damageArea) c
 float PropellerComboTargetSelector::SumOverAnchors(const DamageArea& damageArea, auto weightOf) const {
     float sum = 0;
     BoardMask counted;
-    for (const Coords coords : damageArea.GetAllCoords()) {
-        const Cell* cell = _grid.GetCell(coords);
-        if (!cell) continue;
-        if (const Cell& anchor = _grid.GetMainCellReference(*cell); counted.Add(anchor.Coords)) sum += weightOf(anchor);
+    // In the order of `DamageArea::GetAllCoords`, without making the list.
+    for (int x = damageArea.FromX; x <= damageArea.ToX; ++x) {
+        for (int y = damageArea.FromY; y <= damageArea.ToY; ++y) {
+            const Cell* cell = _grid.GetCell({x, y});
+            if (!cell) continue;
+            const Cell& anchor = _grid.GetMainCellReference(*cell);
+            if (counted.Add(anchor.Coords)) sum += weightOf(anchor);
+        }
     }
     return sum;
 }
