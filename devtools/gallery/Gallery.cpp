@@ -118,6 +118,7 @@ int Gallery::Present(const std::function<void()>& run) {
         return _faults;
     }
     const std::string& name = _options.names[0];
+    TextFit::Use(_options.pictureLanguage);
     const auto shown = Check(name, exhibits[name]);
     if (shown.empty()) return _faults;
     Stage stage(shown.begin()->second);
@@ -158,6 +159,7 @@ void Gallery::ShowTemplates() {
     const Data exhibits = Data::FromBinary(files.Read(files.ShippedFolder() / Content::GalleryFile));
     ContactSheet sheet(_options.folder / "_sheet", TemplateCell);
     OrderedMap<std::string, std::pair<std::string, Template>> trees;
+    TextFit::Use(_options.pictureLanguage);
     for (const auto& [name, exhibit] : exhibits.AsMap()) {
         if (!IsChosen(name)) continue;
         ++_chosen;

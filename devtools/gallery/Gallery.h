@@ -22,8 +22,10 @@ struct GalleryOptions {
     float seconds = 1;
     /// Show the one chosen template live in the window instead, and tell what the player works in it.
     bool window = false;
-    /// The languages, by the game's codes, whose texts must fit every template. Pictures are in English.
+    /// The languages, by the game's codes, whose texts must fit every template.
     std::vector<std::string> languages;
+    /// The language of the pictures.
+    std::string pictureLanguage = "EN";
 };
 
 /// Checks and draws the content of the running engine, downloadable bundles included.

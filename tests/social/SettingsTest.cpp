@@ -1,5 +1,10 @@
+#include "economy/Currencies.h"
+#include "economy/wallet/Transaction.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
+#include "engine/text/TextLayout.h"
 #include "platform/device/UserSettings.h"
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
@@ -106,6 +111,26 @@ TEST_F(SettingsTest, ALanguageIsStoredAndRestartsTheGameInItEvenWhenItIsTheCurre
     Quit();
     Start();
     EXPECT_EQ(Resolve<ILocalizationManager>().getCurrentLanguage(), SystemLanguage::French);
+}
+
+TEST_F(SettingsTest, AnotherLanguageKeepsTheProgressAndLaysTextsOutByItsRules) {
+    const auto coins = [&] {
+        return Resolve<IWalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    };
+    Resolve<IWalletManager>().TransactionController().MakeTransaction(
+        Transaction().Earn(WalletCurrencies::REGULAR_CURRENCY, 123).AddTag(TransactionTag::IAP));
+    const int64_t before = coins();
+    Open();
+    driver->Tap("languages/Japanese");
+    Frames();
+    Start();
+    Settle();
+    EXPECT_EQ(Resolve<ILocalizationManager>().getLocalizedText("SETTINGS_TITLE"), "設定");
+    EXPECT_EQ(TextLayout::Language(), "ja");
+    EXPECT_EQ(coins(), before);
+    Open();
+    EXPECT_EQ(TextOf("SettingsModal/current"), "日本語");
+    EXPECT_EQ(TextOf("SettingsModal/window/title"), "設定");
 }
 
 TEST_F(SettingsTest, ALanguageWithoutTextsReadsAsEnglish) {

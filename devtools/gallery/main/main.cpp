@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         parser.add_option("--languages", options.languages, "The languages whose texts must fit (default: all twelve)")
             ->delimiter(',')
             ->type_name("CODE,...");
+        parser.add_option("--language", options.pictureLanguage, "Draw the pictures in this language (default: EN)")
+            ->type_name("CODE");
         if (!ParseCommandLine(parser, argc, argv)) return 0;
         if (parser.count("--languages") == 0)
             for (const auto& [language, code] : LanguageHelper::GetGameLanguages()) options.languages.push_back(code);
