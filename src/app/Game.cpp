@@ -2,6 +2,8 @@
 
 #include "app/AppController.h"
 #include "app/GameTypes.h"
+#include "assets/images/ContentTask.h"
+#include "config/ConfigUtils.h"
 #include "config/loading/ConfigManifest.h"
 #include "core/GameSettings.h"
 #include "engine/assets/AssetLibrary.h"
@@ -12,8 +14,26 @@
 #include "server/StandInServer.h"
 
 namespace QFN {
+namespace {
+
+/// An older version kept the downloads in the data folder. Only they move: the saved game and the player's records
+/// stay.
+void MoveDownloadsToTheCache(FileSystem& files) {
+    const Path& data = files.PersistentFolder();
+    const Path& cache = files.CacheFolder();
+    if (data == cache) return;
+    // The configs of the server, the bundles, and the remote files (RemoteAddresses::GetCachePath).
+    for (const std::string_view folder :
+         {ConfigUtils::FolderName, std::string_view("Bundles"), std::string_view("Cache")})
+        files.MoveOver(data / folder, cache / folder);
+    for (const Path& file : files.List(data))
+        if (ContentUtils::IsCachedImage(file.filename().string())) files.MoveOver(file, cache / file.filename());
+}
+
+}  // namespace
 
 Game::Game(GameOptions options) : _engine(options.engine) {
+    Guard("Moving the downloads to the cache folder", [] { MoveDownloadsToTheCache(System<FileSystem>()); });
     ConfigManifest::CheckShipped(System<FileSystem>());
     RegisterGameTypes(TypeRegistry::Shared());
     ChooseServer(options);

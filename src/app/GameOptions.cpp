@@ -13,19 +13,23 @@ PixelSize GameOptions::ParseSize(std::string_view text) {
     return {width, height};
 }
 
-Path GameOptions::DefaultDataDir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/') return Path(data) / "tamsprig";
-    if (const char* home = std::getenv("HOME")) return Path(home) / ".local/share/tamsprig";
+Path GameOptions::XdgFolder(const char* variable, std::string_view fallback) {
+    const char* named = std::getenv(variable);
+    if (named && *named == '/') return Path(named) / "tamsprig";
+    if (const char* home = std::getenv("HOME")) return Path(home) / fallback / "tamsprig";
     throw std::invalid_argument("There is no home folder: choose where to keep the progress with --data-dir");
 }
+
+Path GameOptions::DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv, const std::string& about,
                                               bool realTime) {
     GameOptions options;
     std::string dataDir, size = "540x960";
     CLI::App parser(about);
-    parser.add_option("--data-dir", dataDir, "Where progress is kept (default: the XDG data folder)")->type_name("DIR");
+    parser
+        .add_option("--data-dir", dataDir, "Where everything is kept (default: the XDG data, config and cache folders)")
+        ->type_name("DIR");
     parser.add_option("--size", size, "The window's size (default: 540x960)")->type_name("WxH");
     auto* server =
         parser.add_option("--server", options.server, "Use this server, not the built-in one")->type_name("URL");
@@ -38,7 +42,13 @@ std::optional<GameOptions> GameOptions::Parse(int argc, const char* const* argv,
     }
     if (!ParseCommandLine(parser, argc, argv)) return std::nullopt;
     options.engine.window.size = ParseSize(size);
-    options.engine.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::absolute(dataDir);
+    if (dataDir.empty()) {
+        options.engine.dataDir = DefaultDataDir();
+        options.engine.configDir = XdgFolder("XDG_CONFIG_HOME", ".config");
+        options.engine.cacheDir = XdgFolder("XDG_CACHE_HOME", ".cache");
+    } else {
+        options.engine.dataDir = std::filesystem::absolute(dataDir);
+    }
     return options;
 }
 

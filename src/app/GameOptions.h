@@ -26,6 +26,8 @@ struct GameOptions {
 
     /// The game's folder in the user's XDG data folder.
     [[nodiscard]] static Path DefaultDataDir();
+    /// The game's folder in the XDG folder that `variable` names, or in `fallback` below the home folder.
+    [[nodiscard]] static Path XdgFolder(const char* variable, std::string_view fallback);
 };
 
 }  // namespace QFN

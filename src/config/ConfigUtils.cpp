@@ -5,7 +5,7 @@
 
 namespace QFN::ConfigUtils {
 
-Path PersistentDataPath(const FileSystem& files) { return files.PersistentFolder() / FolderName; }
+Path PersistentDataPath(const FileSystem& files) { return files.CacheFolder() / FolderName; }
 Path BundleDataPath(const FileSystem& files) { return files.ShippedFolder() / FolderName; }
 
 bool VerifyFile(const FileSystem& files, std::string_view key, std::string_view hash) {

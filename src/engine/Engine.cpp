@@ -95,7 +95,9 @@ Engine::Engine(EngineOptions options) : _reportsFrameRate(options.reportsFrameRa
 
     _runtime.Install<Window>(options.window);
     _runtime.On(Phase::Input).Add(this, &Engine::PollWindow);
-    _runtime.Install<FileSystem>(options.contentDir, options.dataDir);
+    FileSystem& files =
+        _runtime.Install<FileSystem>(options.contentDir, options.dataDir, options.configDir, options.cacheDir);
+    files.MoveOver(files.PersistentFolder() / Settings::FileName, files.ConfigFolder() / Settings::FileName);
     _runtime.Install<Settings>();
     AssetLibrary& assets = InstallAssetLibrary(_runtime);
     if (!options.contentDir.empty()) assets.MountShipped(options.contentDir);

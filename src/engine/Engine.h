@@ -15,6 +15,9 @@ struct EngineOptions {
     Path contentDir;
     /// The player's data. With none, a temporary folder that goes with the engine.
     Path dataDir;
+    /// Where the settings and the downloads are kept; none is the data folder. A settings file that an older version
+    /// kept in the data folder is moved over.
+    Path configDir, cacheDir;
     WindowOptions window;
     /// While it runs in real time, prints the frame rate to standard output every few seconds.
     bool reportsFrameRate = false;

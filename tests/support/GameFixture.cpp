@@ -36,7 +36,10 @@ void GameFixture::ServeConfig(std::string_view name, std::string_view yaml, bool
 }
 
 void GameFixture::Launch() {
-    const std::filesystem::path file = std::filesystem::path(dataFolder.path) / "settings.json";
+    // Where the game reads it: a file of the data folder moves to the config folder at the start, unless one is there.
+    const std::filesystem::path config = options.engine.configDir, data = dataFolder.path;
+    const bool inData = config.empty() || (!exists(config / "settings.json") && exists(data / "settings.json"));
+    const std::filesystem::path file = (inData ? data : config) / "settings.json";
     std::stringstream text;
     if (std::ifstream stored(file); stored) text << stored.rdbuf();
     Data settings = Data::FromJson(text.str()).value_or(Data::Map{});

@@ -29,7 +29,7 @@ std::string BundleLoadingSettings::GetFilenameFromBundleInfo(const BundleInfo& b
 }
 
 Path BundleLoadingSettings::PersistentFolder() {
-    return System<FileSystem>().PersistentFolder() / "Bundles" / BundleConstants::GetPlatformName();
+    return System<FileSystem>().CacheFolder() / "Bundles" / BundleConstants::GetPlatformName();
 }
 
 std::string BundleLoadingSettings::GetRemoteUrl(const BundleInfo& bundleInfo) const {

@@ -27,18 +27,20 @@ std::string ContentUtils::ImageUriToFilename(std::string_view uri) {
 }
 
 Path ContentUtils::ImageUriToLocalPath(std::string_view uri) {
-    return System<FileSystem>().PersistentFolder() / ImageUriToFilename(uri);
+    return System<FileSystem>().CacheFolder() / ImageUriToFilename(uri);
+}
+
+bool ContentUtils::IsCachedImage(std::string_view name) {
+    // Also the leftover of a write that the game did not live to finish.
+    const bool isCopy = name.ends_with(ImageExtension) || name.ends_with(std::string(ImageExtension) + ".new");
+    return name.starts_with(ImagePrefix) && isCopy;
 }
 
 void ContentUtils::DeleteAllCachedImages() {
     // On the lane of the writes, so that it also takes those that are still queued.
     System<Workers>().Enqueue(Lane::Files, [files = &System<FileSystem>()] {
-        for (const Path& file : files->List(files->PersistentFolder())) {
-            const std::string name = file.filename();
-            // Also the leftover of a write that the game did not live to finish.
-            const bool isCopy = name.ends_with(ImageExtension) || name.ends_with(std::string(ImageExtension) + ".new");
-            if (name.starts_with(ImagePrefix) && isCopy) files->Remove(file);
-        }
+        for (const Path& file : files->List(files->CacheFolder()))
+            if (IsCachedImage(file.filename().string())) files->Remove(file);
     });
 }
 

@@ -95,6 +95,8 @@ namespace ContentUtils {
 
 [[nodiscard]] std::string ImageUriToFilename(std::string_view uri);
 [[nodiscard]] Path ImageUriToLocalPath(std::string_view uri);
+/// Whether a file of the cache folder is a downloaded picture's copy.
+[[nodiscard]] bool IsCachedImage(std::string_view filename);
 void DeleteAllCachedImages();
 /// The whole of a PNG or JPEG as a sprite, or null if it is damaged. Safe on a worker.
 [[nodiscard]] std::shared_ptr<const Sprite> DecodeSprite(const Bytes& encoded);

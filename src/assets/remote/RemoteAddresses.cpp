@@ -39,7 +39,8 @@ Path GetBinaryPath(std::string_view filename) { return Below(System<FileSystem>(
 Path GetPersistentPath(std::string_view filename) { return Below(System<FileSystem>().PersistentFolder(), filename); }
 
 Path GetCachePath(std::string_view filename) {
-    return Below(GetPersistentPath("Cache"), IsUrl(filename) ? GenerateChecksumForContent(filename) : filename);
+    return Below(System<FileSystem>().CacheFolder() / "Cache",
+                 IsUrl(filename) ? GenerateChecksumForContent(filename) : filename);
 }
 
 }  // namespace QFN::RemoteAddresses

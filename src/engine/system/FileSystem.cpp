@@ -70,8 +70,36 @@ Path MakeTemporaryFolder() {
 
 }  // namespace
 
-FileSystem::FileSystem(Path shipped, Path persistent)
-    : _shipped(std::move(shipped)), _persistent(std::move(persistent)) {}
+FileSystem::FileSystem(Path shipped, Path persistent, Path config, Path cache)
+    : _shipped(std::move(shipped)),
+      _persistent(std::move(persistent)),
+      _config(config.empty() ? _persistent : std::move(config)),
+      _cache(cache.empty() ? _persistent : std::move(cache)) {}
+
+void FileSystem::MoveOver(const Path& from, const Path& to) {
+    std::error_code error;
+    if (fs::equivalent(from, to, error) || !fs::exists(from, error)) return;
+    if (fs::is_directory(from, error)) {
+        for (const Path& file : List(from, true)) MoveOver(file, to / file.lexically_relative(from));
+        // Deepest first; a folder that still holds a file stays.
+        std::vector<Path> folders;
+        for (const auto& entry : fs::recursive_directory_iterator(from, error))
+            if (entry.is_directory()) folders.push_back(entry.path());
+        for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) fs::remove(*folder, error);
+        fs::remove(from, error);
+        return;
+    }
+    if (Exists(to)) return;
+    MakeFolder(to.parent_path());
+    if (rename(from.c_str(), to.c_str()) == 0) {
+        OpenFile(fs::absolute(to).parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+        return;
+    }
+    if (errno != EXDEV) Fail("move", from);
+    // Another disk: a copy first, then the original.
+    Replace(to, Read(from));
+    Remove(from);
+}
 
 void FileSystem::Before(Operation operation, const Path& path) const {
     if (beforeOperation) beforeOperation(operation, path);

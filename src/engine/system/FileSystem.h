@@ -24,12 +24,22 @@ public:
     /// A step that touches the disk.
     enum class Operation { Read, Open, Write, Sync, Rename, Remove };
 
-    FileSystem(Path shipped, Path persistent);
+    /// An empty `config` or `cache` is the data folder.
+    FileSystem(Path shipped, Path persistent, Path config = {}, Path cache = {});
 
     /// The content that came with the game, read-only.
     [[nodiscard]] const Path& ShippedFolder() const { return _shipped; }
-    /// The player's data folder.
+    /// The player's data folder, with what cannot be had again: the saved game, the profile, the records.
     [[nodiscard]] const Path& PersistentFolder() const { return _persistent; }
+    /// Where the settings are kept.
+    [[nodiscard]] const Path& ConfigFolder() const { return _config; }
+    /// What was downloaded and can be downloaded again.
+    [[nodiscard]] const Path& CacheFolder() const { return _cache; }
+
+    /// Moves a file, or every file below a folder, from where an older version kept it. A file that is already at
+    /// its new place stays, and so does the old one then; an old file goes only once its bytes are whole at the new
+    /// place. Folders left empty go too.
+    void MoveOver(const Path& from, const Path& to);
 
     [[nodiscard]] bool Exists(const Path& path) const;
     [[nodiscard]] uintmax_t SizeOf(const Path& file) const;
@@ -61,7 +71,7 @@ private:
     void Before(Operation operation, const Path& path) const;
     void Store(const Path& file, ByteSpan bytes, bool append);
 
-    Path _shipped, _persistent;
+    Path _shipped, _persistent, _config, _cache;
 };
 
 /// Claims a folder for this process for as long as it lives. The claim ends with the process, however that ends.

@@ -4,12 +4,6 @@
 #include "engine/runtime/Tasks.h"
 
 namespace QFN {
-namespace {
-
-constexpr const char* FileName = "settings.json";
-
-}  // namespace
-
 Settings::Settings() : _files(Runtime::Current().Find<FileSystem>()) {
     if (!_files) return;
     Load();
@@ -19,7 +13,7 @@ Settings::Settings() : _files(Runtime::Current().Find<FileSystem>()) {
 Settings::~Settings() { SaveOrLog(); }
 
 void Settings::Load() {
-    const Path file = _files->PersistentFolder() / FileName;
+    const Path file = _files->ConfigFolder() / FileName;
     if (!_files->Exists(file)) return;
     if (const auto values = Data::FromJson(AsText(_files->Read(file))); values && values->IsMap()) {
         _values = values->AsMap();
@@ -79,7 +73,7 @@ void Settings::Save() {
     const Data values = _values;
     lock.unlock();
 
-    _files->Replace(_files->PersistentFolder() / FileName, AsBytes(values.ToJson(1) + "\n"));
+    _files->Replace(_files->ConfigFolder() / FileName, AsBytes(values.ToJson(1) + "\n"));
     _savedVersion = version;
 }
 

@@ -15,6 +15,9 @@ namespace QFN {
 /// kind than the one asked for counts as missing. Where no FileSystem is installed, they are only kept in memory.
 class Settings : public Object {
 public:
+    /// In the config folder.
+    static constexpr const char* FileName = "settings.json";
+
     Settings();
     ~Settings() override;
 

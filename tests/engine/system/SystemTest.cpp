@@ -37,6 +37,32 @@ TEST(FileSystem, RefusesNamesThatLeaveTheFolderAndASecondClaim) {
     EXPECT_THROW(FolderLock second(folder.path), FileError);
 }
 
+TEST(FileSystem, MovesAnOldFolderOverOnceAndLosesNoFile) {
+    // From another disk where there is one, so that the bytes are copied and not renamed.
+    const Path shm = "/dev/shm";
+    const TemporaryFolder old, fresh;
+    for (const Path& from :
+         {old.path / "Configs", std::filesystem::is_directory(shm) ? shm / "tamsprig-move-test" : old.path / "other"}) {
+        FileSystem files({}, old.path);
+        files.Write(from / "a.bin", AsBytes("old a"));
+        files.Write(from / "deep/b.bin", AsBytes("old b"));
+        files.Write(fresh.path / "moved/a.bin", AsBytes("new a"));
+
+        files.MoveOver(from, fresh.path / "moved");
+        EXPECT_EQ(AsText(files.Read(fresh.path / "moved/a.bin")), "new a") << "what is at the new place stays";
+        EXPECT_EQ(AsText(files.Read(from / "a.bin")), "old a") << "and so does the old one then";
+        EXPECT_EQ(AsText(files.Read(fresh.path / "moved/deep/b.bin")), "old b");
+        EXPECT_FALSE(files.Exists(from / "deep")) << "an emptied folder goes";
+
+        files.MoveOver(from, fresh.path / "moved");
+        files.MoveOver(old.path / "nothing", fresh.path / "nothing");
+        EXPECT_EQ(files.List(fresh.path / "moved", true).size(), 2u);
+        EXPECT_FALSE(files.Exists(fresh.path / "nothing"));
+        files.Remove(from);
+        files.Remove(fresh.path / "moved");
+    }
+}
+
 TEST(Settings, SurviveARestartAndSetADamagedFileAside) {
     const TemporaryFolder folder;
     const auto run = [&](auto use) {
