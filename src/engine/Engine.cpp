@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace QFN {
 namespace {
@@ -76,6 +77,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterAudioTypes(registry);
+    registry.Add<VideoPlayer>();
     RegisterAssetTypes(registry);
 }
 

@@ -34,6 +34,8 @@ public:
     /// Where the build or an install put the content, found from the running program's own path: `../content` in a
     /// build, `../share/tamsprig/content` in an install.
     [[nodiscard]] static Path BuiltContentDir();
+    /// The films that the build made from the content, beside it.
+    [[nodiscard]] static Path BuiltFilmsDir() { return BuiltContentDir().parent_path() / "films"; }
 
     /// Steps by hand, a sixtieth of a second a frame, or `realSeconds` of the clock each: the game moves at most
     /// its longest frame in each, while its timers and the date follow the clock.
