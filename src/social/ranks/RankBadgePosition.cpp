@@ -4,6 +4,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
+#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
@@ -31,7 +32,8 @@ void RankBadgePosition::SetPosition(int number) {
             _topPositions[std::clamp(number - 1, 0, last)]->SetActive(true);
         }
     }
-    if (_ordinalEndingText) _ordinalEndingText->SetText(ToOrdinalEnding(number));
+    if (_ordinalEndingText)
+        _ordinalEndingText->SetText(ToOrdinalEnding(number, LanguageHelper::GetISOCodeFromSystemLanguageEx()));
 }
 
 void RankBadgePosition::HideAll() {

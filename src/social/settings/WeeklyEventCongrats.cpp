@@ -5,6 +5,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
@@ -23,7 +24,7 @@ void WeeklyEventCongratsViewPresenter::Setup(bool rewarded, int place, Leaderboa
     for (Node* node : _missingPlaceTextHolders) node->SetActive(place < 1);
     for (LocalizedTextPro* text : _placeTexts) {
         if (!text) continue;
-        text->SetTextId(PlaceTextId, {ToOrdinal(place)});
+        text->SetTextId(PlaceTextId, {ToOrdinal(place, LanguageHelper::GetISOCodeFromSystemLanguageEx())});
         text->GetNode().SetActive(place > 0);
     }
 }

@@ -33,6 +33,7 @@
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 
@@ -165,7 +166,9 @@ void CompetitionEventInfoViewPresenter::SetupLayout(CompetitionInfoLayout& layou
     const std::string place = Localization->getLocalizedText(PlaceLoc);
     const auto& places = layout.GetPlacesTextGraphics();
     for (size_t index = 0; index < places.size(); ++index)
-        if (Text* text = places[index]) text->SetText(ToOrdinal(static_cast<int>(index) + 1) + " " + place);
+        if (Text* text = places[index])
+            text->SetText(ToOrdinal(static_cast<int>(index) + 1, LanguageHelper::GetISOCodeFromSystemLanguageEx()) +
+                          " " + place);
     if (auto* rewards = layout.GetNode().GetInChildren<CompetitionInfoLayoutGenericInitializable>(true))
         rewards->Init(_gameEventUid);
     if (_wiredLayout.Get() != &layout) {
