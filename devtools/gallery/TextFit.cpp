@@ -54,6 +54,13 @@ std::string_view ShownId(Node& node) {
     return {};
 }
 
+/// A sample may show an id in place of what code would show.
+bool LooksLikeAnId(std::string_view text) {
+    return Contains(text, "_") && std::ranges::all_of(text, [](char c) {
+               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
 }  // namespace
 
 void Use(std::string_view languageCode) {
@@ -69,7 +76,7 @@ Inspector::Faults Check(Node& root) {
     Inspector::Faults faults;
     for (Text* text : root.GetAllInChildren<Text>()) {
         const std::string_view id = ShownId(text->GetNode());
-        if (id.empty() || Trim(text->GetText()).empty() || text->GetText() == id) continue;
+        if (id.empty() || Trim(text->GetText()).empty() || LooksLikeAnId(text->GetText())) continue;
         const Text::Fit fit = text->CheckFit();
         std::vector<std::string> wrongs;
         if (fit.isCut) wrongs.emplace_back("is cut off");
