@@ -2,6 +2,7 @@
 
 #include "base/Data.h"
 #include "base/Enum.h"
+#include "base/ImageFormat.h"
 #include "base/Math.h"
 
 namespace QFN {
@@ -60,6 +61,23 @@ TEST(Data, SurvivesJsonAndBinaryAndRefusesDamage) {
         EXPECT_THROW((void)Data::FromBinary(ByteSpan(bytes).first(size)), DataError);
     }
     EXPECT_EQ(Data::FromJson(std::string(5000, '[') + std::string(5000, ']')), std::nullopt);
+}
+
+TEST(ImageFormat, TellsPicturesByTheirFirstBytes) {
+    using enum ImageFormat;
+    const std::pair<std::string_view, ImageFormat> cases[] = {
+        {"\x89PNG\r\n\x1A\n\0\0", Png},
+        {"\x89PNG\r\n", Unknown},
+        {"\xFF\xD8\xFF\xE0", Jpeg},
+        {"\xFF\xD8", Unknown},
+        {"GIF89a\x01", Gif},
+        {"GIF87a", Gif},
+        {"GIF8", Unknown},
+        {"BM\x36\0", Bmp},
+        {"", Unknown},
+        {"<svg ", Unknown},
+    };
+    for (const auto& [head, format] : cases) EXPECT_EQ(SniffImageFormat(AsBytes(head)), format) << head;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/util/ImageUtilities.h"
 
+#include "base/ImageFormat.h"
 #include "base/Log.h"
 #include "core/util/ByteReader.h"
 
@@ -35,17 +36,18 @@ Vec2 DecodeJpeg(ByteReader reader) {
     throw std::invalid_argument(Unreadable);
 }
 
-constexpr std::pair<std::string_view, Vec2 (*)(ByteReader)> Formats[] = {{"BM", DecodeBitmap},
-                                                                         {"GIF87a", DecodeGif},
-                                                                         {"GIF89a", DecodeGif},
-                                                                         {"\x89PNG\r\n\x1A\n", DecodePng},
-                                                                         {"\xFF\xD8", DecodeJpeg}};
-
 }  // namespace
 
 Vec2 GetDimensions(ByteSpan bytes) {
-    for (const auto& [signature, decode] : Formats)
-        if (AsText(bytes).starts_with(signature)) return decode(ByteReader(bytes.subspan(signature.size())));
+    const ImageFormat format = SniffImageFormat(bytes);
+    const ByteReader reader(bytes.subspan(SignatureLength(format)));
+    switch (format) {
+        case ImageFormat::Bmp: return DecodeBitmap(reader);
+        case ImageFormat::Gif: return DecodeGif(reader);
+        case ImageFormat::Png: return DecodePng(reader);
+        case ImageFormat::Jpeg: return DecodeJpeg(reader);
+        case ImageFormat::Unknown: break;
+    }
     throw std::invalid_argument(Unreadable);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Bitmap.h"
 
+#include <jpeglib.h>
 #include <png.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_resize.h>
@@ -7,16 +8,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
 #include <memory>
+
+#include "base/ImageFormat.h"
 
 namespace QFN {
 namespace {
 
 constexpr int LargestSide = 8192;
-
-bool IsPng(std::span<const std::uint8_t> bytes) { return bytes.size() > 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
-
-bool IsJpeg(std::span<const std::uint8_t> bytes) { return bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8; }
 
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes) {
     png_image image{};
@@ -28,13 +28,64 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes) {
     return bitmap;
 }
 
+/// JPEGs come from cameras, galleries and downloads, so they are read by the library that is hardened for them. Its
+/// errors jump back here, over nothing that needs destroying.
+class JpegReader {
+public:
+    explicit JpegReader(std::span<const std::uint8_t> bytes) {
+        _reader.err = jpeg_std_error(&_error.manager);
+        _error.manager.error_exit = [](j_common_ptr reader) {
+            std::longjmp(reinterpret_cast<Error*>(reader->err)->jump, 1);
+        };
+        _error.manager.output_message = [](j_common_ptr) {};
+        jpeg_create_decompress(&_reader);
+        jpeg_mem_src(&_reader, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    }
+    ~JpegReader() { jpeg_destroy_decompress(&_reader); }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    std::optional<PixelSize> Measure() {
+        if (setjmp(_error.jump)) return std::nullopt;
+        return ReadHeader();
+    }
+
+    /// Into `bitmap`, made before the jump point so that a failure leaves it whole.
+    bool Decode(Bitmap& bitmap) {
+        if (setjmp(_error.jump) || !ReadHeader()) return false;
+        _reader.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&_reader);
+        bitmap = Bitmap(static_cast<int>(_reader.output_width), static_cast<int>(_reader.output_height));
+        while (_reader.output_scanline < _reader.output_height) {
+            JSAMPROW row = bitmap.At(0, static_cast<int>(_reader.output_scanline));
+            jpeg_read_scanlines(&_reader, &row, 1);
+        }
+        jpeg_finish_decompress(&_reader);
+        return true;
+    }
+
+private:
+    struct Error {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+    };
+
+    /// Only under a jump point.
+    std::optional<PixelSize> ReadHeader() {
+        if (jpeg_read_header(&_reader, TRUE) != JPEG_HEADER_OK) return std::nullopt;
+        const PixelSize size{static_cast<int>(_reader.image_width), static_cast<int>(_reader.image_height)};
+        if (size.width <= 0 || size.height <= 0 || std::max(size.width, size.height) > LargestSide) return std::nullopt;
+        return size;
+    }
+
+    jpeg_decompress_struct _reader{};
+    Error _error{};
+};
+
 std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes) {
     Bitmap bitmap;
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &bitmap.width, &bitmap.height, nullptr, 4),
-        stbi_image_free);
-    if (!pixels) return std::nullopt;
-    bitmap.pixels.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(bitmap.width) * bitmap.height * 4);
+    JpegReader reader(bytes);
+    if (!reader.Decode(bitmap)) return std::nullopt;
     return bitmap;
 }
 
@@ -44,7 +95,10 @@ Bitmap::Bitmap(int width, int height, int channels, std::uint8_t fill)
     : width(width), height(height), channels(channels), pixels(Offset(0, height), fill) {}
 
 std::optional<PixelSize> Bitmap::Measure(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > INT_MAX || !(IsPng(bytes) || IsJpeg(bytes))) return std::nullopt;
+    if (bytes.size() > INT_MAX) return std::nullopt;
+    const ImageFormat format = SniffImageFormat(bytes);
+    if (format == ImageFormat::Jpeg) return JpegReader(bytes).Measure();
+    if (format != ImageFormat::Png) return std::nullopt;
     PixelSize size;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width, &size.height, nullptr)) {
         return std::nullopt;
@@ -55,7 +109,7 @@ std::optional<PixelSize> Bitmap::Measure(std::span<const std::uint8_t> bytes) {
 
 std::optional<Bitmap> Bitmap::Decode(std::span<const std::uint8_t> bytes) {
     if (!Measure(bytes)) return std::nullopt;
-    return IsPng(bytes) ? DecodePng(bytes) : DecodeJpeg(bytes);
+    return SniffImageFormat(bytes) == ImageFormat::Png ? DecodePng(bytes) : DecodeJpeg(bytes);
 }
 
 std::vector<std::uint8_t> Bitmap::EncodePng() const {

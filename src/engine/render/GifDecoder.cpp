@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/ImageFormat.h"
+
 namespace QFN {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr int LargestSide = 8192;
 
 std::optional<GifFrames> GifFrames::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 6 || bytes.size() > INT_MAX) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(bytes.data()), 3) != "GIF") return std::nullopt;
+    if (SniffImageFormat(bytes) != ImageFormat::Gif) return std::nullopt;
     int width = 0, height = 0, count = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr) ||
         std::max(width, height) > LargestSide)

@@ -1,5 +1,6 @@
 #include "platform/gallery/MediaGallery.h"
 
+#include "base/ImageFormat.h"
 #include "engine/render/Bitmap.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
@@ -34,8 +35,7 @@ MediaType FolderMediaGallery::GetMediaTypeOfFile(const std::string& path) const 
     if (extension == ".mp4" || extension == ".mov" || extension == ".webm") return MediaType::Video;
     const auto bytes = System<FileSystem>().TryRead(path);
     if (!bytes) return MediaType::None;
-    const std::string_view head = AsText(ByteSpan(*bytes).first(std::min<size_t>(bytes->size(), 8)));
-    if (head.starts_with("GIF8") || Bitmap::Measure(*bytes)) return MediaType::Image;
+    if (SniffImageFormat(*bytes) == ImageFormat::Gif || Bitmap::Measure(*bytes)) return MediaType::Image;
     return MediaType::None;
 }
 

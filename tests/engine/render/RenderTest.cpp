@@ -213,6 +213,14 @@ TEST(BitmapTest, ReadsWhatItWroteAndRefusesDamage) {
     EXPECT_EQ(Texture::FromEncoded(png)->Pixels().pixels, bitmap.pixels);
     EXPECT_NEAR(Bitmap::Decode(bitmap.EncodeJpeg()).value().At(15, 7)[0], 90, 3);
 
+    // A header that claims a picture too large to hold is refused before anything is read.
+    auto jpeg = bitmap.EncodeJpeg();
+    const auto frame = std::ranges::search(jpeg, std::array<std::uint8_t, 2>{0xFF, 0xC0}).begin();
+    ASSERT_NE(frame, jpeg.end());
+    frame[5] = frame[7] = 0x30;  // 12,288 pixels high and wide
+    EXPECT_FALSE(Bitmap::Measure(jpeg));
+    EXPECT_FALSE(Bitmap::Decode(jpeg));
+
     png.resize(png.size() - 30);
     EXPECT_FALSE(Bitmap::Decode(png));
     EXPECT_EQ(Texture::FromEncoded(png)->Pixels().At(3, 2)[3], 0);
