@@ -1,8 +1,9 @@
-# What `cmake --install` puts under its prefix: the programs in bin/, the content in share/tamsprig/content, where
-# they look for it, and the menu entry with its icons under share/applications and share/icons.
+# What `cmake --install` puts under its prefix: the programs in bin/, the content in share/tamsprig/content and the
+# films beside it, where they look for them, and the menu entry with its icons under share/applications and share/icons.
 
 install(TARGETS tamsprig tamsprig-server tamsprig-drive tamsprig-sim RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION share/tamsprig/content PATTERN Stamp EXCLUDE)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/films/ DESTINATION share/tamsprig/films PATTERN Stamp EXCLUDE)
 
 set(icons ${CMAKE_BINARY_DIR}/content/Icons)
 foreach(size 16 24 32 48 64 128 256 512)

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
@@ -26,6 +27,13 @@ bool IsWebAddress(std::string_view address) {
     return address.starts_with("http://") || address.starts_with("https://");
 }
 
+/// A film of the game's own goes by its name.
+std::string Resolve(const std::string& address) {
+    if (address.empty() || IsWebAddress(address) || address.find('/') != std::string::npos) return address;
+    const Path name = Path(address).has_extension() ? Path(address) : Path(address + ".mp4");
+    return (Engine::BuiltFilmsDir() / name).string();
+}
+
 }  // namespace
 
 void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& type) {
@@ -34,8 +42,9 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& type) {
     type.Optional({"target", "mixer"});
 }
 
-void VideoPlayer::Open(const std::string& address, bool autoPlay) {
+void VideoPlayer::Open(const std::string& given, bool autoPlay) {
     Close();
+    const std::string address = Resolve(given);
     _address = address;
     _autoPlay = autoPlay;
     _isLoading = true;

@@ -25,7 +25,8 @@ class VideoPlayer : public Component {
 public:
     static void Describe(TypeBuilder<VideoPlayer>& type);
 
-    /// Replaces the film, and plays it once it is open when `autoPlay` is set.
+    /// Replaces the film, and plays it once it is open when `autoPlay` is set. A bare name is a film that the build
+    /// made, such as "team_clip".
     void Open(const std::string& address, bool autoPlay);
     /// Stops and forgets the film.
     void Close();

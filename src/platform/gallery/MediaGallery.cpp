@@ -5,6 +5,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/FileSystem.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace QFN {
 
@@ -37,6 +38,22 @@ MediaType FolderMediaGallery::GetMediaTypeOfFile(const std::string& path) const 
     if (!bytes) return MediaType::None;
     if (SniffImageFormat(*bytes) == ImageFormat::Gif || Bitmap::Measure(*bytes)) return MediaType::Image;
     return MediaType::None;
+}
+
+std::optional<std::vector<uint8_t>> FolderMediaGallery::GetVideoThumbnail(const std::string& path, int maxSize) const {
+    auto bytes = System<FileSystem>().TryRead(path);
+    return bytes ? VideoDecoder::Thumbnail(std::move(*bytes), maxSize) : std::nullopt;
+}
+
+VideoProperties FolderMediaGallery::GetVideoProperties(const std::string& path) const {
+    auto bytes = System<FileSystem>().TryRead(path);
+    if (!bytes) return {};
+    try {
+        const PixelSize size = VideoDecoder(std::move(*bytes), path).Size();
+        return {.width = size.width, .height = size.height};
+    } catch (const std::runtime_error&) {
+        return {};
+    }
 }
 
 }  // namespace QFN

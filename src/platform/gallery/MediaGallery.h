@@ -42,7 +42,7 @@ public:
 
 /// This desktop's gallery: the files of the folder "Gallery" in the player's data folder, offered one after another,
 /// oldest name first. The permission is always granted. Pictures and GIFs are known by their headers, videos by their
-/// extension; a video gives neither a thumbnail nor its size.
+/// extension; a video's still and size are read from its first picture.
 class FolderMediaGallery : public ContextService, public IMediaGallery {
 public:
     static constexpr auto FolderName = "Gallery";
@@ -53,10 +53,11 @@ public:
                                   std::function<void(const std::string&)> answer) override;
     [[nodiscard]] bool IsMediaPickerBusy() const override { return _busy; }
     [[nodiscard]] MediaType GetMediaTypeOfFile(const std::string& path) const override;
-    [[nodiscard]] std::optional<std::vector<uint8_t>> GetVideoThumbnail(const std::string&, int) const override {
-        return std::nullopt;
-    }
-    [[nodiscard]] VideoProperties GetVideoProperties(const std::string&) const override { return {}; }
+    /// A PNG; none for a file that holds no film.
+    [[nodiscard]] std::optional<std::vector<uint8_t>> GetVideoThumbnail(const std::string& path,
+                                                                        int maxSize) const override;
+    /// Zero sizes for a file that holds no film.
+    [[nodiscard]] VideoProperties GetVideoProperties(const std::string& path) const override;
 
     /// The folder it offers from.
     [[nodiscard]] static std::string Folder();

@@ -8,6 +8,7 @@
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/Engine.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Slider.h"
+#include "engine/video/VideoPlayer.h"
 #include "net/TimeManager.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/gallery/MediaGallery.h"
@@ -31,6 +34,7 @@
 #include "social/teams/ui/SocialViewPresenter.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "social/teams/views/AsyncGif.h"
+#include "social/teams/views/AttachmentScreen.h"
 #include "social/teams/views/MessageViews.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/PopupFixture.h"
@@ -310,6 +314,72 @@ TEST_F(SocialViewTest, APictureFromTheGalleryIsPostedWithItsSizeAndAReactionTogg
     Settle();
     EXPECT_TRUE(Chat().HasOwnReactionOnMessage(Chat().TeamChannel()->Messages.back(), "like"));
     EXPECT_TRUE(Sees("SocialModal/chatList/" + row.GetNode().name + "/reactions"));
+}
+
+TEST_F(SocialViewTest, AVideoFromTheGalleryPlaysInTheViewerWithItsControlsAndTheMusicMuted) {
+    AddMate("mate", "owls", true);
+    std::optional<std::string> error;
+    Social().JoinTeam("owls", [&](bool, const std::string& text) { error = text; });
+    Await("the join", [&] { return error.has_value(); });
+    const Path gallery = Path(FolderMediaGallery::Folder());
+    std::filesystem::create_directories(gallery);
+    std::filesystem::copy_file(Engine::BuiltFilmsDir() / "team_clip.mp4", gallery / "clip.mp4");
+    Open();
+    Await("the channel", [&] { return Chat().TeamChannel() && !Messages().Views().empty(); });
+
+    Tap("SocialModal/gallery");
+    const auto posted = [&]() -> const Chat::Message* {
+        for (const Chat::Message& message : Chat().TeamChannel()->Messages)
+            if (!message.Attachments.empty() && message.Attachments[0].Type == "video") return &message;
+        return nullptr;
+    };
+    Await("the posted video", [&] { return posted() != nullptr; });
+    const Chat::Attachment& clip = posted()->Attachments.at(0);
+    EXPECT_EQ(clip.OriginalWidth, 360);
+    EXPECT_EQ(clip.OriginalHeight, 360);
+    EXPECT_FALSE(clip.ThumbUrl.empty());
+    Await("the row", [&] { return dynamic_cast<BaseMessageView*>(Messages().Views().back()) != nullptr; });
+    Settle();
+
+    auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
+    driver->Tap(*driver->TapPoint("SocialModal/chatList/" + row.GetNode().name + "/attachment"));
+    auto& screen = driver->FindVisible("SocialModal/viewer").at(0)->Require<AttachmentScreen>();
+    auto& player = driver->FindVisible("SocialModal/viewerFilm").at(0)->Require<VideoPlayer>();
+    EXPECT_TRUE(screen.IsMusicMuted());
+    EXPECT_TRUE(Sees("SocialModal/viewerFilmLoading"));
+    Await("the film", [&] { return player.IsPlaying(); });
+    EXPECT_FALSE(Sees("SocialModal/viewerFilmLoading"));
+    EXPECT_TRUE(Sees("SocialModal/viewerVideoBar/pause"));
+    EXPECT_FALSE(Sees("SocialModal/viewerVideoBar/play"));
+    EXPECT_NEAR(screen.AspectRatio(), 1, 0.01);
+    driver->Frames(30);
+    EXPECT_EQ(driver->FindVisible("SocialModal/viewerVideoBar/duration").at(0)->Require<Text>().GetText(), "00:05");
+    EXPECT_GT(player.Time(), 0);
+
+    Tap("SocialModal/viewerVideoBar/pause");
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(Sees("SocialModal/viewerVideoBar/play"));
+    // Dragging the slider seeks there and leaves the film paused.
+    driver->FindVisible("SocialModal/viewerVideoBar/position").at(0)->Require<Slider>().SetValue(0.5f);
+    driver->Frames(3);
+    EXPECT_NEAR(player.Time(), player.Duration() / 2, 0.01);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(Sees("SocialModal/viewerVideoBar/play"));
+    EXPECT_EQ(driver->FindVisible("SocialModal/viewerVideoBar/elapsed").at(0)->Require<Text>().GetText(), "00:02");
+
+    // Played to its end, the play button starts it again from the beginning.
+    Tap("SocialModal/viewerVideoBar/play");
+    Await("the end", [&] { return player.IsFinished(); });
+    EXPECT_TRUE(Sees("SocialModal/viewerVideoBar/play"));
+    Tap("SocialModal/viewerVideoBar/play");
+    driver->Frames(3);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_LT(player.Time(), 1);
+
+    Tap("SocialModal/viewerClose");
+    EXPECT_FALSE(screen.IsMusicMuted());
+    EXPECT_FALSE(player.HasMedia());
+    EXPECT_EQ(AttachmentScreen::FormatTime(65.9), "01:05");
 }
 
 TEST_F(SocialViewTest, AFileThatCannotBeSentSaysWhy) {

@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/video/VideoPlayer.h"
 #include "platform/share/NativeShare.h"
 #include "ui/framework/locks/LockTypes.h"
 #include "ui/framework/modals/IModalsBuilder.h"
@@ -256,9 +257,17 @@ TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
     ASSERT_THAT(driver->FindVisible("VideoWanderfeedView/render"), testing::SizeIs(1));
     auto& video = driver->FindVisible("VideoWanderfeedView/render").at(0)->Require<StillMotionVideo>();
     EXPECT_TRUE(video.IsPlaying());
+    // The content's film takes the poster's place once it is open, and plays with its sound.
+    ASSERT_TRUE(video.ShowsFilm());
+    Await("the film", [&] { return Sees("VideoWanderfeedView/render/film"); });
+    EXPECT_FALSE(Sees("VideoWanderfeedView/render/picture"));
+    const auto& film = driver->FindVisible("VideoWanderfeedView/render/film").at(0)->Require<VideoPlayer>();
+    EXPECT_TRUE(film.IsSoundPlaying());
+    EXPECT_EQ(film.Picture()->Width(), 480);
     const int64_t started = video.Time();
     driver->Frames(30);
     EXPECT_GT(video.Time(), started);
+    EXPECT_NEAR(video.Position(), video.Time() / (1000 * film.Duration()), 0.01);
     // The controls show at a touch of the picture, and go after three seconds alone.
     auto* controls = video.GetNode().GetInChildren<POIVideoControls>(true);
     ASSERT_TRUE(controls);

@@ -241,9 +241,9 @@ void VideoWanderfeedView::StartFullScreen() {
     SetActiveSafe(_titleHolder, false);
     _isPlaying = true;
     if (_content) Analytics::LogEvent(WanderfeedEngagementEvent(_content->Uid()));
-    // The game's own playback starts from the poster, and is ready at once.
+    // The game's own playback starts from the poster, and is ready at once; the film follows once it is open.
     if (_video && _previewSprite) {
-        _video->Prepare(_previewSprite);
+        _video->Prepare(_previewSprite, _content ? _content->VideoUrl() : std::string());
         _preparationState = PreparationState::Prepared;
     }
     _fullScreenPlayer->Adopt(*this);

@@ -23,15 +23,47 @@ namespace QFN {
 
 void StillMotionVideo::Describe(TypeBuilder<StillMotionVideo>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_picture, _duration, _zoom, _drift, _ambience);
+    QFN_MEMBERS(_picture, _film, _duration, _zoom, _drift, _ambience);
+    type.Optional({"_film"});
 }
 
-void StillMotionVideo::Prepare(std::shared_ptr<const Sprite> picture) {
+void StillMotionVideo::OnStart() {
+    if (_film) _film->events.Add(this, &StillMotionVideo::OnFilmEvent);
+}
+
+bool StillMotionVideo::ShowsFilm() const { return _film && !_filmFailed && !_film->Address().empty(); }
+
+void StillMotionVideo::Prepare(std::shared_ptr<const Sprite> picture, const std::string& film) {
     _picture->Show(std::move(picture));
+    _picture->GetNode().SetActive(true);
     _time = 0;
     _playing = true;
     _paused = false;
+    _filmFailed = false;
+    if (_film) {
+        _film->GetNode().SetActive(false);
+        if (film.empty()) {
+            _film->Close();
+        } else {
+            _film->loop = true;
+            _film->SetVolume(_muted ? 0 : 1);
+            _film->Open(film, true);
+        }
+    }
     Apply();
+    UpdateSound();
+}
+
+void StillMotionVideo::OnFilmEvent(VideoEvent event) {
+    if (event == VideoEvent::MetaDataReady) {
+        // The film's first picture takes the place of the still one.
+        _film->GetNode().SetActive(true);
+        _picture->GetNode().SetActive(false);
+        if (!IsPlaying()) _film->Pause();
+    } else if (event == VideoEvent::Failed) {
+        _filmFailed = true;
+        Apply();
+    }
     UpdateSound();
 }
 
@@ -39,34 +71,63 @@ void StillMotionVideo::Stop() {
     _playing = false;
     _paused = false;
     _time = 0;
+    if (_film) {
+        _film->Close();
+        _film->GetNode().SetActive(false);
+    }
+    _picture->GetNode().SetActive(true);
     Apply();
     UpdateSound();
 }
 
+int64_t StillMotionVideo::Time() const {
+    if (ShowsFilm()) return static_cast<int64_t>(_film->Time() * 1000);
+    return static_cast<int64_t>(_time * 1000);
+}
+
+int64_t StillMotionVideo::TimeLeft() const {
+    if (ShowsFilm()) return static_cast<int64_t>((_film->Duration() - _film->Time()) * 1000);
+    return static_cast<int64_t>((_duration - _time) * 1000);
+}
+
+float StillMotionVideo::Position() const {
+    if (ShowsFilm())
+        return _film->HasMedia() && _film->Duration() > 0 ? static_cast<float>(_film->Time() / _film->Duration()) : -1;
+    return _duration > 0 ? _time / _duration : -1;
+}
+
 void StillMotionVideo::SetPosition(float position) {
+    if (ShowsFilm()) {
+        _film->Seek(std::clamp(position, 0.f, 1.f) * _film->Duration());
+        return;
+    }
     _time = std::clamp(position, 0.f, 1.f) * _duration;
     Apply();
 }
 
 void StillMotionVideo::Pause(std::function<void()> onDone) {
     _paused = true;
+    if (ShowsFilm()) _film->Pause();
     UpdateSound();
     if (onDone) onDone();
 }
 
 void StillMotionVideo::Unpause(std::function<void()> onDone) {
     _paused = false;
+    if (ShowsFilm() && _film->HasMedia()) _film->Play();
     UpdateSound();
     if (onDone) onDone();
 }
 
 void StillMotionVideo::Mute(bool value) {
     _muted = value;
+    if (_film) _film->SetVolume(value ? 0 : 1);
     UpdateSound();
 }
 
 void StillMotionVideo::UpdateSound() {
-    const bool on = IsPlaying() && !_muted && IsEnabled() && GetNode().IsActiveInTree();
+    // A film brings its own sound; the ambience is the picture's.
+    const bool on = IsPlaying() && !_muted && !ShowsFilm() && IsEnabled() && GetNode().IsActiveInTree();
     if (on == _soundOn) return;
     _soundOn = on;
     if (on) {
@@ -78,11 +139,12 @@ void StillMotionVideo::UpdateSound() {
 
 void StillMotionVideo::OnDisable() {
     _playing = false;
+    if (_film) _film->Close();
     UpdateSound();
 }
 
 void StillMotionVideo::Update() {
-    if (!IsPlaying() || _duration <= 0) return;
+    if (!IsPlaying() || _duration <= 0 || ShowsFilm()) return;
     _time += Time::Delta();
     if (_time >= _duration) _time = std::fmod(_time, _duration);
     Apply();

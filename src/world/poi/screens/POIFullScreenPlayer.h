@@ -13,6 +13,7 @@
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Slider.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace QFN {
 
@@ -51,21 +52,24 @@ public:
     virtual void Mute(bool value) = 0;
 };
 
-/// A video made of one picture: it drifts and zooms across the frame over its length, and loops. Its sound is a soft
-/// ambience. It plays while it is prepared and not paused.
+/// A video of the feed: a film, when one is given and can be played, else one picture that drifts and zooms across the
+/// frame over its length, with a soft ambience. Either loops, and plays while it is prepared and not paused.
 class StillMotionVideo : public Component, public IControllableVideo {
 public:
     static void Describe(TypeBuilder<StillMotionVideo>& type);
 
-    /// Starts from the beginning with that picture, a shipped sprite's name.
-    void Prepare(std::shared_ptr<const Sprite> picture);
+    /// Starts from the beginning with that picture, a shipped sprite's name. With a film's address the film plays,
+    /// and the picture stands in for it until its first picture is decoded, or for good when it cannot be played.
+    void Prepare(std::shared_ptr<const Sprite> picture, const std::string& film = {});
     void Stop();
     [[nodiscard]] bool IsPlaying() const { return _playing && !_paused; }
     [[nodiscard]] bool IsMuted() const { return _muted; }
+    /// Whether a film is shown rather than the picture.
+    [[nodiscard]] bool ShowsFilm() const;
 
-    [[nodiscard]] int64_t Time() const override { return static_cast<int64_t>(_time * 1000); }
-    [[nodiscard]] int64_t TimeLeft() const override { return static_cast<int64_t>((_duration - _time) * 1000); }
-    [[nodiscard]] float Position() const override { return _duration > 0 ? _time / _duration : -1; }
+    [[nodiscard]] int64_t Time() const override;
+    [[nodiscard]] int64_t TimeLeft() const override;
+    [[nodiscard]] float Position() const override;
     void SetPosition(float position) override;
     [[nodiscard]] Node& SelfTransform() override { return GetNode(); }
     void Pause(std::function<void()> onDone) override;
@@ -73,18 +77,21 @@ public:
     void Mute(bool value) override;
 
 private:
+    void OnStart() override;
     void Update() override;
     void OnDisable() override;
     void Apply();
     void UpdateSound();
+    void OnFilmEvent(VideoEvent event);
 
     Ref<AsyncLoadableImage> _picture;
+    Ref<VideoPlayer> _film;
     float _duration = 12;
     float _zoom = 0.3f;
     float _drift = 120;
     std::string _ambience = "VideoAmbience";
     float _time = 0;
-    bool _playing = false, _paused = false, _muted = false, _soundOn = false;
+    bool _playing = false, _paused = false, _muted = false, _soundOn = false, _filmFailed = false;
 };
 
 /// A slider that says when a drag of it starts and ends.
