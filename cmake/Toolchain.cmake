@@ -1,6 +1,6 @@
 # Compiler flags, the compiler cache and the precompiled headers.
 
-set(TAMSPRIG_FLAVOUR dev CACHE STRING "dev, asan, fuzz or release")
+set(TAMSPRIG_FLAVOUR dev CACHE STRING "dev, debug, asan, fuzz or release")
 
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(TAMSPRIG_CACHE_DIR "$ENV{XDG_CACHE_HOME}/tamsprig")
@@ -10,6 +10,8 @@ endif()
 
 set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 set(flags_dev -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS)
+# For a debugger, which shows locals and types only with full debug information.
+set(flags_debug -O0 -g -D_GLIBCXX_ASSERTIONS)
 set(flags_asan -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
 set(flags_fuzz -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers} -fsanitize=fuzzer-no-link)
 set(flags_release -O2 -DNDEBUG)
