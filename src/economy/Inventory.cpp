@@ -1,7 +1,7 @@
 #include "economy/Inventory.h"
 
 #include "core/log/BDebug.h"
-#include "economy/Currencies.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

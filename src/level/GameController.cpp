@@ -7,7 +7,6 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
-#include "economy/Currencies.h"
 #include "level/AssistSystem.h"
 #include "level/LevelHolder.h"
 #include "level/TurnEvents.h"
@@ -17,6 +16,7 @@
 #include "match3/playback/IM3CharacterAnimator.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -35,8 +35,8 @@
 #include "match3/render/GridController.h"
 #include "match3/render/HintSystem.h"
 #include "match3/render/RendererContainers.h"
+#include "match3/render/fx/OverlaysRenderer.h"
 #include "social/mascot/LevelMonkeyUI.h"
-#include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN {
 

@@ -5,7 +5,7 @@
 
 #include "core/context/Service.h"
 #include "engine/scene/Component.h"
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/ScreenType.h"
 
 namespace QFN {

@@ -7,7 +7,6 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Amounts.h"
 #include "economy/Inventory.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
@@ -22,6 +21,7 @@
 #include "support/RecordedAnalytics.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"

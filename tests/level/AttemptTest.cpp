@@ -1,5 +1,4 @@
 #include "account/player/IPlayerManager.h"
-#include "economy/Currencies.h"
 #include "economy/Inventory.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -12,6 +11,7 @@
 #include "match3/render/TilesResources.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "account/player/IPlayerManager.h"
-#include "economy/Currencies.h"
 #include "economy/Inventory.h"
 #include "economy/wallet/WalletManager.h"
 #include "support/PopupFixture.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -12,7 +12,6 @@
 #include "config/IConfig.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
-#include "economy/Currencies.h"
 #include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/Toggle.h"
 #include "level/boosters/BoostersManager.h"
 #include "platform/device/MultiDevice.h"
+#include "ui/currency/Currencies.h"
 #include "world/wonders/MapPlaceable.h"
 #include "world/wonders/MapPlaceableManager.h"
 

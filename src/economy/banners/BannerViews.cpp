@@ -2,7 +2,6 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/log/BDebug.h"
-#include "economy/Currencies.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/StoreProduct.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/currency/Currencies.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {

@@ -4,13 +4,13 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/CurrencyFlow.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #include "economy/promotions/PromotionComponents.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/RewardsUtility.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"

@@ -10,7 +10,6 @@
 #include "core/events/PurchaseEvents.h"
 #include "core/log/BDebug.h"
 #include "core/util/DateTime.h"
-#include "economy/Currencies.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Routine.h"
@@ -20,6 +19,7 @@
 #include "platform/analytics/CurrencyFlow.h"
 #include "platform/analytics/FunnelTracker.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
+#include "ui/currency/Currencies.h"
 #include "ui/widgets/behaviours/ActivityDimmer.h"
 
 namespace QFN {

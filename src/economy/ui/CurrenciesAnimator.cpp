@@ -1,10 +1,9 @@
 #include "economy/ui/CurrenciesAnimator.h"
 
 #include "assets/pools/GoPool.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
-#include "economy/Currencies.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -13,6 +12,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "platform/device/IVibrationsWrapper.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

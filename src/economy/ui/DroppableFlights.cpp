@@ -1,12 +1,11 @@
 #include "economy/ui/DroppableFlights.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/motion/FlyAnimators.h"
 #include "core/motion/SmallAnimators.h"
-#include "economy/Currencies.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/CurrenciesAnimator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/IGameEventResourceManager.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 

@@ -1,10 +1,9 @@
 #include "economy/ui/UIWalletManager.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "economy/Amounts.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
@@ -18,6 +17,7 @@
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/currency/Amounts.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {

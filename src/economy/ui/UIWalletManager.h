@@ -8,9 +8,9 @@
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
 #include "economy/ui/CurrenciesAnimator.h"
-#include "economy/wallet/Balance.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
+#include "ui/currency/Balance.h"
 #include "ui/framework/ScreenType.h"
 
 namespace QFN {

@@ -3,10 +3,10 @@
 #include <execinfo.h>
 
 #include "account/player/Player.h"
-#include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #include "economy/wallet/Wallets.h"
 
-#include "economy/Currencies.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

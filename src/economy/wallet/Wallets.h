@@ -4,7 +4,7 @@
 
 #include "account/records/EconomyRecords.h"
 #include "base/Enum.h"
-#include "economy/wallet/Balance.h"
+#include "ui/currency/Balance.h"
 
 namespace QFN {
 

@@ -1,6 +1,7 @@
 #include "level/popups/BuyBoost.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
@@ -8,7 +9,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/Inventory.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"

@@ -1,10 +1,10 @@
 #include "level/popups/UseBoost.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/EnumerableExtensions.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/Inventory.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/TypeBuilder.h"

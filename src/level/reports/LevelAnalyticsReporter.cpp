@@ -7,7 +7,6 @@
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
-#include "economy/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/runtime/Runtime.h"
 #include "level/GameController.h"
@@ -19,6 +18,7 @@
 #include "platform/analytics/EventNames.h"
 #include "platform/analytics/FirebaseAnalyticsWrapper.h"
 #include "platform/analytics/LevelEvents.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {

@@ -1,9 +1,9 @@
 #include "level/views/StartLevelModalTierView.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "core/util/RewardsUtility.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

@@ -5,7 +5,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/Amounts.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/UIWalletManager.h"
@@ -20,6 +19,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/currency/Amounts.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

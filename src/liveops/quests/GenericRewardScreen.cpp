@@ -1,11 +1,10 @@
 #include "liveops/quests/GenericRewardScreen.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/Amounts.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -22,6 +21,7 @@
 #include "liveops/events/IGameEventResourceManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/currency/Amounts.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {

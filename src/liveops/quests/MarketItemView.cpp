@@ -1,16 +1,16 @@
 #include "liveops/quests/MarketItemView.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Strings.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/log/BDebug.h"
-#include "economy/Amounts.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/currency/Amounts.h"
 
 namespace QFN {
 

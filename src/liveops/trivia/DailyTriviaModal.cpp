@@ -1,10 +1,10 @@
 #include "liveops/trivia/DailyTriviaModal.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "engine/animation/Animator.h"

@@ -22,8 +22,8 @@
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/AwardRenderer.h"
 #include "match3/render/fx/FxRenderer.h"
+#include "match3/render/fx/OverlaysRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN::Match3 {
 

@@ -11,7 +11,7 @@
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/TileView.h"
 #include "match3/render/TilesResources.h"
-#include "ui/widgets/effects/OverlaysRenderer.h"
+#include "match3/render/fx/OverlaysRenderer.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -9,7 +9,6 @@
 #include "core/events/BoosterEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
-#include "economy/Currencies.h"
 #include "engine/animation/Tweens.h"
 #include "level/LevelHolder.h"
 #include "level/boosters/BoostersManager.h"
@@ -19,6 +18,7 @@
 #include "match3/render/IGridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN::Match3 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/deeplink/IDeepLinkManager.h"
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/framework/screens/IScreensManager.h"

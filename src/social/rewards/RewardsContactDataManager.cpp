@@ -7,11 +7,11 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
-#include "economy/Currencies.h"
 #include "economy/Inventory.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "social/profile/TamSprigProfile.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 

@@ -6,7 +6,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "economy/Currencies.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -24,6 +23,7 @@
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
+#include "ui/currency/Currencies.h"
 #include "ui/hud/Notifiers.h"
 
 namespace QFN {

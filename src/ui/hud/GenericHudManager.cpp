@@ -5,7 +5,7 @@
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
 
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 
 #include "economy/ui/topbar/TopBar.h"
 
@@ -16,7 +16,6 @@
 #include "core/context/IContext.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/Input.h"
@@ -30,6 +29,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"

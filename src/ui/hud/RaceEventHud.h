@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
+#include "ui/currency/Balance.h"
 #include "ui/hud/ScoreFlagHud.h"
 
 namespace QFN {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
 #include "liveops/events/GameEventTypes.h"
+#include "ui/currency/Balance.h"
 #include "ui/hud/ScoreFlagHud.h"
 
 namespace QFN {

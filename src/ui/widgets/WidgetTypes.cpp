@@ -17,7 +17,6 @@
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "ui/widgets/effects/MeshEffects.h"
 #include "ui/widgets/effects/MotionWidgets.h"
-#include "ui/widgets/effects/OverlaysRenderer.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "ui/widgets/layout/CustomLayoutGroup.h"
 #include "ui/widgets/layout/LayoutAdapters.h"
@@ -59,7 +58,7 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
                  UICurrencyGenerationRateComponent, UICurrencyInsufficientComponent,
                  UICurrencyInsufficientComponentWithGoal, UICurrencyFXedComponent, UILocalizedTextProvider,
                  UIPriceComponent, UIRewardComponent>();
-    registry.Add<UITimerComponent, ClockCountdownText, ClockCountdownTextInitializer>();
+    registry.Add<UITimerComponent, ClockCountdownText>();
     registry.Add<ProgressBar, UIProgressBarComponent, UIProgressBarComponent_Items, UIProgressBarItem,
                  UIQuantityProgressBarComponent>();
     registry
@@ -83,7 +82,7 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
                  DraggablePanelComponent, MouseClickCatcher, BackgroundImageController, UserIdVersionWidget,
                  OurGamesItem>();
     registry.Add<ShadowEffect, GradientEffect, HSVImage, AnimateMaterialAlpha, SetMaterialPropertySlider,
-                 UIShadowsController, CanvasLayer, OverlaysRenderer>();
+                 UIShadowsController, CanvasLayer>();
     registry.Add<ParticleSystemEmitterSizeScaler, UIParticleSystemActivator, FallRotateAnimator, RotateAnimator,
                  TestLineAnimator, BulletsController>();
     registry.Add<SkeletonGraphicController, SpineUIAnimationHandler, SpineUIScaler, SkeletonGraphicReinit,

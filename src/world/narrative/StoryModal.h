@@ -6,8 +6,8 @@
 #include "account/records/EconomyRecords.h"
 #include "economy/ui/CurrencyFlights.h"
 #include "economy/ui/OverlayEffects.h"
-#include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
+#include "ui/currency/Balance.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

@@ -29,8 +29,6 @@ private:
     std::string _locatonUid;
 };
 
-/// At once, with the inner screen now shown.
-QFN_EVENT(POIScreenChanged, POIScreenType);
 /// On the frame after the player left the point-of-interest screen.
 struct POIScreenSystemExitEvent : IEvent {};
 

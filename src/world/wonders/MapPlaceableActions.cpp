@@ -3,7 +3,6 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
-#include "economy/Currencies.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -12,6 +11,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/CurrencyFlow.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "world/wonders/MapPlaceableManager.h"
 

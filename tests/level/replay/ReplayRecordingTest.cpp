@@ -1,4 +1,3 @@
-#include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/system/Device.h"
 #include "engine/system/FileSystem.h"
@@ -10,6 +9,7 @@
 #include "social/teams/views/AsyncGif.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/currency/Currencies.h"
 
 namespace QFN {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "account/login/IAccountManager.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
@@ -18,6 +17,7 @@
 #include "net/TimeManager.h"
 #include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "world/map/screen/MapFlow.h"

@@ -5,7 +5,6 @@
 #include "account/player/Player.h"
 #include "core/GameSettings.h"
 #include "core/context/ScopedContext.h"
-#include "economy/Currencies.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Node.h"
 #include "net/TimeManager.h"
@@ -20,6 +19,7 @@
 #include "social/teams/TeamInfo.h"
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
+#include "ui/currency/Currencies.h"
 #include "ui/hud/Notifiers.h"
 
 namespace QFN {

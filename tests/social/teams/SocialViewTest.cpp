@@ -4,7 +4,6 @@
 #include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "core/util/DateTime.h"
-#include "economy/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -38,6 +37,7 @@
 #include "social/teams/views/MessageViews.h"
 #include "social/teams/views/TeamChatView.h"
 #include "support/PopupFixture.h"
+#include "ui/currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

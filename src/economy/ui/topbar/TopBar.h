@@ -11,9 +11,9 @@
 #include "base/Enum.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
-#include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
+#include "ui/currency/Balance.h"
 
 namespace QFN {
 

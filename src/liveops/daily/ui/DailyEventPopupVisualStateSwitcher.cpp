@@ -1,10 +1,10 @@
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/StringTimeFormat.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"

@@ -3,6 +3,7 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
+#include "liveops/events/ui/ClockCountdownTextInitializer.h"
 #include "liveops/events/ui/CollectEventTileAmountFleeting.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/events/ui/InfoBubbles.h"
@@ -30,7 +31,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
              CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
     registry.Add<GameEventSettings, GameEventSettings::TileReskin, SideMapLevelConfig, SideMapLevelsConfig,
                  EndGameEventSettings, SideMapEventHud, EventHudAssetReference, EventHudManager>();
-    registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset>();
+    registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset, ClockCountdownTextInitializer>();
     registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,
                  LeagueTopRewardItem, CompetitionInfoLayout, CompetitionInfoLayoutGenericInitializable,
                  CompetitionEventInfoViewPresenter, CompetitionEventRulesViewPresenter,

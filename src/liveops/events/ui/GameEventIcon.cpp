@@ -7,10 +7,10 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/ui/ClockCountdownTextInitializer.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/races/IRaceEventManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "ui/widgets/timers/ClockCountdownText.h"
 
 namespace QFN {
 namespace {

@@ -1,10 +1,10 @@
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 
 #include "account/login/IAccountManager.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"

@@ -8,8 +8,8 @@
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/fx/BoardEffects.h"
+#include "match3/render/fx/OverlaysRenderer.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "ui/widgets/effects/OverlaysRenderer.h"
 
 namespace QFN::Match3 {
 namespace {

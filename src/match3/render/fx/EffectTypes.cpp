@@ -1,4 +1,5 @@
 #include "match3/render/fx/EffectTypes.h"
+#include "match3/render/fx/OverlaysRenderer.h"
 
 #include "engine/runtime/TypeRegistry.h"
 #include "match3/engine/SimulationInputParams.h"
@@ -15,8 +16,8 @@
 namespace QFN::Match3 {
 
 void RegisterEffectTypes(TypeRegistry& registry) {
-    registry
-        .Add<FxRenderer, CollectedEventTilesRenderer, AwardRenderer, AwardsSettings, TntOverlayView, TntTiledImage>();
+    registry.Add<FxRenderer, OverlaysRenderer, CollectedEventTilesRenderer, AwardRenderer, AwardsSettings,
+                 TntOverlayView, TntTiledImage>();
     registry.Add<ConfigurableEffectBase, ScaleableEffect, SquidDestroyEffect, SingleAnimatorEffect,
                  SingleAnimatorEffectWithColoredParticles, SingleAnimatorEffectSticker,
                  EffectDisplayStateConfiguratorComponent, TileContainerMainAnimBehaviour>();

@@ -2,6 +2,7 @@
 
 // The named actions that change the screen, or move the city map to a level.
 
+#include "core/events/Events.h"
 #include "ui/framework/ScreenType.h"
 #include "ui/framework/actions/ISimpleAction.h"
 
@@ -36,6 +37,9 @@ QFN_INSTANT_ACTION(OpenWanderfeed);
 QFN_INSTANT_ACTION(OpenLatestWanderfeed);
 
 QFN_ENUM(POIScreenType, int, None = -1, Globe = 0, Location, Entity, Wanderfeed);
+
+/// At once, with the inner screen now shown.
+QFN_EVENT(POIScreenChanged, POIScreenType);
 
 /// One tab of the navigation bar of the points of interest.
 struct NavigationTabParams {

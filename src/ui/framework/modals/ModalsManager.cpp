@@ -1,6 +1,6 @@
 #include "ui/framework/modals/ModalsManager.h"
 
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"

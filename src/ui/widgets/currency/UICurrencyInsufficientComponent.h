@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "economy/wallet/Balance.h"
+#include "ui/currency/Balance.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {

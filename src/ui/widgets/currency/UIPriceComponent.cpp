@@ -1,13 +1,13 @@
 #include "ui/widgets/currency/UIPriceComponent.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
-#include "economy/Currencies.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/Wallets.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "ui/currency/Currencies.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 
 namespace QFN {

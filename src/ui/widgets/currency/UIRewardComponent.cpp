@@ -1,16 +1,16 @@
 #include "ui/widgets/currency/UIRewardComponent.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Log.h"
-#include "economy/Amounts.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/ui/CurrenciesAnimator.h"
-#include "economy/wallet/Balance.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "ui/currency/Balance.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/currency/Amounts.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {

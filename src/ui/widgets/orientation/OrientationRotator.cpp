@@ -1,6 +1,6 @@
 #include "ui/widgets/orientation/OrientationRotator.h"
 
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
@@ -9,8 +9,8 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/poi/POIScreenParameter.h"
 
 namespace QFN {
 

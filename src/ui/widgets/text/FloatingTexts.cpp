@@ -1,6 +1,6 @@
 #include "ui/widgets/text/FloatingTexts.h"
 
-#include "economy/CurrencyIconsLoader.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"

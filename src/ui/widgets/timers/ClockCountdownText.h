@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "core/context/Service.h"
 #include "core/util/DateTime.h"
-#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "engine/runtime/Signal.h"
+#include "engine/scene/Component.h"
 
 namespace QFN {
 
-class IGameEventManager;
 class ILocalizationManager;
-class IScreensBuilder;
 class Text;
 
 /// Asks once a second for the time that is left, and shows it; at zero, a finished text.
@@ -43,20 +43,6 @@ private:
     TimeLeftGetter _timeLeftGetter;
     std::string _specificArgument;
     int _lastTimeTextUpdateTime = 0;
-};
-
-/// Points the ClockCountdownText on its node at the live event that matters most on the present screen.
-class ClockCountdownTextInitializer : public ContextedUiBehaviour {
-public:
-    void Refresh();
-    [[nodiscard]] static TimeSpan ZeroTimeSpan(const std::string& argument) { return {}; }
-
-private:
-    void InitWithContextInternal(IContext& context) override;
-
-    Service<ILocalizationManager> _localization;
-    Service<IScreensBuilder> _screensBuilder;
-    Service<IGameEventManager> _gameEventManager;
 };
 
 }  // namespace QFN

@@ -4,12 +4,12 @@
 #include "liveops/races/IRaceEventManager.h"
 #include "net/NetworkStatusManager.h"
 
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 
-#include "economy/Currencies.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"

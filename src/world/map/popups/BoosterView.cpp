@@ -1,8 +1,8 @@
 #include "world/map/popups/BoosterView.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"

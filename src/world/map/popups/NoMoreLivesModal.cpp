@@ -2,12 +2,12 @@
 
 #include "social/teams/ISocialManager.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "config/IConfig.h"
 #include "config/pb/OfferRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/banners/BannerContainer.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/PurchasePath.h"

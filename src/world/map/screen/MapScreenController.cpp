@@ -1,6 +1,6 @@
 #include "world/map/screen/MapScreenController.h"
 
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 
 #include "account/player/PlayerProfileLocal.h"
 #include "core/log/BDebug.h"

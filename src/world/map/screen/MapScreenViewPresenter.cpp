@@ -2,7 +2,7 @@
 
 #include "level/views/FireworkController.h"
 
-#include "tutorial/ITutorialPlaybackController.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 
 #include "core/audio/AudioContextSettings.h"
 #include "core/log/BDebug.h"

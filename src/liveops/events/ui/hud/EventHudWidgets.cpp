@@ -1,5 +1,6 @@
 #include "liveops/events/ui/hud/EventHudWidgets.h"
 
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"
 #include "core/AppDefinesConverter.h"
@@ -7,8 +8,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/Currencies.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
@@ -35,6 +34,7 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "ui/currency/Currencies.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/BaseScreensController.h"

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "economy/ui/UIWalletManager.h"
-#include "economy/wallet/Balance.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
+#include "ui/currency/Balance.h"
 #include "ui/framework/ScreenType.h"
 
 namespace QFN {

@@ -2,11 +2,11 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/CurrencyIconsLoader.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"

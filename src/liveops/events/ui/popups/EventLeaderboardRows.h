@@ -5,12 +5,12 @@
 #include <array>
 #include <functional>
 
-#include "economy/wallet/Balance.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventTypes.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
+#include "ui/currency/Balance.h"
 #include "ui/widgets/list/LoopScrollListItem.h"
 
 namespace QFN {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutorial/ReactiveFlag.h"
+#include "core/events/ReactiveFlag.h"
 
 namespace QFN {
 

@@ -1,4 +1,4 @@
-#include "economy/wallet/Balance.h"
+#include "ui/currency/Balance.h"
 
 namespace QFN {
 namespace {

@@ -1,7 +1,7 @@
-#include "economy/Amounts.h"
+#include "ui/widgets/currency/Amounts.h"
 
-#include "economy/Currencies.h"
-#include "economy/wallet/Balance.h"
+#include "ui/currency/Balance.h"
+#include "ui/currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {

@@ -1,11 +1,11 @@
-#include "ui/widgets/effects/OverlaysRenderer.h"
+#include "match3/render/fx/OverlaysRenderer.h"
 
+#include "assets/resources/IMatch3SharedResourceProvider.h"
 #include "assets/resources/ResourceProviderBase.h"
 #include "base/Log.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
-#include "level/screen/Match3ResourceProvider.h"
 #include "match3/render/fx/BoardEffects.h"
 
 namespace QFN {

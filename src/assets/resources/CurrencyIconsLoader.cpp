@@ -1,4 +1,4 @@
-#include "economy/CurrencyIconsLoader.h"
+#include "assets/resources/CurrencyIconsLoader.h"
 
 #include "assets/resources/GenericResourceProvider.h"
 #include "engine/render/Sprite.h"

@@ -1,4 +1,4 @@
-#include "economy/Currencies.h"
+#include "ui/currency/Currencies.h"
 
 #include "config/pb/EventRecords.h"
 
