@@ -1,4 +1,3 @@
-#include "economy/Currencies.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -9,6 +8,7 @@
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
