@@ -14,6 +14,7 @@
 #include "economy/store/IapManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Guard.h"
+#include "liveops/reminders/LocalNotificationsScheduler.h"
 #include "net/RpcCommandManager.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/analytics/Analytics.h"
@@ -27,7 +28,6 @@
 #include "platform/notifications/INotificationFilter.h"
 #include "platform/notifications/INotificationManager.h"
 #include "platform/notifications/INotificationService.h"
-#include "platform/notifications/LocalNotificationsScheduler.h"
 #include "platform/notifications/NotificationManager.h"
 
 namespace QFN {

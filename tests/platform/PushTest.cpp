@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
+#include "liveops/reminders/LocalNotificationsScheduler.h"
 #include "net/RpcCommandManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
@@ -9,7 +10,6 @@
 #include "platform/deeplink/IDeepLinkManager.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/notifications/INotificationManager.h"
-#include "platform/notifications/LocalNotificationsScheduler.h"
 #include "platform/push/FirebaseNotificationService.h"
 #include "server/StandInServer.h"
 #include "support/GameFixture.h"

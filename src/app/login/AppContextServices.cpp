@@ -2,6 +2,7 @@
 // `context.AddServiceToRegister<ILivesManager>(managers.Share<LivesManager>())`.
 #include "app/AppController.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "economy/ads/VideoAdConditionValidator.h"
 #include "economy/banners/BannerManager.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/lives/LivesManager.h"
@@ -31,7 +32,6 @@
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "platform/ads/AdsManager.h"
-#include "platform/ads/VideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/feedback/FeedbackService.h"
 #include "platform/gallery/MediaGallery.h"

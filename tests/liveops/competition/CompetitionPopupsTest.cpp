@@ -24,10 +24,10 @@
 #include "net/TimeManager.h"
 #include "social/rewards/RewardsContactDataManager.h"
 #include "support/EventPopupFixture.h"
-#include "ui/framework/modals/ModalPriorityFilter.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "world/ModalPriorityFilters.h"
 #include "world/map/popups/StartLevelCompetitionEventPanel.h"
 #include "world/narrative/DialogModal.h"
 

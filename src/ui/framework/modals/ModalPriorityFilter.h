@@ -71,28 +71,4 @@ private:
     std::shared_ptr<SelectorPriorityHandler> RootHandler;
 };
 
-class GlobeModalPriorityFilter : public ModalPriorityFilter {
-public:
-    GlobeModalPriorityFilter() : ModalPriorityFilter(ScreenType::MainScreen) {}
-
-private:
-    void Initialize(SelectorPriorityHandler& root) override;
-};
-
-class MapModalPriorityFilter : public ModalPriorityFilter {
-public:
-    MapModalPriorityFilter() : ModalPriorityFilter(ScreenType::MapScreen) {}
-
-private:
-    void Initialize(SelectorPriorityHandler& root) override;
-};
-
-class MayorMapModalPriorityFilter : public ModalPriorityFilter {
-public:
-    MayorMapModalPriorityFilter() : ModalPriorityFilter(ScreenType::MayorScreen) {}
-
-private:
-    void Initialize(SelectorPriorityHandler& root) override;
-};
-
 }  // namespace QFN

@@ -1,4 +1,4 @@
-#include "platform/ads/AdsListeners.h"
+#include "economy/ads/AdsListeners.h"
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"

@@ -1,4 +1,4 @@
-#include "account/save/PlayerSaveGameMonitor.h"
+#include "app/login/PlayerSaveGameMonitor.h"
 
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"

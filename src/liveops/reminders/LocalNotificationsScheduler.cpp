@@ -1,4 +1,4 @@
-#include "platform/notifications/LocalNotificationsScheduler.h"
+#include "liveops/reminders/LocalNotificationsScheduler.h"
 
 #include <climits>
 #include <cmath>

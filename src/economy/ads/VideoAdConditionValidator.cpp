@@ -1,4 +1,4 @@
-#include "platform/ads/VideoAdConditionValidator.h"
+#include "economy/ads/VideoAdConditionValidator.h"
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
