@@ -4,6 +4,7 @@
 #include "account/login/AccountManager.h"
 #include "account/player/PlayerManager.h"
 #include "account/profile/ProfileManager.h"
+#include "account/save/LocalGameSave.h"
 #include "app/diagnostics/CustomScreen.h"
 #include "assets/AssetsManagerFactory.h"
 #include "assets/bundles/BundlesBackgroundDownloaderManager.h"
@@ -67,6 +68,8 @@ void AppController::Launch() {
     BDebug::Initialize(*Asset<DebugLogConfig>("DebugLogConfig"));
     CustomScreen::Init();
 
+    // Ahead of everything that asks who the player is.
+    LocalGameSave::RestoreIdentity();
     _loadingCommands = &GetNode().GetOrAdd<ProgressCommandsManager>();
     RegisterGlobalContext();
     SetupLoadingCommands();

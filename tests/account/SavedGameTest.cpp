@@ -1,12 +1,15 @@
+#include "account/profile/ProfileManager.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
 #include "app/debug/LocalSavesManager.h"
+#include "base/Data.h"
 #include "base/Log.h"
 #include "codec/Codec.h"
 #include "codec/Reflection.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
 #include "platform/device/MultiDevice.h"
+#include "support/FileDamage.h"
 
 namespace QFN {
 namespace {
@@ -62,6 +65,12 @@ protected:
     }
     static Bytes GameNumber(int number) { return GameSerializer::Serialize({.SaveNumber = number}); }
     static int LoadedNumber() { return LocalGameSave::Load().player.SaveNumber; }
+    /// As a start of the game does it.
+    LocalGameSave::Loaded Restart() {
+        Reopen();
+        LocalGameSave::RestoreIdentity();
+        return LocalGameSave::Load();
+    }
     static FileSystem& Files() { return System<FileSystem>(); }
 
     /// Saves while one step of the disk fails, or that step and all after it. False if the save has no such step.
@@ -70,8 +79,10 @@ protected:
         Files().beforeOperation = [=](auto, auto) {
             if (const int now = (*count)++; now == step || (staysDead && now > step)) throw FileError("Disk full");
         };
-        LocalGameSave::Store(GameNumber(number));
+        const bool stored = LocalGameSave::Store(GameNumber(number));
         if (!staysDead) Files().beforeOperation = {};
+        // A save that lost a step says so, or the player could not be told.
+        if (*count > step) EXPECT_FALSE(stored) << "step " << step;
         return *count > step;
     }
 
@@ -81,11 +92,12 @@ protected:
 };
 
 TEST_F(SaveFile, StartsANewPlayerAndThenKeepsThem) {
-    const auto [player, error] = LocalGameSave::Load();
+    const auto [player, error, lost] = LocalGameSave::Load();
     EXPECT_EQ(player.Wallet->WalletCurrency.at("regular").Earned, 1000);
     EXPECT_EQ(player.Inventory->Boosters.at("shovel"), 3);
     EXPECT_NEAR(player.InstallDate, Time::UnixNow(), 1);
     EXPECT_EQ(error, "");
+    EXPECT_FALSE(lost);
 
     std::ignore = LocalGameSave::StoreAsync({.SaveNumber = 1});
     LocalGameSave::Store(GameNumber(2));
@@ -113,7 +125,8 @@ TEST_F(SaveFile, LeavesTheOldOrTheNewGameWhereverTwoSavesInARowStop) {
             const int before = GameSerializer::Deserialize(Files().Read(LocalGameSave::GetFilename())).SaveNumber;
             const bool failed = SaveFailingAt(3, second, true);
             Reopen();
-            ASSERT_THAT(LoadedNumber(), testing::AnyOf(failed ? before : 3, 3));
+            // Or the first of the two, where it stopped after its digest was stored.
+            ASSERT_THAT(LoadedNumber(), testing::AnyOf(failed ? before : 3, 3, failed ? 2 : 3));
             ++cases;
             if (!failed) std::tie(first, second) = std::pair(first + 1, -1);
         }
@@ -121,21 +134,110 @@ TEST_F(SaveFile, LeavesTheOldOrTheNewGameWhereverTwoSavesInARowStop) {
     EXPECT_GT(cases, 300);
 }
 
-TEST_F(SaveFile, MovesARefusedFileAside) {
+TEST_F(SaveFile, LosesNothingWhenAnyOneFileIsDamagedOrLostOrTheSettingsAreChanged) {
+    // Each names a file of the data folder.
+    std::vector<std::pair<std::string, std::function<void(const Path&)>>> faults;
+    for (const char* file : {"Game.bin", "Game.copy.bin", "settings.json"}) {
+        for (const FileDamage damage : AllFileDamage) {
+            faults.emplace_back(fmt::format("{} {}", file, NameOf(damage)),
+                                [=](const Path& data) { Inflict(damage, data / file); });
+        }
+    }
+    const auto edit = [&](std::string_view key, std::string_view value) {
+        return [=](const Path& data) {
+            FileSystem files({}, {});
+            auto values = Data::FromJson(AsText(files.Read(data / "settings.json")))->AsMap();
+            values.insert_or_assign(key, value);
+            files.Write(data / "settings.json", AsBytes(Data(values).ToJson()));
+        };
+    };
+    faults.emplace_back("another digest", edit("SaveHMAC", LocalGameSave::GetSaveHMAC(GameNumber(99))));
+    faults.emplace_back("another owner", edit("SaveUser", "someone else"));
+    faults.emplace_back("a digest pending", edit("SaveHMACPending", "not this one"));
+
+    for (const auto& [name, inflict] : faults) {
+        SCOPED_TRACE(name);
+        runtime.reset();
+        folder.emplace();
+        Reopen();
+        const std::string userId = MultiDevice::GetUserId();
+        LocalGameSave::Store(GameNumber(1));
+        LocalGameSave::Store(GameNumber(2));
+        runtime.reset();
+        inflict(folder->path);
+        const auto [player, error, lost] = Restart();
+        EXPECT_EQ(player.SaveNumber, 2);
+        EXPECT_FALSE(lost);
+        EXPECT_EQ(MultiDevice::GetUserId(), userId);
+        // Whatever was taken is whole again, so that the next fault costs nothing either.
+        Reopen();
+        EXPECT_EQ(LoadedNumber(), 2);
+        EXPECT_TRUE(Files().Exists(LocalGameSave::GetCopyFilename()));
+    }
+    log.errors.clear();
+}
+
+TEST_F(SaveFile, KeepsEveryRefusedFileAndSaysWhenNoCopyCouldBeTaken) {
     const std::function<void()> spoilers[] = {
-        [] { Files().Write(LocalGameSave::GetFilename(), GameNumber(99)); },
+        [] {
+            Files().Write(LocalGameSave::GetFilename(), GameNumber(99));
+            Files().Write(LocalGameSave::GetCopyFilename(), GameNumber(99));
+        },
         [] { MultiDevice::SetUserId("someone else"); },
         [] { LocalGameSave::Store(AsBytes("\x0a\x7f cut short")); },
     };
     for (int count = 1; const auto& spoil : spoilers) {
+        SCOPED_TRACE(count);
         LocalGameSave::Store(GameNumber(1));
         spoil();
         const Bytes spoiled = Files().Read(LocalGameSave::GetFilename());
-        EXPECT_EQ(LoadedNumber(), 0);
+        const Bytes copy = Files().Read(LocalGameSave::GetCopyFilename());
+        const auto [player, error, lost] = LocalGameSave::Load();
+        EXPECT_EQ(player.SaveNumber, 0);
+        EXPECT_TRUE(lost);
         LocalGameSave::Store(GameNumber(2));
         EXPECT_EQ(Files().Read(folder->path / fmt::format("Game.rejected-{}.bin", count)), spoiled);
-        EXPECT_EQ(log.Count("was not accepted"), count++);
+        EXPECT_EQ(Files().Read(folder->path / fmt::format("Game.copy.rejected-{}.bin", count)), copy);
+        EXPECT_EQ(log.Count("was not accepted"), 2 * count++);
     }
+    EXPECT_FALSE(Restart().lost);
+}
+
+TEST_F(SaveFile, FinishesASaveThatStoppedBeforeItsFileWasMovedIntoPlace) {
+    Files().beforeOperation = [](FileSystem::Operation operation, const Path& path) {
+        if (operation == FileSystem::Operation::Rename && path == LocalGameSave::GetFilename())
+            throw FileError("Stopped");
+    };
+    EXPECT_FALSE(LocalGameSave::Store(GameNumber(1)));
+    ASSERT_FALSE(Files().Exists(LocalGameSave::GetFilename()));
+    ASSERT_FALSE(Files().Exists(LocalGameSave::GetCopyFilename()));
+    const auto [player, error, lost] = Restart();
+    EXPECT_EQ(player.SaveNumber, 1);
+    EXPECT_FALSE(lost);
+    log.errors.clear();
+}
+
+TEST_F(SaveFile, TakesBackTheIdsThatLostSettingsHeldFromTheProfileOfAGameWithNoCopy) {
+    LocalGameSave::Store(GameNumber(1));
+    const std::string userId = MultiDevice::GetUserId();
+    Files().Remove(LocalGameSave::GetCopyFilename());
+    Files().Write(ProfileFile::LocalPath(), AsBytes(fmt::format(R"({{"uid": "{}"}})", userId)));
+    runtime.reset();
+    std::filesystem::remove(folder->path / "settings.json");
+    const auto [player, error, lost] = Restart();
+    EXPECT_EQ(MultiDevice::GetUserId(), userId);
+    // No digest is left to check the file by: the server's copy under that id is the player's way back.
+    EXPECT_EQ(player.SaveNumber, 0);
+    EXPECT_TRUE(lost);
+
+    // Where no game was left, as after a reset, the profile gives no id.
+    runtime.reset();
+    folder.emplace();
+    Reopen();
+    Files().Write(ProfileFile::LocalPath(), AsBytes(R"({"uid": "someone"})"));
+    Restart();
+    EXPECT_NE(MultiDevice::GetUserId(), "someone");
+    log.errors.clear();
 }
 
 TEST_F(SaveFile, KeepsAFileThatCouldNeitherBeReadNorMoved) {

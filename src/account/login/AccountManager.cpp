@@ -33,6 +33,10 @@
 #include "social/signin/FacebookManager.h"
 #include "social/signin/GoogleSignInManager.h"
 #include "social/signin/LineSignInManager.h"
+#include "ui/framework/actions/GenericModal.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {
@@ -69,6 +73,7 @@ Routine AccountManager::Init(IContext& context) {
     LocalGameSave::Loaded loaded = LocalGameSave::Load();
     _localPlayer = std::make_shared<Player>(std::move(loaded.player));
     _localPlayerLoadError = std::move(loaded.error);
+    _lostLocalProgress = loaded.lost;
 
     _events->Unsubscribe(this);
     _events->AddListener<ForceSyncEvent>(this, &AccountManager::HandleForceSyncEvent);
@@ -118,6 +123,7 @@ void AccountManager::SendLoginCommand(bool applyChangesImmediately, std::functio
                                     token(Google))
         .Then(this, [this, uid, applyChangesImmediately, callback = std::move(callback)](const auto& login) {
             if (login->IsSuccess()) OnLoginAnswered(uid, login, applyChangesImmediately);
+            TellIfProgressLost();
             if (callback) callback(login->IsSuccess());
         });
 }
@@ -232,6 +238,27 @@ void AccountManager::PublishProfile() {
     }
     SyncFirebaseData();
     if (_context->Resolve<INetworkStatusObserver>().IsNetworkReachable()) _cloud->Authenticate();
+}
+
+void AccountManager::TellIfProgressLost() {
+    if (!std::exchange(_lostLocalProgress, false) || RemoteProgressSelected()) return;
+    auto& screens = _context->Resolve<IScreensManager>();
+    if (!screens.IsTransitionInProgress() && screens.GetCurrentScreenType() != ScreenType::LoadingScreen)
+        return ShowProgressLost();
+    // Over the first screen: a change of screen closes what it finds open.
+    _progressLostUntold = true;
+    screens.ScreenCreated.Add(this, [this](ScreenType, IScreensController*) {
+        if (std::exchange(_progressLostUntold, false)) ShowProgressLost();
+    });
+}
+
+void AccountManager::ShowProgressLost() {
+    const auto modal =
+        _context->Resolve<IModalsBuilder>().CreateModalView<GenericModalController>(ModalsType::ProgressLost);
+    if (!modal) return;
+    modal->SetupWithOkButton("", _context->Resolve<ILocalizationManager>().getLocalizedText("PROGRESS_LOST_TEXT"), {},
+                             true);
+    modal->ShowModal();
 }
 
 void AccountManager::HandleForceSyncEvent() {

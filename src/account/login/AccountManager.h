@@ -72,6 +72,9 @@ private:
     void TakeProfile(const RPC::Core::Login& answer);
     void PublishProfile();
     void HandleForceSyncEvent();
+    /// Once, unless the server gave back the game that the device lost.
+    void TellIfProgressLost();
+    void ShowProgressLost();
 
     static inline Ref<AccountManager> _current;
 
@@ -84,6 +87,8 @@ private:
     /// Kept, so that a feature which has yet to hear of the change holds a stale record rather than a freed one.
     std::vector<std::shared_ptr<Player>> _replacedPlayers;
     std::string _localPlayerLoadError;
+    bool _lostLocalProgress = false;
+    bool _progressLostUntold = false;
     std::optional<RemoteProgress> _onScreenChange;
     bool _loggedIn = false;
 

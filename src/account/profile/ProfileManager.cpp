@@ -18,9 +18,9 @@ namespace {
 
 constexpr auto SortOrderKey = "DistictLevelPlayed";
 
-Path ProfilePath() { return System<FileSystem>().PersistentFolder() / "profile.json"; }
-
 }  // namespace
+
+Path ProfileFile::LocalPath() { return System<FileSystem>().PersistentFolder() / "profile.json"; }
 
 void ProfileFile::WriteLater(const Path& file, const Data::Map& record) {
     System<Workers>().Enqueue(Lane::Files, [&files = System<FileSystem>(), file, json = Data(record).ToJson()] {
@@ -63,11 +63,14 @@ void ProfileManager::UpdateLocalUserProfileIfNeeded() {
     _account->StoreOfflineInfo();
 }
 
-void ProfileManager::SaveProfileLocally(const Data::Map& record) { ProfileFile::WriteLater(ProfilePath(), record); }
+void ProfileManager::SaveProfileLocally(const Data::Map& record) {
+    ProfileFile::WriteLater(ProfileFile::LocalPath(), record);
+}
 
 Profile ProfileManager::LoadProfileLocally() {
     Profile profile;
-    DeserializeProfile(profile, ProfileFile::Read(System<FileSystem>(), ProfilePath()).value_or(Data::Map()));
+    DeserializeProfile(profile,
+                       ProfileFile::Read(System<FileSystem>(), ProfileFile::LocalPath()).value_or(Data::Map()));
     return profile;
 }
 

@@ -13,6 +13,9 @@ class INetworkStatusObserver;
 /// A profile's record as a JSON file.
 namespace ProfileFile {
 
+/// "profile.json" in the data folder: the profile as it was last sent.
+[[nodiscard]] Path LocalPath();
+
 /// On the files' worker; a failure is logged.
 void WriteLater(const Path& file, const Data::Map& record);
 /// Nothing unless the file holds an object.

@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "net/NetworkStatusManager.h"
 #include "net/commands/CoreCommands.h"
+#include "ui/widgets/behaviours/Notice.h"
 
 namespace QFN {
 
@@ -39,8 +40,9 @@ void GameSaver::Save(bool force) {
     Upload upload = Begin(false);
     LocalGameSave::StoreAsync(GameSerializer::Snapshot(upload.player->PlayerDO()))
         .Then(this,
-              [this, upload](Bytes& bytes) mutable {
-                  upload.bytes = std::move(bytes);
+              [this, upload](LocalGameSave::Stored& stored) mutable {
+                  OnStored(stored.isStored);
+                  upload.bytes = std::move(stored.bytes);
                   Send(upload);
               })
         .Catch(this, [](const std::exception& error) {
@@ -54,7 +56,7 @@ void GameSaver::SaveSync(bool force) {
     Upload upload = Begin(true);
     auto bytes = ProtobufSerializer::SerializeToBytes(upload.player->PlayerDO());
     if (!bytes) return;
-    LocalGameSave::Store(*bytes);
+    OnStored(LocalGameSave::Store(*bytes));
     upload.bytes = std::move(*bytes);
 
     const double now = Time::UnixNow();
@@ -102,6 +104,15 @@ void GameSaver::KeepForResending(const Upload& upload) {
     _unsent->isSync = false;
     _resendTimer.Stop();
     _resendTimer = CallAfterRealTime(this, ResendDelay, [this] { Resend(); });
+}
+
+void GameSaver::OnStored(bool isStored) {
+    if (std::exchange(_storingFails, !isStored) != _storingFails) {
+        Notice::Show(isStored ? "SAVE_WORKS_AGAIN_TEXT" : "SAVE_FAILED_TEXT",
+                     isStored ? Notice::Kind::Good : Notice::Kind::Bad);
+    }
+    // The game in memory holds what the disk refused, so it is written again, whether or not anything else changes.
+    if (!isStored) SaveIn(RewriteDelay);
 }
 
 void GameSaver::Resend() {

@@ -11,12 +11,15 @@ class INetworkStatusObserver;
 class SaveGameCommandV2;
 
 /// Decides when the local player is written to the disk and sent to the server. No save is dropped: a throttled one
-/// waits, and one that found no server is sent again. Owned by the player manager.
+/// waits, one that found no server is sent again, and one that the disk refused is tried again until the disk takes
+/// one; the player is told once when saving stops working, and once when it works again. Owned by the player manager.
 class GameSaver : public Object {
 public:
     /// In real seconds.
     static constexpr float MIN_SAVE_DELAY = 5;
     static constexpr float ResendDelay = 30;
+    /// After the disk refused a save.
+    static constexpr float RewriteDelay = 15;
 
     /// `prepare` brings the record up to date just before each save.
     GameSaver(IContext& context, std::function<void()> prepare);
@@ -43,6 +46,7 @@ private:
     void OnAnswered(const Upload& upload, bool wasIntentional, const SaveGameCommandV2& command);
     void KeepForResending(const Upload& upload);
     void Resend();
+    void OnStored(bool isStored);
 
     Service<IAccountManager> _account;
     Service<INetworkStatusObserver> _network;
@@ -54,6 +58,7 @@ private:
     RoutineHandle _deferredSave;
     std::optional<Upload> _unsent;
     RoutineHandle _resendTimer;
+    bool _storingFails = false;
 };
 
 }  // namespace QFN

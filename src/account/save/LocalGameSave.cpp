@@ -2,9 +2,12 @@
 
 #include <future>
 
+#include "account/profile/ProfileManager.h"
 #include "account/records/GameSerializer.h"
 #include "base/Environment.h"
+#include "codec/Codec.h"
 #include "codec/Schema.h"
+#include "codec/Table.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
@@ -15,6 +18,35 @@
 
 namespace QFN::LocalGameSave {
 namespace {
+
+/// The second copy of the game. Its seal covers all the rest of it.
+struct SealedCopy {
+    std::string Owner;
+    /// The ids as the settings held them.
+    std::string UserId;
+    std::string DeviceId;
+    Bytes Game;
+    std::string Seal;
+};
+QFN_RECORD(SealedCopy);
+QFN_FIELDS(SealedCopy, (1, Owner), (2, UserId), (3, DeviceId), (4, Game), (5, Seal));
+
+std::string SealOf(SealedCopy copy) {
+    copy.Seal.clear();
+    return GetSaveHMAC(Codec::Encode(copy));
+}
+
+/// Nothing for a copy that is missing, damaged or edited.
+std::optional<SealedCopy> ReadCopy(const FileSystem& files) {
+    const std::optional<Bytes> bytes = files.TryRead(GetCopyFilename());
+    if (!bytes) return std::nullopt;
+    try {
+        SealedCopy copy = Codec::Decode<SealedCopy>(*bytes);
+        if (!copy.Seal.empty() && copy.Seal == SealOf(copy)) return copy;
+    } catch (const Codec::CodecError&) {
+    }
+    return std::nullopt;
+}
 
 struct SaveFileState {
     bool isSuperseded = false;
@@ -33,9 +65,28 @@ public:
             if (GetSaveHMAC(_files.Read(_temporary)) != digest)
                 return "HMAC mismatch while saving game to local file.\n";
             Commit(digest);
-            return "";
         } catch (const std::exception& error) {
             return fmt::format("Error saving game to local file.\n{}", error.what());
+        }
+        return WriteCopy(bytes);
+    }
+
+    std::string WriteCopy(ByteSpan bytes) const {
+        try {
+            SealedCopy copy{_userId, _identity.userId, _identity.deviceId, Bytes(bytes.begin(), bytes.end())};
+            copy.Seal = SealOf(copy);
+            const Bytes bytes = Codec::Encode(copy);
+            try {
+                _files.Replace(_copy, bytes);
+            } catch (const FileError&) {
+                // Something that is no file, such as a folder, may stand in the copy's place.
+                if (!_files.Exists(_copy) || _files.TryRead(_copy)) throw;
+                MoveAside(false, true);
+                _files.Replace(_copy, bytes);
+            }
+            return "";
+        } catch (const std::exception& error) {
+            return fmt::format("Error saving the copy of the game.\n{}", error.what());
         }
     }
 
@@ -49,19 +100,62 @@ public:
         return GameSerializer::Deserialize(bytes);
     }
 
-    void MoveAside() const {
-        _state.holdsRefusedFile = true;
-        if (_files.Exists(_file)) {
-            const auto numbered = [this](int n) {
-                return _file.parent_path() / fmt::format("Game.rejected-{}.bin", n);
-            };
-            int number = 1;
-            while (_files.Exists(numbered(number))) ++number;
-            _files.Rename(_file, numbered(number));
-            BDebug::LogError(LogCat::General, "The saved game was not accepted; it is kept as {}",
-                             numbered(number).string());
+    /// A save that stopped after its digest was stored, but before its file was moved into place, is completed.
+    void FinishMove() const {
+        if (_settings.GetString(SAVEUSER_KEY) != _userId || !_settings.HasKey(PENDING_HMAC_KEY)) return;
+        const std::optional<Bytes> bytes = _files.TryRead(_temporary);
+        if (bytes && GetSaveHMAC(*bytes) == _settings.GetString(PENDING_HMAC_KEY)) _files.Rename(_temporary, _file);
+    }
+
+    /// The game of this user's copy, which then takes the place of the file that was refused, and of its digest.
+    std::optional<PBGame::PBPlayer> Restore() const {
+        const std::optional<SealedCopy> copy = ReadCopy(_files);
+        if (!copy || copy->Owner != _userId) return std::nullopt;
+        std::optional<PBGame::PBPlayer> player;
+        try {
+            player = GameSerializer::Deserialize(copy->Game);
+        } catch (const std::exception&) {
+            return std::nullopt;
         }
-        _state.holdsRefusedFile = false;
+        BDebug::LogWarning(LogCat::General, "The saved game was taken from its copy");
+        try {
+            if (_files.TryRead(_file) != copy->Game) MoveAside(true, false);
+            if (const std::string failure = Write(copy->Game); !failure.empty()) BDebug::LogDebugError(failure);
+        } catch (const FileError& error) {
+            // The copy stays, and the next save tries again.
+            BDebug::LogDebugError(error.what());
+        }
+        return player;
+    }
+
+    /// Writes the copy again where it is not that of the game's file, which was taken.
+    void MendCopy() const {
+        const std::optional<SealedCopy> copy = ReadCopy(_files);
+        const Bytes bytes = _files.Read(_file);
+        if (copy && copy->Owner == _userId && copy->Game == bytes) return;
+        if (const std::string failure = WriteCopy(bytes); !failure.empty()) BDebug::LogDebugError(failure);
+    }
+
+    [[nodiscard]] bool HoldsAGame() const {
+        return _files.Exists(_file) || _files.Exists(_temporary) || _files.Exists(_copy);
+    }
+
+    /// The game's file, its copy or both, under the first number that neither has taken.
+    void MoveAside(bool withFile = true, bool withCopy = true) const {
+        if (withFile) _state.holdsRefusedFile = true;
+        const auto numbered = [this](std::string_view name, int n) {
+            return _file.parent_path() / fmt::format("{}.rejected-{}.bin", name, n);
+        };
+        int number = 1;
+        while (_files.Exists(numbered("Game", number)) || _files.Exists(numbered("Game.copy", number))) ++number;
+        for (const auto& [file, name] :
+             {std::pair(withFile ? _file : Path(), "Game"), std::pair(withCopy ? _copy : Path(), "Game.copy")}) {
+            if (file.empty() || !_files.Exists(file)) continue;
+            _files.Rename(file, numbered(name, number));
+            BDebug::LogError(LogCat::General, "The saved game was not accepted; it is kept as {}",
+                             numbered(name, number).string());
+        }
+        if (withFile) _state.holdsRefusedFile = false;
     }
 
 private:
@@ -88,7 +182,9 @@ private:
     SaveFileState& _state = System<SaveFileState>();
     Path _file = GetFilename();
     Path _temporary = GetTempFilename();
+    Path _copy = GetCopyFilename();
     std::string _userId = MultiDevice::GetUserId();
+    MultiDevice::Identity _identity = MultiDevice::GetStoredIdentity();
 };
 
 /// Unlike Workers::Flush, this runs nobody's callbacks.
@@ -99,10 +195,11 @@ void WaitForEarlierWrites() {
     done.wait();
 }
 
-void Report(const std::string& failure) {
-    if (failure.empty()) return;
+bool Report(const std::string& failure) {
+    if (failure.empty()) return true;
     BDebug::LogDebugError(failure);
     RpcCommands::Send<ClientIssueCommand>(failure);
+    return false;
 }
 
 }  // namespace
@@ -110,6 +207,8 @@ void Report(const std::string& failure) {
 Path GetFilename() { return System<FileSystem>().PersistentFolder() / "Game.bin"; }
 
 Path GetTempFilename() { return System<FileSystem>().PersistentFolder() / "Game_Temp.bin"; }
+
+Path GetCopyFilename() { return System<FileSystem>().PersistentFolder() / "Game.copy.bin"; }
 
 std::string GetSaveHMAC(ByteSpan bytes) {
     return ToBase64(Digest::HmacMd5(AsBytes(EnvironmentOr("TAMSPRIG_SAVE_KEY", "t7Sprig2")), bytes));
@@ -133,12 +232,18 @@ Loaded Load() {
     Loaded fresh{GetInitialPbPlayer()};
     fresh.player.InstallDate = static_cast<double>(Util::UnixUTCTimestamp());
     try {
-        if (auto player = file.Read()) return {std::move(*player)};
+        file.FinishMove();
+        if (auto player = file.Read()) {
+            file.MendCopy();
+            return {std::move(*player)};
+        }
     } catch (const std::exception& error) {
         fresh.error = fmt::format("Sync: Couldn't load local save. exception occured: {}", error.what());
         if (System<FileSystem>().Exists(GetFilename())) BDebug::LogDebugError(fresh.error);
     }
     try {
+        if (auto player = file.Restore()) return {std::move(*player), std::move(fresh.error)};
+        fresh.lost = file.HoldsAGame();
         file.MoveAside();
     } catch (const FileError& error) {
         BDebug::LogDebugError(error.what());
@@ -146,12 +251,31 @@ Loaded Load() {
     return fresh;
 }
 
-void Store(ByteSpan bytes) {
-    WaitForEarlierWrites();
-    Report(SaveFile().Write(bytes));
+void RestoreIdentity() {
+    const MultiDevice::Identity stored = MultiDevice::GetStoredIdentity();
+    if (!stored.userId.empty() || !stored.deviceId.empty()) return;
+    const FileSystem& files = System<FileSystem>();
+    if (const std::optional<SealedCopy> copy = ReadCopy(files)) {
+        MultiDevice::RestoreIdentity({copy->UserId, copy->DeviceId});
+    } else if (files.Exists(GetFilename()) || files.Exists(GetTempFilename())) {
+        // A game saved before there were copies: the profile still names its player.
+        const auto profile = ProfileFile::Read(files, ProfileFile::LocalPath());
+        if (!profile) return;
+        const Data uid = profile->GetOr("uid");
+        if (!uid.IsString() || uid.AsString().empty()) return;
+        MultiDevice::RestoreIdentity({uid.AsString(), ""});
+    } else {
+        return;
+    }
+    BDebug::LogWarning(LogCat::General, "The settings had lost the player's ids; they were taken back");
 }
 
-Promise<Bytes> StoreAsync(PBGame::PBPlayer snapshot) {
+bool Store(ByteSpan bytes) {
+    WaitForEarlierWrites();
+    return Report(SaveFile().Write(bytes));
+}
+
+Promise<Stored> StoreAsync(PBGame::PBPlayer snapshot) {
     auto encodeAndWrite = [file = SaveFile(), snapshot = std::move(snapshot)]() mutable {
         // Taken out of the task, so that this thread and not the main one frees it.
         Bytes bytes = GameSerializer::Serialize(std::exchange(snapshot, {}));
@@ -159,8 +283,8 @@ Promise<Bytes> StoreAsync(PBGame::PBPlayer snapshot) {
         return std::pair(std::move(bytes), std::move(failure));
     };
     return RunTask(std::move(encodeAndWrite), Lane::Files).Then(Owner::Forever(), [](auto& outcome) {
-        Report(outcome.second);
-        return std::move(outcome.first);
+        const bool isStored = Report(outcome.second);
+        return Stored{std::move(outcome.first), isStored};
     });
 }
 
@@ -168,8 +292,12 @@ void ChangeOwner(std::string_view userId) {
     // With the worker idle, the two ids reach the disk in one write.
     WaitForEarlierWrites();
     Settings& settings = System<Settings>();
-    if (settings.GetString(SAVEUSER_KEY) == MultiDevice::GetUserId()) settings.SetString(SAVEUSER_KEY, userId);
+    const std::string previous = MultiDevice::GetUserId();
+    if (settings.GetString(SAVEUSER_KEY) == previous) settings.SetString(SAVEUSER_KEY, userId);
     MultiDevice::SetUserId(userId);
+    // The copy follows, or it would be refused as another player's.
+    if (const auto copy = ReadCopy(System<FileSystem>()); copy && copy->Owner == previous)
+        Report(SaveFile().WriteCopy(copy->Game));
 }
 
 void MarkRemoteSavingInProgress(bool inProgress) {
@@ -181,6 +309,7 @@ void Delete() {
     System<SaveFileState>().isSuperseded = true;
     System<FileSystem>().Remove(GetFilename());
     System<FileSystem>().Remove(GetTempFilename());
+    System<FileSystem>().Remove(GetCopyFilename());
 }
 
 void Supersede(ByteSpan bytes) {

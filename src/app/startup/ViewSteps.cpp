@@ -88,6 +88,7 @@ void RegisterScreen(IContext& context, std::same_as<ScreenType> auto... types) {
 void RegisterGeneralModals(IContext& context) {
     RegisterModal<GenericModalController>(context, ModalsType::GenericModal);
     RegisterModal<NoConnectionModalController>(context, ModalsType::NoConnectionModal);
+    RegisterModal<GenericModalController>(context, ModalsType::ProgressLost);
     RegisterModal<GenericInteractableDialogController>(context, ModalsType::InteractableDialog);
     RegisterModal<CompetitionEventGenericModalController>(context, ModalsType::CompetitionEventGeneric);
 }

@@ -15,7 +15,9 @@ Settings::~Settings() { SaveOrLog(); }
 void Settings::Load() {
     const Path file = _files->ConfigFolder() / FileName;
     if (!_files->Exists(file)) return;
-    if (const auto values = Data::FromJson(AsText(_files->Read(file))); values && values->IsMap()) {
+    // A folder in the file's place reads as nothing.
+    const std::optional<Bytes> bytes = _files->TryRead(file);
+    if (const auto values = Data::FromJson(AsText(bytes.value_or(Bytes()))); values && values->IsMap()) {
         _values = values->AsMap();
         return;
     }

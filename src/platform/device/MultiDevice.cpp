@@ -53,6 +53,18 @@ std::string GetDeviceId() {
     return id;
 }
 
+Identity GetStoredIdentity() {
+    const Settings& settings = System<Settings>();
+    return {settings.GetString(UserIdKey), settings.GetString(DeviceIdKey)};
+}
+
+void RestoreIdentity(const Identity& identity) {
+    Settings& settings = System<Settings>();
+    if (!identity.userId.empty()) settings.SetString(UserIdKey, identity.userId);
+    if (!identity.deviceId.empty()) settings.SetString(DeviceIdKey, identity.deviceId);
+    Guard("Storing the player's identity", [&] { settings.Save(); });
+}
+
 std::string GetCountryCode() { return System<Settings>().GetString(CountryKey); }
 
 void SetCountryCode(std::string_view country) { System<Settings>().SetString(CountryKey, country); }

@@ -15,6 +15,14 @@ void SetUserId(std::string_view userId);
 /// Made on first use, and the same from then on.
 [[nodiscard]] std::string GetDeviceId();
 
+/// The ids as stored; empty where none is.
+struct Identity {
+    std::string userId, deviceId;
+};
+[[nodiscard]] Identity GetStoredIdentity();
+/// Puts back the ids that settings which were lost held, before any new one is made.
+void RestoreIdentity(const Identity& identity);
+
 /// Empty when none was set.
 [[nodiscard]] std::string GetCountryCode();
 void SetCountryCode(std::string_view country);

@@ -97,6 +97,8 @@ Routine GlobeIntro::GlobeAnimationWaiter() {
     }
     co_await Seconds(GlobeSettleSeconds);
     if (_screenLocker) _screenLocker->SetActive(false);
+    // The captain speaks only once a pop-up in front, such as news of a lost game, is closed.
+    co_await WaitForNoModal();
 }
 
 void GlobeIntro::InvokeParisButtonClick() {

@@ -7,6 +7,7 @@
 #include "ui/widgets/behaviours/BackgroundImageController.h"
 #include "ui/widgets/behaviours/BindingSetters.h"
 #include "ui/widgets/behaviours/ButtonBehaviours.h"
+#include "ui/widgets/behaviours/Notice.h"
 #include "ui/widgets/behaviours/Placement.h"
 #include "ui/widgets/behaviours/Switches.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
@@ -74,8 +75,9 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
     registry.Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
                  LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler>();
     registry.Add<ButtonSound, ButtonActiveStateSwitcher, TriggerAnimationPlayOnButtonClick, AnimatorShowable,
-                 ActivityDimmer, DelayedEnabling, ObjectEnabler, DisableOnDisable, DisableAnimatorOnTrigger,
-                 DelayedAnimatorEnabled, TriggerInvoker, AnimationToTriggerInvoker, AnimatorTriggerInvoker>();
+                 ActivityDimmer, Notice, NoticeView, DelayedEnabling, ObjectEnabler, DisableOnDisable,
+                 DisableAnimatorOnTrigger, DelayedAnimatorEnabled, TriggerInvoker, AnimationToTriggerInvoker,
+                 AnimatorTriggerInvoker>();
     registry.Add<AnimatorTriggerByNameSetter, ColorSwitchSetter, InteractableButtonSetter, MaterialSwitchSetter,
                  SyncTransformAsChildrenSetter, CountDownTextSetter, FloatValueProvider, FloatSetter>();
     registry.Add<AlignRectTransformByTargetOnAwake, CopyCoordsComponent, SetGlobalPosition, SetTouchableAnchors,

@@ -1,0 +1,45 @@
+#include "ui/widgets/behaviours/Notice.h"
+
+#include "base/Log.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "ui/localization/LocalizedTextPro.h"
+
+namespace QFN {
+
+void Notice::Describe(TypeBuilder<Notice>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_noticePrefab);
+}
+
+void Notice::Show(std::string_view textId, Kind kind) {
+    if (!_instance) return Log::Warning("No notice can show '{}': the app's node has none", textId);
+    Notice& notice = *_instance;
+    if (!notice._view) notice._view = &notice._noticePrefab->Instantiate(&notice.GetNode());
+    // Switched off and on again, so that a notice that shows starts over with the new text.
+    notice._view->SetActive(false);
+    notice._view->Get<NoticeView>()->Setup(textId, kind);
+    notice._view->SetActive(true);
+}
+
+std::string Notice::ShownTextId() {
+    if (!_instance || !_instance->_view || !_instance->_view->IsActiveInTree()) return "";
+    return _instance->_view->Get<NoticeView>()->TextId();
+}
+
+void NoticeView::Describe(TypeBuilder<NoticeView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_text, _good, _bad, Hide);
+}
+
+void NoticeView::Hide() { GetNode().SetActive(false); }
+
+void NoticeView::Setup(std::string_view textId, Notice::Kind kind) {
+    _textId = textId;
+    _text->SetTextId(textId);
+    _good->SetActive(kind == Notice::Kind::Good);
+    _bad->SetActive(kind == Notice::Kind::Bad);
+}
+
+}  // namespace QFN

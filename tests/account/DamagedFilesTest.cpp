@@ -1,0 +1,167 @@
+// The whole game started on content or a data folder of which one file is damaged or lost.
+#include "account/login/AccountManager.h"
+#include "account/player/PlayerManager.h"
+#include "account/save/GameSaver.h"
+#include "config/ConfigUtils.h"
+#include "engine/Engine.h"
+#include "support/FileDamage.h"
+#include "support/GameFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
+#include "ui/widgets/behaviours/Notice.h"
+
+namespace QFN {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DamagedFiles : public GameFixture {
+protected:
+    PlayerManager& Players() { return Resolve<PlayerManager>(); }
+
+    /// The player's progress here: the stage of the first level.
+    int& Stars() {
+        auto& city = Players().Player().PlayerDO().Locations["paris"];
+        if (!city) city = std::make_shared<PBGame::PBLocation>();
+        if (city->LevelStates.empty()) city->LevelStates.push_back(std::make_shared<PBGame::LevelState>());
+        return city->LevelStates.front()->Stage;
+    }
+
+    void WinAndQuit() {
+        Start();
+        Stars() = 2;
+        Players().Save(true);
+        Pass(1);
+        Quit();
+    }
+
+    /// Starts on a copy of `pristine` with one file damaged; answers the stars that the player then has.
+    int StarsAfter(const Path& pristine, const Path& file, FileDamage damage) {
+        for (const auto& entry : fs::directory_iterator(dataFolder.path)) fs::remove_all(entry.path());
+        fs::copy(pristine, dataFolder.path, fs::copy_options::recursive);
+        Inflict(damage, dataFolder.path / file);
+        Start();
+        Pass(1);
+        // A game that the server gave back is taken at the first change of screen.
+        AccountManager::UpdateUserProfile();
+        const int stars = Stars();
+        Quit();
+        std::ignore = TakeErrors();
+        return stars;
+    }
+
+    [[nodiscard]] bool IsOpen(ModalsType type) { return Resolve<IModalsManager>().IsShowingModal(type); }
+};
+
+TEST_F(DamagedFiles, AShippedConfigThatIsDamagedOrMissingStopsTheStartNamingIt) {
+    const TemporaryFolder content;
+    for (const auto& entry : fs::directory_iterator(Engine::BuiltContentDir())) {
+        if (entry.path().filename() != ConfigUtils::FolderName)
+            create_symlink(entry.path(), content.path / entry.path().filename());
+    }
+    const Path configs = content.path / ConfigUtils::FolderName;
+    fs::create_directory(configs);
+    // The manifest, and a config of each kind.
+    std::vector<Path> chosen{configs / ConfigUtils::ManifestFileName};
+    for (const auto& entry : fs::directory_iterator(Engine::BuiltContentDir() / ConfigUtils::FolderName)) {
+        const Path link = configs / entry.path().filename();
+        create_symlink(entry.path(), link);
+        if (link.filename().string().starts_with("FBLevelConfig-") ||
+            link.filename().string().starts_with("LivesConfig-"))
+            chosen.push_back(link);
+    }
+    ASSERT_EQ(chosen.size(), 3u);
+    options.engine.contentDir = content.path;
+    for (const Path& file : chosen) {
+        for (const FileDamage damage : {FileDamage::Garbled, FileDamage::Removed}) {
+            SCOPED_TRACE(fmt::format("{} {}", file.filename().string(), NameOf(damage)));
+            const Path original = fs::read_symlink(file);
+            Inflict(damage, file);
+            EXPECT_THAT([&] { Launch(); }, testing::ThrowsMessage<FileError>(testing::HasSubstr(file.string())));
+            fs::remove_all(file);
+            create_symlink(original, file);
+        }
+    }
+    std::ignore = TakeErrors();
+}
+
+/// Offline, and with the built-in server.
+class DamagedDataFolder : public DamagedFiles, public testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedDataFolder, APlayerWhoWonLevelsKeepsThemWhateverBefallsAnyOneFile) {
+    options.offline = GetParam();
+    WinAndQuit();
+    const TemporaryFolder pristine;
+    fs::copy(dataFolder.path, pristine.path, fs::copy_options::recursive);
+    std::vector<Path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(pristine.path)) {
+        const Path file = fs::relative(entry.path(), pristine.path);
+        // The server keeps its own data, and "lock" only marks the folder as taken.
+        if (entry.is_regular_file() && *file.begin() != "Server" && file != "lock" &&
+            (file.parent_path() != ConfigUtils::FolderName || file.filename() == ConfigUtils::ManifestFileName)) {
+            files.push_back(file);
+        }
+    }
+    EXPECT_GE(files.size(), 6u);
+    for (const Path& file : files) {
+        for (const FileDamage damage : AllFileDamage) {
+            SCOPED_TRACE(fmt::format("{} {}", file.string(), NameOf(damage)));
+            EXPECT_EQ(StarsAfter(pristine.path, file, damage), 2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedDataFolder, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Offline" : "Online"; });
+
+TEST_F(DamagedFiles, SaysSoOnceWhenTheGameAndItsCopyAreBothLostUnlessTheServerHasIt) {
+    for (const bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "online");
+        options.offline = offline;
+        for (const auto& entry : fs::directory_iterator(dataFolder.path)) fs::remove_all(entry.path());
+        WinAndQuit();
+        Inflict(FileDamage::Garbled, dataFolder.path / "Game.bin");
+        Inflict(FileDamage::Garbled, dataFolder.path / "Game.copy.bin");
+        Start();
+        Pass(2);
+        AccountManager::UpdateUserProfile();
+        EXPECT_EQ(IsOpen(ModalsType::ProgressLost), offline);
+        EXPECT_EQ(Stars(), offline ? 0 : 2);
+        Quit();
+        std::ignore = TakeErrors();
+        Start();
+        Pass(2);
+        EXPECT_FALSE(IsOpen(ModalsType::ProgressLost));
+        Quit();
+    }
+}
+
+TEST_F(DamagedFiles, TellsThePlayerOnceWhenTheDiskRefusesASaveAndKeepsTheWinForWhenItTakesOne) {
+    options.offline = true;
+    Start();
+    bool full = true;
+    System<FileSystem>().beforeOperation = [&](FileSystem::Operation operation, const Path& path) {
+        if (full && operation == FileSystem::Operation::Write && path.filename() == "Game_Temp.bin")
+            throw FileError("No space left on device");
+    };
+    Stars() = 2;
+    Players().Save(true);
+    Pass(1);
+    EXPECT_EQ(Notice::ShownTextId(), "SAVE_FAILED_TEXT");
+    Pass(10);
+    EXPECT_EQ(Notice::ShownTextId(), "");
+    Players().Save(true);
+    Pass(GameSaver::RewriteDelay + 1);
+    EXPECT_EQ(Notice::ShownTextId(), "");
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("No space left on device")));
+
+    // Nothing else asks for a save: the game tries again by itself.
+    full = false;
+    Pass(GameSaver::RewriteDelay + 1);
+    EXPECT_EQ(Notice::ShownTextId(), "SAVE_WORKS_AGAIN_TEXT");
+    Quit();
+    Start();
+    EXPECT_EQ(Stars(), 2);
+}
+
+}  // namespace
+}  // namespace QFN
