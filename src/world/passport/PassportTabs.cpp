@@ -50,6 +50,7 @@
 #include "social/avatars/AvatarInfo.h"
 #include "social/profile/TamSprigProfile.h"
 #include "social/teams/ISocialManager.h"
+#include "ui/currency/Balance.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -125,10 +126,11 @@ void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
     QFN_MEMBERS(_cityName, _progressText, _cityGreetingsText, _completeButton, _collectButton, _previewButton,
                 _overlayButton, _discoverButton, _completeButtonHolder, _previewButtonHolder, _lockedCityHolder,
                 _loadingHolder, _poiOverlayHolder, _readyToClaimHolders, _classicStar, _mediumStar, _hardStar, _row1,
-                _row2, _row3, _wonderItemTemplate, _rewardText, _goalsButtonHolder, _goalsReachedHolder, _goalsHolder,
-                _goalsRoot, _goalsButton, _goalsCloseButtons, _goalsReachedText, _goalTemplate);
-    type.Optional({"_goalsButtonHolder", "_goalsReachedHolder", "_goalsHolder", "_goalsRoot", "_goalsButton",
-                   "_goalsCloseButtons", "_goalsReachedText", "_goalTemplate"});
+                _row2, _row3, _wonderItemTemplate, _rewardSpeechBubble, _speechBubble, _speechBubbleButton,
+                _wonderItemHighlightHolders, _goalsButtonHolder, _goalsReachedHolder, _goalsHolder, _goalsRoot,
+                _goalsButton, _goalsCloseButtons, _goalsReachedText, _goalTemplate);
+    type.Optional({"_wonderItemHighlightHolders", "_goalsButtonHolder", "_goalsReachedHolder", "_goalsHolder",
+                   "_goalsRoot", "_goalsButton", "_goalsCloseButtons", "_goalsReachedText", "_goalTemplate"});
 }
 
 void PassportTabCityView::OnContextInitialized(IContext& context) {
@@ -139,14 +141,19 @@ void PassportTabCityView::OnContextInitialized(IContext& context) {
     // A tap acts only on the state that its button was shown for; when the city has moved on since, the page shows
     // the buttons of its new state instead.
     Replace(_completeButton, this, [this] {
+        _speechBubble->HideSpeechBubble();
         if (StillIn(CityState::Unlocked)) CompleteButtonClicked();
     });
     Replace(_collectButton, this, [this] {
+        _speechBubble->HideSpeechBubble();
         if (StillIn(CityState::Completed100)) ClaimButtonClicked();
     });
     Replace(_previewButton, this, [this] {
+        _speechBubble->HideSpeechBubble();
         if (StillIn(CityState::Preview)) PreviewButtonClicked();
     });
+    Replace(_speechBubbleButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
+    _rewardSpeechBubble->Init(context);
     Replace(_goalsButton, this, [this] {
         Toggle(_goalsHolder, true);
         ShowGoals();
@@ -189,7 +196,14 @@ void PassportTabCityView::ShowState() {
     ShowButtons();
     ShowWonders();
     ShowGoals();
-    if (_rewardText) _rewardText->SetText(std::to_string(_location->CompletionReward().GetOr("vipcoins")));
+    _rewardSpeechBubble->SetupReward(CurrencyDictionary(_location->CompletionReward()));
+}
+
+void PassportTabCityView::PrepareForHideFlipping() { _speechBubble->HideSpeechBubble(); }
+
+void PassportTabCityView::OnHide() {
+    _speechBubble->HideSpeechBubble();
+    _location = nullptr;
 }
 
 void PassportTabCityView::ShowGoals() {
@@ -296,7 +310,10 @@ void PassportTabCityView::ShowWonders() {
         auto& item = _wonderItemTemplate->Instantiate(row.Get()).Require<PassportWonderItem>();
         item.Setup(
             wonder, unlocked, _poiManager.Get(), [this](PassportWonderItem& chosen) { OnWonderClicked(chosen); },
-            [this] { RestoreButtonClicked(); });
+            [this] {
+                _speechBubble->HideSpeechBubble();
+                RestoreButtonClicked();
+            });
         if (!restoreOffered && wonder->State != MapPlaceableState::Inaugurated) {
             restoreOffered = true;
             if (unlocked) item.EnableRestoreButton();
@@ -307,6 +324,9 @@ void PassportTabCityView::ShowWonders() {
 void PassportTabCityView::OnWonderClicked(PassportWonderItem& item) {
     if (!item.Wonder() || item.Wonder()->State != MapPlaceableState::Inaugurated) return;
     Toggle(_poiOverlayHolder, true);
+    for (const Ref<Node>& highlight : _wonderItemHighlightHolders) {
+        if (highlight) highlight->SetWorldPosition(item.GetNode().WorldPosition());
+    }
     _selectedWonder = &item;
 }
 

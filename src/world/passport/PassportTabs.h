@@ -25,6 +25,7 @@ class Quest;
 class QuestManager;
 class QuestsSorter;
 class TamSprigProfile;
+class GenericSpeechBubble;
 class UIRewardComponent;
 class UpdatedConfigs;
 class GameEventBase;
@@ -80,7 +81,7 @@ public:
     /// The city on show; null while the page is hidden.
     [[nodiscard]] const std::shared_ptr<ILocation>& Location() const { return _location; }
     void EnableLoadingBar(bool enable);
-    void PrepareForHideFlipping() override {}
+    void PrepareForHideFlipping() override;
 
     Signal<> CompleteButtonClicked, PreviewButtonClicked, RestoreButtonClicked, ClaimButtonClicked;
     Signal<const MapPlaceablePtr&> DiscoverButtonClicked;
@@ -90,7 +91,7 @@ public:
 private:
     void OnContextInitialized(IContext& context) override;
     void OnShow() override;
-    void OnHide() override { _location = nullptr; }
+    void OnHide() override;
     void Update() override;
     /// Fills the stars, buttons and wonders after the city's state as it is now.
     void ShowState();
@@ -116,7 +117,11 @@ private:
     Ref<Image> _classicStar, _mediumStar, _hardStar;
     Ref<Node> _row1, _row2, _row3;
     Asset<Template> _wonderItemTemplate;
-    Ref<Text> _rewardText;
+    Ref<UIRewardComponent> _rewardSpeechBubble;
+    Ref<GenericSpeechBubble> _speechBubble;
+    Ref<Button> _speechBubbleButton;
+    /// Follow the wonder that the player chose, over the veil.
+    std::vector<Ref<Node>> _wonderItemHighlightHolders;
     Ref<Node> _goalsButtonHolder, _goalsReachedHolder, _goalsHolder, _goalsRoot;
     Ref<Button> _goalsButton;
     std::vector<Ref<Button>> _goalsCloseButtons;

@@ -8,6 +8,8 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/quests/Quest.h"
@@ -331,6 +333,33 @@ TEST_F(PassportTest, ACompletedCitysPageOpensByItselfOncePerSession) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->State(), PassportCityState::Completed100);
     EXPECT_FALSE(Passport().ShouldAutoOpenLocationToClaim(*paris));
+}
+
+TEST_F(PassportTest, ACitysGiftShowsItsWholeCompletionRewardUntilAButtonIsPressed) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    const auto paris = cities.GetLocationByUid("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100, 3);
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    Pass(1);
+    ASSERT_TRUE(Sees("claim/collect"));
+    EXPECT_FALSE(Sees("rewardBubble/bubble"));
+
+    Tap("gift");
+    Pass(0.5);
+    ASSERT_TRUE(Sees("rewardBubble/bubble"));
+    std::vector<std::string> amounts;
+    for (Node* entry : driver->FindVisible("rewardBubble/rewards/number"))
+        amounts.push_back(entry->Require<Text>().GetText());
+    const RewardMap reward = paris->CompletionReward();
+    ASSERT_GE(reward.size(), 2u) << "the VIP coins and more";
+    EXPECT_EQ(amounts.size(), reward.size()) << "every part of the reward, not only the VIP coins";
+    EXPECT_THAT(amounts, testing::Contains(std::to_string(reward.GetOr("vip"))));
+
+    Tap("claim/collect");
+    Pass(0.5);
+    EXPECT_FALSE(Sees("rewardBubble/bubble")) << "a button of the page closes the bubble first";
 }
 
 TEST_F(PassportTest, ThePreviewOfTheCityThePlayerIsInOnlyClosesThePassport) {
