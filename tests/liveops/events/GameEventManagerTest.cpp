@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWeekend) {
-    ASSERT_EQ(Events().Events().size(), 7u) << "the Pastry Cup and the harbour days wait for later levels";
+    ASSERT_EQ(Events().Events().size(), 9u) << "the Pastry Cup, the harbour days and the mayors wait for later levels";
     const auto running = [&] {
         std::vector<std::string> uids;
         for (const GameEventPtr& gameEvent : Events().Events())
