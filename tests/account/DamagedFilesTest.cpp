@@ -4,6 +4,7 @@
 #include "account/save/GameSaver.h"
 #include "config/ConfigUtils.h"
 #include "engine/Engine.h"
+#include "engine/assets/bundle/BundleList.h"
 #include "support/FileDamage.h"
 #include "support/GameFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -52,7 +53,7 @@ protected:
     [[nodiscard]] bool IsOpen(ModalsType type) { return Resolve<IModalsManager>().IsShowingModal(type); }
 };
 
-TEST_F(DamagedFiles, AShippedConfigThatIsDamagedOrMissingStopsTheStartNamingIt) {
+TEST_F(DamagedFiles, AShippedFileThatIsDamagedOrMissingStopsTheStartNamingIt) {
     const TemporaryFolder content;
     for (const auto& entry : fs::directory_iterator(Engine::BuiltContentDir())) {
         if (entry.path().filename() != ConfigUtils::FolderName)
@@ -70,13 +71,15 @@ TEST_F(DamagedFiles, AShippedConfigThatIsDamagedOrMissingStopsTheStartNamingIt) 
             chosen.push_back(link);
     }
     ASSERT_EQ(chosen.size(), 3u);
+    chosen.push_back(content.path / BundleList::File);
     options.engine.contentDir = content.path;
     for (const Path& file : chosen) {
         for (const FileDamage damage : {FileDamage::Garbled, FileDamage::Removed}) {
             SCOPED_TRACE(fmt::format("{} {}", file.filename().string(), NameOf(damage)));
             const Path original = fs::read_symlink(file);
             Inflict(damage, file);
-            EXPECT_THAT([&] { Launch(); }, testing::ThrowsMessage<FileError>(testing::HasSubstr(file.string())));
+            EXPECT_THAT([&] { Launch(); },
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(file.string())));
             fs::remove_all(file);
             create_symlink(original, file);
         }

@@ -36,7 +36,7 @@ BundleList BundleList::Read(const std::filesystem::path& contentFolder) try {
 } catch (const std::exception&) {
     // A folder in place of the file fails in the read itself.
     throw BundleError(
-        fmt::format("The content in {} is missing or damaged; build it with ./play", contentFolder.string()));
+        fmt::format("The game's file {} is missing or damaged; build it with ./play", (contentFolder / File).string()));
 }
 
 }  // namespace QFN
