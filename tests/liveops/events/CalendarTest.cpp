@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "account/login/IAccountManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
@@ -83,6 +86,29 @@ protected:
                                               HasSubstr("is not launched yet to access its state")));
     }
 };
+
+TEST_F(CalendarTest, AMonthStartsAndEndsEveryEventOfTheCalendarAndEveryKind) {
+    using std::chrono::weekday;
+    std::map<std::string, std::vector<int>> activeDays;
+    std::set<GameEventGameplayType> kinds;
+    for (int day = 0; day < 28; ++day) {
+        GoTo(weekday(static_cast<unsigned>(day + 1) % 7));
+        for (const GameEventPtr& gameEvent : Events().Events()) {
+            activeDays[gameEvent->Uid()];
+            if (gameEvent->Status() != Active) continue;
+            activeDays[gameEvent->Uid()].push_back(day);
+            kinds.insert(gameEvent->GameplayType());
+        }
+    }
+    for (const auto& [uid, days] : activeDays) {
+        ASSERT_FALSE(days.empty()) << uid << " never ran";
+        EXPECT_LT(days.size(), 28u) << uid << " never ended";
+    }
+    using enum GameEventGameplayType;
+    EXPECT_THAT(kinds, testing::IsSupersetOf({Completion, Collection, Competition, SideMap, Mayor}));
+    EXPECT_EQ(activeDays.at("parismayor").size(), 14u) << "two weeks of Paris";
+    EXPECT_EQ(activeDays.at("newyorkmayor").size(), 14u) << "and two of New York";
+}
 
 TEST_F(CalendarTest, TheMayorsOfParisAndNewYorkTakeTurnsAWeekEach) {
     MayorGameEvent& first = RunningMayor();
