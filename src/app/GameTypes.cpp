@@ -16,6 +16,7 @@
 #include "social/SocialViewTypes.h"
 #include "social/teams/TeamTypes.h"
 #include "tutorial/TutorialTypes.h"
+#include "ui/actions/FeatureActions.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/localization/LocalizedComponents.h"
@@ -27,6 +28,7 @@
 namespace QFN {
 
 void RegisterGameTypes(TypeRegistry& registry) {
+    RegisterFeatureActions();
     RegisterEngineTypes(registry);
     LocalConfigs::RegisterLocalConfigTypes(registry);
     RegisterCoreTypes(registry);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/lessons/Lessons.h"
+#include "ui/actions/MapActions.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -6,6 +6,7 @@
 #include "liveops/quests/QuestsSorter.h"
 #include "net/TimeManager.h"
 #include "social/ranks/LeagueExtensions.h"
+#include "ui/actions/MapActions.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "world/poi/POIManager.h"
 #include "world/poi/PoiParameterStack.h"

@@ -14,6 +14,7 @@
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "ui/actions/MapActions.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"

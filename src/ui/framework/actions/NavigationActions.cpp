@@ -1,18 +1,9 @@
 #include "ui/framework/actions/NavigationActions.h"
 
-#include "account/player/IPlayerManager.h"
 #include "base/Strings.h"
-#include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"
-#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/hud/GenericHudManager.h"
-#include "world/cities/LevelSelection.h"
-#include "world/cities/LocationManager.h"
-#include "world/map/screen/MapScreenController.h"
-#include "world/poi/POIManager.h"
-#include "world/poi/PoiParameterStack.h"
 
 namespace QFN {
 namespace {
@@ -25,35 +16,6 @@ Routine ChangeScreen(Ref<IContext> context, ScreenType target, bool force, Promi
     if (force || screens->GetCurrentScreenType() != target) context->Resolve<IScreensBuilder>().ShowScreen(target);
     co_await While(isChanging);
     done.Resolve();
-}
-
-Promise<> GoTo(IContext& context, ScreenType target, bool force = false) {
-    const Promise<> done;
-    StartRoutine(context, ChangeScreen(&context, target, force, done));
-    return done;
-}
-
-/// Once the map is up. Resolves when the move ends, or is declined.
-Promise<> MoveOnMap(IContext& context, MoveToLevelSettings move, bool opensLevel) {
-    auto* map = dynamic_cast<MapScreenController*>(context.Resolve<IScreensManager>().GetCurrentController());
-    if (!map) return Promise<>::Resolved();
-    const Promise<> done;
-    move.SetCompleteCallback([done] { done.Resolve(); });
-    if (opensLevel) context.Resolve<IModalsManager>().PrioritizeNextModalWithTag(ModalsTags::Quest);
-    const bool moves =
-        opensLevel ? map->MoveToLevelAndOpenStartLevelModal(move, ModalsTags::Quest) : map->MoveToLevel(move);
-    if (!moves) done.Resolve();
-    return done;
-}
-
-MoveToLevelSettings MoveFrom(const ActionParams& params) {
-    return MoveToLevelSettings(params.GetOr("level"))
-        .SetFocusingSpeedMultiplier(ParseNumber<float>(params.GetOr("speed")).value_or(1))
-        .LockByHighestAvailalbeToPlayLevel();
-}
-
-bool Highlights(const ActionParams& params) {
-    return params.contains("highlight") && params.at("highlight") != "false";
 }
 
 }  // namespace
@@ -85,80 +47,14 @@ ScreenType ShowScreenAction::GetScreenByString(std::string_view screenName) {
 
 Promise<> ShowScreenAction::Execute(IContext& context, const ActionParams& params) {
     const ScreenType target = GetScreenByString(params.GetOr("screen"));
-    return target == ScreenType::None ? Promise<>::Resolved() : GoTo(context, target, params.contains("force"));
+    return target == ScreenType::None ? Promise<>::Resolved()
+                                      : ChangeScreenTo(context, target, params.contains("force"));
 }
 
-Promise<> ShowPOIScreenAction::Execute(IContext& context, const ActionParams& params) {
-    if (params.empty()) return Promise<>::Rejected("Wrong Params for ShowPOIScreenAction");
-    POIScreenParameter parameter;
-    parameter.SetEntity(params.GetOr("entity"));
-    context.Resolve<PoiParameterStack>().PushTransition(parameter);
-    return GoTo(context, ScreenType::POIScreen, true);
-}
-
-Promise<> FocusOnLevelAction::Execute(IContext& context, const ActionParams& params) {
-    if (params.GetOr("level").empty()) return Promise<>::Resolved();
-    auto& players = context.Resolve<IPlayerManager>();
-    const auto city = context.Resolve<ILocationManager>().GetLocationByLevelUid(params.GetOr("level"));
-    const bool travels = city && city->Uid() != players.CurrentLocationUid();
-    if (travels) players.SetCurrentLocation(city->Uid());
-
-    const bool opensLevel = params.GetOr("shouldOpen") == "true";
-    MoveToLevelSettings move = MoveFrom(params);
-    if (!opensLevel) {
-        move.ShowFX(Highlights(params))
-            .FocusOnPlaceable(params.GetOr("focusOnPlaceable") == "true")
-            .BlockModalsByUserInput(params.GetOr("blockModalsQueueUntilFirstInput", "true") == "true");
-    }
-    return GoTo(context, ScreenType::MapScreen, travels).Then(context, [context = Ref(&context), move, opensLevel] {
-        return MoveOnMap(*context, move, opensLevel);
-    });
-}
-
-Promise<> ScrollToLevelAction::Execute(IContext& context, const ActionParams& params) {
-    if (params.empty()) return Promise<>::Resolved();
-    if (context.Resolve<IScreensManager>().GetCurrentScreenType() != ScreenType::MapScreen)
-        if (const auto hud = context.TryResolve<GenericHudManager>()) hud->TryToHide(false);
-
-    return GoTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
-        return MoveOnMap(*context, MoveFrom(params).ShowFX(Highlights(params)), false);
-    });
-}
-
-Promise<> FocusOnLastUnlockedLevelAction::Execute(IContext& context, const ActionParams& params) {
-    if (params.empty()) return Promise<>::Resolved();
-    return GoTo(context, ScreenType::MapScreen).Then(context, [context = Ref(&context), params] {
-        const int stage = ParseNumber<int>(params.GetOr("level")).value_or(1);
-        const bool opensLevel = params.GetOr("shouldOpen") == "true";
-        const auto city = context->Resolve<IPlayerManager>().CurrentLocation();
-        MoveToLevelSettings move(LevelSelectionHelper::GetHighestAvailableToPlayLevelWithStage(stage, *city));
-        return MoveOnMap(*context, move.ShowFX(!opensLevel).BlockModalsByUserInput(!opensLevel), opensLevel);
-    });
-}
-
-void OpenWanderfeed::Run(IContext& context, const ActionParams& params) {
-    POIScreenParameter parameter;
-    parameter.SetLocation(params.GetOr("location"));
-    parameter.SetEntity(params.GetOr("entity"));
-    context.Resolve<PoiParameterStack>().PushTransition(parameter);
-    GoTo(context, ScreenType::POIScreen);
-    context.Resolve<IPlayerManager>().Player().MarkAsVisited("Wanderfeed");
-    System<Gestures>().enabled = true;
-}
-
-void OpenLatestWanderfeed::Run(IContext& context, const ActionParams& params) {
-    auto& poiManager = context.Resolve<POIManager>();
-    const auto city = poiManager.GetLocation(context.Resolve<ILocationManager>().GetLastUnlockedLocation());
-    if (!city) return;
-    POIEntityPtr latest;
-    for (const auto& entity : city->AllEntities()) {
-        if (entity->IsUnlocked()) latest = entity;
-    }
-    if (!latest) return;
-    POIScreenParameter parameter;
-    parameter.SetEntity(latest->Uid());
-    context.Resolve<PoiParameterStack>().PushTransition(parameter);
-    GoTo(context, ScreenType::POIScreen);
+Promise<> ChangeScreenTo(IContext& context, ScreenType target, bool force) {
+    const Promise<> done;
+    StartRoutine(context, ChangeScreen(&context, target, force, done));
+    return done;
 }
 
 }  // namespace QFN

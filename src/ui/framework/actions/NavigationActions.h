@@ -20,21 +20,9 @@ public:
     }
 };
 
-/// Takes "entity". It has no name of its own.
-class ShowPOIScreenAction : public ISimpleAction {
-public:
-    Promise<> Execute(IContext& context, const ActionParams& params) override;
-};
-
-/// Takes "level", "speed", "shouldOpen", "highlight", "focusOnPlaceable" and "blockModalsQueueUntilFirstInput".
-QFN_ACTION(FocusOnLevelAction);
-/// Takes "level", "speed" and "highlight", and stays in the current city.
-QFN_ACTION(ScrollToLevelAction);
-/// Takes "level", which here is a stage, and "shouldOpen".
-QFN_ACTION(FocusOnLastUnlockedLevelAction);
-/// Takes "location" and "entity".
-QFN_INSTANT_ACTION(OpenWanderfeed);
-QFN_INSTANT_ACTION(OpenLatestWanderfeed);
+/// Waits out a change of screen that is under way, which would refuse another, and then shows that screen unless it is
+/// on display already, or `force`. Resolves when the change is over, however it went.
+Promise<> ChangeScreenTo(IContext& context, ScreenType target, bool force = false);
 
 QFN_ENUM(POIScreenType, int, None = -1, Globe = 0, Location, Entity, Wanderfeed);
 

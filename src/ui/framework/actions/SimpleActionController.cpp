@@ -1,8 +1,8 @@
 #include "ui/framework/actions/SimpleActionController.h"
 
-#include "ui/framework/actions/ExternalActions.h"
-#include "ui/framework/actions/ModalActions.h"
+#include "core/log/BDebug.h"
 #include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/modals/IModalsBuilder.h"
 
 namespace QFN {
 namespace {
@@ -12,44 +12,16 @@ std::unique_ptr<ISimpleAction> Make() {
     return std::make_unique<Action>();
 }
 
-struct HandlerFactory {
-    std::string_view ActionName;
-    std::unique_ptr<ISimpleAction> (*Get)();
-};
-
-constexpr HandlerFactory Actions[] = {
-    {"FocusOnLevel", Make<FocusOnLevelAction>},
-    {"ScrollToLevel", Make<ScrollToLevelAction>},
-    {"FocusOnLastUnlockedLevel", Make<FocusOnLastUnlockedLevelAction>},
-    {"ShowScreen", Make<ShowScreenAction>},
-    {"OpenWanderfeed", Make<OpenWanderfeed>},
-    {"OpenUnlockedPOIModal", Make<OpenUnlockedPOIModalAction>},
-    {"OpenLatestWanderfeed", Make<OpenLatestWanderfeed>},
-    {"ShowDialog", Make<ShowDialogAction>},
-    {"OpenSettingsModal", Make<OpenSettingsModal>},
-    {"OpenSaveProgressModal", Make<OpenSaveProgressModal>},
-    {"OpenDailyEventModal", Make<OpenDailyEventModal>},
-    {"OpenGameEventModal", Make<OpenGameEventModal>},
-    {"open_basket", Make<OpenBasketModal>},
-    {"open_artselfie", Make<OpenArtSelfieModal>},
-    {"open_store", Make<OpenStoreModal>},
-    {"open_treasure", Make<OpenEndlessTreasureModal>},
-    {"notify_daily_trivia", Make<OpenDailyTriviaModal>},
-    {"passport", Make<OpenPassportModal>},
-    {"weekly_leaderboard", Make<OpenWeeklyLeaderboardModal>},
-    {"show_promotion", Make<ShowPromotionAction>},
-    {"OpenExternal", Make<OpenExternal>},
-    {"OpenFacebook", Make<OpenFacebook>},
-    {"OpenFacebookGroup", Make<OpenFacebookGroup>},
-    {"OpenInstagram", Make<OpenInstagram>},
-    {"OpenFacebookLogin", Make<OpenFacebookLogin>},
-    {"give_reward", Make<IAMReward>},
-    {"give_reward_via_popup", Make<IAMRewardViaPopup>},
-};
+std::map<std::string, SimpleActionController::Factory, std::less<>>& Registered() {
+    static std::map<std::string, SimpleActionController::Factory, std::less<>> actions{
+        {"ShowScreen", Make<ShowScreenAction>}};
+    return actions;
+}
 
 std::unique_ptr<ISimpleAction> Find(std::string_view name) {
-    const auto* found = std::ranges::find(Actions, name, &HandlerFactory::ActionName);
-    return found == std::end(Actions) ? nullptr : found->Get();
+    const auto& actions = Registered();
+    const auto found = actions.find(name);
+    return found == actions.end() ? nullptr : found->second();
 }
 
 }  // namespace
@@ -57,6 +29,16 @@ std::unique_ptr<ISimpleAction> Find(std::string_view name) {
 Promise<> SimpleActionController::ExecuteAction(std::string_view action, const ActionParams& actionParams) {
     const auto found = Find(action);
     return found ? found->Execute(*_context, actionParams) : Promise<>::Resolved();
+}
+
+void OpenGenericModal::Run(IContext& context, const ActionParams& params) {
+    const auto type = ParseEnum<ModalsType>(_modalTypeName, true);
+    if (!type) return BDebug::LogError(LogCat::Modals, "Can't find modal type for {}", _modalTypeName);
+    context.Resolve<IModalsBuilder>().ShowModal(*type, ShowMode::Delayed);
+}
+
+void SimpleActionController::Register(std::string_view action, Factory factory) {
+    Registered().insert_or_assign(std::string(action), factory);
 }
 
 std::unique_ptr<ISimpleAction> SimpleActionController::TryGetAction(std::string_view action) {

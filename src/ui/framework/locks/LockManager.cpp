@@ -4,7 +4,7 @@
 #include "config/pb/BuildingRecords.h"
 #include "core/log/BDebug.h"
 #include "core/util/EnumExtensions.h"
-#include "ui/framework/actions/NavigationActions.h"
+#include "ui/framework/actions/SimpleActionController.h"
 
 namespace QFN {
 namespace {
@@ -97,7 +97,8 @@ std::string LockManager::GetLocationUidOfLockingCondition(std::string_view uid, 
 Promise<> LockManager::CallActionFor(std::string_view uid, LockItemType type, IContext& context) const {
     const LockItemConfig reason = GetLockReasonFor(uid, type);
     if (!reason || ConditionOf(reason) != LockConditionType::Match3Level) return Promise<>::Resolved();
-    return FocusOnLevelAction().Execute(context, {{"shouldOpen", "true"}, {"level", std::string(reason.Args(0))}});
+    return SimpleActionController::TryGetAction("FocusOnLevel")
+        ->Execute(context, {{"shouldOpen", "true"}, {"level", std::string(reason.Args(0))}});
 }
 
 }  // namespace QFN

@@ -1,4 +1,4 @@
-#include "ui/framework/actions/ModalActions.h"
+#include "ui/actions/ModalActions.h"
 
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -30,12 +30,6 @@
 #include "world/poi/selfie/ArtSelfieModal.h"
 
 namespace QFN {
-
-void OpenGenericModal::Run(IContext& context, const ActionParams& params) {
-    const auto type = ParseEnum<ModalsType>(_modalTypeName, true);
-    if (!type) return BDebug::LogError(LogCat::Modals, "Can't find modal type for {}", _modalTypeName);
-    context.Resolve<IModalsBuilder>().ShowModal(*type, ShowMode::Delayed);
-}
 
 Promise<> ShowDialogAction::Execute(IContext& context, const ActionParams& params) {
     const std::string dialogUid = params.GetOr("dialogUid");

@@ -6,17 +6,6 @@
 
 namespace QFN {
 
-/// Queues the pop-up that has that name, in any case, or that number.
-class OpenGenericModal : public InstantAction {
-public:
-    explicit OpenGenericModal(std::string modalTypeName) : _modalTypeName(std::move(modalTypeName)) {}
-
-private:
-    void Run(IContext& context, const ActionParams& params) override;
-
-    std::string _modalTypeName;
-};
-
 /// These three resolve when the pop-up is over.
 QFN_ACTION(ShowDialogAction);
 QFN_ACTION(OpenUnlockedPOIModalAction);
