@@ -31,7 +31,14 @@ struct Request {
         return {Number(index), Renderer::CanvasView().Size().y - Number(index + 1)};
     }
 
+    /// The words from that one on, as they stand in the line, spaces and all.
+    [[nodiscard]] std::string_view Rest(size_t index) const {
+        const std::string_view word = words.at(index);
+        return Trim(line.substr(static_cast<size_t>(word.data() - line.data())));
+    }
+
     Driver& driver;
+    std::string_view line;
     std::vector<std::string_view> words;
     Data::Map answer;
 };
@@ -66,6 +73,9 @@ const Command Commands[] = {
          r.driver.Frames();
      }},
     {"back", [](Request& r) { r.driver.Back(); }},
+    {"type TEXT...", [](Request& r) { r.driver.Type(r.Rest(1)); }},
+    {"type-in NAME TEXT...", [](Request& r) { r.driver.Type(r.words[1], r.Rest(2)); }},
+    {"key KEY", [](Request& r) { r.driver.Press(r.words[1]); }},
     {"link URL", [](Request& r) { System<PlatformPlugin>().OnDeepLinkUrl.Emit(std::string(r.words[1])); }},
     {"push ID TYPE ACTION PARAMS",
      [](Request& r) {
@@ -116,7 +126,11 @@ const Command Commands[] = {
 void Dispatch(Request& request) {
     for (const Command& command : Commands) {
         const auto pattern = Split(command.usage, ' ');
-        if (pattern.size() == request.words.size() && pattern[0] == request.words[0]) return command.run(request);
+        if (request.words.empty() || pattern[0] != request.words[0]) continue;
+        // A last argument that ends in "..." takes the rest of the line, however many words it has.
+        const bool takesRest = pattern.back().ends_with("...");
+        if (takesRest ? request.words.size() >= pattern.size() : request.words.size() == pattern.size())
+            return command.run(request);
     }
     throw DriverError(
         fmt::format("The commands are: {}; quit", fmt::join(Commands | std::views::transform(&Command::usage), "; ")));
@@ -125,7 +139,7 @@ void Dispatch(Request& request) {
 }  // namespace
 
 Data Driver::Execute(std::string_view line) {
-    Request request{*this, Split(Trim(line), ' ')};
+    Request request{*this, line, Split(line, ' ')};
     std::erase(request.words, "");
     try {
         if (HasQuit()) throw DriverError("The game has quit");

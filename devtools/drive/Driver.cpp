@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
+#include "engine/ui/InputField.h"
 
 namespace QFN {
 namespace {
@@ -179,6 +180,37 @@ void Driver::Drag(Vec2 from, Vec2 to, int frames) {
 
 void Driver::Back() {
     System<Input>().Back();
+    Frames();
+}
+
+void Driver::Type(std::string_view text) {
+    if (!System<UiEvents>().Focus()) throw DriverError("Nothing has the keyboard's focus");
+    System<Input>().Type(std::string(text));
+    Frames();
+}
+
+void Driver::Type(std::string_view field, std::string_view text) {
+    Tap(field);
+    const auto* input = FindVisible(field).front()->Get<InputField>();
+    if (!input) throw DriverError(fmt::format("{} is not a text field", field));
+    // As a player clears it: to the end, then back over every character.
+    const auto characters = std::ranges::count_if(input->GetText(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    if (characters > 0) Press("end");
+    for (int index = 0; index < characters; ++index) Press("backspace");
+    Type(text);
+}
+
+void Driver::Press(std::string_view key) {
+    static constexpr std::pair<std::string_view, WindowEvent::Kind> Keys[] = {
+        {"enter", WindowEvent::Kind::Enter},   {"backspace", WindowEvent::Kind::Backspace},
+        {"delete", WindowEvent::Kind::Delete}, {"left", WindowEvent::Kind::Left},
+        {"right", WindowEvent::Kind::Right},   {"home", WindowEvent::Kind::Home},
+        {"end", WindowEvent::Kind::End}};
+    const auto found = std::ranges::find(Keys, key, &std::pair<std::string_view, WindowEvent::Kind>::first);
+    if (found == std::end(Keys))
+        throw DriverError(fmt::format("The keys are: {}", fmt::join(Keys | std::views::keys, ", ")));
+    if (!System<UiEvents>().Focus()) throw DriverError("Nothing has the keyboard's focus");
+    System<Input>().Post({.kind = found->second});
     Frames();
 }
 

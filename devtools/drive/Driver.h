@@ -61,6 +61,12 @@ public:
     void Tap(Vec2 point);
     void Drag(Vec2 from, Vec2 to, int frames = 12);
     void Back();
+    /// Types into the control that has the keyboard's focus, as a player's keyboard would; throws if none has it.
+    void Type(std::string_view text);
+    /// Taps the field of that name, so that it takes the focus, clears it key by key and types into it.
+    void Type(std::string_view field, std::string_view text);
+    /// Presses one key of the keyboard: "enter", "backspace", "delete", "left", "right", "home" or "end".
+    void Press(std::string_view key);
     /// Taps, swipes, drags and presses back at random for that many frames, and runs CheckWayOut each
     /// `MonkeyCheckFrames`, going on from where it leaves the game. Throws at the first error line. Answers how many
     /// checks passed, as "checks", and in how many of them a board took a move, as "moves".

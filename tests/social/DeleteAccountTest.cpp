@@ -32,14 +32,24 @@ TEST_F(DeleteAccountTest, TheWordMatchesWhateverItsCaseAndBlanksUnlessTheCaseMat
 }
 
 TEST_F(DeleteAccountTest, OpensFromTheSettingsKeepsAWrongWordAndHidesAfterItsAnimation) {
-    DeleteAccountPanel& panel = Open();
+    Open();
     ASSERT_TRUE(Sees("deletePanel/card"));
     InputField& word = *driver->FindVisible("deletePanel/word").at(0)->Get<InputField>();
-    word.SetText("DELE");
-    panel.EndEditHandler(word.GetText());
+    // Typed as the driver's text commands type it: a field, more words, a key that ends the edit.
+    EXPECT_FALSE(driver->Execute("type DE")["ok"].AsBool()) << "nothing has the focus yet";
+    EXPECT_TRUE(driver->Execute("type-in deletePanel/word XX")["ok"].AsBool());
+    EXPECT_TRUE(driver->Execute("type-in deletePanel/word D")["ok"].AsBool()) << "the field is cleared first";
+    EXPECT_TRUE(driver->Execute("type E L E")["ok"].AsBool());
+    EXPECT_EQ(word.GetText(), "DE L E");
+    EXPECT_TRUE(driver->Execute("key backspace")["ok"].AsBool());
+    EXPECT_FALSE(driver->Execute("key tab")["ok"].AsBool());
+    EXPECT_EQ(word.GetText(), "DE L ");
+    EXPECT_TRUE(driver->Execute("type-in deletePanel/word DELE")["ok"].AsBool());
+    EXPECT_TRUE(driver->Execute("key enter")["ok"].AsBool());
+    EXPECT_FALSE(word.IsFocused());
     Pass(0.5);
     EXPECT_EQ(word.GetText(), "DELE");
-    EXPECT_TRUE(Sees("deletePanel/card"));
+    EXPECT_TRUE(Sees("deletePanel/card")) << "a wrong word keeps the panel";
 
     Tap("deletePanel/close");
     Pass(1);

@@ -104,11 +104,7 @@ protected:
                                                 : std::to_string(sent["message"]["id"].AsInt());
     }
 
-    void Type(std::string_view field, std::string_view text) {
-        const auto found = driver->FindVisible(field);
-        ASSERT_FALSE(found.empty()) << field;
-        found.front()->Require<InputField>().SetText(text);
-    }
+    void Type(std::string_view field, std::string_view text) { driver->Type(field, text); }
 
     [[nodiscard]] MessageViewFactory& Messages() {
         return driver->FindVisible("SocialModal/chatList").front()->Require<MessageViewFactory>();
