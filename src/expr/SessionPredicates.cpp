@@ -3,7 +3,6 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/store/StoreModal.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 

@@ -3,12 +3,16 @@
 #include <compare>
 #include <string>
 
+#include "core/events/Events.h"
 #include "engine/runtime/TypeInfo.h"
 
 namespace QFN {
 
 class IEventDispatcher;
 class Player;
+
+/// Whether the store shows the items that its predicates keep for the extended version. Raised by the store.
+QFN_EVENT(ShowExtendedStoreIapEvent, bool);
 
 /// What conditions know as "utils". Owned by the condition service.
 class UtilsClass : public Object {

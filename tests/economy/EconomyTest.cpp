@@ -13,6 +13,7 @@
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
+#include "expr/SessionPredicates.h"
 #include "net/TimeManager.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"

@@ -16,6 +16,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaPopups.h"
 #include "expr/LuaManager.h"
+#include "expr/SessionPredicates.h"
 #include "level/screen/Boosts.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"

@@ -23,8 +23,6 @@ class StoreModalViewPresenter;
 class WalletManager;
 struct IEvent;
 
-/// Whether the store shows the items that its predicates keep for the extended version.
-QFN_EVENT(ShowExtendedStoreIapEvent, bool);
 /// The store pop-up has closed.
 QFN_EVENT(OnStoreHidden);
 

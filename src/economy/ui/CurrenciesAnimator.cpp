@@ -41,19 +41,6 @@ void GenericFlyingCurrencyItem::OnSpawn() {
     SetActive(true);
 }
 
-void GenericRewardItem::Describe(TypeBuilder<GenericRewardItem>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_spriteArrayAnimator);
-}
-
-void GenericRewardItem::Setup(const std::vector<std::shared_ptr<const Sprite>>& sprites) {
-    _spriteArrayAnimator->SetupSprites({sprites.begin(), sprites.end()});
-}
-
-void GenericRewardItem::StartRotationAnimation() { _spriteArrayAnimator->StartAnimation(); }
-
-void GenericRewardItem::StopRotationAnimation() { _spriteArrayAnimator->StopAnimation(); }
-
 // The animator
 
 void CurrenciesAnimator::Describe(TypeBuilder<CurrenciesAnimator>& type) {

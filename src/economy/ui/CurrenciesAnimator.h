@@ -54,19 +54,6 @@ private:
     float _defaultRotation = 0;
 };
 
-/// A currency's picture in a reward widget, which may turn through its frames.
-class GenericRewardItem : public Component {
-public:
-    static void Describe(TypeBuilder<GenericRewardItem>& type);
-
-    void Setup(const std::vector<std::shared_ptr<const Sprite>>& sprites);
-    void StartRotationAnimation();
-    void StopRotationAnimation();
-
-private:
-    Ref<SpriteArrayAnimator> _spriteArrayAnimator;
-};
-
 /// Flies currencies to the HUD one after another, routes each hit to its target, and tells when all have landed.
 /// A component of the wallet view; its icons fly in its own canvas, so flights go on when a screen closes.
 class CurrenciesAnimator : public Component, public ICurrencyObjectProvider, public ICurrencyImpactController {

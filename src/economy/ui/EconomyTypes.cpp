@@ -38,7 +38,7 @@ namespace QFN {
 void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<GenericRewardScreen, CurrenciesRewardModalViewPresenter, ClaimGiftModalViewPresenter,
                  AnimalRewardModalViewPresenter, FeedbackRewardController>();
-    registry.Add<UIWalletManager, CurrenciesAnimator, GenericFlyingCurrencyItem, GenericRewardItem, DroppableAnimator,
+    registry.Add<UIWalletManager, CurrenciesAnimator, GenericFlyingCurrencyItem, DroppableAnimator,
                  CurrenciesAmountFloatingTexts>();
     registry.Add<OverlayEffectRenderer, OverlayEffectController, IncrementNumberTextEffectController,
                  CurrencyImpactReceiver, CurrencyAnimationHelper, TransformDrivenPathHolder,

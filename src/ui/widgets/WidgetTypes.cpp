@@ -12,6 +12,7 @@
 #include "ui/widgets/behaviours/Switches.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/bubbles/SpeechBubbleController.h"
+#include "ui/widgets/currency/GenericRewardItem.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 #include "ui/widgets/currency/UIPriceComponent.h"
@@ -59,7 +60,7 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
                  UICurrencyGenerationRateComponent, UICurrencyInsufficientComponent,
                  UICurrencyInsufficientComponentWithGoal, UICurrencyFXedComponent, UILocalizedTextProvider,
                  UIPriceComponent, UIRewardComponent>();
-    registry.Add<UITimerComponent, ClockCountdownText>();
+    registry.Add<UITimerComponent, ClockCountdownText, GenericRewardItem>();
     registry.Add<ProgressBar, UIProgressBarComponent, UIProgressBarComponent_Items, UIProgressBarItem,
                  UIQuantityProgressBarComponent>();
     registry

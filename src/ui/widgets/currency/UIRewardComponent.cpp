@@ -2,7 +2,6 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Log.h"
-#include "economy/ui/CurrenciesAnimator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -11,6 +10,7 @@
 #include "ui/currency/Balance.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/currency/Amounts.h"
+#include "ui/widgets/currency/GenericRewardItem.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {
