@@ -56,6 +56,7 @@ Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(data
     AddRaceHandlers(_handlers);
     AddIdentityHandlers(_handlers);
     AddMailHandlers(_handlers);
+    AddFriendHandlers(_handlers);
     AddTeamHandlers(_handlers);
     AddChatHandlers(_handlers);
     AddPoiHandlers(_handlers);

@@ -66,6 +66,9 @@ CREATE TABLE IF NOT EXISTS identity_requests (
 );
 -- What a Sign in with Apple gave once, for the devices that it will not give again; its token is not kept.
 CREATE TABLE IF NOT EXISTS apple_data (apple_id TEXT PRIMARY KEY, given_name TEXT, family_name TEXT, email TEXT);
+-- Who asked whom for friendship, until the other takes or turns the request down; a friendship has a row each way.
+CREATE TABLE IF NOT EXISTS friend_requests (from_uid TEXT, to_uid TEXT, time INTEGER NOT NULL, PRIMARY KEY (from_uid, to_uid));
+CREATE TABLE IF NOT EXISTS friends (uid TEXT, friend_uid TEXT, since INTEGER NOT NULL, PRIMARY KEY (uid, friend_uid));
 -- The mailboxes of the players' events to one another, each read until it expires or is removed.
 CREATE TABLE IF NOT EXISTS mail (
     id INTEGER PRIMARY KEY, to_uid TEXT NOT NULL, mailbox TEXT NOT NULL, event_type TEXT NOT NULL,

@@ -198,6 +198,55 @@ TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
     EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty()) << "Cat's life expired";
 }
 
+TEST_F(StandIn, MakesFriendsOfTwoPlayersOnceTheOtherTakesTheRequest) {
+    const auto as = [&](const char* who, std::string_view method, const Data::Map& params) {
+        uid = who;
+        return Call(method, params);
+    };
+    const auto inbox = [&](const char* who) {
+        std::vector<std::string> types;
+        const Data events = as(who, "social.getInbox", {{"event_type", "INBOX"}});
+        for (const Data& event : events.AsList())
+            types.push_back(fmt::format("{} from {}", event["type"].AsString(), event["from_uid"].AsString()));
+        return types;
+    };
+    const auto friendsOf = [&](const char* who) {
+        std::vector<std::string> uids;
+        const Data friends = as(who, "social.getFriends", {});
+        for (const Data& other : friends.AsList()) uids.push_back(other["uid"].AsString());
+        return uids;
+    };
+    as("bob", "user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    as("cat", "user.updateProfile", {{"profile", Data::Map{{"name", "Cat"}}}});
+    EXPECT_TRUE(as("ann", "social.addFriendRequest", {{"friend_id", "nobody"}}).Find("error"));
+    EXPECT_TRUE(as("ann", "social.addFriendRequest", {{"friend_id", "ann"}}).Find("error"));
+
+    EXPECT_EQ(as("ann", "social.addFriendRequest", {{"friend_id", "bob"}})["friends"], false);
+    as("ann", "social.addFriendRequest", {{"friend_id", "bob"}});
+    EXPECT_THAT(inbox("bob"), ElementsAre("Invite from ann")) << "asking twice leaves one request";
+    EXPECT_THAT(as("cat", "social.addFriends", {{"friend_ids", Data::List{"ann"}}})["added"].AsList(), IsEmpty())
+        << "nobody is made a friend without asking";
+    EXPECT_EQ(as("bob", "social.addFriends", {{"friend_ids", Data::List{"ann"}}})["added"], Data(Data::List{"ann"}));
+    EXPECT_THAT(inbox("bob"), IsEmpty());
+    EXPECT_THAT(inbox("ann"), ElementsAre("FriendshipAccepted from bob"));
+    EXPECT_THAT(friendsOf("ann"), ElementsAre("bob"));
+    EXPECT_THAT(friendsOf("bob"), ElementsAre("ann"));
+    EXPECT_EQ(as("bob", "social.getRecentlyActiveFriends", {{"amount", 5}}).AsList().at(0)["name"], Data(""))
+        << "Ann never named herself";
+
+    as("cat", "social.addFriendRequest", {{"friend_id", "ann"}});
+    as("ann", "social.rejectFriendRequest", {{"friend_id", "cat"}});
+    EXPECT_THAT(inbox("ann"), ElementsAre("FriendshipAccepted from bob"));
+    EXPECT_EQ(as("cat", "social.addFriendRequest", {{"friend_id", "ann"}})["friends"], false);
+    EXPECT_EQ(as("ann", "social.addFriendRequest", {{"friend_id", "cat"}})["friends"], true)
+        << "two who ask each other are friends";
+    EXPECT_THAT(friendsOf("cat"), ElementsAre("ann"));
+
+    as("bob", "social.deleteFriends", {{"friend_ids", Data::List{"ann"}}});
+    EXPECT_THAT(friendsOf("ann"), ElementsAre("cat"));
+    EXPECT_THAT(friendsOf("bob"), IsEmpty());
+}
+
 TEST_F(StandIn, LetsOnlyTheSignedInDeviceDescribeAnAppleAccount) {
     const Data apple = SignIn("apple", "ann");
     const std::string id = apple["user_id"].AsString();

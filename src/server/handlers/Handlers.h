@@ -66,6 +66,7 @@ void AddRaceHandlers(Handlers& handlers);
 [[nodiscard]] std::vector<RPC::Social::RaceRemoteDataDto> JoinedRacesOf(const Call& call);
 void AddIdentityHandlers(Handlers& handlers);
 void AddMailHandlers(Handlers& handlers);
+void AddFriendHandlers(Handlers& handlers);
 void AddPoiHandlers(Handlers& handlers);
 /// The pushes' tokens and plans, and the players' feedback.
 void AddPushHandlers(Handlers& handlers);
