@@ -107,7 +107,9 @@ void GameSaver::KeepForResending(const Upload& upload) {
 }
 
 void GameSaver::OnStored(bool isStored) {
-    if (std::exchange(_storingFails, !isStored) != _storingFails) {
+    // Taken apart: the two sides of a comparison may be read in either order.
+    const bool failedBefore = std::exchange(_storingFails, !isStored);
+    if (failedBefore != _storingFails) {
         Notice::Show(isStored ? "SAVE_WORKS_AGAIN_TEXT" : "SAVE_FAILED_TEXT",
                      isStored ? Notice::Kind::Good : Notice::Kind::Bad);
     }
