@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "account/player/PlayerManager.h"
 #include "config/ConfigUtils.h"
 #include "engine/system/Settings.h"
+#include "platform/device/MultiDevice.h"
 #include "support/GameFixture.h"
 
 namespace QFN {
@@ -12,6 +14,14 @@ namespace {
 class Folders : public GameFixture {
 protected:
     TemporaryFolder config, cache;
+
+    /// The player's progress here: the stage of the first level.
+    int& Stars() {
+        auto& city = Resolve<PlayerManager>().Player().PlayerDO().Locations["paris"];
+        if (!city) city = std::make_shared<PBGame::PBLocation>();
+        if (city->LevelStates.empty()) city->LevelStates.push_back(std::make_shared<PBGame::LevelState>());
+        return city->LevelStates.front()->Stage;
+    }
 };
 
 TEST_F(Folders, AnOlderGamesSettingsAndDownloadsMoveToTheirFoldersAndTheSavedGameStays) {
@@ -40,6 +50,39 @@ TEST_F(Folders, AnOlderGamesSettingsAndDownloadsMoveToTheirFoldersAndTheSavedGam
 
     EXPECT_EQ(ConfigUtils::PersistentDataPath(System<FileSystem>()), cache.path / "Configs")
         << "where the configs that the server sends are kept";
+}
+
+TEST_F(Folders, AnOlderGameWithNoCopyIsKeptByTheSettingsThatMoveWithItThoughTheMoveOfTheDownloadsWasCutShort) {
+    // An older version kept no copy of the game, and only the settings vouch for its file. Nor does the server
+    // hold the game here, so that it cannot bring the progress back.
+    Start();
+    Stars() = 2;
+    Resolve<PlayerManager>().Save(true);
+    Pass(1);
+    const std::string user = MultiDevice::GetUserId();
+    Quit();
+    const Path data = dataFolder.path;
+    std::filesystem::remove(data / "Game.copy.bin");
+    std::filesystem::remove_all(data / "Server");
+    // A run that stopped halfway through the move of the downloads left some at each place.
+    std::filesystem::create_directories(cache.path / "Configs");
+    for (const auto& entry : std::filesystem::directory_iterator(data / "Configs"))
+        if (entry.path().filename().string() < "F")
+            rename(entry.path(), cache.path / "Configs" / entry.path().filename());
+
+    options.engine.configDir = config.path;
+    options.engine.cacheDir = cache.path;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(fmt::format("run {}", run));
+        Start();
+        Pass(1);
+        EXPECT_EQ(MultiDevice::GetUserId(), user);
+        EXPECT_EQ(Stars(), 2);
+        Quit();
+        EXPECT_TRUE(exists(data / "Game.copy.bin"));
+        EXPECT_FALSE(exists(data / "Game.rejected-1.bin"));
+    }
+    EXPECT_FALSE(exists(data / "settings.json"));
 }
 
 }  // namespace
