@@ -150,7 +150,8 @@ bool IapManager::InitiatePurchase(const std::string& id, std::string transaction
     return true;
 }
 
-void IapManager::OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string&) {
+void IapManager::OnPurchaseFailed(const std::shared_ptr<StoreProduct>& product, const std::string& reason) {
+    _lastPurchaseCancelled = reason == PlatformStore::CancelledReason;
     EndPurchasesFunnel();
     ActivityDimmer::Hide();
     _purchaseInProgress = false;

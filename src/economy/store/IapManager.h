@@ -48,6 +48,9 @@ public:
     [[nodiscard]] bool CanPurchase() const;
     /// Whether the store is handling a purchase now. Unlike CanPurchase, it says nothing of the connection.
     [[nodiscard]] bool IsPurchaseInProgress() const { return _purchaseInProgress; }
+    /// Whether the last purchase that failed was the player's own Cancel on the store's sheet, which is no fault to
+    /// report.
+    [[nodiscard]] bool LastPurchaseCancelled() const { return _lastPurchaseCancelled; }
     /// True when started. The tag, source and icons are taken even when it refuses, as the purchase in progress will be
     /// credited with them.
     bool InitiatePurchase(const std::string& id, std::string transactionTag, std::string purchaseSource,
@@ -104,6 +107,7 @@ private:
 
     bool _purchaseInProgress = false;
     std::string _inProgressPurchaseId;
+    bool _lastPurchaseCancelled = false;
     OnPurchaseFinished _onPurchaseCompleted;
     std::string _purchaseSource;
     std::string _transactionTag = TransactionTag::IAP;

@@ -85,8 +85,10 @@ void IapPurchaseProcessor::OnPurchaseCompleted(bool success, const FBConfig::IAP
                                                std::shared_ptr<IapPurchaseParams> params) {
     if (!_purchaseModal) return;
     if (!success) {
-        _purchaseModal->ShowFailed();
-        return FailWhenClosed(record.GoogleId(), params);
+        FailWhenClosed(record.GoogleId(), params);
+        // A Cancel on the store's sheet was the player's choice: the pop-up goes without a failure to read.
+        if (_iapManager->LastPurchaseCancelled()) return _purchaseModal->HideModal();
+        return _purchaseModal->ShowFailed();
     }
     if (params->PurchaseCompletedCallback) params->PurchaseCompletedCallback();
     _purchaseModal->SetupCloseCallback(Bind(this, [this, record, params] {

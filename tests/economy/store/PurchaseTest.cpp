@@ -28,6 +28,7 @@ protected:
 
     struct Outcome {
         int completed = 0, failed = 0, bought = 0;
+        bool failureShown = false;
     };
 
     /// Buys through the processor with the given params, answers the store's sheet with Buy or Cancel, taps what the
@@ -53,7 +54,10 @@ protected:
             Await("the purchase's result", result);
         }
         if (Sees("IapPurchaseModal/success/ok")) Tap("IapPurchaseModal/success/ok");
-        if (Sees("IapPurchaseModal/failed/ok")) Tap("IapPurchaseModal/failed/ok");
+        if (Sees("IapPurchaseModal/failed/ok")) {
+            outcome->failureShown = true;
+            Tap("IapPurchaseModal/failed/ok");
+        }
         if (Sees("CurrenciesRewardModal/collect")) Tap("CurrenciesRewardModal/collect");
         Settle();
         return *outcome;
@@ -125,8 +129,10 @@ TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNo
     Frames(30);
     EXPECT_FALSE(Sees("PaymentSheet"));
 
-    // Through the whole flow, a Cancel shows the purchase pop-up's failure and fails the flow once it is closed.
+    // Through the whole flow, a Cancel closes the purchase pop-up with no failure to read and fails the flow once.
     const Outcome cancelled = Buy("coins_2", {.ShowGacha = false}, false);
+    EXPECT_FALSE(cancelled.failureShown);
+    EXPECT_FALSE(IsOpen(ModalsType::IapPurchase));
     EXPECT_EQ(cancelled.failed, 1);
     EXPECT_EQ(cancelled.bought + cancelled.completed, 0);
     EXPECT_THAT(TakeErrors(),
