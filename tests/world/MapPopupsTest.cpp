@@ -4,7 +4,9 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "assets/bundles/LocationBundleManager.h"
+#include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/util/RewardsUtility.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
@@ -15,6 +17,7 @@
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/LevelConfigExtension.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/popups/CityLoadingModal.h"
@@ -78,13 +81,31 @@ TEST_F(MapPopupsTest, TheStagesShowWhatIsWonWhatIsPlayedAndWhatIsToCome) {
         EXPECT_FALSE(Shows(fmt::format("{}/reward", won))) << won;
     }
     EXPECT_TRUE(Shows("best/stars"));
-    EXPECT_EQ(TextOf("StartLevelModal/best/reward/number"), "60");
+    EXPECT_EQ(TextOf("StartLevelModal/best/reward/number"), "30");
     EXPECT_EQ(TextOf("StartLevelModal/best/bonus"), "+50%");
     EXPECT_FALSE(Shows("good/bonus"));
     EXPECT_FLOAT_EQ(AlphaOf("best"), 1);
     EXPECT_LT(AlphaOf("complete"), 1);
     EXPECT_FALSE(Shows("complete/stars"));
     EXPECT_EQ(TextOf("StartLevelModal/play/label"), "Play");
+}
+
+TEST_F(MapPopupsTest, EveryLevelsStagesPayTheBonusThatTheirBadgesPromise) {
+    const auto coins = [](std::string_view reward) {
+        return RewardsUtility::RewardStringToDict(reward).value_or(RewardMap()).GetOr("regular");
+    };
+    int levels = 0;
+    for (const auto& [uid, level] : Resolve<IConfig>().Get<FBConfig::LevelConfig>()) {
+        const double good = coins(LevelConfigExtension::TrueGoodReward(level));
+        if (good <= 0) continue;
+        ++levels;
+        for (const auto& [stage, percent] : {std::pair{Stage::Better, StartLevelViewPresenter::BetterBonusPercent},
+                                             std::pair{Stage::Best, StartLevelViewPresenter::BestBonusPercent}})
+            EXPECT_EQ(coins(LevelConfigExtension::GetTrueReward(level, stage)),
+                      std::lround(good * (100 + percent) / 100))
+                << uid << " at stage " << static_cast<int>(stage);
+    }
+    EXPECT_GT(levels, 30);
 }
 
 TEST_F(MapPopupsTest, ABoosterInStockGoesInAndOutWithEachTap) {

@@ -154,8 +154,8 @@ void StartLevelViewPresenter::SetupLevelDataForEvent(const FBConfig::LevelConfig
 void StartLevelViewPresenter::SetupTiers(const FBConfig::LevelConfig& levelConfig, Stage stage) {
     const std::pair<StartLevelModalTierView*, std::pair<Stage, int>> rows[] = {
         {_bronzeTierView.Get(), {Stage::Good, 0}},
-        {_silverTierView.Get(), {Stage::Better, 25}},
-        {_goldTierView.Get(), {Stage::Best, 50}},
+        {_silverTierView.Get(), {Stage::Better, BetterBonusPercent}},
+        {_goldTierView.Get(), {Stage::Best, BestBonusPercent}},
         {_repeatTierView.Get(), {Stage::Complete, 0}},
     };
     for (const auto& [row, tier] : rows)

@@ -57,6 +57,8 @@ class StartLevelViewPresenter : public ModalsViewPresenter {
 public:
     static constexpr std::string_view RetryLevelText = "BETTER_TRY_NEXT_TIME";
     static constexpr std::string_view StartLevelText = "START_LEVEL_AD_REWARD_BUTTON_TITLE";
+    /// The badges of the second and third stage: how much more their reward is than the first stage's.
+    static constexpr int BetterBonusPercent = 25, BestBonusPercent = 50;
 
     static void Describe(TypeBuilder<StartLevelViewPresenter>& type);
 
