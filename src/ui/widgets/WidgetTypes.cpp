@@ -32,6 +32,7 @@
 #include "ui/widgets/orientation/OrientationRotator.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 #include "ui/widgets/orientation/SafeAreaCorrection.h"
+#include "ui/widgets/orientation/WideWindowPlacement.h"
 #include "ui/widgets/progress/ProgressBar.h"
 #include "ui/widgets/progress/UIProgressBarComponent.h"
 #include "ui/widgets/text/ExpandableTextController.h"
@@ -74,7 +75,7 @@ void RegisterWidgetTypes(TypeRegistry& registry) {
                  PopupStagePaletteApplier, StageHoldersEnabler, ThemeDefinition, ThemeablePlacements,
                  ThemeablePlacement_Standalone>();
     registry.Add<OrientationTracker, OrientationRotator, CameraOrientationRotator, MapCameraOrientationRotator,
-                 LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler>();
+                 LandscapeOrientationOverlay, SafeAreaCorrection, ResolutionScaler, WideWindowPlacement>();
     registry.Add<ButtonSound, ButtonActiveStateSwitcher, TriggerAnimationPlayOnButtonClick, AnimatorShowable,
                  ActivityDimmer, Notice, NoticeView, DelayedEnabling, ObjectEnabler, DisableOnDisable,
                  DisableAnimatorOnTrigger, DelayedAnimatorEnabled, TriggerInvoker, AnimationToTriggerInvoker,

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "social/signin/PlatformManager.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
@@ -22,11 +23,13 @@
 #include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/hud/ScreenFlowButtons.h"
+#include "ui/widgets/orientation/WideWindowPlacement.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/screen/MapFlow.h"
+#include "world/map/screen/MapScreenViewPresenter.h"
 
 namespace QFN {
 namespace {
@@ -532,6 +535,38 @@ TEST_F(HudManagerTest, ACountingBadgePlaysItsOutroBeforeItGoesAndADotFollowsItsC
     counter.SetNotifier(12);
     EXPECT_TRUE(number.IsActive());
     EXPECT_EQ(number.GetInChildren<Text>()->GetText(), "12") << "this one has no one-digit limit";
+}
+
+/// Paris's map in a window of a laptop's shape.
+class WideFlowButtonsTest : public FlowButtonsTest {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {960, 540};
+        FlowButtonsTest::SetUp();
+    }
+};
+
+// The map keeps its portrait column in the middle; the big buttons and the star counter stand beside it, so that none
+// lies over a level.
+TEST_F(WideFlowButtonsTest, TheMapsButtonsStandBesideItsColumn) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 5, 1);
+    OpenMap();
+    (void)TakeErrors();
+    Pass(1);
+    const Vec2 screen = Screen::Size();
+    const float half = MapColumnShare(screen) * screen.x / 2;
+    const Rect column = Rect::FromMinMax({screen.x / 2 - half, 0}, {screen.x / 2 + half, screen.y});
+    for (const char* name : {"mapFlow/level", "mapFlow/story", "mapFlow/passport", "bar/stars"}) {
+        const std::vector<Node*> found = driver->FindVisible(name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const Rect bounds = Screen::BoundsOf(*found[0]);
+        EXPECT_FALSE(bounds.Overlaps(column)) << name << " at " << bounds.x << ", " << bounds.y;
+        EXPECT_TRUE(Rect::FromMinMax({0, 0}, screen).Contains(bounds.Center())) << name;
+    }
+    EXPECT_FALSE(WideWindowPlacement::IsWide({540, 960}, 1.5f));
+    EXPECT_FALSE(WideWindowPlacement::IsWide({800, 600}, 1.5f));
+    EXPECT_TRUE(WideWindowPlacement::IsWide({1920, 1080}, 1.5f));
 }
 
 }  // namespace
