@@ -1,8 +1,11 @@
 // The inbox, the events that fill it from the server's mailbox, and the buddy gifts that links bring.
+#include "account/json/RPCFactory.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
+#include "net/rpc/FormChecksum.h"
 #include "platform/device/MultiDevice.h"
+#include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
 #include "social/profile/UserPublicProfile.h"
@@ -70,7 +73,68 @@ protected:
 
     InboxManager& Global() { return Resolve<InboxManager>(); }
     PlayerComEventsManager& Events() { return Resolve<PlayerComEventsManager>(); }
+
+    /// What another player of the same server asks of it through the form channel, as their game would.
+    Data FormAs(const std::string& uid, std::string_view method, const Data::Map& params) {
+        const std::string data = Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}},
+                                                {"payload", Data::Map{{"uid", uid}, {"device_uid", uid + "-phone"}}}})
+                                     .ToJson();
+        std::string body = "cksum=" + FormChecksum::Of(data) + "&data=";
+        for (const unsigned char c : data)
+            body += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
+        const Server::Reply reply = Backend().Handle("POST", "/rpc", AsBytes(body));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        const Data answer = Data::FromJson(AsText(reply.body)).value_or(Data());
+        return Data::FromJson(answer["data"].ToText()).value_or(Data())[method];
+    }
+    void Fetch() {
+        std::optional<bool> fetched;
+        Events().GetAllMessages([&](bool success) { fetched = success; });
+        Await("the mailbox", [&] { return fetched.has_value(); });
+        EXPECT_TRUE(*fetched);
+        Frames(2);
+    }
 };
+
+TEST_F(Inbox, TwoPlayersOfOneServerBefriendAndSendEachOtherLives) {
+    const std::string me = MultiDevice::GetUserId();
+    FormAs("bob", "user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}, {"avatar", "fox"}}}});
+    ASSERT_EQ(FormAs("bob", "social.addFriendRequest", {{"friend_id", me}})["friends"], false);
+    Fetch();
+    ASSERT_EQ(Global().GetInvites().size(), 1u);
+    EXPECT_EQ(Global().GetInvites()[0]->EventData()->FromPlayerId, "bob");
+    EXPECT_EQ(Global().GetInvites()[0]->EventData()->FromName, "Bob");
+
+    // The game takes the request as its player does: by asking Bob in turn.
+    std::optional<RPCResponse> answer;
+    Resolve<IRPCService>().AddRequest(
+        RPCFactory::AddFriendRequest("bob", [&](const RPCResponse& response) { answer = response; }));
+    Await("the answer", [&] { return answer.has_value(); });
+    const Data friends = FormAs("bob", "social.getFriends", {});
+    ASSERT_EQ(friends.AsList().size(), 1u);
+    EXPECT_EQ(friends.AsList()[0]["uid"], Data(me));
+
+    std::optional<bool> sent;
+    Events().SendEvents({Life("")}, true, [&](bool success) { sent = success; }, {"bob"});
+    Await("the sending", [&] { return sent.has_value(); });
+    const Data bobs = FormAs("bob", "social.getInbox", {{"event_type", "INBOX"}});
+    std::vector<std::string> types;
+    for (const Data& event : bobs.AsList())
+        types.push_back(event["type"].AsString() + " from " + event["from_uid"].AsString());
+    EXPECT_THAT(types, ElementsAre("FriendshipAccepted from " + me, "LifeReceived from " + me));
+
+    auto& lives = Resolve<ILivesManager>();
+    lives.SpendLife(true);
+    const int before = lives.GetNumberOfLives();
+    FormAs("bob", "social.sendEvents",
+           {{"event_type", "LifeReceived"},
+            {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Life, "").Serialize())}}},
+            {"time_to_live", 3600},
+            {"mailbox", "INBOX"}});
+    Pass(0.5);
+    Fetch();
+    EXPECT_EQ(lives.GetNumberOfLives(), before + 1) << "Bob's life arrived";
+}
 
 TEST_F(Inbox, KeepsOneEntryPerSenderAndActionAndRefreshesOnceAFrame) {
     InboxManager inbox(App().GlobalContext().Link<IEventDispatcher>(),
