@@ -33,9 +33,10 @@ void SaveTwoThousandLevels(benchmark::State& state) {
     runtime.Install<FileSystem>(Path(), folder.path);
     const PBGame::PBPlayer player = PlayerWithLevels(50, 40);
     for (auto _ : state) {
-        const Promise<Bytes> saved = LocalGameSave::StoreAsync(GameSerializer::Snapshot(player));
+        const Promise<LocalGameSave::Stored> saved = LocalGameSave::StoreAsync(GameSerializer::Snapshot(player));
         System<Workers>().Flush();
-        state.counters["bytes"] = static_cast<double>(saved.Value().size());
+        if (!saved.Value().isStored) state.SkipWithError("the disk did not take the game");
+        state.counters["bytes"] = static_cast<double>(saved.Value().bytes.size());
     }
 }
 BENCHMARK(SaveTwoThousandLevels)->Unit(benchmark::kMillisecond)->Iterations(200);
