@@ -14,7 +14,7 @@ constexpr std::string_view ColorLetters = "GYBRPOW";
 constexpr std::string_view SpawnerWord = "SpawnerUid=";
 const std::vector<std::string> Keys = {"board",       "legend",    "colors",  "moves", "goals",
                                        "extraGoals",  "spawner",   "winRate", "score", "litterSkin",
-                                       "stickerSkin", "tileSkins", "config"};
+                                       "stickerSkin", "tileSkins", "config",  "after"};
 
 int ReadNumber(const Data& value, int least, int most) {
     if (value.AsInt() < least || value.AsInt() > most) value.Fail(fmt::format("expected {} to {}", least, most));

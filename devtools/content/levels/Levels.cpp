@@ -13,6 +13,7 @@ namespace {
 using namespace Match3;
 
 constexpr int LevelsPerCity = 100;
+constexpr std::string_view CardLevelMark = "_tc";
 
 /// Checks the stage as the game will read it from its file.
 void Examine(LevelStage stage, ByteSpan file, const LevelCommons& commons, const Definition& level) {
@@ -45,20 +46,38 @@ void AddStageFields(Data& config, const LevelStage& stage, int score) {
 }
 
 void CompileLevel(Build& build, const LevelCommons& commons, const Definition& level) {
-    const std::string city = level.name.substr(0, level.name.find_first_of("0123456789"));
+    std::string city = level.name.substr(0, level.name.find_first_of("0123456789"));
     const int number = ParseNumber<int>(level.name.substr(city.size())).value_or(0);
+    // A trading card's level, `paris_tc101`, stands beside the road's level that `after` names: it takes that one's
+    // name and the place just after it in the order.
+    const bool card = city.ends_with(CardLevelMark);
+    if (card) city.resize(city.size() - CardLevelMark.size());
     const auto place = std::ranges::find(commons.cities, city);
-    if (place == commons.cities.end() || number < 1 || number > LevelsPerCity) {
-        level.value.Fail(fmt::format("a level is named after one of the cities ({}) and a number from 1 to {}",
-                                     fmt::join(commons.cities, ", "), LevelsPerCity));
+    const bool numbered =
+        card ? number > LevelsPerCity && number < 2 * LevelsPerCity : number >= 1 && number <= LevelsPerCity;
+    if (place == commons.cities.end() || !numbered) {
+        level.value.Fail(
+            fmt::format("a level is named after one of the cities ({}) and a number from 1 to {}, or is "
+                        "a trading card's, such as paris{}{}",
+                        fmt::join(commons.cities, ", "), LevelsPerCity, CardLevelMark, LevelsPerCity + 1));
     }
-    const auto order = (place - commons.cities.begin()) * LevelsPerCity + number;
-    Data config = At(level.value.origin, Data::Map{{"Name", std::to_string(number)},
+    int road = number;
+    if (card) {
+        const Data* after = level.value.Find("after");
+        road = after && after->IsInt() ? int(after->AsInt()) : 0;
+        if (road < 1 || road > LevelsPerCity)
+            level.value.Fail("a trading card's level names the level it follows in `after`");
+    }
+    const auto order = (place - commons.cities.begin()) * LevelsPerCity + road;
+    Data config = At(level.value.origin, Data::Map{{"Name", std::to_string(road)},
                                                    {"LocationUid", city},
-                                                   {"SortOrder", order},
+                                                   {"SortOrder", card ? double(order) + 0.5 : double(order)},
                                                    {"ReportingLevelNum", order}});
 
-    for (const Stage stage : {Stage::Good, Stage::Better, Stage::Best}) {
+    // A trading card's level is played once, at its first stage.
+    const std::vector<Stage> stages =
+        card ? std::vector{Stage::Good} : std::vector{Stage::Good, Stage::Better, Stage::Best};
+    for (const Stage stage : stages) {
         const LevelSource source(level, stage, commons);
         const LevelStage read = source.Read();
         const std::string fileName = fmt::format("level_{:02}_{:02}.M3L", number, int(stage) + 1);

@@ -32,7 +32,8 @@ std::vector<LevelStatePtr> WithoutCardLevels(const ILocation& location, std::vec
 int LevelSelectionHelper::GetLevelIndex(std::string_view levelUid) { return GetIntNumber(levelUid); }
 
 std::string LevelSelectionHelper::GetHighestNonPassedLevel(const ILocation& location) {
-    std::vector<LevelStatePtr> open = location.GetLevelStates();
+    // A trading card's level opens beside the road's next one and is played aside: the road's is the one.
+    std::vector<LevelStatePtr> open = WithoutCardLevels(location, location.GetLevelStates());
     std::erase_if(open, [](const auto& state) { return !IsOpenAt(state, 0); });
     if (open.size() > 1) {
         BDebug::LogError(LogCat::City, "There are more than 1 ({}) level available to play with stage == 0",
@@ -127,7 +128,8 @@ LevelStatePtr LevelByFlowProvider::GetNextLevelInManualFlow(const ILocation& loc
                                                             int levelStage) const {
     LevelStatePtr answer;
     bool isPast = false;
-    for (const LevelStatePtr& state : location.GetLevelStates()) {
+    // The road goes on to the road's levels; a trading card's level is opened from its card.
+    for (const LevelStatePtr& state : WithoutCardLevels(location, location.GetLevelStates())) {
         if (!isPast) {
             isPast = std::string_view(state->SourceUid) == levelUid;
         } else if (state->Stage == levelStage - 1) {

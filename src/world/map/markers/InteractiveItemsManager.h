@@ -152,6 +152,8 @@ protected:
         }
         std::erase_if(found->second, [&](const Ref<Node>& known) { return !known || known.Get() == &item; });
     }
+    /// False once its fragment is forgotten, as at the end of the map's context.
+    [[nodiscard]] bool HasItem(Node& item) const { return _groupOfItem.contains(&item); }
     void RemoveItem(Node& item) {
         const auto found = _groupOfItem.find(&item);
         if (found == _groupOfItem.end())

@@ -127,7 +127,11 @@ LevelStatePtr LevelMarkerManager::TradingCardLevelOf(const PBGame::LevelState& s
 bool LevelMarkerManager::IsLocked(const PBGame::LevelState& state) const {
     // The game's first level is open from the start.
     if (_levelsOrderingManager->IsFirstLevel(state.SourceUid)) return false;
-    const auto previous = StatesMap.GetOr(_levelsOrderingManager->GetPreviousLevelUid(state.SourceUid, true, false));
+    // A trading card's level waits for the level it stands beside; the road's levels walk past the cards' levels,
+    // which are played aside and hold no one back.
+    const bool isCardLevel = _levelsOrderingManager->VipHashset().contains(state.SourceUid);
+    const auto previous =
+        StatesMap.GetOr(_levelsOrderingManager->GetPreviousLevelUid(state.SourceUid, true, !isCardLevel));
     return previous && previous->Stage < 1;
 }
 

@@ -178,7 +178,8 @@ void TradingCardManager::OnConfigUpdated(IConfig& config, const UpdatedConfigs& 
     _vipMarkerToHighlight = nullptr;
     for (const auto& [levelUid, marker] : std::exchange(_tradingCardControllers, {})) {
         if (!marker) continue;
-        RemoveItem(marker->GetNode());
+        // A map that is shown again keeps its markers, though its fragments were forgotten with its context.
+        if (HasItem(marker->GetNode())) RemoveItem(marker->GetNode());
         marker->GetNode().Destroy();
     }
     // The markers come back as their fragments load again.
@@ -197,11 +198,11 @@ void TradingCardManager::UpdateAllStates() {
 }
 
 void TradingCardManager::UpdateState(PBGame::TradingCardState& state) {
-    for (TradingCardStateType before = None; before != state.StateType();) {
-        before = state.StateType();
+    for (TradingCardStateType before = state.StateType();; before = state.StateType()) {
         if (before == None) state.SetStateType(Visible);
         if (before == Visible && _tradingCardConfig.contains(state.SourceUid) && !IsLocked(state.SourceUid))
             state.SetStateType(AvailableToPlay);
+        if (state.StateType() == before) break;
     }
 }
 

@@ -71,6 +71,7 @@ void TradingCardsCardViewPresenter::OnLoaded(const std::shared_ptr<const Templat
     node.SetLocalPosition(Vec2{0, 0});
     _skeleton = node.Get<Rig>();
     if (!_skeleton || !animation) return;
+    if (const std::string skin(animation.Skin()); _skeleton->HasSkin(skin)) _skeleton->SetSkin(skin);
     const std::string start(animation.StartAnimation());
     if (!_skeleton->HasAnimation(start)) return;
     _skeleton->SetAnimation(0, start, false);
