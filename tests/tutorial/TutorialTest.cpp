@@ -199,10 +199,10 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
 }
 
-// This game's first city has no trading card: the captain's word is the whole of the second visit's lesson, and the map
-// is free to scroll and to open a level at once after it.
-TEST_F(TutorialTest, WithoutACardLevelTheCaptainsWordEndsTheSecondLessonAndFreesTheMap) {
-    ASSERT_FALSE(Resolve<IConfig>().Get<FBConfig::LevelConfig>().contains(SecondLevelIntro::TradingCardLevel));
+// After the second visit's captain, the map looks at the first trading card's level with a word about it, and waits for
+// a pop-up to come and go; then the map is free to scroll and to open a level at once.
+TEST_F(TutorialTest, AfterTheCaptainTheMapLooksAtTheFirstCardUntilAPopupHasComeAndGone) {
+    ASSERT_TRUE(Resolve<IConfig>().Get<FBConfig::LevelConfig>().contains(SecondLevelIntro::TradingCardLevel));
     Win(1, 1);
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
@@ -215,6 +215,11 @@ TEST_F(TutorialTest, WithoutACardLevelTheCaptainsWordEndsTheSecondLessonAndFrees
 
     AwaitSeen("TutorialSecondLevelIntro/captain/tutorialTap");
     Tap("TutorialSecondLevelIntro/captain/tutorialTap");
+    AwaitSeen("TutorialSecondLevelIntro/look");
+    AwaitSeen("mapFlow/level");
+    Tap("mapFlow/level");
+    AwaitSeen("StartLevelModal/close");
+    Tap("StartLevelModal/close");
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("SecondLevelIntro"); });
     Frames(30);
     EXPECT_FALSE(Sees("TutorialSecondLevelIntro/look"));
