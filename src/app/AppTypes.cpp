@@ -22,6 +22,7 @@
 #include "app/debug/InputConsole.h"
 #include "core/diagnostics/FPSTracker.h"
 #include "engine/runtime/TypeRegistry.h"
+#include "platform/ads/AdsMediation.h"
 #include "tools/editor/EditorControls.h"
 #include "tools/editor/EditorPopups.h"
 #include "tools/editor/ReplayListItem.h"
@@ -40,6 +41,7 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<DebugSavesManagerController, DebugSavesManagerListItem, DebugEventSystemPanelController>();
     registry.Add<DebugDailyEventController, DebugDailyTriviaPanelController, DebugBPPanelController>();
     registry.Add<DebugAdsPanelController, DebugScrollAnimTestController, DebugScrollAnimTestListItem>();
+    registry.Add<RewardedAdView>();
     registry.Add<DebugSocialController, DebugSocialInboxListItem>();
     registry.Add<DebugQuestsPanelController, DebugQuestsItem, DebugQuestsObjectiveItem, DebugQuestEvaluationObject>();
     registry.Add<DebugQuestObjectiveObject, DebugQuestObjectivesPanelController, DebugQuestActionPanelController>();

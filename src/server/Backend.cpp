@@ -45,7 +45,8 @@ void ExpectPlayer(const std::vector<Database::Row>& changed, std::string_view ui
 
 }  // namespace
 
-Backend::Backend(Path dataDir, const Path& contentDir) : _dataDir(std::move(dataDir)), _content(contentDir) {
+Backend::Backend(Path dataDir, const Path& contentDir)
+    : _dataDir(std::move(dataDir)), _content(contentDir), _ads((contentDir / ".." / "films").lexically_normal()) {
     AddAccountHandlers(_handlers);
     AddServiceHandlers(_handlers);
     AddLevelHandlers(_handlers);
@@ -76,6 +77,7 @@ Reply Backend::Handle(std::string_view method, std::string_view path, ByteSpan b
     if (method == "POST" && path == "/rpc") return HandleForm(AsText(body));
     if (path.starts_with(ChatPrefix)) return HandleChat(method, path.substr(ChatPrefix.size()), body);
     if (method == "POST" && path == PushPath) return HandlePushes(body);
+    if (path.starts_with(AdNetwork::Prefix)) return _ads.Handle(method, path.substr(AdNetwork::Prefix.size()));
     if (path.starts_with(Faces::Prefix))
         return Faces::Handle(_content, method, path.substr(Faces::Prefix.size()), body, headers);
     std::optional<Bytes> file = method == "GET" ? _content.Download(path) : std::nullopt;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "net/rpc/CommandBatch.h"
+#include "server/AdNetwork.h"
 #include "server/handlers/Handlers.h"
 
 namespace QFN::Server {
@@ -76,6 +77,7 @@ private:
 
     const Path _dataDir;
     const ServedContent _content;
+    AdNetwork _ads;
     Handlers _handlers;
     std::atomic<double> _time = 0;
     std::mutex _mutex;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Engine.h"
+#include "platform/ads/AdsMediation.h"
 #include "platform/analytics/AmplitudeWrapper.h"
 #include "platform/analytics/AppsFlyerWrapper.h"
 #include "platform/analytics/FacebookAnalyticsWrapper.h"

@@ -2,10 +2,13 @@
 
 #include "app/debug/DebugScreenController.h"
 #include "base/Log.h"
+#include "core/util/StringExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/InputField.h"
+#include "platform/ads/AdMostService.h"
 #include "platform/ads/FakeAdsService.h"
+#include "platform/ads/VideoAdsPresenter.h"
 
 namespace QFN {
 namespace {
@@ -40,8 +43,15 @@ void DebugAdsPanelController::FetchAd() {
     if (ads) {
         ads->RemoveListener(this);
         ads->AddListener(this);
-        // The simulated service takes the reward's currency where a phone's would take its ad unit.
-        _placement = ads->CreatePlacement(adId->GetText(), std::make_shared<FakePlacementParams>("regular"));
+        // The mediation takes its ad unit; the simulated service takes the reward's currency in its place.
+        std::shared_ptr<const AdsPlacementParamsBase> params;
+        if (VideoAdsPresenter::HasMediationSdk) {
+            params = std::make_shared<RewardedVideoAdParams>(GetStableHashCode(adId->GetText()),
+                                                             AdsUtil::AdMobRewardedVideoUnits().front());
+        } else {
+            params = std::make_shared<FakePlacementParams>("regular");
+        }
+        _placement = ads->CreatePlacement(adId->GetText(), params);
         if (_placement) _placement->Preload();
     }
     SetStatus("Fetch Ad");

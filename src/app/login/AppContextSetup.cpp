@@ -22,8 +22,8 @@
 #include "liveops/races/RaceEventManager.h"
 #include "liveops/reminders/LocalNotificationsScheduler.h"
 #include "platform/abtest/AbTestingManager.h"
+#include "platform/ads/AdMostService.h"
 #include "platform/ads/AdsManager.h"
-#include "platform/ads/FakeAdsService.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
 #include "platform/feedback/FeedbackService.h"
@@ -100,12 +100,12 @@ void StartHud(IContext& context, ManagerStore& managers) {
 }
 
 void StartAds(IContext& context, ManagerStore& managers) {
-    // This build has no mediation SDK, so the simulated service stands in.
+    // The ads-mediation SDK's rewarded videos come from the ad network of the game's server.
     // The ads manager outlives a login that finds the configs loaded, so the service it holds is kept, and the
     // listener of the last app context goes before this one's comes.
     auto& ads = managers.Get<AdsManager>();
-    auto* service = managers.Find<FakeAdsService>();
-    ads.AddService(service ? service : &managers.Create<FakeAdsService>());
+    auto* service = managers.Find<AdMostService>();
+    ads.AddService(service ? service : &managers.Create<AdMostService>());
     if (auto* old = managers.Find<AnalyticsAdsListener>()) ads.RemoveListener(old);
     ads.AddListener(&managers.Create<AnalyticsAdsListener>(context));
     ads.Initialize(context);

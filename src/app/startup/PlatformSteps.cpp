@@ -72,7 +72,7 @@ Routine RegisterAnalyticsCommand::RunAsync(IIncrementalContext& context) {
         Analytics::AddService(std::make_shared<FirebaseAnalyticsWrapper>());
         Analytics::AddService(std::make_shared<AmplitudeWrapper>());
         Analytics::AddService(std::make_shared<FacebookAnalyticsWrapper>());
-        // Its purchase reports need the mediation's own videos, which this build does not have.
+        // Its purchase reports need the mediation SDK, which the rewarded videos start.
         if (VideoAdsPresenter::HasMediationSdk) Analytics::AddService(std::make_shared<AdMostWrapper>());
         if (AppDefinesConverter::AppsFlyerEnabled) Analytics::AddService(std::make_shared<AppsFlyerWrapper>());
     }

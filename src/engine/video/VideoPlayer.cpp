@@ -38,8 +38,12 @@ std::string Resolve(const std::string& address) {
 
 void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(target, mixer, loop);
+    QFN_MEMBERS(target, mixer, loop, address, playOnEnable);
     type.Optional({"target", "mixer"});
+}
+
+void VideoPlayer::OnEnable() {
+    if (playOnEnable && !address.empty()) Open(address, true);
 }
 
 void VideoPlayer::Open(const std::string& given, bool autoPlay) {

@@ -59,8 +59,12 @@ public:
     /// That of the sound.
     Asset<AudioMixer> mixer;
     bool loop = false;
+    /// Opened and played whenever the player is enabled, when it is set.
+    std::string address;
+    bool playOnEnable = false;
 
 protected:
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override { Close(); }

@@ -1,7 +1,9 @@
 #include "platform/ads/VideoAdsPresenter.h"
 
 #include "core/log/BDebug.h"
+#include "core/util/StringExtensions.h"
 #include "engine/runtime/Routine.h"
+#include "platform/ads/AdMostService.h"
 #include "platform/device/QFNHapticManager.h"
 
 namespace QFN {
@@ -10,8 +12,15 @@ void VideoAdsPresenter::InitializeByContext(IContext& context) {
     _adsManager = context.TryResolve<IAdsManager>();
     if (!_adsManager) return;
     _adsManager->AddListener(this);
-    // The mediation placement needs the SDK's rewarded-video units, which only a phone build has: here, as on a
-    // desktop, the presenter stays without a placement.
+    // The app's set-up adds the ads service in this same frame.
+    CallNextFrame(this, [this] { CreatePlacement(); });
+}
+
+void VideoAdsPresenter::CreatePlacement() {
+    if (!HasMediationSdk || !_adsManager || _videoPlacement) return;
+    const std::string& unit = AdsUtil::AdMobRewardedVideoUnits().front();
+    _videoPlacement = _adsManager->CreatePlacement(
+        PLACEMENT_NAME, std::make_shared<RewardedVideoAdParams>(GetStableHashCode(PLACEMENT_NAME), unit));
 }
 
 void VideoAdsPresenter::ReleaseByContext(IContext&) {

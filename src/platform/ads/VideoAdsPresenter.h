@@ -10,17 +10,16 @@ namespace QFN {
 
 /// The game's one rewarded-video placement as the features see it: it makes the placement "RewardedVideo" through the
 /// ads manager, preloads it on request and turns each show into exactly one of its two callbacks. Made at login and
-/// registered in the app context under its own type.
-///
-/// This build carries no ads-mediation SDK, so, as on a desktop, it makes no placement: it is always ready and grants
-/// each show at the next frame.
+/// registered in the app context under its own type. Its placement is made a frame after its start, when the ads
+/// service has been added.
 class VideoAdsPresenter : public ContextService, public IAdsListener {
 public:
     static constexpr auto PLACEMENT_NAME = "RewardedVideo";
     using RewardCallback = std::function<void(const std::string& currency, double amount)>;
 
-    /// Whether this build has an ads-mediation SDK to show videos through.
-    static constexpr bool HasMediationSdk = false;
+    /// Whether this build has an ads-mediation SDK to show videos through. Without one the presenter makes no
+    /// placement, is always ready and grants each show at the next frame.
+    static constexpr bool HasMediationSdk = true;
 
     void InitializeByContext(IContext& context) override;
     void ReleaseByContext(IContext& context) override;
@@ -46,7 +45,7 @@ public:
     void OnPreLoading(IAdsPlacement*) override {}
     void OnPreLoadingFinished(IAdsPlacement* placement) override;
 
-    /// A phone build sets its mediation placement here, once the ads service is added.
+    /// In place of the one it made.
     void SetPlacement(std::shared_ptr<IAdsPlacement> placement) { _videoPlacement = std::move(placement); }
 
 private:
@@ -54,6 +53,7 @@ private:
         return placement && placement == _videoPlacement.get();
     }
     void EndShow();
+    void CreatePlacement();
 
     IAdsManager* _adsManager = nullptr;
     std::shared_ptr<IAdsPlacement> _videoPlacement;

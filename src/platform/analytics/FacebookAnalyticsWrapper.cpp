@@ -2,6 +2,7 @@
 
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/ads/AdsMediation.h"
 #include "platform/analytics/IAPPurchaseEvent.h"
 #include "platform/analytics/OutsideAnalytics.h"
 

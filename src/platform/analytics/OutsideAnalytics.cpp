@@ -72,8 +72,4 @@ void SocialAppEvents::Init(std::function<void()> done) {
     });
 }
 
-void AdsMediation::TrackIapAndroid(std::string_view receipt, double price, std::string_view currency) {
-    Record("revenue", "iap", Data::Map{{"receipt", !receipt.empty()}, {"price", price}, {"currency", currency}});
-}
-
 }  // namespace QFN

@@ -93,13 +93,4 @@ private:
     bool _initialized = false;
 };
 
-/// The ads mediation service's purchase reports. Its rewarded videos start it.
-class AdsMediation : public OutsideProduct {
-public:
-    AdsMediation() : OutsideProduct("mediation") {}
-
-    bool initialized = false;
-    void TrackIapAndroid(std::string_view receipt, double price, std::string_view currency);
-};
-
 }  // namespace QFN

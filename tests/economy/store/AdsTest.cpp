@@ -4,8 +4,11 @@
 #include "account/player/Player.h"
 #include "economy/store/offers/AdInvocationManager.h"
 #include "economy/store/offers/AdLimitsValidator.h"
+#include "engine/ui/Button.h"
 #include "net/TimeManager.h"
+#include "platform/ads/AdMostService.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/ads/AdsMediation.h"
 #include "platform/ads/FakeAdsService.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "support/PopupFixture.h"
@@ -24,7 +27,9 @@ public:
         Note(result->Success() ? "Shown" : "NotShown", placement);
     }
     void OnDismissed(IAdsPlacement* placement) override { Note("Dismissed", placement); }
-    void OnRewarded(IAdsPlacement* placement, std::string, double) override { Note("Rewarded", placement); }
+    void OnRewarded(IAdsPlacement* placement, std::string currency, double amount) override {
+        Note(fmt::format("Rewarded {} {}", currency, amount), placement);
+    }
     void OnPreLoading(IAdsPlacement* placement) override { Note("PreLoading", placement); }
     void OnPreLoadingFinished(IAdsPlacement* placement) override { Note("PreLoadingFinished", placement); }
 
@@ -92,11 +97,15 @@ TEST_F(AdsTest, ListenersAddedOrRemovedDuringAPassChangeOnlyLaterPasses) {
 }
 
 TEST_F(AdsTest, SimulatedPlacementPlaysItsSequenceThroughTheManager) {
+    // The game's manager holds the mediation; the simulated service gets a manager of its own.
     Recorder recorder;
-    Manager().AddListener(&recorder);
+    AdsManager manager;
     FakeAdsService service;
+    manager.AddService(&service);
+    manager.Initialize(App().Context());
+    manager.AddListener(&recorder);
     EXPECT_THROW((void)service.CreatePlacement("Fake", std::make_shared<AdsPlacementParamsBase>()), std::exception);
-    const auto placement = Manager().CreatePlacement("Fake", std::make_shared<FakePlacementParams>("regular"));
+    const auto placement = manager.CreatePlacement("Fake", std::make_shared<FakePlacementParams>("regular"));
     ASSERT_NE(placement, nullptr);
     EXPECT_TRUE(placement->IsReady());
     EXPECT_FALSE(placement->IsLoading());
@@ -108,7 +117,7 @@ TEST_F(AdsTest, SimulatedPlacementPlaysItsSequenceThroughTheManager) {
     if (recorder.heard.front() == "PreLoading:Fake")
         expected.insert(expected.begin(), {"PreLoading:Fake", "PreLoadingFinished:Fake"});
     EXPECT_EQ(recorder.heard, expected);
-    Manager().RemoveListener(&recorder);
+    manager.RemoveListener(&recorder);
 }
 
 TEST_F(AdsTest, PresenterEndsEachShowInOneCallback) {
@@ -119,21 +128,13 @@ TEST_F(AdsTest, PresenterEndsEachShowInOneCallback) {
         presenter.ShowRewardedVideoAd([&](const std::string&, double) { ++rewards; }, [&] { ++failures; });
     };
 
-    // Without the mediation SDK there is no placement: every show is granted at the next frame.
-    EXPECT_TRUE(presenter.IsReady());
-    show();
-    EXPECT_EQ(rewards, 0);
-    Frames(1);
-    EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(released, 0);
-
     const auto placement = std::make_shared<ScriptedPlacement>();
     presenter.SetPlacement(placement);
     auto& listener = static_cast<IAdsListener&>(presenter);
     show();
     listener.OnRewarded(placement.get(), "regular", 10);
     listener.OnDismissed(placement.get());
-    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(rewards, 1);
     EXPECT_EQ(failures, 0) << "the dismissal after a reward finds no failure callback";
     EXPECT_EQ(released, 2);
 
@@ -149,8 +150,8 @@ TEST_F(AdsTest, PresenterEndsEachShowInOneCallback) {
     EXPECT_EQ(failures, 2);
     EXPECT_TRUE(presenter.IsFailedToLoad());
     show();
-    Frames(1);
-    EXPECT_EQ(rewards, 3) << "after a failed load a show takes the road of a build without placement";
+    EXPECT_EQ(failures, 3) << "after a failed load a show fails at once";
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Ads] Placement is null, will not show ad."));
     EXPECT_EQ(placement->shows, 3);
     placement->ready = false;
     presenter.PreloadVideo();
@@ -190,21 +191,42 @@ protected:
             Resolve<IPlayerManager>().Player().TryGetAdCooldownState(std::string("AdWatched_") + std::string(source));
         return counter ? counter->NumWatched : 0;
     }
+    void AwaitReadyAd() {
+        Await("a loaded video", [&] { return Resolve<VideoAdsPresenter>().IsReady(); });
+    }
+    /// Watches the video that is shown to its end, or closes it at once, and waits for the game to hear of it.
+    void WatchAd(bool toTheEnd) {
+        Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
+        auto& view = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
+        if (toTheEnd) Await("the end of the video", [&] { return view.IsCompleted(); }, 900);
+        Tap("RewardedAdOverlay/close");
+        Frames(10);
+        EXPECT_FALSE(Sees("RewardedAdOverlay"));
+    }
 };
 
 TEST_F(AdOffersTest, AnInstantSourceWhoseVideoIsReadyPlaysAtOnceAndCounts) {
+    AwaitReadyAd();
     int succeeded = 0, failed = 0;
     Ads().ShowStartLevelBoosterAd("paris1", [&] { ++succeeded; }, [&] { ++failed; });
     EXPECT_FALSE(IsOpen(ModalsType::WatchVideoAdModal)) << "no pop-up when a video is ready";
-    Frames(2);
+    WatchAd(true);
     EXPECT_EQ(succeeded, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(Watched("paris1"), 1) << "the unlimited sources count too";
+
+    // A video closed before its end gives nothing.
+    AwaitReadyAd();
+    Ads().ShowStartLevelBoosterAd("paris1", [&] { ++succeeded; }, [&] { ++failed; });
+    WatchAd(false);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(failed, 1);
 }
 
 TEST_F(AdOffersTest, TheConstructionBoostOffersTwoVideosAnHourAndThenCountsDown) {
     int succeeded = 0, failed = 0;
     for (int video = 1; video <= 3; ++video) {
+        AwaitReadyAd();
         Ads().ShowConstructionBoostAd("eiffel", [&] { ++succeeded; }, [&] { ++failed; });
         Settle();
         ASSERT_TRUE(IsOpen(ModalsType::WatchVideoAdModal)) << video;
@@ -212,12 +234,87 @@ TEST_F(AdOffersTest, TheConstructionBoostOffersTwoVideosAnHourAndThenCountsDown)
         EXPECT_EQ(popup.SetupState(), video <= 2 ? WatchVideoAdViewState::Ready : WatchVideoAdViewState::Cooldown);
         if (video == 3) EXPECT_THAT(TextOf("WatchVideoAdModal/cooldown/time"), testing::StartsWith("00:59:5"));
         Tap("WatchVideoAdModal/watch");
+        if (video <= 2) WatchAd(true);
         Frames(2);
         EXPECT_FALSE(IsOpen(ModalsType::WatchVideoAdModal));
     }
     EXPECT_EQ(succeeded, 2);
     EXPECT_EQ(failed, 1) << "a tap during the cooldown only reports that nothing was shown";
     EXPECT_EQ(Watched("eiffel"), 2);
+}
+
+TEST_F(AdOffersTest, TheMediationRewardsACompletedVideoAtItsCloseAndWaitsAfterThreeFailedLoads) {
+    AwaitReadyAd();
+    AdMostRewardedVideoAdPlacement::ResetBackOff();
+    auto& manager = Resolve<IAdsManager>();
+    Recorder recorder;
+    manager.AddListener(&recorder);
+    EXPECT_THROW((void)manager.CreatePlacement("Mediated", nullptr), std::invalid_argument);
+    EXPECT_THROW((void)manager.CreatePlacement("Mediated", std::make_shared<FakePlacementParams>("regular")),
+                 std::invalid_argument);
+    // The newest placement takes the SDK's callbacks, and hears of the video that is loaded already.
+    const auto placement = manager.CreatePlacement("Mediated", std::make_shared<RewardedVideoAdParams>(7, "unit"));
+    Frames(3);
+    EXPECT_THAT(recorder.heard, ElementsAre("Loaded:Mediated"));
+    EXPECT_FALSE(placement->IsLoading());
+
+    // From now on every load fails; closed early, the video gives a dismissal alone.
+    auto& sdk = System<AdsMediation>();
+    const std::string network = sdk.networkUrl;
+    sdk.networkUrl = network + "no-such-network/";
+    const auto shown = placement->ShowAsync();
+    ASSERT_FALSE(shown.IsPending()) << "the show is said to have started before it is seen";
+    EXPECT_TRUE(shown.Value()->Success());
+    WatchAd(false);
+    EXPECT_THAT(recorder.heard, ElementsAre("Loaded:Mediated", "Shown:Mediated", "Dismissed:Mediated"));
+
+    // The dismissal's load fails, and so do the two retries that follow at once; then it waits ten seconds.
+    Await("three failed loads",
+          [&] { return AdMostRewardedVideoAdPlacement::FailCount() == 3 && !placement->IsLoading(); });
+    EXPECT_GT(AdMostRewardedVideoAdPlacement::NextPreloadTime(), Time::Real() + 9);
+    Pass(5);
+    placement->Preload();
+    EXPECT_FALSE(placement->IsLoading()) << "five seconds into the wait";
+    Pass(6);
+    placement->Preload();
+    EXPECT_TRUE(placement->IsLoading());
+    Await("the fourth failure", [&] { return !placement->IsLoading(); });
+    EXPECT_EQ(AdMostRewardedVideoAdPlacement::FailCount(), 4);
+    EXPECT_GT(AdMostRewardedVideoAdPlacement::NextPreloadTime(), Time::Real() + 9) << "a new wait at once";
+    EXPECT_EQ(recorder.heard.size(), 3) << "the listeners never hear of a failed load";
+
+    // After the wait a load that succeeds ends the count; a video seen to its end is rewarded at its close, and the
+    // dismissal follows five frames later.
+    sdk.networkUrl = network;
+    Pass(11);
+    placement->Preload();
+    Await("a good load", [&] { return placement->IsReady(); });
+    EXPECT_EQ(AdMostRewardedVideoAdPlacement::FailCount(), 0);
+    recorder.heard.clear();
+    (void)placement->ShowAsync();
+    Await("the video", [&] { return Sees("RewardedAdOverlay/film") && !Sees("RewardedAdOverlay/loading"); });
+    auto& view = driver->FindVisible("RewardedAdOverlay").at(0)->Require<RewardedAdView>();
+    Await("the end of the video", [&] { return view.IsCompleted(); }, 900);
+    // Clicked in place of a tap, which lets frames go by, to count the frames that follow.
+    driver->FindVisible("RewardedAdOverlay/close").at(0)->Require<Button>().Click();
+    const auto heard = [&](std::string_view event) {
+        return std::ranges::find(recorder.heard, event) != recorder.heard.end();
+    };
+    int frames = 0;
+    for (; !heard("Dismissed:Mediated") && frames < 30; ++frames) {
+        Frames(1);
+        if (!heard("Rewarded regular 10:Mediated")) frames = 0;
+    }
+    EXPECT_GE(frames, 5) << "frames from the reward to the dismissal";
+    ASSERT_GE(recorder.heard.size(), 4);
+    EXPECT_THAT(std::vector(recorder.heard.begin(), recorder.heard.begin() + 4),
+                ElementsAre("Loaded:Mediated", "Shown:Mediated", "Rewarded regular 10:Mediated", "Dismissed:Mediated"));
+    manager.RemoveListener(&recorder);
+}
+
+TEST(Ads, TheSmartBannerGrowsWithTheScreen) {
+    for (const auto [screen, banner] : {std::pair{400, 32}, {401, 50}, {720, 50}, {721, 90}})
+        EXPECT_EQ(AdsUtil::ScreenDpHeightToSmartBannerDpHeight(screen), banner) << screen;
 }
 
 TEST(WatchVideoAdView, TheCountdownShowsHoursMinutesAndSeconds) {

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/scene/Scene.h"
@@ -129,6 +130,26 @@ TEST_F(VideoPlayerTest, PlaysSeeksAndEndsOnTheRealClock) {
     player.Play();
     EXPECT_EQ(player.Time(), 0);
     EXPECT_TRUE(player.IsPlaying());
+}
+
+TEST_F(VideoPlayerTest, ItsSoundIsHeardOnTheDevice) {
+    const TemporaryFolder folder;
+    const Path heard = folder.path / "heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    ASSERT_TRUE(System<AudioSystem>().OpenDevice());
+    player.Open((Engine::BuiltFilmsDir() / "team_clip.mp4").string(), true);
+    Settle();
+    ASSERT_TRUE(player.IsSoundPlaying());
+    int loudest = 0;
+    for (int tries = 0; loudest < 1000 && tries < 300; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        runtime.Step(0.01f);
+        std::ifstream file(heard, std::ios::binary);
+        int16_t sample = 0;
+        while (file.read(reinterpret_cast<char*>(&sample), 2)) loudest = std::max(loudest, std::abs(int{sample}));
+    }
+    EXPECT_GE(loudest, 1000);
 }
 
 TEST_F(VideoPlayerTest, AFilmThatCannotBeReadIsToldAsAFailure) {
