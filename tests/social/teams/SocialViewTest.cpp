@@ -338,7 +338,9 @@ TEST_F(SocialViewTest, AVideoFromTheGalleryPlaysInTheViewerWithItsControlsAndThe
     Settle();
 
     auto& row = dynamic_cast<BaseMessageView&>(*Messages().Views().back());
-    driver->Tap(*driver->TapPoint("SocialModal/chatList/" + row.GetNode().name + "/attachment"));
+    const std::string attachment = "SocialModal/chatList/" + row.GetNode().name + "/attachment";
+    Await("the video's row in view", [&] { return driver->TapPoint(attachment).has_value(); });
+    driver->Tap(*driver->TapPoint(attachment));
     auto& screen = driver->FindVisible("SocialModal/viewer").at(0)->Require<AttachmentScreen>();
     auto& player = driver->FindVisible("SocialModal/viewerFilm").at(0)->Require<VideoPlayer>();
     EXPECT_TRUE(screen.IsMusicMuted());
