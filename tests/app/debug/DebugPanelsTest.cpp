@@ -222,6 +222,8 @@ TEST_F(DebugPanels, TheLevelsPanelWinsACitysLevelsInBulk) {
     EXPECT_FALSE(states[0]->FinishAllStages);
     EXPECT_TRUE(states[2]->FinishAllStages);
     EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
+    // A new player has not been dealt the trading card beside the fifth level.
+    EXPECT_THAT(TakeErrors(), ElementsAre("Couldn't find vip state with uid: paris_tc101"));
 }
 
 TEST_F(DebugPanels, TheLevelsPanelSaysWhichLevelItCannotStart) {

@@ -82,6 +82,8 @@ TEST_F(DebugQuestPanels, FinishingAQuestFinishesWhatItWaitsForAndWinsItsLevels) 
     const auto rows = Rows<DebugQuestsItem>(panel._container);
     EXPECT_FALSE(rows.at(1)->_finishButton->GetNode().IsActive());
     EXPECT_TRUE(rows.at(1)->_unfinishButton->GetNode().IsActive());
+    // A new player has not been dealt the trading card beside the levels that the quest wins.
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::StartsWith("Couldn't find vip state with uid: paris_tc")));
 }
 
 TEST_F(DebugQuestPanels, FinishAllBuildsTheWondersAndUnfinishingLocksThemAgain) {
@@ -102,6 +104,9 @@ TEST_F(DebugQuestPanels, FinishAllBuildsTheWondersAndUnfinishingLocksThemAgain) 
     EXPECT_TRUE(QuestOf("paris_notredame_restore").IsFinished(true));
     EXPECT_FALSE(wonders.GetPlaceable("paris_notredame")->IsInaugurated());
     EXPECT_NE(wonders.GetPlaceable("paris_notredame")->State, MapPlaceableState::Inaugurated);
+    // A new player has not been dealt the trading cards beside the levels that the quests win.
+    EXPECT_THAT(TakeErrors(),
+                testing::Each(testing::MatchesRegex("Couldn't find vip state with uid: [a-z]+_tc[0-9]+")));
 }
 
 TEST_F(DebugQuestPanels, TheEvaluationPanelsListAQuestsObjectivesAndAnObjectivesActions) {
