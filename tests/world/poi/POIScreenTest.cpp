@@ -75,8 +75,9 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     // The city page has its own way back and out; the screen's own are hidden.
     EXPECT_TRUE(Sees("POICityContent/close"));
     EXPECT_FALSE(Sees("POIScreen/buttons/close"));
-    // The baker is a face, the sights fill the grid; the Louvre waits for its level.
-    EXPECT_THAT(driver->FindVisible("POIFaceElement"), testing::SizeIs(1));
+    // The baker and the three trading cards' locals are faces, the sights fill the grid; the Louvre waits for its
+    // level.
+    EXPECT_THAT(driver->FindVisible("POIFaceElement"), testing::SizeIs(4));
     EXPECT_EQ(TextOf("POIMonumentElement/name"), "");
     Shoot("city");
 
