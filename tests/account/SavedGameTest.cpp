@@ -143,7 +143,8 @@ TEST_F(SaveFile, LosesNothingWhenAnyOneFileIsDamagedOrLostOrTheSettingsAreChange
                                 [=](const Path& data) { Inflict(damage, data / file); });
         }
     }
-    const auto edit = [&](std::string_view key, std::string_view value) {
+    // Takes copies: a value may be a temporary that is gone before the fault is inflicted.
+    const auto edit = [&](std::string key, std::string value) {
         return [=](const Path& data) {
             FileSystem files({}, {});
             auto values = Data::FromJson(AsText(files.Read(data / "settings.json")))->AsMap();
