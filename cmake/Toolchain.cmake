@@ -16,9 +16,10 @@ set(flags_asan -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
 set(flags_fuzz -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers} -fsanitize=fuzzer-no-link)
 set(flags_release -O2 -DNDEBUG)
 
-# The sanitised build links its libraries as shared ones: each of its many tests would otherwise carry a copy of the
-# whole instrumented game, some 600 MB apiece.
-if(TAMSPRIG_FLAVOUR STREQUAL "asan")
+# The builds for developers link their libraries as shared ones: each of the many tests would otherwise carry a copy
+# of the whole game, 160 MB apiece and 600 MB instrumented, and a build folder would take 10 GB. The release build and
+# the fuzzers keep theirs static.
+if(TAMSPRIG_FLAVOUR MATCHES "^(dev|debug|asan)$")
     set(TAMSPRIG_SHARED_LIBRARIES ON)
     set(position -fPIC)
 else()
