@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "engine/render/Groups.h"
 #include "ui/widgets/list/LoopScrollAnimaionController.h"
 #include "ui/widgets/list/LoopScrollSnappedItemVisibilitySwitcher.h"
 
@@ -175,9 +176,14 @@ TEST_F(LoopScrollTest, PinsARowToTheEdgeThatItLeftBy) {
         engine.Step();
         EXPECT_EQ(pins.bottomSnappedItemInstance()->IsActive(), position == 0);
         EXPECT_EQ(pins.topSnappedItemInstance()->IsActive(), position == 1);
+        // The rows end above a copy at the bottom and below one at the top, and never lie under it.
+        const Insets cut = list.content().Parent()->Require<RectClip>().padding;
+        EXPECT_EQ(cut.bottom > RowHeight / 2, position == 0) << position;
+        EXPECT_EQ(cut.top > RowHeight / 2, position == 1) << position;
     }
     pins.SetTargetListItemsIndex(-1, true, true);
     EXPECT_FALSE(pins.topSnappedItemInstance());
+    EXPECT_LT(list.content().Parent()->Require<RectClip>().padding.bottom, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "assets/pools/SimpleGOPool.h"
 #include "base/Log.h"
 #include "core/scene/NodeExtensions.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "ui/widgets/list/LoopScroll.h"
 #include "ui/widgets/list/LoopScrollListItem.h"
@@ -10,6 +11,9 @@
 namespace QFN {
 
 using Switcher = LoopScrollSnappedItemVisibilitySwitcher;
+
+/// What is left open between a pinned copy and the rows that it cuts off, so that it reads as the list's edge.
+constexpr float CopyGap = 14;
 
 void Switcher::Describe(TypeBuilder<Switcher>& type) {
     type.Extends<Component>();
@@ -84,6 +88,24 @@ void Switcher::RefreshSnappedItemsVisibilityState() {
     const float y = _loopScroll->content().LocalPosition().y;
     SetActiveSafe(_top.copy, shows && _top.isAllowed && y > _top.threshold);
     SetActiveSafe(_bottom.copy, shows && _bottom.isAllowed && y < _bottom.threshold);
+    ClipRowsAtCopies();
+}
+
+void Switcher::ClipRowsAtCopies() {
+    Node* rows = _loopScroll ? _loopScroll->content().Parent() : nullptr;
+    auto* clip = rows ? rows->Get<RectClip>() : nullptr;
+    if (!clip) return;
+    if (!_restingClip) _restingClip = clip->padding;
+    clip->padding = *_restingClip;
+    const Rect area = rows->LocalRect();
+    if (_top.copy && _top.copy->IsActiveInTree()) {
+        const float below = rows->ToLocal(_top.copy->ToWorld(Vec2(0, _top.copy->LocalRect().y))).y;
+        clip->padding.top = area.Max().y - below + CopyGap;
+    }
+    if (_bottom.copy && _bottom.copy->IsActiveInTree()) {
+        const float above = rows->ToLocal(_bottom.copy->ToWorld(Vec2(0, _bottom.copy->LocalRect().Max().y))).y;
+        clip->padding.bottom = above - area.y + CopyGap;
+    }
 }
 
 float Switcher::GetTopAnchor() const { return _top.copy ? _top.copy->WorldPosition().y : INFINITY; }
@@ -97,6 +119,7 @@ void Switcher::OnEnable() {
 void Switcher::OnDisable() {
     SetActiveSafe(_top.copy, false);
     SetActiveSafe(_bottom.copy, false);
+    ClipRowsAtCopies();
 }
 
 void Switcher::Update() {

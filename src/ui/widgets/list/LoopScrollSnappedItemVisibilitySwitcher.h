@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/pools/Prefab.h"
+#include "engine/render/Sprite.h"
 
 namespace QFN {
 
@@ -49,6 +50,9 @@ private:
     void Prepare(Side& side, Node* root);
     [[nodiscard]] float GetContentSnapPosition(const Node& snapPivotRect) const;
     [[nodiscard]] static Node& InstantiateSnappedItem(const Prefab& prefab, Node& root);
+    /// Where the content's parent clips, the rows are cut off at the edge of a copy that shows, so that none of them
+    /// lies half hidden under it.
+    void ClipRowsAtCopies();
 
     Asset<Template> _listItemPrefab;
     Ref<Node> _topSnappedItemRoot, _bottomSnappedItemRoot;
@@ -57,6 +61,8 @@ private:
     Prefab _prefab;
     Side _top, _bottom;
     int _currentListIndex = 0;
+    /// The clip's margins while no copy shows.
+    std::optional<Insets> _restingClip;
 };
 
 }  // namespace QFN
