@@ -292,8 +292,7 @@ TEST_F(ServedPromotionTest, TheNewsShowItselfOnTheMapOnceItsLevelIsWonAndPayOnCo
     Settle();
     EXPECT_EQ(promotions.CurrentlyShownPromotion->Uid(), "whats_new_tour");
     EXPECT_TRUE(Sees("PromoWhatsNew"));
-    EXPECT_TRUE(Sees("PromoWhatsNew/reward")) << "one kind of reward shows its icon and amount";
-    EXPECT_FALSE(Sees("PromoWhatsNew/box"));
+    EXPECT_TRUE(Sees("PromoWhatsNew/gift")) << "the gift is still wrapped: what it holds shows once, as it opens";
     // The HUD refreshes its entries whenever it shows; here it is asked directly.
     Node* entries = Resolve<GenericHudManager>().GetNode().Find("promotions");
     ASSERT_TRUE(entries);

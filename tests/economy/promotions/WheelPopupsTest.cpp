@@ -159,16 +159,16 @@ TEST_F(WheelPopupsTest, APurchaseEndsWithTheBonusSpin) {
 }
 
 TEST_F(WheelPopupsTest, ARewardPreviewShowsOneItemOrAGiftBox) {
-    Node& view = FindAsset<Template>("PromoWhatsNew")->Instantiate();
-    auto& preview = view.Find("gift")->Require<RewardButtonView>();
+    Node& view = FindAsset<Template>("PromoPostcards")->Instantiate();
+    auto& preview = view.Find("thanks")->Require<RewardButtonView>();
     const auto shown = [&](const char* name) { return view.Find(name)->IsActive(); };
     for (const auto& [reward, single, box] : std::vector<std::tuple<std::string, bool, bool>>{
              {"regular=5", true, false}, {"regular=5,premium=2", false, true}, {"", false, false}}) {
         preview.SetupReward(reward);
-        EXPECT_EQ(shown("gift/reward"), single) << reward;
-        EXPECT_EQ(shown("gift/box"), box) << reward;
+        EXPECT_EQ(shown("thanks/reward"), single) << reward;
+        EXPECT_EQ(shown("thanks/box"), box) << reward;
     }
-    EXPECT_EQ(view.Find("gift/reward/number")->Require<Text>().GetText(), "5");
+    EXPECT_EQ(view.Find("thanks/reward/number")->Require<Text>().GetText(), "5");
     view.Destroy();
 }
 
