@@ -57,6 +57,15 @@ TEST_F(DeleteAccountTest, OpensFromTheSettingsKeepsAWrongWordAndHidesAfterItsAni
     Tap("SettingsModal/deleteAccount");
     EXPECT_TRUE(Sees("deletePanel/card"));
     EXPECT_EQ(word.GetText(), "DELE") << "the text stays until the panel starts anew";
+
+    // The back key closes the panel, whose dim covers the settings' own close button, and then the settings.
+    Back();
+    Pass(1);
+    EXPECT_FALSE(Sees("deletePanel"));
+    EXPECT_TRUE(IsOpen(ModalsType::SettingsModal));
+    Back();
+    Pass(1);
+    EXPECT_FALSE(IsOpen(ModalsType::SettingsModal));
 }
 
 }  // namespace
