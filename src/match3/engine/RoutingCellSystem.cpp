@@ -34,6 +34,12 @@ bool DiagDirBlocked(const Grid& grid, const Cell& cell, CardinalDirections direc
 
     const Coords below = cell.Coords + Coords{0, step.Y};
     const Coords beside = cell.Coords + Coords{step.X, 0};
+    // A wall between two of these four cells belongs to one of them; most boards have none near.
+    const auto walled = [](const Cell* corner) {
+        return corner && corner->IsAnyOf(CellState::Wall | CellState::InvisibleWall | CellState::DestructibleWall);
+    };
+    if (!walled(&cell) && !walled(target) && !walled(grid.GetCell(below)) && !walled(grid.GetCell(beside)))
+        return false;
     const auto isOpenVia = [&](Coords corner) {
         return !grid.HasWallBetween(cell.Coords, corner) && !grid.HasWallBetween(corner, target->Coords);
     };
