@@ -64,9 +64,11 @@ BoardMask GoalReach::GetAffectedGoalCoords(const PossibleMove& move) {
 }
 
 void GoalReach::ApplyMatch(const Match& match) {
-    const BoardMask matched = ToSortedCoordsSet({&match, 1});
+    const Match::CoordsList cells = match.GetAllCoords();
+    BoardMask matched;
+    for (const Coords coords : cells) matched.Add(coords);
     BoardMask seen;
-    for (const Coords from : match.GetAllCoords()) {
+    for (const Coords from : cells) {
         for (const CardinalDirections side : GetAllStraight()) {
             const Coords coords = from + ToXY(side);
             Cell* cell = seen.Add(coords) ? _grid.GetCell(coords) : nullptr;
