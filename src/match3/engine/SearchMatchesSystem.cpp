@@ -159,6 +159,16 @@ bool MeetsOwnColor(const auto& colors, Coords from, Coords at) {
            colors(at) == kind;
 }
 
+/// `MeetsOwnColor` on the table, read through offsets from `at`.
+bool MeetsOwnColor(const ColorTable& colors, Coords from, Coords at) {
+    const TileKinds kind = colors(from);
+    const TileKinds* centre = colors.At(at);
+    const Coords step = at - from;
+    const int ahead = ColorTable::Offset(step);
+    const int beside = ColorTable::Offset(step.Perp());
+    return centre[ahead] == kind || centre[beside] == kind || centre[-beside] == kind || *centre == kind;
+}
+
 /// How many cells of `kind` follow a cell of the table east, west, north and south; none on the side `blocked`.
 struct Arms {
     int East = 0;
