@@ -4,6 +4,7 @@
 #include "core/context/IContext.h"
 #include "level/TurnEvents.h"
 #include "match3/assist/AssistParamsProvider.h"
+#include "match3/playback/AssistReport.h"
 
 namespace QFN {
 
@@ -14,14 +15,6 @@ class UpdatedConfigs;
 namespace Match3 {
 class Match3SpecialVoiceoversPlayer;
 }
-
-struct AssistParamsReport {
-    Match3::AssistParams AssistParams;
-    /// What they were computed from; empty at the start of a level.
-    std::optional<Match3::AssistProgress> Progress;
-};
-/// For the developers' panel.
-QFN_EVENT(AssistParamsUpdated, AssistParamsReport);
 
 class IAssistGoalBaker {
 public:

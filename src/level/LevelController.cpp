@@ -24,7 +24,6 @@
 #include "level/AssistSystem.h"
 #include "level/GameController.h"
 #include "level/LevelControllerReferenceProxy.h"
-#include "level/LevelHolder.h"
 #include "level/boosters/BoostersManager.h"
 #include "level/boosters/Match3BoostProgressProvider.h"
 #include "level/helpinghands/HelpingHandsAnimationSettings.h"
@@ -47,6 +46,7 @@
 #include "liveops/races/SimpleRaceEventMatch3Manager.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/M3Debug.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/render/GridController.h"
 #include "match3/render/M3BoardSettings.h"
 #include "match3/render/TileController.h"
@@ -150,6 +150,7 @@ void LevelController::RegisterSpecificServices(ScopedContext& context, IContext&
         context.AddServiceToRegisterOverride<IRaceEventMatch3Manager>(_raceEventMatch3Manager);
     }
     context.AddServiceToRegisterOverride<IMatch3ReplayRecordingController>(_replayRecordingController);
+    context.AddServiceToRegisterOverride<Match3::IVictoryRecording>(_replayRecordingController);
     context.AddServiceToRegisterOverride<ILevelAnalyticsReporter>(_levelAnalyticsReporter);
     context.AddServiceToRegisterOverride<LevelAnalyticsReporter>(_levelAnalyticsReporter);
 }

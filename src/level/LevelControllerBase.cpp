@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "level/AssistSystem.h"
 #include "level/GameController.h"
-#include "level/LevelHolder.h"
+#include "level/LevelBoardLinks.h"
 #include "level/SwapMachine.h"
 #include "level/boosters/ExtraBoostersHelper.h"
 #include "level/boosters/SuperBoostSystem.h"
@@ -28,6 +28,7 @@
 #include "level/views/SuperBoostPanelController.h"
 #include "level/views/TileMechanicHelpPanel.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/playback/Match3SimulationPlayer.h"
 #include "match3/playback/PlaybackServices.h"
 #include "match3/playback/TileTickPlayer.h"
@@ -55,6 +56,7 @@ struct LevelServices {
     Made<SuperBoostSystem> SuperBoost;
     Made<ExtraBoostersHelper> ExtraBoosters;
     Made<GoalViewHelper> GoalViews;
+    Made<LevelBoardLinks> BoardLinks;
 };
 
 LevelControllerBase::LevelControllerBase() = default;
@@ -116,7 +118,12 @@ void LevelControllerBase::InitializeContext(IContext& previousContext) {
     context.AddServiceToRegisterOverride<Match3::GoalsSystem>(_services->Goals);
     _services->Playback.Register(context);
     context.AddServiceToRegisterOverride<SuperBoostSystem>(_services->SuperBoost);
+    context.AddServiceToRegisterOverride<Match3::ISuperBoostMeter>(_services->SuperBoost);
     context.AddServiceToRegisterOverride<ExtraBoostersHelper>(_services->ExtraBoosters);
+    context.AddServiceToRegisterOverride<Match3::IExtraBoosterPlacer>(_services->ExtraBoosters);
+    context.AddServiceToRegisterOverride<Match3::ILevelRules>(_services->BoardLinks);
+    context.AddServiceToRegisterOverride<Match3::ILevelEvents>(_services->BoardLinks);
+    context.AddServiceToRegisterOverride<Match3::IBoardEventLooks>(_services->BoardLinks);
     RegisterPanels(context);
 
     OnInitiliazeContext(context, previousContext);
@@ -133,7 +140,9 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
     if (auto* selection = GetNode().GetInChildren<SelectionIndicator>(true))
         context.AddServiceToRegisterOverride<ISelectionIndicator>(selection);
     context.AddServiceToRegisterOverride<GoalViewHelper>(_services->GoalViews);
-    context.AddServiceToRegisterOverride<TurnsPanelController>(GetNode().GetInChildren<TurnsPanelController>(true));
+    auto* turns = GetNode().GetInChildren<TurnsPanelController>(true);
+    context.AddServiceToRegisterOverride<TurnsPanelController>(turns);
+    context.AddServiceToRegisterOverride<Match3::IMovesCounter>(turns);
     auto* goalPanel = GetNode().GetInChildren<GoalResourcesPanel>(true);
     context.AddServiceToRegisterOverride<Match3::IGoalDisplay>(goalPanel);
     context.AddServiceToRegisterOverride<GoalResourcesPanel>(goalPanel);
@@ -141,10 +150,13 @@ void LevelControllerBase::RegisterPanels(ScopedContext& context) {
         context.AddServiceToRegisterOverride<LevelMonkeyUI>(monkey);
     if (auto* description = GetNode().GetInChildren<BoostDescriptionPanel>(true))
         context.AddServiceToRegisterOverride<IBoostDescriptionPanel>(description);
-    context.AddServiceToRegisterOverride<IBoostButtonsController>(
-        GetNode().GetInChildren<BoostButtonsController>(true));
-    if (auto* superBoost = GetNode().GetInChildren<SuperBoostPanelController>(true))
+    auto* boostButtons = GetNode().GetInChildren<BoostButtonsController>(true);
+    context.AddServiceToRegisterOverride<IBoostButtonsController>(boostButtons);
+    context.AddServiceToRegisterOverride<Match3::IBoosterHints>(boostButtons);
+    if (auto* superBoost = GetNode().GetInChildren<SuperBoostPanelController>(true)) {
         context.AddServiceToRegisterOverride<SuperBoostPanelController>(superBoost);
+        context.AddServiceToRegisterOverride<Match3::ISuperBoostLauncher>(superBoost);
+    }
     if (auto* assist = GetNode().GetInChildren<AssistValuesPanelController>(true))
         context.AddServiceToRegisterOverride<AssistValuesPanelController>(assist);
 

@@ -6,6 +6,7 @@
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
 #include "match3/actions/GameSimulation.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace QFN {
 
@@ -19,27 +20,6 @@ class TileController;
 class TilesResources;
 class TileView;
 }  // namespace Match3
-
-/// Where the touches that the input controller accepts become moves.
-class ISwapMachine {
-public:
-    virtual ~ISwapMachine() = default;
-
-    [[nodiscard]] virtual bool RunningSwapNow() const = 0;
-    [[nodiscard]] virtual Match3::Coords LastSwapDirection() const = 0;
-
-    /// For a swipe that began on a tile that cannot move.
-    virtual void OnUnswappableSpawnAttempt(Match3::Coords first, Match3::Coords second) = 0;
-    /// A blocked swap only nudges its tile, and a blocked tap does nothing.
-    virtual void ProcessSwap(Match3::Coords first, Match3::Coords second, bool blocked) = 0;
-    virtual void ProcessTap(Match3::Coords coords, int count, bool blocked) = 0;
-
-    /// The cell, the number of taps, and whether they made a move after which the level goes on.
-    Signal<Match3::Coords, int, bool> OnTapInput;
-    /// The two cells, and whether the swap was a move.
-    Signal<Match3::Coords, Match3::Coords, bool> OnSwapAnimationEnded;
-    Signal<> OnUnselectTileTriggeredEvent;
-};
 
 /// Slides two tiles past each other while their move is computed, and back if it is refused. Owned by the node of the
 /// level's controller.

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "engine/Engine.h"
-#include "level/LevelHolder.h"
 #include "match3/model/BoardPicture.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/render/BoardServices.h"
 #include "match3/render/GridController.h"
 #include "match3/render/TileController.h"

@@ -9,6 +9,7 @@
 #include "engine/runtime/Signal.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "match3/actions/AutoBoosterInputFactory.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace QFN {
 
@@ -41,7 +42,7 @@ inline constexpr float PauseBeforeHidingUmbrella = 2;
 
 /// The meter that fills as power-ups go off, and gives a colour bomb when it is full. Every attempt starts with it
 /// empty. A service of the level.
-class SuperBoostSystem : public ContextService {
+class SuperBoostSystem : public ContextService, public Match3::ISuperBoostMeter {
 public:
     static constexpr float FillSpeed = SuperBoostConstants::FillSpeed;
 
@@ -56,9 +57,9 @@ public:
     [[nodiscard]] float CurrentProgress() const;
     /// Adds what the config gives for the pair, in either order.
     void AddProgress(Match3::TileSpeciality firstSpec, Match3::TileSpeciality secondSpec, Match3::Coords firstCoord,
-                     Match3::Coords secondCoord, bool bonusTime);
+                     Match3::Coords secondCoord, bool bonusTime) override;
     void AddProgress(float amount, Vec2 lastVec);
-    void ResetProgress();
+    void ResetProgress() override;
     void ResetOnRetry();
     /// From now on the meter also fills in bonus time, and while it is locked.
     void TransitToDebugMode() { _debugMode = true; }
@@ -71,9 +72,12 @@ public:
     [[nodiscard]] float Percent() const { return _boostInput.Percent; }
 
     /// Tiles that the super boost placed do not fill it again.
-    void RegisterSuperBoostTile(int tileId) { _superBoostTiles.insert(tileId); }
-    void UnRegisterSuperBoostTile(int tileId) { _superBoostTiles.erase(tileId); }
-    [[nodiscard]] bool IsTileCreatedBySuperBoost(int tileId) const { return _superBoostTiles.contains(tileId); }
+    void RegisterSuperBoostTile(int tileId) override { _superBoostTiles.insert(tileId); }
+    void UnRegisterSuperBoostTile(int tileId) override { _superBoostTiles.erase(tileId); }
+    [[nodiscard]] bool IsTileCreatedBySuperBoost(int tileId) const override {
+        return _superBoostTiles.contains(tileId);
+    }
+    [[nodiscard]] bool IsUseAllowed() const override { return AllowedToUse; }
 
     bool AllowedToUse = false;
     /// Where in the world the last progress was earned.

@@ -10,11 +10,11 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "level/LevelHolder.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
+#include "match3/playback/LevelHolder.h"
 #include "ui/widgets/progress/ProgressBar.h"
 
 namespace QFN {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/util/RewardsUtility.h"
+#include "match3/playback/LevelLinks.h"
 #include "platform/recording/ReplayRecorderBase.h"
 
 namespace QFN {
@@ -12,10 +13,8 @@ namespace QFN {
 class Match3ReplayConditionBase;
 
 /// The video of a won level, as the level's screen, its playback and its success pop-up drive it.
-class IMatch3ReplayRecordingController {
+class IMatch3ReplayRecordingController : public Match3::IVictoryRecording {
 public:
-    virtual ~IMatch3ReplayRecordingController() = default;
-
     /// At the start of each attempt.
     virtual void InitialEvaluate() = 0;
     /// When a win is predicted: records when recording is allowed and a reason holds.
@@ -28,7 +27,6 @@ public:
     [[nodiscard]] virtual const Match3ReplayConditionBase* GetChosenReason() const = 0;
     /// A video was offered: no other is recorded while the app runs.
     virtual void SetAsUsed() = 0;
-    virtual void PauseRecording() = 0;
     virtual void UnpauseRecording() = 0;
     virtual void GiveSharingReward() = 0;
     [[nodiscard]] virtual const RewardMap& GetSharingReward() const = 0;

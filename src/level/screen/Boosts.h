@@ -17,6 +17,7 @@
 #include "match3/model/Coords.h"
 #include "match3/model/Stage.h"
 #include "match3/model/TileTypes.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace PBConfig {
 struct BoosterConfig;
@@ -52,8 +53,6 @@ class HighlightSystem;
 class IGridController;
 }  // namespace Match3
 
-/// A button of the bar was pressed. Raised on the next frame.
-QFN_EVENT(BoostButtonPressedEvent);
 /// The booster's uid, and whether it is to be pressed at once.
 QFN_EVENT(BoosterBoughtEvent, std::string, bool);
 
@@ -158,15 +157,11 @@ public:
     BoosterItemDict BoosterItems;
 };
 
-class IBoostButtonsController {
+class IBoostButtonsController : public Match3::IBoosterHints {
 public:
-    virtual ~IBoostButtonsController() = default;
-
     virtual void InitButtonsForLevel(const Level& level) = 0;
     /// Redraws every count.
     virtual void Refresh() = 0;
-    virtual void Hint(const std::string& boosterId, float cycleTime, int cyclesCount) = 0;
-    virtual void StopHint() = 0;
 
     Signal<const BoostWrapper&> OnBoostEnabled;
     Signal<const BoostWrapper&> OnBoostDisabled;

@@ -10,12 +10,12 @@
 #include "engine/scene/Component.h"
 #include "level/screen/Boosts.h"
 #include "match3/actions/PlayerInput.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace QFN {
 
 class GameController;
 class IEventDispatcher;
-class ISwapMachine;
 struct Gesture;
 
 namespace Match3 {
@@ -40,22 +40,6 @@ struct InputState {
     float StartTime = 0;
     float LastUpTime = 0;
     int TapCount = 1;
-};
-
-class IInputController {
-public:
-    virtual ~IInputController() = default;
-
-    virtual void SelectTile(Match3::Coords cell) = 0;
-    virtual void UnselectTileAndClearState() = 0;
-    /// As if the player had done it, unless the board is locked.
-    virtual void AutoDoubleTap(Match3::Coords cell) = 0;
-    virtual void AutoSwap(Match3::Coords first, Match3::Coords second) = 0;
-
-    /// A cell with a tile that can move was chosen.
-    Signal<Match3::Coords> OnTileSelected;
-    Signal<Match3::Coords> OnTileLongHoldEvent;
-    Signal<> OnTileUnselected;
 };
 
 /// Turns touches on the board into moves. A component of the level controller's node, registered in the level's

@@ -7,6 +7,7 @@
 
 #include "core/context/IContext.h"
 #include "engine/scene/Component.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace QFN {
 
@@ -56,17 +57,6 @@ public:
 private:
     std::vector<Ref<UITargetRectTweener>> _tweeners;
     std::vector<std::pair<Ref<Object>, ILevelRevealObserver*>> _observers;
-};
-
-class ILevelSkipper {
-public:
-    virtual ~ILevelSkipper() = default;
-    virtual void AllowToSkip() = 0;
-    virtual void ForbidToSkip() = 0;
-    /// While blocked, a tap only shows the text.
-    virtual void BlockSkippingWithLocalizedText(const std::string& textId) = 0;
-    virtual void UnblockSkipping() = 0;
-    [[nodiscard]] virtual bool Skipped() const = 0;
 };
 
 /// Lets the player cut a won level's celebration short. A part of the screen, registered in the level's context.

@@ -11,9 +11,9 @@
 #include "engine/scene/Node.h"
 #include "level/HelpingHandsLevelController.h"
 #include "level/LevelController.h"
-#include "level/LevelHolder.h"
 #include "level/SideMapEventLevelController.h"
 #include "level/screen/Match3ResourceProvider.h"
+#include "match3/playback/LevelHolder.h"
 #include "ui/framework/screens/IScreensManager.h"
 
 namespace QFN {

@@ -9,11 +9,12 @@
 #include "core/log/BDebug.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
-#include "level/LevelHolder.h"
 #include "match3/model/SpawnerSettings.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/playback/effects/CreatureEffects.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/fx/FxType.h"
+#include "world/LevelConfigExtension.h"
 
 namespace QFN {
 
@@ -84,7 +85,8 @@ void Match3ResourceProvider::CacheLevelResources(PreloadPack& pack, IResourceCac
     }
     const auto animal = static_cast<Match3::AnimalSkin>(level.AnimalSkin());
     if (const std::string name = Match3::ToTemplateName(animal); !name.empty() && hasAnimals) templates.insert(name);
-    for (const Match3::FxType type : _resourceHelper->GetUsedFxTypes(level, *_config, spawners)) {
+    for (const Match3::FxType type : _resourceHelper->GetUsedFxTypes(
+             level, *_config, spawners, LevelConfigExtension::TrueEligibleBoosts(level.Config()))) {
         if (std::string name = Match3::ToTemplateName(type); !name.empty()) templates.insert(std::move(name));
     }
     for (const std::string& name : templates) pack.AddResourceToPreload<Template>(this, name, cache);

@@ -3,6 +3,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
+#include "match3/playback/LevelLinks.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 
 namespace QFN {
@@ -43,18 +44,18 @@ private:
 };
 
 /// The moves counter. A part of the level's screen, registered in the level's context.
-class TurnsPanelController : public Component {
+class TurnsPanelController : public Component, public Match3::IMovesCounter {
 public:
     static void Describe(TypeBuilder<TurnsPanelController>& type);
 
     void Setup(int turnsNumber);
     /// Counts the added moves in, and answers how long that takes.
-    float AnimateNewMoves(int toAdd, int currentMoves);
+    float AnimateNewMoves(int toAdd, int currentMoves) override;
     void StopAnimation();
     /// One move less, as a comet leaves the counter at the end of a won level.
-    void ReduceTextNumber();
-    void PlayHit();
-    [[nodiscard]] Node& TextTargetTransform() const;
+    void ReduceTextNumber() override;
+    void PlayHit() override;
+    [[nodiscard]] Node& TextTargetTransform() const override;
 
 private:
     Ref<Animator> _warningAnimator;

@@ -9,6 +9,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "match3/model/Coords.h"
+#include "match3/playback/LevelLinks.h"
 
 namespace QFN {
 
@@ -35,7 +36,7 @@ class RendererContainers;
 /// The super boost's meter on the level screen: a round bar that stars fly into as power-ups go off, and a button that
 /// sends a colour bomb to the board once it is full. Owned by a node of the level screen, and registered in each
 /// level's context.
-class SuperBoostPanelController : public Component, public IContextInitializable {
+class SuperBoostPanelController : public Component, public IContextInitializable, public Match3::ISuperBoostLauncher {
 public:
     static constexpr auto LightningStrikeBooster = "lightningstrike";
     static constexpr float StarFlightTime = 0.65f;
@@ -48,7 +49,7 @@ public:
     void ResetOnRetry(const Level& level);
     /// For the action log: flies the star and places the bomb, then completes. Neither locks input nor empties the
     /// meter; without a free cell or while locked it completes at once.
-    void UseColorBombAsSuperBoost(std::optional<Match3::Coords> position, std::function<void()> onComplete);
+    void UseColorBombAsSuperBoost(std::optional<Match3::Coords> position, std::function<void()> onComplete) override;
     /// The bar's tip, in the world.
     [[nodiscard]] Vec2 GetProgressBarThumbnailPos() const;
     [[nodiscard]] float Fill() const;

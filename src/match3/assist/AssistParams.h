@@ -72,6 +72,11 @@ public:
     /// `remainingMoves` counts the move being computed.
     [[nodiscard]] virtual AssistParams GetAssistParams(int remainingMoves, int totalMoves,
                                                        const AssistProgress& progress) = 0;
+    /// A copy of the provider as it stands, for one simulation on a worker, which asks it on every pass while the
+    /// main thread may change the provider itself.
+    [[nodiscard]] virtual std::unique_ptr<IAssistParamsProvider> Snapshot() const = 0;
+    /// Once the simulation's result is kept: takes on what its snapshot counted.
+    virtual void CatchUp(const IAssistParamsProvider& snapshot) = 0;
 };
 
 }  // namespace QFN::Match3

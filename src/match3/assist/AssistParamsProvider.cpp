@@ -34,6 +34,17 @@ void AssistParamsProvider::RefreshForLevel(AssistedLevel level, const Grid& grid
     Aim = {drewWin || onLossStreak, drewWin || onLossStreak, onLossStreak};
 }
 
+std::unique_ptr<IAssistParamsProvider> AssistParamsProvider::Snapshot() const {
+    auto copy = std::make_unique<AssistParamsProvider>(*this);
+    copy->_snapshotCounter = _assistCounter;
+    return copy;
+}
+
+void AssistParamsProvider::CatchUp(const IAssistParamsProvider& snapshot) {
+    if (const auto* copy = dynamic_cast<const AssistParamsProvider*>(&snapshot))
+        _assistCounter += copy->_assistCounter - copy->_snapshotCounter;
+}
+
 AssistParams AssistParamsProvider::GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) {
     const float loss = CalculateLossValue(totalMoves - remainingMoves, totalMoves);
     const float win = CalculateWinValue(progress);

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] std::optional<GoalState> GenerateAssistGoals(const AssistedLevel& level) const;
 
     AssistParams GetAssistParams(int remainingMoves, int totalMoves, const AssistProgress& progress) override;
+    [[nodiscard]] std::unique_ptr<IAssistParamsProvider> Snapshot() const override;
+    void CatchUp(const IAssistParamsProvider& snapshot) override;
 
 private:
     [[nodiscard]] float CalculateLossValue(int spendMoves, int totalMoves) const;
@@ -58,7 +60,9 @@ private:
     AssistedLevel _level;
     WinValueDeterminer _winValueDeterminer;
     /// Makes hard turns and rests alternate. It runs on across levels.
-    std::atomic<unsigned> _assistCounter = 0;
+    unsigned _assistCounter = 0;
+    /// In a snapshot, the count that it was taken at.
+    unsigned _snapshotCounter = 0;
 };
 
 }  // namespace QFN::Match3

@@ -1,18 +1,15 @@
 #include "match3/playback/Match3SimulationPlayer.h"
 
+#include "account/level/Level.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/Tasks.h"
-#include "level/AssistSystem.h"
-#include "level/LevelHolder.h"
-#include "level/SwapMachine.h"
-#include "level/boosters/SuperBoostSystem.h"
-#include "liveops/events/IGameEventMatch3Manager.h"
-#include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/playback/AssistReport.h"
 #include "match3/playback/CommonSettings.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/playback/LevelLinks.h"
 #include "match3/playback/SimulationTracker.h"
 #include "match3/playback/TileTickPlayer.h"
@@ -59,7 +56,7 @@ void PutAtRest(TileView& view, Coords coords) {
 /// One simulation with its own copies of all that it changes, so that it can run on any thread and be thrown away.
 struct Match3SimulationPlayer::Job {
     void Run() {
-        Log = GravitySystem(Params, Goals, Attempt, AssistProvider)
+        Log = GravitySystem(Params, Goals, Attempt, AssistProvider.get())
                   .CreateSimulationSync(Board, Input, RemainingMoves, Spawner, Assist);
     }
 
@@ -70,7 +67,8 @@ struct Match3SimulationPlayer::Job {
     GoalsSystem Goals;
     AttemptState Attempt;
     M3SpawnSystem Spawner;
-    IAssistParamsProvider* AssistProvider;
+    /// The worker's own copy, which the assist asks on every pass.
+    std::unique_ptr<IAssistParamsProvider> AssistProvider;
     std::optional<AssistParams> Assist{};
     GameSimulation Log{Input};
 };
@@ -82,8 +80,7 @@ void Match3SimulationPlayer::InitializeByContext(IContext& context) {
     Hide();
     context.Inject(_levelHolder, _eventDispatcher, _assistParamsProvider, _spawnerSettingsManager);
     _proxy.emplace(context);
-    _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
-    _raceEventMatch3Manager = context.TryResolve<IRaceEventMatch3Manager>();
+    _levelEvents = context.TryResolve<ILevelEvents>();
     if (const auto swaps = context.TryResolve<ISwapMachine>()) {
         swaps->OnSwapAnimationEnded.RemoveAll(this);
         swaps->OnSwapAnimationEnded.Add(this, &Match3SimulationPlayer::SwapAnimEnded);
@@ -106,14 +103,15 @@ Grid& Match3SimulationPlayer::CurrentGrid() const { return CurrentLevel().Grid.v
 
 Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& playerInput) const {
     const PlayedAttempt& attempt = *_proxy->GameController;
-    const SimulationInputParams params{.SimulateLoopException = attempt.SimulateLoopException,
-                                       .Settings = ReadSimulationSettings(*_proxy),
-                                       .UsedKinds = CurrentLevel().UsedKinds,
-                                       .TurnsLimit = CurrentLevel().TurnsLimit,
-                                       .OriginalGrid = attempt.OriginalGrid,
-                                       .SuperBoostAllowed = SuperBoostSystem::IsAllowedToUse()};
+    const SimulationInputParams params{
+        .SimulateLoopException = attempt.SimulateLoopException,
+        .Settings = ReadSimulationSettings(*_proxy),
+        .UsedKinds = CurrentLevel().UsedKinds,
+        .TurnsLimit = CurrentLevel().TurnsLimit,
+        .OriginalGrid = attempt.OriginalGrid,
+        .SuperBoostAllowed = _proxy->SuperBoostSystem && _proxy->SuperBoostSystem->IsUseAllowed()};
     Job job{playerInput,          attempt.RemainingMoves, params,       CurrentGrid().Clone(),
-            *_proxy->GoalsSystem, attempt.Attempt,        _spawnSystem, _assistParamsProvider};
+            *_proxy->GoalsSystem, attempt.Attempt,        _spawnSystem, nullptr};
     job.Goals.TurnEnded = {};
     return job;
 }
@@ -125,11 +123,13 @@ void Match3SimulationPlayer::Adopt(Job& job) {
     _proxy->GameController->Attempt = job.Attempt;
     _spawnSystem = std::move(job.Spawner);
     _simulatedGrid = std::move(job.Board);
-    if (_gameEventMatch3Manager && goals.GameEvent.Score > 0)
-        _gameEventMatch3Manager->AddGameEventScore(std::exchange(goals.GameEvent.Score, 0));
-    // The worker counted the collected items in its copy of the goals; the race takes them here, on the main thread.
-    if (_raceEventMatch3Manager && goals.RaceEvent.Score > 0)
-        _raceEventMatch3Manager->AddScore(std::exchange(goals.RaceEvent.Score, 0));
+    if (job.AssistProvider) _assistParamsProvider->CatchUp(*job.AssistProvider);
+    // The worker counted the event's points and the collected items in its copy of the goals; the event and the races
+    // take them here, on the main thread.
+    if (_levelEvents && _levelEvents->HasGameEvent() && goals.GameEvent.Score > 0)
+        _levelEvents->AddGameEventScore(std::exchange(goals.GameEvent.Score, 0));
+    if (_levelEvents && _levelEvents->HasRaces() && goals.RaceEvent.Score > 0)
+        _levelEvents->AddRaceScore(std::exchange(goals.RaceEvent.Score, 0));
     if (goals.TurnEnded) goals.TurnEnded(goals.GoalProgressLeft);
 }
 
@@ -138,10 +138,8 @@ void Match3SimulationPlayer::RunInitializeBoardProcess() {
     ShuffleCount = 0;
     const Level& level = CurrentLevel();
     _spawnSystem.Setup(level.UsedKinds, level.LevelUid(), _spawnerSettingsManager->SpawnerSettings);
-    if (_gameEventMatch3Manager) _gameEventMatch3Manager->Setup(CurrentLevel());
-    if (_raceEventMatch3Manager) _raceEventMatch3Manager->Setup(CurrentLevel());
-    _proxy->GoalsSystem->RaceEvent = {.IsCollectEvent =
-                                          _raceEventMatch3Manager && _raceEventMatch3Manager->IsCollectEvent()};
+    if (_levelEvents) _levelEvents->Setup(CurrentLevel());
+    _proxy->GoalsSystem->RaceEvent = {.IsCollectEvent = _levelEvents && _levelEvents->IsCollectRace()};
 
     Job job = SimulatePlayableBoard();
     Adopt(job);
@@ -199,6 +197,7 @@ Match3SimulationPlayer::Job Match3SimulationPlayer::PrepareMove(const IPlayerInp
 
     Job job = MakeJob(playerInput);
     job.Assist = _assistParamsProvider->GetAssistParams(job.RemainingMoves, job.Params.TurnsLimit, CurrentProgress());
+    job.AssistProvider = _assistParamsProvider->Snapshot();
     return job;
 }
 

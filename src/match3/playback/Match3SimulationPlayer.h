@@ -9,8 +9,6 @@
 
 namespace QFN {
 class IEventDispatcher;
-class IGameEventMatch3Manager;
-class IRaceEventMatch3Manager;
 class Level;
 struct LevelHolder;
 }  // namespace QFN
@@ -18,6 +16,7 @@ struct LevelHolder;
 namespace QFN::Match3 {
 
 class IAssistParamsProvider;
+class ILevelEvents;
 class SimulationTracker;
 class SpawnerSettingsManager;
 struct AssistProgress;
@@ -93,10 +92,8 @@ private:
     Service<IEventDispatcher> _eventDispatcher;
     Service<IAssistParamsProvider> _assistParamsProvider;
     Service<SpawnerSettingsManager> _spawnerSettingsManager;
-    /// The level's live event, which takes the points of each move; none outside the game.
-    Service<IGameEventMatch3Manager> _gameEventMatch3Manager;
-    /// The level's races, which take the items that a collection race counts; none outside the game.
-    Service<IRaceEventMatch3Manager> _raceEventMatch3Manager;
+    /// The level's live event and races, which take the points and items of each move; none outside the game.
+    Service<ILevelEvents> _levelEvents;
 };
 
 }  // namespace QFN::Match3

@@ -1,13 +1,6 @@
 #include "match3/playback/PlaySimulationActionProxy.h"
 
 #include "core/log/BDebug.h"
-#include "level/LevelHolder.h"
-#include "level/boosters/SuperBoostSystem.h"
-#include "level/replay/IMatch3ReplayRecordingController.h"
-#include "level/reports/LevelAnalyticsReporter.h"
-#include "level/screen/LevelRevealer.h"
-#include "level/views/AssistValuesPanelController.h"
-#include "level/views/SuperBoostPanelController.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
 #include "match3/playback/IM3CharacterAnimator.h"
@@ -31,14 +24,14 @@ PlaySimulationActionProxy::PlaySimulationActionProxy(IContext& context) : Contex
     context.Inject(VoiceoverPlayer, GameController, GoalsSystem, GoalPanel, GridController, CellController,
                    TileController, ScoreRenderer, FXRenderer, RendererContainers, M3BoardSettings, Vibrations,
                    TileResourceSelector, TilesResources, TileTickPlayer, CommonSettings);
-    SuperBoostSystem = context.TryResolve<QFN::SuperBoostSystem>();
+    SuperBoostSystem = context.TryResolve<ISuperBoostMeter>();
     CharacterAnimator = context.TryResolve<IM3CharacterAnimator>();
     OverlayRenderer = context.TryResolve<OverlaysRenderer>();
     AwardRenderer = context.TryResolve<Match3::AwardRenderer>();
-    AssistPanel = context.TryResolve<AssistValuesPanelController>();
-    ReplayRecording = context.TryResolve<IMatch3ReplayRecordingController>();
+    ReplayRecording = context.TryResolve<IVictoryRecording>();
     LevelSkipper = context.TryResolve<ILevelSkipper>();
-    SuperBoostController = context.TryResolve<SuperBoostPanelController>();
+    SuperBoostController = context.TryResolve<ISuperBoostLauncher>();
+    LevelRules = context.TryResolve<ILevelRules>();
 }
 
 void PlaySimulationActionProxy::Restart() {
@@ -61,8 +54,7 @@ void PlaySimulationActionProxy::LockCharacter(bool locked) const {
 
 void PlaySimulationActionProxy::ReportStuckEvent(const std::string& action) const {
     BDebug::LogError(LogCat::Match3, "The playback is stuck in {}", action);
-    if (const auto reporter = Context->TryResolve<LevelAnalyticsReporter>())
-        reporter->ReportStuckEvent(*Context->Resolve<LevelHolder>().level, action);
+    if (LevelRules) LevelRules->ReportStuckEvent(action);
 }
 
 }  // namespace QFN::Match3

@@ -9,13 +9,9 @@
 #include "match3/render/cells/CellController.h"
 
 namespace QFN {
-class AssistValuesPanelController;
-class IMatch3ReplayRecordingController;
 class ILevelSkipper;
 class IVibrationsWrapper;
 class OverlaysRenderer;
-class SuperBoostPanelController;
-class SuperBoostSystem;
 }  // namespace QFN
 
 namespace QFN::Match3 {
@@ -26,6 +22,10 @@ class IM3CharacterAnimator;
 class FxRenderer;
 class GoalsSystem;
 class IGoalDisplay;
+class ILevelRules;
+class ISuperBoostLauncher;
+class ISuperBoostMeter;
+class IVictoryRecording;
 class M3BoardSettings;
 class Match3SpecialVoiceoversPlayer;
 class PlayedAttempt;
@@ -72,14 +72,14 @@ public:
     Service<Match3::TileTickPlayer> TileTickPlayer;
     Service<Match3::CommonSettings> CommonSettings;
     /// These are null for a board without a level around it, or a level screen without them.
-    Service<QFN::SuperBoostSystem> SuperBoostSystem;
+    Service<ISuperBoostMeter> SuperBoostSystem;
     Service<IM3CharacterAnimator> CharacterAnimator;
     Service<QFN::OverlaysRenderer> OverlayRenderer;
     Service<Match3::AwardRenderer> AwardRenderer;
-    Service<AssistValuesPanelController> AssistPanel;
-    Service<IMatch3ReplayRecordingController> ReplayRecording;
+    Service<IVictoryRecording> ReplayRecording;
     Service<ILevelSkipper> LevelSkipper;
-    Service<SuperBoostPanelController> SuperBoostController;
+    Service<ISuperBoostLauncher> SuperBoostController;
+    Service<ILevelRules> LevelRules;
     /// Nothing sets it yet.
     std::function<void()> UnPausePlayer;
 

@@ -1,6 +1,6 @@
 #include "match3/render/HighlightSystem.h"
 
-#include "level/LevelHolder.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/render/HintSystem.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/TileController.h"

@@ -7,13 +7,11 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
-#include "level/LevelHolder.h"
-#include "level/SwapMachine.h"
-#include "level/screen/InputController.h"
 #include "match3/assist/HintSystemMovePicker.h"
 #include "match3/goals/GoalTypeExtensions.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/playback/LevelLinks.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/TileController.h"
@@ -22,7 +20,6 @@
 #include "platform/device/UserSettings.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN::Match3 {
 
@@ -95,7 +92,7 @@ void HintSystem::Subscribe(IContext& context) {
         _input->OnTileSelected.RemoveAll(this);
         _input->OnTileSelected.Add(this, [this](Coords) { ResetAllHints(); });
     }
-    _boostButtons = context.TryResolve<IBoostButtonsController>();
+    _boostButtons = context.TryResolve<IBoosterHints>();
     if (const auto swaps = context.TryResolve<ISwapMachine>()) {
         swaps->OnSwapAnimationEnded.RemoveAll(this);
         swaps->OnSwapAnimationEnded.Add(this, &HintSystem::ResetAllHints);
@@ -114,7 +111,8 @@ void HintSystem::ReleaseByContext(IContext&) {
 }
 
 void HintSystem::SetupForLevel(const Level& level) {
-    _eligibleBoosts = LevelConfigExtension::TrueEligibleBoosts(level.Config());
+    const auto rules = _context->TryResolve<ILevelRules>();
+    _eligibleBoosts = rules ? rules->EligibleBoosts(level) : std::vector<std::string>{};
     _boostersUnlocked.clear();
     const auto locks = _context->TryResolve<LockManager>();
     for (const std::string& booster : _eligibleBoosts) {

@@ -12,7 +12,6 @@ struct HintSystemConfig;
 }
 
 namespace QFN {
-class IBoostButtonsController;
 class IEventDispatcher;
 class IInputController;
 class IScreensManager;
@@ -26,6 +25,7 @@ namespace QFN::Match3 {
 class CommonSettings;
 class GoalsSystem;
 class HighlightSystem;
+class IBoosterHints;
 class PlayedAttempt;
 class TileController;
 class TilesResources;
@@ -114,7 +114,7 @@ private:
     Service<IScreensManager> _screensManager;
     /// These two are null for a board without a level's screen around it.
     Service<IInputController> _input;
-    Service<IBoostButtonsController> _boostButtons;
+    Service<IBoosterHints> _boostButtons;
 };
 
 }  // namespace QFN::Match3

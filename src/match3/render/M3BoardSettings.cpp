@@ -3,10 +3,8 @@
 #include "base/Random.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "level/LevelHolder.h"
-#include "liveops/events/GameEventSettings.h"
-#include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
+#include "match3/playback/LevelHolder.h"
+#include "match3/playback/LevelLinks.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN::Match3 {
@@ -40,8 +38,7 @@ void M3BoardSettings::Describe(TypeBuilder<M3BoardSettings>& type) {
 
 void M3BoardSettings::InitializeByContext(IContext& context) {
     context.Inject(_currentLevelHolder);
-    _gameEventManager = context.TryResolve<IGameEventManager>();
-    _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
+    _eventLooks = context.TryResolve<IBoardEventLooks>();
     _screensBuilder = context.TryResolve<IScreensBuilder>();
 }
 
@@ -74,10 +71,7 @@ Asset<Sprite> M3BoardSettings::GetCheckmateNormalSprite(Coords cell) const {
     const int index = (cell.X + cell.Y) & 1;
     const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
     if (screen == ScreenType::SideMapLevelScreen || screen == ScreenType::MayorLevelScreen) {
-        const GameEventBase* gameEvent = _gameEventManager ? _gameEventManager->GetCurrentSideMapEvent() : nullptr;
-        const auto settings =
-            gameEvent && _gameEventResourceManager ? _gameEventResourceManager->GetSettings(gameEvent->Uid()) : nullptr;
-        if (settings && index < std::ssize(settings->CellBgs)) return settings->CellBgs[index];
+        if (auto sprite = _eventLooks ? _eventLooks->EventCellBackground(index) : std::nullopt) return *sprite;
         BDebug::LogError(LogCat::Match3, "No checkmate normal sprites for event");
     }
     const Stage stage = _currentLevelHolder->level ? _currentLevelHolder->level->Stage() : Stage::Good;

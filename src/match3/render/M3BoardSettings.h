@@ -11,12 +11,12 @@
 
 namespace QFN {
 struct LevelHolder;
-class IGameEventManager;
-class IGameEventResourceManager;
 class IScreensBuilder;
 }  // namespace QFN
 
 namespace QFN::Match3 {
+
+class IBoardEventLooks;
 
 /// How a booster that is put on the board fades and shrinks into its cell.
 struct BoostRevealSettings {
@@ -109,8 +109,8 @@ private:
         _tuktukShakeParams;
 
     Service<LevelHolder> _currentLevelHolder;
-    Service<IGameEventManager> _gameEventManager;
-    Service<IGameEventResourceManager> _gameEventResourceManager;
+    /// Null outside a level.
+    Service<IBoardEventLooks> _eventLooks;
     Service<IScreensBuilder> _screensBuilder;
 };
 

@@ -5,7 +5,6 @@
 #include "config/pb/BoosterRecords.h"
 #include "core/log/BDebug.h"
 #include "match3/model/TileFactory.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -46,14 +45,15 @@ TileLayerState LayersOnBoard(const Grid& grid, const SharedSpawnerSettings& spaw
 }  // namespace
 
 std::vector<FxType> Match3ResourceHelper::GetUsedFxTypes(const Level& level, const IConfig& config,
-                                                         const SharedSpawnerSettings& globalSpawners) const {
+                                                         const SharedSpawnerSettings& globalSpawners,
+                                                         const std::vector<std::string>& eligibleBoosts) const {
     if (_editorMode) return EnumValues<FxType>();
     OrderedSet<FxType> used;
     const auto add = [&](const std::vector<FxType>& types) {
         for (const FxType type : types) used.insert(type);
     };
     add(GetGridConditionedFxTypes(level.Grid.value()));
-    add(GetConfigConditionedFxTypes(level.Config(), config));
+    add(GetConfigConditionedFxTypes(eligibleBoosts, config));
     add(GetGoalConditionedFxTypes(level.Goals));
     add(GetFxTypesUsedInAnyLevel());
     for (const int uid : SpawnerUids(*level.Grid)) {
@@ -98,10 +98,10 @@ std::vector<FxType> Match3ResourceHelper::GetGoalConditionedFxTypes(const GoalSt
     return {};
 }
 
-std::vector<FxType> Match3ResourceHelper::GetConfigConditionedFxTypes(const FBConfig::LevelConfig& level,
+std::vector<FxType> Match3ResourceHelper::GetConfigConditionedFxTypes(const std::vector<std::string>& eligibleBoosts,
                                                                       const IConfig& config) {
     std::vector<FxType> types;
-    for (const std::string& uid : LevelConfigExtension::TrueEligibleBoosts(level)) {
+    for (const std::string& uid : eligibleBoosts) {
         const auto booster = config.Get<PBConfig::BoosterConfig>().Find(uid);
         const auto item = booster ? ParseEnum<BoosterItem>(booster->EnumName) : std::nullopt;
         if (item == BoosterItem::Shovel) types.push_back(FxType::Shovel);

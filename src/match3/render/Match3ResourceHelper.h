@@ -4,10 +4,6 @@
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/TileLayerState.h"
 
-namespace FBConfig {
-class LevelConfig;
-}
-
 namespace QFN {
 class IConfig;
 class Level;
@@ -33,15 +29,16 @@ public:
     /// In the editor, a level can need everything.
     explicit Match3ResourceHelper(bool editorMode) : _editorMode(editorMode) {}
 
-    /// Each once, in the order first found.
+    /// Each once, in the order first found. `eligibleBoosts` are those that the level's bar offers.
     [[nodiscard]] std::vector<FxType> GetUsedFxTypes(const Level& level, const IConfig& config,
-                                                     const SharedSpawnerSettings& globalSpawners) const;
+                                                     const SharedSpawnerSettings& globalSpawners,
+                                                     const std::vector<std::string>& eligibleBoosts = {}) const;
     [[nodiscard]] std::vector<TileResourceInfo> GetTileResourceInfos(const Level& level,
                                                                      const SharedSpawnerSettings& globalSpawners) const;
 
     [[nodiscard]] static std::vector<FxType> GetGridConditionedFxTypes(const Grid& grid);
     [[nodiscard]] static std::vector<FxType> GetGoalConditionedFxTypes(const GoalState& goals);
-    [[nodiscard]] static std::vector<FxType> GetConfigConditionedFxTypes(const FBConfig::LevelConfig& level,
+    [[nodiscard]] static std::vector<FxType> GetConfigConditionedFxTypes(const std::vector<std::string>& eligibleBoosts,
                                                                          const IConfig& config);
     [[nodiscard]] static std::vector<FxType> GetFxTypeFromTileState(TileState state);
     [[nodiscard]] static std::vector<FxType> GetFxTypeFromSpeciality(TileSpeciality speciality);

@@ -7,6 +7,7 @@
 #include "core/log/BDebug.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/runtime/Runtime.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/TileView.h"
@@ -112,6 +113,7 @@ RendererContainers::~RendererContainers() = default;
 void RendererContainers::InitializeByContext(IContext& context) {
     context.Inject(_config, _spawnerSettingsManager, _tilesResources, _resourceHelper);
     _assetsManager = context.TryResolve<IAssetsManager>();
+    _levelRules = context.TryResolve<ILevelRules>();
     _mainContainer = &context.Resolve<IGridController>().Transform();
     if (const auto overlays = context.TryResolve<OverlaysRenderer>()) {
         for (const auto type : {ContainerType::OverlayFx0, ContainerType::OverlayFx1, ContainerType::OverlayFx2})
@@ -127,7 +129,8 @@ void RendererContainers::SetupContainers(const Level& level) {
     TilesViewPool().Prewarm(int(grid.Cells().size()));
     const SharedSpawnerSettings& spawners = _spawnerSettingsManager->SpawnerSettings;
     const std::vector<TileResourceInfo> layers = _resourceHelper->GetTileResourceInfos(level, spawners);
-    const std::vector<FxType> effects = _resourceHelper->GetUsedFxTypes(level, *_config, spawners);
+    const std::vector<FxType> effects = _resourceHelper->GetUsedFxTypes(
+        level, *_config, spawners, _levelRules ? _levelRules->EligibleBoosts(level) : std::vector<std::string>{});
     DropUnusedPools(layers, effects);
     for (const auto& [state, pool] : _layersPool) {
         if (ShouldBeCleaned(state)) pool->Cleanup();

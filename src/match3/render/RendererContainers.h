@@ -14,6 +14,7 @@ class Level;
 namespace QFN::Match3 {
 
 class IGridController;
+class ILevelRules;
 class Match3ResourceHelper;
 class SpawnerSettingsManager;
 struct TileResourceInfo;
@@ -80,6 +81,8 @@ private:
     Service<SpawnerSettingsManager> _spawnerSettingsManager;
     Service<TilesResources> _tilesResources;
     Service<Match3ResourceHelper> _resourceHelper;
+    /// Null for a board without a level around it.
+    Service<ILevelRules> _levelRules;
     Service<IAssetsManager> _assetsManager;
 };
 

@@ -2,7 +2,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "core/log/BDebug.h"
-#include "level/LevelHolder.h"
+#include "match3/playback/LevelHolder.h"
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/RendererContainers.h"
 #include "match3/render/TileRevealer.h"

@@ -2,11 +2,11 @@
 
 #include "account/level/Level.h"
 #include "assets/resources/ICityAssetsProvider.h"
+#include "assets/resources/IMatch3SharedResourceProvider.h"
 #include "base/Random.h"
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "level/screen/Match3ResourceProvider.h"
 #include "match3/playback/effects/CreatureEffects.h"
 #include "match3/render/TilesResources.h"
 

@@ -1,19 +1,13 @@
 #include "match3/render/TileRevealer.h"
 
-#include "level/screen/TurnsPanel.h"
-#include "match3/playback/LevelLinks.h"
-#include "tutorial/ITutorialManager.h"
-
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "engine/animation/Tweens.h"
-#include "level/LevelHolder.h"
-#include "level/boosters/BoostersManager.h"
-#include "level/boosters/ExtraBoostersHelper.h"
-#include "level/boosters/SuperBoostSystem.h"
+#include "match3/playback/LevelHolder.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/playback/TileMotionController.h"
 #include "match3/render/IGridController.h"
 #include "match3/render/M3BoardSettings.h"
@@ -35,7 +29,8 @@ std::any ExtraInfoOf(const AutoBoostInstance& booster) {
 void TileRevealer::InitializeByContext(IContext& context) {
     _context = &context;
     context.Inject(_gridController, _tileController, _boardSettings, _eventDispatcher, _levelHolder);
-    _turnsPanel = context.TryResolve<TurnsPanelController>();
+    _turnsPanel = context.TryResolve<IMovesCounter>();
+    _levelRules = context.TryResolve<ILevelRules>();
     _attempt = context.TryResolve<PlayedAttempt>();
 }
 
@@ -161,8 +156,7 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
         InventoryBoosters::IsBooster(bonus) && bonus != InventoryBoosters::SHOVEL_BOOSTER) {
         // The advert's booster is one more unit in stock. When the player equipped that booster with no more than
         // that unit, the equipped one already spends it: a second would be placed for a booster that is not there.
-        const auto boostersManager = _context->TryResolve<BoostersManager>();
-        const bool infinite = boostersManager && boostersManager->IsInfiniteBoosterActive(bonus);
+        const bool infinite = _levelRules && _levelRules->IsInfiniteBoosterActive(bonus);
         const auto spentByEquipped = infinite ? 0 : std::ranges::count(names, bonus);
         if (infinite || inventory.GetBoosterAmount(bonus) > spentByEquipped) names.push_back(bonus);
     }
@@ -174,15 +168,13 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
 Routine TileRevealer::SettleExtraBoosters(const Grid& grid, std::vector<AutoBoostInstance> boosters, bool isLevelStart,
                                           bool isSuperBoost) {
     // A lesson of this level shows the board as it is drawn, with no booster placed on it.
-    if (const auto lessons = _context->TryResolve<ITutorialManager>();
-        isLevelStart && lessons && _levelHolder->level &&
-        lessons->IsLevelBusyWithTutorial(_levelHolder->level->LevelUid(),
-                                         static_cast<int>(_levelHolder->level->Stage())))
+    if (isLevelStart && _levelRules && _levelHolder->level &&
+        _levelRules->IsLevelBusyWithTutorial(*_levelHolder->level))
         co_return;
     std::vector<AutoBoostInstance> applied;
     std::vector<std::string> pending;
     for (const AutoBoostInstance& booster : boosters) {
-        const auto helper = _context->Link<ExtraBoostersHelper>();
+        const auto helper = _context->Link<IExtraBoosterPlacer>();
         if (!isSuperBoost) co_await While([&] { return helper->IsBoardBusy(); });
         const std::vector<AutoBoostInstance> placed = helper->PlaceBoosterToRandomCell(booster);
         if (placed.empty()) {
@@ -204,7 +196,7 @@ Routine TileRevealer::SettleExtraBoosters(const Grid& grid, std::vector<AutoBoos
 
 void TileRevealer::ShowPlacedBooster(const Cell* cell, bool isSuperBoost) {
     if (isSuperBoost && cell && cell->Tile)
-        _context->Resolve<SuperBoostSystem>().RegisterSuperBoostTile(cell->Tile->Id);
+        _context->Resolve<ISuperBoostMeter>().RegisterSuperBoostTile(cell->Tile->Id);
     TileView* view = ViewOf(cell);
     if (!view) return;
     const BoostRevealSettings& reveal = _boardSettings->BoostReveal;

@@ -7,7 +7,6 @@
 
 namespace QFN {
 class IEventDispatcher;
-class TurnsPanelController;
 struct LevelHolder;
 }  // namespace QFN
 
@@ -16,6 +15,8 @@ namespace QFN::Match3 {
 class Cell;
 class Grid;
 class IGridController;
+class ILevelRules;
+class IMovesCounter;
 class PlayedAttempt;
 class M3BoardSettings;
 class TileController;
@@ -70,9 +71,10 @@ private:
     Service<M3BoardSettings> _boardSettings;
     Service<IEventDispatcher> _eventDispatcher;
     Service<LevelHolder> _levelHolder;
-    /// These two are null for a board without a level's screen around it.
-    Service<TurnsPanelController> _turnsPanel;
+    /// These are null for a board without a level's screen around it.
+    Service<IMovesCounter> _turnsPanel;
     Service<PlayedAttempt> _attempt;
+    Service<ILevelRules> _levelRules;
 };
 
 }  // namespace QFN::Match3

@@ -1,16 +1,10 @@
 #include "match3/render/TilesResources.h"
 
 #include "account/level/Level.h"
-#include "base/Random.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "liveops/events/CollectionGameEvent.h"
-#include "liveops/events/GameEventSettings.h"
-#include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventMatch3Manager.h"
-#include "liveops/events/IGameEventResourceManager.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/render/IGridController.h"
-#include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN::Match3 {
 namespace {
@@ -45,32 +39,9 @@ void TilesResources::Describe(TypeBuilder<TilesResources>& type) {
 void TilesResources::RefreshForLevel(const Level& level) {
     _skinGetter = &Level::GetSkinForKind;
     _currentSelectedNormalTileGameEventReskin = {TileKinds::None, ""};
-    IGameEventMatch3Manager* bridge = _context ? _context->TryResolve<IGameEventMatch3Manager>().Get() : nullptr;
-    if (!bridge) return;
-    bridge->SetNormalTileSelectedForReskinOnThisLevel(TileKinds::None);
-    if (level.Stage() > Stage::Best) return;
-    const auto events = _context->TryResolve<IGameEventManager>();
-    const auto resources = _context->TryResolve<IGameEventResourceManager>();
-    const auto screens = _context->TryResolve<IScreensBuilder>();
-    if (!events || !resources || !screens) return;
-    const ScreenType screen = screens->CurrenScreenType();
-    const GameEventBase* gameEvent = events->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
-        return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
-    });
-    if (!gameEvent || dynamic_cast<const CollectionGameEvent*>(gameEvent)) return;
-    const auto settings = resources->GetSettings(gameEvent->Uid());
-    if (!settings || settings->normalTileReskin.empty()) return;
-
-    OrderedMap<TileKinds, std::string> sprites;
-    for (const GameEventSettings::TileReskin& reskin : settings->normalTileReskin)
-        sprites[reskin.Kind] = reskin.SpriteName;
-    std::vector<TileKinds> candidates;
-    for (const auto& [kind, sprite] : sprites)
-        if (std::ranges::find(level.UsedKinds, kind) != level.UsedKinds.end()) candidates.push_back(kind);
-    if (candidates.empty()) return;
-    const TileKinds chosen = Random::Pick(candidates);
-    bridge->SetNormalTileSelectedForReskinOnThisLevel(chosen);
-    _currentSelectedNormalTileGameEventReskin = {chosen, sprites.at(chosen)};
+    const auto looks = _context ? _context->TryResolve<IBoardEventLooks>() : nullptr;
+    if (!looks) return;
+    if (auto reskin = looks->PickTileReskin(level)) _currentSelectedNormalTileGameEventReskin = std::move(*reskin);
 }
 
 void TilesResources::CalculateCellSize(const IGridController& gridController) {
@@ -87,14 +58,11 @@ const TileViewData& TilesResources::Get(TileKinds kind) const {
     const TileViewType type = ToTileType(kind, _skinGetter);
     const auto* data = FindRow(_tileViewData, &TileViewData::Type, type);
     if (data && kind != TileKinds::None && kind == _currentSelectedNormalTileGameEventReskin.first && _context)
-        if (const auto bridge = _context->TryResolve<IGameEventMatch3Manager>();
-            bridge && bridge->IsNormalTileReskinGameEventType())
-            if (const auto resources = _context->TryResolve<IGameEventResourceManager>())
-                if (auto sprite = resources->GetSprite(bridge->ActiveGameEventUid(),
-                                                       _currentSelectedNormalTileGameEventReskin.second)) {
-                    _reskinnedViewData = {.Type = data->Type, .Sprite = std::move(sprite), .Color = data->Color};
-                    return _reskinnedViewData;
-                }
+        if (const auto looks = _context->TryResolve<IBoardEventLooks>())
+            if (auto sprite = looks->ReskinSprite(_currentSelectedNormalTileGameEventReskin.second)) {
+                _reskinnedViewData = {.Type = data->Type, .Sprite = std::move(sprite), .Color = data->Color};
+                return _reskinnedViewData;
+            }
     if (data) return *data;
     throw std::out_of_range(fmt::format("TileViewData has no row for {}", type));
 }

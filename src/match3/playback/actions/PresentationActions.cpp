@@ -1,10 +1,7 @@
 // Pauses, titles, the rain and the end of a won level: what paces the playback and does no damage.
 #include "core/routines/Rx.h"
-#include "level/boosters/SuperBoostSystem.h"
-#include "level/replay/IMatch3ReplayRecordingController.h"
-#include "level/screen/LevelRevealer.h"
-#include "level/views/SuperBoostPanelController.h"
 #include "match3/engine/Match3Settings.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/playback/actions/RecordAction.h"
 #include "match3/render/Match3SpecialVoiceoversPlayer.h"
 #include "match3/render/fx/BoardEffects.h"

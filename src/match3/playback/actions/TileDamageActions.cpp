@@ -1,6 +1,6 @@
 // What a hit does to a single tile.
-#include "level/boosters/SuperBoostSystem.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/playback/actions/RecordAction.h"
 
 namespace QFN::Match3 {
@@ -19,7 +19,7 @@ public:
         Objects().NotifyTileRemoved(removal.TileId);
     }
 
-    void FillSuperBoost(SuperBoostSystem& meter, const ActionRemoveTile& removal) const {
+    void FillSuperBoost(ISuperBoostMeter& meter, const ActionRemoveTile& removal) const {
         if (meter.IsTileCreatedBySuperBoost(removal.TileId)) return meter.UnRegisterSuperBoostTile(removal.TileId);
         if (removal.Hit && removal.Hit->DamageSource == DamageSource::EndGame) return;
         meter.AddProgress(TileSpeciality::None, removal.Speciality, removal.Target, removal.Target,

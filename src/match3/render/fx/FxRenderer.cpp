@@ -1,11 +1,10 @@
 #include "match3/render/fx/FxRenderer.h"
-#include "level/screen/TurnsPanel.h"
 
 #include "core/audio/AudioProxy.h"
 #include "core/motion/SmallAnimators.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "level/SwapMachine.h"
 #include "match3/model/TileRules.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/playback/effects/CombineEffects.h"
 #include "match3/playback/effects/CreatureEffects.h"
 #include "match3/playback/effects/DestructionEffects.h"
@@ -32,7 +31,7 @@ void FxRenderer::InitializeByContext(IContext& context) {
     context.Inject(_tileResourceSelector, _vibrations, _gridController, _cellController, _tileController,
                    _rendererContainers);
     _swapMachine = context.TryResolve<ISwapMachine>();
-    _turnsPanel = context.TryResolve<TurnsPanelController>();
+    _turnsPanel = context.TryResolve<IMovesCounter>();
     _preSwapInitialtedEffects.clear();
 }
 

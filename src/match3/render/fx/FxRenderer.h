@@ -11,7 +11,6 @@
 
 namespace QFN {
 class ISwapMachine;
-class TurnsPanelController;
 class IVibrationsWrapper;
 }  // namespace QFN
 
@@ -19,6 +18,7 @@ namespace QFN::Match3 {
 
 class ICellController;
 class IGridController;
+class IMovesCounter;
 class RendererContainers;
 class TileController;
 class TileResourceSelector;
@@ -171,7 +171,7 @@ private:
     Service<IVibrationsWrapper> _vibrations;
     Service<ISwapMachine> _swapMachine;
     /// Null for a board without a level's screen around it.
-    Service<TurnsPanelController> _turnsPanel;
+    Service<IMovesCounter> _turnsPanel;
     std::vector<Tween> _tweenersSet;
     std::vector<Ref<Node>> _releaseableGoSet;
     std::map<PreSwapInitialtedEffectId, Ref<PropellerComboFlightEffect>> _preSwapInitialtedEffects;

@@ -7,7 +7,6 @@
 #include "engine/animation/Tweens.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "liveops/events/ui/GameEventIcon.h"
 #include "match3/render/TileView.h"
 
 namespace QFN::Match3 {
@@ -20,13 +19,6 @@ constexpr std::string_view OpenIdle = "pot_with_flower_open_idle";
 constexpr float OneFrameAnimalY = -2.3f;
 
 }  // namespace
-
-void GameEventLabelLayerRenderer::OnSpawn() {
-    auto* icon = GetNode().GetInChildren<GameEventIcon>(true);
-    if (!icon) return;
-    icon->Refresh();
-    if (const Ref<Image> image = icon->ImageRef()) icon->GetNode().SetActive(image->sprite != nullptr);
-}
 
 void ChainLayerRenderer::SetLayer(int level) {
     constexpr int MostChains = 3;

@@ -112,12 +112,8 @@ class DropItemLayerRenderer : public TileLayerRendererBase {};
 class TornadoLayerRenderer : public TileLayerRendererBase {};
 class VaduHatLayerRenderer : public TileLayerRendererBase {};
 
-/// The mark of a live event on a tile.
-class GameEventLabelLayerRenderer : public TileLayerRendererBase {
-public:
-    /// Shows the icon of the current event, where one of the children has it.
-    void OnSpawn();
-};
+/// The mark of a live event on a tile. Its view shows the event's icon in it.
+class GameEventLabelLayerRenderer : public TileLayerRendererBase {};
 
 /// A litter item in the look that the level has chosen. The removal effect carries one too, for the colour of its bits.
 class LitterRenderer : public RiggedLayerRenderer {

@@ -3,6 +3,7 @@
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "match3/model/Cell.h"
+#include "match3/playback/LevelLinks.h"
 #include "match3/render/TileResourceSelector.h"
 #include "match3/render/TilesResources.h"
 #include "match3/render/fx/FxRenderer.h"
@@ -103,8 +104,13 @@ void SpecialTileLayerView::UnApply() {
     if (propeller) propeller->ResetSkeleton();
 }
 
+void GameEventLabelLayerView::InitializeByContext(IContext& context) {
+    VaduHatLayerView::InitializeByContext(context);
+    _eventLooks = context.TryResolve<IBoardEventLooks>();
+}
+
 void GameEventLabelLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {
-    if (auto* renderer = instance.Get<GameEventLabelLayerRenderer>()) renderer->OnSpawn();
+    if (_eventLooks) _eventLooks->RefreshEventIcon(instance);
 }
 
 void DropItemLayerView::OnInstantiateView(Node& instance, const ITileLayer&, Vec2) {

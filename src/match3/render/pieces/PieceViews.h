@@ -7,6 +7,8 @@
 
 namespace QFN::Match3 {
 
+class IBoardEventLooks;
+
 /// Always applicable, since a shuffle or a blocker may change the colour of a tile that keeps its view.
 class NormalTileLayerView : public LayerViewOf<NormalTileRenderer>, public IAlwaysApplicableTileView {
 public:
@@ -88,8 +90,13 @@ class GameEventLabelLayerView : public VaduHatLayerView {
 public:
     using VaduHatLayerView::VaduHatLayerView;
 
+    void InitializeByContext(IContext& context) override;
+
 private:
     void OnInstantiateView(Node& instance, const ITileLayer& layer, Vec2 cellSize) override;
+
+    /// Null for a board without a level around it.
+    Service<IBoardEventLooks> _eventLooks;
 };
 
 class DropItemLayerView : public TileLayerViewBase {
