@@ -41,8 +41,10 @@ SettleResult SettleTilesSystem::SettleOneTurn() {
     const auto cells = _context.Board.Cells();
 
     bool moved = false;
-    for (Cell& cell : cells) {
-        if (hasTeleports && cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
+    if (hasTeleports) {
+        for (Cell& cell : cells) {
+            if (cell.Is(CellState::TeleportStart) && HoldsLooseTile(cell)) moved |= TryTeleport(cell);
+        }
     }
 
     // Bit X + 1 is set once column X has had a free cell. Only tiles in or beside such a column need routing.
