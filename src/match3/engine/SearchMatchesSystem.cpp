@@ -324,13 +324,13 @@ bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
         if (IsPowerUp(cell)) powerUps.Add(cell.Coords);
     }
     if (powerUps.IsEmpty()) return false;
-    const auto nextToPowerUp = [&powerUps](Coords coords) {
-        return std::ranges::any_of(DirectionsToCheckForSpecial,
-                                   [&](Coords step) { return powerUps.Contains(coords + step); });
-    };
+    BoardMask nearPowerUps = powerUps;
+    for (const Coords powerUp : powerUps) {
+        for (const Coords step : DirectionsToCheckForSpecial) nearPowerUps.Add(powerUp + step);
+    }
     for (const Cell& cell : grid.Cells()) {
+        if (!nearPowerUps.Contains(cell.Coords)) continue;
         const bool isPowerUp = powerUps.Contains(cell.Coords);
-        if (!isPowerUp && !nextToPowerUp(cell.Coords)) continue;
         if (!cell.IsBaseCellMatchable() || IsLeftOut(cell, leaveOutColorBomb) || !IsSpecialMatchable(cell.Tile))
             continue;
         for (const Coords step : DirectionsToCheckForSpecial) {
