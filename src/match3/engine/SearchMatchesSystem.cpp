@@ -159,15 +159,33 @@ bool MeetsOwnColor(const auto& colors, Coords from, Coords at) {
            colors(at) == kind;
 }
 
-/// `MeetsOwnColor` on the table, read through offsets from `at`.
-bool MeetsOwnColor(const ColorTable& colors, Coords from, Coords at) {
-    const TileKinds kind = colors(from);
-    const TileKinds* centre = colors.At(at);
-    const Coords step = at - from;
-    const int ahead = ColorTable::Offset(step);
-    const int beside = ColorTable::Offset(step.Perp());
-    return centre[ahead] == kind || centre[beside] == kind || centre[-beside] == kind || *centre == kind;
+/// `MeetsOwnColor` on the table: `kind` steps into `at` by the offset `ahead`, and `beside` is the offset across.
+bool MeetsOwnColor(const TileKinds* at, int ahead, int beside, TileKinds kind) {
+    return at[ahead] == kind || at[beside] == kind || at[-beside] == kind || *at == kind;
 }
+
+bool MeetsOwnColor(const ColorTable& colors, Coords from, Coords at) {
+    const Coords step = at - from;
+    return MeetsOwnColor(colors.At(at), ColorTable::Offset(step), ColorTable::Offset(step.Perp()), colors(from));
+}
+
+/// The cells of a swap in the table, and the offsets from the second to the first and across.
+struct SwapInTable {
+    const TileKinds* First;
+    const TileKinds* Second;
+    int Ahead;
+    int Beside;
+
+    SwapInTable(const ColorTable& colors, Coords first, Coords second)
+        : First(colors.At(first)),
+          Second(colors.At(second)),
+          Ahead(ColorTable::Offset(first - second)),
+          Beside(ColorTable::Offset((first - second).Perp())) {}
+
+    /// Whether the second cell's colour meets its own as it comes into the first, and the other way round.
+    [[nodiscard]] bool SecondMeetsOwn() const { return MeetsOwnColor(First, Ahead, Beside, *Second); }
+    [[nodiscard]] bool FirstMeetsOwn() const { return MeetsOwnColor(Second, -Ahead, Beside, *First); }
+};
 
 /// How many cells of `kind` follow a cell of the table east, west, north and south; none on the side `blocked`.
 struct Arms {
@@ -225,14 +243,13 @@ bool TestSwap(const Colors& colors, const Cell& first, const Cell& second, bool 
 /// `TestSwap` on the table, where two different colours change places.
 bool TestSwap(const ColorTable& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb,
               PossibleMove::MatchSet& matches) {
-    const TileKinds atFirst = colors(first.Coords);
-    const TileKinds atSecond = colors(second.Coords);
+    const SwapInTable swap(colors, first.Coords, second.Coords);
+    const TileKinds atFirst = *swap.First;
+    const TileKinds atSecond = *swap.Second;
     if (atFirst == atSecond) return TestSwap<ColorTable>(colors, first, second, leaveOutColorBomb, matches);
     matches.clear();
-    if (MeetsOwnColor(colors, second.Coords, first.Coords))
-        AddSwappedMatches(colors, first.Coords, second.Coords, atSecond, matches);
-    if (MeetsOwnColor(colors, first.Coords, second.Coords))
-        AddSwappedMatches(colors, second.Coords, first.Coords, atFirst, matches);
+    if (swap.SecondMeetsOwn()) AddSwappedMatches(colors, first.Coords, second.Coords, atSecond, matches);
+    if (swap.FirstMeetsOwn()) AddSwappedMatches(colors, second.Coords, first.Coords, atFirst, matches);
     return !matches.empty() && CanSwap(first, second, leaveOutColorBomb);
 }
 
@@ -253,13 +270,12 @@ bool SwapMatches(const Colors& colors, const Cell& first, const Cell& second, bo
 
 /// `SwapMatches` on the table, where two different colours change places.
 bool SwapMatches(const ColorTable& colors, const Cell& first, const Cell& second, bool leaveOutColorBomb) {
-    const TileKinds atFirst = colors(first.Coords);
-    const TileKinds atSecond = colors(second.Coords);
+    const SwapInTable swap(colors, first.Coords, second.Coords);
+    const TileKinds atFirst = *swap.First;
+    const TileKinds atSecond = *swap.Second;
     if (atFirst == atSecond) return SwapMatches<ColorTable>(colors, first, second, leaveOutColorBomb);
-    return ((MeetsOwnColor(colors, second.Coords, first.Coords) &&
-             MakesSwappedMatch(colors, first.Coords, second.Coords, atSecond)) ||
-            (MeetsOwnColor(colors, first.Coords, second.Coords) &&
-             MakesSwappedMatch(colors, second.Coords, first.Coords, atFirst))) &&
+    return ((swap.SecondMeetsOwn() && MakesSwappedMatch(colors, first.Coords, second.Coords, atSecond)) ||
+            (swap.FirstMeetsOwn() && MakesSwappedMatch(colors, second.Coords, first.Coords, atFirst))) &&
            CanSwap(first, second, leaveOutColorBomb);
 }
 
