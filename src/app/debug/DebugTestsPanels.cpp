@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/debug/DebugReplayPlayer.h"
 #include "app/debug/DebugScreenController.h"
 #include "assets/IAssetsManager.h"
 #include "assets/resources/IResourceCache.h"
@@ -97,6 +98,22 @@ void DebugReplayLevelPanelController::Describe(TypeBuilder<DebugReplayLevelPanel
 
 void DebugReplayLevelPanelController::OnInit() {
     ReplaceOnClick(_btnPasteData, this, &DebugReplayLevelPanelController::OnPasteData);
+    ReplaceOnClick(_playAllButton, this, &DebugReplayLevelPanelController::OnPlayAll);
+    ReplaceOnClick(_playOneStepButton, this, &DebugReplayLevelPanelController::OnPlayOneStep);
+}
+
+void DebugReplayLevelPanelController::OnPlayAll() { Play(-1); }
+
+void DebugReplayLevelPanelController::OnPlayOneStep() {
+    const auto selected = std::ranges::find(_listInstances, _selectedItem);
+    Play(selected == _listInstances.end() ? 0 : static_cast<int>(selected - _listInstances.begin()));
+}
+
+void DebugReplayLevelPanelController::Play(int lastMove) {
+    if (_isPlaying || !Screen().starter) return;
+    _isPlaying = true;
+    _isPlayingOneStep = lastMove >= 0;
+    if (!DebugReplayPlayer::Play(_replaySystem, *Screen().starter, lastMove)) _isPlaying = _isPlayingOneStep = false;
 }
 
 void DebugReplayLevelPanelController::OnPasteData() {

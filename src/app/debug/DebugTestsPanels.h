@@ -47,7 +47,8 @@ private:
     std::vector<std::shared_ptr<Texture>> _textures;
 };
 
-/// Reads a replay record from the clipboard, shows its summary and lists its moves.
+/// Reads a replay record from the clipboard, shows its summary and lists its moves, and plays it again in its level:
+/// every move, or those up to the selected one.
 class DebugReplayLevelPanelController : public DebugPanelController {
 public:
     static void Describe(TypeBuilder<DebugReplayLevelPanelController>& type);
@@ -57,6 +58,9 @@ public:
     void PopulateTurnList();
     void OnItemSelected(M3Editor::ReplayListItem& item);
     void SetSelectedItem(int index);
+    void OnPlayAll();
+    /// Up to the selected move, or the first; then the board is the developer's.
+    void OnPlayOneStep();
 
     [[nodiscard]] const std::vector<Ref<M3Editor::ReplayListItem>>& Rows() const { return _listInstances; }
 
@@ -67,8 +71,9 @@ private:
     Ref<Node> _listContent;
     std::vector<Ref<M3Editor::ReplayListItem>> _listInstances;
     Ref<M3Editor::ReplayListItem> _selectedItem;
+    void Play(int lastMove);
+
     ReplayLevelSystem _replaySystem;
-    // Playing the pasted record is not offered yet.
     bool _isPlaying = false, _isPlayingOneStep = false, _resumeNextStep = false;
 };
 

@@ -11,6 +11,7 @@
 #include "app/debug/DebugLiveOpsPanels.h"
 #include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPlayerPanels.h"
+#include "app/debug/DebugReplayPlayer.h"
 #include "app/debug/DebugSavesManagerController.h"
 #include "app/debug/DebugScreenController.h"
 #include "app/debug/DebugScrollAnimTestController.h"
@@ -32,7 +33,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "level/GameController.h"
+#include "level/LevelController.h"
 #include "level/replay/DebugMatch3Settings.h"
+#include "level/reports/LevelAnalyticsReporter.h"
 #include "level/views/AssistValuesPanelController.h"
 #include "liveops/daily/DailyEvent.h"
 #include "liveops/daily/DailyEventManager.h"
@@ -151,6 +155,50 @@ TEST_F(DebugPanels, TheReplayPanelListsThePastedMoves) {
     EXPECT_TRUE(panel.Rows().empty());
     EXPECT_TRUE(driver->FindVisible("playAll").at(0)->Require<Button>().IsInteractable());
     EXPECT_FALSE(driver->FindVisible("playStep").at(0)->Require<Button>().IsInteractable());
+}
+
+// A record of three moves, played again from the debug screen, reaches the very board that the player left; one
+// step plays the moves up to the selected one and leaves the board to the developer.
+TEST_F(DebugPanels, TheReplayPanelPlaysAPastedAttemptAgainToItsEnd) {
+    driver->level.Open(App().Context(), "paris4");
+    for (int move = 0; move < 3; ++move) driver->level.Move();
+    const std::string board = driver->level.Game().Grid().ToString();
+    const std::string replay = driver->level.Controller().Context().Resolve<LevelAnalyticsReporter>().GetReplayData();
+    ASSERT_FALSE(replay.empty());
+
+    const auto playAgain = [&](std::string_view button, int row) {
+        ShowDebugScreen();
+        auto& panel = Open<DebugReplayLevelPanelController>("replay");
+        System<Window>().SetClipboard(replay);
+        Tap("paste");
+        ASSERT_EQ(panel.Rows().size(), 3u);
+        if (row >= 0) panel.SetSelectedItem(row);
+        Tap(button);
+        ASSERT_TRUE(DebugReplayPlayer::Current());
+        Await("the replay", [] { return !DebugReplayPlayer::Current(); }, 3600);
+        driver->level.AwaitRest();
+    };
+    playAgain("playAll", -1);
+    EXPECT_EQ(driver->level.Game().MovesMade, 3);
+    EXPECT_EQ(driver->level.Game().Grid().ToString(), board);
+    EXPECT_EQ(driver->level.Game().Level().LevelUid(), "paris4");
+
+    playAgain("playStep", 1);
+    EXPECT_EQ(driver->level.Game().MovesMade, 2);
+    EXPECT_FALSE(driver->level.Game().IsInputLocked()) << "the board is the developer's";
+}
+
+// A record that names a level which the content lacks starts nothing and says so.
+TEST_F(DebugPanels, TheReplayPanelSaysWhyAReplayStopped) {
+    auto& panel = Open<DebugReplayLevelPanelController>("replay");
+    ReplayLevelSystem replay;
+    replay.Records = {{PlayerAction::Swap, {{3, 4}, {3, 5}}, {}}};
+    System<Window>().SetClipboard(ToBase64(replay.ToBinaryData()));
+    Tap("paste");
+    Tap("playAll");
+    EXPECT_FALSE(DebugReplayPlayer::Current());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("names no level")));
+    EXPECT_EQ(panel.Rows().size(), 1u);
 }
 
 TEST_F(DebugPanels, TheTestsPanelShowsProgressAndStopsItsStressOnClosing) {

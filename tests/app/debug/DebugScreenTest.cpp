@@ -18,7 +18,21 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class ShippedBuild : public PopupFixture {};
+/// Both switches off, whatever this build's own are.
+class ShippedBuild : public PopupFixture {
+protected:
+    void SetUp() override {
+        _was = {std::exchange(AppDefinesConverter::QfnDebug, false), std::exchange(AppDefinesConverter::Cheats, false)};
+        PopupFixture::SetUp();
+    }
+    void TearDown() override {
+        PopupFixture::TearDown();
+        std::tie(AppDefinesConverter::QfnDebug, AppDefinesConverter::Cheats) = _was;
+    }
+
+private:
+    std::pair<bool, bool> _was;
+};
 
 /// The tools reached as a developer reaches them.
 class DebugBuild : public DebugBuildFixture {
