@@ -7,6 +7,7 @@
 #include "app/debug/DebugAnalyticsPanelController.h"
 #include "app/debug/DebugControls.h"
 #include "app/debug/DebugExtraPanelController.h"
+#include "app/debug/DebugLevelEditorPanel.h"
 #include "app/debug/DebugLiveOpsPanels.h"
 #include "app/debug/DebugMatch3PanelController.h"
 #include "app/debug/DebugPanelController.h"
@@ -52,7 +53,7 @@ void RegisterAppTypes(TypeRegistry& registry) {
     registry.Add<M3EditorAddTileButtonActiveState, M3EditorUIActionButton, TableLayout, TableLayoutElement>();
     registry.Add<DebugInvisibleWallRenderer, DebugSpawnerRenderer, DebugViewCoordRenderer>();
     registry.Add<M3EditorExceptionPopup, M3EditorHistogramPopup, M3EditorLevelSelectionPopup, M3EditorProgressPopup>();
-    registry.Add<M3EditorTestLevelsLimitPanel>();
+    registry.Add<M3EditorTestLevelsLimitPanel, DebugLevelEditorPanelController, LevelEditorCellView>();
 }
 
 }  // namespace QFN
