@@ -326,6 +326,19 @@ TEST_F(CompetitionTest, ASubmittedScoreComesBackAsTheOwnRowOfTheLeaguesTable) {
     EXPECT_EQ(gameEvent->EventLeaderboard()->GetSubmittedScore(), 40) << "the server keeps the better score";
 }
 
+TEST_F(CompetitionTest, AnAnswerThatComesAfterTheEventWasLetGoIsDropped) {
+    const auto gameEvent = Running(40, true);
+    std::optional<EventLeaderboardRows> fetched, submitted;
+    gameEvent->EventLeaderboard()->FetchItems(true, [&](const EventLeaderboardRows& rows, League) { fetched = rows; });
+    gameEvent->EventLeaderboard()->SubmitCurrentScore([&](const EventLeaderboardRows& rows) { submitted = rows; });
+    events.proxy.ReleaseGameEventState("league");
+    Frames(40);
+    ASSERT_TRUE(fetched && submitted);
+    EXPECT_THAT(*fetched, testing::IsEmpty());
+    EXPECT_THAT(*submitted, testing::IsEmpty());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(CompetitionTest, TheWeeklyTournamentCountsAndSubmitsItsTrophies) {
     auto& manager = Resolve<GameEventManager>();
     manager.Process();

@@ -180,6 +180,11 @@ void CompetitionEventLeaderboard::FetchItems(bool resubmitIfNeeded, FetchCallbac
         .Then(
             &_ownerEvent, [this, resubmitIfNeeded, callback](const std::shared_ptr<GetEventLeaderboardCommand>& reply) {
                 const auto& dto = reply->Dto;
+                // The week may turn during the fetch and let the event go: its answer has no state to build on.
+                if (!State()) {
+                    if (callback) callback({}, League::Stone);
+                    return;
+                }
                 if (!reply->IsConfirmed()) {
                     LogFailure(*reply, dto.ErrorMsg);
                     if (callback) callback({}, League::Stone);
@@ -220,6 +225,10 @@ void CompetitionEventLeaderboard::SubmitScore(int score, SubmitCallback callback
                                                request.EventId, request.LastSubmittedScore,
                                                request.LocalEndDateOfLastStarted)
         .Then(&_ownerEvent, [this, callback](const std::shared_ptr<SubmitEventScoreCommand>& reply) {
+            if (!State()) {
+                if (callback) callback({});
+                return;
+            }
             if (!reply->IsConfirmed()) {
                 LogFailure(*reply, reply->Dto.ErrorMsg);
                 if (callback) callback({});
