@@ -69,6 +69,8 @@ CREATE TABLE IF NOT EXISTS apple_data (apple_id TEXT PRIMARY KEY, given_name TEX
 -- Who asked whom for friendship, until the other takes or turns the request down; a friendship has a row each way.
 CREATE TABLE IF NOT EXISTS friend_requests (from_uid TEXT, to_uid TEXT, time INTEGER NOT NULL, PRIMARY KEY (from_uid, to_uid));
 CREATE TABLE IF NOT EXISTS friends (uid TEXT, friend_uid TEXT, since INTEGER NOT NULL, PRIMARY KEY (uid, friend_uid));
+-- The trophies that a player saved for the boards of the form channel, with the place their game saw.
+CREATE TABLE IF NOT EXISTS trophy_scores (uid TEXT PRIMARY KEY, trophies INTEGER NOT NULL, rank INTEGER NOT NULL, time INTEGER NOT NULL);
 -- The mailboxes of the players' events to one another, each read until it expires or is removed.
 CREATE TABLE IF NOT EXISTS mail (
     id INTEGER PRIMARY KEY, to_uid TEXT NOT NULL, mailbox TEXT NOT NULL, event_type TEXT NOT NULL,

@@ -1,5 +1,6 @@
 #include "level/leaderboard/LevelLeaderboardManager.h"
 
+#include "account/json/RPCFactory.h"
 #include "account/login/IAccountManager.h"
 #include "account/profile/UserInfoExtensions.h"
 #include "core/util/StringExtensions.h"
@@ -21,7 +22,7 @@ constexpr int LevelsFetchedAhead = 20;
 
 void LevelLeaderboardManager::InitializeByContext(IContext& context) {
     context.Inject(_accountManager, _fakeUsersManager, _locationManager, _levelOrderingManager, _networkStatusObserver,
-                   _rpcCommandManager);
+                   _rpcCommandManager, _rpcService);
     ClearAllCache();
 }
 
@@ -64,9 +65,26 @@ Promise<> LevelLeaderboardManager::CreateLeaderboard(const Key& key) {
 
     const auto request = RpcCommands::Send<GetFriendLevelResultsCommand>(GetLevelIdsToFetch(key.LevelUid));
     _rpcCommandManager->SendAll();
-    return request.Then(this, [this, key](const auto& command) {
-        if (command->IsConfirmed()) CacheAnswer(key, command->Dto);
-    });
+    const std::array<PromiseBase, 2> both{FetchFriends(), request.Then(this, [this, key](const auto& command) {
+                                              if (command->IsConfirmed()) CacheAnswer(key, command->Dto);
+                                          })};
+    return WhenAll(both);
+}
+
+Promise<> LevelLeaderboardManager::FetchFriends() {
+    Promise<> fetched;
+    _rpcService->AddRequest(RPCFactory::GetFriends(Bind(this, [this, fetched](const RPCResponse& response) {
+        if (response.IsDelivered() && response.Result.IsList()) {
+            std::vector<UserPublicProfile> friends;
+            for (const Data& row : response.Result.AsList()) {
+                if (row.IsMap() && row["uid"].IsString()) friends.emplace_back(row.AsMap());
+            }
+            AddPublicProfiles(friends, true);
+        }
+        fetched.Resolve();
+    })));
+    _rpcService->ExecuteRequests();
+    return fetched;
 }
 
 void LevelLeaderboardManager::CacheAnswer(const Key& key, const RPC::Levels::GetFriendLevelResults& answer) {

@@ -16,6 +16,7 @@ struct GetFriendLevelResults;
 namespace QFN {
 
 class FakeUsersManager;
+class IRPCService;
 class INetworkStatusObserver;
 class LevelsOrderingManager;
 class LocationManager;
@@ -73,6 +74,8 @@ private:
 
     /// Resolves when the cache holds whatever could be had.
     Promise<> CreateLeaderboard(const Key& key);
+    /// Marks the player's friends on the server, once they are known; never rejected.
+    Promise<> FetchFriends();
     void CacheAnswer(const Key& key, const RPC::Levels::GetFriendLevelResults& answer);
     void CacheBoards(const std::string& locationUid, const std::string& levelUid, const LeaderboardItems& realRows);
     [[nodiscard]] LeaderboardItem& OwnRowOf(LeaderboardItems& board) const;
@@ -90,6 +93,7 @@ private:
     Service<RpcCommandManager> _rpcCommandManager;
     Service<IAccountManager> _accountManager;
     Service<FakeUsersManager> _fakeUsersManager;
+    Service<IRPCService> _rpcService;
 };
 
 }  // namespace QFN

@@ -1,6 +1,7 @@
 // The global leaderboards: everyone on this server, and the generated players of the content, ranked by trophies. The
 // weekly board ranks the weekly tournament's scores of one season, as the players submitted them to the tournament or
-// reported them with their request. Teams are not kept here.
+// reported them with their request. Teams are not kept here. The form channel's boards rank the same players by the
+// trophies of their profiles, or by those they saved there if they are more.
 #include "codec/Codec.h"
 #include "config/catalog/ConfigKeys.h"
 #include "config/fb/CityTables.h"
@@ -81,7 +82,8 @@ std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
 
 std::vector<SocialUserInfo> RealPlayers(Database& db) {
     std::vector<SocialUserInfo> players;
-    for (const Data& row : db.Run("SELECT uid FROM players ORDER BY uid")) {
+    for (const Data& row : db.Run("SELECT p.uid AS uid, s.trophies AS saved FROM players p LEFT JOIN trophy_scores s "
+                                  "ON s.uid = p.uid ORDER BY p.uid")) {
         const std::string uid = row["uid"].AsString();
         const auto profile = ProfileOf(db, uid);
         SocialUserInfo info;
@@ -92,7 +94,7 @@ std::vector<SocialUserInfo> RealPlayers(Database& db) {
         info.LastUnlockedLocation = profile.GetOr("last_unlocked_location_id");
         info.HighestPassedLevel = profile.GetOr("highest_passed_level_id");
         const std::string trophies = profile.GetOr("new_trophies", "0");
-        info.Trophies = std::atoi(trophies.c_str());
+        info.Trophies = std::max<int64_t>(std::atoi(trophies.c_str()), row["saved"].IsInt() ? row["saved"].AsInt() : 0);
         players.push_back(std::move(info));
     }
     return players;
@@ -163,8 +165,102 @@ void HandleLeaderboards(Call& call, GetLeaderboards& request) {
     }
 }
 
+/// The most rows that a form board answers, and the places shown on each side of the player's own.
+constexpr int64_t MostFormRows = 100;
+constexpr int64_t PlacesAround = 5;
+
+/// The players that `member` admits, best first, each with its place on that board.
+Data::List FormBoard(const std::vector<SocialUserInfo>& pool,
+                     const std::function<bool(const SocialUserInfo&)>& member) {
+    std::vector<const SocialUserInfo*> ranked;
+    for (const SocialUserInfo& user : pool) {
+        if (member(user)) ranked.push_back(&user);
+    }
+    std::ranges::stable_sort(ranked, std::greater{}, [](const SocialUserInfo* user) { return user->Trophies; });
+    Data::List rows;
+    for (const SocialUserInfo* user : ranked) {
+        rows.push_back(Data::Map{{"uid", std::string(user->Uid)},
+                                 {"name", std::string(user->Name)},
+                                 {"avatar", std::string(user->Avatar)},
+                                 {"country", std::string(user->Country)},
+                                 {"trophies", int64_t(user->Trophies)},
+                                 {"rank", int64_t(rows.size()) + 1}});
+    }
+    return rows;
+}
+
+Data::List Slice(const Data::List& rows, int64_t first, int64_t count) {
+    first = std::clamp<int64_t>(first, 0, std::ssize(rows));
+    const int64_t last = std::clamp<int64_t>(first + count, first, std::ssize(rows));
+    return Data::List(rows.begin() + first, rows.begin() + last);
+}
+
+int64_t PlaceOf(const Data::List& rows, const std::string& uid) {
+    const auto own = std::ranges::find_if(rows, [&](const Data& row) { return row["uid"].AsString() == uid; });
+    return own == rows.end() ? -1 : own - rows.begin();
+}
+
+/// Everyone of the server and the generated players.
+std::vector<SocialUserInfo> EveryPlayer(const Call& call) {
+    std::vector<SocialUserInfo> players = RealPlayers(call.db);
+    std::ranges::move(GeneratedPlayers(call.content), std::back_inserter(players));
+    return players;
+}
+
+Data SaveScore(Call& call, const Data& params) {
+    const int64_t trophies = params["trophies"].IsInt() ? params["trophies"].AsInt() : -1;
+    const int64_t rank = params["rank"].IsInt() ? params["rank"].AsInt() : 0;
+    if (trophies < 0 || trophies > std::numeric_limits<int32_t>::max()) throw Refusal("That is no count of trophies");
+    call.db.Run(
+        "INSERT INTO trophy_scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET trophies = ?2, rank = ?3, "
+        "time = ?4",
+        {call.uid, trophies, rank, call.now});
+    return Data::Map{{"trophies", trophies}};
+}
+
+Data GetScores(Call& call, const Data& params) {
+    const int64_t most = params["max_results"].IsInt() ? params["max_results"].AsInt() : MostFormRows;
+    return Slice(FormBoard(EveryPlayer(call), [](const auto&) { return true; }), 0,
+                 std::clamp<int64_t>(most, 0, MostFormRows));
+}
+
+Data GetUserRankScores(Call& call, const Data&) {
+    const Data::List rows = FormBoard(EveryPlayer(call), [](const auto&) { return true; });
+    const int64_t own = PlaceOf(rows, call.uid);
+    return own < 0 ? Data::List() : Slice(rows, own - PlacesAround, 2 * PlacesAround + 1);
+}
+
+Data GetUserCountryScores(Call& call, const Data&) {
+    const std::string country = ProfileOf(call.db, call.uid).GetOr("country");
+    return Slice(FormBoard(RealPlayers(call.db), [&](const SocialUserInfo& user) { return user.Country == country; }),
+                 0, MostFormRows);
+}
+
+Data GetUserFriendsScores(Call& call, const Data&) {
+    OrderedSet<std::string> friends{call.uid};
+    for (const Data& row : call.db.Run("SELECT friend_uid FROM friends WHERE uid = ?1", {call.uid}))
+        friends.insert(row["friend_uid"].AsString());
+    return Slice(
+        FormBoard(RealPlayers(call.db), [&](const SocialUserInfo& user) { return friends.contains(user.Uid); }), 0,
+        MostFormRows);
+}
+
+Data GetUserScore(Call& call, const Data&) {
+    const Data::List rows = FormBoard(EveryPlayer(call), [](const auto&) { return true; });
+    const int64_t own = PlaceOf(rows, call.uid);
+    return own < 0 ? Data() : rows[own];
+}
+
 }  // namespace
 
-void AddLeaderboardHandlers(Handlers& handlers) { handlers.Add(HandleLeaderboards); }
+void AddLeaderboardHandlers(Handlers& handlers) {
+    handlers.Add(HandleLeaderboards);
+    handlers.methods["leaderboard.saveScore"] = SaveScore;
+    handlers.methods["leaderboard.getScores"] = GetScores;
+    handlers.methods["leaderboard.getUserRankScores"] = GetUserRankScores;
+    handlers.methods["leaderboard.getUserCountryScores"] = GetUserCountryScores;
+    handlers.methods["leaderboard.getUserFriendsScores"] = GetUserFriendsScores;
+    handlers.methods["leaderboard.getUserScore"] = GetUserScore;
+}
 
 }  // namespace QFN::Server

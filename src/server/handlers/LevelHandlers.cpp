@@ -1,4 +1,5 @@
-// Each player's best score of each level. Everyone on this server counts as a friend.
+// Each player's best score of each level. A board shows the player's friends and team mates first, and then the other
+// players of the server.
 #include "net/rpc/SocialMessages.h"
 #include "server/handlers/Handlers.h"
 
@@ -31,7 +32,9 @@ void HandleFriendResults(Call& call, RPC::Levels::GetFriendLevelResults& results
     OrderedSet<std::string> users{call.uid};
     for (const std::string& level : results.LevelIds) {
         const auto rows = call.db.Run(
-            "SELECT uid, score FROM level_scores WHERE level = ?1 ORDER BY uid = ?2 DESC, score DESC, uid LIMIT ?3",
+            "SELECT uid, score FROM level_scores WHERE level = ?1 ORDER BY uid = ?2 DESC, uid IN (SELECT friend_uid "
+            "FROM friends WHERE uid = ?2 UNION SELECT m.uid FROM team_members m JOIN team_members t ON m.team = t.team "
+            "WHERE t.uid = ?2) DESC, score DESC, uid LIMIT ?3",
             {level, call.uid, ScoresPerLevel});
         for (const Data& row : rows) {
             results.UserScorePairs.push_back({row["uid"].AsString(), static_cast<int>(row["score"].AsInt()), level});

@@ -1,0 +1,278 @@
+// Two players of one server: the running game, and Bob, whose requests are those that his game would send.
+#include <gmock/gmock.h>
+
+#include "account/json/RPCFactory.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "config/IConfig.h"
+#include "core/events/IEventDispatcher.h"
+#include "economy/lives/LivesManager.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/system/Settings.h"
+#include "level/leaderboard/LevelLeaderboardManager.h"
+#include "net/rpc/CommandBatch.h"
+#include "net/rpc/FormChecksum.h"
+#include "net/rpc/RpcSerializer.h"
+#include "net/rpc/SocialMessages.h"
+#include "net/rpc/TeamMessages.h"
+#include "platform/device/MultiDevice.h"
+#include "server/Backend.h"
+#include "social/inbox/InboxManager.h"
+#include "social/inbox/PlayerComEventsManager.h"
+#include "social/stealing/StealEvents.h"
+#include "social/stealing/StealingManager.h"
+#include "social/teams/SocialManager.h"
+#include "social/teams/StreamChatClientManager.h"
+#include "social/teams/StreamProperties.h"
+#include "social/teams/TeamInfo.h"
+#include "support/PopupFixture.h"
+#include "support/TestConfig.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "world/cities/LocationManager.h"
+#include "world/globe/SafeMapOpener.h"
+
+namespace QFN {
+namespace {
+
+using namespace testing;
+
+constexpr const char* Bob = "bob";
+
+class TwoPlayers : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        me = MultiDevice::GetUserId();
+        SafeMapOpener(App().Context()).OpenMapScreen("paris");
+        Await("the map", [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+        Settle();
+        // The mascot steals from Paris's twelfth level on.
+        auto& cities = Resolve<ILocationManager>();
+        cities.InitStateOfLocation("paris");
+        for (int number = 1; number <= 12; ++number) {
+            int& stage = cities.GetLevelState(fmt::format("paris{}", number))->Stage;
+            stage = std::max(stage, 1);
+        }
+        Resolve<StealingManager>().SetupStealsConfig(
+            *TestConfig::Of("StealsConfig: {default: {Enabled: true, CurrencyToSteal: regular, CityStealRanges: "
+                            "[{City: default, Min: 5, Max: 6}]}}"),
+            UpdatedConfigs::All());
+        System<Settings>().DeleteKey("STEAL_TARGET_PARIS");
+        Resolve<StealingManager>().SetupForCity("paris");
+    }
+
+    // What Bob's game sends.
+    Data FormAsBob(std::string_view method, const Data::Map& params) {
+        const std::string data = Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}},
+                                                {"payload", Data::Map{{"uid", Bob}, {"device_uid", "bob-phone"}}}})
+                                     .ToJson();
+        std::string body = "cksum=" + FormChecksum::Of(data) + "&data=";
+        for (const unsigned char c : data)
+            body += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
+        const Server::Reply reply = Backend().Handle("POST", "/rpc", AsBytes(body));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        const Data answer = Data::FromJson(AsText(reply.body)).value_or(Data());
+        return Data::FromJson(answer["data"].ToText()).value_or(Data())[method];
+    }
+    template <class Message>
+    Message CommandAsBob(Message message) {
+        RPC::Batch::CommandBatch batch;
+        batch.Payload = {.Country = "FR", .Uid = Bob, .DeviceUid = "bob-phone"};
+        batch.Commands["Command"] = std::make_shared<Message>(std::move(message));
+        const Server::Reply reply = Backend().Handle("PUT", "/rpc/v2", RpcSerializer::Serialize(batch));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        const auto answer = RpcSerializer::Deserialize(reply.body).Commands.at("Command");
+        EXPECT_EQ(answer->ResponseStatus.Status, RPC::Command::ResultType::Success);
+        return dynamic_cast<Message&>(*answer);
+    }
+    Data ChatAsBob(const std::string& operation, Data::Map arguments) {
+        arguments["api_key"] = StreamChatClientManager::DevelopmentApiKey;
+        arguments["user_id"] = Bob;
+        arguments["token"] = bobsToken;
+        const Server::Reply reply =
+            Backend().Handle("POST", "/chat/" + operation, ToBytes(Data(std::move(arguments)).ToJson()));
+        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+        return Data::FromJson(AsText(reply.body)).value_or(Data());
+    }
+    /// What Bob's game reads of his team's chat: each message as its kind and text.
+    std::vector<std::string> BobsChat() {
+        std::vector<std::string> lines;
+        const Data channels =
+            ChatAsBob("channels", {{"filter", Data::Map{{"members", Data::Map{{"$in", Data::List{Bob}}}}}}});
+        for (const Data& message : channels["channels"].AsList().at(0)["messages"].AsList())
+            lines.push_back(message["custom"]["message_type"].ToText() + ": " + message["text"].ToText());
+        return lines;
+    }
+    /// Bob's mailbox, each event as its type and sender.
+    std::vector<std::string> BobsMail() {
+        std::vector<std::string> mail;
+        const Data events = FormAsBob("social.getInbox", {{"event_type", "INBOX"}});
+        for (const Data& event : events.AsList())
+            mail.push_back(event["type"].ToText() + " from " + event["from_uid"].ToText());
+        return mail;
+    }
+
+    void FetchMail() {
+        std::optional<bool> fetched;
+        Resolve<PlayerComEventsManager>().GetAllMessages([&](bool success) { fetched = success; });
+        Await("the mailbox", [&] { return fetched.has_value(); });
+        EXPECT_TRUE(*fetched);
+        Frames(2);
+    }
+    std::string Run(const std::function<void(ISocialManager::TeamCallback)>& operation) {
+        std::optional<std::string> error;
+        operation([&error](bool, const std::string& text) { error = text; });
+        Await("the team operation", [&] { return error.has_value(); });
+        return *error;
+    }
+    [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    [[nodiscard]] ISocialManager& Social() { return Resolve<ISocialManager>(); }
+
+    std::string me, bobsToken;
+    Object listener;
+};
+
+TEST_F(TwoPlayers, SendEachOtherGiftsAndLivesStealFromEachOtherAndTalkInTheirTeamsChat) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}, {"avatar", "fox"}}}});
+
+    // Friends: Bob asks, and the game asks back.
+    FormAsBob("social.addFriendRequest", {{"friend_id", me}});
+    FetchMail();
+    ASSERT_EQ(Resolve<InboxManager>().GetInvites().size(), 1u);
+    std::optional<RPCResponse> asked;
+    Resolve<IRPCService>().AddRequest(RPCFactory::AddFriendRequest(Bob, [&](const RPCResponse& r) { asked = r; }));
+    Resolve<IRPCService>().ExecuteRequests();
+    Await("the friendship", [&] { return asked.has_value(); });
+    EXPECT_EQ(asked->Result["friends"], Data(true));
+
+    // A team of both, with its chat.
+    EXPECT_EQ(Run([&](auto done) { Social().CreateTeam({.Name = "Night Owls", .Description = "Daily"}, done); }), "");
+    const std::string team = Social().CurrentTeam()->TeamUid;
+    RPC::Teams::JoinTeam join;
+    join.TeamUid = team;
+    bobsToken = CommandAsBob(std::move(join)).AuthToken;
+    ASSERT_FALSE(bobsToken.empty());
+    Await("Bob in the team", [&] { return Social().IsTeamMate(Bob); }, 80 * 60);
+
+    // A gift each way.
+    const GiftReceivedEvent gift(GiftType::Gift, "tipjar_big");
+    FormAsBob("social.sendEvents", {{"event_type", "GiftReceived"},
+                                    {"data", Data::Map{{me, Data(gift.Serialize())}}},
+                                    {"time_to_live", 172800},
+                                    {"mailbox", "INBOX"}});
+    std::optional<bool> sent;
+    Resolve<PlayerComEventsManager>().SendEvents({std::make_shared<GiftReceivedEvent>(GiftType::Gift, "tipjar_big")},
+                                                 true, [&](bool success) { sent = success; }, {Bob});
+    Await("the gift to Bob", [&] { return sent.has_value(); });
+    FetchMail();
+    EXPECT_TRUE(Resolve<InboxManager>().HasAnyIncomingGift());
+    const auto& gifts = Resolve<InboxManager>().GetGiftsLives();
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(std::tuple(gifts[0]->UserAction(), gifts[0]->Uid(), gifts[0]->Name()),
+              std::tuple(UserActionType::AcceptGift, std::string(Bob), std::string("Bob")));
+    EXPECT_THAT(BobsMail(), testing::Contains("GiftReceived from " + me));
+
+    // Asking for lives: Bob asks his friend, and the game asks the team, whose mate helps with a life.
+    FormAsBob("social.sendEvents", {{"event_type", "GiftRequest"},
+                                    {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
+                                    {"time_to_live", 172800},
+                                    {"mailbox", "INBOX"}});
+    auto& lives = Resolve<ILivesManager>();
+    lives.SpendLife(true);
+    const int livesBefore = lives.GetNumberOfLives();
+    EXPECT_EQ(Run([&](auto done) { Social().AskForLives(done); }), "");
+    EXPECT_THAT(BobsChat(), testing::Contains("AskForLives: AskForLivesMessage from " + me));
+    RPC::Teams::SendHelp help;
+    help.UserId = me;
+    help.Type = RPC::Teams::HelpType::HelpTypeLife;
+    help.Count = 1;
+    CommandAsBob(std::move(help));
+    Pass(0.5);
+    FetchMail();
+    EXPECT_EQ(lives.GetNumberOfLives(), livesBefore + 1) << "Bob's life arrived and was taken";
+    const auto request =
+        std::ranges::find_if(gifts, [](const auto& item) { return item->UserAction() == UserActionType::SendGift; });
+    ASSERT_NE(request, gifts.end()) << "Bob's request for a life";
+    EXPECT_EQ((*request)->Uid(), Bob);
+
+    // Bob steals what the game's saved wallet holds.
+    Resolve<IPlayerManager>().Save(true);
+    Await("the save on the server",
+          [&] { return !Backend().Query("SELECT uid FROM saves WHERE uid = ?1", {me}).empty(); });
+    const int64_t coinsBefore = Coins();
+    ASSERT_GE(coinsBefore, 30);
+    bool robbed = false;
+    Resolve<IEventDispatcher>().AddListener<StolenFromMe>(listener, [&robbed] { robbed = true; });
+    RPC::Stealing::Steal steal;
+    steal.TargetUid = me;
+    steal.Amount = 30;
+    EXPECT_EQ(CommandAsBob(std::move(steal)).FactualStolenAmount, 30);
+    std::optional<bool> news;
+    Resolve<StealingManager>().FetchRecentSteals([&news](bool success) { news = success; });
+    Await("the news of the steal", [&] { return news.has_value(); });
+    EXPECT_TRUE(robbed);
+    EXPECT_EQ(Coins(), coinsBefore - 30);
+    ASSERT_THAT(Resolve<StealingManager>().GetRecentSteals().StealEvents, SizeIs(1));
+    EXPECT_EQ(Resolve<StealingManager>().GetRecentSteals().StealEvents[0].ThiefUid, Bob);
+
+    // A line each way in the team's chat.
+    std::vector<std::string> heard;
+    Social().StreamChatClientManager().TeamChannelMessageAdded.Add(
+        listener, [&heard](const Chat::Message& message) { heard.push_back(message.User.Id + ": " + message.Text); });
+    ChatAsBob("messages/send", {{"type", "team_chat"},
+                                {"id", team},
+                                {"text", "Thanks for the life!"},
+                                {"custom", Data::Map{{"message_type", "Regular"}}}});
+    Await("Bob's line", [&] { return !heard.empty(); });
+    EXPECT_THAT(heard, ElementsAre("bob: Thanks for the life!"));
+    std::optional<bool> said;
+    Social().StreamChatClientManager().SendMessage({.Text = "You stole my coins!", .MessageType = MessageType::Regular},
+                                                   [&said](bool success) { said = success; });
+    Await("the game's line", [&] { return said.has_value(); });
+    EXPECT_TRUE(*said);
+    EXPECT_THAT(BobsChat(), testing::Contains("Regular: You stole my coins!"));
+}
+
+TEST_F(TwoPlayers, SeeEachOthersScoresFirstOnALevelsBoard) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob Smith"}, {"avatar", "fox"}}}});
+    // Strangers who played better than both.
+    for (int stranger = 0; stranger < 60; ++stranger) {
+        Backend().Query("INSERT INTO players (uid, first_seen, profile) VALUES (?1, 0, '{\"name\": \"Anne\"}')",
+                        {fmt::format("stranger{:02}", stranger)});
+        Backend().Query("INSERT INTO level_scores VALUES ('paris3', ?1, 9000)",
+                        {fmt::format("stranger{:02}", stranger)});
+    }
+    Backend().Query("INSERT INTO level_scores VALUES ('paris3', 'bob', 1200)");
+    FormAsBob("social.addFriendRequest", {{"friend_id", me}});
+    std::optional<RPCResponse> asked;
+    Resolve<IRPCService>().AddRequest(RPCFactory::AddFriendRequest(Bob, [&](const RPCResponse& r) { asked = r; }));
+    Resolve<IRPCService>().ExecuteRequests();
+    Await("the friendship", [&] { return asked.has_value(); });
+
+    auto& boards = Resolve<LevelLeaderboardManager>();
+    std::optional<GetLeaderboardData> board;
+    boards.GetLevelLeaderboard("paris", "paris3", Stage::Good)
+        .Then(Owner::Forever(), [&board](const GetLeaderboardData& data) { board = data; });
+    Await("the board", [&] { return board.has_value(); });
+    const auto bob = std::ranges::find(board->Items, std::string(Bob), &LeaderboardItem::Uid);
+    ASSERT_NE(bob, board->Items.end()) << "a friend is among the 50 rows, before better strangers";
+    EXPECT_EQ(std::tuple(bob->Name, bob->Score), std::tuple(std::string("Bob"), 1200));
+    EXPECT_THAT(boards.FriendSet, ElementsAre(Bob));
+
+    // The form channel's board of friends ranks the two of them by trophies.
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob Smith"}, {"new_trophies", "40"}}}});
+    EXPECT_EQ(FormAsBob("leaderboard.saveScore", {{"trophies", 55}, {"rank", 3}})["trophies"], Data(55));
+    const Data friends = FormAsBob("leaderboard.getUserFriendsScores", {});
+    ASSERT_THAT(friends.AsList(), SizeIs(2));
+    EXPECT_EQ(friends.AsList()[0]["uid"], Data(Bob));
+    EXPECT_EQ(friends.AsList()[0]["trophies"], Data(55)) << "the saved count is more than the profile's";
+    EXPECT_EQ(friends.AsList()[1]["uid"], Data(me));
+    EXPECT_EQ(FormAsBob("leaderboard.getUserScore", {})["uid"], Data(Bob));
+    EXPECT_THAT(FormAsBob("leaderboard.getScores", {{"max_results", 3}}).AsList(), SizeIs(3));
+    EXPECT_THAT(FormAsBob("leaderboard.getUserRankScores", {}).AsList(), SizeIs(Le(11)));
+    EXPECT_EQ(FormAsBob("leaderboard.saveScore", {{"trophies", -1}})["error"], Data("That is no count of trophies"));
+    EXPECT_EQ(FormAsBob("leaderboard.getUserScore", {})["trophies"], Data(55)) << "a refused count changes nothing";
+}
+
+}  // namespace
+}  // namespace QFN
