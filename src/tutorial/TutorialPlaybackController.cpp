@@ -83,6 +83,16 @@ void TutorialPlaybackController::StopTutorial() {
     _stoppedTutorial = true;
 }
 
+bool TutorialPlaybackController::IsTutorialHoldingTheScreen() const {
+    bool holds = false;
+    for (const Ref<BaseStep>& step : {CurrentSequenceStep, CurrentJitStep}) {
+        if (!step || !step->GetNode().IsActiveInTree()) continue;
+        step->GetNode().ForEachInTree(
+            [&](Node& node) { holds |= node.name == "tutorialTap" || node.name == "tutorialTarget"; }, false);
+    }
+    return holds;
+}
+
 void TutorialPlaybackController::ForceJITStepsRefresh() {
     if (_stoppedTutorial || !TutorialEnabled() || CurrentJitStep || !_context) return;
     _jitStepsRoutine.Stop();

@@ -42,6 +42,7 @@ public:
     void OnRunningSubstepChanged();
 
     [[nodiscard]] bool IsTutorialStepRunning() const override { return CurrentSequenceStep || CurrentJitStep; }
+    [[nodiscard]] bool IsTutorialHoldingTheScreen() const override;
     ReactiveFlag& IsTutorialShouldBlockNonImmediatePopupsDisplay() override { return _blockPopups; }
     ReactiveFlag& IsTutorialShouldBlockMapScroll() override { return _blockMapScroll; }
     ReactiveFlag& IsTutorialShouldForceShowHUD() override { return _forceShowHud; }

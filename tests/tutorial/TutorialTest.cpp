@@ -67,6 +67,10 @@ protected:
 TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLevel) {
     AwaitSeen("TutorialGlobeIntro/bubble/tutorialTap");
     EXPECT_EQ(Screen(), ScreenType::MainScreen);
+    // The back key offers no way out from under the captain's spotlight.
+    Back();
+    Settle();
+    EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal());
     Tap("TutorialGlobeIntro/bubble/tutorialTap");
     Await("the first level", [this] { return LevelPlayer::FindController() && !Sees("TutorialGlobeIntro/bubble"); });
     EXPECT_EQ(Board().Level().LevelUid(), "paris1");

@@ -12,6 +12,8 @@ public:
     virtual ~ITutorialPlaybackController() = default;
 
     [[nodiscard]] virtual bool IsTutorialStepRunning() const = 0;
+    /// A running lesson shows a bubble that waits for a tap, or lights what the player is to tap, over the screen.
+    [[nodiscard]] virtual bool IsTutorialHoldingTheScreen() const = 0;
     /// The pop-up queue holds back what is queued to show later; the map counts as blocked.
     [[nodiscard]] virtual ReactiveFlag& IsTutorialShouldBlockNonImmediatePopupsDisplay() = 0;
     /// The city map does not scroll.

@@ -11,6 +11,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
+#include "ui/framework/ITutorialPlaybackController.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -55,6 +56,7 @@ void EarthViewPresenter::OnContextInitialized(IContext& context) {
                    _resourceProvider);
     _hudManager = context.TryResolve<GenericHudManager>();
     _passportManager = context.TryResolve<PassportManager>();
+    _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
     _safeMapOpener.emplace(context);
     _globeCitiesList->Init(context);
 }
@@ -211,6 +213,8 @@ void EarthViewPresenter::OnEndTouching() {
 }
 
 void EarthViewPresenter::OnBackPressed() {
+    // A lesson's bubble or spotlight would lie over the prompt: the key waits until the player has answered it.
+    if (_tutorialPlayback && _tutorialPlayback->IsTutorialHoldingTheScreen()) return;
     if (GlobeHelper::IsIntroFinished && !_transitionIsHappening && !_modalsManager->IsShowingAModal())
         _genericModalFactory->ShowExitAppPrompt();
 }

@@ -88,6 +88,7 @@ private:
     Service<LocationManager> _locationManager;
     Service<GenericHudManager> _hudManager;
     Service<GlobeResourceProvider> _resourceProvider;
+    Service<class ITutorialPlaybackController> _tutorialPlayback;
     std::optional<SafeMapOpener> _safeMapOpener;
     Ref<EarthLocationFocusNotifier> _focusNotifier;
 
