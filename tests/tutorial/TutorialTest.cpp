@@ -335,6 +335,22 @@ TEST_F(TutorialTest, TheStoryButtonIsNotPointedAtOnALockedCitysMap) {
     AwaitSeen("StoryModal/restore");
 }
 
+TEST_F(TutorialTest, TheCaptainsWordOnTheCardsHoldsBackAPopupThatComesMeanwhile) {
+    Win(1, 4);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialTradingCards1/intro1/tutorialTap");
+    Resolve<PassportManager>().ShowPassportModal();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Passport)) << "his bubble would lie over it";
+    Tap("TutorialTradingCards1/intro1/tutorialTap");
+    AwaitSeen("TutorialTradingCards1/intro2/tutorialTap");
+    Tap("TutorialTradingCards1/intro2/tutorialTap");
+    Await("the passport", [this] { return IsOpen(ModalsType::Passport); });
+    EXPECT_FALSE(Sees("TutorialTradingCards1/intro2"));
+}
+
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {
     Win(1, 91);
     Restart();

@@ -67,9 +67,12 @@ void TC_Intro1::Describe(TypeBuilder<TC_Intro1>& type) {
 
 void TC_Intro1::Setup() {
     BaseStep::Setup();
-    AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); });
-    AddBubble(_intro1Screen, _intro1Animator);
-    AddBubble(_intro2Screen, _intro2Animator);
+    // The captain speaks on a map that no pop-up covers, and holds the next ones back until he is done: his bubble
+    // lay over the pop-up of the news that arrive with this visit.
+    SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, false);
+    SetFlags(AddSubstep([this] { return WaitForNoModal(); }), true, false);
+    SetFlags(AddBubble(_intro1Screen, _intro1Animator), true, false);
+    SetFlags(AddBubble(_intro2Screen, _intro2Animator), true, false);
 }
 
 void TC_Intro2::Describe(TypeBuilder<TC_Intro2>& type) {
