@@ -294,7 +294,8 @@ void ReplayLevelSystem::PopulateListView(const Template& itemTemplate,
         row.onSelectEvent.Add(owner, onItemSelected);
 
         Node& node = row.GetNode();
-        node.SetAnchors({0, 1}, {1, 1});
+        // Hung from the top's middle at the row's own width: a stretching anchor would add the list's width to it.
+        node.SetAnchors({0.5f, 1}, {0.5f, 1});
         node.SetPivot({0.5f, 1});
         node.SetPosition({0, -top});
         node.SetActive(true);
