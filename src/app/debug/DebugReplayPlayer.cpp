@@ -191,6 +191,12 @@ bool DebugReplayPlayer::Send(LevelController& level, const ReplayLevelSystem::Re
     return false;
 }
 
+void DebugReplayPlayer::OnDestroy() {
+    if (Running() != this) return;
+    Running() = nullptr;
+    GameController::NextSeed = 0;
+}
+
 void DebugReplayPlayer::Finish(std::string_view why) {
     GameController::NextSeed = 0;
     if (why.empty()) {

@@ -40,6 +40,8 @@ private:
     bool Send(LevelController& level, const ReplayLevelSystem::Record& move);
     void PlaceBoosters(LevelController& level, int afterMove);
     void Finish(std::string_view why);
+    /// A player that a restart or a new replay ends leaves no seed behind for the attempts after it.
+    void OnDestroy() override;
 
     ReplayLevelSystem _record;
     int _movesToPlay = 0;

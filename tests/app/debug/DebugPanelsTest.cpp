@@ -186,6 +186,19 @@ TEST_F(DebugPanels, TheReplayPanelPlaysAPastedAttemptAgainToItsEnd) {
     playAgain("playStep", 1);
     EXPECT_EQ(driver->level.Game().MovesMade, 2);
     EXPECT_FALSE(driver->level.Game().IsInputLocked()) << "the board is the developer's";
+    EXPECT_EQ(GameController::NextSeed, 0u) << "the next attempt deals a fresh board";
+
+    // A replay cut short by leaving its level stops, and leaves no seed behind.
+    ShowDebugScreen();
+    Open<DebugReplayLevelPanelController>("replay");
+    System<Window>().SetClipboard(replay);
+    Tap("paste");
+    Tap("playAll");
+    ASSERT_TRUE(DebugReplayPlayer::Current());
+    DebugReplayPlayer::Current()->GetNode().Destroy();
+    Frames(2);
+    EXPECT_FALSE(DebugReplayPlayer::Current());
+    EXPECT_EQ(GameController::NextSeed, 0u);
 }
 
 // A record that names a level which the content lacks starts nothing and says so.
