@@ -41,6 +41,7 @@
 #include "liveops/daily/DailyEvent.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
+#include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/assist/AssistParams.h"
 #include "platform/device/MultiDevice.h"
 #include "social/inbox/InboxManager.h"
@@ -452,6 +453,33 @@ TEST_F(DebugPanels, TheDailyTourPanelCompletesTheCurrentTour) {
     Tap("resetTour");
     EXPECT_FALSE(tours.CurrentDailyEvent());
     EXPECT_TRUE(Resolve<IPlayerManager>().Player().PlayerDO().DailyEventsHistory.empty());
+}
+
+// Ten-minute days let a tester walk through the questions: one day on, or to a day typed in.
+TEST_F(DebugPanels, TheTriviaPanelShortensTheDaysAndMovesToTheTypedOne) {
+    Open<DebugDailyTriviaPanelController>("trivia");
+    auto& trivia = Resolve<DailyTriviaManager>();
+    EXPECT_FALSE(Sees("DebugTriviaPanel/enabled"));
+    Tap("debugOn");
+    EXPECT_TRUE(trivia.IsDebugEnabled);
+    ASSERT_TRUE(Sees("DebugTriviaPanel/enabled"));
+
+    const int before = trivia.GetTotalDaysSinceTriviaStart();
+    Tap("DebugTriviaPanel/enabled/next");
+    EXPECT_EQ(trivia.GetTotalDaysSinceTriviaStart(), before + 1);
+
+    auto& day = driver->FindVisible("DebugTriviaPanel/enabled/day").at(0)->Require<InputField>();
+    day.SetText("3");
+    Tap("DebugTriviaPanel/enabled/go");
+    EXPECT_EQ(trivia.GetTotalDaysSinceTriviaStart(), 3);
+    day.SetText("three");
+    Tap("DebugTriviaPanel/enabled/go");
+    EXPECT_THAT(TakeErrors(), ElementsAre("Couldn't parse to integer: three"));
+    EXPECT_EQ(trivia.GetTotalDaysSinceTriviaStart(), 3);
+
+    Tap("debugOff");
+    EXPECT_FALSE(trivia.IsDebugEnabled);
+    EXPECT_FALSE(Sees("DebugTriviaPanel/enabled"));
 }
 
 TEST_F(DebugPanels, TheScrollTestKeepsItsModelInStepWithTheList) {
