@@ -121,6 +121,8 @@ struct ActionSpawnLightningBoltsFromPoint {
     float TotalDuration;
     float WidthMlt;
     TileKinds Kind;
+    /// The share of the bolts spawned over the normalised spawn time.
+    CurveKeys SpawnCurve;
     TileSpeciality Speciality;
     [[nodiscard]] CoordsList AffectedCoords() const { return Cells; }
 };

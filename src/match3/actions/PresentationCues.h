@@ -3,6 +3,9 @@
 
 #include "match3/model/TileTypes.h"
 
+#include <array>
+#include <vector>
+
 namespace QFN::Match3 {
 
 QFN_ENUM(Match3CharacterAnim, int, Idle = 0, Intro = 1, Celebration = 2, Celebration_BonusTime = 3, RainIntro = 4,
@@ -16,6 +19,9 @@ QFN_ENUM(TileLayerViewAnims, int, Destroy = 0, Unapply = 1, CustomAppear = 3, Ta
 
 QFN_FLAGS(TileLayerViewAnimParams, int, None = 0, EndGame = 1, ByWhirlpool = 2, ByRemoveColorTiles = 4,
           SkipDestroy = 8);
+
+/// The keys, (time, value), of a curve that an action hands to the board's views: the rules only carry it.
+using CurveKeys = std::vector<std::array<float, 2>>;
 
 /// How a tile that dies of this damage is shown going.
 [[nodiscard]] constexpr TileLayerViewAnimParams ToAnimParams(DamageSource source) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match3/actions/PresentationCues.h"
 #include "match3/assist/AssistCounters.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/model/Grid.h"
@@ -32,6 +33,8 @@ struct BoltBoosterComboAnimSettings {
     float additionalPauseAfterLightningsDespawned = 0;
     LightningsSpawnType lightningsSpawnType = LightningsSpawnType::AllFromCenter;
     LightningsTargetingOrderType lightningsOrderType = LightningsTargetingOrderType::Default;
+    /// The share of the bolts spawned over the normalised spawn time.
+    CurveKeys lightningsSpawnRatioOverTime = {{0, 0}, {1, 1}};
     float additionalDelayForBoltRegular = 0.6f;
     float minDuration = 0.4f;
     float lightningStepTime = 0.1f;

@@ -215,6 +215,7 @@ Queue SpecialTileSystem::ChangeAllColorTilesIntoAndHit(const ImmuneTiles& immune
                                            .TotalDuration = total,
                                            .WidthMlt = settings.lightningsWidth,
                                            .Kind = kind,
+                                           .SpawnCurve = settings.lightningsSpawnRatioOverTime,
                                            .Speciality = special.Speciality});
     if (special.Speciality != Propeller) bolts.SpecialWaitLink = MakeWaitLink(boltId, count, specialTileCell.Coords);
 

@@ -122,6 +122,19 @@ TEST(Rules, Combinations) {
     });
 }
 
+TEST(Rules, AColourBombsLightningKeepsTheTuningOfItsBolts) {
+    TestGame game(WithSpareMove("@ * R x R", ""), {{White, 99}});
+    BoltBoosterComboAnimSettings& tuning = game.Params.Settings.BoltBoosterCombine;
+    EXPECT_EQ(tuning.lightningsSpawnRatioOverTime, (CurveKeys{{0, 0}, {1, 1}}));
+    tuning.lightningsSpawnRatioOverTime = {{0, 0}, {0.25f, 0.8f}, {1, 1}};
+    tuning.lightningsWidth = 0.7f;
+    const GameSimulation log = game.PlayChecked(Swap(0, 0, 1, 0));
+    const auto bolts = log.All<ActionSpawnLightningBoltsFromPoint>();
+    ASSERT_EQ(bolts.size(), 1u);
+    EXPECT_EQ(bolts[0]->SpawnCurve, tuning.lightningsSpawnRatioOverTime);
+    EXPECT_FLOAT_EQ(bolts[0]->WidthMlt, 0.7f);
+}
+
 TEST(Rules, Covers) {
     const IPlayerInput match = Swap(0, 0, 1, 0);
     Check({

@@ -42,5 +42,27 @@ TEST(ReshuffleTest, ARefusedBoosterChangesNothing) {
     EXPECT_TRUE(log.IsNotEmpty()) << "a stuck board shows its last deal";
 }
 
+// The playback moves the tiles of each shuffle in turn, so a second one in the same move must not take the first's
+// place.
+TEST(ReshuffleTest, ASecondShuffleOfAMoveIsPlayedAfterTheFirst) {
+    Grid grid = ParseBoardPicture("R G B Y / B Y R G / R G B Y / B G R Y");
+    GameSimulation log;
+    IRootSimulationHandler handler(log);
+    RandomSystem random(17);
+    ASSERT_TRUE(Shuffle(grid, handler, random, false));
+    ASSERT_TRUE(Shuffle(grid, handler, random, false));
+    const auto shuffles = log.All<Actions::ActionShuffle>();
+    ASSERT_EQ(shuffles.size(), 2u);
+    Grid replayed = ParseBoardPicture("R G B Y / B Y R G / R G B Y / B G R Y");
+    for (const auto* shuffle : shuffles) shuffle->Execute(replayed, log.DefinedTileKinds);
+    EXPECT_EQ(GridDto::ToDto(replayed), GridDto::ToDto(grid));
+    std::vector<int> turns;
+    for (const LoggedAction& entry : log.GetAllSimulationSteps()) {
+        if (entry.Is<Actions::ActionShuffle>()) turns.push_back(entry.Turn());
+    }
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_LT(turns[0], turns[1]);
+}
+
 }  // namespace
 }  // namespace QFN::Match3

@@ -14,7 +14,7 @@ namespace QFN::Match3 {
 void BoltBoosterComboAnimSettings::Describe(TypeBuilder<BoltBoosterComboAnimSettings>& type) {
     QFN_MEMBERS(lightningsSpawnStartDelay, lightningsSpawnDuration, lightningsLivetimeAfterAllSpawned, lightningsWidth,
                 additionalPauseAfterLightningsDespawned, lightningsSpawnType, lightningsOrderType,
-                additionalDelayForBoltRegular, minDuration, lightningStepTime);
+                lightningsSpawnRatioOverTime, additionalDelayForBoltRegular, minDuration, lightningStepTime);
 }
 
 void TileCarryingEffect::Describe(TypeBuilder<TileCarryingEffect>& type) {
