@@ -64,6 +64,12 @@ void BatchCommand::Receive(ByteSpan body) {
     LoseConnection();  // For whatever an error left waiting.
 }
 
+std::string BatchCommand::CommandNames() const {
+    std::string names;
+    for (const auto& [name, wrapper] : _commands) names += name + " ";
+    return names;
+}
+
 void BatchCommand::LoseConnection() {
     Dto.Commands.clear();
     Deliver(false);

@@ -14,9 +14,12 @@ struct RpcCommResponse {
 /// Carries encoded batches to the game server. Resolved from the global context.
 class IRpcComm {
 public:
+    /// The failure of every request while no server is set.
+    static constexpr std::string_view ServerUrlMissing = "Server URL Is Missing";
+
     virtual ~IRpcComm() = default;
 
-    /// One attempt, answered in a later frame and never rejected.
+    /// One attempt, answered in a later frame; rejected with `ServerUrlMissing` alone.
     [[nodiscard]] virtual Promise<RpcCommResponse> ExecuteRequest(Bytes bytes) = 0;
     /// The device and session block for the next batch.
     [[nodiscard]] virtual RPC::Batch::Payload GetPayload() = 0;

@@ -19,9 +19,9 @@ RpcComm::RpcComm() {
     _payload.DModel = device.model;
     _payload.DName = device.name;
     _payload.SysMem = std::to_string(device.memoryMegabytes);
-    // The engine asks the graphics driver nothing until it draws; the JSON channel describes it alike.
+    // The driver names itself but gives no ids.
     _payload.GDevice = _payload.GVendorId = "0";
-    _payload.GName = _payload.GVendor = _payload.GDeviceVersion = "";
+    DescribeGraphics();
     _payload.GMem = std::to_string(device.graphicsMemoryMegabytes);
     _payload.Os = device.operatingSystem;
     _payload.Cpu = std::to_string(device.processorCount);
@@ -36,11 +36,22 @@ RpcComm::RpcComm() {
     _payload.BundleDisplayName = PlatformUtil::GetBundleDisplayName();
     _payload.Country = PlatformUtil::GetCurrentCountryCode();
     _payload.Language = LanguageHelper::GetISOCodeFromSystemLanguage();
+    PlatformUtil::RequestAdvertisingIdentifier(
+        this, [this](const AdvertisingIdentifier& answer) { _payload.AdvertisingId = answer.id; });
+}
+
+void RpcComm::DescribeGraphics() {
+    const Device& device = System<Device>();
+    _payload.GName = device.graphicsDeviceName;
+    _payload.GVendor = device.graphicsDeviceVendor;
+    _payload.GDeviceVersion = device.graphicsDeviceVersion;
 }
 
 void RpcComm::InitializeByContext(IContext& context) { context.Inject(_networkStatusSwitch); }
 
 RPC::Batch::Payload RpcComm::GetPayload() {
+    // The window, and with it the driver, may open after the transport.
+    if (_payload.GName.empty()) DescribeGraphics();
     _payload.Uid = _userIdOverride.empty() ? MultiDevice::GetUserId() : std::exchange(_userIdOverride, {});
     _payload.DeviceUid = _deviceIdOverride.empty() ? MultiDevice::GetDeviceId() : std::exchange(_deviceIdOverride, {});
     _payload.Time = fmt::to_string(Util::UnixLocalTimestamp());
@@ -48,17 +59,20 @@ RPC::Batch::Payload RpcComm::GetPayload() {
 }
 
 Promise<RpcCommResponse> RpcComm::ExecuteRequest(Bytes bytes) {
-    Promise<HttpResponse> response;
     if (_serverUrl.empty()) {
-        CallNextFrame(this, [response] { response.Resolve({.error = "Server URL Is Missing"}); });
-    } else {
-        HttpRequest request{.url = _serverUrl + std::string(RpcSerializer::RpcServiceName),
-                            .method = "PUT",
-                            .body = std::move(bytes),
-                            .timeoutSeconds = TimeoutSeconds};
-        response = System<Http>().Send(std::move(request)).response;
+        // Nothing is sent. The views that need a server ask the network status, so it tells them there is none.
+        Promise<RpcCommResponse> missing;
+        CallNextFrame(this, [this, missing] {
+            _networkStatusSwitch->SwitchTo(false);
+            missing.Reject(std::string(ServerUrlMissing));
+        });
+        return missing;
     }
-    return response.Then(this, &RpcComm::Conclude);
+    HttpRequest request{.url = _serverUrl + std::string(RpcSerializer::RpcServiceName),
+                        .method = "PUT",
+                        .body = std::move(bytes),
+                        .timeoutSeconds = TimeoutSeconds};
+    return System<Http>().Send(std::move(request)).response.Then(this, &RpcComm::Conclude);
 }
 
 RpcCommResponse RpcComm::Conclude(HttpResponse& response) {

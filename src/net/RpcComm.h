@@ -12,7 +12,7 @@ struct HttpResponse;
 /// the global context.
 class RpcComm : public ContextService, public IRpcComm {
 public:
-    /// Ends with a slash. With none, every request finds no connection.
+    /// Ends with a slash. With none, no request is made, and each fails with `ServerUrlMissing`.
     static void SetServerUrl(std::string url) { _serverUrl = std::move(url); }
     [[nodiscard]] static const std::string& ServerUrl() { return _serverUrl; }
     /// Each applies to the next payload only.
@@ -31,6 +31,7 @@ public:
 
 private:
     [[nodiscard]] RpcCommResponse Conclude(HttpResponse& response);
+    void DescribeGraphics();
 
     static inline std::string _serverUrl, _userIdOverride, _deviceIdOverride;
 

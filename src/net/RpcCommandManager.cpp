@@ -46,13 +46,26 @@ std::optional<Promise<>> RpcCommandManager::SendAll() {
         batch->LoseConnection();
         return Promise<>::Rejected(error.what());
     }
-    return _service->ExecuteRequest(std::move(request)).Then(this, [batch](const RpcCommResponse& response) {
-        if (response.ResponseStatus == ResultType::Success) {
-            batch->Receive(response.ResponseContent);
-        } else {
-            batch->LoseConnection();
+    const std::string names = batch->CommandNames();
+    const Promise<> done =
+        _service->ExecuteRequest(std::move(request)).Then(this, [batch](const RpcCommResponse& response) {
+            if (response.ResponseStatus == ResultType::Success) {
+                batch->Receive(response.ResponseContent);
+            } else {
+                batch->LoseConnection();
+            }
+        });
+    done.Catch(this, [batch, names](const std::exception& error) {
+        // Every command still completes. A game without a server says so once, not at each flush.
+        static bool toldMissingServer = false;
+        if (error.what() != IRpcComm::ServerUrlMissing) {
+            BDebug::LogError(LogCat::Rpc, "Exception in RPCComm callback: {} for keys {}", error.what(), names);
+        } else if (!std::exchange(toldMissingServer, true)) {
+            BDebug::LogWarning(LogCat::Rpc, "Exception in RPCComm callback: {} for keys {}", error.what(), names);
         }
+        batch->LoseConnection();
     });
+    return done;
 }
 
 void RpcCommandManager::HandleStashedCommands() {

@@ -243,6 +243,42 @@ TEST_F(Channel, ThePayloadTellsTheLocalTimeAndTakesAnOverrideOnce) {
     EXPECT_FALSE(second.Session.HasValue()) << "No session is ever set";
 }
 
+TEST_F(Channel, ThePayloadNamesTheInstallAndTheDriverOnceTheyAreKnown) {
+    System<Device>().graphicsDeviceName = "";
+    RpcComm transport;
+    EXPECT_FALSE(transport.GetPayload().AdvertisingId.HasValue()) << "The platform answers in a later frame";
+    EXPECT_EQ(transport.GetPayload().GName, "");
+    System<Device>().graphicsDeviceName = "Mesa Tile Renderer";
+    System<Device>().graphicsDeviceVendor = "Mesa";
+    System<Device>().graphicsDeviceVersion = "OpenGL ES 3.2 Mesa";
+    runtime.Step(0.02f);
+
+    const RPC::Batch::Payload payload = transport.GetPayload();
+    EXPECT_EQ(payload.GName, "Mesa Tile Renderer");
+    EXPECT_EQ(payload.GVendor, "Mesa");
+    EXPECT_EQ(payload.GDeviceVersion, "OpenGL ES 3.2 Mesa");
+    ASSERT_EQ(payload.AdvertisingId.size(), 36u);
+    RpcComm again;
+    runtime.Step(0.02f);
+    EXPECT_EQ(again.GetPayload().AdvertisingId, payload.AdvertisingId) << "One id for the install";
+    EXPECT_NE(payload.AdvertisingId, payload.DeviceUid);
+}
+
+TEST_F(Channel, WithoutAServerNothingIsSentAndTheRequestFailsSo) {
+    IncrementalContext own;
+    NetworkStatusManager& status = own.Add<NetworkStatusManager, INetworkStatusSwitch>();
+    RpcComm& transport = own.Add<RpcComm>();
+    own.RegisterContext();
+    RpcComm::SetServerUrl("");
+    std::string failure;
+    const Promise<RpcCommResponse> answer =
+        transport.ExecuteRequest({}).Catch(this, [&](const std::exception& error) { failure = error.what(); });
+    runtime.Step(0.02f);
+    EXPECT_TRUE(answer.IsRejected());
+    EXPECT_EQ(failure, "Server URL Is Missing");
+    EXPECT_FALSE(status.IsNetworkReachable());
+}
+
 TEST_F(Channel, TheNetworkStatusTellsOfChangesOnly) {
     NetworkStatusManager status;
     status.OnConnectionRestored.Add(this, [&] { heard.push_back("restored"); });

@@ -8,6 +8,8 @@
 
 #include "engine/render/Shaders.h"
 #include "engine/render/pixels/PixelLoops.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Device.h"
 
 namespace QFN {
 
@@ -41,8 +43,16 @@ unsigned FeaturesOf(const DrawList& list, const DrawList::Batch& batch) {
 }  // namespace
 
 GraphicsDevice::GraphicsDevice() : _white(Bitmap(1, 1, 4, 255), {.mipmaps = false}) {
-    const std::string_view driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto said = [](GLenum name) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(text ? text : "");
+    };
+    const std::string driver = said(GL_RENDERER);
     _isSoftware = driver.starts_with("llvmpipe") || driver.starts_with("softpipe");
+    Device& device = System<Device>();
+    device.graphicsDeviceName = driver;
+    device.graphicsDeviceVendor = said(GL_VENDOR);
+    device.graphicsDeviceVersion = said(GL_VERSION);
 
     std::array<GLuint, 2> buffers{};
     glGenBuffers(buffers.size(), buffers.data());

@@ -25,6 +25,8 @@ struct Device {
     /// The graphics API tells neither, so the memory counts as shared and the level is that of OpenGL ES 3.
     int graphicsMemoryMegabytes;
     int graphicsShaderLevel = 35;
+    /// What the graphics driver says of itself, once a window has opened; empty before. It reports no ids.
+    std::string graphicsDeviceName, graphicsDeviceVendor, graphicsDeviceVersion;
     /// The same in every run on this machine.
     std::string uniqueId;
 

@@ -1,9 +1,12 @@
 #include "platform/device/PlatformUtil.h"
 
 #include "core/AppDefinesConverter.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Device.h"
 #include "engine/system/Digest.h"
+#include "engine/system/Settings.h"
 
 namespace QFN {
 
@@ -17,6 +20,20 @@ namespace PlatformUtil {
 void Initialize() { System<PlatformPlugin>(); }
 
 std::string GetDeviceId() { return System<PlatformPlugin>().deviceId; }
+
+void RequestAdvertisingIdentifier(Owner owner, std::function<void(const AdvertisingIdentifier&)> answer) {
+    static constexpr auto AdvertisingIdKey = "device/advertisingid";
+    CallNextFrame(owner, [answer = std::move(answer)] {
+        Settings& settings = System<Settings>();
+        std::string id = settings.GetString(AdvertisingIdKey);
+        if (id.empty()) {
+            id = Digest::NewUuid();
+            settings.SetString(AdvertisingIdKey, id);
+            Guard("Storing the advertising id", [&settings] { settings.Save(); });
+        }
+        answer({.id = std::move(id), .trackingEnabled = System<PlatformPlugin>().advertisingTrackingEnabled});
+    });
+}
 
 std::string GetAppVersion() { return System<PlatformPlugin>().appVersion; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/runtime/Object.h"
 #include "engine/runtime/Signal.h"
 
 namespace QFN {
@@ -33,6 +34,15 @@ struct PlatformPlugin {
     void setMessagesSuppressed(bool status) { messagesSuppressed = status; }
     /// A link that was opened while the game runs.
     Signal<const std::string&> OnDeepLinkUrl;
+    /// Whether the player lets ads follow this install; a desktop has no switch for it.
+    bool advertisingTrackingEnabled = true;
+};
+
+/// What the advertising-id request answers: the id, also when tracking is off or an error is reported.
+struct AdvertisingIdentifier {
+    std::string id;
+    bool trackingEnabled = true;
+    std::string error;
 };
 
 /// Questions about the device and the installed app. Main thread only.
@@ -46,6 +56,9 @@ inline constexpr auto EDITOR_IDENTIFIER = "Editor";
 void Initialize();
 
 [[nodiscard]] std::string GetDeviceId();
+/// The id by which ads know this install, as a phone's advertising id: made once and kept with the settings, so a new
+/// data folder is a new install. It answers on the next frame, as a phone answers, unless `owner` is gone by then.
+void RequestAdvertisingIdentifier(Owner owner, std::function<void(const AdvertisingIdentifier&)> answer);
 [[nodiscard]] std::string GetAppVersion();
 [[nodiscard]] std::string GetAppIdentifier();
 [[nodiscard]] std::string GetBundleDisplayName();
