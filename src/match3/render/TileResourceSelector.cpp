@@ -82,9 +82,14 @@ Asset<Sprite> TileResourceSelector::GetGoalIcon(GoalType goal) const {
 Asset<Sprite> TileResourceSelector::GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
                                                            const TilesResources& tilesResources) const {
     if (target == TntTargetType::Simple) return tilesResources.Get(kind).Sprite;
+    if (Asset<Sprite> sprite = FindTntTargetSprite(target); sprite.IsSet()) return sprite;
+    BDebug::LogError(LogCat::Match3, "Couldn't find tnt target sprite for {}", target);
+    return {};
+}
+
+Asset<Sprite> TileResourceSelector::FindTntTargetSprite(TntTargetType target) const {
     if (_tntTargetsGoalSprites.contains(target)) return _tntTargetsGoalSprites.at(target);
     if (const auto goal = GoalOf(target)) return GetGoalSprite(*goal);
-    BDebug::LogError(LogCat::Match3, "Couldn't find tnt target sprite for {}", target);
     return {};
 }
 

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] Asset<Sprite> GetGoalSprite(GoalType goal) const;
     [[nodiscard]] Asset<Sprite> GetTntTargetGoalSprite(TntTargetType target, TileKinds kind,
                                                        const TilesResources& tilesResources) const;
+    /// The icon of a target that is no colour, or none; it logs nothing.
+    [[nodiscard]] Asset<Sprite> FindTntTargetSprite(TntTargetType target) const;
     [[nodiscard]] Asset<Template> SelectedAnimalPrefab() const;
     [[nodiscard]] FlightChoice GetGoalFlySettinsForGoal(GoalType goal) const {
         return _goalsSettins->GetSettinsForGoal(goal);

@@ -89,6 +89,24 @@ TEST_F(GoalEffectsTest, TntTicksAtEachChangeAndExplodesInItsMiddleWhenTheFuseEnd
     EXPECT_EQ(Vec2(Shown(FxType::TntDestroy)[0]->LocalPosition()), Vec2(2, 2.5f) * Fx().CellSize());
 }
 
+TEST_F(GoalEffectsTest, TntBadgesShowTheirColourAndTheLevelsOwnTargets) {
+    ShowSquare(5, {{{0, 0}, "t"}, {{2, 2}, "s"}},
+               {{'t', "Tnt TntCount=3 TntSizeX=1 TntSizeY=1"}, {'s', "Tnt TntCount=4 TntTarget=Sticker"}});
+    auto& cells = Resolve<ICellController>();
+    const auto shown = [&](Coords coords) {
+        const auto tnt = cells.GetCellView(coords)->GetView(CellLayerState::Tnt)->cellOverlayView;
+        std::vector<std::string> sprites;
+        for (Image* image : tnt->GetNode().GetAllInChildren<Image>()) {
+            if (image->sprite.IsSet()) sprites.push_back(image->sprite.Name());
+        }
+        return sprites;
+    };
+    EXPECT_THAT(shown({0, 0}), testing::Contains("tnt_badge_White")) << "Any colour counts down a TNT of none";
+    const std::string sticker = Resolve<TileResourceSelector>().SelectedStickerVariant.CurrentGoalSprite().Name();
+    ASSERT_FALSE(sticker.empty());
+    EXPECT_THAT(shown({2, 2}), testing::AllOf(testing::Contains(sticker), testing::Contains("tnt_badge_White")));
+}
+
 TEST_F(GoalEffectsTest, PraiseTakesTheHighestAwardButNeverTheSameTwiceNorDuringAVictory) {
     config->Set(
         "Match3AwardsConfig: {nice: {MatchesComboCount: 2, ChanceToPlay: 1},"

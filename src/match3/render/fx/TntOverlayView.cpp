@@ -30,10 +30,10 @@ void TntOverlayView::Describe(TypeBuilder<TntOverlayView>& type) {
                 OnDestroyAnimationEnd);
     QFN_MEMBERS(_colorTileBadgeCountHolder, _uncoloredTileBadgeCountHolder, _countTextColoredTile,
                 _countTextUncoloredTile, _autoChangeTextColor, _badgesColorsMap, _uncoloredTileBadgeColor,
-                _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
+                _targetsSprites, _coloredTileBadgeImage, _uncoloredTileBadgeImage, _uncoloredTargetImage);
     QFN_MEMBERS(_tiledImageTemplate, _localScaleOnPreview, _scaledPanel, _revealDelay, _shakeBoardDuration,
                 _borderTileMarginX, _borderTileMarginY, _particleSystemScaler);
-    type.Optional({"_particleSystemScaler"});
+    type.Optional({"_particleSystemScaler", "_targetsSprites"});
     type.SoundNames({"_tick0Sfx", "_explosionSfx", "_ranOutSfx"});
     type.NeedsEvents("_animator", {"OnDestroyAnimationEnd"});
 }
@@ -62,16 +62,14 @@ void TntOverlayView::RefreshBadges(TntTargetType targetType, TileKinds color, co
     const bool isColored = targetType == TntTargetType::Simple;
     const auto& images = isColored ? _coloredTileBadgeImage : _uncoloredTileBadgeImage;
     for (size_t i = 0; i < images.size(); ++i) {
-        images[i]->sprite = FindBadgeSprite(isColored && IsColored(color) ? color : _uncoloredTileBadgeColor, i);
+        images[i]->sprite = FindBadgeSprite(isColored ? color : _uncoloredTileBadgeColor, i);
     }
-    if (!isColored)
-        _uncoloredTargetImage->sprite = _resourceSelector->GetTntTargetGoalSprite(targetType, color, *_tilesResources);
+    if (!isColored) _uncoloredTargetImage->sprite = FindTargetSprite(targetType);
     _colorTileBadgeCountHolder->SetActive(isColored);
     _uncoloredTileBadgeCountHolder->SetActive(!isColored);
     for (const auto& text : {_countTextColoredTile, _countTextUncoloredTile}) {
         text->SetText(countText);
-        if (_autoChangeTextColor)
-            text->color = GetColorForKind(isColored && IsColored(color) ? color : TileKinds::Blue);
+        if (_autoChangeTextColor) text->color = GetColorForKind(isColored ? color : TileKinds::Blue);
     }
 }
 
@@ -83,6 +81,21 @@ Asset<Sprite> TntOverlayView::FindBadgeSprite(TileKinds color, size_t index) con
     }
     const auto& sprites = _badgesColorsMap.at(color).badgeSprite;
     return index < sprites.size() ? sprites[index] : nullptr;
+}
+
+Color TntOverlayView::GetColorForKind(TileKinds kind) const {
+    const BadgeSpriteEntry* entry = _badgesColorsMap.Find(kind);
+    return entry ? entry->rgb : Color::White();
+}
+
+Asset<Sprite> TntOverlayView::FindTargetSprite(TntTargetType target) const {
+    if (target == TntTargetType::Sticker) return _resourceSelector->SelectedStickerVariant.CurrentGoalSprite();
+    if (target == TntTargetType::Litter) return _resourceSelector->SelectedLitterVariant.FullSprite;
+    if (const Asset<Sprite>* sprite = _targetsSprites.Find(target)) return *sprite;
+    // A target that is also a goal shows the goal's icon, which the city may give a look of its own.
+    if (Asset<Sprite> goal = _resourceSelector->FindTntTargetSprite(target); goal.IsSet()) return goal;
+    BDebug::LogError(LogCat::Match3, "Target sprite not found for tntTarget: {}", target);
+    return {};
 }
 
 void TntOverlayView::RefreshWallTiles(int sizeX, int sizeY) {

@@ -59,7 +59,9 @@ private:
     void RefreshBadges(TntTargetType targetType, TileKinds color, const std::string& countText);
     void RefreshWallTiles(int sizeX, int sizeY);
     [[nodiscard]] Asset<Sprite> FindBadgeSprite(TileKinds color, size_t index) const;
-    [[nodiscard]] Color GetColorForKind(TileKinds kind) const { return _badgesColorsMap.GetOr(kind).rgb; }
+    /// White for a colour that has no badge.
+    [[nodiscard]] Color GetColorForKind(TileKinds kind) const;
+    [[nodiscard]] Asset<Sprite> FindTargetSprite(TntTargetType target) const;
     void SetShown(bool shown);
     Routine RevealAfter(float seconds);
     void DestroyAndPlayFx();
@@ -71,6 +73,8 @@ private:
     Ref<Text> _countTextColoredTile, _countTextUncoloredTile;
     bool _autoChangeTextColor = false;
     OrderedMap<TileKinds, BadgeSpriteEntry> _badgesColorsMap;
+    /// The icons of the targets that the board's looks do not give.
+    OrderedMap<TntTargetType, Asset<Sprite>> _targetsSprites;
     TileKinds _uncoloredTileBadgeColor = TileKinds::White;
     std::vector<Ref<Image>> _coloredTileBadgeImage, _uncoloredTileBadgeImage;
     Ref<Image> _uncoloredTargetImage;
