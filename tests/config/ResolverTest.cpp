@@ -122,6 +122,23 @@ TEST_F(Resolvers, AConfigFoundNowhereIsEmptyForGoodInFlatBuffersButLookedForAgai
     EXPECT_TRUE(boosters->GetConfig()->byUid.contains("hammer"));
 }
 
+// A game that runs on a config must not lose it to a reload whose files turn out damaged.
+TEST_F(Resolvers, AReloadThatFindsNothingKeepsTheRecordsItHad) {
+    for (const auto& [listing, yaml] :
+         {std::pair{Levels, "paris1: {GoodTurns: 20}"}, {Lives, "default: {MaxLives: 5}"}}) {
+        SCOPED_TRACE(listing.Key());
+        const auto resolver = Bound(listing);
+        const SharedRecords loaded = resolver->GetConfig();
+        ASSERT_TRUE(loaded);
+        const ConfigVersionInfo shipped = Version(listing.Key(), Encode(listing.recordName, yaml));
+        files.Write(BundleDataPath(files) / shipped.Filename.c_str(), AsBytes("not a config"));
+        resolver->Parse(ConfigsAnswer());
+        EXPECT_EQ(resolver->GetConfig(), loaded);
+        EXPECT_EQ(loaded->byUid.size(), 1u);
+    }
+    EXPECT_EQ(log.errors.size(), 2u) << testing::PrintToString(log.errors);
+}
+
 TEST_F(Resolvers, ALoadIsServedOnlyOnceItCompletesAndEarlierRecordsStayReadable) {
     const auto turns = [](const SharedRecords& records) {
         return ConfigDictionary<LevelConfig>(records).at("paris1").GoodTurns();

@@ -6,11 +6,22 @@
 /// is the empty view, `FBConfig::LevelConfig{}`, which tests false.
 namespace QFN::FlatBufferHelper {
 
-/// Of any list of Key and Value pairs. A key that occurs twice ends with its last value.
+/// Of any list of Key and Value pairs, into `map`, which loses what it held. A key that occurs twice ends with its last
+/// value. An entry without a key throws, and leaves the map with the entries before it.
+template <class Pair, class Map>
+Map& ToDict(const FBConfig::Vector<Pair>& pairs, Map& map) {
+    map.clear();
+    for (const Pair& pair : pairs) {
+        if (!pair || !pair.HasKey()) throw std::invalid_argument("An entry of a map has no key");
+        map.insert_or_assign(pair.Key(), pair.Value());
+    }
+    return map;
+}
+
 template <class Pair>
 [[nodiscard]] auto ToDict(const FBConfig::Vector<Pair>& pairs) {
     OrderedMap<std::string, decltype(Pair().Value())> map;
-    for (const Pair& pair : pairs) map.insert_or_assign(pair.Key(), pair.Value());
+    ToDict(pairs, map);
     return map;
 }
 

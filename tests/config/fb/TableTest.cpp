@@ -202,6 +202,16 @@ TEST(Table, ListsBecomeCollections) {
     const auto isX = [](const QuestObjectiveConfig& objective) { return objective.Uid() == "x"; };
     EXPECT_EQ(FlatBufferHelper::Find(quest.ObjectivesFb(), isX).Duration(), 1);
     EXPECT_FALSE(FlatBufferHelper::Contains(quest.ObjectivesFb(), std::not_fn(isX)));
+
+    OrderedMap<std::string, int> given{{"old", 9}};
+    EXPECT_EQ(&FlatBufferHelper::ToDict(quest.RewardFb(), given), &given);
+    EXPECT_THAT(given, ElementsAre(Pair("a", 3), Pair("b", 2)));
+    EXPECT_TRUE(FlatBufferHelper::ToDict(Make<QuestConfig>(R"({"Uid": "q"})").RewardFb(), given).empty());
+
+    const auto keyless = Make<QuestConfig>(R"({"Uid": "q", "RewardFb": [{"Key": "a", "Value": 1}, {"Value": 2}]})");
+    EXPECT_THAT([&] { std::ignore = FlatBufferHelper::ToDict(keyless.RewardFb(), given); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("no key")));
+    EXPECT_THAT(given, ElementsAre(Pair("a", 1)));
 }
 
 TEST(Table, APointOfInterestIsOfTheKindThatItsCategoryNames) {
