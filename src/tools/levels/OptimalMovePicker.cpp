@@ -53,14 +53,23 @@ const PossibleMove* FindShortcut(const PossibleMoves& moves, const Grid& grid, b
     return nullptr;
 }
 
-/// The weight of what the move leaves; nothing for a move that is refused or fails.
-std::optional<float> LookAhead(const PossibleMove& move, Grid grid, GoalsSystem goals, M3SpawnSystem spawnSystem,
-                               SimulationInputParams& params, AttemptState& attempt) try {
+struct Outcome {
+    /// Of what the move leaves on the board and in the goals.
+    float weight = 0;
+    /// Whether any goal has come nearer since the level's start.
+    bool progressed = false;
+};
+
+/// Nothing for a move that the rules refuse, which a bot could otherwise play again and again, or that fails.
+std::optional<Outcome> LookAhead(const PossibleMove& move, Grid grid, GoalsSystem goals, M3SpawnSystem spawnSystem,
+                                 SimulationInputParams& params, AttemptState& attempt) try {
     const GameSimulation log =
         GravitySystem(params, goals, attempt)
             .CreateSimulationSync(grid, SearchMatchesSystem::ToPlayerInput(move), LookaheadMoves, spawnSystem);
     if (log.Result == SimulationResult::Fail) return std::nullopt;
-    return EvaluateGridWeight(grid) + EvaluateGoals(goals);
+    const GoalState progress = goals.ProgressAchieved();
+    const bool progressed = std::ranges::any_of(progress, [](const GoalState::Entry& goal) { return goal.Count >= 1; });
+    return Outcome{EvaluateGridWeight(grid) + EvaluateGoals(goals), progressed};
 } catch (const std::exception& exception) {
     Log::Error("Move Pick Exception {}\n", exception.what());
     return std::nullopt;
@@ -84,10 +93,18 @@ std::optional<PossibleMove> GetBestPossibleMove(const Grid& grid, const GoalsSys
     const PossibleMove* best = nullptr;
     float bestScore = 0;
     for (const PossibleMove& move : moves) {
-        const auto weight = LookAhead(move, grid.Clone(), goals.Clone(), spawnSystem, lookahead, attempt);
-        if (!weight || (best && baseWeight - *weight <= bestScore)) continue;
+        const auto outcome = LookAhead(move, grid.Clone(), goals.Clone(), spawnSystem, lookahead, attempt);
+        if (!outcome) continue;
+        // Until the level's goals have moved at all, a move that moves none is as good as any.
+        if (!outcome->progressed) {
+            random = attempt.Random;
+            return move;
+        }
+        // A power-up's move lists no matches, so any scored move after it takes its place.
+        const float score = baseWeight - outcome->weight;
+        if (best && !best->Matches.empty() && score <= bestScore) continue;
         best = &move;
-        bestScore = baseWeight - *weight;
+        bestScore = score;
     }
     random = attempt.Random;
     return best ? *best : random.DeterministicRandomInSelf(moves);

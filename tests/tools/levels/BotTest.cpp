@@ -20,15 +20,25 @@ TEST(Bot, TakesShortcutsAndElseTheBestOfAllMoves) {
         {"two colour bombs at the last move", "@ @ R G Y / R R B R R", 1, {{0, 1}, {1, 1}}},
         {"two bombs before two lines", "- | # * *", 5, {{3, 0}, {4, 0}}},
         {"past a move that achieves nothing", "G G Y G # R R B R", 5, {{7, 0}, {8, 0}}},
-        {"a power-up that is not listed last", "x - x x # G Y # B | B", 5, {{1, 0}, {1, 0}}},
+        // A power-up's move lists no matches, so the next move that is weighed takes its place whatever it scores.
+        {"a power-up gives way to the next move weighed", "x - x x # G Y # B | B", 5, {{9, 0}, {9, 0}}},
     };
     for (auto [name, picture, movesLeft, expected] : cases) {
         TestGame game(ParseBoardPicture(picture, Legend), {{GoalType::Stickers, 9}, {GoalType::Red, 50}});
+        game.Goals.GoalProgressLeft.Put(GoalType::Red, 49);
         EXPECT_EQ(OptimalMovePicker::GetBestPossibleMove(game.Board, game.Goals, game.Spawner, game.Params, movesLeft,
                                                          game.Attempt.Random),
                   expected)
             << name;
     }
+}
+
+// While no goal has moved since the level began, the first move that moves none is taken as it stands.
+TEST(Bot, AtTheStartTakesTheFirstMoveThatAchievesNothing) {
+    TestGame game(ParseBoardPicture("R R B R # G G Y G", Legend), {{GoalType::Red, 50}});
+    EXPECT_EQ(OptimalMovePicker::GetBestPossibleMove(game.Board, game.Goals, game.Spawner, game.Params, 5,
+                                                     game.Attempt.Random),
+              PossibleMove({7, 0}, {8, 0}));
 }
 
 TEST(Bot, WeighsWhatABoardStillHolds) {
