@@ -64,6 +64,7 @@ void Input::Handle(const WindowEvent& event) {
         case Kind::Right: return HandleKey(Key::Right);
         case Kind::Home: return HandleKey(Key::Home);
         case Kind::End: return HandleKey(Key::End);
+        case Kind::M: return HandleKey(Key::M);
         case Kind::FocusLost: return CancelTouch();
         case Kind::FocusGained:
         case Kind::Minimized:

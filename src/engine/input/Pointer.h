@@ -69,7 +69,8 @@ public:
     [[nodiscard]] virtual bool AcceptsHit(Vec2 screen) const = 0;
 };
 
-enum class Key { Back, Backspace, Delete, Enter, Left, Right, Home, End };
+/// `M` stands in for a second finger where there is only a mouse.
+enum class Key { Back, Backspace, Delete, Enter, Left, Right, Home, End, M };
 
 /// Gets the keyboard, the back key included, while it has the focus.
 class IKeyHandler {

@@ -24,6 +24,7 @@ constexpr std::pair<SDL_Keycode, Kind> Keys[] = {
     {SDLK_ESCAPE, Kind::Escape}, {SDLK_BACKSPACE, Kind::Backspace}, {SDLK_DELETE, Kind::Delete},
     {SDLK_RETURN, Kind::Enter},  {SDLK_KP_ENTER, Kind::Enter},      {SDLK_LEFT, Kind::Left},
     {SDLK_RIGHT, Kind::Right},   {SDLK_HOME, Kind::Home},           {SDLK_END, Kind::End},
+    {SDLK_m, Kind::M},
 };
 
 /// Without a display SDL falls back on a driver that shows nothing, which only someone who named it can want.

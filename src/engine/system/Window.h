@@ -28,6 +28,7 @@ struct WindowEvent {
         Right,
         Home,
         End,
+        M,
         FocusGained,
         FocusLost,
         Minimized,

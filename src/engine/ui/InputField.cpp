@@ -98,6 +98,7 @@ void InputField::OnKey(Key key) {
         case Key::Right: ++_caretIndex; break;
         case Key::Home: _caretIndex = 0; break;
         case Key::End: _caretIndex = Length(_text); break;
+        case Key::M: return;  // Typed, and so it comes as text too.
     }
     Show();
 }

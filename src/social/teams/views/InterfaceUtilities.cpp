@@ -17,8 +17,9 @@ void ForceRecursiveLayoutUpdater::UpdateLayout(const Node* root) {
 void SingleTouchScrollRect::Describe(TypeBuilder<SingleTouchScrollRect>& type) { type.Extends<ScrollView>(); }
 
 void SingleTouchScrollRect::Update() {
-    _inputCount = System<Input>().TouchCount();
-    if (_inputCount > 1 && _dragInProgress) {
+    const Input& input = System<Input>();
+    _inputCount = input.TouchCount();
+    if ((_inputCount > 1 || input.WasKeyPressed(Key::M)) && _dragInProgress) {
         _dragInProgress = false;
         ScrollView::OnEndDrag(_lastDragEventData);
     }

@@ -16,7 +16,8 @@ struct ForceRecursiveLayoutUpdater {
     static void UpdateLayout(const Node* root);
 };
 
-/// A scroll view that a second finger stops: the drag ends at once, and only a new drag scrolls again.
+/// A scroll view that a second finger stops, or the key M where there is only a mouse: the drag ends at once, and only
+/// a new drag scrolls again.
 class SingleTouchScrollRect : public ScrollView {
 public:
     static void Describe(TypeBuilder<SingleTouchScrollRect>& type);
