@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/actions/SmallBehaviours.h"
+#include "ui/framework/binding/Binding.h"
 #include "ui/framework/modals/ModalsManager.h"
 #include "ui/framework/modals/PopupAnimation.h"
 #include "ui/framework/screens/LandingScreen.h"
@@ -22,7 +23,7 @@ void RegisterFrameworkTypes(TypeRegistry& registry) {
     registry.Add<LoadingViewPresenter, LandingViewPresenter, TextTipsView, ImageTipsView, RandomText>();
     registry.Add<GenericModalViewPresenter, NoConnectionModalViewPresenter, GenericStatusButtonSwitcher>();
     registry.Add<InvokeButtonClickOnBackButtonPress, PlaySoundOnParticlesSpawn, PlaySoundOnTrigger,
-                 DontFireAnimationEvents>();
+                 DontFireAnimationEvents, ContextHolder>();
     registry.Add<PopupManager, HideIfPopup, GenericPopupViewPresenter, GenericPopupController,
                  GenericPopupContentController>();
     registry.Add<GenericPopupSingleButtonController, GenericPopupSinglePayButtonController,

@@ -92,6 +92,11 @@ TEST_F(DailyTourPopup, OpeningStartsTheTourAndOffersItsLevels) {
     EXPECT_EQ(ShownWord(), std::string(DailyEventRecord::ToUtf16(word).size(), '.')) << word;
     EXPECT_EQ(driver->FindVisible("levels").front()->Require<DailyEventLevelsListSetter>().Buttons().size(),
               Record().LevelCount());
+    // The views that follow the tour as values: the button's mark and a halo on every level that may be played.
+    EXPECT_TRUE(Sees("kind/play"));
+    EXPECT_FALSE(Sees("kind/gift"));
+    EXPECT_EQ(driver->FindVisible("halo/open").size(), Record().LevelCount());
+    EXPECT_FALSE(Sees("ended/flag"));
 }
 
 TEST_F(DailyTourPopup, AWonLetterShowsInTheWordAndALostStreakHidesItAgain) {
@@ -124,6 +129,8 @@ TEST_F(DailyTourPopup, AFoundWordLeadsToTheSightAndThenToTheReward) {
     Close();
     Open();
     EXPECT_EQ(DailyEventPopupViewModel::GetButtonType(Tours().CurrentDailyEvent()), DailyEventButtonType::KnowMore);
+    EXPECT_TRUE(Sees("kind/look"));
+    EXPECT_TRUE(Sees("ended/flag")) << "The word is found";
     Tap("cta");
     EXPECT_EQ(Record().State(), DailyEventRecordState::POIVisited);
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::POIScreen);

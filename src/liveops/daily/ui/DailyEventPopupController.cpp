@@ -1,5 +1,8 @@
 #include "liveops/daily/ui/DailyEventPopupController.h"
 
+#include "liveops/daily/ui/DailyEventContentViews.h"
+#include "liveops/daily/ui/DailyEventPopupVM.h"
+
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -56,6 +59,31 @@ void DailyEventVMSetter::Describe(TypeBuilder<DailyEventVMSetter>& type) {
 
 void DailyEventVMSetter::SetupViewModel(DailyEventPopupViewModel& model) {
     if (auto* switcher = GetNode().Get<DailyEventPopupVisualStateSwitcher>()) switcher->InitDailyEventView(model);
+    // After the switcher's views, so that the levels it lists are there to be given their models.
+    if (_popupModel) _popupModel->OnDailyEventUpdatedEvent.RemoveAll(this);
+    _popupModel = &model;
+    model.OnDailyEventUpdatedEvent.Add(this, &DailyEventVMSetter::RefreshBindingModel);
+    RefreshBindingModel();
+}
+
+void DailyEventVMSetter::RefreshBindingModel() {
+    ContextHolder* holder = GetNode().Get<ContextHolder>();
+    IDailyEvent* tour = _popupModel ? _popupModel->DailyEvent : nullptr;
+    if (!holder) return;
+    if (!tour) {
+        _bindingModel.reset();
+        return holder->SetContext(nullptr);
+    }
+    if (!_bindingModel || _bindingModel->DailyEvent() != tour) {
+        _bindingModel = std::make_shared<DailyEventPopupVM>(tour);
+        holder->SetContext(_bindingModel);
+    }
+    _bindingModel->SetButtonType(DailyEventPopupViewModel::GetButtonType(tour));
+    const auto levels = GetNode().GetAllInChildren<DailyEventLevelButton>();
+    for (size_t i = 0; i < levels.size() && i < _bindingModel->LevelList.size(); ++i) {
+        if (auto* item = levels[i]->GetNode().Get<ContextHolder>()) item->SetContext(_bindingModel->LevelList[i]);
+    }
+    _bindingModel->SetLevelStates(tour->Record().LevelProgress);
 }
 
 void DailyEventVMSetter::OnShow() {

@@ -13,6 +13,7 @@ namespace QFN {
 
 class Button;
 class DailyEventManager;
+class DailyEventPopupVM;
 class GenericSpeechBubble;
 class IEventDispatcher;
 class LocationManager;
@@ -99,6 +100,11 @@ private:
     Ref<GenericSpeechBubble> _rewardSpeechBubble, _wordSpeechBubble;
     Ref<Button> _rewardSpeechBubbleButton, _wordSpeechBubbleButton;
     Ref<Button> _veilButton;
+
+    /// The declarative form of the same state, which the template's setters follow through the root's holder.
+    void RefreshBindingModel();
+    DailyEventPopupViewModel* _popupModel = nullptr;
+    std::shared_ptr<DailyEventPopupVM> _bindingModel;
 };
 
 /// Made by the modals builder for the tour manager, which alone shows it.

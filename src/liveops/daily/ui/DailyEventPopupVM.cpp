@@ -1,6 +1,7 @@
 #include "liveops/daily/ui/DailyEventPopupVM.h"
 
 #include "core/log/BDebug.h"
+#include "engine/runtime/TypeBuilder.h"
 
 namespace QFN {
 
@@ -12,11 +13,28 @@ LevelProgressVM::LevelProgressVM(const DailyEventLevelProgress& levelProgress)
       Character(DailyEventRecord::ToUtf8(levelProgress.Char())),
       Status(levelProgress.State()) {}
 
+void LevelProgressVM::Describe(TypeBuilder<LevelProgressVM>& type) { QFN_MEMBERS(LevelHashCode, Character, Status); }
+
+void LevelProgressVM::SetStatus(DailyEventLevelState status) {
+    Status = status;
+    Notify("Status");
+}
+
+void DailyEventPopupVM::Describe(TypeBuilder<DailyEventPopupVM>& type) {
+    QFN_MEMBERS(Word, Progress, LockedImage, IsMainButtonInteractable, IsNotCollectedStateActive, IsCollectStateActive,
+                IsRewardCollected, IsEventOver, IsMainCTAButtonActive, IsNextEventTimerActive, ShowNextEventTimer,
+                ShowHeaderTimer, CallToAction, CollectLevel);
+    type.Property("ButtonType", &DailyEventPopupVM::ButtonType);
+}
+
 DailyEventPopupVM::DailyEventPopupVM() {
     BDebug::LogError(LogCat::General, "#DE# Default constructor, consider use constructor with parameters");
 }
 
-DailyEventPopupVM::~DailyEventPopupVM() { Unsubscribe(); }
+DailyEventPopupVM::DailyEventPopupVM(IDailyEvent* dailyEvent) { SetDailyEvent(dailyEvent); }
+
+// The record's event forgets a model that is gone, and the tour may already be gone.
+DailyEventPopupVM::~DailyEventPopupVM() = default;
 
 void DailyEventPopupVM::Unsubscribe() {
     if (_dailyEvent) _dailyEvent->Record().OnStateChangedEvent.Remove(this, &DailyEventPopupVM::OnEventStateChanged);
@@ -29,9 +47,9 @@ void DailyEventPopupVM::SetDailyEvent(IDailyEvent* value) {
     DailyEventRecord& record = _dailyEvent->Record();
     record.OnStateChangedEvent.Add(this, &DailyEventPopupVM::OnEventStateChanged);
     Word = _dailyEvent->Word();
-    Changed("Word");
+    Notify("Word");
     Progress = _dailyEvent->Progress();
-    Changed("Progress");
+    Notify("Progress");
 
     CharacterList.clear();
     for (const char16_t letter : DailyEventRecord::ToUtf16(Word)) {
@@ -43,7 +61,7 @@ void DailyEventPopupVM::SetDailyEvent(IDailyEvent* value) {
 
     LevelList.clear();
     for (const DailyEventLevelProgress& level : record.LevelProgress) {
-        auto& model = *LevelList.emplace_back(std::make_unique<LevelProgressVM>(level));
+        auto& model = *LevelList.emplace_back(std::make_shared<LevelProgressVM>(level));
         model.OnClickEvent.Add(this, [this](int levelHash) { OnLevelClicked(levelHash); });
     }
     RefreshLevelList();
@@ -51,32 +69,32 @@ void DailyEventPopupVM::SetDailyEvent(IDailyEvent* value) {
 
 void DailyEventPopupVM::OnEventStateChanged(DailyEventRecordState state) {
     IsEventOver = GetIsEventOver(state);
-    Changed("IsEventOver");
+    Notify("IsEventOver");
     IsRewardCollected = GetIsRewardCollected(state);
-    Changed("IsRewardCollected");
+    Notify("IsRewardCollected");
 }
 
 void DailyEventPopupVM::SetButtonType(DailyEventButtonType value) {
     _buttonType = value;
-    Changed("ButtonType");
+    Notify("ButtonType");
     const bool small = value == NoButton || value == KnowMoreSmall;
     ShowHeaderTimer = !small;
-    Changed("ShowHeaderTimer");
+    Notify("ShowHeaderTimer");
     ShowNextEventTimer = small;
-    Changed("ShowNextEventTimer");
+    Notify("ShowNextEventTimer");
     IsNextEventTimerActive = IsEventOver && value != StartNext;
-    Changed("IsNextEventTimerActive");
+    Notify("IsNextEventTimerActive");
     IsMainCTAButtonActive = GetIsMainCTAButtonActive(value);
-    Changed("IsMainCTAButtonActive");
+    Notify("IsMainCTAButtonActive");
     IsCollectStateActive = GetIsCoollectStateActive(value);
-    Changed("IsCollectStateActive");
+    Notify("IsCollectStateActive");
     IsNotCollectedStateActive = GetIsNotCollectedStateActive(value);
-    Changed("IsNotCollectedStateActive");
+    Notify("IsNotCollectedStateActive");
 }
 
 void DailyEventPopupVM::SetLevelStates(std::span<const DailyEventLevelProgress> levelProgress) {
     for (size_t i = 0; i < levelProgress.size() && i < LevelList.size(); ++i) {
-        LevelList[i]->Status = levelProgress[i].State();
+        LevelList[i]->SetStatus(levelProgress[i].State());
     }
     OnLevelStatesUpdated();
 }

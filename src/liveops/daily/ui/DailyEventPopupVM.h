@@ -4,6 +4,7 @@
 
 #include "liveops/daily/DailyEvent.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
+#include "ui/framework/binding/Binding.h"
 
 namespace QFN {
 
@@ -11,9 +12,13 @@ QFN_ENUM(DailyEventPopupLevelState, int, None, Locked, Collected);
 QFN_ENUM(DailyEventDirectorType, int, None, SetCurrentLevel, LevelCollect);
 
 /// One level of the tour, with its letter.
-class LevelProgressVM {
+class LevelProgressVM : public DescribedContext<LevelProgressVM> {
 public:
+    static void Describe(TypeBuilder<LevelProgressVM>& type);
+
     explicit LevelProgressVM(const DailyEventLevelProgress& levelProgress);
+
+    void SetStatus(DailyEventLevelState status);
 
     void OnClick() { OnClickEvent(LevelHashCode); }
 
@@ -42,10 +47,14 @@ struct UnlockedCharacter {
     std::string Character;
 };
 
-class DailyEventPopupVM : public Object {
+/// Views reach it through a context holder, and read its values by name.
+class DailyEventPopupVM : public DescribedContext<DailyEventPopupVM> {
 public:
-    /// Without a tour until one is assigned.
+    static void Describe(TypeBuilder<DailyEventPopupVM>& type);
+
+    /// Without a tour until one is assigned; a view should rather be given one at once.
     DailyEventPopupVM();
+    explicit DailyEventPopupVM(IDailyEvent* dailyEvent);
     ~DailyEventPopupVM() override;
 
     [[nodiscard]] IDailyEvent* DailyEvent() const { return _dailyEvent; }
@@ -63,8 +72,8 @@ public:
 
     void CallToAction() { CallToActionButtonClicked(); }
     void CollectLevel();
-    void RefreshCharacterList() { Changed("CharacterList"); }
-    void RefreshLevelList() { Changed("LevelList"); }
+    void RefreshCharacterList() { Notify("CharacterList"); }
+    void RefreshLevelList() { Notify("LevelList"); }
 
     [[nodiscard]] static bool GetIsNotCollectedStateActive(DailyEventButtonType type);
     [[nodiscard]] static bool GetIsCoollectStateActive(DailyEventButtonType type);
@@ -75,11 +84,9 @@ public:
     Signal<int> OnLevelClicked;
     Signal<> CallToActionButtonClicked;
     Signal<> OnLevelStatesUpdated;
-    /// The name of a value after it was set.
-    Signal<std::string_view> Changed;
 
     std::vector<CharacterProgressVM> CharacterList;
-    std::vector<std::unique_ptr<LevelProgressVM>> LevelList;
+    std::vector<std::shared_ptr<LevelProgressVM>> LevelList;
     TimeSpan RemainingTime{};
     std::string Word;
     float Progress = 0;

@@ -1,6 +1,7 @@
 #include "liveops/daily/ui/DailyEventTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
+#include "liveops/daily/ui/DailyEventBindingSetters.h"
 #include "liveops/daily/ui/DailyEventContentViews.h"
 #include "liveops/daily/ui/DailyEventPopupController.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
@@ -19,6 +20,9 @@ void RegisterDailyTypes(TypeRegistry& registry) {
                  DailyTriviaQuestionScreen, DailyTriviaAnswerScreen, DailyTriviaClaimScreen, DailyTriviaViewPresenter,
                  DailyEventWidgetController, DailyEventWidgetGroupSetter, DailyEventMenuItem, DailyEventStreakListItem,
                  DailyEventStreakPanel, DailyEventAnimatorResetter>();
+    registry.Add<CharacterStateGroupSetter, DailyEventButtonGroupSetter, LevelStateGroupSetter,
+                 DailyEventPopupDirectorActivator, AnimationPlayOnBoolSetter, GameObjectActiveByBoolSetter,
+                 DailyEventStartLevelIconPlaceSetter, LevelStateAnimationByEnumSetter>();
 }
 
 }  // namespace QFN

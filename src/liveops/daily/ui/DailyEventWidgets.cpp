@@ -29,6 +29,10 @@ std::string Replaced(std::string text, std::string_view placeholder, std::string
 
 // The map's widget
 
+void DailyEventWidgetVM::Describe(TypeBuilder<DailyEventWidgetVM>& type) {
+    QFN_MEMBERS(Status, IsInPreview, IsVisible, OnButtonClick);
+}
+
 void DailyEventWidgetController::Describe(TypeBuilder<DailyEventWidgetController>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_speechBubbleAnimator, _animator, _content, _button, _timerText, ShowSpeechBubble, HideSpeechBubble);
@@ -41,7 +45,9 @@ void DailyEventWidgetController::Init(IContext& context) {
     _tickSystem = context.TryResolve<ITickSystem>();
     _dailyEventManager = context.TryResolve<DailyEventManager>();
     _localizationManager = context.TryResolve<ILocalizationManager>();
-    if (!_viewModel) _viewModel = std::make_unique<DailyEventWidgetVM>();
+    if (!_viewModel) _viewModel = std::make_shared<DailyEventWidgetVM>();
+    if (auto* holder = GetNode().Get<ContextHolder>(); holder && holder->Context() != _viewModel)
+        holder->SetContext(_viewModel);
     _viewModel->IsVisible = false;
     _viewModel->OnClick.RemoveAll(this);
     _viewModel->OnClick.Add(this, &DailyEventWidgetController::OnWidgetClick);
@@ -119,6 +125,7 @@ void DailyEventWidgetController::ApplyViewModel() {
     }
     if (_animator && !model.AnimatorTrigger.empty()) _animator->SetTrigger(std::exchange(model.AnimatorTrigger, {}));
     model.Changed();
+    model.Notify("Status");
 }
 
 void DailyEventWidgetController::OnWidgetClick() {
@@ -170,29 +177,19 @@ void DailyEventWidgetState::Describe(TypeBuilder<DailyEventWidgetState>& type) {
 }
 
 void DailyEventWidgetGroupSetter::Describe(TypeBuilder<DailyEventWidgetGroupSetter>& type) {
-    type.Extends<Component>();
-    QFN_MEMBERS(_states, _goButton);
+    type.Extends<EnumGroupSetterBase>();
+    type.Field("_states", &DailyEventWidgetGroupSetter::_states);
+    QFN_MEMBERS(_goButton);
     type.Optional({"_goButton"});
 }
 
-void DailyEventWidgetGroupSetter::OnStart() {
-    _widget = GetNode().GetInParents<DailyEventWidgetController>();
-    if (!_widget) return;
-    _widget->ViewModel().Changed.Add(this, &DailyEventWidgetGroupSetter::Apply);
-    Apply();
-}
-
-void DailyEventWidgetGroupSetter::OnDestroy() {
-    if (_widget) _widget->ViewModel().Changed.RemoveAll(this);
-}
-
 void DailyEventWidgetGroupSetter::Apply() {
-    const auto status = _widget->ViewModel().Status;
-    for (const auto& state : _states)
-        if (state.Object) state.Object->SetActive(state.EventStatus == status);
+    EnumGroupSetterBase::Apply();
     if (!_goButton) _goButton = GetNode().Get<Button>();
-    if (!_goButton) return;
-    const auto found = std::ranges::find(_states, status, &DailyEventWidgetState::EventStatus);
+    if (!_goButton || !_binding.HasValue()) return;
+    const auto status = _binding.ValueAs<DailyEventRecordState>();
+    const auto found =
+        std::ranges::find(_states, status, [](const auto& state) { return std::optional(state.EventStatus); });
     if (found != _states.end()) _goButton->SetInteractable(found->IsGoButtonEnabled);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/routines/ITickSystem.h"
 #include "liveops/daily/ui/DailyEventPopupVisualStateSwitcher.h"
+#include "ui/framework/binding/Binding.h"
 #include "ui/hud/HudMenu.h"
 
 namespace QFN {
@@ -11,8 +12,10 @@ namespace QFN {
 class LocationManager;
 
 /// What the map's widget shows. The widget's parts read it whenever it changes.
-class DailyEventWidgetVM {
+class DailyEventWidgetVM : public DescribedContext<DailyEventWidgetVM> {
 public:
+    static void Describe(TypeBuilder<DailyEventWidgetVM>& type);
+
     void OnButtonClick() { OnClick(); }
 
     Signal<> OnClick;
@@ -58,7 +61,8 @@ private:
     Ref<Node> _content;
     Ref<Button> _button;
     Ref<Text> _timerText;
-    std::unique_ptr<DailyEventWidgetVM> _viewModel = std::make_unique<DailyEventWidgetVM>();
+    /// Also the context of the widget's own holder, which its setters follow.
+    std::shared_ptr<DailyEventWidgetVM> _viewModel = std::make_shared<DailyEventWidgetVM>();
     // Links that turn false when the app context is freed, which may come before this widget is destroyed.
     Service<ITickSystem> _tickSystem;
     Service<DailyEventManager> _dailyEventManager;
@@ -76,18 +80,14 @@ struct DailyEventWidgetState {
 };
 
 /// Shows the object of the widget's state, and lets its button be tapped in the states that allow it.
-class DailyEventWidgetGroupSetter final : public Component {
+class DailyEventWidgetGroupSetter final : public EnumGroupSetter<DailyEventRecordState, DailyEventWidgetState> {
 public:
     static void Describe(TypeBuilder<DailyEventWidgetGroupSetter>& type);
 
-private:
-    void OnStart() override;
-    void OnDestroy() override;
-    void Apply();
+    void Apply() override;
 
-    std::vector<DailyEventWidgetState> _states;
+private:
     Ref<Button> _goButton;
-    Ref<DailyEventWidgetController> _widget;
 };
 
 /// The HUD menu's entry of the tour: locked until the tour may be played, and then telling in which city.
