@@ -12,7 +12,9 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "world/cities/LocationManager.h"
-#include "world/passport/PassportTabs.h"
+#include "world/passport/PassportTabCityController.h"
+#include "world/passport/PassportTabEventsController.h"
+#include "world/passport/PassportTabInfoController.h"
 
 namespace QFN {
 namespace {

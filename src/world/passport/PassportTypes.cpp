@@ -1,7 +1,8 @@
 #include "world/passport/PassportTypes.h"
 
 #include "engine/runtime/TypeRegistry.h"
-#include "world/passport/PassportTabs.h"
+#include "world/passport/PassportGameEventStampSlotView.h"
+#include "world/passport/PassportRanksObjectiveView.h"
 
 namespace QFN {
 

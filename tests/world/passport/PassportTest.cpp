@@ -24,7 +24,14 @@
 #include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
-#include "world/passport/PassportTabs.h"
+#include "world/passport/PassportFullscreenStampPanel.h"
+#include "world/passport/PassportGameEventStampView.h"
+#include "world/passport/PassportTabCityController.h"
+#include "world/passport/PassportTabCityView.h"
+#include "world/passport/PassportTabEventsController.h"
+#include "world/passport/PassportTabEventsView.h"
+#include "world/passport/PassportTabInfoController.h"
+#include "world/passport/PassportTabInfoView.h"
 
 namespace QFN {
 namespace {

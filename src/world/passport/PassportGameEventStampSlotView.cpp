@@ -1,0 +1,33 @@
+#include "world/passport/PassportGameEventStampSlotView.h"
+
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
+
+namespace QFN {
+namespace {
+
+void Toggle(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void PassportGameEventStampSlotView::Describe(TypeBuilder<PassportGameEventStampSlotView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_titleText, _speechBubbleButton, _staticParts);
+    type.Optional({"_speechBubbleButton"});
+}
+
+void PassportGameEventStampSlotView::Setup(const std::string& titleText, SpeechBubbleActivator* speechBubble) {
+    if (_titleText) _titleText->SetText(titleText);
+    if (_speechBubbleButton) _speechBubbleButton->Target = speechBubble;
+}
+
+void PassportGameEventStampSlotView::SetActiveSlotParts(bool active) {
+    for (const auto& part : _staticParts) Toggle(part, active);
+    if (_speechBubbleButton) _speechBubbleButton->GetNode().SetActive(active);
+}
+
+}  // namespace QFN

@@ -1,0 +1,83 @@
+#include "world/passport/PassportRanksObjectiveView.h"
+
+#include "assets/loadable/AsyncLoadable.h"
+#include "config/fb/FlatBufferHelper.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "ui/currency/Balance.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/currency/UIRewardComponent.h"
+
+namespace QFN {
+namespace {
+
+void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add(owner, std::move(action));
+}
+
+void Toggle(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void PassportRanksObjectiveView::Describe(TypeBuilder<PassportRanksObjectiveView>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_inProgressHolder, _readyToClaimHolder, _claimedHolder, _rewards, _currentRankObjects,
+                _reachedRankBackground, _titles, _descriptions, _claimButton, _image, _materialSwapper, ClaimObjective);
+    type.Optional({"_reachedRankBackground"});
+}
+
+void PassportRanksObjectiveView::InitWithContextInternal(IContext& context) {
+    for (const auto& reward : _rewards) {
+        if (reward) reward->Init(context);
+    }
+    _materialSwapper.StoreOriginalValues();
+}
+
+void PassportRanksObjectiveView::Setup(const FBConfig::QuestObjectiveConfig& objective, ObjectiveState state,
+                                       std::function<void()> claimCallback) {
+    LazyInit();
+    if (_image) _image->Show(objective.Thumbnail());
+    _claimCallback = std::move(claimCallback);
+    for (const Ref<Node>& holder : {_inProgressHolder, _readyToClaimHolder, _claimedHolder, _reachedRankBackground})
+        Toggle(holder, false);
+    for (const auto& mark : _currentRankObjects) Toggle(mark, false);
+    Replace(_claimButton, this, [this] { ClaimObjective(); });
+    switch (state) {
+        case ObjectiveState::Done: Toggle(_readyToClaimHolder, true); break;
+        case ObjectiveState::Claimed: Toggle(_claimedHolder, true); break;
+        case ObjectiveState::Expired: break;
+        default:
+            Toggle(_inProgressHolder, true);
+            _materialSwapper.SetNewValue();
+            break;
+    }
+    if (state == ObjectiveState::Done || state == ObjectiveState::Claimed) _materialSwapper.SetOriginalValue();
+    for (const auto& title : _titles) {
+        if (title) title->SetTextId(objective.Title());
+    }
+    for (const auto& description : _descriptions) {
+        if (description) description->SetTextId(objective.Desc());
+    }
+    const auto reward = FlatBufferHelper::ToDict(objective.Reward());
+    CurrencyDictionary amounts;
+    for (const auto& [uid, amount] : reward) amounts[uid] = amount;
+    for (const auto& widget : _rewards) {
+        if (widget) widget->SetupReward(amounts);
+    }
+}
+
+void PassportRanksObjectiveView::SetAsCurrent() {
+    for (const auto& mark : _currentRankObjects) Toggle(mark, true);
+}
+
+void PassportRanksObjectiveView::SetReachedBackground() { Toggle(_reachedRankBackground, true); }
+
+void PassportRanksObjectiveView::ClaimObjective() {
+    if (_claimCallback) _claimCallback();
+}
+
+}  // namespace QFN

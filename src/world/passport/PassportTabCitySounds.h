@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/runtime/Asset.h"
+#include "liveops/events/GameEventTypes.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+#include "world/passport/PassportModal.h"
+
+namespace QFN {
+
+/// The page's sound hooks, which its animations call.
+class PassportTabCitySounds : public Component {
+public:
+    static void Describe(TypeBuilder<PassportTabCitySounds>& type);
+    void PlayProgressBarSound();
+    void PlaySettleSound();
+    void PlaySpinSound();
+};
+
+}  // namespace QFN

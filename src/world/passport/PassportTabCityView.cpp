@@ -1,0 +1,249 @@
+#include "world/passport/PassportTabCityView.h"
+
+#include "account/player/IPlayerManager.h"
+#include "config/fb/FlatBufferHelper.h"
+#include "core/audio/AudioProxy.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "liveops/quests/Quest.h"
+#include "liveops/quests/QuestManager.h"
+#include "liveops/quests/QuestStates.h"
+#include "liveops/quests/QuestsSorter.h"
+#include "ui/currency/Balance.h"
+#include "ui/hud/Notifiers.h"
+#include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "ui/widgets/currency/UIRewardComponent.h"
+#include "world/cities/LocationManager.h"
+#include "world/passport/PassportRanksObjectiveView.h"
+#include "world/poi/POIManager.h"
+#include "world/wonders/MapPlaceableManager.h"
+
+namespace QFN {
+namespace {
+
+void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add(owner, std::move(action));
+}
+
+void Toggle(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
+    type.Extends<PassportTabView>();
+    QFN_MEMBERS(_cityName, _progressText, _cityGreetingsText, _completeButton, _collectButton, _previewButton,
+                _overlayButton, _discoverButton, _completeButtonHolder, _previewButtonHolder, _lockedCityHolder,
+                _loadingHolder, _poiOverlayHolder, _readyToClaimHolders, _classicStar, _mediumStar, _hardStar, _row1,
+                _row2, _row3, _wonderItemTemplate, _rewardSpeechBubble, _speechBubble, _speechBubbleButton,
+                _wonderItemHighlightHolders, _goalsButtonHolder, _goalsReachedHolder, _goalsHolder, _goalsRoot,
+                _goalsButton, _goalsCloseButtons, _goalsReachedText, _goalTemplate);
+    type.Optional({"_wonderItemHighlightHolders", "_goalsButtonHolder", "_goalsReachedHolder", "_goalsHolder",
+                   "_goalsRoot", "_goalsButton", "_goalsCloseButtons", "_goalsReachedText", "_goalTemplate"});
+}
+
+void PassportTabCityView::OnContextInitialized(IContext& context) {
+    context.Inject(_playerManager, _mapPlaceableManager, _locationManager, _passportManager, _notifiers);
+    _poiManager = context.TryResolve<POIManager>();
+    _questManager = context.TryResolve<QuestManager>();
+    _questsSorter = context.TryResolve<QuestsSorter>();
+    // A tap acts only on the state that its button was shown for; when the city has moved on since, the page shows
+    // the buttons of its new state instead.
+    Replace(_completeButton, this, [this] {
+        _speechBubble->HideSpeechBubble();
+        if (StillIn(CityState::Unlocked)) CompleteButtonClicked();
+    });
+    Replace(_collectButton, this, [this] {
+        _speechBubble->HideSpeechBubble();
+        if (StillIn(CityState::Completed100)) ClaimButtonClicked();
+    });
+    Replace(_previewButton, this, [this] {
+        _speechBubble->HideSpeechBubble();
+        if (StillIn(CityState::Preview)) PreviewButtonClicked();
+    });
+    Replace(_speechBubbleButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
+    _rewardSpeechBubble->Init(context);
+    Replace(_goalsButton, this, [this] {
+        Toggle(_goalsHolder, true);
+        ShowGoals();
+    });
+    for (const auto& button : _goalsCloseButtons) Replace(button, this, [this] { Toggle(_goalsHolder, false); });
+    Replace(_overlayButton, this, [this] {
+        Toggle(_poiOverlayHolder, false);
+        _selectedWonder = nullptr;
+    });
+    Replace(_discoverButton, this, [this] {
+        Toggle(_poiOverlayHolder, false);
+        if (_selectedWonder) DiscoverButtonClicked(_selectedWonder->Wonder());
+    });
+}
+
+void PassportTabCityView::EnableLoadingBar(bool enable) { Toggle(_loadingHolder, enable); }
+
+void PassportTabCityView::OnShow() {
+    Toggle(_poiOverlayHolder, false);
+    Toggle(_goalsHolder, false);
+    _notifiers->GetOtherQuestNotifier().ResetNotifier();
+    if (!_location) return;
+    if (_cityName) _cityName->SetText(_location->LocalizedName());
+    if (_cityGreetingsText) {
+        std::string id = _location->Uid();
+        std::ranges::transform(id, id.begin(), [](unsigned char c) { return std::toupper(c); });
+        _cityGreetingsText->SetTextId(id + "_GREETINGS");
+    }
+    ShowState();
+}
+
+void PassportTabCityView::ShowState() {
+    const auto [good, better, best] = _location->GetStagesProgress();
+    _cityState = AccessOf(*_location);
+    if (_cityState == CityState::Unlocked && best >= 100) _cityState = CityState::Completed100;
+    for (const auto& [star, count] : {std::pair{_classicStar, good}, {_mediumStar, better}, {_hardStar, best}}) {
+        if (star) star->fillAmount = count / 100.f;
+    }
+    if (_progressText) _progressText->SetText(fmt::format("{}%", std::lrint((good + better + best) / 300.0 * 100)));
+    ShowButtons();
+    ShowWonders();
+    ShowGoals();
+    _rewardSpeechBubble->SetupReward(CurrencyDictionary(_location->CompletionReward()));
+}
+
+void PassportTabCityView::PrepareForHideFlipping() { _speechBubble->HideSpeechBubble(); }
+
+void PassportTabCityView::OnHide() {
+    _speechBubble->HideSpeechBubble();
+    _location = nullptr;
+}
+
+void PassportTabCityView::ShowGoals() {
+    std::vector<FBConfig::QuestObjectiveConfig> goals;
+    // The list knows the goals of the city that the player is in.
+    if (_questsSorter && _questManager && _location && _location->Uid() == _playerManager->CurrentLocationUid())
+        goals = _questsSorter->GetListOfObjectivesByCategory(QuestCategory::WC);
+    const auto reached = std::ranges::count_if(goals, [this](const auto& objective) {
+        Quest* quest = _questManager->GetQuest(objective.QuestId());
+        return quest && quest->GetObjectiveState(objective.Uid()) == ObjectiveState::Done;
+    });
+    Toggle(_goalsButtonHolder, !goals.empty());
+    Toggle(_goalsReachedHolder, reached > 0);
+    if (_goalsReachedText) _goalsReachedText->SetText(std::to_string(reached));
+    if (goals.empty()) Toggle(_goalsHolder, false);
+    if (_goalsHolder && _goalsHolder->IsActive()) FillGoals(goals);
+}
+
+void PassportTabCityView::FillGoals(const std::vector<FBConfig::QuestObjectiveConfig>& goals) {
+    if (!_goalsRoot || !_goalTemplate) return;
+    _goalsRoot->DestroyChildren();
+    for (const auto& objective : goals) {
+        Node& node = _goalTemplate->Instantiate(_goalsRoot.Get());
+        auto* entry = node.Get<PassportRanksObjectiveView>();
+        Quest* quest = _questManager->GetQuest(objective.QuestId());
+        if (!entry || !quest) continue;
+        entry->Setup(objective, quest->GetObjectiveState(objective.Uid()), [this, objective] { ClaimGoal(objective); });
+        if (Node* count = node.Find("count"); count && count->Get<Text>()) {
+            const int progress = _questManager->GetObjectiveProgressNumber(objective.QuestId(), objective.Uid());
+            count->Get<Text>()->SetText(fmt::format("{}/{}", progress, objective.ProgressiveObjective()));
+            count->SetActive(objective.ProgressiveObjective() > 0);
+        }
+    }
+}
+
+void PassportTabCityView::ClaimGoal(const FBConfig::QuestObjectiveConfig& objective) {
+    AudioProxy::PlaySound("ClaimOrRevealButtonTap");
+    // Through the quest, which claims only a goal that is reached and then starts the quest's next one.
+    if (Quest* quest = _questManager ? _questManager->GetQuest(objective.QuestId()) : nullptr)
+        quest->ClaimObjective(objective.Uid());
+    _notifiers->GetOtherQuestNotifier().ResetNotifier();
+    ShowGoals();
+}
+
+PassportTabCityView::CityState PassportTabCityView::AccessOf(const ILocation& location) const {
+    if (_locationManager->IsLocationAvailableForPreview(location.Uid())) return CityState::Preview;
+    return _locationManager->IsLocationUnlocked(location.Uid()) ? CityState::Unlocked : CityState::Locked;
+}
+
+bool PassportTabCityView::AccessChanged() const {
+    if (!_location) return false;
+    const CityState shown = _cityState == CityState::Completed100 ? CityState::Unlocked : _cityState;
+    return AccessOf(*_location) != shown;
+}
+
+void PassportTabCityView::Update() {
+    // The globe's lessons and the lock rules may open the city while its page is up.
+    if (AccessChanged()) ShowState();
+}
+
+bool PassportTabCityView::StillIn(CityState state) {
+    if (!_location) return false;
+    if (AccessChanged()) ShowState();
+    return _cityState == state;
+}
+
+void PassportTabCityView::ShowButtons() {
+    Toggle(_completeButtonHolder, false);
+    for (const Ref<Node>& holder : _readyToClaimHolders) Toggle(holder, false);
+    Toggle(_previewButtonHolder, false);
+    Toggle(_lockedCityHolder, false);
+    switch (_cityState) {
+        case CityState::Locked: return Toggle(_lockedCityHolder, true);
+        case CityState::Preview: return Toggle(_previewButtonHolder, true);
+        case CityState::Unlocked:
+            if (!_mapPlaceableManager->IsAnyIncompletedPlaceablesOnLocation(_location->Uid()))
+                Toggle(_completeButtonHolder, true);
+            return;
+        case CityState::Completed100: {
+            const auto& claimed = _playerManager->Player().ClaimedLocations();
+            if (std::ranges::find(claimed, _location->Uid()) == claimed.end()) {
+                for (const Ref<Node>& holder : _readyToClaimHolders) Toggle(holder, true);
+            }
+            _passportManager->LocationsAlreadyShown.insert(_location->Uid());
+            return;
+        }
+    }
+}
+
+void PassportTabCityView::ShowWonders() {
+    for (const Ref<Node>& row : {_row1, _row2, _row3}) {
+        if (!row) continue;
+        for (Node* child : std::vector(row->Children().begin(), row->Children().end())) child->Destroy();
+    }
+    if (!_wonderItemTemplate) return;
+    const bool unlocked = _locationManager->IsLocationUnlocked(_location->Uid());
+    bool restoreOffered = false;
+    int kept = 0;
+    for (const MapPlaceablePtr& wonder : _mapPlaceableManager->GetPlaceablesByLocation(_location->Uid())) {
+        if (wonder->IsFake()) continue;
+        const Ref<Node>& row = kept < 3 ? _row1 : kept < 6 ? _row2 : _row3;
+        ++kept;
+        if (!row) continue;
+        auto& item = _wonderItemTemplate->Instantiate(row.Get()).Require<PassportWonderItem>();
+        item.Setup(
+            wonder, unlocked, _poiManager.Get(), [this](PassportWonderItem& chosen) { OnWonderClicked(chosen); },
+            [this] {
+                _speechBubble->HideSpeechBubble();
+                RestoreButtonClicked();
+            });
+        if (!restoreOffered && wonder->State != MapPlaceableState::Inaugurated) {
+            restoreOffered = true;
+            if (unlocked) item.EnableRestoreButton();
+        }
+    }
+}
+
+void PassportTabCityView::OnWonderClicked(PassportWonderItem& item) {
+    if (!item.Wonder() || item.Wonder()->State != MapPlaceableState::Inaugurated) return;
+    Toggle(_poiOverlayHolder, true);
+    for (const Ref<Node>& highlight : _wonderItemHighlightHolders) {
+        if (highlight) highlight->SetWorldPosition(item.GetNode().WorldPosition());
+    }
+    _selectedWonder = &item;
+}
+
+}  // namespace QFN

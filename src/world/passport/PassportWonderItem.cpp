@@ -1,0 +1,61 @@
+#include "world/passport/PassportWonderItem.h"
+
+#include "assets/loadable/AsyncLoadable.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "liveops/events/GameEventBase.h"
+#include "world/poi/POIManager.h"
+#include "world/wonders/MapPlaceable.h"
+
+namespace QFN {
+namespace {
+
+void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add(owner, std::move(action));
+}
+
+void Toggle(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void PassportWonderItem::Describe(TypeBuilder<PassportWonderItem>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_wonderIcons, _lockedHolders, _unlockedHolders, _locationLockedHolders, _locationUnlockedHolders,
+                _clickableArea, _restoreButtonHolder, _restoreButton);
+    type.Optional({"_locationLockedHolders", "_locationUnlockedHolders"});
+}
+
+void PassportWonderItem::Setup(MapPlaceablePtr wonder, bool cityUnlocked, POIManager* poiManager,
+                               std::function<void(PassportWonderItem&)> clickCallback,
+                               std::function<void()> restoreButtonClickCallback) {
+    _wonder = std::move(wonder);
+    const auto entity = poiManager ? poiManager->GetEntity(_wonder->POIEntityUid()) : nullptr;
+    const std::string icon = entity ? entity->IconName() : _wonder->Config().Thumbnail;
+    for (const Ref<AsyncLoadableImage>& image : _wonderIcons) {
+        if (image) image->Show(icon);
+    }
+    const bool inaugurated = _wonder->State == MapPlaceableState::Inaugurated;
+    for (const Ref<Node>& holder : _lockedHolders) Toggle(holder, !inaugurated);
+    for (const Ref<Node>& holder : _unlockedHolders) Toggle(holder, inaugurated);
+    for (const Ref<Node>& holder : _locationLockedHolders) Toggle(holder, !cityUnlocked);
+    for (const Ref<Node>& holder : _locationUnlockedHolders) Toggle(holder, cityUnlocked);
+    _clickCallback = std::move(clickCallback);
+    _restoreCallback = std::move(restoreButtonClickCallback);
+    Toggle(_restoreButtonHolder, false);
+    Replace(_clickableArea, this, [this] { OnClicked(); });
+    Replace(_restoreButton, this, [this] {
+        if (_restoreCallback) _restoreCallback();
+    });
+}
+
+void PassportWonderItem::OnClicked() {
+    if (_wonder && _wonder->State != MapPlaceableState::LockedByLevel && _clickCallback) _clickCallback(*this);
+}
+
+void PassportWonderItem::EnableRestoreButton() { Toggle(_restoreButtonHolder, true); }
+
+}  // namespace QFN
