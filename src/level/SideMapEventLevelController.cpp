@@ -154,7 +154,9 @@ ScreenType MayorEventLevelController::FallbackScreen() const {
 }
 
 void MayorEventLevelController::OnFirstMove() {
-    LevelController::OnFirstMove();
+    // A mayor's round keeps the whole first move of a road level (races and the weekly board too), not the side
+    // map's narrower one.
+    LevelController::OnFirstMove();  // NOLINT(bugprone-parent-virtual-call)
     if (MayorGameEvent* mayor = CurrentMayorEvent()) mayor->IncrementFailedAttempt();
 }
 

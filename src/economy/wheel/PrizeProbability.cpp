@@ -45,7 +45,8 @@ int PrizeProbability::GenerateRandomRegularCount(int min, int max, IRandomServic
     if (n < 100) return n;
     const int k = static_cast<int>(std::floor(std::log10(static_cast<float>(n))));
     if (k < 2) return n;
-    const float s = std::pow(10.0f, static_cast<float>((k + 1) / 2));
+    const int e = (k + 1) / 2;  // half the digits, rounded up
+    const float s = std::pow(10.0f, static_cast<float>(e));
     return static_cast<int>(std::floor(s * std::floor(static_cast<float>(n) / s)));
 }
 

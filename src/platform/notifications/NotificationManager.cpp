@@ -48,7 +48,7 @@ void NotificationManager::RequestNotificationsAuthorization(std::string_view cal
 void NotificationManager::Schedule(Notification& notification) {
     const auto corrected = Admit(notification.Id.value_or(""), notification.Time.value_or(0));
     if (!corrected) return;
-    notification.Time = *corrected;
+    notification.Time = corrected;
     _platformManager->Schedule(notification);
 }
 

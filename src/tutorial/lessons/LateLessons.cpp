@@ -181,7 +181,8 @@ void TCLevel::Describe(TypeBuilder<TCLevel>& type) {
 }
 
 void TCLevel::Setup() {
-    BaseStep::Setup();
+    // Its own steps in place of those of the lesson it extends, which lend it only their fields.
+    BaseStep::Setup();  // NOLINT(bugprone-parent-virtual-call)
     const auto offLevel = [this] { return !IsOnAnyLevel(LastScreenType()); };
     const auto offHelpingHands = [this] { return LastScreenType() != ScreenType::HelpingHands; };
     const auto unlock = [this] {

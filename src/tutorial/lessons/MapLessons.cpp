@@ -109,7 +109,8 @@ void ThirdLevelIntro::Describe(TypeBuilder<ThirdLevelIntro>& type) {
 }
 
 void ThirdLevelIntro::Setup() {
-    BaseStep::Setup();
+    // Its own steps in place of those of the lesson it extends, which lend it only their fields.
+    BaseStep::Setup();  // NOLINT(bugprone-parent-virtual-call)
     Substep& wait = AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); });
     wait.isBlockingNonImmediatePopups = wait.isBlockingMapScroll = true;
     Substep& entry =

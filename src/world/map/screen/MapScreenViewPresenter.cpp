@@ -68,7 +68,8 @@ void MapScreenViewPresenter::Init(IContext& previousContext) {
     wonders.ProvideMapPlaceableActionInvoker(*_wonderMapPresenter);
     Context->Resolve<ILocationManager>().SetLocationController(_locationController);
     _cityView->Init(*Context);
-    ViewPresenter::Init(*Context);
+    // The map keeps a context of its own for each city, in place of the one that every other screen makes anew.
+    ViewPresenter::Init(*Context);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void MapScreenViewPresenter::RegisterCityContext(IContext& previousContext) {

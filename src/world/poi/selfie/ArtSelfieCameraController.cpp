@@ -92,11 +92,14 @@ std::tuple<int, int, int, int> ArtSelfieCameraController::CalculateSquareRegionC
     const float b = ((1 - marginBottom) - marginTop) * textureSizeY;
     if (a >= b) {
         const int size = static_cast<int>(b);
-        return {static_cast<int>(textureSizeX * 0.5f - size / 2), static_cast<int>(textureSizeY * marginBottom), size,
-                size};
+        const int half = size / 2;  // a whole number of pixels
+        return {static_cast<int>(textureSizeX * 0.5f - static_cast<float>(half)),
+                static_cast<int>(textureSizeY * marginBottom), size, size};
     }
     const int size = static_cast<int>(a);
-    const int y = static_cast<int>(((1 - marginTop - marginBottom) * 0.5f + marginBottom) * textureSizeY - size / 2);
+    const int half = size / 2;
+    const int y = static_cast<int>(((1 - marginTop - marginBottom) * 0.5f + marginBottom) * textureSizeY -
+                                   static_cast<float>(half));
     return {static_cast<int>(textureSizeX * marginSides), y, size, size};
 }
 
