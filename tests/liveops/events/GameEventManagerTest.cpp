@@ -8,7 +8,7 @@
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
-#include "liveops/events/ui/hud/EventHudWidgets.h"
+#include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/TileRules.h"

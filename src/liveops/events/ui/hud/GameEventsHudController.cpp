@@ -7,7 +7,8 @@
 #include "engine/scene/Node.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
-#include "liveops/events/ui/hud/EventHudWidgets.h"
+#include "liveops/events/ui/hud/CompetitionGameEventHudWidget.h"
+#include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
 

@@ -11,7 +11,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
-#include "liveops/events/ui/hud/EventHudWidgets.h"
+#include "liveops/events/ui/hud/GameEventDebugPanel.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/Analytics.h"

@@ -1,0 +1,69 @@
+#include "liveops/events/ui/hud/GameEventHudWidgetBase.h"
+
+#include "core/AppDefinesConverter.h"
+#include "core/audio/AudioProxy.h"
+#include "core/log/BDebug.h"
+#include "core/ui/UiExtensions.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "liveops/events/IGameEventManager.h"
+#include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "ui/framework/ScreenType.h"
+#include "ui/framework/screens/BaseScreensController.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+
+void GameEventHudWidgetBase::Describe(TypeBuilder<GameEventHudWidgetBase>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_countdownText, _button, _debugButton, _gameEventDebugPanel, OnDebugButtonPressed);
+    type.Optional({"_debugButton", "_gameEventDebugPanel"});
+    type.NeedsSounds({"GameEventHudButton"});
+}
+
+void GameEventHudWidgetBase::InitBase(IContext& context, UnifiedGameEventWidget* debugTarget) {
+    _gameEventManager = context.TryResolve<IGameEventManager>();
+    _screensManager = context.TryResolve<IScreensManager>();
+    const bool debug = AppDefinesConverter::Cheats;
+    if (_debugButton) {
+        _debugButton->GetNode().SetActive(debug);
+        if (debug) ReplaceOnClick(_debugButton, this, &GameEventHudWidgetBase::OnDebugButtonPressed);
+    }
+    if (_gameEventDebugPanel) {
+        _gameEventDebugPanel->GetNode().SetActive(false);
+        if (debug) _gameEventDebugPanel->Init(context, debugTarget);
+    }
+}
+
+bool GameEventHudWidgetBase::IsOnEventScreen() const {
+    return _screensManager && HasAny(_screensManager->GetCurrentScreenType(), ScreenType::MapOrMayor);
+}
+
+void GameEventHudWidgetBase::OpenEventOnTap(const std::string& eventUid) {
+    Analytics::LogEvent(DauInteractionsEvent("tap_on_hud", "event", eventUid));
+    AudioProxy::PlaySound("GameEventHudButton");
+    if (eventUid.empty())
+        return BDebug::LogError(LogCat::General,
+                                "Something went wrong, the game event hud icon is not supposed to be visible now");
+    auto* map =
+        _screensManager ? dynamic_cast<IMapScreenController*>(_screensManager->GetCurrentController()) : nullptr;
+    if (!map) return;
+    map->InterruptLevelRewarding(Bind(this, [this, uid = eventUid] {
+        if (_gameEventManager) _gameEventManager->ShowEvent(uid, ShowMode::Delayed);
+    }));
+}
+
+void GameEventHudWidgetBase::UnbindButton() {
+    if (_button) RemoveOnClickListeners(_button.Get());
+    if (_countdownText) _countdownText->Uninit();
+}
+
+void GameEventHudWidgetBase::OnDebugButtonPressed() {
+    if (_gameEventDebugPanel) _gameEventDebugPanel->GetNode().SetActive(!_gameEventDebugPanel->GetNode().IsActive());
+}
+
+}  // namespace QFN

@@ -1,0 +1,324 @@
+#include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
+
+#include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
+#include "core/ui/UiExtensions.h"
+#include "economy/popups/RewardPopups.h"
+#include "economy/ui/OverlayEffects.h"
+#include "economy/wallet/TransactionTag.h"
+#include "economy/wallet/WalletManager.h"
+#include "engine/animation/Tweens.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "liveops/events/GameEventBase.h"
+#include "liveops/events/GameEventManager.h"
+#include "liveops/events/GameEventMilestones.h"
+#include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
+#include "net/NetworkStatusManager.h"
+#include "ui/currency/Currencies.h"
+#include "ui/framework/locks/LockManager.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+#include "ui/framework/screens/BaseScreensController.h"
+#include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
+#include "ui/hud/Notifiers.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/progress/ProgressBar.h"
+#include "ui/widgets/text/NumberAnimations.h"
+#include "ui/widgets/timers/ClockCountdownText.h"
+#include "world/map/screen/MapFlow.h"
+
+namespace QFN {
+namespace {
+
+/// How long a gift box's pop-up may take to appear.
+constexpr double GiftBoxPatience = 10;
+
+std::string ProgressText(int score, int goal) { return fmt::format("{} / {}", score, goal); }
+
+}  // namespace
+
+void UnifiedGameEventWidget::Describe(TypeBuilder<UnifiedGameEventWidget>& type) {
+    type.Extends<GameEventHudWidgetBase>();
+    QFN_MEMBERS(_dailyColletTarget, _otherEventsTarget, _otherEventScoreIcon, _personageIcon, _progressBar,
+                _progressText, _rewardController, _notifierWidget, _currencyImpactReceiver, _simpleIncrementText,
+                _progressBarEase, _progressBarAnimSpeed, _progressBarMinAnimDuration, _progressBarMaxAnimDuration);
+    type.Optional({"_currencyImpactReceiver"});
+    type.NeedsSounds({"GameEventProgressBar"});
+}
+
+void UnifiedGameEventWidget::Init(IContext& context) {
+    _hudManager = context.TryResolve<GenericHudManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _resourceManager = context.TryResolve<IGameEventResourceManager>();
+    _networkObserver = context.TryResolve<INetworkStatusObserver>();
+    _lockManager = context.TryResolve<LockManager>();
+    _walletManager = context.TryResolve<WalletManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
+    _modalsBuilder = context.TryResolve<IModalsBuilder>();
+    _localization = context.TryResolve<ILocalizationManager>();
+    InitBase(context, this);
+    if (_currencyImpactReceiver) _currencyImpactReceiver->Init(context);
+    Subscribe();
+    _rewardController->Init(context);
+}
+
+void UnifiedGameEventWidget::Subscribe() {
+    Unsubscribe();
+    if (_gameEventManager) _gameEventManager->OnGameEventExpired.Add(this, &UnifiedGameEventWidget::ExpirationHandler);
+    if (_uiWalletManager) {
+        _uiWalletManager->CurrenciesScheduledToVisualizeEvent.Add(
+            this, &UnifiedGameEventWidget::CurrenciesScheduledToVisualizeHandler);
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(
+            this, &UnifiedGameEventWidget::CurrenciesVisualizationStarted);
+    }
+    if (_eventDispatcher)
+        _eventDispatcher->AddListener(this, &UnifiedGameEventWidget::LevelRewardInterruptionEventHandler);
+    if (_screensManager) _screensManager->OnScreenChanged.Add(this, &UnifiedGameEventWidget::OnScreenChanged);
+}
+
+void UnifiedGameEventWidget::Unsubscribe() {
+    if (_gameEventManager)
+        _gameEventManager->OnGameEventExpired.Remove(this, &UnifiedGameEventWidget::ExpirationHandler);
+    if (_uiWalletManager) {
+        _uiWalletManager->CurrenciesScheduledToVisualizeEvent.Remove(
+            this, &UnifiedGameEventWidget::CurrenciesScheduledToVisualizeHandler);
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.Remove(
+            this, &UnifiedGameEventWidget::CurrenciesVisualizationStarted);
+    }
+    if (_eventDispatcher)
+        _eventDispatcher->RemoveListener(this, &UnifiedGameEventWidget::LevelRewardInterruptionEventHandler);
+    if (_screensManager) _screensManager->OnScreenChanged.Remove(this, &UnifiedGameEventWidget::OnScreenChanged);
+}
+
+GameEventBase* UnifiedGameEventWidget::CurrentGameEvent() const {
+    return _gameEventManager ? _gameEventManager->FindGameEventByUid(_currentGameEventUid) : nullptr;
+}
+
+void UnifiedGameEventWidget::Refresh() {
+    if (!_gameEventManager || !_networkObserver || !_networkObserver->IsNetworkReachable()) return;
+    if (_hudManager && _hudManager->IsBlockedByUPB) return;
+    if (_lockManager && _lockManager->IsLocked(GameEventManager::WeeklyStoriesLockKey, LockItemType::DailyTour)) return;
+    const ScreenType screen = _screensManager ? _screensManager->GetCurrentScreenType() : ScreenType::None;
+    GameEventBase* gameEvent = _gameEventManager->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
+        return !dynamic_cast<CompetitionGameEvent*>(&candidate) && candidate.ShouldShowHudIcon() &&
+               candidate.CanShowInScreen(screen);
+    });
+    _currentGameEventUid = gameEvent ? gameEvent->Uid() : std::string();
+    if (!gameEvent) return;
+
+    const bool justChanged = gameEvent->DidScoreJustChanged();
+    _dailyColletTarget->SetActive(false);
+    _otherEventsTarget->SetActive(false);
+    if (auto* milestones = dynamic_cast<IGameEventWithMilestones*>(gameEvent)) {
+        const int index =
+            justChanged ? milestones->GetPreviousMilestoneIndex() : milestones->GetCurrentMilestoneIndex();
+        const int total = justChanged ? gameEvent->PreviousTotalScore() : gameEvent->CurrentScore();
+        const IGameEventMilestone& milestone = milestones->GetMilestoneByIndex(index);
+        _rewardController->Refresh(milestone);
+        SetProgressBarAndText(std::clamp(milestone.GetRelativeScore(total), 0, milestone.GetGoal()),
+                              milestone.GetGoal());
+        _notifierWidget->Init(const_cast<INotifierStatus&>(gameEvent->GetNotifier()));
+        if (gameEvent->GameplayType() == GameEventGameplayType::Collection) {
+            _dailyColletTarget->SetActive(true);
+        } else {
+            if (_resourceManager) {
+                _personageIcon->sprite = _resourceManager->GetSprite(gameEvent->Uid(), "hud_icon");
+                _otherEventScoreIcon->sprite = _resourceManager->GetSprite(gameEvent->Uid(), "score_icon_outline");
+            }
+            _otherEventsTarget->SetActive(true);
+            if (!justChanged && index >= milestones->GetLastMilestoneIndex() &&
+                gameEvent->Status() != GameEventStatus::Active)
+                _rewardController->HideReward();
+        }
+    }
+    gameEvent->ClearLastAddedScoreToShow();
+    if (_localization)
+        _countdownText->Init(*_localization, gameEvent,
+                             [gameEvent](const std::string& argument) { return gameEvent->GetTimeLeft(argument); });
+    ReplaceOnClick(_button, this, &UnifiedGameEventWidget::ButtonHandler);
+    _countdownText->SetEnabled(true);
+    if (_gameEventDebugPanel) _gameEventDebugPanel->Refresh(gameEvent->Uid());
+}
+
+bool UnifiedGameEventWidget::ShouldBeShown() const {
+    if (!IsOnEventScreen() || !_networkObserver || !_networkObserver->IsNetworkReachable()) return false;
+    const GameEventBase* gameEvent = CurrentGameEvent();
+    return gameEvent && !gameEvent->Uid().empty() && gameEvent->ShouldShowHudIcon();
+}
+
+void UnifiedGameEventWidget::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
+    if (!HasAny(screenType, ScreenType::MapOrMayor)) GetNode().SetActive(false);
+}
+
+void UnifiedGameEventWidget::ExpirationHandler(GameEventBase& gameEvent) {
+    if (gameEvent.Uid() != _currentGameEventUid) return;
+    _currentGameEventUid.clear();
+    GetNode().SetActive(false);
+}
+
+void UnifiedGameEventWidget::ButtonHandler() { OpenEventOnTap(_currentGameEventUid); }
+
+void UnifiedGameEventWidget::Dispose() {
+    Unsubscribe();
+    _currentGameEventUid.clear();
+    UnbindButton();
+}
+
+void UnifiedGameEventWidget::DebugAnimate(const std::string& gameEventUid, int count) {
+    if (!_walletManager || !_uiWalletManager) return;
+    Transaction transaction;
+    transaction.Earn(std::string(ScoreUid), count).AddTag(TransactionTag::LevelReward).SetDebug(true);
+    transaction.SetAnalyticsData("debug", "game_event", gameEventUid);
+    _walletManager->TransactionController().MakeOnlyVisualTransaction(transaction);
+    _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+}
+
+void UnifiedGameEventWidget::SetProgressBarAndText(int score, int goal) {
+    _progressBar->SetProgress(goal > 0 ? static_cast<float>(score) / goal : 0);
+    _progressText->SetText(ProgressText(score, goal));
+}
+
+Tween UnifiedGameEventWidget::AnimProgressBarAndText(int prevScore, int curScore, int goal) {
+    _simpleIncrementText->Show(curScore - prevScore);
+    SetProgressBarAndText(prevScore, goal);
+    const float from = goal > 0 ? static_cast<float>(prevScore) / goal : 0;
+    const float to = goal > 0 ? static_cast<float>(curScore) / goal : 0;
+    float duration =
+        std::clamp((to - from) / _progressBarAnimSpeed, _progressBarMinAnimDuration, _progressBarMaxAnimDuration);
+    if (_canceled) duration = 0;
+    _progressBar->AnimateProgressTo(to, duration, _progressBarEase);
+    return Tweens::Value(this, prevScore, curScore, duration,
+                         [this, goal](int shown) { _progressText->SetText(ProgressText(shown, goal)); });
+}
+
+void UnifiedGameEventWidget::CurrenciesScheduledToVisualizeHandler(const CurrencyCounts& currencies) {
+    _currencyAnimationWillBeDisplayed =
+        std::ranges::any_of(currencies, [](const auto& entry) { return entry.first == ScoreUid; });
+}
+
+void UnifiedGameEventWidget::ClearFlow() {
+    _visualisationCompletedCallback = nullptr;
+    _canceled = false;
+    _cancelableTweens.clear();
+}
+
+void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictionary& currencies, float delay) {
+    if (!currencies.contains(std::string(ScoreUid))) {
+        if (!_currencyAnimationWillBeDisplayed) ClearFlow();
+        return;
+    }
+    GetNode().SetActive(true);
+    // The HUD is not blocked for the flow: the map then held every later tap on its buttons back for good.
+    _cancelableTweens.push_back(Tweens::Delay(this, _canceled ? 0 : delay, [this] {
+        auto* milestones = dynamic_cast<IGameEventWithMilestones*>(CurrentGameEvent());
+        // A widget that the HUD keeps hidden runs no routine, and must not hold the HUD blocked.
+        if (!milestones || !GetNode().IsActiveInTree()) return FlowDone();
+        _rewardController->SetAnimationActiveFlag(true);
+        StartRoutine(AnimateCollectionEvent(_currentGameEventUid, Bind(this, &UnifiedGameEventWidget::FlowDone)));
+    }));
+}
+
+void UnifiedGameEventWidget::FlowDone() {
+    _rewardController->SetAnimationActiveFlag(false);
+    const auto callback = std::exchange(_visualisationCompletedCallback, nullptr);
+    ClearFlow();
+    if (callback) callback();
+}
+
+void UnifiedGameEventWidget::LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent& event) {
+    _canceled = true;
+    _visualisationCompletedCallback = event.InterruptAction;
+    for (const Tween& tween : std::vector(_cancelableTweens)) tween.Kill(true);
+}
+
+Routine UnifiedGameEventWidget::AnimateCollectionEvent(std::string eventUid, std::function<void()> doneCallback) {
+    const auto finish = [this, &eventUid, &doneCallback] {
+        if (doneCallback) doneCallback();
+        if (GameEventBase* gameEvent = _gameEventManager->FindGameEventByUid(eventUid))
+            gameEvent->ClearLastAddedScoreToShow();
+    };
+    GameEventBase* gameEvent = _gameEventManager->FindGameEventByUid(eventUid);
+    auto* milestones = dynamic_cast<IGameEventWithMilestones*>(gameEvent);
+    if (!milestones) co_return finish();
+    const int previousIndex = milestones->GetPreviousMilestoneIndex();
+    const int currentIndex = milestones->GetCurrentMilestoneIndex();
+    const int previousTotal = gameEvent->PreviousTotalScore();
+    const int currentTotal = gameEvent->CurrentScore();
+    const int lastIndex = milestones->GetLastMilestoneIndex();
+    CollectGameEventRewardController& reward = *_rewardController;
+
+    for (int i = previousIndex; i <= currentIndex; ++i) {
+        milestones = dynamic_cast<IGameEventWithMilestones*>(_gameEventManager->FindGameEventByUid(eventUid));
+        if (!milestones) co_return finish();
+        const IGameEventMilestone& milestone = milestones->GetMilestoneByIndex(i);
+        const bool giftBox = milestone.IsGiftBoxReward();
+        const int goal = milestone.GetGoal();
+        const int from = milestone.GetRelativeScore(previousTotal);
+        const int to = milestone.GetRelativeScore(currentTotal);
+        const Tween bar = AnimProgressBarAndText(std::max(from, 0), std::min(to, goal), goal);
+        _cancelableTweens.push_back(bar);
+        co_await bar;
+        if (to < goal) {
+            reward.ResetScrimCanvas();
+            continue;
+        }
+        const bool last = i >= lastIndex;
+        AudioProxy::PlaySound("GameEventProgressBar");
+        if (giftBox) {
+            reward.ResetScrimCanvas();
+            const CurrencyDictionary content =
+                milestone.GiftBoxContent ? CurrencyDictionary(*milestone.GiftBoxContent) : CurrencyDictionary();
+            const auto closed = std::make_shared<bool>(false);
+            const auto popup = _modalsBuilder ? _modalsBuilder->CreateModalView<CurrenciesRewardModalController>(
+                                                    ModalsType::CurrenciesRewardModal)
+                                              : nullptr;
+            if (popup) {
+                RewardMap shown;
+                for (const auto& [uid, amount] : content) shown[uid] = static_cast<int>(amount);
+                popup->SetupInitialParams(shown, "ANNOUNCEMENT_REWARD_TITLE", "ANNOUNCEMENT_REWARD_SUBTITLE", false,
+                                          [closed] { *closed = true; });
+                co_await Seconds(reward.DelayBeforeStartGiftBoxFly());
+                popup->SetBypassTransition(true);
+                popup->ShowModal(ShowMode::Immediate, std::string(ModalsTags::DailyEvent));
+                // Closed, or taken away by someone else before or after it showed.
+                bool seen = false;
+                const double shownAt = Time::Now();
+                while (!*closed && popup) {
+                    if (popup->IsVisible())
+                        seen = true;
+                    else if (seen || Time::Now() - shownAt > GiftBoxPatience)
+                        break;
+                    co_await NextFrame();
+                }
+            }
+            co_await reward.LaunchRewardTransaction(eventUid, content, i);
+        } else {
+            reward.PrepareScrimCanvas();
+            co_await reward.AnimateReachedSingleGoalShowcase(milestone);
+            co_await reward.WaitBeforeTap();
+        }
+        if (!last) {
+            milestones = dynamic_cast<IGameEventWithMilestones*>(_gameEventManager->FindGameEventByUid(eventUid));
+            if (milestones) SetProgressBarAndText(0, milestones->GetMilestoneByIndex(i + 1).GetGoal());
+        }
+        if (giftBox)
+            reward.PrepareScrimWithGiftBox();
+        else
+            co_await reward.GiveReward(eventUid, i);
+        if (last) {
+            reward.ResetImageState();
+            reward.ResetScrimCanvas();
+            co_return finish();
+        }
+        co_await reward.ShowcaseNextGoal(eventUid, i);
+        reward.ResetScrimCanvas();
+    }
+    finish();
+}
+
+}  // namespace QFN
