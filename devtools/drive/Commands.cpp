@@ -57,9 +57,9 @@ void Move(Request& r) {
     const Ref<GameController> game = &LevelPlayer::Game();
     r.answer["move"] = r.driver.level.Move().ToString();
     if (!game) return;
-    r.answer["movesLeft"] = game->RemainingMoves;
-    r.answer["ended"] = game->GameEnded;
-    r.answer["won"] = game->HasWon;
+    r.answer["movesLeft"] = game->RemainingMoves();
+    r.answer["ended"] = game->GameEnded();
+    r.answer["won"] = game->HasWon();
 }
 
 const Command Commands[] = {

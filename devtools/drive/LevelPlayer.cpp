@@ -99,8 +99,9 @@ const Node* LevelPlayer::CoverOf(Coords cell) { return UiEvents::HitTest(PointOf
 void LevelPlayer::AwaitRest() {
     const auto rests = [game = Ref(&Game())] {
         if (!game || !game->HasLevel()) return true;
-        const bool isOver = game->IsLevelEnded || game->HasWon || game->GetCurrentLoseOutcome() != LevelOutcome::Exit;
-        return !game->IsInputLocked() || (game->GameEnded && isOver && !game->IsBoardBusy());
+        const bool isOver =
+            game->IsLevelEnded() || game->HasWon() || game->GetCurrentLoseOutcome() != LevelOutcome::Exit;
+        return !game->IsInputLocked() || (game->GameEnded() && isOver && !game->IsBoardBusy());
     };
     // A lesson may hold the board until its bubble is tapped away.
     _driver.Await(
@@ -131,7 +132,7 @@ IPlayerInput LevelPlayer::PickMove() {
                   _driver.GetGame().App().Context().Resolve<SpawnerSettingsManager>().SpawnerSettings);
 
     const auto move = OptimalMovePicker::GetBestPossibleMove(game.Grid(), *game.GoalsSystem, spawner, params,
-                                                             game.RemainingMoves, _random);
+                                                             game.RemainingMoves(), _random);
     if (!move) throw DriverError("The board has no move");
     return SearchMatchesSystem::ToPlayerInput(*move);
 }
@@ -184,18 +185,18 @@ IPlayerInput LevelPlayer::Move() {
     AwaitRest();
     if (const std::string popup = Road::FrontPopup(); !popup.empty())
         throw DriverError(fmt::format("{} covers the board", popup));
-    if (Game().GameEnded) throw DriverError("The attempt is over");
+    if (Game().GameEnded()) throw DriverError("The attempt is over");
 
     PutBoosterDown();
     const IPlayerInput move = PickMove();
     if (const Node* cover = CoverOf(move.AffectedCoordinates().front()))
         throw DriverError(fmt::format("{} covers the board", cover->Path()));
     const Ref<GameController> game = &Game();
-    const int movesBefore = game->MovesMade;
+    const int movesBefore = game->MovesMade();
     Touch(move);
     try {
         _driver.Await(fmt::format("the game to take {}", move.ToString()),
-                      [&] { return game->MovesMade > movesBefore || game->GameEnded; });
+                      [&] { return game->MovesMade() > movesBefore || game->GameEnded(); });
     } catch (const DriverError& error) {
         const Node* cover = CoverOf(move.AffectedCoordinates().front());
         throw DriverError(

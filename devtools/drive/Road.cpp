@@ -221,20 +221,20 @@ Data Road::PlayLevel() {
             calm = 0;
             const Ref<GameController> game = level->GameController;
             played = game->Level().LevelUid();
-            won |= game->HasWon;
-            if (!game->GameEnded && TapAny(LevelMenuClose)) {
+            won |= game->HasWon();
+            if (!game->GameEnded() && TapAny(LevelMenuClose)) {
                 _driver.Frames(SettleFrames);
-            } else if (game->GameEnded || game->IsInputLocked()) {
+            } else if (game->GameEnded() || game->IsInputLocked()) {
                 // A picture's level, won, waits on its picture for a tap that plays on.
-                if (!game->GameEnded || !TapAny(PictureWayOut)) _driver.Frames(WaitStep);
+                if (!game->GameEnded() || !TapAny(PictureWayOut)) _driver.Frames(WaitStep);
             } else {
-                if (game->MovesMade == 0) Look();
+                if (game->MovesMade() == 0) Look();
                 try {
                     _driver.level.Move();
                 } catch (const DriverError&) {
                     // A pop-up came over the board; it goes first.
                 }
-                if (game) won |= game->HasWon;
+                if (game) won |= game->HasWon();
             }
             continue;
         }

@@ -23,11 +23,13 @@ namespace QFN {
 using namespace Match3;
 
 void GameController::InitializeByContext(IContext& context) {
-    SimulateLoopException = false;
+    _simulateLoopException = false;
     context.Inject(_gridController, _eventDispatcher, _playerManager, Settings, _levelHolder, GoalsSystem,
                    _levelAnalyticsReporter, _match3SimulationPlayer);
     _match3SimulationPlayer->BoosterPlaced.RemoveAll(this);
     _match3SimulationPlayer->BoosterPlaced.Add(this, &GameController::OnPendingBoosterPlaced);
+    _match3SimulationPlayer->PlaybackEnded.RemoveAll(this);
+    _match3SimulationPlayer->PlaybackEnded.Add(this, &GameController::SimulationEnded);
     GoalsSystem->TurnEnded =
         Bind(this, [this](const GoalState& left) { _eventDispatcher->TriggerEventNextFrame(EndTurnEvent(left)); });
     _character = context.TryResolve<Match3::IM3CharacterAnimator>();
@@ -61,7 +63,7 @@ void GameController::Clear() {
 
 void GameController::Stop() {
     ++_attemptNumber;
-    GameEnded = true;
+    _gameEnded = true;
     AnnounceLock();
     if (_isBoardBusy) _match3SimulationPlayer->Complete();
     _isBoardBusy = false;
@@ -70,37 +72,37 @@ void GameController::Stop() {
 void GameController::RefreshForLevel() {
     ++_attemptNumber;
     StopRoutines();
-    GameEnded = _isLockAsked = true;
+    _gameEnded = _isLockAsked = true;
     _isBoardBusy = _isTickingBombExpiredOnField = _isShuffleFailed = false;
-    HasWon = IsBonusTime = IsLevelEnded = false;
-    MovesMade = 0;
+    _hasWon = _isBonusTime = _isLevelEnded = false;
+    _movesMade = 0;
     AllowedToMoveTiles.clear();
     _pendingBoosters = {};
     if (!HasLevel()) return;
-    RemainingMoves = Level().TurnsLimit;
+    _remainingMoves = Level().TurnsLimit;
     AnnounceMoves();
 }
 
 void GameController::Run(bool instantReveal) {
     QFN::Level& level = Level();
-    OriginalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
+    _originalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
     Grid().DebugCurrentLevelUid = level.Config() ? level.LevelUid() : "NULL";
     // A fresh board's seed comes from the shared generator, which a real window seeds from the clock and a run on a
     // hand-stepped clock starts alike each time, so that such a run deals the same boards again.
-    Attempt.Random.Reset(NextSeed != 0 ? NextSeed : RandomSystem::FreshSeed(Random::Next()));
+    _attempt.Random.Reset(NextSeed != 0 ? NextSeed : RandomSystem::FreshSeed(Random::Next()));
 
-    GameEnded = HasWon = IsBonusTime = IsLevelEnded = false;
-    MovesMade = 0;
-    RemainingMoves = level.TurnsLimit;
+    _gameEnded = _hasWon = _isBonusTime = _isLevelEnded = false;
+    _movesMade = 0;
+    _remainingMoves = level.TurnsLimit;
     if (instantReveal) AnnounceMoves();
 
     Inventory& inventory = _playerManager->PlayerInventory();
     const int extraMoves = std::max(inventory.GetBoosterAmount(InventoryItems::EXTRA_MOVE_BOOSTER), 0);
     if (extraMoves > 0) inventory.AddBooster(InventoryItems::EXTRA_MOVE_BOOSTER, -extraMoves);
-    RemainingMoves += extraMoves;
+    _remainingMoves += extraMoves;
 
     _match3SimulationPlayer->RunInitializeBoardProcess();
-    _match3SimulationPlayer->PostGameStartGridProcess();
+    _match3SimulationPlayer->PostGameStartGridProcess(_attempt.Random);
     if (_character) {
         _character->Lock(false);
         _character->SetCurrentIdleAnim(Match3CharacterAnim::Idle);
@@ -111,17 +113,17 @@ void GameController::Run(bool instantReveal) {
 }
 
 Promise<SimulationResult> GameController::PlayerInput(const IPlayerInput& input) {
-    if (GameEnded || _isBoardBusy) return Promise<SimulationResult>::Resolved(SimulationResult::Fail);
+    if (_gameEnded || _isBoardBusy) return Promise<SimulationResult>::Resolved(SimulationResult::Fail);
 
-    CrashLoggerService::Log("Match3 input on move {} : {}", Level().TurnsLimit - RemainingMoves + 1, input.ToString());
+    CrashLoggerService::Log("Match3 input on move {} : {}", Level().TurnsLimit - _remainingMoves + 1, input.ToString());
     _isBoardBusy = true;
     LockInput(true);
 
     const Promise<SimulationResult> move;
     const auto finish = [this, move, input, attempt = _attemptNumber,
-                         state = Attempt.Random.GetRandomGenerationValues()](SimulationResult result) {
+                         state = _attempt.Random.GetRandomGenerationValues()](SimulationResult result) {
         if (attempt != _attemptNumber) return move.Resolve(SimulationResult::Fail);
-        Attempt.Random.SetRandomGenerationValues(state);
+        _attempt.Random.SetRandomGenerationValues(state);
         move.Resolve(CountMove(input, result, state));
     };
     // The simulation works on copies, so one that throws has changed nothing and counts as refused.
@@ -144,14 +146,14 @@ SimulationResult GameController::CountMove(const IPlayerInput& input, Simulation
     RecordMove(input, randomState);
     _isTickingBombExpiredOnField = result == SimulationResult::SuccessTickingBombLose;
     _isShuffleFailed = result == SimulationResult::SuccessShuffleLose;
-    HasWon = IsWin(result);
+    _hasWon = IsWin(result);
     if (input.Type() != PlayerInputType::Item && !_isTickingBombExpiredOnField) {
-        RemainingMoves = std::max(RemainingMoves - 1, 0);
-        ++MovesMade;
+        _remainingMoves = std::max(_remainingMoves - 1, 0);
+        ++_movesMade;
     }
 
-    GameEnded = RemainingMoves < 1 || result != SimulationResult::Success;
-    if (HasWon) _eventDispatcher->TriggerEventNextFrame(LevelResultPredicted(LevelOutcome::Win, true));
+    _gameEnded = _remainingMoves < 1 || result != SimulationResult::Success;
+    if (_hasWon) _eventDispatcher->TriggerEventNextFrame(LevelResultPredicted(LevelOutcome::Win, true));
     AnnounceMoves();
 
     // The playback does not report the end of an item that only places a power-up.
@@ -171,13 +173,13 @@ void GameController::RecordMove(const IPlayerInput& input, NetRandomGenerationVa
 
 void GameController::SimulationEnded() {
     const bool wasBusy = std::exchange(_isBoardBusy, false);
-    if (GameEnded && !IsLevelEnded && wasBusy) {
+    if (_gameEnded && !_isLevelEnded && wasBusy) {
         _eventDispatcher->TriggerEventNextFrame(
-            LevelEndedEvent{.LevelOutcome = HasWon ? LevelOutcome::Win : GetCurrentLoseOutcome(),
+            LevelEndedEvent{.LevelOutcome = _hasWon ? LevelOutcome::Win : GetCurrentLoseOutcome(),
                             .AllowShowOutOfMovesModal = true,
                             .ShuffleCount = ShuffleCount()});
     }
-    LockInput(GameEnded);
+    LockInput(_gameEnded);
 }
 
 bool GameController::PlaceBooster(const IPlayerInput& input) {
@@ -217,7 +219,9 @@ void GameController::AnnounceLock() {
     if (_eventDispatcher) _eventDispatcher->TriggerEventNextFrame(InputLockedEvent(IsInputLocked()));
 }
 
-void GameController::AnnounceMoves() { _eventDispatcher->TriggerEventNextFrame(RemainingMovesChanged(RemainingMoves)); }
+void GameController::AnnounceMoves() {
+    _eventDispatcher->TriggerEventNextFrame(RemainingMovesChanged(_remainingMoves));
+}
 
 bool GameController::AreTilesAllowedToSwap(Coords first, Coords second) const {
     return AllowedToMoveTiles.empty() ||
@@ -229,13 +233,13 @@ bool GameController::IsTileAllowedToTap(Coords coords) const {
 }
 
 bool GameController::AddExtraMoves(int quantity) {
-    if (quantity < 1 || IsLevelEnded) return false;
-    GameEnded = false;
+    if (quantity < 1 || _isLevelEnded) return false;
+    _gameEnded = false;
     LockInput(false);
 
-    const bool addsMoves = !TryProlongExpiredTickingBombs(quantity) || RemainingMoves <= 0;
-    if (addsMoves) RemainingMoves += quantity;
-    _eventDispatcher->TriggerEvent(RemainingMovesChanged(RemainingMoves));
+    const bool addsMoves = !TryProlongExpiredTickingBombs(quantity) || _remainingMoves <= 0;
+    if (addsMoves) _remainingMoves += quantity;
+    _eventDispatcher->TriggerEvent(RemainingMovesChanged(_remainingMoves));
     return addsMoves;
 }
 
@@ -254,24 +258,24 @@ bool GameController::TryProlongExpiredTickingBombs(int moves) {
 LevelOutcome GameController::GetCurrentLoseOutcome() const {
     if (_isTickingBombExpiredOnField) return LevelOutcome::TickingBombExpired;
     if (_isShuffleFailed) return LevelOutcome::ShuffleFailed;
-    return RemainingMoves < 1 ? LevelOutcome::OutOfMoves : LevelOutcome::Exit;
+    return _remainingMoves < 1 ? LevelOutcome::OutOfMoves : LevelOutcome::Exit;
 }
 
 int GameController::ShuffleCount() const { return _match3SimulationPlayer->ShuffleCount; }
 
 void GameController::DebugCompleteGoals() {
-    if (!GameEnded && HasLevel()) GoalsSystem->RemoveRemainingGoalsExceptScore();
+    if (!_gameEnded && HasLevel()) GoalsSystem->RemoveRemainingGoalsExceptScore();
 }
 
 void GameController::DebugSetOneMoveLeft() {
-    if (GameEnded || !HasLevel()) return;
-    RemainingMoves = 1;
+    if (_gameEnded || !HasLevel()) return;
+    _remainingMoves = 1;
     AnnounceMoves();
 }
 
 void GameController::Refresh() {
-    OriginalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
-    RemainingMoves = Level().TurnsLimit;
+    _originalGrid = std::make_shared<const Match3::Grid>(Grid().Clone());
+    _remainingMoves = Level().TurnsLimit;
     _gridController->Clear();
     _gridController->SetupGrid(Grid());
     _gridController->RevealGrid(true, 0);

@@ -59,7 +59,7 @@ public:
     /// locked until the tiles have slid back and `SimulationEnded` is called.
     Promise<Match3::SimulationResult> PlayerInput(const Match3::IPlayerInput& input);
     /// The board has come to rest.
-    void SimulationEnded() override;
+    void SimulationEnded();
     /// Puts a power-up on a board at rest, at once. It is no move. False if the rules refuse.
     bool PlaceBooster(const Match3::IPlayerInput& input);
     /// From an input until the board rests again.
@@ -67,7 +67,9 @@ public:
 
     /// Nobody can unlock a board that is busy, or whose attempt is over.
     void LockInput(bool state) override;
-    bool IsInputLocked() const override { return _isLockAsked || _isBoardBusy || GameEnded; }
+    bool IsInputLocked() const override { return _isLockAsked || _isBoardBusy || _gameEnded; }
+    void AdoptSimulation(const Match3::AttemptState& state) override { _attempt = state; }
+    void StartBonusTime() override { _isBonusTime = true; }
     [[nodiscard]] bool AreTilesAllowedToSwap(Match3::Coords first, Match3::Coords second) const;
     [[nodiscard]] bool IsTileAllowedToTap(Match3::Coords coords) const;
 
@@ -84,10 +86,15 @@ public:
     void Refresh();
 
     /// Swaps and taps that cost a move in this attempt.
-    int MovesMade = 0;
-    bool HasWon = false;
+    [[nodiscard]] int MovesMade() const { return _movesMade; }
+    [[nodiscard]] bool HasWon() const { return _hasWon; }
     /// Set by the level's controller once it has dealt with the end.
-    bool IsLevelEnded = false;
+    [[nodiscard]] bool IsLevelEnded() const { return _isLevelEnded; }
+    void MarkLevelEnded() { _isLevelEnded = true; }
+    /// The player gives the attempt up: no move is taken any more.
+    void GiveUp() { _gameEnded = true; }
+    /// The attempt's generator, for the level's own draws outside a move: the assist's aim, a booster's cell.
+    [[nodiscard]] Match3::RandomSystem& AttemptRandom() { return _attempt.Random; }
     /// The seed of every attempt, for a developer who must see one board again; 0 asks for a fresh one each time.
     static inline uint32_t NextSeed = 0;
     /// When not empty, the only cells that the player may swap or tap.
@@ -105,6 +112,9 @@ private:
     void AnnounceMoves();
     void AnnounceLock();
 
+    int _movesMade = 0;
+    bool _hasWon = false;
+    bool _isLevelEnded = false;
     bool _isLockAsked = true;
     bool _isBoardBusy = false;
     bool _isTickingBombExpiredOnField = false;

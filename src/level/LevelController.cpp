@@ -239,7 +239,7 @@ void LevelController::RunGame(bool skipLevelStartNarrative) {
     ShowLevelDescription();
     GameController->Run(false);
     _levelAnalyticsReporter->LevelStarted(level, GetStakes().EventUid);
-    _assistSystem->RefreshForLevel(level, GameController->Attempt.Random);
+    _assistSystem->RefreshForLevel(level, GameController->AttemptRandom());
 }
 
 // The card with the level's goals, over the board as it is revealed.
@@ -289,7 +289,7 @@ void LevelController::OnFirstMove() {
 
 void LevelController::OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedEvent& event) {
     AutoBoostInstance booster{event.DataA, event.DataB};
-    if (GameController->IsLevelEnded || booster.Name.empty()) return;
+    if (GameController->IsLevelEnded() || booster.Name.empty()) return;
     if (const auto* direction = std::any_cast<SimplifiedDirections>(&event.DataC)) booster.ExtraInfo = *direction;
 
     if (const bool isLevelStart = event.DataD; isLevelStart) {
@@ -301,12 +301,12 @@ void LevelController::OnEquippedAutoBoostApplied(const EquippedAutoBoostAppliedE
 
 void LevelController::GrantMoves(int quantity) {
     AudioProxy::PlaySound("Trade");
-    const int movesBefore = GameController->RemainingMoves;
+    const int movesBefore = GameController->RemainingMoves();
     if (GameController->AddExtraMoves(quantity))
         Context().Resolve<TurnsPanelController>().AnimateNewMoves(quantity, movesBefore);
     _assistSystem->Aim.AimAtWinningLevel = true;
     if (!_progressAchievedWhenMovesBought) _progressAchievedWhenMovesBought = GoalsSystem().ProgressAchieved();
-    _levelAnalyticsReporter->RegisterPlus5Used(GameController->Attempt.Random.GetRandomGenerationValues());
+    _levelAnalyticsReporter->RegisterPlus5Used(GameController->Attempt().Random.GetRandomGenerationValues());
 }
 
 void LevelController::OnMoreMovesAdded(const MoreMovesAddedEvent& event) {
@@ -336,7 +336,7 @@ void LevelController::SetMenuButtonInteractable(bool interactable) {
 
 void LevelController::OnControlMenuClicked() {
     AudioProxy::PlaySound("GenericButtonTap");
-    if (GameController->GameEnded) return;
+    if (GameController->GameEnded()) return;
     const LevelStakes stakes = GetStakes();
     _proxy->ExitMenu->Init(Context(), !CanQuitSafe(), _livesManager->IsInfiniteLivesActive(), stakes.IsDailyStreakLevel,
                            stakes.IsRaceStreakBroken, stakes.IsDoubleScoreActive, stakes.RaceScore, Level().Stage(),
@@ -346,7 +346,7 @@ void LevelController::OnControlMenuClicked() {
 
 // The exit menu marks the game as ended before it calls this, so that nothing is played while the life goes.
 void LevelController::Leave() {
-    if (GameController->IsLevelEnded) return;
+    if (GameController->IsLevelEnded()) return;
     if (CanQuitSafe()) return OnLevelEnded({.LevelOutcome = LevelOutcome::ExitWithoutPlaying});
     if (_gameEventMatch3Manager) _gameEventMatch3Manager->ProcessOnExit();
     if (_raceEventMatch3Manager) _raceEventMatch3Manager->ProcessOnLevelLose();

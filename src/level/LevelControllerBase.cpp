@@ -70,7 +70,7 @@ IContext& LevelControllerBase::Context() const {
 Match3::GoalsSystem& LevelControllerBase::GoalsSystem() const { return Context().Resolve<Match3::GoalsSystem>(); }
 Match3::GridController& LevelControllerBase::BoardView() const { return Context().Resolve<Match3::GridController>(); }
 Level& LevelControllerBase::Level() const { return GameController->Level(); }
-bool LevelControllerBase::CanQuitSafe() const { return GameController->MovesMade == 0; }
+bool LevelControllerBase::CanQuitSafe() const { return GameController->MovesMade() == 0; }
 
 void LevelControllerBase::Init(IContext& previousContext) {
     previousContext.Inject(_config, _playerManager, _eventDispatcher, _levelHolder);

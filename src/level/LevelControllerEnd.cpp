@@ -152,7 +152,7 @@ void LevelController::UnlockLevelPOI(const std::string& entityUid) {
 }
 
 void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
-    if (GameController->IsLevelEnded) return;
+    if (GameController->IsLevelEnded()) return;
     const LevelOutcome outcome = event.LevelOutcome;
     if (IsExit(outcome))
         _eventDispatcher->TriggerEvent(LevelEndedUnfinishedEvent{.levelUid = Level().LevelUid(), .outcome = outcome});
@@ -162,12 +162,12 @@ void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
         (outcome == OutOfMoves || outcome == TickingBombExpired || outcome == ShuffleFailed))
         return ShowOutOfMovesModal(outcome, false);
 
-    GameController->IsLevelEnded = true;
+    GameController->MarkLevelEnded();
     GameController->Stop();
 
     const Match3::AssistParams assist = _assistSystem->GetAssistParams(
-        GameController->RemainingMoves, Level().TurnsLimit,
-        Match3::AssistProgress(GoalsSystem(), *GameController->OriginalGrid, GameController->Grid()));
+        GameController->RemainingMoves(), Level().TurnsLimit,
+        Match3::AssistProgress(GoalsSystem(), *GameController->OriginalGrid(), GameController->Grid()));
     _levelAnalyticsReporter->ReportLevelEnded(outcome, Level(), GameController->ShuffleCount(), SpentBoosterNames(),
                                               assist);
     if (outcome == ExitWithoutPlaying) {
@@ -176,7 +176,7 @@ void LevelController::OnLevelEnded(const LevelEndedEvent& event) {
     } else {
         OnLevelResultPredicted(LevelResultPredicted(outcome));
     }
-    _playerManager->OnLevelEnded(Level(), outcome, GameController->RemainingMoves, _purchasePlus5Counter, assist);
+    _playerManager->OnLevelEnded(Level(), outcome, GameController->RemainingMoves(), _purchasePlus5Counter, assist);
     HandleInventoryOnLevelEnded(outcome);
     _playerManager->Save();
     LeadOn(outcome);

@@ -6,26 +6,11 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "level/GameController.h"
 #include "match3/model/Grid.h"
-#include "match3/playback/CommonSettings.h"
-#include "match3/playback/TileMotionController.h"
-#include "match3/render/TileAnimator.h"
-#include "match3/render/TileController.h"
-#include "match3/render/TileView.h"
-#include "match3/render/TilesResources.h"
-#include "match3/render/fx/FxRenderer.h"
+#include "match3/render/IGridController.h"
 
 namespace QFN {
-namespace {
 
 using namespace Match3;
-
-bool HoldsLineBreakerOrBomb(const Grid& grid, Coords coords) {
-    using enum TileSpeciality;
-    return std::ranges::any_of(std::array{RowBreaker, ColumnBreaker, Bomb},
-                               [&](TileSpeciality speciality) { return grid.HasSpecAt(coords, speciality); });
-}
-
-}  // namespace
 
 void SwapMachine::Describe(TypeBuilder<SwapMachine>& type) {
     type.Extends<Component>();
@@ -33,9 +18,9 @@ void SwapMachine::Describe(TypeBuilder<SwapMachine>& type) {
 }
 
 void SwapMachine::InitializeByContext(IContext& context) {
-    context.Inject(_tileController, _gridController, _gameController, _settings, _fxRenderer, _tilesResources);
+    context.Inject(_gridController, _gameController, _animator);
     StopRoutines();
-    _slides.clear();
+    _animator->Stop();
 }
 
 bool SwapMachine::HasBoard() const {
@@ -43,73 +28,27 @@ bool SwapMachine::HasBoard() const {
     return _gridController;
 }
 
-TileView* SwapMachine::ViewAt(Coords coords) const {
-    const Tile* tile = _gameController->Grid().GetTile(coords);
-    return tile ? _tileController->GetExistingTileView(tile->Id) : nullptr;
+void SwapMachine::OnUnswappableSpawnAttempt(Coords first, Coords second) {
+    _animator->Refuse(first, second);
+    OnSwapAnimationEnded(first, second, false);
 }
-
-float SwapMachine::SlideTime() const { return 1 / _settings->MotionSettings().SwapSpeed; }
-
-void SwapMachine::OnUnswappableSpawnAttempt(Coords first, Coords second) { OnSwapAnimationEnded(first, second, false); }
 
 void SwapMachine::ProcessSwap(Coords first, Coords second, bool blocked) {
     if (!HasBoard()) return;
-    if (blocked || _gameController->IsBoardBusy() || _gameController->GameEnded) return Nudge(first, second);
+    if (blocked || _gameController->IsBoardBusy() || _gameController->GameEnded())
+        return _animator->Nudge(_gameController->Grid(), first, second);
 
-    const Swap swap{{{first, ViewAt(first)}, {second, ViewAt(second)}}};
-    const Grid& grid = _gameController->Grid();
-    if (swap[0].View) swap[0].View->MoveLayersOnTop();
-    Slide(swap[0].View, second);
-    // When two of these combine, the first lands on the second.
-    Slide(swap[1].View, first, !HoldsLineBreakerOrBomb(grid, first) || !HoldsLineBreakerOrBomb(grid, second));
-
+    const Swap swap = _animator->Begin(_gameController->Grid(), first, second);
     const Move move = _gameController->PlayerInput(PlayerInputSwap{{first, second}});
     _baseSwapRoutine.Stop();
-    PlaySwapEffects(swap);
+    _animator->PlayEffects(swap);
     _lastSwapDirection = second - first;
     _baseSwapRoutine = StartRoutine(RunSwapInput(swap, move));
     AudioProxy::PlaySound("TileSwap");
 }
 
-void SwapMachine::PlaySwapEffects(const Swap& swap) {
-    const auto& [first, second] = swap;
-    if (first.View && second.View &&
-        _fxRenderer->LaunchPreSwapInitiatedEffect(first.Cell, second.Cell, *first.View, *second.View)) {
-        for (const Side& side : swap) side.View->SetAlpha(0);
-        return;
-    }
-    for (const Side& side : swap) {
-        if (side.View) side.View->TriggerSwapAnimation();
-    }
-    if (TileView* lead = first.View ? first.View : second.View)
-        _fxRenderer->SpawnSwapEffect(lead->GetNode(), SlideTime());
-}
-
-void SwapMachine::Nudge(Coords first, Coords second) {
-    TileView* view = ViewAt(first);
-    if (!view || view->Animator().IsAnyPlaying(StateType::All) || _slides[view].IsRunning()) return;
-    view->Animator().ShortSwipe((second - first).ToVector2() * _tilesResources->CellSize(), SlideTime());
-}
-
-void SwapMachine::Slide(TileView* view, Coords destination, bool canMove) {
-    if (!view) return;
-    _slides[view].Stop();
-    _slides[view] = StartRoutine(RunSwap(view, destination.ToVector2(), canMove));
-}
-
-Routine SwapMachine::RunSwap(Ref<TileView> view, Vec2 destination, bool canMove) {
-    const Vec2 start = view->TileMotionController().Position();
-    view->TileMotionController().HandleSwapStart();
-    for (float factor = canMove ? Time::Delta() / SlideTime() : 1; factor < 1; factor += Time::Delta() / SlideTime()) {
-        view->TileMotionController().QuadLerpPos(start, destination, factor);
-        co_await NextFrame();
-        if (!view) co_return;
-    }
-    view->TileMotionController().SetPosAndFreeze(canMove ? destination : start);
-}
-
 Routine SwapMachine::RunSwapInput(Swap swap, Move move) {
-    co_await Seconds(SlideTime());
+    co_await Seconds(_animator->SlideTime());
     if (co_await move == SimulationResult::Fail) {
         StartRoutine(CancelSwap(swap));
     } else {
@@ -118,20 +57,15 @@ Routine SwapMachine::RunSwapInput(Swap swap, Move move) {
 }
 
 Routine SwapMachine::CancelSwap(Swap swap) {
-    for (const Side& side : swap) {
-        if (side.View) side.View->SetAlpha(1);
-        Slide(side.View, side.Cell);
-    }
+    _animator->SlideBack(swap);
     AudioProxy::PlaySound("TileSwapCancel");
-    co_await Seconds(SlideTime());
+    co_await Seconds(_animator->SlideTime());
     _gameController->SimulationEnded();
     EndSwap(swap, false);
 }
 
 void SwapMachine::EndSwap(const Swap& swap, bool isValid) {
-    for (const Side& side : swap) {
-        if (side.View) side.View->MoveLayersToBottom();
-    }
+    _animator->End(swap, isValid);
     OnSwapAnimationEnded(swap[0].Cell, swap[1].Cell, isValid);
 }
 
@@ -142,7 +76,7 @@ void SwapMachine::ProcessTap(Coords coords, int count, bool blocked) {
 }
 
 Routine SwapMachine::RunTap(Coords coords, int count, Move move) {
-    co_await Seconds(SlideTime());
+    co_await Seconds(_animator->SlideTime());
     const bool isSuccess = co_await move == SimulationResult::Success;
     if (isSuccess) OnUnselectTileTriggeredEvent();
     OnTapInput(coords, count, isSuccess);

@@ -1,28 +1,42 @@
 #pragma once
 
-#include <map>
-
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
 #include "match3/actions/GameSimulation.h"
-#include "match3/playback/LevelLinks.h"
+#include "match3/playback/SwapAnimator.h"
 
 namespace QFN {
 
 class GameController;
 
 namespace Match3 {
-class CommonSettings;
-class FxRenderer;
 class IGridController;
-class TileController;
-class TilesResources;
-class TileView;
 }  // namespace Match3
 
-/// Slides two tiles past each other while their move is computed, and back if it is refused. Owned by the node of the
-/// level's controller.
+/// Where the touches that the input controller accepts become moves.
+class ISwapMachine {
+public:
+    virtual ~ISwapMachine() = default;
+
+    [[nodiscard]] virtual bool RunningSwapNow() const = 0;
+    [[nodiscard]] virtual Match3::Coords LastSwapDirection() const = 0;
+
+    /// For a swipe that began on a tile that cannot move.
+    virtual void OnUnswappableSpawnAttempt(Match3::Coords first, Match3::Coords second) = 0;
+    /// A blocked swap only nudges its tile, and a blocked tap does nothing.
+    virtual void ProcessSwap(Match3::Coords first, Match3::Coords second, bool blocked) = 0;
+    virtual void ProcessTap(Match3::Coords coords, int count, bool blocked) = 0;
+
+    /// The cell, the number of taps, and whether they made a move after which the level goes on.
+    Signal<Match3::Coords, int, bool> OnTapInput;
+    /// The two cells, and whether the swap was a move.
+    Signal<Match3::Coords, Match3::Coords, bool> OnSwapAnimationEnded;
+    Signal<> OnUnselectTileTriggeredEvent;
+};
+
+/// Makes a move of each swap and tap: hands it to the attempt, has the board's `SwapAnimator` slide the tiles while it
+/// is computed, and back if it is refused. Owned by the node of the level's controller.
 class SwapMachine : public Component, public ISwapMachine, public IContextInitializable {
 public:
     static void Describe(TypeBuilder<SwapMachine>& type);
@@ -37,38 +51,21 @@ public:
 
 private:
     using Move = Promise<Match3::SimulationResult>;
-
-    /// One side of a swap. A cell without a tile has no view.
-    struct Side {
-        Match3::Coords Cell;
-        Ref<Match3::TileView> View;
-    };
-    using Swap = std::array<Side, 2>;
+    using Swap = Match3::SwapAnimator::Swap;
 
     [[nodiscard]] bool HasBoard() const;
-    [[nodiscard]] Match3::TileView* ViewAt(Match3::Coords coords) const;
-    [[nodiscard]] float SlideTime() const;
-
-    void Nudge(Match3::Coords first, Match3::Coords second);
-    void PlaySwapEffects(const Swap& swap);
-    void Slide(Match3::TileView* view, Match3::Coords destination, bool canMove = true);
     void EndSwap(const Swap& swap, bool isValid);
 
-    Routine RunSwap(Ref<Match3::TileView> view, Vec2 destination, bool canMove);
     Routine RunSwapInput(Swap swap, Move move);
     Routine CancelSwap(Swap swap);
     Routine RunTap(Match3::Coords coords, int count, Move move);
 
     RoutineHandle _baseSwapRoutine;
-    std::map<const Match3::TileView*, RoutineHandle> _slides;
     Match3::Coords _lastSwapDirection;
 
-    Service<Match3::TileController> _tileController;
     Service<Match3::IGridController> _gridController;
     Service<GameController> _gameController;
-    Service<Match3::CommonSettings> _settings;
-    Service<Match3::FxRenderer> _fxRenderer;
-    Service<Match3::TilesResources> _tilesResources;
+    Service<Match3::SwapAnimator> _animator;
 };
 
 }  // namespace QFN

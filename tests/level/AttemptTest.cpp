@@ -52,10 +52,10 @@ protected:
 TEST_F(AttemptTest, ExtraMovesFromTheInventoryAreAddedToTheAttemptAndUsedUp) {
     Items().AddBooster(InventoryItems::EXTRA_MOVE_BOOSTER, 3);
     OpenBoard({.Picture = Board, .Moves = 20});
-    EXPECT_EQ(Attempt().RemainingMoves, 23);
+    EXPECT_EQ(Attempt().RemainingMoves(), 23);
     EXPECT_EQ(Items().GetBoosterAmount(InventoryItems::EXTRA_MOVE_BOOSTER), 0);
     Swap({1, 1}, {1, 2});
-    EXPECT_EQ(Attempt().RemainingMoves, 22);
+    EXPECT_EQ(Attempt().RemainingMoves(), 22);
 }
 
 TEST_F(AttemptTest, MovesBoughtAfterATickingBombWentOffWindItUpInsteadOfAddingMoves) {
@@ -63,14 +63,14 @@ TEST_F(AttemptTest, MovesBoughtAfterATickingBombWentOffWindItUpInsteadOfAddingMo
     OpenBoard({.Picture = "Gt Y B G / Y R Y B / R B R G / B G B Y", .Legend = {{'t', "TickingCount=1"}}, .Moves = 20});
     Swap({1, 1}, {1, 2});
     Settle();
-    EXPECT_EQ(Attempt().RemainingMoves, 20) << "the move that let it go off costs nothing";
-    EXPECT_TRUE(Attempt().GameEnded);
+    EXPECT_EQ(Attempt().RemainingMoves(), 20) << "the move that let it go off costs nothing";
+    EXPECT_TRUE(Attempt().GameEnded());
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
 
     Tap("OutOfMovesPanel/buy");
     Settle();
-    EXPECT_FALSE(Attempt().GameEnded);
-    EXPECT_EQ(Attempt().RemainingMoves, 20);
+    EXPECT_FALSE(Attempt().GameEnded());
+    EXPECT_EQ(Attempt().RemainingMoves(), 20);
     int ticking = 0;
     for (const Cell& cell : Attempt().Grid().Cells()) {
         if (!cell.Tile || !cell.Tile->Is(TileState::TickingMod)) continue;

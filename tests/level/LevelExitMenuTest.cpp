@@ -19,7 +19,7 @@ protected:
     void TapToLeave(std::string_view button) {
         driver->Tap(button);
         Frames(2);
-        EXPECT_TRUE(Attempt().IsLevelEnded);
+        EXPECT_TRUE(Attempt().IsLevelEnded());
     }
     [[nodiscard]] LivesManager& Lives() { return Resolve<LivesManager>(); }
     [[nodiscard]] LevelOutcome LastOutcome() { return PlayerProfileLocal::GetLastLevelPlayedData().LevelOutcome; }
@@ -31,7 +31,7 @@ TEST_F(LevelExitMenuTest, BeforeTheFirstMoveTheGameEndsAtOnceAndFree) {
     OpenMenu();
     Tap("pauseMenu/exitMenu/close");
     EXPECT_FALSE(Sees("pauseMenu/exitMenu/panel"));
-    EXPECT_FALSE(Attempt().IsLevelEnded);
+    EXPECT_FALSE(Attempt().IsLevelEnded());
 
     OpenMenu();
     TapToLeave("pauseMenu/endGame");
@@ -52,17 +52,17 @@ TEST_F(LevelExitMenuTest, AfterAMoveLeavingCostsTheLifeAlreadySpent) {
     // Changing one's mind plays on.
     Tap("pauseMenu/loseLife/close");
     EXPECT_FALSE(Sees("pauseMenu/losePanel"));
-    EXPECT_FALSE(Attempt().GameEnded);
+    EXPECT_FALSE(Attempt().GameEnded());
 
     OpenMenu();
     Tap("pauseMenu/endGame");
     driver->Tap("pauseMenu/leave");
     Frames(2);
-    EXPECT_TRUE(Attempt().GameEnded);
-    EXPECT_FALSE(Attempt().IsLevelEnded);
+    EXPECT_TRUE(Attempt().GameEnded());
+    EXPECT_FALSE(Attempt().IsLevelEnded());
     // The heart breaks first.
     Pass(2.1);
-    EXPECT_TRUE(Attempt().IsLevelEnded);
+    EXPECT_TRUE(Attempt().IsLevelEnded());
     EXPECT_EQ(LastOutcome(), LevelOutcome::Exit);
     EXPECT_EQ(Lives().GetNumberOfLives(), lives - 1);
 }
@@ -130,7 +130,7 @@ TEST_F(LevelExitMenuTest, InfiniteLivesThatRunOutWhileThePanelIsOpenBringBackThe
 
     driver->Tap("pauseMenu/leave");
     Pass(2.1);
-    EXPECT_TRUE(Attempt().IsLevelEnded);
+    EXPECT_TRUE(Attempt().IsLevelEnded());
     EXPECT_EQ(Lives().GetNumberOfLives(), lives) << "the first move, made while they lasted, took none";
 }
 

@@ -104,7 +104,7 @@ TEST_F(LevelScreenTest, ASwipeMovesTheTilesWithinTwoFramesAndCountsOneMove) {
     input.PointerUp(PointOf({1, 2}));
     Finger().AwaitRest();
 
-    EXPECT_EQ(Attempt().MovesMade, 1);
+    EXPECT_EQ(Attempt().MovesMade(), 1);
     EXPECT_EQ(MovesShown(), "19");
     Pass(3);
     EXPECT_EQ(InLevel<GoalResourcesPanel>().ItemFor(GoalType::Red)->Count, 999 - 3);
@@ -120,22 +120,22 @@ TEST_F(LevelScreenTest, ARefusedSwapSlidesBackCostingNothingAndLeavesTheBoardOpe
     EXPECT_EQ(heard.ids, (std::vector<std::string>{"TileSwap", "TileSwapCancel"}));
     EXPECT_EQ(ViewAt({0, 0}).GetNode().Position(), first);
     EXPECT_EQ(ViewAt({1, 0}).GetNode().Position(), second);
-    EXPECT_EQ(Attempt().MovesMade, 0);
+    EXPECT_EQ(Attempt().MovesMade(), 0);
     EXPECT_EQ(MovesShown(), "20");
     EXPECT_FALSE(Attempt().IsInputLocked());
     Swap({1, 1}, {1, 2});
-    EXPECT_EQ(Attempt().MovesMade, 1);
+    EXPECT_EQ(Attempt().MovesMade(), 1);
 }
 
 TEST_F(LevelScreenTest, ADiagonalOrFarSwipeSwapsOnlyAlongARowOrColumnWithTheNeighbour) {
     OpenBoard();
     Finger().Touch(PlayerInputSwap{{{1, 1}, {2, 2}}});
     Finger().AwaitRest();
-    EXPECT_EQ(Attempt().MovesMade, 0);
+    EXPECT_EQ(Attempt().MovesMade(), 0);
     // Three rows up, but only the neighbour above takes part.
     Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 3}}});
     Finger().AwaitRest();
-    EXPECT_EQ(Attempt().MovesMade, 1);
+    EXPECT_EQ(Attempt().MovesMade(), 1);
 }
 
 TEST_F(LevelScreenTest, TouchesHeldLongerGiveASelectionThenALongHold) {
@@ -156,7 +156,7 @@ TEST_F(LevelScreenTest, TouchesHeldLongerGiveASelectionThenALongHold) {
     EXPECT_EQ(hold(0.7), std::vector<std::string>{"selected"});
     Pass(1);
     EXPECT_EQ(hold(1.1), (std::vector<std::string>{"selected", "held"}));
-    EXPECT_EQ(Attempt().MovesMade, 0);
+    EXPECT_EQ(Attempt().MovesMade(), 0);
 }
 
 TEST_F(LevelScreenTest, ABoosterIsSpentOnlyByTheMoveThatItMakes) {
@@ -175,7 +175,7 @@ TEST_F(LevelScreenTest, ABoosterIsSpentOnlyByTheMoveThatItMakes) {
     EXPECT_EQ(Items().GetBoosterAmount("shovel"), 0);
     EXPECT_FALSE(shovel.Pressed());
     EXPECT_FALSE(Touches().State().Boost);
-    EXPECT_EQ(Attempt().MovesMade, 0) << "a booster costs no move";
+    EXPECT_EQ(Attempt().MovesMade(), 0) << "a booster costs no move";
 }
 
 // A booster bought for coins from its empty slot is one in stock, which the slot holds and its button puts down again.
@@ -281,7 +281,7 @@ TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
     EXPECT_FALSE(skip.IsActiveInTree()) << "nothing to skip before the celebration";
     Finger().Touch(PlayerInputSwap{{{1, 1}, {1, 2}}});
     driver->Await("the celebration", [&] { return skip.IsActiveInTree(); });
-    EXPECT_FALSE(Attempt().IsLevelEnded);
+    EXPECT_FALSE(Attempt().IsLevelEnded());
 
     // While the win is recorded, a tap only says so.
     auto& skipper = InLevel<ILevelSkipper>();
@@ -293,8 +293,8 @@ TEST_F(LevelScreenTest, AWonLevelsCelebrationCanBeSkipped) {
     driver->Tap(PointOf(skip));
     Frames(3);
     EXPECT_TRUE(InLevel<ILevelSkipper>().Skipped());
-    EXPECT_TRUE(Attempt().IsLevelEnded);
-    EXPECT_TRUE(Attempt().HasWon);
+    EXPECT_TRUE(Attempt().IsLevelEnded());
+    EXPECT_TRUE(Attempt().HasWon());
 }
 
 TEST_F(LevelScreenTest, TheGoalPanelListsColoursFromWhiteToGreenInTwoRows) {
@@ -347,7 +347,7 @@ TEST_F(LevelScreenTest, RandomTouchesNeverLockTheBoard) {
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::LevelScreen, std::make_shared<LoadLevelAsyncCommand>(data));
         driver->Monkey(900, seed);
         Settle();
-        if (LevelController* level = LevelPlayer::FindController(); level && !level->GameController->GameEnded) {
+        if (LevelController* level = LevelPlayer::FindController(); level && !level->GameController->GameEnded()) {
             Finger().AwaitRest();
             EXPECT_FALSE(Attempt().IsInputLocked()) << seed;
             ++stillPlaying;
@@ -457,9 +457,9 @@ TEST_F(LevelScreenTest, TheLevelsReportCountsOnlyTheBoostersUsed) {
 TEST_F(LevelScreenTest, ATapOnAPowerUpFiresItAsAMove) {
     LevelFixture::OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / - G B Y", .Moves = 20});
     TapCell({1, 1});
-    EXPECT_EQ(Attempt().MovesMade, 0) << "a plain tile does nothing when tapped";
+    EXPECT_EQ(Attempt().MovesMade(), 0) << "a plain tile does nothing when tapped";
     TapCell({0, 0});
-    EXPECT_EQ(Attempt().MovesMade, 1);
+    EXPECT_EQ(Attempt().MovesMade(), 1);
     EXPECT_EQ(MovesShown(), "19");
 }
 

@@ -172,7 +172,7 @@ TEST_F(OutOfMovesLevelTest, ALossTurnsIntoAWinWithBoughtMoves) {
 
     Tap("OutOfMovesPanel/buy");
     EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins - 200);
-    EXPECT_EQ(Attempt().RemainingMoves, 5);
+    EXPECT_EQ(Attempt().RemainingMoves(), 5);
     PlayOut();
     Settle();
     // Each pack is dearer, and the last comes with boosters that finish the level.
@@ -181,7 +181,7 @@ TEST_F(OutOfMovesLevelTest, ALossTurnsIntoAWinWithBoughtMoves) {
         PlayOut();
         Settle();
     }
-    EXPECT_TRUE(Attempt().HasWon);
+    EXPECT_TRUE(Attempt().HasWon());
     EXPECT_TRUE(IsOpen(ModalsType::LevelSuccess));
     Shot("won-with-bought-moves");
 }
@@ -223,7 +223,7 @@ TEST_F(OutOfMovesLevelTest, ALossAndThenAWinBookLivesStreaksCoinsAndTheReport) {
     analytics->events.clear();
     PlayOut();
     Settle();
-    ASSERT_TRUE(Attempt().HasWon);
+    ASSERT_TRUE(Attempt().HasWon());
     // The win gives the life back, ends the loss streak, starts a run of wins and pays the stage's reward once.
     EXPECT_EQ(lives.GetNumberOfLives(), livesBefore - 1);
     EXPECT_EQ(lives.LossStreak(), 0);
@@ -238,8 +238,8 @@ TEST_F(OutOfMovesLevelTest, ALossAndThenAWinBookLivesStreaksCoinsAndTheReport) {
     const std::string text = InLevel<LevelAnalyticsReporter>().GetReplayData();
     ReplayLevelSystem replay;
     replay.SetFromBinaryData(text);
-    ASSERT_GT(Attempt().MovesMade, 0);
-    EXPECT_EQ(static_cast<int>(replay.Records.size()), Attempt().MovesMade);
+    ASSERT_GT(Attempt().MovesMade(), 0);
+    EXPECT_EQ(static_cast<int>(replay.Records.size()), Attempt().MovesMade());
     EXPECT_EQ(replay.LevelUId, "paris3");
 }
 

@@ -50,7 +50,7 @@ TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
 
     Pass(5.5);
     EXPECT_FALSE(Help().IsShown());
-    EXPECT_EQ(Attempt().MovesMade, 0);
+    EXPECT_EQ(Attempt().MovesMade(), 0);
 }
 
 TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBoardOpaque) {

@@ -34,9 +34,9 @@ TEST_F(TouchTest, DragsATileIntoAnEmptyCellFromTheTile) {
     grid.GetTile(*hole - Coords{1, 0})->Kind = grid.GetTile(*hole - Coords{2, 0})->Kind = kind;
     grid.GetCell(*hole)->Tile.reset();
 
-    const int moves = game.MovesMade;
+    const int moves = game.MovesMade();
     driver->level.Touch(PlayerInputSwap{{*hole, tile}});
-    driver->Await("the game to take the move", [&] { return game.MovesMade > moves; }, 600);
+    driver->Await("the game to take the move", [&] { return game.MovesMade() > moves; }, 600);
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ TEST_F(WayOutTest, TheBotPutsABoosterThatIsUpDownBeforeItsMove) {
     driver->Tap(System<Renderer>().ViewOf(node).WorldToScreen(Vec3(node.WorldRect().Center(), 0)));
     ASSERT_TRUE(shovel->Pressed());
 
-    const int moves = LevelPlayer::Game().MovesMade, shovels = items.GetBoosterAmount("shovel");
+    const int moves = LevelPlayer::Game().MovesMade(), shovels = items.GetBoosterAmount("shovel");
     EXPECT_NO_THROW(driver->level.Move());
-    EXPECT_EQ(LevelPlayer::Game().MovesMade, moves + 1);
+    EXPECT_EQ(LevelPlayer::Game().MovesMade(), moves + 1);
     EXPECT_FALSE(shovel->Pressed());
     EXPECT_EQ(items.GetBoosterAmount("shovel"), shovels) << "the shovel was used";
 }
@@ -107,9 +107,9 @@ TEST_F(WayOutTest, TheBotPutsABoosterThatIsUpWithNoneInStockDownOffTheBoard) {
     Frames(2);
     ASSERT_TRUE(wind->Pressed());
 
-    const int moves = LevelPlayer::Game().MovesMade;
+    const int moves = LevelPlayer::Game().MovesMade();
     EXPECT_NO_THROW(driver->level.Move());
-    EXPECT_EQ(LevelPlayer::Game().MovesMade, moves + 1);
+    EXPECT_EQ(LevelPlayer::Game().MovesMade(), moves + 1);
     EXPECT_FALSE(wind->Pressed());
     EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) << "the tap landed on the \"+\"";
     EXPECT_EQ(items.GetBoosterAmount("wind"), 0);

@@ -74,7 +74,7 @@ void LevelFixture::TapCell(Coords cell) {
 }
 
 void LevelFixture::PlayOut() {
-    while (LevelPlayer::FindController() && !Attempt().GameEnded) Move();
+    while (LevelPlayer::FindController() && !Attempt().GameEnded()) Move();
 }
 
 void LevelFixture::Shot(std::string_view name) {

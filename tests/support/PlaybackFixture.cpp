@@ -31,13 +31,14 @@ void PlaybackFixture::AddServices(ScopedContext& levelContext) {
 void PlaybackFixture::Start(Grid grid, const GoalState& levelGoals, std::uint32_t seed) {
     *attempt = {};
     *panel = {};
-    attempt->OriginalGrid = std::make_shared<const Grid>(grid);
-    attempt->Attempt = {RandomSystem(seed)};
+    attempt->Begin(std::make_shared<const Grid>(grid), seed, 30);
     Load(std::move(grid));
-    attempt->RemainingMoves = holder->level->TurnsLimit = 30;
+    holder->level->TurnsLimit = 30;
     goals->RefreshForLevel(levelGoals);
-    _assist->RefreshForLevel({.Goals = levelGoals}, Board(), nullptr, attempt->Attempt.Random);
+    _assist->RefreshForLevel({.Goals = levelGoals}, Board(), nullptr, attempt->Random());
 
+    Player().PlaybackEnded.RemoveAll(attempt);
+    Player().PlaybackEnded.Add(attempt, [attempt = attempt.get()] { attempt->SimulationEnded(); });
     Resolve<TileTickPlayer>().Launch();
     Player().RunInitializeBoardProcess();
     BoardView().RevealGrid(true, 0);

@@ -10,7 +10,17 @@
 namespace QFN::Match3 {
 
 struct TestAttempt : PlayedAttempt {
-    void SimulationEnded() override {
+    void AdoptSimulation(const AttemptState& state) override { _attempt = state; }
+    void StartBonusTime() override { _isBonusTime = true; }
+    /// What an attempt's start sets.
+    void Begin(std::shared_ptr<const Grid> grid, std::uint32_t seed, int moves) {
+        _originalGrid = std::move(grid);
+        _attempt = {RandomSystem(seed)};
+        _remainingMoves = moves;
+    }
+    void SetRemainingMoves(int moves) { _remainingMoves = moves; }
+    [[nodiscard]] RandomSystem& Random() { return _attempt.Random; }
+    void SimulationEnded() {
         ++MovesEnded;
         Locked = false;
     }

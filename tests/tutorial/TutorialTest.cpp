@@ -125,11 +125,11 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
     // Any other swap slides back.
     driver->level.Touch(Match3::PlayerInputSwap{.CoordsPair = {{4, 3}, {5, 3}}});
     Pass(1);
-    EXPECT_EQ(Board().MovesMade, 0);
+    EXPECT_EQ(Board().MovesMade(), 0);
 
     // By the finger alone: the driver's own move would tap the next bubble away.
     driver->level.Touch(driver->level.PickMove());
-    Await("the move", [this] { return Board().MovesMade == 1; });
+    Await("the move", [this] { return Board().MovesMade() == 1; });
     Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
     EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
     Pass(1);

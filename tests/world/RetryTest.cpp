@@ -60,7 +60,7 @@ TEST_F(RetryTest, TryAgainPlaysTheLevelOnceMore) {
     Finger().AwaitRest();
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart));
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::LevelScreen);
-    EXPECT_FALSE(Attempt().HasWon);
+    EXPECT_FALSE(Attempt().HasWon());
 }
 
 // Back on the map after a loss and its pop-ups, the top bar tells the lives and coins that the player has: a surplus

@@ -92,12 +92,12 @@ Routine DebugReplayPlayer::Run() {
         waited = 0;
         // The board is ready for a move as it is for the player's finger: revealed, at rest and free of pop-ups. The
         // attempt counts as begun only once the board has been ready.
-        while (level && game && (move == 0 || !game->GameEnded) && game->IsInputLocked()) {
+        while (level && game && (move == 0 || !game->GameEnded()) && game->IsInputLocked()) {
             if (impatient()) co_return Finish(fmt::format("the board stayed locked before move {}", move + 1));
             co_await NextFrame();
         }
         if (!level || !game) co_return Finish("the level was left");
-        if (game->GameEnded) co_return Finish(fmt::format("the attempt ended before move {}", move + 1));
+        if (game->GameEnded()) co_return Finish(fmt::format("the attempt ended before move {}", move + 1));
 
         if (move == 0) {
             // Only the attempt that the record started plays from its seed, and the assist leans on the player's skill
@@ -111,8 +111,8 @@ Routine DebugReplayPlayer::Run() {
         if (!level || !game) co_return Finish("the level was left");
 
         const ReplayLevelSystem::Record& record = _record.Records[move];
-        const int madeBefore = game->MovesMade;
-        const int remainingBefore = game->RemainingMoves;
+        const int madeBefore = game->MovesMade();
+        const int remainingBefore = game->RemainingMoves();
         if (!Send(*level, record)) co_return Finish(fmt::format("move {} was refused", move + 1));
 
         waited = 0;
@@ -120,9 +120,9 @@ Routine DebugReplayPlayer::Run() {
         const bool counts = record.PlayerAction == PlayerAction::Swap ||
                             record.PlayerAction == PlayerAction::SingleTap ||
                             record.PlayerAction == PlayerAction::DoubleTap;
-        while (level && game && !game->GameEnded) {
-            if (counts                                       ? game->MovesMade > madeBefore
-                : record.PlayerAction == PlayerAction::Plus5 ? game->RemainingMoves != remainingBefore
+        while (level && game && !game->GameEnded()) {
+            if (counts                                       ? game->MovesMade() > madeBefore
+                : record.PlayerAction == PlayerAction::Plus5 ? game->RemainingMoves() != remainingBefore
                                                              : !game->IsBoardBusy() && !game->IsInputLocked())
                 break;
             if (impatient()) co_return Finish(fmt::format("move {} was not taken", move + 1));
@@ -156,7 +156,7 @@ void DebugReplayPlayer::PlaceBoosters(LevelController& level, int beforeMove) {
 
 bool DebugReplayPlayer::Send(LevelController& level, const ReplayLevelSystem::Record& move) {
     GameController& game = *level.GameController;
-    game.Attempt.Random.SetRandomGenerationValues(move.RandomState);
+    game.AttemptRandom().SetRandomGenerationValues(move.RandomState);
     const auto cell = [&](size_t index) { return move.Positions.size() > index ? move.Positions[index] : Coords{}; };
     IContext& context = level.Context();
     switch (move.PlayerAction) {
@@ -181,7 +181,7 @@ bool DebugReplayPlayer::Send(LevelController& level, const ReplayLevelSystem::Re
             // As the panel's button does: the board waits for the star to land.
             game.LockInput(true);
             panel->UseColorBombAsSuperBoost(cell(0), [game = Ref(&game)] {
-                if (game && !game->GameEnded) game->LockInput(false);
+                if (game && !game->GameEnded()) game->LockInput(false);
             });
             return true;
         }

@@ -44,7 +44,7 @@ bool ExtraBoostersHelper::IsBoardBusy() const { return _gameController->IsBoardB
 std::vector<AutoBoostPlayerInput> ExtraBoostersHelper::InputsFor(const AutoBoostInstance& booster,
                                                                  bool checkNeighbours) {
     return _autoBboostInputFactory.GetInputForAutoBoost({&booster, 1}, _gameController->Grid(), checkNeighbours,
-                                                        _gameController->Attempt.Random);
+                                                        _gameController->AttemptRandom());
 }
 
 std::vector<AutoBoostInstance> ExtraBoostersHelper::PlaceBoosterToRandomCell(const AutoBoostInstance& booster) {
@@ -58,14 +58,14 @@ std::vector<AutoBoostInstance> ExtraBoostersHelper::PlaceBoosterToRandomCell(con
 std::optional<Coords> ExtraBoostersHelper::GetCellPosForBooster(const AutoBoostInstance& booster, int remainingMoves) {
     const GameController& game = *_gameController;
     for (const AutoBoostPlayerInput& answer : InputsFor(booster, true)) {
-        SimulationInputParams params{.SimulateLoopException = game.SimulateLoopException,
+        SimulationInputParams params{.SimulateLoopException = game.SimulateLoopException(),
                                      .Settings = {.PropellerSettings = game.Settings->PropellerSettings},
                                      .UsedKinds = game.Level().UsedKinds,
                                      .TurnsLimit = game.Level().TurnsLimit,
-                                     .OriginalGrid = game.OriginalGrid};
+                                     .OriginalGrid = game.OriginalGrid()};
         Grid grid = game.Grid().Clone();
         GoalsSystem goals = game.GoalsSystem->Clone();
-        AttemptState attempt = game.Attempt;
+        AttemptState attempt = game.Attempt();
         M3SpawnSystem spawner;
         spawner.Setup(params.UsedKinds, game.Level().LevelUid(), _spawnerSettingsManager->SpawnerSettings);
         const GameSimulation trial =

@@ -122,7 +122,7 @@ void SuperBoostSystem::UseSuperBoost(AutoBoostInstance booster) {
 
 Routine SuperBoostSystem::Launch(AutoBoostInstance booster) {
     co_await _tileRevealer->SettleExtraBoosters(_gameController->Grid(), std::vector(1, booster), false, true);
-    if (!_gameController->GameEnded) _gameController->LockInput(false);
+    if (!_gameController->GameEnded()) _gameController->LockInput(false);
 }
 
 Routine SuperBoostSystem::LaunchBoosterRoutine(IPlayerInput boosterInput) {

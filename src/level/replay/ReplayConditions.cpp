@@ -26,7 +26,7 @@ std::shared_ptr<Level> CurrentLevel(IContext& context) {
 VeryLastMoveCondition::VeryLastMoveCondition(IContext& context)
     : _gameControler(context.TryResolve<GameController>()) {}
 
-void VeryLastMoveCondition::FinalEvaluate() { Satisfied = _gameControler && _gameControler->RemainingMoves < 1; }
+void VeryLastMoveCondition::FinalEvaluate() { Satisfied = _gameControler && _gameControler->RemainingMoves() < 1; }
 
 HighestRecordCondition::HighestRecordCondition(IContext& context)
     : _leaderboardManager(context.TryResolve<LevelLeaderboardManager>()), _level(CurrentLevel(context)) {}

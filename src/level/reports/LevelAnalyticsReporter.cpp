@@ -90,7 +90,7 @@ void LevelAnalyticsReporter::LevelStarted(const Level& level, std::string_view g
     _stuckReported = false;
     ReportLevelStarted(level);
     _replayLevelSystem.RegisterStartLevel(level, *_config, gameEventUid, *_playerManager,
-                                          _gameController->Attempt.Random.Seed);
+                                          _gameController->Attempt().Random.Seed);
 }
 
 std::vector<std::string> LevelAnalyticsReporter::GetGameEvents(const Level& level) const {
@@ -142,7 +142,7 @@ void LevelAnalyticsReporter::ReportLevelEnded(LevelOutcome outcome, const Level&
     LevelAttemptReport report{.Outcome = LevelOutcomeExtensions::GetResult(outcome),
                               .Duration = static_cast<int>(Time::UnixNow() - _levelStartTime),
                               .InitialMoves = level.TurnsLimit,
-                              .MovesLeft = _gameController->RemainingMoves,
+                              .MovesLeft = _gameController->RemainingMoves(),
                               .BoostersUsed = _spent.BoostsUsed,
                               .SuperBoostsUsed = _spent.SuperBoostsUsed,
                               .Powerups = std::move(inventoryPowerups),
@@ -166,7 +166,7 @@ void LevelAnalyticsReporter::ReportLevelEnded(LevelOutcome outcome, const Level&
     Analytics::LogEvent(Analytics::LevelPlayedEvent(report));
     Analytics::LogEventIntoSpecificService<FirebaseAnalyticsWrapper>(
         LevelPlayedEventExtra(report, level.LastAssistData().Overloss, _config->GetHash<FBConfig::LevelConfig>(),
-                              _gameController->Attempt.Random.Seed, GetReplayData()));
+                              _gameController->Attempt().Random.Seed, GetReplayData()));
     _replayLevelSystem.RegisterLevelEnded();
 }
 

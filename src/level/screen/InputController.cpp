@@ -60,7 +60,7 @@ void EasyTouchInputController::Unsubscribe() {
 }
 
 bool EasyTouchInputController::IsLocked() const { return !_gameController || _gameController->IsInputLocked(); }
-bool EasyTouchInputController::GameEnded() const { return !_gameController || _gameController->GameEnded; }
+bool EasyTouchInputController::GameEnded() const { return !_gameController || _gameController->GameEnded(); }
 
 // A touch that begins on a button, the menu or a panel belongs to the interface, whatever the recogniser reports.
 void EasyTouchInputController::OnTouchStart(const Gesture& gesture) {
@@ -182,7 +182,8 @@ bool EasyTouchInputController::IsTapAllowed(Coords cell) const {
 void EasyTouchInputController::TapTile(Coords cell, int tapCount) {
     if (IsTapAllowed(cell)) return _swapMachine->ProcessTap(cell, tapCount, _gameController->IsInputLocked());
     // A tap during a won level's celebration ends it.
-    if (GameEnded() && _gameController->HasWon && !_gameController->IsLevelEnded) _gameController->SimulationEnded();
+    if (GameEnded() && _gameController->HasWon() && !_gameController->IsLevelEnded())
+        _gameController->SimulationEnded();
 }
 
 void EasyTouchInputController::AutoDoubleTap(Coords cell) {

@@ -16,6 +16,7 @@ namespace QFN {
 
 class GameController;
 class IEventDispatcher;
+class ISwapMachine;
 struct Gesture;
 
 namespace Match3 {

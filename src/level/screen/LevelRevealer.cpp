@@ -123,7 +123,7 @@ void LevelSkipper::OnSkipButton() {
 }
 
 void LevelSkipper::OnShownButton() {
-    if (!_gameController || !_gameController->GameEnded || !_gameController->HasWon) return;
+    if (!_gameController || !_gameController->GameEnded() || !_gameController->HasWon()) return;
     _skipButton->onClick.RemoveAll(this);
     _skipButton->onClick.Add(this, &LevelSkipper::OnSkipButton);
     ShowTitle(true);

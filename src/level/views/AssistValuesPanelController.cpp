@@ -73,7 +73,7 @@ void AssistValuesPanelController::OnAssistParamsUpdated(const AssistParamsUpdate
         const Level& level = _gameController->Level();
         const int stage = static_cast<int>(level.Stage());
         targetWinRate = stage == 0 ? level.TargetWinRate : stage == 1 ? level.TargetWinRateT2 : level.TargetWinRateT3;
-        inCoolDown = _gameController->Attempt.Assist.IsInGridHelpCoolDown(params);
+        inCoolDown = _gameController->Attempt().Assist.IsInGridHelpCoolDown(params);
     }
     _assistEfficiencyText->SetText(DescribeAssist(params, targetWinRate, inCoolDown));
     const auto& progress = event.Data.Progress;

@@ -35,12 +35,12 @@ void LevelControllerDebugMenu::Init(IForceWinLosable& controller, GameController
     }
     _seedLockToggle->onValueChanged.RemoveAll(this);
     _seedLockToggle->onValueChanged.Add(this, [this](bool isLocked) {
-        GameController::NextSeed = isLocked ? _gameController->Attempt.Random.Seed : 0;
+        GameController::NextSeed = isLocked ? _gameController->Attempt().Random.Seed : 0;
     });
 }
 
 void LevelControllerDebugMenu::Open() {
-    if (_gameController) _seedText->SetText(std::to_string(_gameController->Attempt.Random.Seed));
+    if (_gameController) _seedText->SetText(std::to_string(_gameController->Attempt().Random.Seed));
     _panel->SetActive(true);
 }
 

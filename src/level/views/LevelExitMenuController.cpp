@@ -200,8 +200,8 @@ bool LevelExitMenuController::CheckEventLoss() {
 
 void LevelExitMenuController::LeaveGame() {
     // The last move came first: its own end stands.
-    if (_gameController->GameEnded) return HideLoseLifePanel();
-    _gameController->GameEnded = true;
+    if (_gameController->GameEnded()) return HideLoseLifePanel();
+    _gameController->GiveUp();
     Unsubscribe();
     if (_isInfLives) {
         if (_onLeave) _onLeave();

@@ -197,14 +197,14 @@ void SuperBoostPanelController::UseSuperBoostButtonHandler() {
     const Level& level = _gameController->Level();
     const bool isLesson = _tutorialManager &&
                           _tutorialManager->IsLevelBusyWithTutorial(level.LevelUid(), static_cast<int>(level.Stage()));
-    const bool isBusy = (_gameController->IsBoardBusy() && !isLesson) || _gameController->GameEnded;
+    const bool isBusy = (_gameController->IsBoardBusy() && !isLesson) || _gameController->GameEnded();
     if (!_superBoostSystem->AllowedToUse || isBusy) return OnInfoButtonHandler();
     const auto cell = GetTargetCellPosForPlacingBolt();
     if (!cell) return BDebug::LogError(LogCat::Match3, "Cannot use superboost now (no room for a color-bomb)");
     _useSuperBoostButton->SetInteractable(false);
     _gameController->LockInput(true);
     _eventDispatcher->TriggerEvent(
-        SuperBoostInvokedEvent(_gameController->Attempt.Random.GetRandomGenerationValues(), *cell));
+        SuperBoostInvokedEvent(_gameController->Attempt().Random.GetRandomGenerationValues(), *cell));
     _superBoostSystem->AllowedToUse = false;
     LaunchStarFromHudButtonToCell(*cell, [this] {
         _useSuperBoostButton->SetInteractable(true);
@@ -221,7 +221,7 @@ void SuperBoostPanelController::UseColorBombAsSuperBoost(std::optional<Match3::C
         return onComplete();
     }
     _eventDispatcher->TriggerEvent(
-        SuperBoostInvokedEvent(_gameController->Attempt.Random.GetRandomGenerationValues(), *cell));
+        SuperBoostInvokedEvent(_gameController->Attempt().Random.GetRandomGenerationValues(), *cell));
     LaunchStarFromHudButtonToCell(*cell, std::move(onComplete));
 }
 

@@ -25,27 +25,6 @@ class Level;
 class Node;
 struct Sprite;
 
-/// Where the touches that the input controller accepts become moves.
-class ISwapMachine {
-public:
-    virtual ~ISwapMachine() = default;
-
-    [[nodiscard]] virtual bool RunningSwapNow() const = 0;
-    [[nodiscard]] virtual Match3::Coords LastSwapDirection() const = 0;
-
-    /// For a swipe that began on a tile that cannot move.
-    virtual void OnUnswappableSpawnAttempt(Match3::Coords first, Match3::Coords second) = 0;
-    /// A blocked swap only nudges its tile, and a blocked tap does nothing.
-    virtual void ProcessSwap(Match3::Coords first, Match3::Coords second, bool blocked) = 0;
-    virtual void ProcessTap(Match3::Coords coords, int count, bool blocked) = 0;
-
-    /// The cell, the number of taps, and whether they made a move after which the level goes on.
-    Signal<Match3::Coords, int, bool> OnTapInput;
-    /// The two cells, and whether the swap was a move.
-    Signal<Match3::Coords, Match3::Coords, bool> OnSwapAnimationEnded;
-    Signal<> OnUnselectTileTriggeredEvent;
-};
-
 class IInputController {
 public:
     virtual ~IInputController() = default;
@@ -190,22 +169,33 @@ public:
     virtual void RefreshEventIcon(Node& view) = 0;
 };
 
-/// The attempt that is being played. The game controller derives from it.
+/// The attempt that is being played, as the board reads it. Its owner, the game controller, derives from it and alone
+/// changes it; what a simulation leaves enters it in one place, `AdoptSimulation`, which the simulation player calls
+/// for each result that it keeps.
 class PlayedAttempt : public IBoardInputLock {
 public:
-    /// The playback of a move is over.
-    virtual void SimulationEnded() = 0;
     [[nodiscard]] virtual bool IsInputLocked() const = 0;
+    /// The attempt's state as the simulation left it: after a move, or after the board's set-up.
+    virtual void AdoptSimulation(const AttemptState& state) = 0;
+    /// The playback has shown the title of the bonus time.
+    virtual void StartBonusTime() = 0;
 
-    int RemainingMoves = 0;
-    bool GameEnded = false;
-    /// Set by the playback, with the title.
-    bool IsBonusTime = false;
-    bool SimulateLoopException = false;
+    [[nodiscard]] int RemainingMoves() const { return _remainingMoves; }
+    [[nodiscard]] bool GameEnded() const { return _gameEnded; }
+    [[nodiscard]] bool IsBonusTime() const { return _isBonusTime; }
+    [[nodiscard]] bool SimulateLoopException() const { return _simulateLoopException; }
     /// The board as the attempt began.
-    std::shared_ptr<const Grid> OriginalGrid;
-    /// A simulation works on a copy, which replaces this when its result is back.
-    AttemptState Attempt;
+    [[nodiscard]] const std::shared_ptr<const Grid>& OriginalGrid() const { return _originalGrid; }
+    /// A simulation works on a copy of it.
+    [[nodiscard]] const AttemptState& Attempt() const { return _attempt; }
+
+protected:
+    int _remainingMoves = 0;
+    bool _gameEnded = false;
+    bool _isBonusTime = false;
+    bool _simulateLoopException = false;
+    std::shared_ptr<const Grid> _originalGrid;
+    AttemptState _attempt;
 };
 
 /// One piece that counted for a goal.

@@ -12,6 +12,7 @@
 #include "match3/playback/LevelHolder.h"
 #include "match3/playback/LevelLinks.h"
 #include "match3/playback/SimulationTracker.h"
+#include "match3/playback/SwapAnimator.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/playback/actions/ActionGroups.h"
 #include "match3/render/TileController.h"
@@ -81,9 +82,9 @@ void Match3SimulationPlayer::InitializeByContext(IContext& context) {
     context.Inject(_levelHolder, _eventDispatcher, _assistParamsProvider, _spawnerSettingsManager);
     _proxy.emplace(context);
     _levelEvents = context.TryResolve<ILevelEvents>();
-    if (const auto swaps = context.TryResolve<ISwapMachine>()) {
-        swaps->OnSwapAnimationEnded.RemoveAll(this);
-        swaps->OnSwapAnimationEnded.Add(this, &Match3SimulationPlayer::SwapAnimEnded);
+    if (const auto swaps = context.TryResolve<SwapAnimator>()) {
+        swaps->Ended.RemoveAll(this);
+        swaps->Ended.Add(this, &Match3SimulationPlayer::SwapAnimEnded);
     }
 }
 
@@ -104,14 +105,14 @@ Grid& Match3SimulationPlayer::CurrentGrid() const { return CurrentLevel().Grid.v
 Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& playerInput) const {
     const PlayedAttempt& attempt = *_proxy->GameController;
     const SimulationInputParams params{
-        .SimulateLoopException = attempt.SimulateLoopException,
+        .SimulateLoopException = attempt.SimulateLoopException(),
         .Settings = ReadSimulationSettings(*_proxy),
         .UsedKinds = CurrentLevel().UsedKinds,
         .TurnsLimit = CurrentLevel().TurnsLimit,
-        .OriginalGrid = attempt.OriginalGrid,
+        .OriginalGrid = attempt.OriginalGrid(),
         .SuperBoostAllowed = _proxy->SuperBoostSystem && _proxy->SuperBoostSystem->IsUseAllowed()};
-    Job job{playerInput,          attempt.RemainingMoves, params,       CurrentGrid().Clone(),
-            *_proxy->GoalsSystem, attempt.Attempt,        _spawnSystem, nullptr};
+    Job job{playerInput,          attempt.RemainingMoves(), params,       CurrentGrid().Clone(),
+            *_proxy->GoalsSystem, attempt.Attempt(),        _spawnSystem, nullptr};
     job.Goals.TurnEnded = {};
     return job;
 }
@@ -120,7 +121,7 @@ void Match3SimulationPlayer::Adopt(Job& job) {
     GoalsSystem& goals = *_proxy->GoalsSystem;
     job.Goals.TurnEnded = std::move(goals.TurnEnded);
     goals = std::move(job.Goals);
-    _proxy->GameController->Attempt = job.Attempt;
+    _proxy->GameController->AdoptSimulation(job.Attempt);
     _spawnSystem = std::move(job.Spawner);
     _simulatedGrid = std::move(job.Board);
     if (job.AssistProvider) _assistParamsProvider->CatchUp(*job.AssistProvider);
@@ -153,8 +154,11 @@ void Match3SimulationPlayer::RunInitializeBoardProcess() {
 
 Match3SimulationPlayer::Job Match3SimulationPlayer::SimulatePlayableBoard() {
     const std::string& uid = CurrentGrid().DebugCurrentLevelUid;
+    // A board that could not be shuffled is dealt again from where its generator stopped.
+    std::optional<RandomSystem> random;
     for (int attempt = 0;; ++attempt) {
         Job job = MakeJob(PlayerInputNone{});
+        if (random) job.Attempt.Random = *random;
         job.Run();
         if (job.Log.Result != SimulationResult::SuccessShuffleLose) {
             if (attempt > 0)
@@ -174,15 +178,15 @@ Match3SimulationPlayer::Job Match3SimulationPlayer::SimulatePlayableBoard() {
                              "All {} restart attempts failed due to failed shuffle. Level is not playable.", attempt);
             return job;
         }
-        _proxy->GameController->Attempt.Random = job.Attempt.Random;
+        random = job.Attempt.Random;
     }
 }
 
-void Match3SimulationPlayer::PostGameStartGridProcess() {
+void Match3SimulationPlayer::PostGameStartGridProcess(RandomSystem& random) {
     GameEventRules& event = _proxy->GoalsSystem->GameEvent;
     for (Cell& cell : CurrentGrid().Cells()) {
         if (cell.Tile && cell.Tile->State == TileState::None && cell.Tile->Asset == TileAsset::Simple)
-            event.ProcessSpawnedTile(*cell.Tile, _proxy->GameController->Attempt.Random);
+            event.ProcessSpawnedTile(*cell.Tile, random);
     }
 }
 
@@ -254,7 +258,7 @@ Routine Match3SimulationPlayer::PlaySimulation(IPlayerInput playerInput) {
 
     EndPlayback();
     UpdateAssistParams();
-    if (playerInput.ShouldEndSimulation()) _proxy->GameController->SimulationEnded();
+    if (playerInput.ShouldEndSimulation()) PlaybackEnded();
 }
 
 void Match3SimulationPlayer::EndPlayback() {
@@ -295,12 +299,12 @@ void Match3SimulationPlayer::Hide() {
 }
 
 AssistProgress Match3SimulationPlayer::CurrentProgress() const {
-    return {*_proxy->GoalsSystem, *_proxy->GameController->OriginalGrid, CurrentGrid()};
+    return {*_proxy->GoalsSystem, *_proxy->GameController->OriginalGrid(), CurrentGrid()};
 }
 
 void Match3SimulationPlayer::UpdateAssistParams() {
     const AssistProgress progress = CurrentProgress();
-    const AssistParams params = _assistParamsProvider->GetAssistParams(_proxy->GameController->RemainingMoves,
+    const AssistParams params = _assistParamsProvider->GetAssistParams(_proxy->GameController->RemainingMoves(),
                                                                        CurrentLevel().TurnsLimit, progress);
     _eventDispatcher->TriggerEventNextFrame(AssistParamsUpdated(AssistParamsReport{params, progress}));
 }

@@ -34,15 +34,15 @@ public:
 
     /// At an attempt's start: gives the level's board its colours and its rest, and sets the board's view up for it.
     void RunInitializeBoardProcess();
-    /// Lets a completion event label plain tiles of the new board.
-    void PostGameStartGridProcess();
+    /// Lets a completion event label plain tiles of the new board, drawing from the attempt's generator.
+    void PostGameStartGridProcess(RandomSystem& random);
 
     /// Resolves when the playback has started, by when the goals and the attempt's state are those after the move.
     /// A refused input, and one that `Complete` or `Hide` overtook, gives `Fail` and plays nothing.
     Promise<SimulationResult> SimulateAsync(const IPlayerInput& playerInput, PendingBoosters pendingBoosters = {});
     /// The same without a worker, for boosters that are placed outside a move.
     SimulationResult SimulateSync(const IPlayerInput& playerInput);
-    /// The playback of a swap waits for this.
+    /// The playback of a swap waits for this, which the `SwapAnimator` raises.
     void SwapAnimEnded(Coords first, Coords second, bool isSwapValid);
 
     [[nodiscard]] bool IsPlayingSimulation() const { return _currentlyPlayingTracker != nullptr; }
@@ -51,7 +51,7 @@ public:
     /// The board as the last simulation left it, which is where its playback must end.
     [[nodiscard]] const Grid& SimulatedGrid() const { return _simulatedGrid; }
 
-    /// Brings board and views to the end of the move at once, without calling `SimulationEnded`.
+    /// Brings board and views to the end of the move at once, without raising `PlaybackEnded`.
     void Complete();
     /// Drops the playback where it is.
     void Hide();
@@ -62,6 +62,9 @@ public:
     int ShuffleCount = 0;
     /// For each pending booster that a simulation placed, before its result is told.
     Signal<const PlacedBooster&> BoosterPlaced;
+    /// The board has come to rest after the playback of a move, unless the move only placed a power-up. The attempt's
+    /// owner hears it; the playback calls nothing above itself.
+    Signal<> PlaybackEnded;
 
 private:
     struct Job;

@@ -1,6 +1,7 @@
 #include "match3/playback/PlaybackServices.h"
 
 #include "match3/playback/Match3SimulationPlayer.h"
+#include "match3/playback/SwapAnimator.h"
 #include "match3/playback/TileTickPlayer.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/HintSystem.h"
@@ -10,12 +11,14 @@ namespace QFN::Match3 {
 PlaybackServices::PlaybackServices()
     : _tileTickPlayer(std::make_shared<TileTickPlayer>()),
       _simulationPlayer(std::make_shared<Match3SimulationPlayer>()),
+      _swapAnimator(std::make_shared<SwapAnimator>()),
       _highlightSystem(std::make_shared<HighlightSystem>()),
       _hintSystem(std::make_shared<HintSystem>()) {}
 
 void PlaybackServices::Register(ScopedContext& context) const {
     context.AddServiceToRegisterOverride<TileTickPlayer>(_tileTickPlayer);
     context.AddServiceToRegisterOverride<Match3SimulationPlayer>(_simulationPlayer);
+    context.AddServiceToRegisterOverride<SwapAnimator>(_swapAnimator);
     context.AddServiceToRegisterOverride<HighlightSystem>(_highlightSystem);
     context.AddServiceToRegisterOverride<HintSystem>(_hintSystem);
 }

@@ -7,6 +7,7 @@ namespace QFN::Match3 {
 class HighlightSystem;
 class HintSystem;
 class Match3SimulationPlayer;
+class SwapAnimator;
 class TileTickPlayer;
 
 /// The services that play moves on a board, and hint at them. Owned by the level's controller, which keeps it from one
@@ -22,6 +23,7 @@ public:
 private:
     std::shared_ptr<TileTickPlayer> _tileTickPlayer;
     std::shared_ptr<Match3SimulationPlayer> _simulationPlayer;
+    std::shared_ptr<SwapAnimator> _swapAnimator;
     std::shared_ptr<HighlightSystem> _highlightSystem;
     std::shared_ptr<HintSystem> _hintSystem;
 };

@@ -13,6 +13,7 @@
 #include "match3/playback/CommonSettings.h"
 #include "match3/playback/LevelHolder.h"
 #include "match3/playback/LevelLinks.h"
+#include "match3/playback/SwapAnimator.h"
 #include "match3/render/HighlightSystem.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileRevealer.h"
@@ -93,9 +94,9 @@ void HintSystem::Subscribe(IContext& context) {
         _input->OnTileSelected.Add(this, [this](Coords) { ResetAllHints(); });
     }
     _boostButtons = context.TryResolve<IBoosterHints>();
-    if (const auto swaps = context.TryResolve<ISwapMachine>()) {
-        swaps->OnSwapAnimationEnded.RemoveAll(this);
-        swaps->OnSwapAnimationEnded.Add(this, &HintSystem::ResetAllHints);
+    if (const auto swaps = context.TryResolve<SwapAnimator>()) {
+        swaps->Ended.RemoveAll(this);
+        swaps->Ended.Add(this, &HintSystem::ResetAllHints);
     }
 }
 
@@ -129,7 +130,7 @@ void HintSystem::SetHintsActiveAndEnabled(bool value) {
 
 void HintSystem::RefreshHintsActiveState() {
     if (!_enabled) return;
-    SetHintsActive(_gameController->RemainingMoves > 0 && !_gameController->GameEnded && _userSettings->HintsOn());
+    SetHintsActive(_gameController->RemainingMoves() > 0 && !_gameController->GameEnded() && _userSettings->HintsOn());
 }
 
 void HintSystem::SetHintsActive(bool active) {
@@ -169,9 +170,9 @@ void HintSystem::ResetPowerUpHint() {
 void HintSystem::ShowHint() {
     if (_gameController->IsInputLocked() || _specialHintTweener || _highlightDelayTweener) return;
     // A copy, since a replay must not depend on how long the player hesitated.
-    RandomSystem random = _gameController->Attempt.Random;
+    RandomSystem random = _gameController->Attempt().Random;
     const auto [moves, shouldHighlight] = HintSystemMovePicker::GetBestPossibleMoves(
-        CurrentGrid(), *_goalsSystem, _settings->PropellerSettings, _gameController->RemainingMoves, random);
+        CurrentGrid(), *_goalsSystem, _settings->PropellerSettings, _gameController->RemainingMoves(), random);
     if (moves.empty()) return BDebug::LogWarning(LogCat::Match3, "Hint not found");
 
     if (index >= moves.size()) index = 0;
@@ -198,7 +199,7 @@ void HintSystem::TryLaunchSpecialHint() {
 
     const std::string& booster = Random::Pick(candidates);
     if (!_boostersUnlocked.contains(booster) || !_config->PowerUpHintTimes.contains(booster) ||
-        _config->PowerUpHintMovesLeft.GetOr(booster, -1) < _gameController->RemainingMoves)
+        _config->PowerUpHintMovesLeft.GetOr(booster, -1) < _gameController->RemainingMoves())
         return;
 
     for (const auto& [uid, condition] : _powerUpHintConditions) {

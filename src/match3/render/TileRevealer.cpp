@@ -97,7 +97,7 @@ Routine TileRevealer::RevealRoutine(const Grid& grid, int revealMoveChange) {
         AudioProxy::PlaySound("Match4");
         if (_turnsPanel && _attempt) {
             _turnsPanel->PlayHit();
-            _turnsPanel->AnimateNewMoves(revealMoveChange, _attempt->RemainingMoves - revealMoveChange);
+            _turnsPanel->AnimateNewMoves(revealMoveChange, _attempt->RemainingMoves() - revealMoveChange);
         }
     }
     _falls.clear();

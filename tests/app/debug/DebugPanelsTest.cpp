@@ -180,12 +180,12 @@ TEST_F(DebugPanels, TheReplayPanelPlaysAPastedAttemptAgainToItsEnd) {
         driver->level.AwaitRest();
     };
     playAgain("playAll", -1);
-    EXPECT_EQ(driver->level.Game().MovesMade, 3);
+    EXPECT_EQ(driver->level.Game().MovesMade(), 3);
     EXPECT_EQ(driver->level.Game().Grid().ToString(), board);
     EXPECT_EQ(driver->level.Game().Level().LevelUid(), "paris4");
 
     playAgain("playStep", 1);
-    EXPECT_EQ(driver->level.Game().MovesMade, 2);
+    EXPECT_EQ(driver->level.Game().MovesMade(), 2);
     EXPECT_FALSE(driver->level.Game().IsInputLocked()) << "the board is the developer's";
     EXPECT_EQ(GameController::NextSeed, 0u) << "the next attempt deals a fresh board";
 

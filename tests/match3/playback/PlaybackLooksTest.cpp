@@ -73,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PlaybackLooks, testing::ValuesIn(Scenes),
 
 TEST_F(PlaybackLooks, AWinSpendsTheMovesThatAreLeft) {
     Start(ParseBoardPicture(Plain, {{'1', "Green"}, {'2', "RowBreaker"}}), {{GoalType::Yellow, 2}});
-    attempt->RemainingMoves = 6;
+    attempt->SetRemainingMoves(6);
     ASSERT_EQ(Give(Tap), SimulationResult::SuccessWin);
     Pass(4);
     Film("Win", 4.27f, 16);
     ExpectMoveToEndCleanly();
-    EXPECT_TRUE(attempt->IsBonusTime);
+    EXPECT_TRUE(attempt->IsBonusTime());
     EXPECT_EQ(panel->Collected.size(), 2u);
     EXPECT_EQ(panel->Score, goals->AccumulativeNonLimitedScore);
 }

@@ -16,7 +16,7 @@ protected:
         RandomSystem random(seed);
         Start(MakeRandomBoard(random), SoakGoals(number), seed);
         int played = 0;
-        for (int input = 0; input < 30 && !HasFailure() && attempt->RemainingMoves > 0; ++input) {
+        for (int input = 0; input < 30 && !HasFailure() && attempt->RemainingMoves() > 0; ++input) {
             const auto [move, isListed] = RandomInput(Board(), random);
             SCOPED_TRACE(move.ToString());
             const SimulationResult result = Give(move);
@@ -24,7 +24,7 @@ protected:
                 EXPECT_FALSE(isListed) << DescribeBoard(Board());
                 continue;
             }
-            --attempt->RemainingMoves;
+            attempt->SetRemainingMoves(attempt->RemainingMoves() - 1);
             FinishMove();
             ++played;
             if (result > SimulationResult::Success) break;

@@ -33,7 +33,7 @@ public:
     Routine Play(const ActionBonusTimeTitle&) {
         HoldPlayback();
         _proxy.GoalPanel->SetAllGoalsFinished();
-        _proxy.GameController->IsBonusTime = true;
+        _proxy.GameController->StartBonusTime();
         co_await ShowTitle("Prefabs/BonusTimeOverlay", BonusTimeTitlePause);
         AudioProxy::PlaySound("BonusTimePopup");
         co_await Seconds(BonusTimeTitlePause);

@@ -23,7 +23,7 @@ public:
         if (meter.IsTileCreatedBySuperBoost(removal.TileId)) return meter.UnRegisterSuperBoostTile(removal.TileId);
         if (removal.Hit && removal.Hit->DamageSource == DamageSource::EndGame) return;
         meter.AddProgress(TileSpeciality::None, removal.Speciality, removal.Target, removal.Target,
-                          _proxy.GameController->IsBonusTime || _proxy.GameController->GameEnded);
+                          _proxy.GameController->IsBonusTime() || _proxy.GameController->GameEnded());
     }
 
     void Play(const ActionVisualizeTileDestroy& destroy) {

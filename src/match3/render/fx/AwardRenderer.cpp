@@ -60,7 +60,7 @@ std::vector<AwardRenderer::Award> AwardRenderer::PickAwards(int matchesCount) co
 }
 
 void AwardRenderer::RenderAwardForCombo(int matchesCount) {
-    if (_canvas->IsActive() || (_gameController && _gameController->GameEnded)) return;
+    if (_canvas->IsActive() || (_gameController && _gameController->GameEnded())) return;
     std::vector<Award> candidates;
     for (int count = matchesCount; count > 0 && candidates.empty(); --count) candidates = PickAwards(count);
     if (candidates.empty()) return Log::Warning("No suitable award found for matches count = {}", matchesCount);

@@ -5,6 +5,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "match3/model/TileRules.h"
 #include "match3/playback/LevelLinks.h"
+#include "match3/playback/SwapAnimator.h"
 #include "match3/playback/effects/CombineEffects.h"
 #include "match3/playback/effects/CreatureEffects.h"
 #include "match3/playback/effects/DestructionEffects.h"
@@ -30,7 +31,7 @@ void FxRenderer::InitializeByContext(IContext& context) {
     RendererBase::InitializeByContext(context);
     context.Inject(_tileResourceSelector, _vibrations, _gridController, _cellController, _tileController,
                    _rendererContainers);
-    _swapMachine = context.TryResolve<ISwapMachine>();
+    _swapMachine = context.TryResolve<SwapAnimator>();
     _turnsPanel = context.TryResolve<IMovesCounter>();
     _preSwapInitialtedEffects.clear();
 }

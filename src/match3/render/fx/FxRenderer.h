@@ -10,7 +10,6 @@
 #include "match3/render/fx/FxType.h"
 
 namespace QFN {
-class ISwapMachine;
 class IVibrationsWrapper;
 }  // namespace QFN
 
@@ -19,6 +18,7 @@ namespace QFN::Match3 {
 class ICellController;
 class IGridController;
 class IMovesCounter;
+class SwapAnimator;
 class RendererContainers;
 class TileController;
 class TileResourceSelector;
@@ -169,7 +169,8 @@ private:
     Service<RendererContainers> _rendererContainers;
     Service<TileResourceSelector> _tileResourceSelector;
     Service<IVibrationsWrapper> _vibrations;
-    Service<ISwapMachine> _swapMachine;
+    /// The board's own swap, whose end some effects wait for.
+    Service<SwapAnimator> _swapMachine;
     /// Null for a board without a level's screen around it.
     Service<IMovesCounter> _turnsPanel;
     std::vector<Tween> _tweenersSet;

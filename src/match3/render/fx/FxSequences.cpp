@@ -7,6 +7,7 @@
 #include "match3/model/Grid.h"
 #include "match3/model/TileRules.h"
 #include "match3/playback/LevelLinks.h"
+#include "match3/playback/SwapAnimator.h"
 #include "match3/playback/effects/CombineEffects.h"
 #include "match3/playback/effects/LightningBoltEffect.h"
 #include "match3/render/IGridController.h"
@@ -38,7 +39,7 @@ bool CarriesInFlight(const Tile& propeller, const Tile& other) {
 }  // namespace
 
 void FxRenderer::AfterSwap(std::function<void()> action) {
-    StartRoutine(CoroutineUtils::WaitWhileRoutine([this] { return _swapMachine && _swapMachine->RunningSwapNow(); },
+    StartRoutine(CoroutineUtils::WaitWhileRoutine([this] { return _swapMachine && _swapMachine->IsRunning(); },
                                                   std::move(action)));
 }
 
