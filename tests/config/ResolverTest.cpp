@@ -131,6 +131,9 @@ TEST_F(Resolvers, AReloadThatFindsNothingKeepsTheRecordsItHad) {
         const SharedRecords loaded = resolver->GetConfig();
         ASSERT_TRUE(loaded);
         const ConfigVersionInfo shipped = Version(listing.Key(), Encode(listing.recordName, yaml));
+        // The first load copied the shipped file to the cache in the background: let it land, then lose it.
+        System<Workers>().Flush();
+        files.Remove(PersistentDataPath(files) / shipped.Filename.c_str());
         files.Write(BundleDataPath(files) / shipped.Filename.c_str(), AsBytes("not a config"));
         resolver->Parse(ConfigsAnswer());
         EXPECT_EQ(resolver->GetConfig(), loaded);
