@@ -12,11 +12,15 @@
 #include "social/teams/ui/TeamForms.h"
 #include "social/teams/ui/TeamInfoViews.h"
 #include "social/teams/ui/TeamLogos.h"
+#include "social/teams/views/AskForLivesView.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/AttachmentScreen.h"
+#include "social/teams/views/BaseMessageView.h"
+#include "social/teams/views/IAPSharedMessageView.h"
 #include "social/teams/views/InterfaceUtilities.h"
-#include "social/teams/views/MessageViews.h"
+#include "social/teams/views/MessageViewFactory.h"
 #include "social/teams/views/Reactions.h"
+#include "social/teams/views/SystemMessageView.h"
 #include "social/teams/views/TeamChatView.h"
 
 namespace QFN {

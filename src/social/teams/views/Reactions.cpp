@@ -14,7 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
-#include "social/teams/views/MessageViews.h"
+#include "social/teams/views/BaseMessageView.h"
 
 namespace QFN {
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/context/Service.h"
+#include "core/util/RewardsUtility.h"
+#include "engine/runtime/Asset.h"
+#include "engine/scene/Node.h"
+#include "platform/chat/ChatRecords.h"
+#include "social/teams/views/HidingMessageView.h"
+#include "ui/framework/views/ContextedUiBehaviour.h"
+
+namespace QFN {
+
+class Button;
+class ILocalizationManager;
+class ISocialManager;
+class IUIWalletManager;
+class LocalizedTextPro;
+class Text;
+class UIRewardComponent;
+class WalletManager;
+
+using IWalletManager = WalletManager;
+
+/// A purchase that a team mate shared: the others may claim its gift once.
+class IAPSharedMessageView : public HidingMessageView {
+public:
+    static void Describe(TypeBuilder<IAPSharedMessageView>& type);
+
+    void Setup(const Chat::Message& message);
+    [[nodiscard]] const RewardMap& Reward() const { return _reward; }
+
+protected:
+    void InitWithContextInternal(IContext& context) override;
+    void OnStart() override;
+
+private:
+    void ClaimClicked();
+
+    Ref<Text> _buyerName;
+    Ref<LocalizedTextPro> _packDescriptionText;
+    Ref<UIRewardComponent> _rewardComponent;
+    Ref<Button> _claimButton;
+    Service<IWalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
+    Service<ILocalizationManager> _localizationManager;
+    Service<ISocialManager> _socialManager;
+    class IConfig* _config = nullptr;
+    RewardMap _reward;
+    std::string _productUid;
+    bool _claimed = false;
+};
+
+}  // namespace QFN
