@@ -4,15 +4,11 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "world/passport/PassportPageTools.h"
 
 namespace QFN {
-namespace {
 
-void Toggle(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
+using PassportPage::Toggle;
 
 void PassportGameEventStampSlotView::Describe(TypeBuilder<PassportGameEventStampSlotView>& type) {
     type.Extends<Component>();

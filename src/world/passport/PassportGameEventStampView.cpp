@@ -11,21 +11,12 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
+#include "world/passport/PassportPageTools.h"
 
 namespace QFN {
-namespace {
 
-void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(owner, std::move(action));
-}
-
-void Toggle(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
+using PassportPage::Replace;
+using PassportPage::Toggle;
 
 void PassportGameEventStampView::Describe(TypeBuilder<PassportGameEventStampView>& type) {
     type.Extends<Component>();

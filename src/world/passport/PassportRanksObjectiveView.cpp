@@ -7,21 +7,12 @@
 #include "ui/currency/Balance.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
+#include "world/passport/PassportPageTools.h"
 
 namespace QFN {
-namespace {
 
-void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(owner, std::move(action));
-}
-
-void Toggle(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
+using PassportPage::Replace;
+using PassportPage::Toggle;
 
 void PassportRanksObjectiveView::Describe(TypeBuilder<PassportRanksObjectiveView>& type) {
     type.Extends<Component>();

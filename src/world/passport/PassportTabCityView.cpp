@@ -18,24 +18,15 @@
 #include "ui/widgets/bubbles/GenericSpeechBubble.h"
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "world/cities/LocationManager.h"
+#include "world/passport/PassportPageTools.h"
 #include "world/passport/PassportRanksObjectiveView.h"
 #include "world/poi/POIManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
-namespace {
 
-void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(owner, std::move(action));
-}
-
-void Toggle(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
+using PassportPage::Replace;
+using PassportPage::Toggle;
 
 void PassportTabCityView::Describe(TypeBuilder<PassportTabCityView>& type) {
     type.Extends<PassportTabView>();

@@ -25,22 +25,13 @@
 #include "ui/localization/LanguageHelper.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "world/cities/LocationManager.h"
+#include "world/passport/PassportPageTools.h"
 #include "world/passport/PassportRanksObjectiveView.h"
 
 namespace QFN {
-namespace {
 
-void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(owner, std::move(action));
-}
-
-void Toggle(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
+using PassportPage::Replace;
+using PassportPage::Toggle;
 
 void PassportTabInfoView::Describe(TypeBuilder<PassportTabInfoView>& type) {
     type.Extends<PassportTabView>();

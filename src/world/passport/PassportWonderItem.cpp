@@ -4,23 +4,14 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "liveops/events/GameEventBase.h"
+#include "world/passport/PassportPageTools.h"
 #include "world/poi/POIManager.h"
 #include "world/wonders/MapPlaceable.h"
 
 namespace QFN {
-namespace {
 
-void Replace(const Ref<Button>& button, Object* owner, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(owner, std::move(action));
-}
-
-void Toggle(const Ref<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-}  // namespace
+using PassportPage::Replace;
+using PassportPage::Toggle;
 
 void PassportWonderItem::Describe(TypeBuilder<PassportWonderItem>& type) {
     type.Extends<Component>();
