@@ -349,6 +349,13 @@ TEST_F(TutorialTest, TheCaptainsWordOnTheCardsHoldsBackAPopupThatComesMeanwhile)
     Tap("TutorialTradingCards1/intro2/tutorialTap");
     Await("the passport", [this] { return IsOpen(ModalsType::Passport); });
     EXPECT_FALSE(Sees("TutorialTradingCards1/intro2"));
+
+    // Heard once, the word is not said again at the next start, though the fifth level is still to be won.
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    Frames(120);
+    EXPECT_FALSE(Sees("TutorialTradingCards1/intro1"));
 }
 
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {

@@ -48,7 +48,8 @@ void TC_Intro2Setup::Describe(TypeBuilder<TC_Intro2Setup>& type) { type.Extends<
 void TCIntro1Setup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     EnterCondition = [this] { return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris4"); };
-    ExitCondition = [this] { return IsWon("paris5"); };
+    // Told once: a player who heard the captain out does not hear him again at each start before the next win.
+    ExitCondition = [this] { return IsWon("paris5") || PlayerManager->Player().HasCompletedTutorialStep(Name); };
 }
 
 void TC_Intro2Setup::Init(IContext& context) {
