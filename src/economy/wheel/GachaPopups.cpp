@@ -63,6 +63,8 @@ void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
     ReplaceOnClick(_socialButton, this, &OutOfMovesGachaViewPresenter::ShowSocialAskHelpModal);
     ReplaceOnClick(_infoButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
     ReplaceOnClick(_storeButton, this, [this] { IAPStoreRequsted(); });
+    // What the odds show is what the wheel can give: its drawn prizes, whichever kinds the config put on it.
+    _prizeProbabilities = OddsPanel::SlotOdds(_prizes);
     _oddsPanel->Setup(_prizeProbabilities);
     _gachaWheelPresenter->Init(context);
     if (const auto config = context.TryResolve<IConfig>()) _gachaWheelPresenter->InitFactoryBoosterIcons(*config);

@@ -74,8 +74,8 @@ private:
 
     std::vector<Prize> _prizes;
     RoutineHandle _rollPriceRefreshTimer;
-    const OrderedMap<GachaPrizeType, float> _prizeProbabilities{
-        {GachaPrizeType::Life, 0.25f}, {GachaPrizeType::Moves, 0.25f}, {GachaPrizeType::NoPrize, 0.5f}};
+    /// The odds shown: those of the prizes on the wheel, one slot of eight winning.
+    OrderedMap<GachaPrizeType, float> _prizeProbabilities;
     std::optional<Prize> _selectedPrize;
     bool _spinningInProcess = false;
     std::string _levelUid;

@@ -108,6 +108,12 @@ void OddsPanel::Setup(const OrderedMap<GachaPrizeType, float>& chances) {
         _gachaOddsItem->Instantiate<GachaOddsItem>(_oddsContainer).Init(_factory->GetPrefab(type), chance * 100);
 }
 
+OrderedMap<GachaPrizeType, float> OddsPanel::SlotOdds(const std::vector<Prize>& prizes) {
+    OrderedMap<GachaPrizeType, float> odds;
+    for (const Prize& prize : prizes) odds[prize.Type] += 1.0f / static_cast<float>(prizes.size());
+    return odds;
+}
+
 // --- the wheel ---
 
 void GachaWheelPresenter::Describe(TypeBuilder<GachaWheelPresenter>& type) {

@@ -84,6 +84,8 @@ public:
 
     /// Chances are fractions of 1, shown in the map's order.
     void Setup(const OrderedMap<GachaPrizeType, float>& chances);
+    /// The chance of each kind of prize on a wheel whose slots are all as likely to win, kinds in slot order.
+    [[nodiscard]] static OrderedMap<GachaPrizeType, float> SlotOdds(const std::vector<Prize>& prizes);
 
 private:
     Asset<Template> _gachaOddsItem;

@@ -41,6 +41,19 @@ TEST(WheelMathTest, TheWheelStopsNearTheSlotAfterAtLeastThreeQuartersOfATurnBack
             }
 }
 
+TEST(WheelMathTest, TheOddsAreThoseOfTheSlotsEachKindInTheOrderItFirstStands) {
+    const auto prize = [](GachaPrizeType type) { return Prize{.Type = type}; };
+    using enum GachaPrizeType;
+    const OrderedMap<GachaPrizeType, float> odds =
+        OddsPanel::SlotOdds({prize(Moves), prize(Regular), prize(Booster), prize(NoPrize), prize(Regular), prize(Life),
+                             prize(Moves), prize(Premium)});
+    const std::vector<std::pair<GachaPrizeType, float>> expected{
+        {Moves, 0.25f}, {Regular, 0.25f}, {Booster, 0.125f}, {NoPrize, 0.125f}, {Life, 0.125f}, {Premium, 0.125f}};
+    const std::vector<std::pair<GachaPrizeType, float>> shown(odds.begin(), odds.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(OddsPanel::SlotOdds({}).empty());
+}
+
 class WheelPopupsTest : public PopupFixture {
 protected:
     /// Taps the spin button and waits for the wheel to come to rest.
@@ -82,6 +95,13 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     wheel.ShowModal();
     Settle();
     ASSERT_TRUE(Sees("OutOfMovesGacha/spin")) << "the first spin is free";
+
+    // The odds are those of the prizes on the wheel: a row for each kind, together the whole wheel.
+    float percent = 0;
+    const auto rows = driver->FindVisible("OutOfMovesGacha/odds/rows/percent");
+    for (const Node* row : rows) percent += std::stof(row->Require<Text>().GetText());
+    EXPECT_FLOAT_EQ(percent, 100);
+    EXPECT_GE(rows.size(), 2u);
 
     Tap("OutOfMovesGacha/spin");
     EXPECT_FALSE(Sees("OutOfMovesGacha/close")) << "no way out while the wheel turns";
