@@ -46,8 +46,11 @@ void AssistSystem::ReleaseByContext(IContext&) {
 }
 
 void AssistSystem::SetupAssistConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
-    if (updatedConfigs.Overlaps<PBConfig::AssistConfig, PBConfig::LevelAssistWeightsConfig>())
-        InitConstants(config.Get<PBConfig::AssistConfig>().Find("default").get());
+    if (!updatedConfigs.Overlaps<PBConfig::AssistConfig, PBConfig::LevelAssistWeightsConfig>()) return;
+    // A config that was found nowhere is told apart from one that lacks the record.
+    const auto assistConfigs = config.Get<PBConfig::AssistConfig>();
+    InitConstants(assistConfigs.Find("default").get(),
+                  assistConfigs.IsMissing() ? "Default AssistConfig is null" : "Default AssistConfig is not found");
 }
 
 void AssistSystem::RefreshForLevel(const ILevel& level, Match3::RandomSystem& random) {

@@ -18,8 +18,8 @@ float Denoised(float value) { return std::abs(value) >= 0.01f ? value : 0; }
 
 }  // namespace
 
-void AssistParamsProvider::InitConstants(const PBConfig::AssistConfig* config) {
-    if (!config) BDebug::LogError(LogCat::Match3, "Default AssistConfig is not found");
+void AssistParamsProvider::InitConstants(const PBConfig::AssistConfig* config, std::string_view whenMissing) {
+    if (!config) BDebug::LogError(LogCat::Match3, "{}", whenMissing);
     _constants = config ? std::make_shared<const AssistConstants>(*config) : AssistParams::BuiltInConstants();
     _assistCounter = 0;
 }

@@ -32,8 +32,9 @@ public:
     /// The level editor always gets the tactical choice, and counts no turns.
     bool EditorMode = false;
 
-    /// Takes the record "default". Null is logged and gives the built-in values.
-    void InitConstants(const PBConfig::AssistConfig* config);
+    /// Takes the record "default". Null is logged with `whenMissing` and gives the built-in values.
+    void InitConstants(const PBConfig::AssistConfig* config,
+                       std::string_view whenMissing = "Default AssistConfig is not found");
 
     /// The last step of a level's start: draws the aim. `weights` is the level's record, if it has one.
     void RefreshForLevel(AssistedLevel level, const Grid& grid, const PBConfig::LevelAssistWeightsConfig* weights,
