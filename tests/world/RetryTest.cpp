@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "account/login/IAccountManager.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/text/Text.h"
+#include "social/profile/TamSprigProfile.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -95,6 +97,77 @@ TEST_F(RetryTest, AfterALossTheTopBarShowsTheLivesWithinTheirCapAndTheCoins) {
 
     auto& coins = dynamic_cast<WalletTopBarWidget&>(*bar.Widget(2));
     EXPECT_TRUE(coins.GetNode().Find("body")->IsActiveInTree());
+    EXPECT_EQ(coins.ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    TakeMapErrors();
+}
+
+// The lucky wheel in the middle of a loss's pages, with the prize it gives and the pop-up that hands it over: back on
+// the map the lives, stars and coins of the top bar are still those that the player has.
+TEST_F(RetryTest, AfterALossTheWheelAndItsPrizeTheTopBarShowsWhatThePlayerHas) {
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 50}},
+               .Moves = 1});
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Tap("BannerOutOfMovesGacha/button");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+    Shot("chain-wheel");
+    Tap("OutOfMovesGacha/spin");
+    Pass(8);
+    Settle();
+    if (IsOpen(ModalsType::GachaClaim)) {
+        Shot("chain-prize");
+        Tap("GachaClaimModal/claim");
+        Pass(4);
+        Settle();
+    }
+    if (IsOpen(ModalsType::OutOfMovesGacha)) {
+        Tap("OutOfMovesGacha/close");
+        Settle();
+    }
+    // Five moves won on the wheel are played out on the board first.
+    for (int i = 0; i < 5 && !IsOpen(ModalsType::LevelOutOfMoves) && !Attempt().HasWon(); ++i) {
+        Move();
+        Settle();
+    }
+    ASSERT_FALSE(Attempt().HasWon());
+    // The wheel once more, now waiting for its next free spin or asking a price.
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    Tap("BannerOutOfMovesGacha/button");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::OutOfMovesGacha));
+    EXPECT_TRUE(Sees("OutOfMovesGacha/cooldown"));
+    Shot("chain-wheel-cooldown");
+    Tap("OutOfMovesGacha/close");
+    Settle();
+    for (int i = 0; i < 4 && !(Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen &&
+                               !Resolve<IModalsManager>().IsShowingAModal(true));
+         ++i) {
+        if (IsOpen(ModalsType::LevelOutOfMoves)) Tap("OutOfMovesPanel/close");
+        if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+        if (IsOpen(ModalsType::LevelStart)) Tap("StartLevelModal/close");
+        Pass(2);
+        Settle();
+    }
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    ASSERT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));
+    Shot("chain-map");
+
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    const auto text = [](const Node& widget, std::string_view name) {
+        return widget.Find(name)->Require<Text>().GetText();
+    };
+    auto& lives = Resolve<LivesManager>();
+    const Node& heart = bar.Widget(0)->GetNode();
+    EXPECT_TRUE(heart.IsActiveInTree());
+    EXPECT_EQ(text(heart, "heartNumber"), std::to_string(std::min(lives.GetNumberOfLives(), lives.MaxLives())));
+    const Node& stars = bar.Widget(1)->GetNode();
+    EXPECT_TRUE(stars.IsActiveInTree());
+    EXPECT_EQ(text(stars, "number"), std::to_string(Resolve<IAccountManager>().Profile().Trophies));
+    auto& coins = dynamic_cast<WalletTopBarWidget&>(*bar.Widget(2));
+    EXPECT_TRUE(coins.GetNode().Find("body")->IsActiveInTree()) << "the coins stay on the bar after the wheel";
     EXPECT_EQ(coins.ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
     TakeMapErrors();
 }
