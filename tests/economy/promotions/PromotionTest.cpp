@@ -374,6 +374,39 @@ TEST_F(ServedPromotionTest, TheEmailViewTakesOnlyAnAddressIntoTheProfile) {
     Await("the thanks", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
 }
 
+TEST_F(ServedPromotionTest, TheWeekendsQuestionTakesAnyCityForItsCoinsAndAsksNoMoreOnceAnswered) {
+    auto& promotions = Resolve<PromotionManager>();
+    WinParis(12);
+    GoToNoonOf(std::chrono::Friday);
+    promotions.Refresh();
+    EXPECT_FALSE(promotions.ActivePromotions().contains("next_city")) << "not before Saturday";
+    GoToNoonOf(std::chrono::Saturday);
+    promotions.Refresh();
+    ASSERT_TRUE(promotions.ActivePromotions().contains("next_city"));
+    Await("its view", [&] { return promotions.FindPromotion("next_city")->IsModalNullOrReady(); });
+    promotions.ShowPromotionModal("next_city", std::nullopt);
+    Await("the question", [&] { return IsOpen(ModalsType::GenericPromo); });
+    Settle();
+    auto& field = *driver->FindVisible("PromoNextCity").at(0)->GetInChildren<InputField>();
+    const int64_t coins = Resolve<WalletManager>().Balance().GetValueFor("regular");
+    for (const auto& [typed, taken] : std::vector<std::pair<std::string, bool>>{{"   ", false}, {"Kyoto", true}}) {
+        field.SetText(typed);
+        Tap("send");
+        EXPECT_EQ(promotions.IsPromotionInteracted("next_city"), taken) << '"' << typed << '"';
+    }
+    Await("the thanks", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+    Back();
+    Await("the coins", [&] { return !IsOpen(ModalsType::CurrenciesRewardModal); });
+    EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), coins + 100);
+
+    promotions.Refresh();
+    EXPECT_FALSE(promotions.ActivePromotions().contains("next_city")) << "answered";
+    GoToNoonOf(std::chrono::Friday);
+    GoToNoonOf(std::chrono::Saturday);
+    promotions.Refresh();
+    EXPECT_FALSE(promotions.ActivePromotions().contains("next_city")) << "and not asked again the next weekend";
+}
+
 TEST_F(ServedPromotionTest, TheQuestionsAskAtOneStartAndOnceMoreFiveStartsLaterWhenLeftUnanswered) {
     auto& promotions = Resolve<PromotionManager>();
     auto& lua = Resolve<LuaManager>();

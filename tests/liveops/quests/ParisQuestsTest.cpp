@@ -52,6 +52,38 @@ TEST_F(ParisQuestsTest, WonLevelsCountWithinTenSecondsAndTheClaimsPayTheWallet) 
     EXPECT_EQ(Quests().GetQuest("paris_better_stars")->GetState(), QuestState::InProgress);
 }
 
+TEST_F(ParisQuestsTest, PeppersQuestFollowsTheFirstStepsAndEndsWithHerCard) {
+    Win(1, 8);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Quest& steps = *Quests().GetQuest("paris_first_steps");
+    steps.ClaimObjective("paris_win_3");
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    steps.ClaimObjective("paris_win_8");
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Quest& pepper = *Quests().GetQuest("paris_meet_pepper");
+    ASSERT_EQ(pepper.GetState(), QuestState::InProgress);
+    EXPECT_TRUE(pepper.IsVipQuest());
+    EXPECT_EQ(pepper.GetObjectiveState("paris_card_pepper"), ObjectiveState::InProgress) << "no card yet";
+
+    // Her own level won: the card is the player's.
+    const auto paris = Resolve<LocationManager>().GetLocationByUid("paris");
+    auto card = paris->GetCardState("paris_pepper");
+    if (!card) {
+        card = std::make_shared<PBGame::TradingCardState>();
+        card->SourceUid = std::string("paris_pepper");
+        card->LevelUid = std::string("paris_tc101");
+        paris->AddState(card);
+    }
+    card->SetStateType(TradingCardStateType::Accepted);
+    EXPECT_EQ(Resolve<LocationManager>().GetCardState("paris", "paris_pepper"), 3);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    ASSERT_EQ(pepper.GetObjectiveState("paris_card_pepper"), ObjectiveState::Done);
+    const int64_t coins = Coins();
+    pepper.ClaimObjective("paris_card_pepper");
+    EXPECT_EQ(Coins(), coins + 150 + 100) << "the card's objective and the quest";
+    EXPECT_EQ(pepper.GetState(), QuestState::AllObjectivesClaimed);
+}
+
 TEST_F(ParisQuestsTest, EachWonderQuestHandsOverThePlansAndEndsWhenItsWonderIsInaugurated) {
     const int64_t start = Coins();
     Resolve<QuestManager>().QuestsConditionsRefresh();

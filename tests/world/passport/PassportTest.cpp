@@ -112,14 +112,14 @@ TEST_F(PassportTest, AJustEarnedStarOpensItsStampWhoseThirdStarPaysTheFullReward
     Passport().ShowPassportModal(PassportTab::Events, nullptr, "", ShowMode::Immediate);
     auto& modal = OpenedPassport();
     auto& events = *dynamic_cast<PassportTabEventsController*>(modal.Controller(PassportTab::Events));
-    ASSERT_EQ(events.CurrentState().size(), 1u);
+    ASSERT_EQ(events.CurrentState().size(), 4u) << "the fair, the cup and the two mayors";
     EXPECT_EQ(events.CurrentState()[0].MasteryLevel, Level3JustUnlocked);
     EXPECT_TRUE(events.View()->CanBeFlipped);
-    // The fair's stamp has its picture and its three stars; the other places are empty.
+    // The fair's stamp has its picture and its three stars; the places after the four events are empty.
     Pass(0.5);
     EXPECT_TRUE(Sees("stamp1/stamp/mark/star3"));
     EXPECT_FALSE(Sees("stamp1/slot/seal"));
-    EXPECT_EQ(TextOf("stamp2/slot/name"), "Coming soon");
+    EXPECT_EQ(TextOf("stamp5/slot/name"), "Coming soon");
     Shoot("stamps");
     Pass(3);
     EXPECT_FALSE(events.View()->CanBeFlipped) << "the stamp of the new star opens by itself";
