@@ -272,6 +272,13 @@ void DailyEventManager::TickStep() {
     if (record.State() == DailyEventRecordState::InProgress && !_dailyEvent->IsGoingOn() &&
         !record.AllLevelsAreUnlockedOrCollected())
         record.SetState(DailyEventRecordState::EventIsOverPlayerFail);
+    // A tour made between two weekends belongs to the one that is over: once the next is due it takes its place, or the
+    // map's button would count down nothing all weekend.
+    if (record.State() == DailyEventRecordState::BrandNew && !_dailyEvent->IsGoingOn() &&
+        _dailyEvent->IsTimeForNextEvent()) {
+        UpdateCurrentDailyEvent();
+        return;
+    }
     // A waiting pop-up that is dropped, as closing all pop-ups drops it, never closes: it is over all the same.
     if (_isDailyEventPopupCurrentlyDisplayed && _modalsManager &&
         !_modalsManager->IsShowingModal(typeid(DailyEventPopupController), true))

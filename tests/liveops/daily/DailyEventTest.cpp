@@ -212,5 +212,25 @@ TEST_F(DailyTourGame, QuittingTheAppDuringAStreakLevelLosesTheStreakAtTheNextSta
     EXPECT_FALSE(Tours().TryResetDailyEventIfExitedGameDuringMatch3Level());
 }
 
+TEST_F(DailyTourGame, ATourMadeBetweenTwoWeekendsGivesWayToTheNextOnceItStarts) {
+    Start();
+    using namespace std::chrono;
+    GoToNoonOf(Wednesday);
+    Cities().InitStateOfLocation("paris");
+    WinParis(Cities(), Me(), 1, 40);
+    Tours().UpdateCurrentDailyEvent();
+    ASSERT_TRUE(Tours().CurrentDailyEvent());
+    EXPECT_FALSE(Tours().CurrentDailyEvent()->IsGoingOn()) << "a Wednesday";
+    const auto wednesdays = Tours().DailyEvent()->Record().EventId();
+
+    // Saturday comes while the game runs, and nothing else happens: the clock's check finds the weekend's tour.
+    GoToNoonOf(Saturday);
+    Pass(1.5);
+    ASSERT_TRUE(Tours().CurrentDailyEvent());
+    EXPECT_TRUE(Tours().CurrentDailyEvent()->IsGoingOn());
+    EXPECT_NE(Tours().DailyEvent()->Record().EventId(), wednesdays);
+    EXPECT_GT(Tours().CurrentDailyEvent()->RemainingTime(), hours{24}) << "what the map's button counts down";
+}
+
 }  // namespace
 }  // namespace QFN

@@ -293,7 +293,10 @@ TEST_F(CalendarTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOneAtA
         for (const char* race : {"RaceEventHudWorldRace", "RaceEventHudFoodCarnival", "RaceEventHudDiscoRush"})
             if (std::string_view(race) != races[weekday]) EXPECT_FALSE(Sees(race)) << "one race at a time";
         EXPECT_TRUE(Sees("DailyTriviaHud")) << "the day's question";
-        if (weekday == 0 || weekday >= 5) EXPECT_TRUE(Sees("DailyEventWidget")) << "the weekend's tour";
+        if (weekday == 0 || weekday >= 5) {
+            EXPECT_TRUE(Sees("DailyEventWidget"));
+            EXPECT_NE(TextOf("DailyEventWidget/time/label"), "00:00") << "the weekend's tour counts down";
+        }
     }
     TakeArrivalErrors();
 }
