@@ -146,7 +146,8 @@ void AcceptBuddyGiftCommand::CommandExecutionStart(IContext& context) {
     // The command may be gone by the answer, which therefore holds only handles.
     RpcCommands::Send<SocialUseLinkCommand>(LinkId()).Then(
         Owner::Forever(), [inbox, events, dispatcher, gift](const auto& command) {
-            if (command->Dto.Status == RPC::Social::SocialUseLinkStatus::SocialUseLinkStatusAlreadyUsed) return;
+            // Without the server's word the link stays unclaimed, and the gift waits for a later opening.
+            if (!command->IsFirstUse()) return;
             if (inbox) inbox->AddInboxItem(gift);
             if (events) events->SendEvent(gift, true, {}, {MultiDevice::GetUserId()});
             if (dispatcher) dispatcher->TriggerEvent(GetAllMessagesTimerResetEvent());

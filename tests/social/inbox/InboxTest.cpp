@@ -3,6 +3,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
+#include "net/RpcComm.h"
 #include "net/rpc/FormChecksum.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
@@ -213,6 +214,12 @@ TEST_F(Inbox, ABuddyGiftLinkIsClaimedOnceAndNeverFromOneself) {
     EXPECT_EQ(accept(MultiDevice::GetUserId(), 1)->StatusMessage, "Buddy gift user id is equal to own id");
     EXPECT_EQ(accept("", 1)->CurrentStatus, CommandStatus::Failure);
     EXPECT_THAT(Global().GetGiftsLives(), IsEmpty());
+
+    const std::string server = RpcComm::ServerUrl();
+    RpcComm::SetServerUrl("");
+    EXPECT_EQ(accept("bob-1234", 1700000000)->CurrentStatus, CommandStatus::Success);
+    RpcComm::SetServerUrl(server);
+    EXPECT_THAT(Global().GetGiftsLives(), IsEmpty()) << "no gift without the server's word";
 
     const auto first = accept("bob-1234", 1700000000);
     EXPECT_EQ(first->LinkId(), "bgift.from.bob-.senttime.1700000000");
