@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
+#include "core/log/BDebug.h"
 #include "level/GameController.h"
 #include "match3/engine/GravitySystem.h"
 #include "match3/engine/M3SpawnSystem.h"
@@ -43,8 +44,15 @@ bool ExtraBoostersHelper::IsBoardBusy() const { return _gameController->IsBoardB
 
 std::vector<AutoBoostPlayerInput> ExtraBoostersHelper::InputsFor(const AutoBoostInstance& booster,
                                                                  bool checkNeighbours) {
-    return _autoBboostInputFactory.GetInputForAutoBoost({&booster, 1}, _gameController->Grid(), checkNeighbours,
-                                                        _gameController->AttemptRandom());
+    std::vector<AutoBoostPlayerInput> answers = _autoBboostInputFactory.GetInputForAutoBoost(
+        {&booster, 1}, _gameController->Grid(), checkNeighbours, _gameController->AttemptRandom());
+    std::erase_if(answers, [](const AutoBoostPlayerInput& answer) {
+        if (!answer.AutoboostUid.empty()) return false;
+        BDebug::LogError(LogCat::Match3, "Trying to apply equipped autoBoost, but boost uid is empty. Input type={}",
+                         answer.Input.ToString());
+        return true;
+    });
+    return answers;
 }
 
 std::vector<AutoBoostInstance> ExtraBoostersHelper::PlaceBoosterToRandomCell(const AutoBoostInstance& booster) {
