@@ -51,6 +51,14 @@ public:
 
     Input ReadNested(Tag tag) { return {ReadDelimited(tag), Deeper(_depth)}; }
 
+    /// How many numbers of a packed list remain, for well-formed bytes.
+    [[nodiscard]] std::size_t PackedCount(Wire wire) const {
+        const auto size = static_cast<std::size_t>(_end - _next);
+        if (wire == Wire::Fixed32) return size / sizeof(std::uint32_t);
+        if (wire == Wire::Fixed64) return size / sizeof(std::uint64_t);
+        return static_cast<std::size_t>(std::count_if(_next, _end, [](char byte) { return (byte & 0x80) == 0; }));
+    }
+
     void Skip(Tag tag) {
         switch (tag.wire) {
             case Wire::Varint: ReadVarint(); return;
@@ -129,11 +137,72 @@ private:
 
 void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap);
 
+/// Makes room for `count` more elements in the lists and maps of the commonest plain types, which the decoder knows
+/// by their descriptions: a list is always a std::vector of its element, and a map an OrderedMap.
+template <class... Elements>
+void ReserveIn(const ValueType& type, void* collection, std::size_t count) {
+    const auto grow = [count](auto& held) { held.reserve(std::max(held.size() + count, 2 * held.size())); };
+    if (type.kind == Kind::List) {
+        ((type.element == &ValueTypeOf<Elements> ? grow(*static_cast<std::vector<Elements>*>(collection)) : void()),
+         ...);
+    } else if (type.kind == Kind::Map && type.key == &ValueTypeOf<std::string>) {
+        ((type.element == &ValueTypeOf<Elements> ? grow(*static_cast<OrderedMap<std::string, Elements>*>(collection))
+                                                 : void()),
+         ...);
+    }
+}
+
+void Reserve(const ValueType& type, void* collection, std::size_t count) {
+    ReserveIn<bool, int, std::int64_t, float, double, std::string>(type, collection, count);
+}
+
+/// How many fields `tag` opens in a row, so that their list or map grows once. Bytes that are not well formed end
+/// the count: the read that follows reports them.
+std::size_t RunLength(Input ahead, Tag tag) {
+    std::size_t count = 1;
+    try {
+        ahead.Skip(tag);
+        while (!ahead.AtEnd()) {
+            const Tag next = ahead.ReadTag();
+            if (next.number != tag.number || next.wire != tag.wire) break;
+            ahead.Skip(next);
+            ++count;
+        }
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): only the count is lost
+    }
+    return count;
+}
+
+/// Reads the fields of a repeated member that arrive one after another.
+void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap) {
+    const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag);
+    if (count > 1) Reserve(type, value, count);
+    ReadValue(in, tag, type, value, strictMap);
+    for (std::size_t index = 1; index < count; ++index) ReadValue(in, in.ReadTag(), type, value, strictMap);
+}
+
 void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
     const std::size_t place = tag.number < level.lookup.size() ? level.lookup[tag.number] : 0;
     if (place == 0) return in.Skip(tag);
     const Field& field = level.fields[place - 1];
-    ReadValue(in, tag, *field.type, field.In(record), field.options.strictMap);
+    const ValueType& type = *field.type;
+    void* value = field.In(record);
+    // The commonest members, read without the general dispatch.
+    if (type.kind == Kind::Float && tag.wire == Wire::Fixed32) {
+        *static_cast<float*>(value) = in.ReadFixed<float>();
+        return;
+    }
+    if (type.kind == Kind::Signed && tag.wire == Wire::Varint && type.size == sizeof(std::int32_t)) {
+        const auto number = static_cast<std::int32_t>(in.ReadVarint());
+        std::memcpy(value, &number, sizeof number);
+        return;
+    }
+    if (type.kind == Kind::OptionalString) return static_cast<PBString*>(value)->Set(in.ReadDelimited(tag));
+    const bool packed = tag.wire == Wire::Delimited && type.kind == Kind::List && type.element->IsNumber();
+    if ((type.kind == Kind::List || type.kind == Kind::Map) && !packed) {
+        return ReadRun(in, tag, type, value, field.options.strictMap);
+    }
+    ReadValue(in, tag, type, value, field.options.strictMap);
 }
 
 void ReadFields(Input in, const RecordType& level, void* record) {
@@ -201,7 +270,9 @@ void AppendBytes(std::string_view content, Bytes& bytes) { bytes.insert(bytes.en
 void ReadElements(Input& in, Tag tag, const ValueType& type, void* list) {
     const ValueType& element = *type.element;
     if (tag.wire != Wire::Delimited || !element.IsNumber()) return ReadValue(in, tag, element, type.add(list), false);
-    for (Input packed = in.ReadNested(tag); !packed.AtEnd();) {
+    Input packed = in.ReadNested(tag);
+    Reserve(type, list, packed.PackedCount(WireOf(element.kind)));
+    while (!packed.AtEnd()) {
         ReadValue(packed, {tag.number, WireOf(element.kind)}, element, type.add(list), false);
     }
 }
