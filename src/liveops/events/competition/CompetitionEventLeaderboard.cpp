@@ -30,7 +30,9 @@ bool ItemComparer(const PlayerPtr& x, const PlayerPtr& y) {
 }
 
 PlayerEventLeaderboardItem* AsPlayer(const EventLeaderboardItemPtr& item) {
-    return dynamic_cast<PlayerEventLeaderboardItem*>(item.get());
+    return item && item->TemplateIndex() == PlayerEventLeaderboardItem().TemplateIndex()
+               ? static_cast<PlayerEventLeaderboardItem*>(item.get())
+               : nullptr;
 }
 
 void LogFailure(const IRpcCommand& command, const std::string& errorMsg) {
@@ -289,13 +291,25 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
         _playerItems.emplace();
         return {};
     }
-    const League league = CurrentLeague();
-    const std::string ownUid = OwnUserUid();
+    Standing standing;
+    standing.League = CurrentLeague();
+    standing.Players = RankedPlayers(reply, standing.League);
+    SettleZones(standing, reply, ended);
+    _playerItems = standing.Players;
+    EventLeaderboardRows output = RowsWithBorders(standing, reply);
+    AddUnsubmitted(output, unsubmittedState);
+    if (!standing.SideMap) MarkChanges(output);
+    return output;
+}
+
+std::vector<PlayerPtr> CompetitionEventLeaderboard::RankedPlayers(const EventLeaderboardFields& reply,
+                                                                  League league) const {
     const int ownerType = static_cast<int>(_ownerEvent.GameplayType());
     const bool sideMapOwner = ownerType == 3 || ownerType == 4;
     std::vector<PlayerEventLeaderboardDto> records = reply.Dtos;
     std::optional<PlayerEventLeaderboardDto> own = reply.OwnDto;
     if (sideMapOwner && !own) {
+        const std::string ownUid = OwnUserUid();
         const auto found = std::ranges::find(records, ownUid, &PlayerEventLeaderboardDto::Uid);
         if (found != records.end()) {
             own = *found;
@@ -328,15 +342,8 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
     }
     std::ranges::stable_sort(players, ItemComparer);
 
-    const PBConfig::PromotionDemotionRatios* configured = _ratios.Find(league);
-    const PBConfig::PromotionDemotionRatios ratios =
-        configured ? *configured : PBConfig::PromotionDemotionRatios{10, -1};
-    const int P = static_cast<int>(ratios.PromotionRatio);
-    const int D = static_cast<int>(ratios.DemotionRatio);
-    const int count = static_cast<int>(players.size());
-
     int place = 1;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < std::ssize(players); ++i) {
         if (i == reply.CutIndex) place += reply.CutSize;
         SetPlaceAndRewards(*players[i], place);
         if (const ISocialManager* social = _dataProvider.SocialManager();
@@ -344,17 +351,27 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
             players[i]->Type = PlayerItemType::Friend;
         ++place;
     }
-    int ownIndex = -1;
-    for (int i = 0; i < count; ++i)
-        if (players[i]->Type == PlayerItemType::OwnSubmitted) {
-            ownIndex = i;
-            break;
-        }
+    return players;
+}
+
+void CompetitionEventLeaderboard::SettleZones(Standing& standing, const EventLeaderboardFields& reply, bool ended) {
+    const std::vector<PlayerPtr>& players = standing.Players;
+    const League league = standing.League;
+    const PBConfig::PromotionDemotionRatios* configured = _ratios.Find(league);
+    const PBConfig::PromotionDemotionRatios ratios =
+        configured ? *configured : PBConfig::PromotionDemotionRatios{10, -1};
+    const int P = static_cast<int>(ratios.PromotionRatio);
+    const int D = static_cast<int>(ratios.DemotionRatio);
+    const int count = static_cast<int>(players.size());
+    standing.DemotionCount = D;
+
+    const auto own = std::ranges::find(players, PlayerItemType::OwnSubmitted, &PlayerEventLeaderboardItem::Type);
+    const int ownIndex = own == players.end() ? -1 : static_cast<int>(own - players.begin());
     const bool ownMissing = ownIndex == -1;
 
-    int neutral = -1;
-    int demotionStart = -1;
-    bool noPromotion = false;
+    int& neutral = standing.Neutral;
+    int& demotionStart = standing.DemotionStart;
+    bool& noPromotion = standing.NoPromotion;
     bool stayed = false;
     if (!ended) {
         neutral = P;
@@ -376,12 +393,12 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
         noPromotion = ownMissing;
         stayed = !ownMissing;
     }
-    const bool sideMap = _specialType == SpecialCompetitionEventType::SideMap;
-    const bool noDemotion = league == League::Stone || sideMap || stayed;
+    const bool sideMap = standing.SideMap = _specialType == SpecialCompetitionEventType::SideMap;
+    standing.NoDemotion = league == League::Stone || sideMap || stayed;
     ZoneParams zones;
     zones.IndexOfFirstNeutralZonePlayer = neutral;
     zones.IndexOfFirstDemotionZonePlayer = demotionStart;
-    zones.IsInDemotionZone = !noDemotion && (ownMissing || (demotionStart >= 0 && ownIndex >= demotionStart));
+    zones.IsInDemotionZone = !standing.NoDemotion && (ownMissing || (demotionStart >= 0 && ownIndex >= demotionStart));
     if (!sideMap && !noPromotion) {
         if (!ownMissing) {
             zones.IsInPromotionZone = neutral < 0 || ownIndex < neutral;
@@ -409,11 +426,15 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
         SetLastTimeDemotionZone(_ownerEvent.MeInDemotionZone());
         _isDirty = true;
     }
-    _playerItems = players;
+}
 
+EventLeaderboardRows CompetitionEventLeaderboard::RowsWithBorders(const Standing& standing,
+                                                                  const EventLeaderboardFields& reply) {
+    const std::vector<PlayerPtr>& players = standing.Players;
+    const int count = static_cast<int>(players.size());
     EventLeaderboardRows output(players.begin(), players.end());
     bool dotsInserted = false;
-    if (league == League::Fire && !players.empty() && reply.CutIndex != -1 && reply.CutIndex <= count) {
+    if (standing.League == League::Fire && !players.empty() && reply.CutIndex != -1 && reply.CutIndex <= count) {
         output.insert(output.begin() + reply.CutIndex, std::make_shared<DotsEventLeaderboardItem>());
         dotsInserted = true;
     }
@@ -426,65 +447,71 @@ EventLeaderboardRows CompetitionEventLeaderboard::BuildItems(const EventLeaderbo
         if (index >= count && count > 0) return players.back();
         return nullptr;
     };
-    if (!noPromotion && !sideMap) {
+    if (!standing.NoPromotion && !standing.SideMap) {
         std::shared_ptr<EventLeaderboardBorderItem> border;
-        if (league == League::Fire)
+        if (standing.League == League::Fire)
             border = std::make_shared<FireLeagueTopBorderItem>();
         else
             border = std::make_shared<PromotionZoneBorderItem>();
-        const PlayerPtr player = borderPlayer(neutral);
+        const PlayerPtr player = borderPlayer(standing.Neutral);
         border->Score = player ? player->Score : 0;
-        border->NumberOfPlayers = neutral;
+        border->NumberOfPlayers = standing.Neutral;
         const int at = player ? positionOf(player) : -1;
         if (at >= 0)
             output.insert(output.begin() + std::max(0, dotsInserted && at > reply.CutIndex ? at - 1 : at), border);
         else
             output.push_back(border);
     }
-    if (!noDemotion) {
+    if (!standing.NoDemotion) {
         auto border = std::make_shared<DemotionZoneBorderItem>();
-        const PlayerPtr player = borderPlayer(demotionStart);
+        const PlayerPtr player = borderPlayer(standing.DemotionStart);
         border->Score = player ? player->Score : 0;
-        border->NumberOfPlayers = D;
+        border->NumberOfPlayers = standing.DemotionCount;
         const int at = player ? positionOf(player) : -1;
         if (at >= 0)
             output.insert(output.begin() + at, border);
         else
             output.push_back(border);
     }
-    if (unsubmittedState == UnsubmittedItemState::Normal || unsubmittedState == UnsubmittedItemState::Tailed) {
-        const int score = CurrentScore();
-        auto mine = OwnProfileItem(score);
-        int at = -1;
-        if (unsubmittedState == UnsubmittedItemState::Normal)
-            for (int i = 0; i < std::ssize(output); ++i)
-                if (const auto* row = AsPlayer(output[i]); row && row->Score < score) {
-                    at = i;
-                    break;
-                }
-        if (at >= 0) {
-            SetPlaceAndRewards(*mine, AsPlayer(output[at])->Place);
-            output.insert(output.begin() + at, mine);
-        } else {
-            int lastPlace = -1;
-            for (const auto& row : output)
-                if (const auto* player = AsPlayer(row)) lastPlace = player->Place;
-            SetPlaceAndRewards(*mine, lastPlace == -1 ? -1 : lastPlace + 1);
-            output.push_back(mine);
-        }
-    }
-    if (!sideMap) {
-        PlayerItemChangeAttribute change = PlayerItemChangeAttribute::Up;
-        for (const auto& row : output) {
-            if (dynamic_cast<PromotionZoneBorderItem*>(row.get()))
-                change = PlayerItemChangeAttribute::Same;
-            else if (dynamic_cast<DemotionZoneBorderItem*>(row.get()))
-                change = PlayerItemChangeAttribute::Down;
-            else if (auto* player = AsPlayer(row))
-                player->ChangeAttribute = change;
-        }
-    }
     return output;
+}
+
+void CompetitionEventLeaderboard::AddUnsubmitted(EventLeaderboardRows& output,
+                                                 UnsubmittedItemState unsubmittedState) const {
+    if (unsubmittedState != UnsubmittedItemState::Normal && unsubmittedState != UnsubmittedItemState::Tailed) return;
+    const int score = CurrentScore();
+    auto mine = OwnProfileItem(score);
+    int at = -1;
+    if (unsubmittedState == UnsubmittedItemState::Normal)
+        for (int i = 0; i < std::ssize(output); ++i)
+            if (const auto* row = AsPlayer(output[i]); row && row->Score < score) {
+                at = i;
+                break;
+            }
+    if (at >= 0) {
+        SetPlaceAndRewards(*mine, AsPlayer(output[at])->Place);
+        output.insert(output.begin() + at, mine);
+        return;
+    }
+    int lastPlace = -1;
+    for (const auto& row : output)
+        if (const auto* player = AsPlayer(row)) lastPlace = player->Place;
+    SetPlaceAndRewards(*mine, lastPlace == -1 ? -1 : lastPlace + 1);
+    output.push_back(mine);
+}
+
+void CompetitionEventLeaderboard::MarkChanges(const EventLeaderboardRows& output) {
+    // Above the promotion border a player goes up, below the demotion border down, and between them stays.
+    PlayerItemChangeAttribute change = PlayerItemChangeAttribute::Up;
+    for (const auto& row : output) {
+        const int kind = row->TemplateIndex();
+        if (kind == PromotionZoneBorderItem().TemplateIndex())
+            change = PlayerItemChangeAttribute::Same;
+        else if (kind == DemotionZoneBorderItem().TemplateIndex())
+            change = PlayerItemChangeAttribute::Down;
+        else if (auto* player = AsPlayer(row))
+            player->ChangeAttribute = change;
+    }
 }
 
 bool CompetitionEventLeaderboard::IsInPromotionZone() const {

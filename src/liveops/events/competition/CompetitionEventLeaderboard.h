@@ -168,6 +168,28 @@ public:
 private:
     [[nodiscard]] std::string EventUid() const;
     [[nodiscard]] RPC::Social::EventLeaderboardFields Request(int unsubmittedScore);
+    /// What one answer settles: its players in order and where the zones of the league part them.
+    struct Standing {
+        League League = League::Stone;
+        std::vector<std::shared_ptr<PlayerEventLeaderboardItem>> Players;
+        int Neutral = -1;
+        int DemotionStart = -1;
+        int DemotionCount = 0;
+        bool NoPromotion = false;
+        bool NoDemotion = false;
+        bool SideMap = false;
+    };
+
+    /// The answer's players of the league, the player's own row among them, in order with their places and prizes.
+    [[nodiscard]] std::vector<std::shared_ptr<PlayerEventLeaderboardItem>> RankedPlayers(
+        const RPC::Social::EventLeaderboardFields& reply, League league) const;
+    /// The zones, and what they change in the saved game and the player's own row.
+    void SettleZones(Standing& standing, const RPC::Social::EventLeaderboardFields& reply, bool ended);
+    [[nodiscard]] static EventLeaderboardRows RowsWithBorders(const Standing& standing,
+                                                              const RPC::Social::EventLeaderboardFields& reply);
+    /// The player's score not sent yet, as a row of its own.
+    void AddUnsubmitted(EventLeaderboardRows& output, UnsubmittedItemState unsubmittedState) const;
+    static void MarkChanges(const EventLeaderboardRows& output);
     void SetPlaceAndRewards(PlayerEventLeaderboardItem& item, int place) const;
     [[nodiscard]] std::shared_ptr<PlayerEventLeaderboardItem> OwnProfileItem(int score) const;
     void ForgetLeague();
