@@ -120,18 +120,25 @@ void LevelAnalyticsReporter::ReportLevelStarted(const Level& level) const {
                          {EventList, fmt::format("{}", fmt::join(GetGameEvents(level), ","))},
                          {NumberTimesPlayed, _numTimesPlayed},
                          {VipLevel, TradingCardOf(level)}};
+    // Only what the player can see on this screen counts, and a race only once it is joined.
+    const ScreenType screen = _screensBuilder ? _screensBuilder->CurrenScreenType() : ScreenType::None;
     using enum GameEventGameplayType;
     for (const auto& [type, key] : {std::pair{Completion, CompletionEventTypeScore},
                                     {Competition, CompetitionEventTypeScore},
                                     {Collection, CollectionEventTypeScore},
                                     {SideMap, SideMapEventTypeScore}}) {
         const GameEventBase* gameEvent =
-            _gameEventManager ? _gameEventManager->GetHighestPriorityActiveEvent(type) : nullptr;
+            _gameEventManager ? _gameEventManager->GetHighestPriorityEvent([screen, type](GameEventBase& candidate) {
+                return candidate.Status() == GameEventStatus::Active && candidate.GameplayType() == type &&
+                       candidate.CanShowInScreen(screen);
+            })
+                              : nullptr;
         if (gameEvent && gameEvent->CurrentScore() > 0) parameters[key] = gameEvent->CurrentScore();
     }
     if (const auto& races = _raceEventManager) {
         const RaceEvent* race = races->GetHighestPriorityEvent();
-        if (race && race->CurrentScore() > 0) parameters[RaceEventTypeScore] = race->CurrentScore();
+        if (race && RaceEvent::CanShowInScreen(screen) && race->Joined() && race->CurrentScore() > 0)
+            parameters[RaceEventTypeScore] = race->CurrentScore();
     }
     Analytics::LogEvent(LevelStartedEvent(std::move(parameters)));
 }
