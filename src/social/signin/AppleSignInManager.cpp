@@ -192,7 +192,9 @@ void AppleSignInManager::LoadAppleData(const std::string& appleId, std::function
                 _localizationManager ? _localizationManager->getLocalizedText("YOU_STANDART") : "You";
             data = {std::string(PlaceholderToken), you, you, std::string(PlaceholderEmail)};
         }
-        SaveAppleDataLocally(appleId, data);
+        // Kept only once the server has spoken, or one start without a connection would hide the names for good.
+        const bool unanswered = command->IsSuccess() && !command->IsConfirmed();
+        if (!unanswered) SaveAppleDataLocally(appleId, data);
         onLoaded(data);
     });
 }

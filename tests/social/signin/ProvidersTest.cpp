@@ -2,6 +2,7 @@
 #include "account/login/AccountManager.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/system/Settings.h"
+#include "net/RpcComm.h"
 #include "net/rpc/FormChecksum.h"
 #include "server/StandInServer.h"
 #include "social/signin/AppleSignInManager.h"
@@ -221,6 +222,16 @@ TEST_F(Providers, AppleFallsBackToPlaceholdersWhenNobodyKnowsTheAccount) {
     EXPECT_EQ(loaded->AppleEmail, "unknown@privaterelay.invalid");
     EXPECT_FALSE(loaded->AppleGivenName.empty());
     EXPECT_TRUE(System<Settings>().HasKey("APPLE_DATA_unknown")) << "and keeps them";
+
+    // Without an answer the placeholders serve this once, and the server is asked again next time.
+    const std::string server = RpcComm::ServerUrl();
+    RpcComm::SetServerUrl("");
+    loaded.reset();
+    apple->LoadAppleData("offline", [&](const AppleSignInManager::AppleData& data) { loaded = data; });
+    Await("the data", [&] { return loaded.has_value(); });
+    RpcComm::SetServerUrl(server);
+    EXPECT_EQ(loaded->AppleEmail, "unknown@privaterelay.invalid");
+    EXPECT_FALSE(System<Settings>().HasKey("APPLE_DATA_offline"));
 }
 
 TEST_F(Providers, FacebookHandsOverTheRequestsThatOthersSentAndDeletesThem) {
