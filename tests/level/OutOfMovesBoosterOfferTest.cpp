@@ -77,11 +77,12 @@ TEST_F(OutOfMovesBoosterOfferTest, TooFewCoinsLeadBackToTheOfferAndCloseDeclines
     EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
 }
 
-TEST_F(OutOfMovesBoosterOfferTest, ABoosterWithoutPacksIsNotOffered) {
+TEST_F(OutOfMovesBoosterOfferTest, ABoosterWithoutPacksIsNotOfferedAndCountsAsDeclined) {
     Open(1000, "superboost");
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("[Match3] Missing config for: superboost"));
     EXPECT_FALSE(IsOpen(ModalsType::OutOfMovesBoosterOfferModal));
-    EXPECT_EQ(purchases + cancels, 0);
+    EXPECT_EQ(purchases, 0);
+    EXPECT_EQ(cancels, 1) << "the level that asked must still end";
 }
 
 }  // namespace

@@ -117,7 +117,12 @@ void OutOfMovesBoosterOfferController::FindBoosterPack(const std::string& booste
 }
 
 void OutOfMovesBoosterOfferController::OnShow() {
-    if (!_virtualItemPacksConfig || !_virtualItemPack) return HideModal();
+    // With nothing to offer the player declines at once: the level that waits on this answer must still end.
+    if (!_virtualItemPacksConfig || !_virtualItemPack) {
+        HideModal();
+        if (const auto onCancel = std::exchange(_onCancel, {})) onCancel();
+        return;
+    }
     View->Setup(*_virtualItemPacksConfig, *_virtualItemPack, _currentStage,
                 Bind(this, &OutOfMovesBoosterOfferController::TryToPurchase));
     View->SetupAdditionalMoves(_extraMoves);
