@@ -1,5 +1,8 @@
 #include "engine/render/pixels/PixelLoops.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace QFN::PixelLoops {
 namespace {
 
@@ -89,7 +92,7 @@ std::vector<std::uint8_t> HalfSizeDistances(std::span<const std::uint8_t> covera
     for (int y = 0; y < height; y += 2) {
         for (int index = y * width; index < (y + 1) * width; index += 2) {
             const float sum = inside(index) + inside(index + 1) + inside(index + width) + inside(index + width + 1);
-            result.push_back(std::uint8_t(std::clamp(0.5f + sum / 8 / range, 0.0f, 1.0f) * 255 + 0.5f));
+            result.push_back(std::uint8_t(std::lround(std::clamp(0.5f + sum / 8 / range, 0.0f, 1.0f) * 255)));
         }
     }
     return result;
