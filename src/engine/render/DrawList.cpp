@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <cmath>
+
 #include "engine/render/Material.h"
 
 namespace QFN {
@@ -17,7 +19,7 @@ constexpr std::array<CoverNames, 3> CoverProperties{{
 
 std::array<std::uint8_t, 4> Pack(const Color& color, float opacity) {
     const float alpha = Clamp01(color.a) * 255;
-    const auto byte = [](float value) { return static_cast<std::uint8_t>(value + 0.5f); };
+    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::lround(value)); };
     return {byte(Clamp01(color.r) * alpha), byte(Clamp01(color.g) * alpha), byte(Clamp01(color.b) * alpha),
             byte(alpha * opacity)};
 }
