@@ -1,6 +1,8 @@
 #include "level/LevelBoardLinks.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelConfigExtension.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "base/Random.h"
 #include "engine/ui/Image.h"
@@ -10,13 +12,11 @@
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/playback/LevelHolder.h"
 #include "tutorial/ITutorialManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN {
 

@@ -40,7 +40,6 @@
 #include "liveops/quests/MarketItemView.h"
 #include "platform/recording/GameplayCapture.h"
 #include "platform/recording/ShareVideoPanel.h"
-#include "social/avatars/AsyncAvatar.h"
 #include "social/cards/ProfileCardWidget.h"
 #include "social/cards/SocialCardsPanel.h"
 #include "social/settings/DeleteAccountPanel.h"
@@ -48,6 +47,7 @@
 #include "social/settings/SettingsBar.h"
 #include "social/settings/SocialLoginViewPresenter.h"
 #include "social/signin/FacebookConnectedModal.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 

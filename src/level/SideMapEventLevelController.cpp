@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "config/IConfig.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/TransactionTag.h"
@@ -17,7 +18,6 @@
 #include "liveops/events/GameEventMatch3Managers.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"

@@ -2,11 +2,11 @@
 
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineUtils.h"
-#include "economy/Inventory.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

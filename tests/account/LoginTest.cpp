@@ -5,14 +5,14 @@
 #include "account/profile/ProfileManager.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
+#include "account/signin/PlatformManager.h"
+#include "account/signin/SignInClients.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
 #include "economy/store/StoreProduct.h"
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
-#include "social/signin/PlatformManager.h"
-#include "social/signin/SignInClients.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

@@ -4,12 +4,12 @@
 #include "account/player/PlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "account/player/SkillEstimate.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/profile/TrophiesValidator.h"
 #include "base/Log.h"
 #include "core/context/ScopedContext.h"
 #include "engine/runtime/Runtime.h"
 #include "match3/model/BoardPicture.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/TestConfig.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 

@@ -1,6 +1,6 @@
 // What the game knows of any player, as it reads it from a file or from the server's texts.
+#include "account/profile/TamSprigProfile.h"
 #include "base/Log.h"
-#include "social/profile/TamSprigProfile.h"
 
 namespace QFN {
 namespace {

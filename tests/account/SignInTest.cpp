@@ -1,10 +1,10 @@
 // Which outside sign-in services a build offers, and how their logins are reported.
+#include "account/signin/AccountType.h"
 #include "base/Log.h"
 #include "config/fb/SystemTables.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/device/PlatformUtil.h"
-#include "social/signin/AccountType.h"
 #include "support/TestConfig.h"
 
 namespace QFN {

@@ -6,8 +6,8 @@
 
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Inventory.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/gifts/AwardGiftCommand.h"
 #include "economy/lives/LivesManager.h"

@@ -1,5 +1,5 @@
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/WalletTransactionController.h"

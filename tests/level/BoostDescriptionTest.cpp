@@ -1,5 +1,5 @@
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "level/screen/Boosts.h"

@@ -1,5 +1,5 @@
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
 #include "level/boosters/BoostersManager.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"

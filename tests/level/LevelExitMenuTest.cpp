@@ -1,6 +1,6 @@
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
-#include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "level/views/LevelExitMenuController.h"
 #include "support/LevelFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
 #include "economy/wallet/WalletManager.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"

@@ -1,5 +1,5 @@
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
 #include "match3/render/TileController.h"
 #include "match3/render/TileView.h"
 #include "support/LevelFixture.h"

@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "app/AppController.h"
 #include "core/AppDefinesConverter.h"
 #include "core/util/UriBuilderExtensions.h"
@@ -7,7 +8,6 @@
 #include "platform/links/ExternalLinksOpener.h"
 #include "platform/links/ShareTargets.h"
 #include "platform/permissions/DevicePermissions.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

@@ -1,7 +1,7 @@
 // The way back to a map or the globe, which the monkey asks for after its touches.
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/StoreModal.h"
 #include "economy/wheel/GachaPopups.h"

@@ -2,9 +2,9 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/signin/PlatformManager.h"
+#include "account/signin/SignInClients.h"
 #include "social/signin/FacebookConnectedModal.h"
-#include "social/signin/PlatformManager.h"
-#include "social/signin/SignInClients.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {

@@ -1,6 +1,6 @@
 // The HUD's button of a prize sent by post, and the countries that the prize can be sent to.
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
 #include "engine/render/Renderer.h"
 #include "engine/system/FileSystem.h"
 #include "social/rewards/RewardsContactDataManager.h"

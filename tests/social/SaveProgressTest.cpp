@@ -1,9 +1,9 @@
 // The save-progress pop-up: a row for each offered sign-in service, which signs in with a restart or signs out.
 #include "account/login/IAccountManager.h"
+#include "account/signin/PlatformManager.h"
+#include "account/signin/SignInClients.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
-#include "social/signin/PlatformManager.h"
-#include "social/signin/SignInClients.h"
 #include "support/PopupFixture.h"
 #include "ui/localization/ILocalizationManager.h"
 

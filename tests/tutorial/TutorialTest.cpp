@@ -1,11 +1,11 @@
 // The lessons as a new player meets them: on the globe, on the first levels' boards and on the city's map.
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/util/NumberFormatExtension.h"
-#include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Scene.h"

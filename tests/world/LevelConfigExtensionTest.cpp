@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LevelConfigExtension.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "support/TestConfig.h"
-#include "world/LevelConfigExtension.h"
-#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
 namespace {

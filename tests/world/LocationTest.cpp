@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "support/TestConfig.h"
 #include "world/cities/ILocation.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/level/LastLevelPlayedData.h"
+#include "account/level/LevelConfigExtension.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "assets/bundles/LocationBundleManager.h"
@@ -17,7 +18,6 @@
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/LevelConfigExtension.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/popups/CityLoadingModal.h"

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LevelConfigExtension.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "core/events/IEventDispatcher.h"
@@ -8,11 +10,9 @@
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/locks/LockManager.h"
-#include "world/LevelConfigExtension.h"
 #include "world/WinParis.h"
 #include "world/cities/CityResourceManager.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/pals/FurryPalsManager.h"
 #include "world/wonders/MapPlaceableManager.h"

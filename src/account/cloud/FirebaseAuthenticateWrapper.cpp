@@ -2,11 +2,11 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/signin/FacebookManager.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/PlatformUtil.h"
-#include "social/signin/FacebookManager.h"
 
 namespace QFN {
 namespace {

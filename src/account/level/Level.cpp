@@ -1,12 +1,12 @@
 #include "account/level/Level.h"
 
+#include "account/level/FurryPal.h"
+#include "account/level/LevelConfigExtension.h"
 #include "account/player/IPlayerManager.h"
 #include "base/Random.h"
 #include "config/ConfigReader.h"
 #include "config/pb/AssistRecords.h"
 #include "core/log/BDebug.h"
-#include "world/LevelConfigExtension.h"
-#include "world/pals/FurryPal.h"
 
 namespace QFN {
 namespace {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "account/level/LastLevelPlayedData.h"
 #include "account/level/LevelOutcome.h"
 #include "config/pb/Values.h"
 #include "core/events/Events.h"
@@ -74,5 +75,10 @@ QFN_EVENT(MoreMovesAddedEvent, int, std::string, std::optional<PBConfig::Price>)
 struct MoreMovesCancelledEvent : IEvent {
     LevelOutcome Outcome = LevelOutcome::OutOfMoves;
 };
+
+namespace Map::Location {
+/// The map has opened, with what it knows of the last level.
+QFN_EVENT(LevelPlayedEvent, LastLevelPlayedData);
+}  // namespace Map::Location
 
 }  // namespace QFN

@@ -1,10 +1,10 @@
 #include "account/level/LevelRemoteData.h"
 
-#include "tools/editor/M3SaveLoadUtility.h"
+#include "account/level/M3SaveLoadUtility.h"
 
+#include "account/level/LevelConfigExtension.h"
 #include "core/log/BDebug.h"
 #include "match3/goals/GoalState.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN {
 namespace {

@@ -1,6 +1,6 @@
 #include "account/login/AccountManager.h"
 
-#include "liveops/trivia/DailyTriviaManager.h"
+#include "account/login/DailyTriviaServerData.h"
 
 #include "account/cloud/FirebaseAuthenticateWrapper.h"
 #include "account/cloud/LocalCloudService.h"
@@ -12,6 +12,10 @@
 #include "account/profile/ProfileUpdater.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
+#include "account/signin/AppleSignInManager.h"
+#include "account/signin/FacebookManager.h"
+#include "account/signin/GoogleSignInManager.h"
+#include "account/signin/LineSignInManager.h"
 #include "config/IConfig.h"
 #include "config/IConfigsLoader.h"
 #include "core/commands/CommandQueues.h"
@@ -21,7 +25,6 @@
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Tasks.h"
-#include "liveops/races/RaceEventManager.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
 #include "net/commands/CoreCommands.h"
@@ -29,10 +32,6 @@
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/notifications/INotificationManager.h"
-#include "social/signin/AppleSignInManager.h"
-#include "social/signin/FacebookManager.h"
-#include "social/signin/GoogleSignInManager.h"
-#include "social/signin/LineSignInManager.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -204,9 +203,9 @@ void AccountManager::UpdateLocalUser(const std::string& newUserId) {
 void AccountManager::AfterRemoteSync(const RPC::Core::Login& answer) {
     try {
         TakeProfile(answer);
-        if (_context)
+        if (_context && _joinedRaces)
             if (const auto executor = _context->TryResolve<ICoroutineExecutor>())
-                RaceEventManager::UpdateRemoteRaceEventsDataStatic(*executor, answer.JoinedRaceEventsData);
+                _joinedRaces(*executor, answer.JoinedRaceEventsData);
         PublishProfile();
     } catch (const std::exception& error) {
         // Only the keys: the values are the player's e-mail address and the like.

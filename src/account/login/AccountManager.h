@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "core/context/IContext.h"
 #include "engine/system/FileSystem.h"
+#include "net/rpc/RaceMessages.h"
 #include "platform/analytics/SessionEvents.h"
 
 namespace RPC::Core {
@@ -12,6 +13,7 @@ struct Login;
 namespace QFN {
 
 class FirebaseAuthenticateWrapper;
+class ICoroutineExecutor;
 class IEventDispatcher;
 class IProfileManager;
 class LoginCommand;
@@ -31,6 +33,11 @@ public:
     /// Reads the saved game and the offline profile.
     Routine Init(IContext& context);
     void AddProvider(std::shared_ptr<PlatformManager> provider);
+    /// Hands the races that the player has joined, as each login answer lists them, on to the race events; the app
+    /// passes it in when it registers this manager.
+    using JoinedRacesHandler =
+        std::function<void(ICoroutineExecutor&, const std::vector<RPC::Social::RaceRemoteDataDto>&)>;
+    void SetJoinedRacesHandler(JoinedRacesHandler handler) { _joinedRaces = std::move(handler); }
     void Update();
     void OnMessage(const IGameMessage& message) override;
     [[nodiscard]] bool IsLoggedIn() const { return _loggedIn; }
@@ -81,6 +88,7 @@ private:
     Ref<IContext> _context;
     Service<IProfileManager> _profileManager;
     Service<IEventDispatcher> _events;
+    JoinedRacesHandler _joinedRaces;
 
     TamSprigProfile _profile;
     std::shared_ptr<Player> _localPlayer;

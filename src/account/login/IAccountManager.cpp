@@ -1,7 +1,7 @@
 #include "account/login/IAccountManager.h"
 
+#include "account/signin/PlatformManager.h"
 #include "engine/runtime/TypeBuilder.h"
-#include "social/signin/PlatformManager.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
+#include "account/signin/AccountType.h"
 #include "core/events/IGameMessenger.h"
 #include "engine/runtime/Promise.h"
 #include "engine/runtime/TypeInfo.h"
-#include "social/profile/TamSprigProfile.h"
-#include "social/signin/AccountType.h"
 
 namespace QFN {
 

@@ -1,12 +1,12 @@
 #include "account/login/LoginCommands.h"
 
 #include "account/login/AccountManager.h"
+#include "account/signin/PlatformManager.h"
 #include "core/commands/CompositeCommands.h"
 #include "core/commands/SmallCommands.h"
 #include "core/log/BDebug.h"
 #include "net/NetworkStatusManager.h"
 #include "platform/notifications/INotificationManager.h"
-#include "social/signin/PlatformManager.h"
 
 namespace QFN {
 namespace {

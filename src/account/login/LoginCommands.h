@@ -1,8 +1,8 @@
 // The steps of logging in, which run inside screen transitions and on the screen command queue.
 #pragma once
 
+#include "account/signin/AccountType.h"
 #include "core/commands/CommandBase.h"
-#include "social/signin/AccountType.h"
 
 namespace QFN {
 

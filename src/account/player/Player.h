@@ -1,10 +1,10 @@
 #pragma once
 
+#include "account/player/GameEventStateProxy.h"
+#include "account/player/Inventory.h"
+#include "account/player/ObjectivesProgress.h"
 #include "account/player/PlayerCompanions.h"
-#include "economy/Inventory.h"
 #include "engine/runtime/Signal.h"
-#include "liveops/events/GameEventStateProxy.h"
-#include "liveops/quests/ObjectivesProgress.h"
 
 namespace QFN {
 

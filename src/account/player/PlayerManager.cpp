@@ -1,5 +1,6 @@
 #include "account/player/PlayerManager.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/Level.h"
 #include "account/login/AccountAnalyticsReporter.h"
 #include "account/login/IAccountManager.h"
@@ -9,13 +10,12 @@
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
-#include "economy/wallet/WalletManager.h"
 #include "match3/assist/AssistParams.h"
 #include "net/IRpcComm.h"
 #include "net/commands/CoreCommands.h"
 #include "platform/notifications/INotificationManager.h"
+#include "ui/currency/IPlayerWallet.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -26,7 +26,7 @@ void PlayerManager::InitializeByContext(IContext& context) {
     _saver->RestartDemanded.Add(this, [this] { _context->Resolve<IScreensManager>().RequestRestart(); });
 }
 
-void PlayerManager::Init(LocationManager& locationManager, WalletManager& walletManager) {
+void PlayerManager::Init(ILocationProgress& locationManager, IPlayerWallet& walletManager) {
     _locationManager = &locationManager;
     _walletManager = &walletManager;
     _initialized = true;

@@ -6,8 +6,8 @@
 namespace QFN {
 
 class IAccountManager;
-class LocationManager;
-class WalletManager;
+class ILocationProgress;
+class IPlayerWallet;
 
 /// Hands out the account manager's player, keeps the current city and level, and saves. Owned by the global context,
 /// as IPlayerManager and, for the app object, as itself.
@@ -15,7 +15,7 @@ class PlayerManager : public ContextService, public IPlayerManager {
 public:
     void InitializeByContext(IContext& context) override;
     /// Nothing is saved before this. Called again whenever the player is replaced.
-    void Init(LocationManager& locationManager, WalletManager& walletManager);
+    void Init(ILocationProgress& locationManager, IPlayerWallet& walletManager);
 
     bool HasPlayer() const override;
     IPlayer& Player() const override;
@@ -53,8 +53,8 @@ private:
 
     Ref<IContext> _context;
     Service<IAccountManager> _account;
-    Service<LocationManager> _locationManager;
-    Service<WalletManager> _walletManager;
+    Service<ILocationProgress> _locationManager;
+    Service<IPlayerWallet> _walletManager;
     std::optional<GameSaver> _saver;
     bool _initialized = false;
     std::shared_ptr<Level> _currentLevel;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/profile/UserPublicProfile.h"
 #include "codec/Record.h"
-#include "social/profile/UserPublicProfile.h"
 
 namespace PBGame {
 struct PBLocation;

@@ -1,18 +1,17 @@
 #include "account/profile/ProfileUpdater.h"
-#include "liveops/events/competition/CompetitionGameEvent.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelPlayEvents.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/profile/IStageWonListener.h"
 #include "account/profile/ProfileManager.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
-#include "level/screen/LevelHelper.h"
-#include "liveops/leaderboards/ILeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -77,21 +76,8 @@ void ProfileUpdater::OnLevelPassed(const PBGame::LevelState& levelState, bool ne
             RecordHighestLevel(_locationManager->GetLastUnlockedLocation(), levelState.SourceUid);
         }
 
-        if (const auto leaderboards = _context->TryResolve<ILeaderboardManager>()) {
-            int trophies = 1;
-            if (CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard()) {
-                if (isStartedLevelPlay) weekly->DecrementFailedAttempt();
-                if (weekly->Status() == GameEventStatus::Active && weekly->IsDoubleScoreStreakActive(false))
-                    trophies = 2;
-            }
-            const bool submitted =
-                leaderboards->TryAddWeeklyTrophy(trophies) >= 1 && leaderboards->TrySubmitToWeeklyLeaderboard({});
-            const TamSprigProfile& profile = _account.Profile();
-            leaderboards->UpdateLocalPlayerState({.LastLocation = profile.LastUnlockedLocationId(),
-                                                  .HighestLevel = profile.HighestPassedLevelId(),
-                                                  .Trophies = profile.Trophies},
-                                                 submitted);
-        }
+        if (const auto listener = _context->TryResolve<IStageWonListener>())
+            listener->OnStageWon(_account.Profile(), isStartedLevelPlay);
     }
     PushUpdatedProfile();
 }

@@ -10,7 +10,7 @@ namespace QFN {
 
 class IAccountManager;
 class IProfileManager;
-class LocationManager;
+class ILocationProgress;
 class UserSettings;
 
 /// Keeps the profile in step with the game: levels started and passed, cities unlocked, the notifications switch. Owned
@@ -37,7 +37,7 @@ private:
     IAccountManager& _account;
     Service<IProfileManager> _profileManager;
     Service<UserSettings> _userSettings;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
 };
 
 }  // namespace QFN

@@ -1,8 +1,8 @@
 #include "account/profile/TrophiesValidator.h"
 
 #include "account/level/Level.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/log/BDebug.h"
-#include "social/profile/TamSprigProfile.h"
 
 namespace QFN {
 

@@ -33,30 +33,4 @@ UserPublicProfile ToPublicProfile(const RPC::Social::PublicUserInfo& userInfo) {
     return profile;
 }
 
-LeaderboardScore ToScoreData(const RPC::Social::SocialTeamInfo& team, int position, bool isOwn) {
-    return {.Uid = team.Uid,
-            .Name = team.Name,
-            .Country = team.Country,
-            .Trophies = team.Trophies,
-            .Avatar = team.Avatar,
-            .Position = position,
-            .IsOwnPlayer = isOwn};
-}
-
-LeaderboardScore ToScoreData(const RPC::Teams::TeamData& team, int position, bool isOwn) {
-    return ToScoreData(ToSocialTeamInfo(team), position, isOwn);
-}
-
-LeaderboardScore ToScoreData(const RPC::Social::SocialUserInfo& user, int position, bool isOwn) {
-    return {.Uid = user.Uid,
-            .Name = user.Name,
-            .Country = user.Country,
-            .Trophies = user.Trophies,
-            .Avatar = user.Avatar,
-            .Position = position,
-            .LastLocation = user.LastUnlockedLocation,
-            .LastLevel = user.HighestPassedLevel,
-            .IsOwnPlayer = isOwn};
-}
-
 }  // namespace QFN::inline UserInfoExtensions

@@ -1,10 +1,9 @@
 // Conversions between the server's social records and the game's profiles.
 #pragma once
 
-#include "liveops/leaderboards/LeaderboardScores.h"
+#include "account/profile/UserPublicProfile.h"
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/TeamMessages.h"
-#include "social/profile/UserPublicProfile.h"
 
 namespace QFN::inline UserInfoExtensions {
 
@@ -18,11 +17,5 @@ namespace QFN::inline UserInfoExtensions {
     for (const RPC::Social::PublicUserInfo& info : userInfos) profiles.push_back(ToPublicProfile(info));
     return profiles;
 }
-
-/// A leaderboard row at the place given; a team's logo is its avatar.
-[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Social::SocialTeamInfo& team, int position, bool isOwn);
-[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Teams::TeamData& team, int position, bool isOwn);
-/// With the player's last city and highest level.
-[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Social::SocialUserInfo& user, int position, bool isOwn);
 
 }  // namespace QFN::inline UserInfoExtensions

@@ -1,12 +1,12 @@
 #include "app/background/PollCommands.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/signin/FacebookManager.h"
 #include "app/background/AsyncCommandManager.h"
 #include "base/Log.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/ICommandFactory.h"
 #include "social/inbox/PlayerComEventsManager.h"
-#include "social/signin/FacebookManager.h"
 #include "social/stealing/StealingManager.h"
 
 namespace QFN {

@@ -1,6 +1,8 @@
 #include "app/debug/DebugExtraPanelController.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/player/GameEventStateProxy.h"
+#include "account/player/GameEventTypes.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "app/AppController.h"
@@ -19,8 +21,6 @@
 #include "engine/ui/Toggle.h"
 #include "level/replay/DebugMatch3Settings.h"
 #include "liveops/events/GameEventManager.h"
-#include "liveops/events/GameEventStateProxy.h"
-#include "liveops/events/GameEventTypes.h"
 #include "platform/deeplink/DeepLinkFactory.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "account/level/M3SaveLoadUtility.h"
 #include "app/debug/DebugPanelController.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Template.h"
-#include "tools/editor/M3SaveLoadUtility.h"
 #include "tools/levels/LevelStage.h"
 #include "tools/levels/Match3Statistics.h"
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/Player.h"
 #include "app/debug/DebugScreenController.h"
 #include "base/Log.h"
@@ -10,7 +11,6 @@
 #include "config/pb/BoosterRecords.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
-#include "economy/Inventory.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

@@ -4,6 +4,7 @@
 
 #include "account/login/AccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/Player.h"
 #include "account/save/LocalGameSave.h"
 #include "app/debug/DebugControls.h"
@@ -12,7 +13,6 @@
 #include "config/IConfig.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
-#include "economy/Inventory.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"

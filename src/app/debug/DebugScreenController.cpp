@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/profile/ProfileManager.h"
@@ -40,7 +41,6 @@
 #include "ui/framework/ModalsType.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/LevelStarter.h"
 #include "world/map/sidemap/SideMapLevelStart.h"

@@ -2,11 +2,11 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/profile/TamSprigProfile.h"
 #include "app/debug/DebugScreenController.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
-#include "social/profile/TamSprigProfile.h"
 
 namespace QFN {
 

@@ -80,6 +80,7 @@ void AddGuides(AppContext& context, const ManagerStore& managers) {
 
 void AddWallet(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<IWalletManager>(managers.Share<WalletManager>());
+    context.AddServiceToRegister<IPlayerWallet>(managers.Share<WalletManager>());
 
     context.AddServiceToRegister<CharactersIconsLoader>(managers.Share<CharactersIconsLoader>());
 
@@ -173,6 +174,7 @@ void AddEvents(AppContext& context, const ManagerStore& managers) {
         const auto events = managers.Share<GameEventManager>();
         context.AddServiceToRegister<GameEventManager>(events);
         context.AddServiceToRegister<IGameEventManager>(events);
+        context.AddServiceToRegister<IEventTransitionProvider>(events);
     }
 
     if (managers.Find<RaceEventManager>()) {
@@ -228,7 +230,7 @@ void AddSocial(AppContext& context, const ManagerStore& managers) {
     context.AddServiceToRegister<AdminGiftsManager>(managers.Share<AdminGiftsManager>());
 
     context.Add<IceBreakerManager>();
-    context.Add<SocialManager, ISocialManager>();
+    context.Add<SocialManager, ISocialManager, ILoginChallengeSender>();
     context.Add<FolderMediaGallery, IMediaGallery>();
 
     context.Add<BannerManager>();

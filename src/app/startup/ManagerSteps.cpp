@@ -1,5 +1,6 @@
 // The global services. Each is initialised by the RegisterContext that ends its step, in the order of adding.
 #include "account/json/IRPCService.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/AccountManager.h"
 #include "account/login/LoginManager.h"
 #include "account/login/ServerErrorManager.h"
@@ -32,6 +33,7 @@
 #include "level/LevelAssets.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
+#include "liveops/races/RaceEventManager.h"
 #include "liveops/trivia/DailyTriviaManager.h"
 #include "match3/model/SpawnerSettings.h"
 #include "match3/render/Match3ResourceHelper.h"
@@ -47,6 +49,7 @@
 #include "platform/notifications/NotificationManager.h"
 #include "platform/permissions/AndroidPermissions.h"
 #include "social/inbox/InboxManager.h"
+#include "ui/actions/DeepLinkCommandFactory.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/modals/ModalsBuilder.h"
@@ -59,7 +62,6 @@
 #include "ui/hud/Notifiers.h"
 #include "ui/localization/LocalizationManager.h"
 #include "world/cities/CityResourceManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {
@@ -81,7 +83,7 @@ void AddViewManagers(IIncrementalContext& context) {
 }
 
 void AddWorld(IIncrementalContext& context) {
-    context.Add<LocationManager>();
+    context.Add<LocationManager, LocationManager, ILocationProgress>();
     context.Add<LevelsOrderingManager>();
     context.Add<LevelStatesDependenciesManager>();
 }
@@ -92,7 +94,12 @@ void AddBackgroundQueue(IIncrementalContext& context) {
 }
 
 void AddAccount(IIncrementalContext& context) {
-    GameMessengerBus::Subscribe<AccountManagerMessage>(&context.Add<AccountManager, IAccountManager, AccountManager>());
+    auto& account = context.Add<AccountManager, IAccountManager, AccountManager>();
+    account.SetJoinedRacesHandler(
+        [](ICoroutineExecutor& executor, const std::vector<RPC::Social::RaceRemoteDataDto>& races) {
+            RaceEventManager::UpdateRemoteRaceEventsDataStatic(executor, races);
+        });
+    GameMessengerBus::Subscribe<AccountManagerMessage>(&account);
 
     context.Add<LocationBundleManager>();
 
@@ -107,7 +114,7 @@ void AddAccount(IIncrementalContext& context) {
 }
 
 void AddOnlineFeatures(IIncrementalContext& context) {
-    context.Add<LeaderboardManager, ILeaderboardManager>();
+    context.Add<LeaderboardManager, ILeaderboardManager, IStageWonListener>();
 
     std::shared_ptr<IHelpDeskImpl> helpDesk;
     if (AppDefinesConverter::EditorBuild)

@@ -2,12 +2,12 @@
 
 #include <re2/re2.h>
 
+#include "account/level/ILocationProgress.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "assets/bundles/IBundleManager.h"
 #include "base/Log.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/cities/LevelsOrderingManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -18,7 +18,7 @@ Downloader::BundlesBackgroundDownloaderManager(IContext& context)
       _bundleManager(context.Link<IBundleManager>()),
       _screensManager(context.TryResolve<IScreensManager>()),
       _levelsOrderingManager(context.TryResolve<ILevelsOrderingManager>()),
-      _locationManager(context.TryResolve<ILocationManager>()) {
+      _locationManager(context.TryResolve<ILocationProgress>()) {
     SetupConfig(context.Resolve<IConfig>(), UpdatedConfigs::All());
     IConfig::OnConfigUpdated.Add(this, &Downloader::SetupConfig);
     if (_screensManager) _screensManager->OnScreenChanged.Add(this, &Downloader::CheckRequiredLevelOfCurrentLocation);

@@ -16,7 +16,7 @@ class IBundleManager;
 class IPlayerManager;
 class IScreensManager;
 class LevelsOrderingManager;
-class LocationManager;
+class ILocationProgress;
 
 /// At each change of screen, fetches in the background the bundles that the levels passed in the current city call
 /// for. Owned by the app object from the login on.
@@ -41,7 +41,7 @@ private:
     Service<IBundleManager> _bundleManager;
     Service<IScreensManager> _screensManager;
     Service<LevelsOrderingManager> _levelsOrderingManager;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     ConfigDictionary<PBConfig::LevelBundleConfig> _levelBundleConfigs;
     BundleInfoConfigs _bundleInfoConfigs;
     Multimap<std::string, std::string> _requiredLevelForBundlesLoadingByLocation;

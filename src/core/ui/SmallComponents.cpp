@@ -1,12 +1,12 @@
 #include "core/ui/SmallComponents.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/system/Device.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
-#include "liveops/events/IGameEventResourceManager.h"
 
 namespace QFN {
 

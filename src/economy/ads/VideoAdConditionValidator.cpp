@@ -1,8 +1,10 @@
 #include "economy/ads/VideoAdConditionValidator.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
 #include "config/pb/EconomyRecords.h"
 #include "core/log/BDebug.h"
@@ -10,8 +12,6 @@
 #include "economy/store/offers/AdLimitsValidator.h"
 #include "net/TimeManager.h"
 #include "platform/ads/VideoAdsPresenter.h"
-#include "social/profile/TamSprigProfile.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {

@@ -1,5 +1,7 @@
 #include "economy/popups/AnimalRewardModal.h"
 
+#include "account/level/FurryPal.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Rig.h"
@@ -11,9 +13,7 @@
 #include "engine/ui/Button.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/cities/ILocation.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
-#include "world/pals/FurryPal.h"
 
 namespace QFN {
 

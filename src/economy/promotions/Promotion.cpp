@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
 #include "base/Strings.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Template.h"
 #include "expr/LuaManager.h"
 #include "net/TimeManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -1,6 +1,7 @@
 #include "economy/promotions/PromotionModal.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "base/Strings.h"
 #include "core/context/AppInterfaces.h"
 #include "core/log/BDebug.h"
@@ -28,7 +29,6 @@
 #include "platform/analytics/Engagement.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/text/FloatingTexts.h"
 

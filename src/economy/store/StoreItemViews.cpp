@@ -292,7 +292,7 @@ void IAPStoreVirtualItemPackController::AddOffer(const std::string&, const Store
     PackOffer& offer = *_offers[_numOffers];
     offer.amountText->SetTextId("IAP_STORE_VIRTUAL_ITEM_GET", {amount});
     if (_walletManager && _currencyIconsLoader)
-        offer.price->Init(Service<WalletManager>(_walletManager), Service<CurrencyIconsLoader>(_currencyIconsLoader));
+        offer.price->Init(Service<IPlayerWallet>(_walletManager), Service<CurrencyIconsLoader>(_currencyIconsLoader));
     offer.price->SetupPrice(CurrencyDictionary(price));
     const int index = _numOffers;
     ReplaceOnClick(offer.button.Get(), this, [this, index] {

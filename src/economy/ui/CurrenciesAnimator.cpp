@@ -2,6 +2,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/motion/SmallAnimators.h"
 #include "engine/runtime/Runtime.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"

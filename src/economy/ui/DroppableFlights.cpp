@@ -1,6 +1,7 @@
 #include "economy/ui/DroppableFlights.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/currency/Currencies.h"
 
 namespace QFN {

@@ -1,6 +1,7 @@
 #include "economy/ui/UIWalletManager.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -11,7 +12,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -32,6 +32,10 @@ WalletManager::Parts& WalletManager::Built() const {
 }
 
 const IWalletBalance& WalletManager::Balance() const { return Built().wallets; }
+
+Balance WalletManager::TotalBalance() const { return Built().wallets.GetBalance(); }
+
+int64_t WalletManager::GetValueFor(std::string_view uid) const { return Built().wallets.GetValueFor(uid); }
 IWalletTransactionController& WalletManager::TransactionController() { return Built().controller; }
 ITransactionsDeltaPool& WalletManager::TransactionsDeltaPool() { return Built().pool; }
 const Balance& WalletManager::DebugResourceWalletBalance() const {

@@ -2,13 +2,14 @@
 
 #include "economy/wallet/WalletObservers.h"
 #include "economy/wallet/WalletTransactionController.h"
+#include "ui/currency/IPlayerWallet.h"
 
 namespace QFN {
 
 class Player;
 
 /// The way to the wallets. Made by the app object at login, and resolved from the app context.
-class WalletManager : public Object {
+class WalletManager : public Object, public IPlayerWallet {
 public:
     WalletManager();
     ~WalletManager() override;
@@ -18,14 +19,16 @@ public:
     void Init(Player& player);
 
     /// Whether Init has run, and the accessors below work.
-    [[nodiscard]] bool IsBuilt() const { return _parts != nullptr; }
+    [[nodiscard]] bool IsBuilt() const override { return _parts != nullptr; }
     [[nodiscard]] const IWalletBalance& Balance() const;
+    [[nodiscard]] QFN::Balance TotalBalance() const override;
+    [[nodiscard]] int64_t GetValueFor(std::string_view uid) const override;
     [[nodiscard]] IWalletTransactionController& TransactionController();
     [[nodiscard]] ITransactionsDeltaPool& TransactionsDeltaPool();
     [[nodiscard]] const QFN::Balance& DebugResourceWalletBalance() const;
 
     /// Writes the totals into the saved game that they came from, if that is still the player's.
-    void SaveWallet();
+    void SaveWallet() override;
 
     void SubscribeToTransactions(IWalletTransactionObserver* observer);
     void UnsubscribeToTransactions(IWalletTransactionObserver* observer);

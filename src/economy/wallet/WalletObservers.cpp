@@ -1,7 +1,7 @@
 #include "economy/wallet/WalletObservers.h"
 
+#include "account/player/Inventory.h"
 #include "core/log/BDebug.h"
-#include "economy/Inventory.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 

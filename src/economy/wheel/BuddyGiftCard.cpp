@@ -1,6 +1,7 @@
 #include "economy/wheel/BuddyGiftCard.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
@@ -20,10 +21,9 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/links/FirebaseManager.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 namespace {

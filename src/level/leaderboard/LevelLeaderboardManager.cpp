@@ -1,6 +1,7 @@
 #include "level/leaderboard/LevelLeaderboardManager.h"
 
 #include "account/json/RPCFactory.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/profile/UserInfoExtensions.h"
 #include "core/util/StringExtensions.h"
@@ -10,7 +11,6 @@
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
 #include "social/generated/FakeUsersManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -3,11 +3,11 @@
 #include <map>
 #include <span>
 
+#include "account/profile/UserPublicProfile.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Promise.h"
 #include "liveops/leaderboards/LeaderboardItem.h"
 #include "match3/model/Stage.h"
-#include "social/profile/UserPublicProfile.h"
 
 namespace RPC::Levels {
 struct GetFriendLevelResults;

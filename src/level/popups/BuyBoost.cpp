@@ -1,6 +1,7 @@
 #include "level/popups/BuyBoost.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "config/IConfig.h"
@@ -9,7 +10,6 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/NumberFormatExtension.h"
-#include "economy/Inventory.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/TypeBuilder.h"

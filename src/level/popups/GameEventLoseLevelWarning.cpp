@@ -1,5 +1,6 @@
 #include "level/popups/GameEventLoseLevelWarning.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "match3/playback/LevelHolder.h"
 #include "ui/widgets/progress/ProgressBar.h"

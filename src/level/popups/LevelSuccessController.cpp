@@ -1,10 +1,10 @@
 #include "level/popups/LevelSuccessController.h"
 
 #include "account/level/Level.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/races/IRaceEventMatch3Manager.h"
 #include "match3/model/Grid.h"

@@ -1,11 +1,11 @@
 #include "level/popups/UseBoost.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/EnumerableExtensions.h"
-#include "economy/Inventory.h"
 #include "engine/assets/TextId.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

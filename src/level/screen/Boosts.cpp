@@ -1,6 +1,7 @@
 #include "level/screen/Boosts.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelConfigExtension.h"
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
@@ -28,7 +29,6 @@
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN {
 

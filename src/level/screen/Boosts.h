@@ -18,6 +18,7 @@
 #include "match3/model/Stage.h"
 #include "match3/model/TileTypes.h"
 #include "match3/playback/LevelLinks.h"
+#include "ui/widgets/theme/IBoosterBackgrounds.h"
 
 namespace PBConfig {
 struct BoosterConfig;
@@ -247,6 +248,7 @@ private:
 /// context as IBoostButtonsController.
 class BoostButtonsController : public Component,
                                public IBoostButtonsController,
+                               public IBoosterBackgrounds,
                                public IContextInitializable,
                                public IContextReleasable {
 public:
@@ -262,9 +264,9 @@ public:
     void StopHint() override;
 
     /// Throw for a uid without a button.
-    [[nodiscard]] Image* GetBoosterBgByID(const std::string& uid) const;
-    [[nodiscard]] Image* GetBoosterBgHighlightByID(const std::string& uid) const;
-    [[nodiscard]] bool HasButton(const std::string& uid) const { return _buttonsDict.contains(uid); }
+    [[nodiscard]] Image* GetBoosterBgByID(const std::string& uid) const override;
+    [[nodiscard]] Image* GetBoosterBgHighlightByID(const std::string& uid) const override;
+    [[nodiscard]] bool HasButton(const std::string& uid) const override { return _buttonsDict.contains(uid); }
     [[nodiscard]] const std::vector<Ref<BoostButton>>& Buttons() const { return _boostHolders; }
 
 private:

@@ -14,11 +14,6 @@
 
 namespace QFN::LevelHelper {
 
-float GetLevelSortOrder(const IConfig& config, std::string_view levelUid) {
-    const auto level = config.Get<FBConfig::LevelConfig>().Find(levelUid);
-    return level && level.SortOrder() > 0 ? level.SortOrder() : std::numeric_limits<float>::max();
-}
-
 bool ReachedFinalStage(const PBGame::LevelState& levelState) {
     return levelState.Stage >= Level::GetStageCount(levelState.SourceUid);
 }

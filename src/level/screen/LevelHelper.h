@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "match3/model/Stage.h"
 
 namespace PBGame {
@@ -33,8 +34,6 @@ inline constexpr std::string_view LevelString = "START_LEVEL_TITLE";
 /// Replaces the saved stage of the level being loaded. Only the debug tools set it.
 inline std::optional<Stage> PlayOnlyStage;
 
-/// The level's place in the order; a level without one comes after all others.
-[[nodiscard]] float GetLevelSortOrder(const IConfig& config, std::string_view levelUid);
 [[nodiscard]] bool ReachedFinalStage(const PBGame::LevelState& levelState);
 /// Shows the name of the level's point of interest (on the text's first child, when that is a text), and with
 /// `withMode` the level's difficulty. Without a point of interest it shows "Level 0", logs, and answers null.

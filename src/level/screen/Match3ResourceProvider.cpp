@@ -1,5 +1,6 @@
 #include "level/screen/Match3ResourceProvider.h"
 
+#include "account/level/LevelConfigExtension.h"
 #include "base/OrderedMap.h"
 #include "config/IConfig.h"
 #include "config/pb/LevelRecords.h"
@@ -14,7 +15,6 @@
 #include "match3/playback/effects/CreatureEffects.h"
 #include "match3/render/Match3ResourceHelper.h"
 #include "match3/render/fx/FxType.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN {
 

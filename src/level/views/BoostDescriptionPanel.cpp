@@ -1,6 +1,7 @@
 #include "level/views/BoostDescriptionPanel.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelConfigExtension.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/events/IEventDispatcher.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "level/screen/Match3ResourceProvider.h"
 #include "ui/localization/LocalizedTextPro.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN {
 

@@ -1,11 +1,11 @@
 #include "level/views/BoostSlots.h"
 
+#include "account/player/Inventory.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/Inventory.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"

@@ -1,5 +1,6 @@
 #include "level/views/LevelExitMenuController.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
@@ -17,7 +18,6 @@
 #include "level/GameController.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventMatch3Manager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "match3/playback/Match3SimulationPlayer.h"

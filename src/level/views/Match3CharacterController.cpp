@@ -1,6 +1,7 @@
 #include "level/views/Match3CharacterController.h"
 
 #include "assets/resources/ICityAssetsProvider.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Template.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
 #include "ui/widgets/theme/IThemeManager.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "base/Random.h"
 #include "core/log/BDebug.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

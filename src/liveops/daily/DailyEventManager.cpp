@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "account/level/LevelPlayEvents.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
@@ -16,7 +17,6 @@
 #include "ui/framework/locks/LockManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 
 namespace QFN {

@@ -1,6 +1,7 @@
 // The play side of the daily tour: its life in the app context, the pop-up and when it opens by itself, the reward and
 // the check of the window.
 #include "account/level/LevelPlayEvents.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/screen/MapFlow.h"
 

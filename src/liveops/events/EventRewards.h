@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "account/player/GameEventTypes.h"
 #include "economy/wallet/WalletManager.h"
-#include "liveops/events/GameEventTypes.h"
 
 namespace QFN {
 

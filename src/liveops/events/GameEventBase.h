@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "account/player/GameEventStateProxy.h"
 #include "core/context/IContext.h"
-#include "liveops/events/GameEventStateProxy.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/ScreenType.h"
 #include "ui/hud/Notifiers.h"

@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"
@@ -16,7 +17,7 @@
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventMatch3LabelCounters.h"
-#include "liveops/events/IGameEventResourceManager.h"
+#include "liveops/events/GameEventSettings.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
@@ -244,6 +245,14 @@ GameEventBase* GameEventManager::GetHighestPriorityEvent(const Predicate& eventP
 
 GameEventBase* GameEventManager::GetHighestPriorityEventByStatus(GameEventStatus status) const {
     return GetHighestPriorityEvent([status](GameEventBase& gameEvent) { return gameEvent.Status() == status; });
+}
+
+IEventTransitionProvider::Picture GameEventManager::CurrentEventTransition() const {
+    const GameEventBase* event = GetCurrentSideMapEvent();
+    if (!event || !_gameEventResourceManager) return {};
+    const auto settings = _gameEventResourceManager->GetSettings(event->Uid());
+    if (!settings || !settings->TransitionPrefab) return {};
+    return {.Uid = event->Uid(), .Prefab = settings->TransitionPrefab.Shared()};
 }
 
 GameEventBase* GameEventManager::GetCurrentSideMapEvent() const {

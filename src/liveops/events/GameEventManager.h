@@ -6,6 +6,7 @@
 #include "core/events/Events.h"
 #include "liveops/events/GameEventPopupTypes.h"
 #include "liveops/events/IGameEventManager.h"
+#include "ui/framework/screens/IEventTransitionProvider.h"
 #include "world/map/screen/MapFlow.h"
 
 namespace QFN {
@@ -39,7 +40,8 @@ struct GameEventPassportHudRevealAnimationTriggerEvent : IEvent {
 class GameEventManager : public ContextService,
                          public IGameEventManager,
                          public IGlobalGameEventDataProvider,
-                         public IGlobalGameEventChangesNotifier {
+                         public IGlobalGameEventChangesNotifier,
+                         public IEventTransitionProvider {
 public:
     static constexpr std::string_view WeeklyStoriesLockKey = "weeklystories";
     static constexpr float TickTimeInternal = 1.0f;
@@ -63,6 +65,7 @@ public:
     [[nodiscard]] GameEventBase* GetHighestPriorityEvent(const Predicate& eventPredicate) const override;
     [[nodiscard]] std::shared_ptr<GameEventMatch3LabelCounters> GetMatch3DataFor(const std::string& levelUid) override;
     [[nodiscard]] GameEventBase* GetCurrentSideMapEvent() const override;
+    [[nodiscard]] Picture CurrentEventTransition() const override;
     void IncrementScores(const std::string& eventUid, int score) override;
     void ShowEvent(const std::string& eventUid, ShowMode showMode) override;
     void ShowLeaderboardModal(GameEventBase& gameEvent, ShowMode showMode) override;

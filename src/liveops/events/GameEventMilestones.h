@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "liveops/events/GameEventTypes.h"
+#include "account/player/GameEventTypes.h"
 
 namespace QFN {
 

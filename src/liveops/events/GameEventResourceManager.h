@@ -3,11 +3,11 @@
 
 #include <typeindex>
 
+#include "account/player/GameEventTypes.h"
 #include "assets/IAssetsManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
-#include "liveops/events/GameEventTypes.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 
 namespace QFN {

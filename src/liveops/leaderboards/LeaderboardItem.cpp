@@ -2,8 +2,11 @@
 
 #include "account/login/IAccountManager.h"
 #include "core/util/LeaderboardOrder.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {
+
+AvatarInfo::AvatarInfo(const LeaderboardItem& item) : AvatarUrl(item.Avatar) {}
 
 bool LeaderboardItem::IsLocalPlayer(IAccountManager& accountManager) const {
     return Uid == accountManager.Profile().Uid();

@@ -293,6 +293,19 @@ FilteredScoresData& LeaderboardManager::Fresh(LeaderboardFilter category) {
 
 // The player's own row.
 
+void LeaderboardManager::OnStageWon(const TamSprigProfile& profile, bool isStartedLevelPlay) {
+    int trophies = 1;
+    if (CompetitionGameEvent* weekly = GetEventLeaderBoard()) {
+        if (isStartedLevelPlay) weekly->DecrementFailedAttempt();
+        if (weekly->Status() == GameEventStatus::Active && weekly->IsDoubleScoreStreakActive(false)) trophies = 2;
+    }
+    const bool submitted = TryAddWeeklyTrophy(trophies) >= 1 && TrySubmitToWeeklyLeaderboard({});
+    UpdateLocalPlayerState({.LastLocation = profile.LastUnlockedLocationId(),
+                            .HighestLevel = profile.HighestPassedLevelId(),
+                            .Trophies = profile.Trophies},
+                           submitted);
+}
+
 void LeaderboardManager::UpdateLocalPlayerState(const LocalPlayerUpdateData& update, bool silentHandling) {
     if (update.Trophies < 1) return;
     UpdateLocalPlayerScoreFor(LeaderboardFilter::PlayersWorld, update);

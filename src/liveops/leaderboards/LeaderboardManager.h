@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "account/profile/IStageWonListener.h"
 #include "core/context/Service.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/runtime/Object.h"
@@ -33,7 +34,7 @@ class WeeklyLeaderboardRewardsManager;
 /// Fetches all five boards with one command, only when asked: at login, when the connection comes back, when the
 /// player's team changes, and for the weekly board after each submission and after its end. Made at start-up in the
 /// global context; Init once the app context is registered.
-class LeaderboardManager : public Object, public ILeaderboardManager {
+class LeaderboardManager : public Object, public ILeaderboardManager, public IStageWonListener {
 public:
     using Score = LeaderboardScore;
 
@@ -65,6 +66,8 @@ public:
     void EndCurrentWeeklyLeaderboard() override;
     [[nodiscard]] CompetitionGameEvent* GetEventLeaderBoard() const override;
     void UpdateLocalPlayerState(const LocalPlayerUpdateData& localPlayerUpdateData, bool silentHandling) override;
+    /// A trophy for the weekly board, two in a double-score streak, and a failed attempt taken back if it was charged.
+    void OnStageWon(const TamSprigProfile& profile, bool isStartedLevelPlay) override;
     void UpdateLocalPlayerAvatar() override;
     [[nodiscard]] RanksDeltas& GetLastDeltas() override { return *_deltas; }
     void ClearLastDeltas() override;

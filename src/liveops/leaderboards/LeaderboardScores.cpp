@@ -1,5 +1,7 @@
 #include "liveops/leaderboards/LeaderboardScores.h"
 
+#include "account/profile/UserInfoExtensions.h"
+
 namespace QFN {
 
 void FilteredScoresData::Add(LeaderboardScore score) {
@@ -65,3 +67,33 @@ void FilteredScoresData::RebuildIndexes() {
 }
 
 }  // namespace QFN
+
+namespace QFN::inline UserInfoExtensions {
+
+LeaderboardScore ToScoreData(const RPC::Social::SocialTeamInfo& team, int position, bool isOwn) {
+    return {.Uid = team.Uid,
+            .Name = team.Name,
+            .Country = team.Country,
+            .Trophies = team.Trophies,
+            .Avatar = team.Avatar,
+            .Position = position,
+            .IsOwnPlayer = isOwn};
+}
+
+LeaderboardScore ToScoreData(const RPC::Teams::TeamData& team, int position, bool isOwn) {
+    return ToScoreData(ToSocialTeamInfo(team), position, isOwn);
+}
+
+LeaderboardScore ToScoreData(const RPC::Social::SocialUserInfo& user, int position, bool isOwn) {
+    return {.Uid = user.Uid,
+            .Name = user.Name,
+            .Country = user.Country,
+            .Trophies = user.Trophies,
+            .Avatar = user.Avatar,
+            .Position = position,
+            .LastLocation = user.LastUnlockedLocation,
+            .LastLevel = user.HighestPassedLevel,
+            .IsOwnPlayer = isOwn};
+}
+
+}  // namespace QFN::inline UserInfoExtensions

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "net/rpc/SocialMessages.h"
+#include "net/rpc/TeamMessages.h"
 
 namespace QFN {
 
@@ -71,3 +73,13 @@ private:
 };
 
 }  // namespace QFN
+
+namespace QFN::inline UserInfoExtensions {
+
+/// A leaderboard row at the place given; a team's logo is its avatar.
+[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Social::SocialTeamInfo& team, int position, bool isOwn);
+[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Teams::TeamData& team, int position, bool isOwn);
+/// With the player's last city and highest level.
+[[nodiscard]] LeaderboardScore ToScoreData(const RPC::Social::SocialUserInfo& user, int position, bool isOwn);
+
+}  // namespace QFN::inline UserInfoExtensions

@@ -1,5 +1,6 @@
 #include "liveops/leaderboards/LeaderboardViewPresenter.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/audio/AudioProxy.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/list/LoopScrollAnimaionController.h"
 #include "ui/widgets/list/LoopScrollSnappedItemVisibilitySwitcher.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
-#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
 namespace {

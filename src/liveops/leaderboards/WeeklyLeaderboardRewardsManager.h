@@ -3,10 +3,10 @@
 
 #include <optional>
 
+#include "account/player/GameEventTypes.h"
 #include "account/player/PlayerCompanions.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
-#include "liveops/events/GameEventTypes.h"
 
 namespace QFN {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
-#include "social/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 namespace {

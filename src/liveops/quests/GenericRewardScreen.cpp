@@ -1,6 +1,7 @@
 #include "liveops/quests/GenericRewardScreen.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/PageSnap.h"
 #include "engine/ui/ScrollView.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/Amounts.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/player/ObjectivesProgress.h"
 #include "engine/runtime/Signal.h"
 #include "expr/ILuaExpressionParams.h"
-#include "liveops/quests/ObjectivesProgress.h"
 #include "liveops/quests/QuestEvents.h"
 
 namespace QFN {

@@ -4,9 +4,9 @@
 #include <any>
 #include <map>
 
+#include "account/player/QuestStates.h"
 #include "config/fb/QuestTables.h"
 #include "core/events/Events.h"
-#include "liveops/quests/QuestStates.h"
 
 namespace QFN {
 

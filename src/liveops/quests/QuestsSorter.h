@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/player/QuestStates.h"
 #include "config/IConfig.h"
 #include "config/fb/QuestTables.h"
-#include "liveops/quests/QuestStates.h"
 
 namespace QFN {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <regex>
 
+#include "account/player/GameEventTypes.h"
 #include "account/records/EventRecords.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/Signal.h"
-#include "liveops/events/GameEventTypes.h"
 #include "liveops/races/RaceTypes.h"
 #include "ui/framework/ScreenType.h"
 

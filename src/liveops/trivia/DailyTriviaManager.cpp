@@ -27,12 +27,6 @@ namespace QFN {
 
 using PBConfig::DailyTriviaConfig;
 
-void DailyTriviaServerDataHandler::SetCurrentTriviaUidFromServer(std::string triviaUid, bool resetTrivia) {
-    TriviaUid = std::move(triviaUid);
-    ResetTrivia = resetTrivia;
-    if (_dataUpdatedCallback) _dataUpdatedCallback(TriviaUid, ResetTrivia);
-}
-
 // The pictures
 
 void DailyTriviaImagesLoader::Init(IContext& context) {

@@ -1,6 +1,7 @@
 // The daily trivia: one question a day, an answer streak that pays 30 coins a step, and the pictures of the question.
 #pragma once
 
+#include "account/login/DailyTriviaServerData.h"
 #include "assets/images/ContentTask.h"
 #include "config/pb/DailyRecords.h"
 #include "core/context/IContext.h"
@@ -33,22 +34,6 @@ using TriviaConfig = std::shared_ptr<const PBConfig::DailyTriviaConfig>;
 
 /// A trivia waits to be answered: the HUD offers its button again.
 QFN_EVENT(TriviaShowRequested);
-
-/// What the login and resume replies say of the trivia. In the global context from the start, since the login reply
-/// comes before the trivia manager.
-class DailyTriviaServerDataHandler : public ContextService {
-public:
-    using Callback = std::function<void(const std::string& triviaUid, bool resetTrivia)>;
-
-    void SetCurrentTriviaUidFromServer(std::string triviaUid, bool resetTrivia);
-    void SetCallback(Callback callback) { _dataUpdatedCallback = std::move(callback); }
-
-    bool ResetTrivia = false;
-    std::string TriviaUid;
-
-private:
-    Callback _dataUpdatedCallback;
-};
 
 /// Holds the question's and the answer's pictures of one trivia, fetched or cached. Owned by the trivia manager.
 class DailyTriviaImagesLoader : public Object {

@@ -1,5 +1,6 @@
 #include "match3/render/HintSystem.h"
 
+#include "account/level/LevelConfigExtension.h"
 #include "account/level/LevelPlayEvents.h"
 #include "base/Random.h"
 #include "config/IConfig.h"

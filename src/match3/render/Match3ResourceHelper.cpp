@@ -1,6 +1,7 @@
 #include "match3/render/Match3ResourceHelper.h"
 
 #include "account/level/Level.h"
+#include "account/level/LevelConfigExtension.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/log/BDebug.h"

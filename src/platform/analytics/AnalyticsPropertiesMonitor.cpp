@@ -1,19 +1,19 @@
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 
+#include "account/level/ILocationProgress.h"
+#include "account/level/LevelPlayEvents.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
-#include "economy/wallet/WalletManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/currency/Currencies.h"
-#include "world/cities/LevelsOrderingManager.h"
-#include "world/cities/LocationManager.h"
-#include "world/map/location/LocationController.h"
+#include "ui/currency/IPlayerWallet.h"
 
 namespace QFN {
 
@@ -27,7 +27,7 @@ const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 void AnalyticsPropertiesMonitor::InitializeByContext(IContext& context) {
     context.Inject(_events, _accountManager, _settings);
-    _locationManager = context.TryResolve<LocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     _levelsOrderingManager = context.TryResolve<LevelsOrderingManager>();
     _events->RemoveListener(this, &AnalyticsPropertiesMonitor::OnLevelPlayed);
     _events->AddListener(this, &AnalyticsPropertiesMonitor::OnLevelPlayed);
@@ -52,7 +52,7 @@ std::string AnalyticsPropertiesMonitor::GetPlayerSegment(double totalIapUsd) {
 }
 
 void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* player,
-                                                                 const WalletManager* walletManager,
+                                                                 const IPlayerWallet* walletManager,
                                                                  INotificationManager* notificationManager) {
     for (const char* retired :
          {Property::IsPayerOld, Property::IsWhaleOld, Property::FacebookID, Property::WalletArt,
@@ -81,11 +81,11 @@ void AnalyticsPropertiesMonitor::UpdatePlayerAnalyticsProperties(const Player* p
     }
 
     if (walletManager && walletManager->IsBuilt()) {
-        const auto& balance = walletManager->Balance();
-        Analytics::SetUserProperty(Property::WalletRegular, balance.GetValueFor(WalletCurrencies::REGULAR_CURRENCY));
-        Analytics::SetUserProperty(Property::WalletPremium, balance.GetValueFor(WalletCurrencies::PREMIUM_CURRENCY));
-        Analytics::SetUserProperty(Property::WalletVip, balance.GetValueFor(WalletCurrencies::VIP_CURRENCY));
-        Analytics::SetUserProperty(Property::WalletLife, balance.GetValueFor(WalletCurrencies::LIFE_CURRENCY));
+        const IPlayerWallet& wallet = *walletManager;
+        Analytics::SetUserProperty(Property::WalletRegular, wallet.GetValueFor(WalletCurrencies::REGULAR_CURRENCY));
+        Analytics::SetUserProperty(Property::WalletPremium, wallet.GetValueFor(WalletCurrencies::PREMIUM_CURRENCY));
+        Analytics::SetUserProperty(Property::WalletVip, wallet.GetValueFor(WalletCurrencies::VIP_CURRENCY));
+        Analytics::SetUserProperty(Property::WalletLife, wallet.GetValueFor(WalletCurrencies::LIFE_CURRENCY));
     } else {
         BDebug::LogError(LogCat::General, "Couldn't setup wallet analytics, IWalletBalance is null");
     }

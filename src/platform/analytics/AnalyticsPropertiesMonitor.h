@@ -10,10 +10,10 @@ class IAccountManager;
 class IEventDispatcher;
 class LastLevelPlayedData;
 class LevelsOrderingManager;
-class LocationManager;
+class ILocationProgress;
 class Player;
 class UserSettings;
-class WalletManager;
+class IPlayerWallet;
 
 namespace Map::Location {
 struct LevelPlayedEvent;
@@ -72,7 +72,7 @@ public:
 
     /// Sends them all. The player or the wallet may be missing, which is logged, and the rest is sent. Without a
     /// notification manager, the device counts as letting the game notify.
-    void UpdatePlayerAnalyticsProperties(const Player* player, const WalletManager* walletManager,
+    void UpdatePlayerAnalyticsProperties(const Player* player, const IPlayerWallet* walletManager,
                                          INotificationManager* notificationManager = nullptr);
     void OnLevelPlayed(const Map::Location::LevelPlayedEvent& event);
     void OnLocationUnlocked(const std::string& cityUid);
@@ -83,7 +83,7 @@ private:
     void SendLastLevel(const LastLevelPlayedData& lastLevel);
 
     Service<IEventDispatcher> _events;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<LevelsOrderingManager> _levelsOrderingManager;
     Service<IAccountManager> _accountManager;
     Service<UserSettings> _settings;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/deeplink/DeepLinkCommandFactory.h"
+#include "core/context/IContext.h"
 #include "platform/deeplink/IDeepLinkManager.h"
 
 namespace QFN {
@@ -9,8 +9,8 @@ class IAsyncCommandManager;
 
 namespace QFN::Deeplink {
 
-/// Turns each link into its command and queues it in the background; a paused queue drops it. Owned by the
-/// deep-link manager.
+/// Turns each link into its command, through the context's command factory, and queues it in the background; a
+/// paused queue drops it. Owned by the deep-link manager.
 class DefaultDeepLinkConsumer : public IDeepLinkListener {
 public:
     void Initialize(IContext& context) override;
@@ -18,7 +18,7 @@ public:
     void OnDeepLinkData(const DeepLinkPtr& data) override;
 
 private:
-    DeepLinkCommandFactory _factory;
+    Ref<IContext> _context;
     IAsyncCommandManager* _commands = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/device/UserSettings.h"
 
+#include "account/level/ILocationProgress.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
 #include "core/audio/AudioProxy.h"
@@ -7,7 +8,6 @@
 #include "engine/system/Settings.h"
 #include "platform/device/IVibrationsWrapper.h"
 #include "ui/framework/locks/LockManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 
@@ -28,7 +28,7 @@ UserSettings::UserSettings(Service<IVibrationsWrapper> vibrations) : _vibrations
 void UserSettings::Setup(IContext& context) {
     context.Inject(_config);
     _lockManager = context.TryResolve<ILockManager>();
-    if (const auto cities = context.TryResolve<ILocationManager>()) {
+    if (const auto cities = context.TryResolve<ILocationProgress>()) {
         // A win may open the lock on vibrations.
         cities->LevelPassed.RemoveAll(this);
         cities->LevelPassed.Add(this, &UserSettings::RefreshVibrations);

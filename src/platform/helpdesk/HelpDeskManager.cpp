@@ -5,10 +5,10 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/log/BDebug.h"
 #include "platform/device/MultiDevice.h"
 #include "platform/device/PlatformUtil.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/LanguageHelper.h"
 
 namespace QFN {

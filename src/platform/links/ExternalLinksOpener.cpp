@@ -5,12 +5,12 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/context/AppInterfaces.h"
 #include "core/util/UriBuilderExtensions.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/links/ShareTargets.h"
-#include "social/profile/TamSprigProfile.h"
 
 namespace QFN {
 namespace {

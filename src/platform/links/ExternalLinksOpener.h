@@ -4,7 +4,7 @@
 
 #include "core/context/IContext.h"
 #include "platform/links/IExternalLinksOpener.h"
-#include "social/community/SocialLinks.h"
+#include "platform/links/SocialLinks.h"
 
 namespace QFN {
 

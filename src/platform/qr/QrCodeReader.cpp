@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/camera/DeviceCamera.h"
-#include "social/teams/ISocialManager.h"
+#include "platform/qr/ILoginChallengeSender.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
 
@@ -123,7 +123,7 @@ void QrCodeReaderViewPresenter::OrientCameraOutputTexture() {
 }
 
 void QrCodeReaderController::OnInitializeByContext(IContext& context) {
-    _socialManager = context.TryResolve<ISocialManager>();
+    _socialManager = context.TryResolve<ILoginChallengeSender>();
 }
 
 void QrCodeReaderController::OnShow() {

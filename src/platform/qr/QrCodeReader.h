@@ -15,7 +15,7 @@ class Button;
 class CameraTexture;
 class GenericModalFactory;
 class ILocalizationManager;
-class ISocialManager;
+class ILoginChallengeSender;
 class RawImage;
 
 /// What the reader's controller sees of its view: the codes read, a refused camera and the cameras to switch between.
@@ -89,7 +89,7 @@ protected:
     void OnHide() override;
 
 private:
-    Service<ISocialManager> _socialManager;
+    Service<ILoginChallengeSender> _socialManager;
 };
 
 }  // namespace QFN

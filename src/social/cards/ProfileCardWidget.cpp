@@ -8,7 +8,7 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
-#include "social/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 namespace {

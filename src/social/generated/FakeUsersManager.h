@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "account/profile/UserPublicProfile.h"
 #include "config/ConfigDictionary.h"
 #include "config/fb/LevelTables.h"
 #include "config/pb/SocialRecords.h"
 #include "core/context/IContext.h"
 #include "match3/model/Stage.h"
-#include "social/profile/UserPublicProfile.h"
 
 namespace QFN {
 

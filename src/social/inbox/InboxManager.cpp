@@ -1,5 +1,6 @@
 #include "social/inbox/InboxManager.h"
 
+#include "account/profile/UserPublicProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 
@@ -36,6 +37,15 @@ InboxManager::Entries WithAction(const InboxManager::Entries& list, UserActionTy
 }
 
 }  // namespace
+
+UserPublicProfile::UserPublicProfile(const IInboxProfile& entry) {
+    const PlayerComEventBase* event = entry.EventData().get();
+    SetUid(event ? event->FromPlayerId : entry.Uid());
+    SetAvatar(event ? event->FromAvatar : entry.Avatar());
+    SetName(event ? event->FromName : entry.Name());
+    SetCountry(entry.Country().empty() ? DefaultCountry : entry.Country());
+    SetDirty();
+}
 
 InboxManager::InboxManager(Service<IEventDispatcher> dispatcher, Service<ICoroutineExecutor> executor)
     : _dispatcher(std::move(dispatcher)), _executor(std::move(executor)) {}

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "account/player/GameEventTypes.h"
 #include "base/OrderedMap.h"
 #include "core/events/Events.h"
 #include "engine/scene/Component.h"
-#include "liveops/events/GameEventTypes.h"
 
 namespace QFN {
 

@@ -1,5 +1,6 @@
 #include "social/ranks/RankUiItem.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"
 #include "core/ui/UiExtensions.h"
@@ -13,11 +14,10 @@
 #include "engine/ui/Image.h"
 #include "liveops/leaderboards/LeaderboardScores.h"
 #include "liveops/leaderboards/WeeklyLeaderboardRewardsManager.h"
-#include "social/avatars/AsyncAvatar.h"
 #include "social/ranks/RankBadgePosition.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/cities/LevelsOrderingManager.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 

@@ -7,10 +7,10 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
-#include "economy/Inventory.h"
+#include "account/player/Inventory.h"
+#include "account/profile/TamSprigProfile.h"
 #include "net/NetworkStatusManager.h"
 #include "net/TimeManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"

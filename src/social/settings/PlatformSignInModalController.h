@@ -4,11 +4,11 @@
 #include <string>
 
 #include "account/login/IAccountManager.h"
+#include "account/signin/PlatformManager.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "social/settings/PlatformSignInActions.h"
-#include "social/signin/PlatformManager.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {

@@ -1,6 +1,8 @@
 #include "social/settings/SaveProgressModal.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
+#include "account/signin/PlatformManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
@@ -10,9 +12,7 @@
 #include "engine/system/Settings.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkStatusManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "social/settings/PlatformSignInActions.h"
-#include "social/signin/PlatformManager.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"
 

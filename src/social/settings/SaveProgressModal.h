@@ -3,9 +3,9 @@
 
 #include <map>
 
+#include "account/signin/AccountType.h"
 #include "core/context/Service.h"
 #include "social/settings/PlatformSignInModalController.h"
-#include "social/signin/AccountType.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ViewPresenter.h"
 

@@ -1,6 +1,8 @@
 #include "social/settings/SettingsModalController.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
+#include "account/signin/PlatformManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/commands/SmallCommands.h"
 #include "core/context/AppInterfaces.h"
@@ -14,9 +16,7 @@
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/helpdesk/IHelpDeskManager.h"
 #include "platform/links/IExternalLinksOpener.h"
-#include "social/profile/TamSprigProfile.h"
 #include "social/settings/PlatformSignInActions.h"
-#include "social/signin/PlatformManager.h"
 #include "ui/framework/actions/GenericModal.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/ILocalizationManager.h"

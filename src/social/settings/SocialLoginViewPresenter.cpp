@@ -1,6 +1,7 @@
 #include "social/settings/SocialLoginViewPresenter.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -9,13 +10,12 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkStatusManager.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/avatars/AvatarInfo.h"
-#include "social/profile/TamSprigProfile.h"
 #include "social/settings/SettingsBar.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "account/signin/AccountType.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Asset.h"
-#include "social/signin/AccountType.h"
 #include "ui/framework/views/ViewPresenter.h"
 #include "ui/localization/LocalizedComponents.h"
 

@@ -3,17 +3,17 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
+#include "account/signin/PlatformManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/avatars/AvatarInfo.h"
-#include "social/profile/TamSprigProfile.h"
-#include "social/signin/PlatformManager.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "account/profile/UserPublicProfile.h"
 #include "base/OrderedMap.h"
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/TeamMessages.h"
-#include "social/profile/UserPublicProfile.h"
 
 namespace QFN {
 

@@ -2,8 +2,8 @@
 
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/text/Text.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/avatars/AvatarInfo.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {
 

@@ -10,6 +10,7 @@
 #include "engine/runtime/Signal.h"
 #include "net/rpc/TeamMessages.h"
 #include "platform/chat/ChatRecords.h"
+#include "platform/qr/ILoginChallengeSender.h"
 
 namespace QFN {
 
@@ -21,7 +22,7 @@ struct TeamCreationData;
 /// Whether the player is in a team, who the team mates are, and every team operation. Registered untagged in the app
 /// context; main thread only. Each operation's callback is called once, and may be empty: with success and an empty
 /// text, or with failure and a text id that the social screen shows.
-class ISocialManager {
+class ISocialManager : public ILoginChallengeSender {
 public:
     using TeamCallback = std::function<void(bool success, const std::string& error)>;
     using TeamsCallback =
@@ -83,8 +84,6 @@ public:
     virtual void FetchTeamData() = 0;
     /// The player starts or stops typing in the team chat; each start shows for at least five seconds.
     virtual void SetTypingAnimation(bool typingAnimation) = 0;
-    /// Signs the player in to the team chat on another screen, with the code read from its QR code.
-    virtual void SendLoginChallenge(const std::string& qrCode) = 0;
 };
 
 }  // namespace QFN

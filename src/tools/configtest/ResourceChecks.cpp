@@ -1,6 +1,7 @@
 // The assets that the configs name: each routine walks one config and asks the asset stack for every sprite, template,
 // level file or clip that a record names, so that a name that loads nothing of its kind is reported with the record
 // and field that name it. Each name is tried once a run, whichever routine names it first.
+#include "account/level/LevelConfigExtension.h"
 #include "assets/IAssetsManager.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
@@ -23,7 +24,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "tools/configtest/ConfigTester.h"
-#include "world/LevelConfigExtension.h"
 
 namespace QFN::Testers {
 namespace {

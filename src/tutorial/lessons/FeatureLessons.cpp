@@ -1,4 +1,5 @@
 // The lessons of the trading cards, the boosters, previewed cities, the daily tour and the HUD's buttons.
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
@@ -21,7 +22,6 @@
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/ILocation.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/TradingCardManager.h"

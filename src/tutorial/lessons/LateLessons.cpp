@@ -1,5 +1,6 @@
 // Lessons of the helping hands, replays, wonders' blueprints, baskets, the social and art buttons, points of interest,
 // the settings, VIP coins and the weekend levels.
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
@@ -31,7 +32,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/ILocation.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/poi/POIScreen.h"
 #include "world/poi/screens/POIScreensSystem.h"

@@ -1,8 +1,8 @@
 #include "ui/hud/GenericHudManager.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/hud/GameEventsHudController.h"
 
 #include "ui/framework/ITutorialPlaybackController.h"

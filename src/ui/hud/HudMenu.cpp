@@ -22,6 +22,7 @@
 #include "world/poi/selfie/ArtSelfieModal.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/signin/PlatformManager.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
@@ -32,7 +33,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
-#include "social/signin/PlatformManager.h"
 #include "ui/framework/actions/NavigationActions.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/hud/Notifiers.h"

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "assets/resources/CurrencyIconsLoader.h"
@@ -44,7 +45,6 @@
 #include "ui/widgets/currency/UIRewardComponent.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthScreenController.h"
 #include "world/map/screen/MapFlow.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "account/player/GameEventTypes.h"
 #include "base/Math.h"
 #include "engine/animation/Tween.h"
-#include "liveops/events/GameEventTypes.h"
 #include "ui/currency/Balance.h"
 #include "ui/hud/ScoreFlagHud.h"
 

@@ -1,9 +1,9 @@
 #include "world/cities/ILocation.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/level/ILocationProgress.h"
 #include "account/records/WorldRecords.h"
 #include "config/fb/CityTables.h"
 #include "core/context/Service.h"
@@ -10,8 +11,6 @@ namespace QFN {
 
 class ILocalizationManager;
 class LevelsOrderingManager;
-
-using LevelStatePtr = std::shared_ptr<PBGame::LevelState>;
 
 /// One city: its config joined with its saved record, which it changes in place. Made and shared by the city registry.
 ///

@@ -1,14 +1,14 @@
 #include "world/cities/LocationManager.h"
 
+#include "account/level/LevelConfigExtension.h"
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "ui/framework/locks/LockManager.h"
 #include "ui/localization/ILocalizationManager.h"
-#include "world/LevelConfigExtension.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 
 namespace QFN {
 namespace {

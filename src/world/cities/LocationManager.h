@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/level/ILocationProgress.h"
 #include "account/level/LevelLocationInfo.h"
 #include "config/IConfig.h"
 #include "config/fb/TradingCardTables.h"
@@ -36,7 +37,7 @@ namespace DummyLocationGenerator {
 /// The registry of cities, over the saved game. Owned by the global context. A city is unlocked when the locks say so;
 /// the registry notices whenever it is asked about the unlocked ones. Questions about a city without a record throw,
 /// unless they say otherwise.
-class LocationManager : public Object {
+class LocationManager : public Object, public ILocationProgress {
 public:
     using SavedLocations = OrderedMap<std::string, std::shared_ptr<PBGame::PBLocation>>;
 
@@ -52,11 +53,11 @@ public:
     void SetLocationController(ILocationActivity* controller) { _currentLocationController = controller; }
 
     /// These three answer null, or an empty text, for what they do not know.
-    [[nodiscard]] std::shared_ptr<ILocation> GetLocationByUid(std::string_view cityUid);
+    [[nodiscard]] std::shared_ptr<ILocation> GetLocationByUid(std::string_view cityUid) override;
     [[nodiscard]] std::shared_ptr<ILocation> GetLocationByLevelUid(std::string_view levelUid);
-    [[nodiscard]] std::string GetLocationUidByLevelUid(std::string_view levelUid) const;
+    [[nodiscard]] std::string GetLocationUidByLevelUid(std::string_view levelUid) const override;
     /// 0 for an unknown city.
-    [[nodiscard]] int GetLocationOrder(std::string_view cityUid) const {
+    [[nodiscard]] int GetLocationOrder(std::string_view cityUid) const override {
         return _locationConfig.Find(cityUid).CityOrder();
     }
     /// The first city if none has that order.
@@ -70,7 +71,7 @@ public:
     void CheckForUnlockedLocation();
     [[nodiscard]] const std::vector<std::string>& GetListOfUnlockedLocations();
     [[nodiscard]] int GetUnlockedLocationsCount() { return static_cast<int>(GetListOfUnlockedLocations().size()); }
-    [[nodiscard]] std::string GetLastUnlockedLocation();
+    [[nodiscard]] std::string GetLastUnlockedLocation() override;
     /// True only of the city after the last unlocked one.
     [[nodiscard]] bool IsLocationAvailableForPreview(std::string_view cityUid);
     /// The first completed city whose reward is still to be claimed, or null.
@@ -88,13 +89,13 @@ public:
 
     [[nodiscard]] LevelStatePtr GetLevelState(std::string_view levelUid);
     /// 0 for a level of no city, and -1 for one without a state.
-    [[nodiscard]] int GetLevelStage(std::string_view levelUid);
+    [[nodiscard]] int GetLevelStage(std::string_view levelUid) override;
     [[nodiscard]] int GetTotalLevelsAtStage(std::string_view cityUid, int stage) {
         return City(cityUid).GetTotalLevelsAtStage(stage);
     }
     /// 0 for a city without a record.
     [[nodiscard]] int GetTotalLevelsAtMinStage(std::string_view cityUid, int stage);
-    [[nodiscard]] std::string GetHighestPassedLevelUid(std::string_view cityUid);
+    [[nodiscard]] std::string GetHighestPassedLevelUid(std::string_view cityUid) override;
     [[nodiscard]] std::string GetLastUnlockedLevel(std::string_view cityUid) {
         return City(cityUid).GetLastUnlockedLevel(1);
     }
@@ -120,13 +121,9 @@ public:
     /// A point for each stage won, and one for each level that was replayed.
     [[nodiscard]] int GetElderPoints() const { return _cachedElderPoints; }
 
-    [[nodiscard]] bool IsMoveToLevelInProgress() const;
-    [[nodiscard]] bool IsCoinsFlightActive() const;
+    [[nodiscard]] bool IsMoveToLevelInProgress() const override;
+    [[nodiscard]] bool IsCoinsFlightActive() const override;
 
-    /// The level's state (which may be null), whether a new stage was reached, and whether the level had been started.
-    Signal<const LevelStatePtr&, bool, bool> LevelPassed;
-    Signal<const std::string&> LocationUnlocked;
-    Signal<> LocationsDataUpdated;
     std::string LastStartedLevelUidThisSession;
 
 private:

@@ -1,6 +1,7 @@
 #include "world/narrative/DialogModal.h"
 
 #include "assets/IAssetsManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "social/ranks/LeagueExtensions.h"

@@ -2,11 +2,11 @@
 // come. It opens as a delivery, when new pals have arrived, or as a reminder of the next one.
 #pragma once
 
+#include "account/level/FurryPal.h"
 #include "core/util/DateTime.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/Asset.h"
 #include "ui/framework/modals/BaseModalsController.h"
-#include "world/pals/FurryPal.h"
 
 namespace QFN {
 

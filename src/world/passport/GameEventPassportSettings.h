@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/player/GameEventTypes.h"
 #include "engine/runtime/Asset.h"
-#include "liveops/events/GameEventTypes.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/passport/PassportModal.h"
 

@@ -4,6 +4,7 @@
 
 #include "liveops/events/ui/popups/GameEventModal.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -14,7 +15,6 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
-#include "liveops/events/IGameEventResourceManager.h"
 
 namespace QFN {
 namespace {

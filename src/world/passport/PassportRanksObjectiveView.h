@@ -1,9 +1,9 @@
 #pragma once
 
+#include "account/player/GameEventTypes.h"
+#include "account/player/QuestStates.h"
 #include "config/fb/QuestTables.h"
 #include "engine/runtime/Asset.h"
-#include "liveops/events/GameEventTypes.h"
-#include "liveops/quests/QuestStates.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "ui/widgets/behaviours/MaterialSwapper.h"
 #include "world/passport/PassportModal.h"

@@ -1,6 +1,7 @@
 #include "world/passport/PassportTabCityView.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/QuestStates.h"
 #include "config/fb/FlatBufferHelper.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestManager.h"
-#include "liveops/quests/QuestStates.h"
 #include "liveops/quests/QuestsSorter.h"
 #include "ui/currency/Balance.h"
 #include "ui/hud/Notifiers.h"

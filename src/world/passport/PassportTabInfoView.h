@@ -1,8 +1,8 @@
 #pragma once
 
+#include "account/player/GameEventTypes.h"
 #include "config/fb/QuestTables.h"
 #include "engine/runtime/Asset.h"
-#include "liveops/events/GameEventTypes.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 #include "world/passport/PassportModal.h"
 

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "account/level/M3SaveLoadUtility.h"
 #include "app/debug/DebugBuildFixture.h"
 #include "app/debug/DebugLevelEditorPanel.h"
 #include "engine/system/FileSystem.h"
 #include "engine/ui/InputField.h"
 #include "match3/model/LevelBinarySerializer.h"
-#include "tools/editor/M3SaveLoadUtility.h"
 
 namespace QFN {
 namespace {

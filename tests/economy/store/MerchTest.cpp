@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "app/Game.h"
-#include "economy/Inventory.h"
 #include "economy/merch/MerchViews.h"
 #include "economy/merch/MonetizrManager.h"
 #include "economy/store/StoreModal.h"

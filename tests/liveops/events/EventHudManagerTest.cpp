@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
 #include "liveops/events/ui/hud/EventHudManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/hud/GenericHudManager.h"
 

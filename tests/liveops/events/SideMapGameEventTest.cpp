@@ -1,8 +1,8 @@
 #include "account/login/IAccountManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/ScopedContext.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/GameEventTestSupport.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "server/StandInServer.h"
 

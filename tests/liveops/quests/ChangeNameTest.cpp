@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/InputField.h"
 #include "liveops/quests/ChangeNameModal.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {

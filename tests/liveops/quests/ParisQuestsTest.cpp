@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestManagerValidator.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {

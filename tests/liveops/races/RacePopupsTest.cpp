@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
@@ -15,7 +16,6 @@
 #include "liveops/races/ui/RaceViewModels.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
 #include "net/TimeManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/screens/IScreensBuilder.h"

@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
-#include "social/avatars/AsyncAvatar.h"
 #include "support/GameFixture.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 namespace {

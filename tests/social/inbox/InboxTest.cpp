@@ -1,5 +1,6 @@
 // The inbox, the events that fill it from the server's mailbox, and the buddy gifts that links bring.
 #include "account/json/RPCFactory.h"
+#include "account/profile/UserPublicProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
@@ -9,7 +10,6 @@
 #include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
-#include "social/profile/UserPublicProfile.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

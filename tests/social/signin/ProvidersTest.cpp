@@ -1,14 +1,14 @@
 // The four sign-in providers against the identity service of the game's own server.
 #include "account/login/AccountManager.h"
+#include "account/signin/AppleSignInManager.h"
+#include "account/signin/FacebookManager.h"
+#include "account/signin/GoogleSignInManager.h"
+#include "account/signin/LineSignInManager.h"
 #include "core/AppDefinesConverter.h"
 #include "engine/system/Settings.h"
 #include "net/RpcComm.h"
 #include "net/rpc/FormChecksum.h"
 #include "server/StandInServer.h"
-#include "social/signin/AppleSignInManager.h"
-#include "social/signin/FacebookManager.h"
-#include "social/signin/GoogleSignInManager.h"
-#include "social/signin/LineSignInManager.h"
 #include "support/GameFixture.h"
 
 namespace QFN {

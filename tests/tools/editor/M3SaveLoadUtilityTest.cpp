@@ -2,12 +2,12 @@
 
 #include <fstream>
 
+#include "account/level/M3SaveLoadUtility.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/system/Settings.h"
 #include "match3/model/BoardPicture.h"
 #include "match3/model/LevelBinarySerializer.h"
-#include "tools/editor/M3SaveLoadUtility.h"
 
 namespace QFN::M3Editor {
 namespace {

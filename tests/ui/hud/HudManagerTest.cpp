@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/signin/PlatformManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
-#include "social/signin/PlatformManager.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/actions/GenericModalFactory.h"

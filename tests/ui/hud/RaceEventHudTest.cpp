@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/OverlayEffects.h"
@@ -11,7 +12,6 @@
 #include "liveops/races/RaceTestSupport.h"
 #include "liveops/races/ui/RaceEventDebugPanel.h"
 #include "liveops/races/ui/RaceViewModels.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"

@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/UIWalletManager.h"
 #include "engine/scene/Node.h"
@@ -7,7 +8,6 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "support/PopupFixture.h"
 #include "ui/currency/Currencies.h"
 #include "ui/hud/GenericHudManager.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "support/PopupFixture.h"
 #include "world/passport/Jigsaw.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/Player.h"
 #include "config/pb/SocialRecords.h"
-#include "economy/Inventory.h"
 #include "engine/system/Device.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"

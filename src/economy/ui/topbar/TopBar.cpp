@@ -1,6 +1,7 @@
 #include "economy/ui/topbar/TopBar.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
 #include "economy/ui/UIWalletManager.h"
@@ -18,7 +19,6 @@
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/currency/Currencies.h"
 #include "ui/framework/screens/BaseScreensController.h"
 #include "ui/framework/screens/IScreensBuilder.h"

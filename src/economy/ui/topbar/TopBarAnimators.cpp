@@ -1,6 +1,7 @@
 #include "economy/ui/topbar/TopBarAnimators.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "economy/lives/LivesManager.h"
@@ -12,7 +13,6 @@
 #include "liveops/events/IGameEventManager.h"
 #include "net/TimeManager.h"
 #include "platform/device/IVibrationsWrapper.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/UITimerComponent.h"
 

@@ -1,11 +1,11 @@
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "net/RpcCommands.h"
 #include "net/commands/SocialCommands.h"
-#include "social/profile/TamSprigProfile.h"
 #include "social/teams/ISocialManager.h"
 
 namespace QFN {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "account/player/GameEventStateProxy.h"
 #include "core/events/Events.h"
-#include "liveops/events/GameEventStateProxy.h"
 #include "liveops/events/competition/CompetitionRewardsContainer.h"
 #include "net/rpc/SocialMessages.h"
 #include "social/ranks/LeagueExtensions.h"

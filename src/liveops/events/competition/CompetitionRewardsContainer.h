@@ -2,7 +2,7 @@
 // reward for qualifying.
 #pragma once
 
-#include "liveops/events/GameEventTypes.h"
+#include "account/player/GameEventTypes.h"
 
 namespace QFN {
 

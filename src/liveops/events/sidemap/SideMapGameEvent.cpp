@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "liveops/events/GameEventSettings.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "net/commands/SocialCommands.h"
 #include "ui/localization/ILocalizationManager.h"
 

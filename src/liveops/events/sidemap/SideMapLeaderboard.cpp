@@ -1,6 +1,7 @@
 #include "liveops/events/sidemap/SideMapLeaderboard.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/GameEventSettings.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -1,12 +1,12 @@
 #include "liveops/races/ui/EventPictureRenderer.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "engine/animation/Rig.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
-#include "liveops/events/IGameEventResourceManager.h"
 
 namespace QFN {
 

@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/timers/ClockCountdownText.h"
 

@@ -1,6 +1,7 @@
 #include "liveops/races/ui/RaceLeaderboardViews.h"
 
 #include "assets/resources/CurrencyIconsLoader.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/ui/UiExtensions.h"
 #include "engine/animation/Animator.h"
@@ -11,13 +12,12 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/RaceProgressRenderers.h"
 #include "liveops/races/ui/RaceViewModels.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/avatars/AvatarInfo.h"
 #include "social/teams/ISocialManager.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {
 

@@ -1,7 +1,7 @@
 #include "liveops/races/ui/RaceViewModels.h"
 
 #include "account/login/IAccountManager.h"
-#include "social/profile/TamSprigProfile.h"
+#include "account/profile/TamSprigProfile.h"
 
 namespace QFN {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/chat/ChatRecords.h"
-#include "social/avatars/AsyncAvatar.h"
 #include "social/teams/ui/TeamLogos.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 

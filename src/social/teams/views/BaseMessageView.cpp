@@ -15,12 +15,12 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "social/avatars/AsyncAvatar.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/views/AsyncGif.h"
 #include "social/teams/views/Reactions.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizationManager.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 #include "ui/widgets/text/HyperLinksHandler.h"
 
 namespace QFN {

@@ -2,6 +2,7 @@
 
 #include "ui/framework/ITutorialPlaybackController.h"
 
+#include "account/level/ILocationProgress.h"
 #include "base/TypeName.h"
 #include "core/log/BDebug.h"
 #include "engine/input/Gestures.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -46,7 +46,7 @@ void ModalsManager::Describe(TypeBuilder<ModalsManager>& type) {
 void ModalsManager::InitializeByContext(IContext& context) {
     BaseViewsManager::InitializeByContext(context);
     context.Inject(_screensManager, _genericModalsBlocker);
-    _locationManager = context.TryResolve<ILocationManager>();
+    _locationManager = context.TryResolve<ILocationProgress>();
     RootTransform = _modalCanvas;
 }
 

@@ -7,7 +7,7 @@ namespace QFN {
 
 class IGenericModalsBlocker;
 class IScreensManager;
-class LocationManager;
+class ILocationProgress;
 
 /// Keeps the stack of shown pop-ups and the two queues behind it. A component of the main scene.
 class ITutorialPlaybackController;
@@ -73,7 +73,7 @@ private:
     Ref<Node> _lockerLoadingRoot;
     Service<IScreensManager> _screensManager;
     Service<IGenericModalsBlocker> _genericModalsBlocker;
-    Service<LocationManager> _locationManager;
+    Service<ILocationProgress> _locationManager;
     Service<ITutorialPlaybackController> _tutorialPlayback;
 
     std::vector<ControllerViewPtr> _activeModalsStack;

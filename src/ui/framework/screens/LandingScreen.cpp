@@ -1,5 +1,6 @@
 #include "ui/framework/screens/LandingScreen.h"
 
+#include "account/level/ILocationProgress.h"
 #include "account/login/IAccountManager.h"
 #include "account/login/LoginCommands.h"
 #include "account/login/LoginManager.h"
@@ -20,10 +21,9 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "platform/crash/CrashLoggerService.h"
-#include "social/avatars/AsyncAvatar.h"
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/modals/IModalsManager.h"
-#include "world/cities/LocationManager.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
 
@@ -85,7 +85,7 @@ void LandingScreenController::DisableListeners() {
 
 void LandingScreenController::OnPlay() {
     using namespace Analytics::Funnel;
-    if (Context->Resolve<ILocationManager>().GetLevelStage("paris1") < 1)
+    if (Context->Resolve<ILocationProgress>().GetLevelStage("paris1") < 1)
         FunnelEvent(Category::Nux, Family::Nux1, Item::PlayButtonTapFunnel)
             .LogOnce(Context->Resolve<IPlayerManager>().Player());
     DisableListeners();

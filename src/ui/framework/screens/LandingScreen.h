@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/signin/AccountType.h"
 #include "base/OrderedMap.h"
-#include "social/signin/AccountType.h"
 #include "ui/framework/screens/BaseScreensController.h"
 
 namespace QFN {

@@ -1,5 +1,6 @@
 #include "ui/framework/screens/TransitionManager.h"
 
+#include "account/level/ILocationProgress.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/fb/SystemTables.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/localization/LocalizationManager.h"
-#include "world/cities/LocationManager.h"
 
 namespace QFN {
 namespace {
@@ -88,7 +88,7 @@ ScreenFadeOutParams TransitionManager::BeginTransition(ScreenType screen, Screen
 }
 
 void TransitionManager::TryEnableLoadingBar() {
-    const auto cities = _context->TryResolve<ILocationManager>();
+    const auto cities = _context->TryResolve<ILocationProgress>();
     if (!cities || _nextScreen != ScreenType::MapScreen) return;
     if (cities->GetLastUnlockedLocation() != CurrentLocationUid(*_context)) _loadingBar->Show();
 }

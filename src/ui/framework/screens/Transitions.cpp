@@ -1,5 +1,7 @@
 #include "ui/framework/screens/Transitions.h"
 
+#include "ui/framework/screens/IEventTransitionProvider.h"
+
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "config/fb/CityTables.h"
@@ -7,10 +9,6 @@
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
-#include "liveops/events/GameEventBase.h"
-#include "liveops/events/GameEventSettings.h"
-#include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "ui/framework/screens/PersistantCacheController.h"
 #include "ui/framework/views/BaseViewsManager.h"
 #include "ui/widgets/theme/IThemeManager.h"
@@ -105,16 +103,12 @@ const std::string& DefaultTransition::GetRandomTransition() const { return Rando
 bool EventTransition::Begin(ScreenType screen, ScreenType previousScreen) {
     // The side-map event of the moment may bring a picture of its own, made once under its uid.
     IContext* game = _data.GameContext ? _data.GameContext() : nullptr;
-    const auto events = game ? game->TryResolve<IGameEventManager>() : nullptr;
-    const auto resources = game ? game->TryResolve<IGameEventResourceManager>() : nullptr;
-    if (const GameEventBase* event = events ? events->GetCurrentSideMapEvent() : nullptr; event && resources) {
-        const std::string uid = event->Uid();
-        const auto settings = resources->GetSettings(uid);
-        if (settings && settings->TransitionPrefab) {
-            if (!_pictures.contains(uid)) MakePicture(uid, *settings->TransitionPrefab);
-            if (previousScreen != ScreenType::LevelScreen) AudioProxy::PlaySound(SoundIn);
-            return ShowPicture(uid);
-        }
+    const auto events = game ? game->TryResolve<IEventTransitionProvider>() : nullptr;
+    if (const auto picture = events ? events->CurrentEventTransition() : IEventTransitionProvider::Picture{};
+        picture.Prefab) {
+        if (!_pictures.contains(picture.Uid)) MakePicture(picture.Uid, *picture.Prefab);
+        if (previousScreen != ScreenType::LevelScreen) AudioProxy::PlaySound(SoundIn);
+        return ShowPicture(picture.Uid);
     }
     return DefaultTransition::Begin(screen, previousScreen);
 }

@@ -2,12 +2,11 @@
 
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
-#include "economy/wallet/WalletManager.h"
-#include "economy/wallet/Wallets.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "ui/currency/Currencies.h"
+#include "ui/currency/IPlayerWallet.h"
 #include "ui/widgets/currency/UICurrencyInsufficientComponent.h"
 
 namespace QFN {
@@ -20,13 +19,13 @@ void UIPriceComponent::Describe(TypeBuilder<UIPriceComponent>& type) {
 
 void UIPriceComponent::Init(IContext& context) { context.Inject(_walletManager, _currencyIconsLoader); }
 
-void UIPriceComponent::Init(Service<WalletManager> walletManager, Service<CurrencyIconsLoader> iconsLoader) {
+void UIPriceComponent::Init(Service<IPlayerWallet> walletManager, Service<CurrencyIconsLoader> iconsLoader) {
     _walletManager = std::move(walletManager);
     _currencyIconsLoader = std::move(iconsLoader);
 }
 
 Balance UIPriceComponent::CurrentBalance() const {
-    return _overridenBalance ? *_overridenBalance : _walletManager->Balance().GetBalance();
+    return _overridenBalance ? *_overridenBalance : _walletManager->TotalBalance();
 }
 
 bool UIPriceComponent::IsInsufficient(std::string_view currencyUid, int64_t amount) const {
@@ -73,7 +72,7 @@ void UIPriceComponent::Clean() {
 
 void UIPriceComponent::Refresh() {
     if (_insufficientComponentsList.empty() || !_walletManager) return;
-    const Balance balance = _walletManager->Balance().GetBalance();
+    const Balance balance = _walletManager->TotalBalance();
     for (const auto& entry : _insufficientComponentsList) entry->CheckForInsufficient(&balance);
 }
 

@@ -15,7 +15,7 @@ class CurrencyIconsLoader;
 class IContext;
 class Template;
 class UICurrencyInsufficientComponent;
-class WalletManager;
+class IPlayerWallet;
 
 /// A price in several currencies, with what the player cannot afford marked. Its entries are its node's children.
 class UIPriceComponent : public Component {
@@ -23,7 +23,7 @@ public:
     static void Describe(TypeBuilder<UIPriceComponent>& type);
 
     void Init(IContext& context);
-    void Init(Service<WalletManager> walletManager, Service<CurrencyIconsLoader> iconsLoader);
+    void Init(Service<IPlayerWallet> walletManager, Service<CurrencyIconsLoader> iconsLoader);
 
     /// Throws if an amount does not fit 32 bits.
     void SetupPrice(const CurrencyDictionary& price, bool skipUseInsufficient = false);
@@ -50,7 +50,7 @@ private:
     bool _showOnlyInsufficient = false;
     float _delayBeforeDeltaUpdateAnimation = 0, _delayBetweeneDeltaUpdateAnimation = 0.5f;
 
-    Service<WalletManager> _walletManager;
+    Service<IPlayerWallet> _walletManager;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     std::vector<Ref<UICurrencyInsufficientComponent>> _insufficientComponentsList;
     std::optional<Balance> _previousBalance, _overridenBalance;

@@ -1,6 +1,6 @@
 #include "ui/widgets/theme/PaletteApplier.h"
 
-#include "level/screen/Boosts.h"
+#include "ui/widgets/theme/IBoosterBackgrounds.h"
 
 #include "core/scene/NodeExtensions.h"
 #include "engine/runtime/TypeBuilder.h"

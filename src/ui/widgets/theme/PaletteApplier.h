@@ -10,7 +10,7 @@
 
 namespace QFN {
 
-class BoostButtonsController;
+class IBoosterBackgrounds;
 
 /// Knows which parts of a view take which value of a palette.
 class PaletteApplier : public Component {
@@ -32,7 +32,7 @@ private:
     Targets<Image> _topBgSpriteApplicants, _fennecBgApplicants, _ribbonSpriteApplicants;
     Targets<Image> _boosterSpriteApplicants, _boosterBgSpriteApplicants;
     /// Its shovel's button takes the booster's two sprites too.
-    Ref<BoostButtonsController> _boostButtonsController;
+    Ref<IBoosterBackgrounds> _boostButtonsController;
     Targets<Text> _textMeshProApplicants;
     Targets<ShadowEffect> _shadowColorApplicants, _shadow2ColorApplicants;
     Targets<GradientEffect> _gradient2Applicants;

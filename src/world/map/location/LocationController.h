@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/level/LastLevelPlayedData.h"
+#include "account/level/LevelPlayEvents.h"
 #include "core/events/Events.h"
 #include "engine/runtime/Asset.h"
 #include "ui/widgets/effects/SkeletonGraphicController.h"
@@ -16,11 +16,6 @@ class MapScreenViewPresenter;
 class QueueableActionsChain;
 class Template;
 class TradingCardController;
-
-namespace Map::Location {
-/// The map has opened, with what it knows of the last level.
-QFN_EVENT(LevelPlayedEvent, LastLevelPlayedData);
-}  // namespace Map::Location
 
 /// One city's scrolling map: it sizes the content, brings in what comes into view, aims the camera, and queues the
 /// effects that follow a level. A component of the map screen, and a service of its view's context.

@@ -1,9 +1,9 @@
 // Where the map's camera looks, and what follows a level.
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "engine/scene/Template.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapQueueableActions.h"
 #include "world/map/markers/LevelMarkerManager.h"

@@ -2,6 +2,7 @@
 
 #include "liveops/daily/IDailyEventManager.h"
 
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/AppDefinesConverter.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/modals/QueueableActions.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/map/screen/MapScreenController.h"

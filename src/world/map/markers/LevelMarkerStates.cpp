@@ -1,4 +1,5 @@
 // Which levels are on the map, and which are open.
+#include "account/level/LevelsOrderingManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
@@ -7,7 +8,6 @@
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "world/cities/LevelSelection.h"
-#include "world/cities/LevelsOrderingManager.h"
 #include "world/globe/EarthScreenParams.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/narrative/Dialog.h"

@@ -1,6 +1,7 @@
 #include "world/map/popups/StartLevelCompetitionEventPanel.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/ui/UiExtensions.h"
@@ -14,7 +15,6 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
 #include "liveops/races/ui/StartLevelRaceEventPanel.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/widgets/timers/ClockCountdownText.h"

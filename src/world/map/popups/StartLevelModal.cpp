@@ -4,6 +4,7 @@
 
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/Level.h"
+#include "account/level/LevelConfigExtension.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
@@ -41,7 +42,6 @@
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/theme/PaletteApplier.h"
-#include "world/LevelConfigExtension.h"
 #include "world/cities/ILocation.h"
 #include "world/map/popups/LevelStarter.h"
 #include "world/map/popups/NoMoreLivesModal.h"

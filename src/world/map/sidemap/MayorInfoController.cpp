@@ -1,5 +1,6 @@
 #include "world/map/sidemap/MayorInfoController.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "core/routines/Rx.h"
@@ -8,12 +9,11 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/avatars/AvatarInfo.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 #include "ui/widgets/narrative/NarrativeCharacterWidget.h"
 
 namespace QFN {

@@ -1,6 +1,7 @@
 #include "world/map/sidemap/MayorLeaderboard.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/scene/NodeExtensions.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Slider.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "net/TimeManager.h"
 

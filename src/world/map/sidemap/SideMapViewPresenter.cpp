@@ -1,11 +1,11 @@
 #include "world/map/sidemap/SideMapViewPresenter.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/ui/SmallComponents.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "world/map/sidemap/MayorInfoController.h"
 
 namespace QFN {

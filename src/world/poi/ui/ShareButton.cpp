@@ -1,6 +1,7 @@
 #include "world/poi/ui/ShareButton.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -12,7 +13,6 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/links/FirebaseManager.h"
-#include "social/profile/TamSprigProfile.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/poi/POIContent.h"
 

@@ -1,5 +1,6 @@
 #include "liveops/events/ui/hud/CompetitionGameEventHudWidget.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "net/NetworkStatusManager.h"

@@ -1,6 +1,7 @@
 #include "liveops/events/ui/hud/EventTopBarWidget.h"
 
 #include "account/player/IPlayerManager.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/ui/UiExtensions.h"
 #include "economy/ui/OverlayEffects.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 

@@ -1,5 +1,6 @@
 #include "liveops/events/ui/hud/SideMapEventHud.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "liveops/events/ui/hud/GameEventDebugPanel.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"

@@ -1,5 +1,6 @@
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/ui/UiExtensions.h"
@@ -16,7 +17,6 @@
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMilestones.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "net/NetworkStatusManager.h"
 #include "ui/currency/Currencies.h"

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
@@ -16,7 +17,6 @@
 #include "level/screen/TurnsPanel.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/popups/CompetitionEventInfoModals.h"
 #include "social/ranks/LeagueExtensions.h"

@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "account/player/GameEventTypes.h"
 #include "core/util/DateTime.h"
 #include "engine/animation/Curve.h"
 #include "engine/animation/Ease.h"
 #include "engine/runtime/Asset.h"
 #include "liveops/events/GameEventPopupTypes.h"
-#include "liveops/events/GameEventTypes.h"
 #include "liveops/events/ui/popups/GameEventModalControllerBase.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/widgets/effects/MeshEffects.h"

@@ -2,6 +2,7 @@
 
 #include "account/profile/Profile.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/InputField.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "ui/currency/Balance.h"

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "account/player/GameEventTypes.h"
 #include "core/util/DateTime.h"
 #include "liveops/events/GameEventPopupTypes.h"
-#include "liveops/events/GameEventTypes.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
 

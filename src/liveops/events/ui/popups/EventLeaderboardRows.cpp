@@ -1,5 +1,6 @@
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/log/BDebug.h"
 #include "core/scene/NodeExtensions.h"
 #include "core/ui/UiExtensions.h"
@@ -12,14 +13,13 @@
 #include "engine/ui/Image.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/popups/EventLeaderboardModal.h"
-#include "social/avatars/AsyncAvatar.h"
-#include "social/avatars/AvatarInfo.h"
 #include "social/ranks/LeagueExtensions.h"
 #include "social/ranks/RankBadgePosition.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/avatars/AsyncAvatar.h"
+#include "ui/widgets/avatars/AvatarInfo.h"
 
 namespace QFN {
 

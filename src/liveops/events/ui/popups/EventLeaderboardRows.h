@@ -5,10 +5,10 @@
 #include <array>
 #include <functional>
 
+#include "account/player/GameEventTypes.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
 #include "engine/scene/Template.h"
-#include "liveops/events/GameEventTypes.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "ui/currency/Balance.h"
 #include "ui/widgets/list/LoopScrollListItem.h"

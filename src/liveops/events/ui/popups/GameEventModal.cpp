@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
@@ -15,7 +16,6 @@
 #include "level/screen/TurnsPanel.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
-#include "liveops/events/IGameEventResourceManager.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/ILocalizationManager.h"

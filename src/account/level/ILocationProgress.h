@@ -1,0 +1,45 @@
+// The player's way through the cities, as the shared services and views read it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/runtime/Signal.h"
+
+namespace PBGame {
+struct LevelState;
+}
+
+namespace QFN {
+
+class ILocation;
+
+using LevelStatePtr = std::shared_ptr<PBGame::LevelState>;
+
+/// Implemented by the city registry (`LocationManager`), which the global context holds under this key as well.
+class ILocationProgress {
+public:
+    virtual ~ILocationProgress() = default;
+
+    /// Null for an unknown city.
+    [[nodiscard]] virtual std::shared_ptr<ILocation> GetLocationByUid(std::string_view cityUid) = 0;
+    /// An empty text for a level of no city.
+    [[nodiscard]] virtual std::string GetLocationUidByLevelUid(std::string_view levelUid) const = 0;
+    /// 0 for an unknown city.
+    [[nodiscard]] virtual int GetLocationOrder(std::string_view cityUid) const = 0;
+    [[nodiscard]] virtual std::string GetLastUnlockedLocation() = 0;
+    /// 0 for a level of no city, and -1 for one without a state.
+    [[nodiscard]] virtual int GetLevelStage(std::string_view levelUid) = 0;
+    [[nodiscard]] virtual std::string GetHighestPassedLevelUid(std::string_view cityUid) = 0;
+    /// Whether the map is moving to a level, or coins fly to the wallet; pop-ups wait for both.
+    [[nodiscard]] virtual bool IsMoveToLevelInProgress() const = 0;
+    [[nodiscard]] virtual bool IsCoinsFlightActive() const = 0;
+
+    /// The level's state (which may be null), whether a new stage was reached, and whether the level had been started.
+    Signal<const LevelStatePtr&, bool, bool> LevelPassed;
+    Signal<const std::string&> LocationUnlocked;
+    Signal<> LocationsDataUpdated;
+};
+
+}  // namespace QFN

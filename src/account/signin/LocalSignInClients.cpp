@@ -1,0 +1,370 @@
+// The sign-in clients of this desktop: each asks the identity service of the game's own server, over the JSON form
+// channel. Tokens stay in memory; the service remembers which accounts a device is signed in to.
+#include "account/json/IRPCService.h"
+#include "account/signin/SignInClients.h"
+#include "core/log/BDebug.h"
+
+namespace QFN {
+namespace {
+
+SignInClients::Chooser& ChosenChooser() {
+    static SignInClients::Chooser chooser;
+    return chooser;
+}
+
+std::optional<std::string> ChooseAccount(std::string_view service) {
+    if (ChosenChooser()) return ChosenChooser()(service);
+    for (const char* variable : {"TAMSPRIG_SIGNIN_ACCOUNT", "USER", "USERNAME"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return "player";
+}
+
+/// One service's side of the identity service.
+class IdentityChannel : public Object {
+public:
+    using Answer = std::function<void(const Data& result, const std::string& error)>;
+
+    IdentityChannel(IContext& context, std::string provider)
+        : _context(&context), _provider(std::move(provider)), _state(StateOf(_provider)) {}
+    ~IdentityChannel() override {
+        std::erase_if(_state->waiting, [this](const Question& q) { return q.from == this; });
+    }
+
+    /// What is asked while a sign-out is under way waits for its answer, since the service might otherwise take
+    /// them in the other order. This holds for every client of the service in the game, as the device has one
+    /// session with it, and a sign-out still lets the others go on once the client that asked for it is gone.
+    void Ask(std::string_view method, Data::Map params, Answer answer) {
+        if (_state->signingOut)
+            return _state->waiting.push_back({this, std::string(method), std::move(params), std::move(answer)});
+        _state->Resume();
+        Send(std::string(method), std::move(params), std::move(answer));
+    }
+
+private:
+    struct Question {
+        IdentityChannel* from;
+        std::string method;
+        Data::Map params;
+        Answer answer;
+    };
+
+    struct State {
+        bool signingOut = false;
+        std::vector<Question> waiting;
+
+        void Resume() {
+            signingOut = false;
+            while (!waiting.empty() && !signingOut) {
+                Question next = std::move(waiting.front());
+                waiting.erase(waiting.begin());
+                next.from->Send(std::move(next.method), std::move(next.params), std::move(next.answer));
+            }
+        }
+    };
+
+    /// A sign-out that is never answered, as when the game quits, holds nothing up after it.
+    struct SignOut {
+        std::shared_ptr<State> state;
+        bool answered = false;
+        ~SignOut() {
+            if (!answered) state->signingOut = false;
+        }
+    };
+
+    static std::shared_ptr<State> StateOf(const std::string& provider) {
+        static std::map<std::string, std::shared_ptr<State>, std::less<>> states;
+        auto& state = states[provider];
+        if (!state) state = std::make_shared<State>();
+        return state;
+    }
+
+    void Send(std::string method, Data::Map params, Answer answer) {
+        params["provider"] = _provider;
+        const bool signsOut = method == "signOut";
+        _state->signingOut |= signsOut;
+        const auto onResponse = [answer = std::move(answer)](const RPCResponse& response) {
+            if (!response.IsDelivered()) return answer({}, "The sign-in service cannot be reached");
+            if (const Data* error = response.Result.Find("error")) return answer({}, error->ToText());
+            answer(response.Result, "");
+        };
+        std::shared_ptr<SignOut> signOut;
+        if (signsOut) (signOut = std::make_shared<SignOut>())->state = _state;
+        const auto answered = std::make_shared<bool>(false);
+        auto delivered = [signOut, answered, answer = Bind(this, onResponse)](const RPCResponse& response) mutable {
+            if (std::exchange(*answered, true)) return;
+            answer(response);
+            if (!signOut || std::exchange(signOut->answered, true)) return;
+            signOut->state->Resume();
+        };
+        const RPCResponse unreachable{.Success = false, .Status = RPC::Command::ResultType::NoInternet};
+        // The channel may come after the providers in the start-up.
+        const auto rpc = _context ? _context->TryResolve<IRPCService>() : Service<IRPCService>();
+        if (!rpc) return delivered(unreachable);
+        rpc->AddRequest({fmt::format("identity.{}", method), std::move(params), delivered});
+        // The channel drops a question that never reached the service, or that its answer left out, without a word.
+        // The client hears of it once the send is over, as a platform's own client is told at once without a network.
+        rpc->ExecuteRequests(
+            [delivered, unreachable](const IRPCService::Responses&) mutable { delivered(unreachable); });
+    }
+
+    Ref<IContext> _context;
+    std::string _provider;
+    std::shared_ptr<State> _state;
+};
+
+class LocalFacebook : public FacebookClient {
+public:
+    explicit LocalFacebook(IContext& context) : _channel(context, "facebook") {}
+
+    bool IsInitialized() const override { return _initialized; }
+
+    void Init(std::function<void()> done) override {
+        Refresh([this, done = std::move(done)](const FacebookResult&) {
+            _initialized = true;
+            done();
+        });
+    }
+
+    bool IsLoggedIn() const override { return _token.has_value(); }
+    std::optional<FacebookAccessToken> CurrentAccessToken() const override { return _token; }
+
+    void RefreshCurrentAccessToken(Answer answer) override { Refresh(std::move(answer)); }
+
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions, Answer answer) override {
+        const std::optional<std::string> account = ChooseAccount("Facebook");
+        if (!account) return answer({.Cancelled = true, .RawResult = R"({"cancelled":true})"});
+        _channel.Ask("signIn", {{"account", *account}}, [this, answer](const Data& result, const std::string& error) {
+            if (!error.empty())
+                return answer({.Error = error, .RawResult = Data(Data::Map{{"error", error}}).ToJson()});
+            _token = FacebookAccessToken{result["token"].ToText(), result["user_id"].ToText()};
+            answer({.RawResult = Data(Data::Map{{"user_id", _token->UserId}}).ToJson(), .AccessToken = _token});
+        });
+    }
+
+    void LogOut() override {
+        _token.reset();
+        _channel.Ask("signOut", {}, [](const Data&, const std::string&) {});
+    }
+
+    void API(const std::string& query, std::string_view method, Answer answer) override {
+        const auto question = query.find('?');
+        std::string path = query.substr(0, question), token;
+        if (path.starts_with('/')) path.erase(0, 1);
+        const std::string parameters = question == std::string::npos ? "" : query.substr(question + 1);
+        for (const std::string_view pair : Split(parameters, '&'))
+            if (pair.starts_with("access_token=")) token = pair.substr(13);
+        _channel.Ask("graph", {{"path", path}, {"method", method}, {"token", token}},
+                     [answer = std::move(answer)](const Data& result, const std::string& error) {
+                         answer({.Error = error, .RawResult = result["raw"].ToText()});
+                     });
+    }
+
+    void AppRequest(const std::string& message, const std::optional<std::vector<std::string>>& to,
+                    const std::string& data, const std::string& title,
+                    std::function<void(const FacebookAppRequestResult&)> answer) override {
+        // There is no friend picker here: the dialog closes without sending.
+        if (!to || to->empty() || !_token) return answer({});
+        Data::List recipients(to->begin(), to->end());
+        _channel.Ask("appRequest", {{"to", std::move(recipients)}, {"data", data}, {"token", _token->TokenString}},
+                     [answer = std::move(answer)](const Data& result, const std::string& error) {
+                         if (!error.empty()) return answer({.Error = error});
+                         std::vector<std::string> sentTo;
+                         for (const Data& id : result["to"].AsList()) sentTo.push_back(id.ToText());
+                         answer({.To = std::move(sentTo)});
+                     });
+    }
+
+private:
+    void Refresh(Answer answer) {
+        _channel.Ask("session", {}, [this, answer = std::move(answer)](const Data& result, const std::string& error) {
+            if (!error.empty()) return answer({.Error = error});
+            if (result["user_id"].ToText().empty()) {
+                _token.reset();
+                return answer({.Error = "There is no session to refresh"});
+            }
+            _token = FacebookAccessToken{result["token"].ToText(), result["user_id"].ToText()};
+            answer({.AccessToken = _token});
+        });
+    }
+
+    IdentityChannel _channel;
+    bool _initialized = false;
+    std::optional<FacebookAccessToken> _token;
+};
+
+/// Apple's client hands its answers over only when it is updated, once a frame.
+class LocalApple : public AppleAuthClient {
+public:
+    explicit LocalApple(IContext& context) : _channel(context, "apple") {}
+
+    void SetCredentialsRevokedCallback(std::function<void()> revoked) override { _revoked = std::move(revoked); }
+
+    void GetCredentialState(const std::string& userId, std::function<void(AppleCredentialState)> onState,
+                            std::function<void(const AppleError&)> onError) override {
+        _channel.Ask("session", {}, [this, userId, onState, onError](const Data& result, const std::string& error) {
+            if (!error.empty()) return Later([onError, error] { onError(Failure(error)); });
+            const std::string holder = result["user_id"].ToText();
+            const AppleCredentialState state = holder.empty()     ? AppleCredentialState::NotFound
+                                               : holder == userId ? AppleCredentialState::Authorized
+                                                                  : AppleCredentialState::Revoked;
+            Later([onState, state] { onState(state); });
+            if (state == AppleCredentialState::Revoked && _revoked) Later(_revoked);
+        });
+    }
+
+    void LoginWithAppleId(std::function<void(const AppleCredential&)> onCredential,
+                          std::function<void(const AppleError&)> onError) override {
+        const std::optional<std::string> account = ChooseAccount("Apple");
+        if (!account) {
+            return Later([onError] {
+                onError({.AuthorizationErrorCode = 1001,
+                         .Code = 1001,
+                         .Domain = "AuthorizationError",
+                         .LocalizedDescription = "The player cancelled the sign-in"});
+            });
+        }
+        _channel.Ask("signIn", {{"account", *account}},
+                     [this, onCredential, onError](const Data& result, const std::string& error) {
+                         if (!error.empty()) return Later([onError, error] { onError(Failure(error)); });
+                         AppleCredential credential{.User = result["user_id"].ToText(),
+                                                    .IdentityToken = ToBytes(result["token"].ToText())};
+                         // Apple tells the name and the address only at an account's first sign-in.
+                         if (result["first"].IsBool() && result["first"].AsBool()) {
+                             credential.FullName = {result["given_name"].ToText(), result["family_name"].ToText()};
+                             credential.Email = result["email"].ToText();
+                         }
+                         Later([onCredential, credential] { onCredential(credential); });
+                     });
+    }
+
+    void Update() override {
+        for (const auto& answer : std::exchange(_due, {})) answer();
+    }
+
+private:
+    static AppleError Failure(const std::string& error) {
+        return {.AuthorizationErrorCode = 1000,
+                .Code = 1000,
+                .Domain = "AuthorizationError",
+                .LocalizedDescription = error};
+    }
+
+    void Later(std::function<void()> answer) { _due.push_back(std::move(answer)); }
+
+    IdentityChannel _channel;
+    std::function<void()> _revoked;
+    std::vector<std::function<void()>> _due;
+};
+
+class LocalGoogle : public GoogleSignInClient {
+public:
+    explicit LocalGoogle(IContext& context) : _channel(context, "google") {}
+
+    bool HasConfiguration() const override { return _configuration.has_value(); }
+    void Configure(const GoogleSignInConfiguration& configuration) override { _configuration = configuration; }
+
+    void SignInSilently(Finished finished) override {
+        _channel.Ask("session", {}, [finished = std::move(finished)](const Data& result, const std::string& error) {
+            if (result["user_id"].ToText().empty())
+                return finished({.Error = std::pair(4, error.empty() ? "Sign in required" : error)});
+            finished(Completed(result));
+        });
+    }
+
+    void SignIn(Finished finished) override {
+        const std::optional<std::string> account = ChooseAccount("Google");
+        if (!account) return finished({.Ending = GoogleSignInTask::End::Cancelled});
+        _channel.Ask("signIn", {{"account", *account}},
+                     [finished = std::move(finished)](const Data& result, const std::string& error) {
+                         if (!error.empty()) return finished({.Error = std::pair(8, error)});
+                         finished(Completed(result));
+                     });
+    }
+
+    void SignOut() override {
+        _channel.Ask("signOut", {}, [](const Data&, const std::string&) {});
+    }
+
+private:
+    static GoogleSignInTask Completed(const Data& result) {
+        return {.Ending = GoogleSignInTask::End::Completed,
+                .Result = {result["user_id"].ToText(), result["token"].ToText(), result["name"].ToText(),
+                           result["email"].ToText(), ""}};
+    }
+
+    IdentityChannel _channel;
+    std::optional<GoogleSignInConfiguration> _configuration;
+};
+
+class LocalLine : public LineClient {
+public:
+    explicit LocalLine(IContext& context) : _channel(context, "line") {}
+
+    std::optional<std::string> CurrentAccessToken() const override { return _token; }
+
+    void VerifyAccessToken(std::function<void(const LineResult<bool>&)> answer) override {
+        _channel.Ask("session", {}, [this, answer = std::move(answer)](const Data& result, const std::string& error) {
+            if (result["user_id"].ToText().empty()) {
+                _token.reset();
+                return answer({.Error = {401, error.empty() ? "The access token is not valid" : error}});
+            }
+            _token = result["token"].ToText();
+            answer({.Value = true});
+        });
+    }
+
+    void Login(const std::vector<std::string>& scopes,
+               std::function<void(const LineResult<LineLoginResult>&)> answer) override {
+        const std::optional<std::string> account = ChooseAccount("LINE");
+        if (!account) return answer({.Error = {2, "The player cancelled the login"}});
+        _channel.Ask("signIn", {{"account", *account}},
+                     [this, answer = std::move(answer)](const Data& result, const std::string& error) {
+                         if (!error.empty()) return answer({.Error = {1, error}});
+                         _token = result["token"].ToText();
+                         answer({.Value = LineLoginResult{result["user_id"].ToText()}});
+                     });
+    }
+
+    void Logout(std::function<void(const LineResult<bool>&)> answer) override {
+        _token.reset();
+        _channel.Ask("signOut", {}, [answer = std::move(answer)](const Data&, const std::string& error) {
+            if (!error.empty()) return answer({.Error = {1, error}});
+            answer({.Value = true});
+        });
+    }
+
+    void GetProfile(std::function<void(const LineResult<LineProfile>&)> answer) override {
+        if (!_token) return answer({.Error = {401, "Not logged in"}});
+        _channel.Ask("verify", {{"token", *_token}},
+                     [answer = std::move(answer)](const Data& result, const std::string& error) {
+                         if (!error.empty()) return answer({.Error = {401, error}});
+                         answer({.Value = LineProfile{result["name"].ToText()}});
+                     });
+    }
+
+private:
+    IdentityChannel _channel;
+    std::optional<std::string> _token;
+};
+
+}  // namespace
+
+void SignInClients::SetAccountChooser(Chooser chooser) { ChosenChooser() = std::move(chooser); }
+
+std::unique_ptr<FacebookClient> SignInClients::MakeLocalFacebook(IContext& context) {
+    return std::make_unique<LocalFacebook>(context);
+}
+
+std::unique_ptr<AppleAuthClient> SignInClients::MakeLocalApple(IContext& context) {
+    return std::make_unique<LocalApple>(context);
+}
+
+std::unique_ptr<GoogleSignInClient> SignInClients::MakeLocalGoogle(IContext& context) {
+    return std::make_unique<LocalGoogle>(context);
+}
+
+std::unique_ptr<LineClient> SignInClients::MakeLocalLine(IContext& context) {
+    return std::make_unique<LocalLine>(context);
+}
+
+}  // namespace QFN

@@ -1,0 +1,69 @@
+#include "ui/widgets/avatars/AsyncAvatar.h"
+
+#include "assets/loadable/AsyncImage.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "core/log/BDebug.h"
+#include "core/util/Countries.h"
+#include "engine/runtime/TypeBuilder.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+
+namespace QFN {
+namespace {
+
+constexpr auto AvatarsTag = "Avatars";
+
+}  // namespace
+
+void AsyncAvatar::Describe(TypeBuilder<AsyncAvatar>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_avatarImage, _defaultAvatar, _flagImage);
+    type.Optional({"_flagImage"});
+}
+
+void AsyncAvatar::InitWithContextInternal(IContext& context) { context.Inject(_flagsLoader, _genericResourceProvider); }
+
+void AsyncAvatar::Setup(const AvatarInfo& avatarInfo) {
+    SetupAvatar(avatarInfo.AvatarUrl);
+    SetupCountry(avatarInfo.Country);
+}
+
+void AsyncAvatar::SetupAvatar(const std::string& avatarUrl) {
+    LazyInit();
+    if (!_avatarImage)
+        return BDebug::LogError(LogCat::General, "AsyncImage is not setup for AsyncAvatar: {}", GetNode().name);
+    _avatarImage->Load(avatarUrl.empty() ? _defaultAvatar : avatarUrl, AvatarsTag,
+                       Bind(this, [this](const std::string&) {
+                           _avatarImage->ReplaceSprite(_genericResourceProvider->GetFallbackOfflineAvatar());
+                       }));
+}
+
+void AsyncAvatar::SetupCountry(std::string_view country) {
+    LazyInit();
+    if (!_flagImage) return;
+    // A row of a list is used again for another player: one without a country must not keep the last one's flag.
+    if (country.empty() || !_flagsLoader) {
+        _flagImage->sprite = {};
+        return;
+    }
+    _flagImage->sprite = _flagsLoader->GetSmallCountryFlag(Util::ConvertCountryNameToCountryCode(country));
+}
+
+void AsyncAvatar::ManualStop() {
+    if (_avatarImage) _avatarImage->Stop();
+}
+
+void SocialAvatar::Describe(TypeBuilder<SocialAvatar>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_image, _nameText);
+}
+
+void SocialAvatar::Init(const std::string& avatar, std::string_view name, Asset<Sprite> fallbackAvatar) {
+    _image->Load(avatar, AvatarsTag, Bind(this, [this, fallbackAvatar](const std::string&) {
+                     _image->ReplaceSprite(fallbackAvatar.Shared());
+                 }));
+    _nameText->SetText(name);
+}
+
+}  // namespace QFN
