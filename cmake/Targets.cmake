@@ -85,9 +85,25 @@ function(tamsprig_library name)
     tamsprig_configure_target(${name})
 endfunction()
 
-# A library above the lower layers. Features may call each other, so programs link them together as `game`.
+# A library over the shared services. Features may call each other, so programs link them together as `game`.
 function(tamsprig_feature name)
+    tamsprig_library(${name} ${ARGN} LINKS services)
+    target_link_libraries(game INTERFACE ${name})
+endfunction()
+
+# Has the developers' shared builds refuse the library any symbol that it and what it links do not define, so that it
+# cannot call what lies above it. A sanitised library leaves the sanitiser's runtime to the program, so there it is not
+# checked.
+function(tamsprig_hold_links name)
+    if(TAMSPRIG_SHARED_LIBRARIES AND NOT TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
+# The shared services and views: one library over the lower layers that every feature links, and that calls none.
+function(tamsprig_services name)
     tamsprig_library(${name} ${ARGN} LINKS lower_layers)
+    tamsprig_hold_links(${name})
     target_link_libraries(game INTERFACE ${name})
 endfunction()
 
