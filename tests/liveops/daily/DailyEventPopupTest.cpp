@@ -240,6 +240,33 @@ TEST_F(DailyTourPopup, TheStreakRowTicksTheWonLevelsAndCrossesTheOneAtStake) {
     root.Destroy();
 }
 
+TEST_F(DailyTourPopup, TheMapsButtonOfAPlayerWithoutATourCountsDownTheSchedule) {
+    OpenMap();
+    Resolve<IModalsBuilder>().ShowModal(ModalsType::Menu);
+    Settle();
+    Tap("MenuModal/dailyEvent");
+    AwaitTourBehindTheStory();
+    Close();
+    Await("the tour's button", [this] { return Sees("DailyEventWidget/content"); });
+    Tours().DebugDeleteDailyEvent();
+    using namespace std::chrono;
+    // The weekend's tour runs from Friday to Monday at midnight.
+    const struct {
+        const char* when;
+        sys_days day;
+        const char* shown;
+    } cases[] = {
+        {"a Tuesday, before Friday's tour", year{2026} / 12 / 29, "2d 11h"},
+        {"a Saturday, in the weekend's", year{2027} / 1 / 2, "1d 11h"},
+    };
+    for (const auto& [when, day, shown] : cases) {
+        SetClock(day + hours{12});
+        Pass(1.5);
+        ASSERT_FALSE(Tours().CurrentDailyEvent()) << "no tour started";
+        EXPECT_EQ(TextOf("DailyEventWidget/time/label"), shown) << when;
+    }
+}
+
 TEST(DailyEventMenuText, TheCityGoesWhereTheTextSays) {
     EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in {0}!", "Paris"), "Play in Paris!");
     EXPECT_EQ(DailyEventMenuItem::PlaceCity("Play in", "Paris"), "Play in Paris");

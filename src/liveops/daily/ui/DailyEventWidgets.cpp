@@ -113,7 +113,15 @@ void DailyEventWidgetController::UpdateState() {
     // A tour whose days ran out counts down to the next one, as one that the player finished does.
     const bool over = model.Status == DailyEventRecordState::EventIsOverPlayerSuccess ||
                       model.Status == DailyEventRecordState::EventIsOverPlayerFail || (tour && tour->IsFinished());
-    const TimeSpan span = !tour ? TimeSpan{} : over ? tour->RemainingTimeUntilNextEvent() : tour->RemainingTime();
+    TimeSpan span = !tour ? TimeSpan{} : over ? tour->RemainingTimeUntilNextEvent() : tour->RemainingTime();
+    if (!tour) {
+        // No tour made yet: the schedule's window tells the time, to its end while it runs and to the next one
+        // between two of them.
+        const Interval window = _dailyEventManager->GetInterval();
+        const DateTime now = _dailyEventManager->GetCurrentUtcDateTime();
+        const bool running = now >= window.StartDateTime && now <= window.EndDateTime;
+        span = (running ? window.EndDateTime : window.StartDateTimeForNextEvent) - now;
+    }
     model.RemainingTime = std::max(span, TimeSpan::zero());
 }
 
