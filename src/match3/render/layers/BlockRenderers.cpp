@@ -120,7 +120,6 @@ void JellyFishLayerRenderer::PlayPreview() {
     Setup(_helpPanelColor, true);
     Show();
     UpdateSize(1);
-    TileLayerRendererBase::PlayPreview();
 }
 
 Color JellyFishLayerRenderer::GetCurrentColor(TileKinds kind, bool foreground) const {
@@ -211,7 +210,6 @@ void BowlingLayerRenderer::PlayDestroy(std::function<void()> onDone) {
 void BowlingLayerRenderer::PlayPreview() {
     Show();
     UpdateSize(1);
-    TileLayerRendererBase::PlayPreview();
 }
 
 void ColoredSubItemRenderer::ParticleColorOf::Describe(TypeBuilder<ParticleColorOf>& type) { QFN_MEMBERS(Kind, Value); }
@@ -306,7 +304,6 @@ void SodaLayerRenderer::PlayPreview() {
     Setup(_helpPanelColors);
     Show();
     UpdateSize(1);
-    TileLayerRendererBase::PlayPreview();
 }
 
 void SafeLayerRenderer::Describe(TypeBuilder<SafeLayerRenderer>& type) {
@@ -371,7 +368,6 @@ void DynamiteBoxLayerRenderer::PlayPreview() {
     Setup(_helpPanelColors);
     Show();
     UpdateSize(1);
-    TileLayerRendererBase::PlayPreview();
 }
 
 void SquidLayerSubItemRenderer::ColoredSquidSkinPair::Describe(TypeBuilder<ColoredSquidSkinPair>& type) {

@@ -78,7 +78,8 @@ class GoldenScarabLayerRenderer : public LayeredBlockLayerRenderer {
 public:
     void InitialSetup() override {}
     void SetFull(bool isFull) { _sk->SetSkin(isFull ? "full" : "empty"); }
-    void PlayPreview() override { RiggedLayerRenderer::PlayPreview(); }
+    // A niche is covered whole in its preview, not sized as a block is.
+    void PlayPreview() override { RiggedLayerRenderer::PlayPreview(); }  // NOLINT(bugprone-parent-virtual-call)
 
 private:
     void PlayRemoval() override {
