@@ -11,7 +11,6 @@
 #include "engine/system/Settings.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "net/rpc/CommandBatch.h"
-#include "net/rpc/FormChecksum.h"
 #include "net/rpc/RpcSerializer.h"
 #include "net/rpc/SocialMessages.h"
 #include "net/rpc/TeamMessages.h"
@@ -25,6 +24,7 @@
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/StreamProperties.h"
 #include "social/teams/TeamInfo.h"
+#include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -62,18 +62,7 @@ protected:
     }
 
     // What Bob's game sends.
-    Data FormAsBob(std::string_view method, const Data::Map& params) {
-        const std::string data = Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}},
-                                                {"payload", Data::Map{{"uid", Bob}, {"device_uid", "bob-phone"}}}})
-                                     .ToJson();
-        std::string body = "cksum=" + FormChecksum::Of(data) + "&data=";
-        for (const unsigned char c : data)
-            body += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
-        const Server::Reply reply = Backend().Handle("POST", "/rpc", AsBytes(body));
-        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
-        const Data answer = Data::FromJson(AsText(reply.body)).value_or(Data());
-        return Data::FromJson(answer["data"].ToText()).value_or(Data())[method];
-    }
+    Data FormAsBob(std::string_view method, const Data::Map& params) { return FormAs(Backend(), Bob, method, params); }
     template <class Message>
     Message CommandAsBob(Message message) {
         RPC::Batch::CommandBatch batch;

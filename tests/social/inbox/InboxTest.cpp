@@ -5,11 +5,11 @@
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/lives/LivesManager.h"
 #include "net/RpcComm.h"
-#include "net/rpc/FormChecksum.h"
 #include "platform/device/MultiDevice.h"
 #include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
+#include "support/FormChannel.h"
 #include "support/GameFixture.h"
 
 namespace QFN {
@@ -75,18 +75,8 @@ protected:
     InboxManager& Global() { return Resolve<InboxManager>(); }
     PlayerComEventsManager& Events() { return Resolve<PlayerComEventsManager>(); }
 
-    /// What another player of the same server asks of it through the form channel, as their game would.
     Data FormAs(const std::string& uid, std::string_view method, const Data::Map& params) {
-        const std::string data = Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}},
-                                                {"payload", Data::Map{{"uid", uid}, {"device_uid", uid + "-phone"}}}})
-                                     .ToJson();
-        std::string body = "cksum=" + FormChecksum::Of(data) + "&data=";
-        for (const unsigned char c : data)
-            body += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
-        const Server::Reply reply = Backend().Handle("POST", "/rpc", AsBytes(body));
-        EXPECT_EQ(reply.status, 200) << AsText(reply.body);
-        const Data answer = Data::FromJson(AsText(reply.body)).value_or(Data());
-        return Data::FromJson(answer["data"].ToText()).value_or(Data())[method];
+        return QFN::FormAs(Backend(), uid, method, params);
     }
     void Fetch() {
         std::optional<bool> fetched;

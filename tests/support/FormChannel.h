@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "base/Data.h"
+#include "base/Strings.h"
+#include "net/rpc/FormChecksum.h"
+#include "server/Backend.h"
+
+namespace QFN {
+
+/// What another player of the same server asks of it through the form channel, as their game would: the answer to
+/// `method`, from a device named after the player.
+inline Data FormAs(Server::Backend& backend, const std::string& uid, std::string_view method, const Data::Map& params) {
+    const std::string data = Data(Data::Map{{"rpc", Data::Map{{std::string(method), params}}},
+                                            {"payload", Data::Map{{"uid", uid}, {"device_uid", uid + "-phone"}}}})
+                                 .ToJson();
+    std::string body = "cksum=" + FormChecksum::Of(data) + "&data=";
+    for (const unsigned char c : data) body += std::isalnum(c) ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
+    const Server::Reply reply = backend.Handle("POST", "/rpc", AsBytes(body));
+    EXPECT_EQ(reply.status, 200) << AsText(reply.body);
+    const Data answer = Data::FromJson(AsText(reply.body)).value_or(Data());
+    return Data::FromJson(answer["data"].ToText()).value_or(Data())[method];
+}
+
+}  // namespace QFN
