@@ -44,7 +44,8 @@ void VaseLayerRenderer::ResetView(int layer) {
 }
 
 void VaseLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    TileLayerRendererBase::PlayTapFeedback(layerView);
+    // The pulse and glow of every layer, then the vase's own look restarted, in place of the rigged tap animation.
+    TileLayerRendererBase::PlayTapFeedback(layerView);  // NOLINT(bugprone-parent-virtual-call)
     if (const Rig::Entry look = _sk->Current()) _sk->SetAnimation(0, look->name, false);
 }
 
@@ -155,7 +156,8 @@ void MoneyBagLayerRenderer::PlayIdle() {
 }
 
 void MoneyBagLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    TileLayerRendererBase::PlayTapFeedback(layerView);
+    // The pulse and glow of every layer first, which the rigged tap animation alone leaves out.
+    TileLayerRendererBase::PlayTapFeedback(layerView);  // NOLINT(bugprone-parent-virtual-call)
     if (_tapFeedbackName.empty()) return;
     _sk->SetAnimation(0, _tapFeedbackName, false);
     _sk->AddAnimation(0, _idleName, true);

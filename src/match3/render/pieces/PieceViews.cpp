@@ -84,7 +84,8 @@ void NormalAndTickingTileLayerView::Apply(const Tile& tile, Coords coords, Node&
 
 void NormalAndTickingTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
     if (anim == Anim::Destroy) Explode(coords, HasAny(animParams, TileLayerViewAnimParams::EndGame));
-    TileLayerViewBase::Animate(coords, anim, animParams);
+    // A tap on a coloured ticking piece only pulses it: the ticking piece's own small burst on a tap is not played.
+    TileLayerViewBase::Animate(coords, anim, animParams);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void SpecialTileLayerView::Animate(Coords coords, Anim anim, TileLayerViewAnimParams animParams) {
