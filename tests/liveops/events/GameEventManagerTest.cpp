@@ -16,6 +16,7 @@
 #include "platform/device/MultiDevice.h"
 #include "server/StandInServer.h"
 #include "support/LevelFixture.h"
+#include "support/RecordedAnalytics.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -171,6 +172,24 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     Await("the success pop-up", [&] { return IsOpen(ModalsType::LevelSuccess); });
     Pass(5);
     Shot("collection-success");
+}
+
+TEST_F(GameEventManagerTest, TheStartOfALevelReportsTheScoreOfEachRunningEventThatHasOne) {
+    GoTo(std::chrono::Friday);
+    const auto analytics = RecordedAnalytics::Add();
+    const std::vector<std::string> others = {"competition_event_score", "completion_event_score", "sidemap_event_score",
+                                             "race_event_score"};
+    for (const int score : {13, 0}) {
+        Collection().State->CurrentScore = score;
+        OpenBoardOf(TileKinds::Red, 99);
+        std::vector<std::string> started;
+        for (const std::string& event : std::exchange(analytics->events, {}))
+            if (event.starts_with("start_level {")) started.push_back(event);
+        ASSERT_EQ(started.size(), 1u) << score;
+        if (score > 0) EXPECT_THAT(started[0], testing::HasSubstr(R"("collection_event_score":13)"));
+        if (score == 0) EXPECT_THAT(started[0], testing::Not(testing::HasSubstr("collection_event_score")));
+        for (const std::string& key : others) EXPECT_THAT(started[0], testing::Not(testing::HasSubstr(key)));
+    }
 }
 
 TEST_F(GameEventManagerTest, LeavingWarnsOfTheCollectedTilesThatAMilestoneWouldHaveTaken) {
