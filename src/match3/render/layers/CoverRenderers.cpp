@@ -44,8 +44,7 @@ void VaseLayerRenderer::ResetView(int layer) {
 }
 
 void VaseLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    // The pulse and glow of every layer, then the vase's own look restarted, in place of the rigged tap animation.
-    TileLayerRendererBase::PlayTapFeedback(layerView);  // NOLINT(bugprone-parent-virtual-call)
+    PulseOnTap(layerView);
     if (const Rig::Entry look = _sk->Current()) _sk->SetAnimation(0, look->name, false);
 }
 
@@ -156,8 +155,7 @@ void MoneyBagLayerRenderer::PlayIdle() {
 }
 
 void MoneyBagLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    // The pulse and glow of every layer first, which the rigged tap animation alone leaves out.
-    TileLayerRendererBase::PlayTapFeedback(layerView);  // NOLINT(bugprone-parent-virtual-call)
+    PulseOnTap(layerView);
     if (_tapFeedbackName.empty()) return;
     _sk->SetAnimation(0, _tapFeedbackName, false);
     _sk->AddAnimation(0, _idleName, true);

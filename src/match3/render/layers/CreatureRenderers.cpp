@@ -81,14 +81,14 @@ void MoleLayerRenderer::Show() {
 }
 
 void MoleLayerRenderer::PlayAppearAfterDelay() {
-    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    WaitToAppear();
     _sk->SetAnimation(0, ByEmotion(_animMatchEmotion1, _animMatchEmotion2, _animMatchEmotion3), false);
     _sk->AddAnimation(0, _animAppear, false);
     LoopIdle(true);
 }
 
 void MoleLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    TileLayerRendererBase::PlayTapFeedback(layerView);
+    PulseOnTap(layerView);
     _sk->SetAnimation(0, _lastLayer == 1 ? _animTapFeedbackLayer1 : _animTapFeedbackLayer2, false);
     _sk->AddAnimation(0, IdleName(), true);
 }
@@ -160,7 +160,7 @@ Routine HenLayerRenderer::WaitForFeathers() {
 }
 
 void HenLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    HasLeft() ? TileLayerRendererBase::PlayTapFeedback(layerView) : RiggedLayerRenderer::PlayTapFeedback(layerView);
+    HasLeft() ? PulseOnTap(layerView) : RiggedLayerRenderer::PlayTapFeedback(layerView);
 }
 
 void MonkeyLayerRenderer::Describe(TypeBuilder<MonkeyLayerRenderer>& type) {
@@ -186,7 +186,7 @@ void MonkeyLayerRenderer::OnRefresh() {
 }
 
 void MonkeyLayerRenderer::PlayAppearAfterDelay() {
-    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    WaitToAppear();
     _sk->SetAnimation(0, _appearAnimName, false);
     QueueIdle();
 }
@@ -262,7 +262,7 @@ void SheepLayerRenderer::PlayAppearAfterDelay() {
         _sk->AddAnimation(0, _currentIdleName, true);
         _sk->AddAnimation(0, _currentIdleName, true, Random::Range(0.0f, 3.0f));
     }
-    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    WaitToAppear();
 }
 
 void SheepLayerRenderer::PlayHit() {
@@ -293,7 +293,7 @@ void SheepLayerRenderer::PlayDestroy(Coords coords, std::function<void()> onDone
 }
 
 void SheepLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    if (_tapFeedbackName.empty()) return TileLayerRendererBase::PlayTapFeedback(layerView);
+    if (_tapFeedbackName.empty()) return PulseOnTap(layerView);
     _sk->SetAnimation(0, _tapFeedbackName, false);
     if (!_currentIdleName.empty()) _sk->AddAnimation(0, _currentIdleName, true);
 }
@@ -320,7 +320,7 @@ void SkunkLayerRenderer::OnRefresh() {
 }
 
 void SkunkLayerRenderer::PlayAppearAfterDelay() {
-    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    WaitToAppear();
     _sk->SetAnimation(0, _appearName, false);
     _sk->AddAnimation(0, _idleName, true);
 }
@@ -391,7 +391,7 @@ void ToadLayerRenderer::PlayIdle(bool append) {
 }
 
 void ToadLayerRenderer::PlayAppearAfterDelay() {
-    DelayedAppearLayerRenderer::PlayAppearAfterDelay();
+    WaitToAppear();
     const bool isVariant = !_appearAnim1.empty() && Random::Value() <= _appear1Probability;
     _sk->SetAnimation(0, isVariant ? _appearAnim1 : _appearAnim, false);
     PlayIdle(true);
@@ -410,7 +410,7 @@ void ToadLayerRenderer::PlayHit() {
 }
 
 void ToadLayerRenderer::PlayTapFeedback(ITileLayerView* layerView) {
-    if (_tapFeedbackSettings.IsEnabled) return TileLayerRendererBase::PlayTapFeedback(layerView);
+    if (_tapFeedbackSettings.IsEnabled) return PulseOnTap(layerView);
     Show();
     _sk->SetAnimation(0, _tapFeedbackAnim, false);
     PlayIdle(true);

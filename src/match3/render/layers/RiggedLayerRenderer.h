@@ -36,6 +36,11 @@ public:
 
 protected:
     [[nodiscard]] virtual std::string IdleName() const { return _idleAnimName; }
+    /// The pulse and glow that every layer plays on a tap, for those that play it without the rig's tap animation
+    /// or before their own.
+    void PulseOnTap(ITileLayerView* layerView) { DelayedAppearLayerRenderer::PlayTapFeedback(layerView); }
+    /// The wait before an entrance, for those that play an entrance of their own in place of the rig's.
+    void WaitToAppear() { DelayedAppearLayerRenderer::PlayAppearAfterDelay(); }
     /// Starts over once at a random moment, which keeps neighbours out of step.
     virtual void PlayIdle();
     virtual void QueueIdle();
