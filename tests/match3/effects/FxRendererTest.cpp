@@ -130,6 +130,17 @@ TEST_F(FxRendererTest, ASkipCallsOffStrikesFromTheSkyAndReleasesWhatIsTimed) {
     EXPECT_EQ(Pools().SpawnedEffects(), 0);
 }
 
+TEST_F(FxRendererTest, ABoltFromTheSkyThatIsCalledOffLaysNoMorePieces) {
+    ShowSquare(5);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        Fx().SpawnLightningFromSky({2, 0}, TileKinds::Red, 1, {});
+        Pass(0.05f);
+        Fx().Complete();
+        Pass(1);
+        ASSERT_EQ(Pools().SpawnedEffects(), 0) << attempt;
+    }
+}
+
 TEST_F(FxRendererTest, ABoltIsLaidFromWholePiecesThatMeetItsEnd) {
     ShowSquare(3);
     GoPool& pieces = Pools().GetFxPool(FxType::LightningBoltPiece);
@@ -226,7 +237,7 @@ TEST_F(FxRendererTest, APropellerPairWithAPieceItCannotCarryStaysIdleUntilReleas
     auto& pair = *Pools().SpawnFx<PropellerComboFlightEffect>(FxType::PropellerComboFlight);
     pair.LaunchRotation(TileSpeciality::Propeller, TileSpeciality::ColorBomb, CardinalDirections::E, {}, {}, {},
                         Vec3(1), Vec3(1));
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] Transform not found for speciality ColorBomb"});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"[General] Transform not found for spec ColorBomb"});
     for (const Node* piece : pair.AllTransforms()) EXPECT_FALSE(piece->IsActive());
     ReleaseEffect(pair);
     EXPECT_EQ(Pools().SpawnedEffects(), 0);
