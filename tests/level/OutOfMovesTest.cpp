@@ -2,6 +2,7 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "engine/scene/Scene.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
@@ -127,6 +128,35 @@ TEST_F(OutOfMovesTest, EachPageOfWhatALossCostsComesInAfterTheOfferGoes) {
             Modal().HideModal();
             Settle();
         }
+}
+
+TEST_F(OutOfMovesTest, OnlyMovesWonOnTheWheelGoOnWithTheAttemptAndAnythingElseBringsTheOfferBack) {
+    struct Case {
+        std::optional<Prize> prize;
+        int ownedMoves;
+        bool goesOn;
+    };
+    for (const auto& [prize, ownedMoves, goesOn] :
+         std::vector<Case>{{Prize{.Type = GachaPrizeType::Moves, .Value = 5}, 1, true},
+                           {Prize{.Type = GachaPrizeType::Moves, .Value = 5}, 0, false},
+                           {Prize{.Type = GachaPrizeType::Regular, .Value = 50}, 1, false},
+                           {std::nullopt, 1, false}}) {
+        const std::string what =
+            fmt::format("{} with {} owned", prize ? fmt::format("{}", prize->Type) : "nothing", ownedMoves);
+        Items().AddItem(OutOfMovesController::INVENTORY_MOVES_ITEM,
+                        ownedMoves - Items().GetItemCount(OutOfMovesController::INVENTORY_MOVES_ITEM));
+        Open(1000);
+        Modal().HideModal();
+        Settle();
+        added.clear();
+        Modal().CheckForPrizeType(prize);
+        Settle();
+        EXPECT_EQ(added.size(), goesOn ? 1u : 0u) << what;
+        EXPECT_EQ(IsOpen(ModalsType::LevelOutOfMoves), !goesOn) << what;
+        EXPECT_EQ(Items().GetItemCount(OutOfMovesController::INVENTORY_MOVES_ITEM), goesOn ? 0 : ownedMoves) << what;
+        if (IsOpen(ModalsType::LevelOutOfMoves)) Modal().HideModal();
+        Settle();
+    }
 }
 
 TEST_F(OutOfMovesTest, AFailedShuffleSaysSoAndClosesAtOnce) {

@@ -191,17 +191,18 @@ void OutOfMovesController::ShowGacha() {
     ShowCoins(false, 0);
     HideModal();
     if (_levelController) gacha->SetupLevel(_levelController->Level());
-    gacha->SetupOnClosePrizeReceivedAction(Bind(this, [this](std::optional<Prize> prize) {
-        if (prize && prize->Type == GachaPrizeType::Moves) {
-            // The wheel credited the moves as an item; the level takes them from there.
-            if (SpendInventoryMoves())
-                _eventDispatcher->TriggerEvent(MoreMovesAddedEvent(INVENTORY_MOVES_ADD_COUNT, "", std::nullopt));
-            return;
-        }
-        ShowModal(ShowMode::Immediate);
-    }));
+    gacha->SetupOnClosePrizeReceivedAction(
+        Bind(this, [this](std::optional<Prize> prize) { CheckForPrizeType(prize); }));
     gacha->ShowModal(ShowMode::Immediate);
     _skipBanner = true;
+}
+
+// The wheel credits moves as an item, which the level takes from there. Without one the offer comes back, so that
+// the attempt neither hangs nor ends unasked.
+void OutOfMovesController::CheckForPrizeType(const std::optional<Prize>& lastPrize) {
+    if (lastPrize && lastPrize->Type == GachaPrizeType::Moves && SpendInventoryMoves())
+        return _eventDispatcher->TriggerEvent(MoreMovesAddedEvent(INVENTORY_MOVES_ADD_COUNT, "", std::nullopt));
+    ShowModal(ShowMode::Immediate);
 }
 
 void OutOfMovesController::OnShowMatch3Board() {

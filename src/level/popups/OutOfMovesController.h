@@ -16,6 +16,7 @@ class BannerManager;
 
 class IUIWalletManager;
 class GachaManager;
+struct Prize;
 
 class IConfig;
 class IEventDispatcher;
@@ -47,6 +48,9 @@ public:
     [[nodiscard]] bool CompetitionProgressLost() const { return _competitionProgressLost && _gameEventLostScore > 0; }
     [[nodiscard]] OutOfMovesViewContentMode CurrentContentMode() const { return _currentContentMode; }
     [[nodiscard]] const PBConfig::OfferConfig* CurrentOffer() const { return _offerConfig.get(); }
+    /// What the prize wheel hands back when it closes: moves won go on with the attempt, anything else brings the
+    /// offer back.
+    void CheckForPrizeType(const std::optional<Prize>& lastPrize);
 
 protected:
     void OnInitializeByContext(IContext& context) override;
