@@ -67,5 +67,22 @@ TEST_F(PreLevelBoostersTest, AnAdvertsBoosterThatIsAlsoEquippedIsPlacedOnlyWhenO
     }
 }
 
+TEST_F(PreLevelBoostersTest, AnAdvertsBoosterThatTheBoardCannotPlaceBeforeTheFirstMoveStaysInStock) {
+    PassLevels(30);
+    for (const std::string uid : {"shuffle", "balloon", "wind"}) {
+        SCOPED_TRACE(uid);
+        Items().AddBooster(uid, 1 - Items().GetBoosterAmount(uid));
+        Items().BonusBooster = uid;
+        OpenBoard({.Picture = "G Y B G / Y R Y B / R B R G / B G B Y / G R G R"});
+        EXPECT_EQ(Items().GetBoosterAmount(uid), 1);
+        EXPECT_EQ(Attempt().RemainingMoves(), Attempt().Level().TurnsLimit);
+        EXPECT_FALSE(Attempt().IsInputLocked()) << "the reveal has run to its end";
+        Controller().Leave();
+        Settle();
+        // Only the level's report, which knows no such bonus, speaks of it.
+        EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("Unhandled ad bonus")));
+    }
+}
+
 }  // namespace
 }  // namespace QFN

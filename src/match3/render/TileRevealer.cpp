@@ -152,8 +152,10 @@ Routine TileRevealer::SettleEquippedBoosters(const Grid& grid) {
         AnnouncePending(std::move(names), turn, true);
         co_return;
     }
+    // Only a booster that the board can place before the first move comes with the advert.
+    using namespace InventoryBoosters;
     if (const std::string& bonus = inventory.BonusBooster;
-        InventoryBoosters::IsBooster(bonus) && bonus != InventoryBoosters::SHOVEL_BOOSTER) {
+        bonus == LINECRUSH_BOOSTER || bonus == BOMB_BOOSTER || bonus == LIGHTNINGSTRIKE_BOOSTER) {
         // The advert's booster is one more unit in stock. When the player equipped that booster with no more than
         // that unit, the equipped one already spends it: a second would be placed for a booster that is not there.
         const bool infinite = _levelRules && _levelRules->IsInfiniteBoosterActive(bonus);
