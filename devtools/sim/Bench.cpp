@@ -2,6 +2,7 @@
 #include <numeric>
 
 #include "match3/model/BoardPicture.h"
+#include "match3/model/LevelDto.h"
 #include "sim/Commands.h"
 
 namespace QFN::Sim {
@@ -46,6 +47,36 @@ LevelStage MakeLevel(Grid board, OrderedMap<GoalType, int> goals) {
     return level;
 }
 
+LevelStage HeavyLevel() {
+    return MakeLevel(ParseBoardPicture(HeavyBoard, HeavyLegend), {{Red, 120}, {Stickers, 0}, {SodaBottle, 0}});
+}
+
+LevelStage PlainLevel() {
+    std::string picture = "?^ ?^ ?^ ?^ ?^ ?^ ?^ ?^ ?^";
+    for (int row = 1; row < 9; ++row) picture += "/? ? ? ? ? ? ? ? ?";
+    return MakeLevel(ParseBoardPicture(picture), {{Red, 100}});
+}
+
+/// 64-bit FNV-1a.
+void Mix(std::uint64_t& digest, std::string_view text) {
+    for (const char letter : text) digest = (digest ^ std::uint8_t(letter)) * 0x100000001b3u;
+}
+
+/// Plays the games of seeds 1 to `games` as the bench does and mixes in every move's input, log, board and goals.
+void MixGames(std::uint64_t& digest, const LevelStage& level, RulesTuning tuning, bool newAssist, int games) {
+    tuning.Assist.NewAssistConstants.value().Enabled = newAssist;
+    for (int seed = 1; seed <= games; ++seed) {
+        BotGame game(level, tuning, std::uint32_t(seed));
+        Mix(digest, GridDto::ToDto(game.Board).ToJson());
+        while (const auto move = game.IsOver() ? std::nullopt : game.PickMove(PickLogic::Random)) {
+            Mix(digest, game.Play(*move).ToString());
+            Mix(digest, GridDto::ToDto(game.Board).ToJson());
+            Mix(digest, fmt::format("{} {} {} {} {}", game.RemainingMoves, game.Result, game.ShuffleCount,
+                                    game.Goals.GoalProgressLeft.ToString(), game.Goals.AccumulativeNonLimitedScore));
+        }
+    }
+}
+
 /// Plays random moves, game after game, until the time is spent, and answers the seconds of each. A move is timed
 /// with the search for it, and the first of a game with the set-up.
 std::vector<double> TimeMoves(const LevelStage& level, RulesTuning tuning, bool newAssist, double seconds) {
@@ -68,18 +99,21 @@ std::vector<double> TimeMoves(const LevelStage& level, RulesTuning tuning, bool 
 
 void Bench(const RulesTuning& tuning) {
     constexpr double Seconds = 2;
-    const LevelStage heavy =
-        MakeLevel(ParseBoardPicture(HeavyBoard, HeavyLegend), {{Red, 120}, {Stickers, 0}, {SodaBottle, 0}});
-    std::vector<double> times = TimeMoves(heavy, tuning, true, Seconds);
+    std::vector<double> times = TimeMoves(HeavyLevel(), tuning, true, Seconds);
     std::ranges::sort(times);
     fmt::print("11x11 with blockers, new assist, {} moves: median {:.2f} ms, 99th percentile {:.2f} ms\n", times.size(),
                times[times.size() / 2] * 1000, times[times.size() * 99 / 100] * 1000);
 
-    std::string picture = "?^ ?^ ?^ ?^ ?^ ?^ ?^ ?^ ?^";
-    for (int row = 1; row < 9; ++row) picture += "/? ? ? ? ? ? ? ? ?";
-    times = TimeMoves(MakeLevel(ParseBoardPicture(picture), {{Red, 100}}), tuning, false, Seconds);
+    times = TimeMoves(PlainLevel(), tuning, false, Seconds);
     fmt::print("plain 9x9, five colours, classic assist, {} moves; moves a second:\n{:.0f}\n", times.size(),
                double(times.size()) / std::accumulate(times.begin(), times.end(), 0.0));
+}
+
+std::uint64_t DigestGames(const RulesTuning& tuning, int plainGames, int heavyGames) {
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    MixGames(digest, PlainLevel(), tuning, false, plainGames);
+    MixGames(digest, HeavyLevel(), tuning, true, heavyGames);
+    return digest;
 }
 
 }  // namespace QFN::Sim

@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
         PlayRequest request;
         const CLI::App* play = AddPlayCommand(parser, request);
         const CLI::App* step = parser.add_subcommand("step", "Plays one input on one board, both read as JSON");
-        parser.add_subcommand("bench", "Measures the speed of the rules on one core");
+        CLI::App* bench = parser.add_subcommand("bench", "Measures the speed of the rules on one core");
+        std::vector<int> digested;
+        bench->add_option("--digest", digested, "Prints a digest of every move of PLAIN and HEAVY games instead")
+            ->expected(2);
         parser.require_subcommand(1);
         if (!ParseCommandLine(parser, argc, argv)) return 0;
 
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
             Play(std::move(request), content);
         } else if (*step) {
             Step(content);
+        } else if (!digested.empty()) {
+            fmt::print("{:016x}\n", Sim::DigestGames(content.tuning, digested[0], digested[1]));
         } else {
             Sim::Bench(content.tuning);
         }
