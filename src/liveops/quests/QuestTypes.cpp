@@ -4,6 +4,7 @@
 #include "liveops/quests/AdLootbox.h"
 #include "liveops/quests/AsyncLoadableSpineAnimation.h"
 #include "liveops/quests/ChangeNameModal.h"
+#include "liveops/quests/ElderAchievementQuestHud.h"
 #include "liveops/quests/GenericInteractableDialog.h"
 #include "liveops/quests/GenericRewardScreen.h"
 #include "liveops/quests/MarketItemView.h"
@@ -15,7 +16,7 @@
 namespace QFN {
 
 void RegisterQuestTypes(TypeRegistry& registry) {
-    registry.Add<QuestsMenuItem, GenericInteractableDialogViewPresenter, MarketItemFactory,
+    registry.Add<QuestsMenuItem, ElderAchievementQuestHud, GenericInteractableDialogViewPresenter, MarketItemFactory,
                  StartLevelAdRewardViewPresenter, AdLootboxViewPresenter, ChangeNameViewPresenter, AvatarItem>();
     registry.Add<GoalRewardsWidget, RewardPlusSignAnimator, HorizontalScrollCardsAnimator,
                  ObjectiveNotEnoughResourcesViewPresenter, NotEnoughResourcesTradingView, AsyncLoadableSpineAnimation,
