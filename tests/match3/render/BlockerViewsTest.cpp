@@ -251,6 +251,18 @@ TEST_F(BlockerViews, AChainCountBeyondThreeIsReportedAndKeepsTheLastLook) {
     EXPECT_EQ(shownChains(), 2);
 }
 
+TEST_F(BlockerViews, ABrokenFlowerPotGoesAtOnceAndIsWholeWhenItsObjectServesAgain) {
+    Show(". . / p .", {{'p', "FlowerPot FlowerPotLayerCount=2"}});
+    EXPECT_EQ(Shown({0, 0}, "pot"), 1);
+    ViewAt({0, 0}).StartAnimateDestroy({0, 0}, TileLayerViewAnimParams::None);
+    EXPECT_EQ(Shown({0, 0}, "pot"), 0);
+    EXPECT_EQ(Resolve<RendererContainers>().SpawnedEffects(FxType::FlowerPotDestroy), 1);
+    ViewAt({0, 0}).StartReleaseWhenCan({0, 0});
+    Pass(1);
+    Show(". . / p .", {{'p', "FlowerPot FlowerPotLayerCount=2"}});
+    EXPECT_EQ(Shown({0, 0}, "pot"), 1);
+}
+
 TEST_F(BlockerViews, PinsWaitForTheCurtainAndFallInTurn) {
     Show(". . / b .", {{'b', "Bowling"}});
     auto& bowling = *ViewAt({0, 0}).GetNode().GetInChildren<BowlingLayerRenderer>();

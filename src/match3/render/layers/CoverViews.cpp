@@ -149,6 +149,8 @@ class FlowerPotLayerView : public BlockerViewOf<FlowerPotLayerRenderer, Param::F
         AudioProxy::PlaySound("FlowerPotGrassDestroy");
     }
     void OnDestroy(Coords coords, AnimParams) override {
+        // The pot goes at once: its burst shows the rest.
+        Renderer().Hide();
         AudioProxy::PlaySound("FlowerPotDestroy");
         SpawnFx(coords, FlowerPotDestroy);
     }
