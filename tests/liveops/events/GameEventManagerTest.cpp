@@ -371,11 +371,24 @@ TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     Await("the flow", [&] { return Widget().RewardController().IsAnimationActive(); });
     Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
     Shot("fair-milestone");
+    EXPECT_TRUE(Resolve<GenericHudManager>().IsBlockedByUPB) << "what follows a level waits for the prizes";
     driver->Tap("events/unified/reward/scrim");
     Await("the end of the flow", [&] { return !Widget().RewardController().IsAnimationActive(); }, 60 * 60);
+    EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB);
     EXPECT_EQ(Coins(), before + 20 + 20) << "the first two milestones pay once each";
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
     EXPECT_EQ(TextOf("events/unified/bar/count"), "3 / 10");
+}
+TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
+    Events().IncrementScores("tulipfair", 23);
+    Widget().DebugAnimate("tulipfair", 23);
+    Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
+    ASSERT_TRUE(Resolve<GenericHudManager>().IsBlockedByUPB);
+    // A hidden widget runs no routine and skips its refreshes while the HUD is blocked.
+    UnifiedGameEventWidget& widget = Widget();
+    widget.OnScreenChanged(ScreenType::LevelScreen, nullptr, nullptr);
+    EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB);
+    EXPECT_FALSE(widget.RewardController().IsAnimationActive());
 }
 }  // namespace
 }  // namespace QFN

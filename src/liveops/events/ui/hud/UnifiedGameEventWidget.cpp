@@ -152,7 +152,9 @@ bool UnifiedGameEventWidget::ShouldBeShown() const {
 }
 
 void UnifiedGameEventWidget::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
-    if (!HasAny(screenType, ScreenType::MapOrMayor)) GetNode().SetActive(false);
+    if (HasAny(screenType, ScreenType::MapOrMayor)) return;
+    AbandonFlow();
+    GetNode().SetActive(false);
 }
 
 void UnifiedGameEventWidget::ExpirationHandler(GameEventBase& gameEvent) {
@@ -213,18 +215,42 @@ void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictio
         return;
     }
     GetNode().SetActive(true);
-    // The HUD is not blocked for the flow: the map then held every later tap on its buttons back for good.
+    // The map waits for the flow before what follows a level (its pop-ups, its lessons), and holds a tap on a HUD
+    // button back until the prizes are paid.
+    BlockHud(true);
     _cancelableTweens.push_back(Tweens::Delay(this, _canceled ? 0 : delay, [this] {
         auto* milestones = dynamic_cast<IGameEventWithMilestones*>(CurrentGameEvent());
         // A widget that the HUD keeps hidden runs no routine, and must not hold the HUD blocked.
         if (!milestones || !GetNode().IsActiveInTree()) return FlowDone();
         _rewardController->SetAnimationActiveFlag(true);
-        StartRoutine(AnimateCollectionEvent(_currentGameEventUid, Bind(this, &UnifiedGameEventWidget::FlowDone)));
+        _flow =
+            StartRoutine(AnimateCollectionEvent(_currentGameEventUid, Bind(this, &UnifiedGameEventWidget::FlowDone)));
     }));
 }
 
+void UnifiedGameEventWidget::BlockHud(bool block) {
+    if (_blockingHud == block) return;
+    _blockingHud = block;
+    if (_hudManager) _hudManager->BlockByUPB(block);
+}
+
+void UnifiedGameEventWidget::AbandonFlow() {
+    if (!_blockingHud) return;
+    // A hidden widget runs no routine and skips its refreshes while the HUD is blocked, so a flow left running
+    // here would hold the HUD for good.
+    _flow.Stop();
+    for (const Tween& tween : std::vector(_cancelableTweens)) tween.Kill(false);
+    _rewardController->ResetImageState();
+    _rewardController->ResetScrimCanvas();
+    _visualisationCompletedCallback = nullptr;
+    FlowDone();
+}
+
+void UnifiedGameEventWidget::OnDestroy() { BlockHud(false); }
+
 void UnifiedGameEventWidget::FlowDone() {
     _rewardController->SetAnimationActiveFlag(false);
+    BlockHud(false);
     const auto callback = std::exchange(_visualisationCompletedCallback, nullptr);
     ClearFlow();
     if (callback) callback();

@@ -68,6 +68,9 @@ private:
     void Unsubscribe();
     void FlowDone();
     void ClearFlow();
+    void BlockHud(bool block);
+    void AbandonFlow();
+    void OnDestroy() override;
 
     Ref<Node> _dailyColletTarget, _otherEventsTarget;
     Ref<Image> _otherEventScoreIcon, _personageIcon;
@@ -95,6 +98,8 @@ private:
     bool _canceled = false;
     std::function<void()> _visualisationCompletedCallback;
     bool _currencyAnimationWillBeDisplayed = false;
+    bool _blockingHud = false;
+    RoutineHandle _flow;
 };
 
 }  // namespace QFN
