@@ -291,6 +291,9 @@ void StoreGachaViewPresenter::OnShow() {
     ReplaceOnClick(_buddyGiftCardInfoButton, this, [this] { _buddyGiftCardInfoPanelAnimator->SetTrigger("Toggle"); });
     _gachaWheelPresenter->InitFactoryBoosterIcons(*_config);
     _gachaWheelPresenter->ProvideListOfPrizes(_prizes, WheelSlots);
+    // The odds behind the info button are those of the prizes now on the wheel, as on the out-of-moves wheel.
+    if (auto* odds = _oddsContainer ? _oddsContainer->Get<OddsPanel>() : nullptr)
+        odds->Setup(OddsPanel::SlotOdds(_prizes));
     _gachaWheelPresenter->SetAvailableToSpinState();
     _buddyGiftCardInfoPanelAnimator->SetTrigger("Toggle");
     ReplaceOnClick(_infoButton, this, [this] { _oddsContainer->SetActive(true); });

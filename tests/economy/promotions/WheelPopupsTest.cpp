@@ -73,6 +73,14 @@ TEST_F(WheelPopupsTest, TheStoreWheelGivesOneSpinWhosePrizeIsCreditedByTheClaim)
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::StoreGacha));
     EXPECT_EQ(driver->FindVisible("StoreGacha/wheel/main").size(), 8u) << "a prize on each slot";
+    // Its odds are those of the shipped wheel's slots: three of coins, two of boosters, two of gems, one life.
+    Tap("StoreGacha/info");
+    std::vector<std::string> odds;
+    for (const Node* row : driver->FindVisible("StoreGacha/odds/rows/percent"))
+        odds.push_back(row->Require<Text>().GetText());
+    EXPECT_EQ(odds, (std::vector<std::string>{"37.5%", "25%", "25%", "12.5%"}));
+    EXPECT_EQ(driver->FindVisible("StoreGacha/odds/rows/item/main").size(), 4u) << "each with its prize";
+    Tap("StoreGacha/odds/close");
 
     auto& gacha = Resolve<GachaManager>();
     const double before = gacha.GetFreeRollTimeLeft(GachaType::FreeSpin);
