@@ -188,6 +188,39 @@ TEST_F(WorldTest, PalsArriveOneADayOnceTheStartLevelIsWon) {
     EXPECT_EQ(pals.Pals()[6]->GetDayName(FromUnixTimeSecondsUtc(0), 1), "Jan 7");
 }
 
+TEST_F(WorldTest, APlayerPastTheStartLevelGetsThePalsSinceInstallAndFindsTheNewestOnTheNextAnimalLevel) {
+    Enter();
+    auto& pals = Resolve<FurryPalsManager>();
+    Win(1, 20);
+    // As if the pals came with an update, to a player installed three days ago.
+    auto& saved = *Me().PlayerDO().FurryPalsData;
+    saved.AnimalDeliveryStartTimeUtc = -1;
+    saved.WaitingAnimalUid.clear();
+    for (const auto& [uid, state] : saved.FurryPalsStates) state->Opened = state->Dirty = false;
+    auto& clock = Resolve<TimeManager>();
+    clock.InstallDate = clock.CurrentTimeStamp() - 3 * 86400;
+
+    pals.Preprocess();
+    const auto now = static_cast<int>(clock.CurrentTimeStamp());
+    EXPECT_NEAR(saved.AnimalDeliveryStartTimeUtc, now - 3 * 86400, 1);
+    EXPECT_EQ(std::ranges::count_if(pals.Pals(), &FurryPal::IsOpened), 4);
+    EXPECT_EQ(saved.WaitingAnimalUid, "panda");
+    EXPECT_EQ(pals.GetNextAnimalLevelUid(), "paris25");
+    EXPECT_EQ(pals.GetCurrentAnimalForLevel("paris25")->Uid(), "panda");
+
+    const auto plans = pals.GetNotificationPlans();
+    ASSERT_EQ(plans.size(), 7u);
+    for (int pal = 0; pal < 4; ++pal) EXPECT_EQ(plans[pal].seconds, INT32_MIN) << plans[pal].palUid;
+    // The pig comes tomorrow at noon, local time, and the rabbit a day later.
+    EXPECT_GT(plans[4].seconds, 43200);
+    EXPECT_LE(plans[4].seconds, 43200 + 86400);
+    EXPECT_EQ(plans[5].seconds - plans[4].seconds, 86400);
+
+    Win(21, 25);
+    EXPECT_EQ(saved.WaitingAnimalUid, "");
+    EXPECT_EQ(Paris().GetLevelState("paris25")->FixedAnimalIndex, pals.Pals()[3]->Index());
+}
+
 TEST_F(WorldTest, ACityWhoseLoadFailedIsLoadedAgainWhenAskedForOnceMore) {
     Start();
     CityResourceAgent level(App().Context());
