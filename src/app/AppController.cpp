@@ -54,8 +54,7 @@ void AppController::Describe(TypeBuilder<AppController>& type) {
 }
 
 void AppController::Launch() {
-    if (_instance == this) return;
-    _instance = this;
+    if (std::exchange(_launched, true)) return;
     IgnoreActionsOnLosingApplicationFocus = false;
 
     Runtime& runtime = Runtime::Current();

@@ -39,9 +39,6 @@ public:
 
     static void Describe(TypeBuilder<AppController>& type);
 
-    /// Null while no game runs.
-    [[nodiscard]] static AppController* Instance() { return _instance; }
-
     /// Starts the game. Until then it does nothing, so that the gallery can show its template.
     void Launch();
     /// Takes effect at the end of the frame.
@@ -111,8 +108,6 @@ private:
     void InitializeAppContext();
     void PostAppContextSetup();
 
-    static inline Ref<AppController> _instance;
-
     Ref<ScreensManager> _screensManager;
     Ref<ModalsManager> _modalsManager;
     Ref<TransitionManager> _transitionManager;
@@ -132,6 +127,7 @@ private:
     Ref<ProgressCommandsManager> _loadingCommands;
     Service<IAssetsManager> _assetsManager;
 
+    bool _launched = false;
     bool _restarting = false;
     bool _tokenSent = false;
     bool _isInBackground = false;

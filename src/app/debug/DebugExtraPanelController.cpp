@@ -61,8 +61,9 @@ void DebugExtraPanelController::OnInit() {
         if (IConfigsLoader* loader = Screen().configLoader) loader->SendLoadConfigsCommand();
         if (IAccountManager* account = Screen().accountManager) account->SendLoginCommand(false);
     });
-    ReplaceOnClick(_lowMemoryTrigger, this, [] {
-        if (AppController* app = AppController::Instance()) app->OnLowMemoryHandler();
+    ReplaceOnClick(_lowMemoryTrigger, this, [this] {
+        const auto scene = Screen().Context().TryResolve<ISceneContainer>();
+        if (AppController* app = scene ? scene->SceneObject().Get<AppController>() : nullptr) app->OnLowMemoryHandler();
     });
 }
 

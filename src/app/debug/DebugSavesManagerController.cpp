@@ -1,5 +1,6 @@
 #include "app/debug/DebugSavesManagerController.h"
 
+#include "app/debug/DebugScreenController.h"
 #include "base/Log.h"
 #include "core/ui/UiExtensions.h"
 #include "core/util/DateTime.h"
@@ -98,7 +99,8 @@ void DebugSavesManagerController::Save(int index) {
     SlotDataContainer& slot = _savesManager.Slots.at(index);
     const double localSeconds = Runtime::Current().UnixNow() + System<Device>().utcOffsetSeconds;
     if (slot.FileNameV2.empty()) slot.FileNameV2 = LocalSavesManager::GenerateUniqueSlotName(slot.SaveSlotIndex);
-    if (const auto lastLevel = LocalSavesManager::TrySaveGameStateInFileName(slot.FileNameDataFile())) {
+    if (const auto lastLevel =
+            LocalSavesManager::TrySaveGameStateInFileName(Screen().Context(), slot.FileNameDataFile())) {
         Log::Info("Saving game in slot {}", slot.SaveSlotIndex);
         if (slot.Name.empty()) slot.Name = fmt::format("SaveSlot_{}", slot.SaveSlotIndex);
         slot.Version = PlatformUtil::GetAppVersion();
@@ -116,7 +118,7 @@ void DebugSavesManagerController::Load(int index) {
         Log::Error("Load failed: no save data with file name: {}", slot.FileNameV2);
         return;
     }
-    const bool intoGame = LocalSavesManager::TryLoadSaveGameIntoRuntimeState(bytes);
+    const bool intoGame = LocalSavesManager::TryLoadSaveGameIntoRuntimeState(Screen().Context(), bytes);
     LocalSavesManager::TryLoadSaveGameToLocalStorage(bytes);
     Log::Info("{}", intoGame ? "Load save success" : "Load save local2 success");
     Runtime::Current().quitRequested = true;

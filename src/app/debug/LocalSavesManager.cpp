@@ -3,9 +3,9 @@
 #include "account/player/PlayerManager.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
-#include "app/AppController.h"
 #include "config/serializers/ProtobufSerializer.h"
 #include "core/Util.h"
+#include "core/context/IContext.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Digest.h"
@@ -31,14 +31,10 @@ SlotDataContainer SlotFromJson(const Data& json) {
 
 Data ReadJson(ByteSpan bytes) { return Data::FromJson(AsText(bytes)).value_or(Data()); }
 
-/// Null unless a game is running and has its player.
-PlayerManager* RunningPlayerManager() {
-    AppController* app = AppController::Instance();
-    if (!app) {
-        BDebug::LogDebugError("App controller not found.");
-        return nullptr;
-    }
-    PlayerManager* playerManager = app->GlobalContext().TryResolve<PlayerManager>();
+/// Null unless the context's game has its player.
+PlayerManager* RunningPlayerManager(IContext& context) {
+    PlayerManager* playerManager = context.TryResolve<PlayerManager>();
+    if (!playerManager) BDebug::LogDebugError("App controller not found.");
     return playerManager && playerManager->HasPlayer() ? playerManager : nullptr;
 }
 
@@ -111,17 +107,17 @@ void LocalSavesManager::SaveSlotMetaData(SlotDataContainer& slot) const {
     Files().Replace(SaveDir() / slot.FileNameMetaFile(), AsBytes(Data(json).ToJson()));
 }
 
-std::optional<std::string> LocalSavesManager::TrySaveGameStateInFileName(std::string_view fileName) {
+std::optional<std::string> LocalSavesManager::TrySaveGameStateInFileName(IContext& context, std::string_view fileName) {
     if (!Runtime::Exists()) {
         BDebug::LogDebugError("Save working only in play mode.");
         return std::nullopt;
     }
-    const PlayerManager* playerManager = RunningPlayerManager();
+    const PlayerManager* playerManager = RunningPlayerManager(context);
     if (!playerManager || !FileSystem::IsSafeRelative(fileName)) return std::nullopt;
     PBGame::PBPlayer& record = playerManager->Player().PlayerDO();
     record.SaveTime = static_cast<double>(ToTicks(Util::UtcNow()));
     Files().Replace(SaveDir() / fileName, GameSerializer::Serialize(record));
-    const auto cities = AppController::Instance()->GlobalContext().TryResolve<ILocationManager>();
+    const auto cities = context.TryResolve<ILocationManager>();
     return cities ? cities->GetLastUnlockedLevel(cities->GetLastUnlockedLocation()) : "null";
 }
 
@@ -133,8 +129,8 @@ Bytes LocalSavesManager::LoadBytesFromSaveFile(std::string_view fileName, bool d
     return bytes;
 }
 
-bool LocalSavesManager::TryLoadSaveGameIntoRuntimeState(ByteSpan bytes) {
-    PlayerManager* playerManager = RunningPlayerManager();
+bool LocalSavesManager::TryLoadSaveGameIntoRuntimeState(IContext& context, ByteSpan bytes) {
+    PlayerManager* playerManager = RunningPlayerManager(context);
     auto record = ProtobufSerializer::DeserializeBytes<PBGame::PBPlayer>(bytes);
     if (!playerManager || !record) return false;
     playerManager->ReplaceRecord(std::move(*record));

@@ -6,6 +6,8 @@
 
 namespace QFN {
 
+class IContext;
+
 /// What is known of one slot, as its metadata file holds it.
 struct SlotDataContainer {
     [[nodiscard]] std::string FileNameDataFile() const;
@@ -45,10 +47,10 @@ public:
     /// Names the slot's files if they have no name yet.
     void SaveSlotMetaData(SlotDataContainer& slot) const;
 
-    /// Stores the running game, and answers the last level that it has unlocked.
-    static std::optional<std::string> TrySaveGameStateInFileName(std::string_view fileName);
+    /// Stores the game that the context runs, and answers the last level that it has unlocked.
+    static std::optional<std::string> TrySaveGameStateInFileName(IContext& context, std::string_view fileName);
     [[nodiscard]] static Bytes LoadBytesFromSaveFile(std::string_view fileName, bool deleteAfter);
-    static bool TryLoadSaveGameIntoRuntimeState(ByteSpan bytes);
+    static bool TryLoadSaveGameIntoRuntimeState(IContext& context, ByteSpan bytes);
     /// The game takes it up at its next start.
     static bool TryLoadSaveGameToLocalStorage(ByteSpan bytes);
     static void DeleteSaveFile(std::string_view fileName);

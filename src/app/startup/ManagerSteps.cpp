@@ -95,9 +95,13 @@ void AddBackgroundQueue(IIncrementalContext& context) {
 
 void AddAccount(IIncrementalContext& context) {
     auto& account = context.Add<AccountManager, IAccountManager, AccountManager>();
+    // The races live in the app context, which a login answer may come ahead of.
     account.SetJoinedRacesHandler(
-        [](ICoroutineExecutor& executor, const std::vector<RPC::Social::RaceRemoteDataDto>& races) {
-            RaceEventManager::UpdateRemoteRaceEventsDataStatic(executor, races);
+        [app = Ref<AppController>(&AppNode(context).Require<AppController>())](
+            ICoroutineExecutor& executor, const std::vector<RPC::Social::RaceRemoteDataDto>& races) {
+            RaceEventManager::UpdateRemoteRaceEventsDataStatic(executor, races, [app]() -> RaceEventManager* {
+                return app ? app->Context().TryResolve<RaceEventManager>().Get() : nullptr;
+            });
         });
     GameMessengerBus::Subscribe<AccountManagerMessage>(&account);
 
@@ -201,7 +205,9 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
     context.Resolve<ITickSystem>().Add(&context.Resolve<AssetsManager>());
 
     context.Resolve<IScreenRegisterer>().RegisterScreenView<LoadingScreenController>(
-        ScreenType::LoadingScreen, [] { return AppController::Instance()->LoadingView(); });
+        ScreenType::LoadingScreen, [app = Ref<AppController>(&AppNode(context).Require<AppController>())] {
+            return app ? app->LoadingView() : nullptr;
+        });
 
     FunnelTracker::SendFunnels();
 }

@@ -120,23 +120,23 @@ void RegisterNotificationsCommand::Run(IIncrementalContext& context) {
     if (!provider) provider = std::make_shared<FakeNotificationService>();
     auto& push = context.Add<NotificationService, INotificationService>(std::move(provider));
     context.RegisterContext();
+    // The push service is of this context and drops both callbacks at its release, so they never outlive it.
+    IncrementalContext* global = &context;
     push.RegisterNotificationToken(
-        [tokenSent = false](bool, const std::string& token, const std::string& fcmToken) mutable {
+        [global, tokenSent = false](bool, const std::string& token, const std::string& fcmToken) mutable {
             if (std::exchange(tokenSent, true)) return;
-            IncrementalContext& global = AppController::Instance()->GlobalContext();
-            if (const auto notifications = global.TryResolve<INotificationManager>())
+            if (const auto notifications = global->TryResolve<INotificationManager>())
                 notifications->SetNotificationToken(token, fcmToken);
             Analytics::SetNotificationToken(token);
-            if (const auto helpDesk = global.TryResolve<IHelpDeskManager>()) helpDesk->SetNotificationToken(token);
+            if (const auto helpDesk = global->TryResolve<IHelpDeskManager>()) helpDesk->SetNotificationToken(token);
         });
     push.RegisterNotificationMessage(
-        [](const std::string& id, const std::string& type, const std::string& action, const std::string& params) {
+        [global](const std::string& id, const std::string& type, const std::string& action, const std::string& params) {
             if (id.empty()) return;
-            IncrementalContext& global = AppController::Instance()->GlobalContext();
-            if (const auto notifications = global.TryResolve<INotificationManager>())
+            if (const auto notifications = global->TryResolve<INotificationManager>())
                 notifications->SetNotificationOpen(id, type);
             if (type != "deeplink") return;
-            if (const auto links = global.TryResolve<Deeplink::IDeepLinkNotifier>())
+            if (const auto links = global->TryResolve<Deeplink::IDeepLinkNotifier>())
                 links->Notify(Deeplink::DeepLinkFactory::GenerateFromAction(action, params));
         });
 }

@@ -29,9 +29,7 @@
 namespace QFN {
 RaceEventManager::RaceEventManager() = default;
 
-RaceEventManager::~RaceEventManager() {
-    if (_instance == this) _instance = nullptr;
-}
+RaceEventManager::~RaceEventManager() = default;
 
 void RaceEventManager::InitializeByContext(IContext& context) {
     context.Inject(_config, _accountManager, _playerManager, _timeManager, _networkStatusObserver, _lockManager,
@@ -39,7 +37,6 @@ void RaceEventManager::InitializeByContext(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _context = &context;
-    _instance = this;
 }
 
 void RaceEventManager::ReleaseByContext(IContext&) {
@@ -47,7 +44,6 @@ void RaceEventManager::ReleaseByContext(IContext&) {
     _eventsList.clear();
     IConfig::OnConfigUpdated.RemoveAll(this);
     if (_accountManager) _accountManager->ProfileUpdated.RemoveAll(this);
-    if (_instance == this) _instance = nullptr;
 }
 
 void RaceEventManager::Setup() {
@@ -189,12 +185,16 @@ void RaceEventManager::FetchRemoteData() {
 }
 
 void RaceEventManager::UpdateRemoteRaceEventsDataStatic(
-    ICoroutineExecutor& coroutineExecutor, std::optional<std::vector<RPC::Social::RaceRemoteDataDto>> raceDtos) {
-    if (!raceDtos) return;
-    coroutineExecutor.StartCoroutine(Owner::Forever(), [](std::vector<RPC::Social::RaceRemoteDataDto> dtos) -> Routine {
-        while (!_instance) co_await NextFrame();
-        _instance->UpdateRemoteEventsData(dtos);
-    }(std::move(*raceDtos)));
+    ICoroutineExecutor& coroutineExecutor, std::optional<std::vector<RPC::Social::RaceRemoteDataDto>> raceDtos,
+    std::function<RaceEventManager*()> current) {
+    if (!raceDtos || !current) return;
+    coroutineExecutor.StartCoroutine(
+        Owner::Forever(),
+        [](std::vector<RPC::Social::RaceRemoteDataDto> dtos, std::function<RaceEventManager*()> find) -> Routine {
+            RaceEventManager* races = nullptr;
+            while (!(races = find())) co_await NextFrame();
+            races->UpdateRemoteEventsData(dtos);
+        }(std::move(*raceDtos), std::move(current)));
 }
 
 void RaceEventManager::UpdateRemoteEventsData(const std::vector<RPC::Social::RaceRemoteDataDto>& raceDtos) {

@@ -39,9 +39,11 @@ public:
     void ReleaseByContext(IContext& context) override;
     void Setup();
 
-    /// Applies the joined races of a login answer, once a manager exists.
+    /// Applies the joined races of a login answer to the manager that `current` gives, waiting a frame at a time
+    /// until it gives one: the answer may come before the app context that holds the manager.
     static void UpdateRemoteRaceEventsDataStatic(ICoroutineExecutor& coroutineExecutor,
-                                                 std::optional<std::vector<RPC::Social::RaceRemoteDataDto>> raceDtos);
+                                                 std::optional<std::vector<RPC::Social::RaceRemoteDataDto>> raceDtos,
+                                                 std::function<RaceEventManager*()> current);
     void UpdateRemoteEventsData(const std::vector<RPC::Social::RaceRemoteDataDto>& raceDtos);
 
     // IRaceEventManager
@@ -99,8 +101,6 @@ private:
     bool InvitationHasLapsed(RaceEvent& raceEvent);
     /// The start button of a world race's or food carnival's invitation.
     void JoinFromInvitation(RaceEvent& raceEvent, const RaceModals& modals);
-
-    static inline RaceEventManager* _instance = nullptr;
 
     OrderedMap<std::string, RaceEventPtr> _eventsDict;
     std::vector<RaceEventPtr> _eventsList;

@@ -48,11 +48,13 @@ void FirebaseNotificationService::SubscribeMessages() {
 }
 
 void FirebaseNotificationService::UnRegisterNotificationToken() {
+    _tokenCallback = nullptr;
     if (!FirebaseInitializer::IsInitialized() || !std::exchange(_tokensSubscribed, false)) return;
     System<CloudPlatform>().TokenReceived.Remove(this, &FirebaseNotificationService::OnTokenReceived);
 }
 
 void FirebaseNotificationService::UnRegisterNotificationMessage() {
+    _messageCallback = nullptr;
     FirebaseInitializer::OnInitialized().Remove(this, &FirebaseNotificationService::OnFirebaseReady);
     if (!FirebaseInitializer::IsInitialized() || !std::exchange(_messagesSubscribed, false)) return;
     System<CloudPlatform>().MessageReceived.Remove(this, &FirebaseNotificationService::OnMessageReceived);

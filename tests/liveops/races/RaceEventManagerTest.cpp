@@ -100,8 +100,8 @@ TEST_F(RaceEventManagerTest, TheLoginAnswerReachesTheLaunchedRaces) {
     RPC::Social::RaceRemoteDataDto nameless = Standings(1, {});
     RPC::Social::RaceRemoteDataDto other = Standings(1, {});
     other.Uid = "worldrace";
-    RaceEventManager::UpdateRemoteRaceEventsDataStatic(Resolve<ICoroutineExecutor>(),
-                                                       std::vector{joined, nameless, other});
+    RaceEventManager::UpdateRemoteRaceEventsDataStatic(
+        Resolve<ICoroutineExecutor>(), std::vector{joined, nameless, other}, [this] { return &Races(); });
     Frames(2);
     EXPECT_EQ(Races().GetRaceEvent("foodcarnival")->GetOwnPlace(), 2);
     EXPECT_EQ(Races().GetAllEvents()[0]->Status(), Unknown);
