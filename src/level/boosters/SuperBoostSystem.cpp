@@ -35,6 +35,7 @@ void SuperBoostSystem::InitializeByContext(IContext& context) {
 }
 
 void SuperBoostSystem::ReleaseByContext(IContext&) {
+    if (_instance.Get() == this) _instance = nullptr;
     if (_eventDispatcher) _eventDispatcher->Unsubscribe(this);
     _readyCountdown.Kill();
 }
