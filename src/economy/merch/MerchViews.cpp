@@ -114,14 +114,17 @@ void MonetizrViewPresenter::OnContextInitialized(IContext& context) {
     _monetizrManager = context.TryResolve<MonetizrManager>();
 }
 
+MonetizrClient* MonetizrViewPresenter::Client() const {
+    return _monetizrManager ? _monetizrManager->Client() : nullptr;
+}
+
 void MonetizrViewPresenter::OnWake() {
     ReplaceOnClick(_orderButton.Get(), this, &MonetizrViewPresenter::OnOrder);
     ReplaceOnClick(_pageCloseButton.Get(), this, &MonetizrViewPresenter::OnClose);
 }
 
 void MonetizrViewPresenter::OnShow() {
-    MonetizrClient* client = MonetizrClient::Instance();
-    if (client) {
+    if (MonetizrClient* client = Client()) {
         client->SetUiVisible(true);
         client->OrderConfirmed.RemoveAll(this);
         client->OrderConfirmed.Add(this, [this](const MonetizrProduct&) { HideFromCloseButton(); });
@@ -140,16 +143,16 @@ void MonetizrViewPresenter::ShowPage() {
 }
 
 void MonetizrViewPresenter::OnOrder() {
-    if (MonetizrClient* client = MonetizrClient::Instance()) client->PlaceOrder();
+    if (MonetizrClient* client = Client()) client->PlaceOrder();
 }
 
 void MonetizrViewPresenter::OnClose() {
-    if (MonetizrClient* client = MonetizrClient::Instance()) client->CloseProductPage();
+    if (MonetizrClient* client = Client()) client->CloseProductPage();
     HideFromCloseButton();
 }
 
 void MonetizrViewPresenter::OnHide() {
-    if (MonetizrClient* client = MonetizrClient::Instance()) {
+    if (MonetizrClient* client = Client()) {
         client->SetUiVisible(false);
         client->CloseProductPage();
         client->OrderConfirmed.RemoveAll(this);

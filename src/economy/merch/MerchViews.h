@@ -22,6 +22,7 @@ class Button;
 class GenericSpeechBubble;
 class IConfig;
 class LocalizedTextPro;
+class MonetizrClient;
 class MonetizrManager;
 class Text;
 
@@ -72,6 +73,7 @@ private:
     void ShowPage();
     void OnOrder();
     void OnClose();
+    [[nodiscard]] MonetizrClient* Client() const;
 
     Ref<Node> _serviceUi;
     Ref<AsyncLoadableImage> _pageThumbnail;

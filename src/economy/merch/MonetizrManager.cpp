@@ -46,12 +46,8 @@ void MonetizrManager::InitializeByContext(IContext& context) {
 
 void MonetizrManager::ReleaseByContext(IContext&) {
     IConfig::OnConfigUpdated.RemoveAll(this);
-    if (MonetizrClient* client = MonetizrClient::Instance()) {
-        client->OrderConfirmed.RemoveAll(this);
-        client->ErrorOccurred.RemoveAll(this);
-    }
     // The channel that the service posts through goes with the game's contexts.
-    MonetizrClient::Shutdown();
+    _client.reset();
 }
 
 void MonetizrManager::SetupVIPProductsConfig(IConfig& config, const UpdatedConfigs& updatedConfigs) {
@@ -79,9 +75,9 @@ const PBConfig::VIPProductsConfg* MonetizrManager::FindByTag(const std::string& 
 }
 
 void MonetizrManager::InitMonetizr() {
-    if (!MonetizrClient::Instance()) {
-        MonetizrClient::InitializeMonetizr(_channel.Get());
-        MonetizrClient& client = *MonetizrClient::Instance();
+    if (!_client) {
+        _client = MonetizrClient::InitializeMonetizr(_channel.Get());
+        MonetizrClient& client = *_client;
         client.SetPlayerId(MultiDevice::GetUserId());
         const std::string prod(_meta.ProdAppToken), dev(_meta.DevAppToken);
         const FBConfig::VIPProductsMetaConfgT fallback = FallbackMeta();
@@ -89,7 +85,7 @@ void MonetizrManager::InitMonetizr() {
         client.SetAccessToken(AppDefinesConverter::Prod() ? (prod.empty() ? std::string(fallback.ProdAppToken) : prod)
                                                           : (dev.empty() ? std::string(fallback.DevAppToken) : dev));
     }
-    MonetizrClient& client = *MonetizrClient::Instance();
+    MonetizrClient& client = *_client;
     client.OrderConfirmed.RemoveAll(this);
     client.ErrorOccurred.RemoveAll(this);
     client.OrderConfirmed.Add(this, &MonetizrManager::OnOrderConfirmed);
@@ -105,7 +101,7 @@ void MonetizrManager::ShowOffer(const std::string& tag, bool locked, const std::
     if (_modalsBuilder)
         if (const auto modal = _modalsBuilder->CreateModalView<MonetizrController>(ModalsType::MonetizrModal))
             modal->ShowModal(ShowMode::Delayed, modalTag);
-    MonetizrClient::Instance()->ShowProductForTag(tag, locked);
+    _client->ShowProductForTag(tag, locked);
 }
 
 void MonetizrManager::OnOrderConfirmed(const MonetizrProduct& ordered) {

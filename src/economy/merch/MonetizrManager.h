@@ -12,6 +12,7 @@
 #include "config/pb/StoreRecords.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
+#include "platform/merch/MonetizrClient.h"
 
 namespace QFN {
 
@@ -21,7 +22,6 @@ class IRPCService;
 class IUIWalletManager;
 class UpdatedConfigs;
 class WalletManager;
-struct MonetizrProduct;
 
 /// An app-context service, made at login. Main thread only.
 class MonetizrManager : public ContextService {
@@ -38,6 +38,8 @@ public:
     [[nodiscard]] const std::optional<PBConfig::VIPProductsConfg>& CurrentProduct() const { return _currentProduct; }
     [[nodiscard]] const FBConfig::VIPProductsMetaConfgT& VIPProductsMetaConfg() const { return _meta; }
     [[nodiscard]] const PBConfig::VIPProductsConfg* FindByTag(const std::string& tag) const;
+    /// The merchandise service, from the first offer shown until the release.
+    [[nodiscard]] MonetizrClient* Client() const { return _client.get(); }
 
 private:
     void InitMonetizr();
@@ -53,6 +55,7 @@ private:
     Service<IModalsBuilder> _modalsBuilder;
     Service<IConfig> _config;
     Service<IRPCService> _channel;
+    std::unique_ptr<MonetizrClient> _client;
 };
 
 }  // namespace QFN

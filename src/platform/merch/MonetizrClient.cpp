@@ -3,23 +3,11 @@
 #include "account/json/IRPCService.h"
 
 namespace QFN {
-namespace {
-
-std::unique_ptr<MonetizrClient>& Single() {
-    static std::unique_ptr<MonetizrClient> client;
+std::unique_ptr<MonetizrClient> MonetizrClient::InitializeMonetizr(IRPCService* channel) {
+    auto client = std::make_unique<MonetizrClient>();
+    client->_channel = channel;
     return client;
 }
-
-}  // namespace
-
-void MonetizrClient::InitializeMonetizr(IRPCService* channel) {
-    if (!Single()) Single() = std::make_unique<MonetizrClient>();
-    Single()->_channel = channel;
-}
-
-MonetizrClient* MonetizrClient::Instance() { return Single().get(); }
-
-void MonetizrClient::Shutdown() { Single().reset(); }
 
 void MonetizrClient::ShowProductForTag(const std::string& tag, bool locked) {
     _shownTag = tag;

@@ -19,14 +19,11 @@ struct MonetizrProduct {
     std::string Tag;
 };
 
-/// One instance once `InitializeMonetizr` has run. Main thread only.
+/// Made by `InitializeMonetizr` and owned by the merchandise manager of the app context, which ends it with the
+/// channel that it posts through. Main thread only.
 class MonetizrClient : public Object {
 public:
-    static void InitializeMonetizr(IRPCService* channel);
-    /// None before the first initialisation.
-    [[nodiscard]] static MonetizrClient* Instance();
-    /// For a restart, which makes a new channel.
-    static void Shutdown();
+    [[nodiscard]] static std::unique_ptr<MonetizrClient> InitializeMonetizr(IRPCService* channel);
 
     void SetPlayerId(std::string playerId) { _playerId = std::move(playerId); }
     void SetAccessToken(std::string token) { _accessToken = std::move(token); }

@@ -54,8 +54,8 @@ TEST_F(MerchTest, AnAffordableSouvenirIsOrderedThroughTheServiceAndPaidOnTheLedg
     Await("the product page", [&] { return IsOpen(ModalsType::MonetizrModal); });
     EXPECT_FALSE(IsOpen(ModalsType::Store)) << "the page takes the store's place";
     EXPECT_EQ(Resolve<MonetizrManager>().CurrentProduct()->MonetizrTag, "tamsprig-tshirt");
-    EXPECT_EQ(MonetizrClient::Instance()->ShownTag(), "tamsprig-tshirt");
-    EXPECT_TRUE(MonetizrClient::Instance()->IsUiVisible());
+    EXPECT_EQ(Resolve<MonetizrManager>().Client()->ShownTag(), "tamsprig-tshirt");
+    EXPECT_TRUE(Resolve<MonetizrManager>().Client()->IsUiVisible());
     EXPECT_EQ(TextOf("MonetizrModal/page/order/amount"), "50");
 
     Tap("MonetizrModal/page/order");
@@ -63,7 +63,7 @@ TEST_F(MerchTest, AnAffordableSouvenirIsOrderedThroughTheServiceAndPaidOnTheLedg
     EXPECT_EQ(LedgerCoins(), 10) << "the server's ledger agrees, so the next login keeps it";
     EXPECT_EQ(Backend().Query("SELECT product, price FROM merch_orders").size(), 1u);
     Await("the store again", [&] { return IsOpen(ModalsType::Store) && !IsOpen(ModalsType::MonetizrModal); });
-    EXPECT_FALSE(MonetizrClient::Instance()->IsUiVisible());
+    EXPECT_FALSE(Resolve<MonetizrManager>().Client()->IsUiVisible());
 }
 
 TEST_F(MerchTest, ACardThatCannotBeBoughtTurnsGreyAndSaysWhy) {
