@@ -27,6 +27,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
 #include "world/globe/SafeMapOpener.h"
+#include "world/map/markers/LevelMarkerController.h"
 #include "world/passport/PassportManager.h"
 
 namespace QFN {
@@ -356,6 +357,25 @@ TEST_F(TutorialTest, TheCaptainsWordOnTheCardsHoldsBackAPopupThatComesMeanwhile)
     ShowMap();
     Frames(120);
     EXPECT_FALSE(Sees("TutorialTradingCards1/intro1"));
+}
+
+TEST_F(TutorialTest, TheCaptainSpeaksOfTheCardsOnAMapThatShowsItsLevelsAndItsHudThoughAPopupWaits) {
+    Win(1, 4);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialTradingCards1/intro1/tutorialTap");
+    ASSERT_TRUE(Resolve<IModalsManager>().HasModalInQueue()) << "the news that arrive with the visit wait";
+    bool markers = false;
+    System<Scene>().Top().ForEachInTree([&](Node& node) {
+        if (node.Get<LevelMarkerController>() && node.IsActiveInTree()) markers = true;
+    });
+    EXPECT_TRUE(markers);
+    EXPECT_TRUE(Resolve<GenericHudManager>().IsHudVisible());
+    Tap("TutorialTradingCards1/intro1/tutorialTap");
+    AwaitSeen("TutorialTradingCards1/intro2/tutorialTap");
+    Tap("TutorialTradingCards1/intro2/tutorialTap");
+    Await("the news", [this] { return Resolve<IModalsManager>().IsShowingAModal(false); });
 }
 
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {

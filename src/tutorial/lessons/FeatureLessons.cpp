@@ -25,6 +25,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/TradingCardManager.h"
+#include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/narrative/DialogModal.h"
 
 namespace QFN {
@@ -36,6 +37,13 @@ void SetFlags(Substep& substep, bool popups, bool mapScroll, bool hud = false) {
     substep.isBlockingNonImmediatePopups = popups;
     substep.isBlockingMapScroll = mapScroll;
     substep.isForceShowingHUD = hud;
+}
+
+/// A pop-up that the lesson holds back hid the map's markers and the HUD when it was queued: the captain speaks of
+/// the levels and their cards on the map as it is.
+Routine ShowTheMap() {
+    if (auto* map = TutorialScene::Find<MapScreenViewPresenter>()) map->ShowMarkers(true);
+    co_return;
 }
 
 }  // namespace
@@ -72,8 +80,9 @@ void TC_Intro1::Setup() {
     // lay over the pop-up of the news that arrive with this visit.
     SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, false);
     SetFlags(AddSubstep([this] { return WaitForNoModal(); }), true, false);
-    SetFlags(AddBubble(_intro1Screen, _intro1Animator), true, false);
-    SetFlags(AddBubble(_intro2Screen, _intro2Animator), true, false);
+    SetFlags(AddSubstep([] { return ShowTheMap(); }), true, false, true);
+    SetFlags(AddBubble(_intro1Screen, _intro1Animator), true, false, true);
+    SetFlags(AddBubble(_intro2Screen, _intro2Animator), true, false, true);
 }
 
 void TC_Intro2::Describe(TypeBuilder<TC_Intro2>& type) {
@@ -85,15 +94,16 @@ void TC_Intro2::Describe(TypeBuilder<TC_Intro2>& type) {
 void TC_Intro2::Setup() {
     BaseStep::Setup();
     SetFlags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true);
+    SetFlags(AddSubstep([] { return ShowTheMap(); }), true, true, true);
     const std::array<std::pair<Ref<Node>, Ref<Animator>>, 3> bubbles{
         {{_intro1Screen, _intro1Animator}, {_intro2Screen, _intro2Animator}, {_intro3Screen, _intro3Animator}}};
     for (size_t i = 0; i < bubbles.size(); ++i) {
         Substep& bubble = AddBubble(bubbles[i].first, bubbles[i].second, i == 0 ? CaptainSound : "SpeechBubbleShow");
-        SetFlags(bubble, true, true);
+        SetFlags(bubble, true, true, true);
         AbortOffMap(bubble, bubbles[i].first);
     }
     Substep& last = AddSubstep([this] { return Intro4(); });
-    SetFlags(last, true, true);
+    SetFlags(last, true, true, true);
     AbortOffMap(last, _intro4Screen);
 }
 
