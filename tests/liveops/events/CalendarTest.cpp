@@ -12,6 +12,7 @@
 #include "economy/wallet/WalletManager.h"
 #include "economy/wheel/GachaManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Image.h"
 #include "level/SideMapEventLevelController.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
@@ -67,6 +68,24 @@ protected:
         WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), 13, 40);
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris40");
     }
+    /// All of Paris won, and New York entered with its first level won: the traveller that New York's events ask for.
+    /// The
+    /// test's server holds no New York map, so the traveller looks on from Paris's.
+    void BecomeANewYorker() {
+        auto& cities = Resolve<LocationManager>();
+        WinParis(cities, Resolve<IPlayerManager>().Player(), 13, 100);
+        cities.InitStateOfLocation("newyork");
+        const LevelStatePtr first = cities.GetLocationByUid("newyork")->GetLevelState("newyork1");
+        ASSERT_TRUE(first);
+        first->Stage = 1;
+        first->SetStateType(LevelStateType::AvailableToPlay);
+        cities.OnLevelPassed("newyork1", true, 0, true);
+        Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("newyork1");
+        Events().Process();
+    }
+    [[nodiscard]] SideMapGameEvent& SideMapOf(std::string_view uid) {
+        return dynamic_cast<SideMapGameEvent&>(*Events().FindGameEventByUid(std::string(uid)));
+    }
     [[nodiscard]] MayorGameEvent& MayorOf(std::string_view uid) {
         return dynamic_cast<MayorGameEvent&>(*Events().FindGameEventByUid(std::string(uid)));
     }
@@ -110,8 +129,16 @@ protected:
     }
 };
 
+/// The weekdays of days counted from a Monday, Sunday being 0.
+std::set<unsigned> WeekdaysOf(const std::vector<int>& days) {
+    std::set<unsigned> weekdays;
+    for (const int day : days) weekdays.insert(static_cast<unsigned>(day + 1) % 7);
+    return weekdays;
+}
+
 TEST_F(CalendarTest, AMonthStartsAndEndsEveryEventOfTheCalendarAndEveryKind) {
     using std::chrono::weekday;
+    BecomeANewYorker();
     std::map<std::string, std::vector<int>> activeDays;
     std::set<GameEventGameplayType> kinds;
     for (int day = 0; day < 28; ++day) {
@@ -131,6 +158,76 @@ TEST_F(CalendarTest, AMonthStartsAndEndsEveryEventOfTheCalendarAndEveryKind) {
     EXPECT_THAT(kinds, testing::IsSupersetOf({Completion, Collection, Competition, SideMap, Mayor}));
     EXPECT_EQ(activeDays.at("parismayor").size(), 14u) << "two weeks of Paris";
     EXPECT_EQ(activeDays.at("newyorkmayor").size(), 14u) << "and two of New York";
+    // One side map at a time: the harbour's from Monday to Thursday, New York's boardwalk at the weekend.
+    EXPECT_THAT(WeekdaysOf(activeDays.at("harbourdays")), testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(activeDays.at("harbourdays").size(), 16u);
+    EXPECT_THAT(WeekdaysOf(activeDays.at("coneyisland")), testing::ElementsAre(0, 5, 6));
+    EXPECT_EQ(activeDays.at("coneyisland").size(), 12u);
+}
+
+TEST_F(CalendarTest, NewYorksBoardwalkOpensOnlyToNewYorkersAtTheWeekendAndPaysTheWeekendsWinner) {
+    GoTo(std::chrono::Friday);
+    EXPECT_NE(SideMapOf("coneyisland").Status(), Active) << "a traveller still in Paris has not come to New York";
+    BecomeANewYorker();
+    SideMapGameEvent& boardwalk = SideMapOf("coneyisland");
+    ASSERT_EQ(boardwalk.Status(), Active);
+    EXPECT_NE(SideMapOf("harbourdays").Status(), Active) << "the harbour's map has closed for the weekend";
+    // The city map is where the events' downloads start.
+    Show(ScreenType::WorldCityScreen);
+    Show(ScreenType::MapScreen);
+    CloseArrivalPopups();
+    Await("the boardwalk's pictures",
+          [&] { return Resolve<IGameEventResourceManager>().AllAssetsAvailable("coneyisland"); });
+    Shot("coneyisland-map");
+    ASSERT_TRUE(Sees("SideMapEventHud/button")) << "the city map's way to the boardwalk";
+    EXPECT_EQ(driver->FindVisible("SideMapEventHud/button/icon").front()->Require<Image>().sprite.Get(),
+              Resolve<IGameEventResourceManager>().GetSprite("coneyisland", "hud_icon").get())
+        << "the big wheel";
+    EXPECT_NE(TextOf("SideMapEventHud/timer/label"), "00:00") << "the weekend's time left";
+    Tap("SideMapEventHud/button");
+    ASSERT_TRUE(IsOpen(ModalsType::CompetitionEventInfo)) << "the first tap explains the boardwalk";
+    Shot("coneyisland-info");
+    Tap("CompetitionEventInfoModal/go");
+    Settle();
+    ASSERT_EQ(Screen(), ScreenType::SideMapScreen);
+    CloseArrivalPopups();
+    Shot("coneyisland-sidemap");
+    EXPECT_EQ(boardwalk.GetLevels().size(), 8u);
+    const std::string level = boardwalk.CurrentLevel();
+    EXPECT_THAT(level, testing::StartsWith("newyork")) << "the boardwalk plays New York's levels";
+
+    Resolve<IEventDispatcher>().TriggerEvent(LevelFlowRequestedEvent(false));
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::RoundStart));
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Screen(), ScreenType::SideMapLevelScreen);
+    EXPECT_EQ(Controller().Level().LevelUid(), level);
+    EXPECT_TRUE(Controller().GetNode().Find("ConeyIslandLevelBackground")) << "the boardwalk is behind the board";
+    Shot("coneyisland-level");
+    Controller().ForceWin();
+    Settle();
+    EXPECT_EQ(boardwalk.CurrentRound(), 1);
+    EXPECT_GT(boardwalk.CurrentScore(), 0);
+    EXPECT_NE(boardwalk.CurrentLevel(), level) << "the next round plays the next level";
+
+    // The best score of the weekend: on Monday the board closes with the player first.
+    boardwalk.DebugSetScore(1000);
+    Await("the weekend's scores", [&] { return !boardwalk.IsUpdatingDataNow(); });
+    Frames(20);
+    const int64_t coins = Coins();
+    GoTo(std::chrono::Sunday);
+    EXPECT_EQ(boardwalk.Status(), Active) << "the weekend runs to its Sunday";
+    GoTo(std::chrono::Monday);
+    ASSERT_EQ(boardwalk.Status(), Ended);
+    boardwalk.UpdateRemoteDataIfNeeded();
+    Await("the weekend's last table", [&] { return !boardwalk.IsUpdatingDataNow(); });
+    ASSERT_TRUE(boardwalk.IsWon());
+    Events().ClaimRewardsFor(boardwalk);
+    EXPECT_EQ(boardwalk.Status(), EndRewardCollected);
+    EXPECT_EQ(Coins() - coins, 400) << "the first place's prize";
+    EXPECT_EQ(SideMapOf("harbourdays").Status(), Active) << "and the harbour's map is back for the week";
+    TakeArrivalErrors();
 }
 
 TEST_F(CalendarTest, TheMayorsOfParisAndNewYorkTakeTurnsAWeekEach) {
@@ -196,13 +293,6 @@ TEST_F(CalendarTest, ARoundWonAtTheTownHallVotesForThePlayerAndTheElectedMayorIs
     EXPECT_EQ(Coins() - coins, 500) << "the first place's prize";
     EXPECT_EQ(passport.GetGameEventCompletedCount(mayor.Uid()), stamps + 1) << "the mayor's stamp in the passport";
     TakeArrivalErrors();
-}
-
-/// The weekdays of days counted from a Monday, Sunday being 0.
-std::set<unsigned> WeekdaysOf(const std::vector<int>& days) {
-    std::set<unsigned> weekdays;
-    for (const int day : days) weekdays.insert(static_cast<unsigned>(day + 1) % 7);
-    return weekdays;
 }
 
 TEST_F(CalendarTest, AMonthRunsTheRacesTheWeekendToursADailyQuestionAndThePromotionsOnTheirDays) {
@@ -288,7 +378,7 @@ TEST_F(CalendarTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOneAtA
         Shot(fmt::format("day{:02}-map", day));
         SCOPED_TRACE(fmt::format("day {}, weekday {}", day, weekday));
         EXPECT_TRUE(Sees("MayorEventHud/button")) << "a mayor's week runs every week";
-        EXPECT_TRUE(Sees("SideMapEventHud")) << "and the harbour days";
+        EXPECT_EQ(Sees("SideMapEventHud"), weekday >= 1 && weekday <= 4) << "and the harbour days until Thursday";
         EXPECT_TRUE(Sees(races[weekday])) << "the race of the day";
         for (const char* race : {"RaceEventHudWorldRace", "RaceEventHudFoodCarnival", "RaceEventHudDiscoRush"})
             if (std::string_view(race) != races[weekday]) EXPECT_FALSE(Sees(race)) << "one race at a time";

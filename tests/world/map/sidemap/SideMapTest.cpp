@@ -41,11 +41,12 @@ namespace {
 
 using testing::HasSubstr;
 
-/// The shipped harbour days, which run all week once paris10 is won, on their own map.
+/// The shipped harbour days, which run from Monday to Thursday once paris10 is won, on their own map.
 class SideMapTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        GoToNoonOf(std::chrono::Monday);
         PassLevels(12);
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris12");
         Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
