@@ -51,7 +51,7 @@ bool DummyLocationGenerator::IsDummy(const LocationConfig& config) { return conf
 
 void LocationManager::Describe(TypeBuilder<LocationManager>& type) {
     QFN_MEMBERS(GetUnlockedLocationsCount, IsLocationUnlocked, IsLocationAvailableForPreview, GetLevelStage,
-                GetTotalLevelsAtStage, GetCardState, GetTotalLevelsAtMinStage, GetLastUnlockedLocation,
+                GetTotalLevelsAtStage, GetCardState, GetTotalLevelsAtMinStage, GetLastUnlockedLocation, GetElderPoints,
                 CheckForUnlockedLocation, GetLocationOrder, GetTradingCardWithReward, GetLocationUidByOrder,
                 GetHighestPassedLevelUid, GetLocationUidByLevelUid, GetFirstUncompletedLocationUid, InitStateOfLocation,
                 LastStartedLevelUidThisSession);

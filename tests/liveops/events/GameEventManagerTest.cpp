@@ -78,8 +78,7 @@ protected:
 };
 
 TEST_F(GameEventManagerTest, RunsTheFairInTheWeekAndACollectionOnEachDayOfTheWeekend) {
-    ASSERT_EQ(Events().Events().size(), 10u)
-        << "the Pastry Cup, the side maps and the mayors wait for later levels";
+    ASSERT_EQ(Events().Events().size(), 10u) << "the Pastry Cup, the side maps and the mayors wait for later levels";
     const auto running = [&] {
         std::vector<std::string> uids;
         for (const GameEventPtr& gameEvent : Events().Events())

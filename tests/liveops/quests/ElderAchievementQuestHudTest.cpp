@@ -104,7 +104,7 @@ TEST_F(ElderAchievementQuestHudTest, StaysHiddenWhileTheQuestIsNotGoingOrTheCity
 }
 
 TEST_F(ElderAchievementQuestHudTest, WithoutTheQuestItNeverShowsAlsoWhenNewConfigsDropIt) {
-    // The shipped quests have no achievement of the elders.
+    // A new traveller's achievement waits for the first steps in Paris, and the city's wonder quests come first.
     HudShown(true);
     EXPECT_FALSE(Seen());
 
