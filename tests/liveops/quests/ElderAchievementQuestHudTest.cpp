@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "economy/wallet/WalletManager.h"
@@ -13,6 +14,7 @@
 #include "support/GameFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -118,6 +120,27 @@ TEST_F(ElderAchievementQuestHudTest, WithoutTheQuestItNeverShowsAlsoWhenNewConfi
     HudShown(true);
     EXPECT_FALSE(Seen());
     EXPECT_FALSE(Panel().ShouldBeShown());
+}
+
+TEST_F(ElderAchievementQuestHudTest, ShowsTheShippedAchievementOnceTheCitysWondersAreUp) {
+    auto& quests = App().Managers().Get<QuestManager>();
+    Resolve<LocationManager>().InitStateOfLocation("paris");
+    WinParis(Resolve<LocationManager>(), Player(), 1, 30);
+    quests.QuestsConditionsRefresh();
+    // The first steps taken, and every wonder of Paris restored: no wonder quest of the city comes first.
+    const auto& config = Resolve<IConfig>().Get<FBConfig::QuestConfig>();
+    for (const char* uid :
+         {"paris_first_steps", "paris_notredame_restore", "paris_louvre_restore", "paris_arcdetriomphe_restore",
+          "paris_sacrecoeur_restore", "paris_moulin_restore", "paris_eiffel_restore"}) {
+        for (const auto& objective : config.Find(uid).ObjectivesFb()) quests.ForceClaimObjective(objective);
+        if (Quest* quest = quests.GetQuest(uid)) quests.UpdateQuestProgress(*quest);
+        quests.QuestsConditionsRefresh();
+    }
+    ASSERT_TRUE(quests.IsQuestInProgress("elder_achievement"));
+    HudShown(false);
+    HudShown(true);
+    EXPECT_TRUE(Seen());
+    EXPECT_EQ(Count(), "30/60") << "a star for each of the thirty levels won";
 }
 
 }  // namespace

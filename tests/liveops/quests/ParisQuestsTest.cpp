@@ -162,5 +162,34 @@ TEST_F(ParisQuestsTest, TheLevelRepairOpensTheWonderQuestsLevelAndLocksTheHidden
     EXPECT_EQ(states[20]->StateType(), LevelStateType::Invisible) << "ten positions and no more";
 }
 
+TEST_F(ParisQuestsTest, TheEldersAchievementFollowsTheFirstStepsAndCountsTheStarsOfEveryCityStepByStep) {
+    auto& quests = Resolve<QuestManager>();
+    Win(1, 8);
+    quests.QuestsConditionsRefresh();
+    Quest& elder = *Quests().GetQuest("elder_achievement");
+    EXPECT_NE(elder.GetState(), QuestState::InProgress) << "it waits for the first steps";
+    Quest& steps = *Quests().GetQuest("paris_first_steps");
+    steps.ClaimObjective("paris_win_3");
+    quests.QuestsConditionsRefresh();
+    steps.ClaimObjective("paris_win_8");
+    quests.QuestsConditionsRefresh();
+    ASSERT_EQ(elder.GetState(), QuestState::InProgress);
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("elder_achievement", "elder_points_60"), 8) << "a star a level won";
+
+    // A second star on the first level, and fifty-one more levels: sixty points.
+    auto& cities = Resolve<LocationManager>();
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 1, 2);
+    Win(9, 59);
+    ASSERT_EQ(cities.GetElderPoints(), 60);
+    quests.QuestsConditionsRefresh();
+    ASSERT_EQ(elder.GetObjectiveState("elder_points_60"), ObjectiveState::Done);
+    const int64_t coins = Coins();
+    elder.ClaimObjective("elder_points_60");
+    EXPECT_EQ(Coins(), coins + 200);
+    quests.QuestsConditionsRefresh();
+    EXPECT_EQ(elder.GetObjectiveState("elder_points_180"), ObjectiveState::InProgress) << "the next step";
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("elder_achievement", "elder_points_180"), 60);
+}
+
 }  // namespace
 }  // namespace QFN
