@@ -149,18 +149,18 @@ TEST_F(DamagedFiles, TellsThePlayerOnceWhenTheDiskRefusesASaveAndKeepsTheWinForW
     Stars() = 2;
     Players().Save(true);
     Pass(1);
-    EXPECT_EQ(Notice::ShownTextId(), "SAVE_FAILED_TEXT");
+    EXPECT_EQ(Resolve<Notice>().ShownTextId(), "SAVE_FAILED_TEXT");
     Pass(10);
-    EXPECT_EQ(Notice::ShownTextId(), "");
+    EXPECT_EQ(Resolve<Notice>().ShownTextId(), "");
     Players().Save(true);
     Pass(GameSaver::RewriteDelay + 1);
-    EXPECT_EQ(Notice::ShownTextId(), "");
+    EXPECT_EQ(Resolve<Notice>().ShownTextId(), "");
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("No space left on device")));
 
     // Nothing else asks for a save: the game tries again by itself.
     full = false;
     Pass(GameSaver::RewriteDelay + 1);
-    EXPECT_EQ(Notice::ShownTextId(), "SAVE_WORKS_AGAIN_TEXT");
+    EXPECT_EQ(Resolve<Notice>().ShownTextId(), "SAVE_WORKS_AGAIN_TEXT");
     Quit();
     Start();
     EXPECT_EQ(Stars(), 2);

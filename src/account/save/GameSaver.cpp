@@ -3,6 +3,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/records/GameSerializer.h"
 #include "account/save/LocalGameSave.h"
+#include "base/Log.h"
 #include "config/serializers/ProtobufSerializer.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"
@@ -15,6 +16,7 @@ namespace QFN {
 
 GameSaver::GameSaver(IContext& context, std::function<void()> prepare) : _prepare(std::move(prepare)) {
     context.Inject(_account, _network);
+    _notice = context.TryResolve<Notice>();
     _network->OnConnectionRestored.Add(this, &GameSaver::Resend);
 }
 
@@ -110,8 +112,11 @@ void GameSaver::OnStored(bool isStored) {
     // Taken apart: the two sides of a comparison may be read in either order.
     const bool failedBefore = std::exchange(_storingFails, !isStored);
     if (failedBefore != _storingFails) {
-        Notice::Show(isStored ? "SAVE_WORKS_AGAIN_TEXT" : "SAVE_FAILED_TEXT",
-                     isStored ? Notice::Kind::Good : Notice::Kind::Bad);
+        const std::string_view textId = isStored ? "SAVE_WORKS_AGAIN_TEXT" : "SAVE_FAILED_TEXT";
+        if (_notice)
+            _notice->Show(textId, isStored ? Notice::Kind::Good : Notice::Kind::Bad);
+        else
+            Log::Warning("No notice can show '{}': the app's node has none", textId);
     }
     // The game in memory holds what the disk refused, so it is written again, whether or not anything else changes.
     if (!isStored) SaveIn(RewriteDelay);

@@ -8,6 +8,7 @@ namespace QFN {
 
 class IAccountManager;
 class INetworkStatusObserver;
+class Notice;
 class SaveGameCommandV2;
 
 /// Decides when the local player is written to the disk and sent to the server. No save is dropped: a throttled one
@@ -50,6 +51,7 @@ private:
 
     Service<IAccountManager> _account;
     Service<INetworkStatusObserver> _network;
+    Service<Notice> _notice;
     std::function<void()> _prepare;
 
     double _lastTimeAsyncSaved = 0;

@@ -15,6 +15,7 @@
 #include "ui/framework/screens/ScreensManager.h"
 #include "ui/framework/update/GameUpdateEvaluator.h"
 #include "ui/framework/views/PopupFactory.h"
+#include "ui/widgets/behaviours/Notice.h"
 #include "ui/widgets/orientation/OrientationTracker.h"
 #include "ui/widgets/theme/ThemeManager.h"
 
@@ -37,6 +38,7 @@ void AppController::RegisterGlobalContext() {
     context.AddServiceToRegister<IAssetsManagerReceiver>(this);
     context.AddServiceToRegister<ProgressCommandsManager>(_loadingCommands);
     if (_orientationTracker) context.AddServiceToRegister<IOrientationTracker>(_orientationTracker);
+    if (const Ref<Notice> notice = GetNode().Get<Notice>()) context.AddServiceToRegister<Notice>(notice);
 
     context.Add<ErrorMonitor>();
 

@@ -14,18 +14,16 @@ void Notice::Describe(TypeBuilder<Notice>& type) {
 }
 
 void Notice::Show(std::string_view textId, Kind kind) {
-    if (!_instance) return Log::Warning("No notice can show '{}': the app's node has none", textId);
-    Notice& notice = *_instance;
-    if (!notice._view) notice._view = &notice._noticePrefab->Instantiate(&notice.GetNode());
+    if (!_view) _view = &_noticePrefab->Instantiate(&GetNode());
     // Switched off and on again, so that a notice that shows starts over with the new text.
-    notice._view->SetActive(false);
-    notice._view->Get<NoticeView>()->Setup(textId, kind);
-    notice._view->SetActive(true);
+    _view->SetActive(false);
+    _view->Get<NoticeView>()->Setup(textId, kind);
+    _view->SetActive(true);
 }
 
-std::string Notice::ShownTextId() {
-    if (!_instance || !_instance->_view || !_instance->_view->IsActiveInTree()) return "";
-    return _instance->_view->Get<NoticeView>()->TextId();
+std::string Notice::ShownTextId() const {
+    if (!_view || !_view->IsActiveInTree()) return "";
+    return _view->Get<NoticeView>()->TextId();
 }
 
 void NoticeView::Describe(TypeBuilder<NoticeView>& type) {

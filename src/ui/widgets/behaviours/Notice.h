@@ -9,7 +9,8 @@ class LocalizedTextPro;
 class Template;
 
 /// A line at the top of the screen, over everything, that goes away by itself: news that the player needs no button
-/// for. The app object's node has one; its view's template shows it, waits and hides it.
+/// for. The app object's node has one, which the global context lists; its view's template shows it, waits and hides
+/// it.
 class Notice : public Component {
 public:
     enum class Kind { Good, Bad };
@@ -17,15 +18,11 @@ public:
     static void Describe(TypeBuilder<Notice>& type);
 
     /// The text by its id, in place of any that shows.
-    static void Show(std::string_view textId, Kind kind);
+    void Show(std::string_view textId, Kind kind);
     /// The text that shows, or empty.
-    [[nodiscard]] static std::string ShownTextId();
+    [[nodiscard]] std::string ShownTextId() const;
 
 private:
-    void OnWake() override { _instance = this; }
-
-    static inline Ref<Notice> _instance;
-
     Asset<Template> _noticePrefab;
     Ref<Node> _view;
 };
