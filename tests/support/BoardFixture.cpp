@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 #include "content/Build.h"
 #include "core/events/EventDispatcher.h"
+#include "core/motion/FlyAnimators.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/TypeRegistry.h"
@@ -42,6 +43,7 @@ BoardFixture::BoardFixture() : engine({.contentDir = Engine::BuiltContentDir(), 
     global.Add<MMVibrationsWrapper, IVibrationsWrapper>();
     global.Add<SpawnerSettingsManager>().SetGlobalSpawners({.Spawners = {{}}});
     global.Add<Match3ResourceHelper>(/*editorMode=*/false);
+    global.AddServiceToRegister<GoalIconFlyAnimator>(&GoalIconFlyAnimator::Instance());
     global.RegisterContext(nullptr);
 }
 

@@ -214,7 +214,10 @@ void StartupManagersCommand::Run(IIncrementalContext& context) {
 
 Routine InitialManagersCommand::RunAsync(IIncrementalContext& context) {
     context.Add<LocalConfigs::LocalConfig, LocalConfigs::LocalConfig, LocalConfigs::ILocalConfig>();
-    std::ignore = GoalIconFlyAnimator::Instance();  // Makes its node.
+    // Their nodes exist from now on, and the game reaches them through this context.
+    context.AddServiceToRegister<GoalIconFlyAnimator>(&GoalIconFlyAnimator::Instance());
+    context.AddServiceToRegister<DoFlyAnimator>(&DoFlyAnimator::Instance());
+    context.AddServiceToRegister<WaypointFlyAnimator>(&WaypointFlyAnimator::Instance());
 
     context.Resolve<ITickSystem>().Add(&context.Resolve<GameMessenger>());
     AddBackgroundQueue(context);

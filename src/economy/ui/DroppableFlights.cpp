@@ -38,11 +38,13 @@ void DroppableAnimator::Describe(TypeBuilder<DroppableAnimator>& type) {
 }
 
 void DroppableAnimator::Init(Service<CurrencyIconsLoader> iconsLoader, ICurrenciesCountProvider* countProvider,
-                             Service<IGameEventResourceManager> gameEventResources) {
+                             Service<IGameEventResourceManager> gameEventResources,
+                             Service<DoFlyAnimator> flyAnimator) {
     if (_iconTemplate) _iconTemplate->SetActive(false);
     _currencyIconsLoader = std::move(iconsLoader);
     _gameEventResourceManager = std::move(gameEventResources);
     _currenciesCountProvider = countProvider;
+    _flyAnimator = std::move(flyAnimator);
 }
 
 GenericFlyingCurrencyItem* DroppableAnimator::TemplateFor(const std::string& uid, const std::string& gameEventUid) {
@@ -175,7 +177,7 @@ void DroppableAnimator::InitAnimationFor(GenericFlyingCurrencyItem& original, co
     };
     fly.onTargetReachedCallback = [sound = settings->SoundFlyEnd](int) { AudioProxy::PlaySound(sound); };
     fly.onEndCallback = std::move(ended);
-    DoFlyAnimator::Instance().Launch(std::move(fly));
+    _flyAnimator->Launch(std::move(fly));
 }
 
 // Floating amounts

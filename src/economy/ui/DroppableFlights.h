@@ -21,6 +21,7 @@ namespace QFN {
 class IGameEventResourceManager;
 
 class CurrencyIconsLoader;
+class DoFlyAnimator;
 class GenericFlyingCurrencyItem;
 class ICurrenciesCountProvider;
 class Text;
@@ -51,7 +52,7 @@ public:
 
     /// The event resources give an event score its event's own picture.
     void Init(Service<CurrencyIconsLoader> iconsLoader, ICurrenciesCountProvider* countProvider,
-              Service<IGameEventResourceManager> gameEventResources = {});
+              Service<IGameEventResourceManager> gameEventResources, Service<DoFlyAnimator> flyAnimator);
     /// The flight time of one icon, 0 when nothing flies. `callback` runs once everything has arrived, or at once.
     float AnimateDroppables(const std::string& currencyUid, const std::optional<std::vector<Vec3>>& fromPositions,
                             Vec3 toPosition, int preferredCount, float delay, const std::string& gameEventUid,
@@ -77,6 +78,7 @@ private:
     OrderedMap<std::string, Ref<GenericFlyingCurrencyItem>> _genericCurrencyItems;
     Service<CurrencyIconsLoader> _currencyIconsLoader;
     Service<IGameEventResourceManager> _gameEventResourceManager;
+    Service<DoFlyAnimator> _flyAnimator;
     ICurrenciesCountProvider* _currenciesCountProvider = nullptr;
     int _prepOffsetMult = 1;
     std::vector<SettingsPtr> _cachedSettinsInstances;

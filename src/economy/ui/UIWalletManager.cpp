@@ -4,6 +4,7 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
+#include "core/motion/FlyAnimators.h"
 #include "core/routines/Rx.h"
 #include "economy/ui/DroppableFlights.h"
 #include "economy/wallet/WalletManager.h"
@@ -54,7 +55,8 @@ void UIWalletManager::Init(IContext& context) {
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     if (_eventDispatcher) _eventDispatcher->AddListener(this, &UIWalletManager::OnLevelRewardInterruption);
 
-    if (_droppableAnimator) _droppableAnimator->Init(icons, this, _gameEventResourceManager);
+    if (_droppableAnimator)
+        _droppableAnimator->Init(icons, this, _gameEventResourceManager, context.TryResolve<DoFlyAnimator>());
     _currenciesAnimator->Init(context, this);
     InitializeTargets();
     _scrimButton->onClick.RemoveAll(this);

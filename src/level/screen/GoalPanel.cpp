@@ -251,7 +251,7 @@ void GoalResourcesPanel::InitializeByContext(IContext& context) {
     context.Inject(_eventDispatcher, _tileResourceSelector);
     if (ILevelRevealer* revealer = context.TryResolve<ILevelRevealer>()) revealer->AddObserver(this);
     context.Inject(_gridController, _tileController, _rendererContainers, _goalViewHelper, _commonSettings,
-                   _goalsSystem);
+                   _goalsSystem, _doFlyAnimator, _goalIconFlyAnimator, _waypointFlyAnimator);
     _gridController->AddRevealObserver(this);
     _stealingManager = context.TryResolve<StealingManager>();
     if (_gameEventHandler) _gameEventHandler->Init(context);
@@ -402,12 +402,12 @@ void GoalResourcesPanel::IncreaseItemCount(GoalResourceItem& item, const GoalPro
         settings.rocketRelatedDelay = _commonSettings->MotionSettings().PauseAfterLbHit;
     switch (settings.flyMode) {
         case GoalFlyMode::DoFlyAnimator:
-            DoFlyAnimator::Instance().Launch(settings, [](const std::string& sound) { AudioProxy::PlaySound(sound); });
+            _doFlyAnimator->Launch(settings, [](const std::string& sound) { AudioProxy::PlaySound(sound); });
             break;
         case GoalFlyMode::WaypointAnimator:
-            WaypointFlyAnimator::Instance().Launch(settings, progress.MatchIndex, _gridController->GetCenterPosition());
+            _waypointFlyAnimator->Launch(settings, progress.MatchIndex, _gridController->GetCenterPosition());
             break;
-        default: GoalIconFlyAnimator::Instance().Launch(settings);
+        default: _goalIconFlyAnimator->Launch(settings);
     }
 }
 

@@ -18,7 +18,10 @@
 
 namespace QFN {
 
+class DoFlyAnimator;
 class GameEventIcon;
+class GoalIconFlyAnimator;
+class WaypointFlyAnimator;
 class IEventDispatcher;
 class StealingManager;
 class IGameEventMatch3Manager;
@@ -244,6 +247,9 @@ private:
     Service<Match3::TileResourceSelector> _tileResourceSelector;
     Service<Match3::IGridController> _gridController;
     Service<Match3::TileController> _tileController;
+    Service<DoFlyAnimator> _doFlyAnimator;
+    Service<GoalIconFlyAnimator> _goalIconFlyAnimator;
+    Service<WaypointFlyAnimator> _waypointFlyAnimator;
     Service<Match3::RendererContainers> _rendererContainers;
     Service<GoalViewHelper> _goalViewHelper;
     Service<Match3::CommonSettings> _commonSettings;

@@ -57,7 +57,7 @@ void SuperBoostPanelController::InitializeByContext(IContext& context) {
         ReplaceOnClick(_useSuperBoostButton, this, &SuperBoostPanelController::UseSuperBoostButtonHandler);
     }
     context.Inject(_vibrations, _fxRenderer, _rendererContainers, _gridController, _superBoostSystem, _eventDispatcher,
-                   _extraBoostersHelper, _gameController);
+                   _extraBoostersHelper, _gameController, _starFlyAnimator);
     _tutorialManager = context.TryResolve<ITutorialManager>();
     _eventDispatcher->RemoveListener<HelpingHandsAnimateGridEvent>(
         this, &SuperBoostPanelController::OnHelpingHandsAnimateGrid);
@@ -135,7 +135,7 @@ void SuperBoostPanelController::LaunchStars(Vec2 from, Vec2 to, int stepsCount, 
     fly.factoryMethod = [this] { return SpawnStar(); };
     fly.releaseMethod = [](Node& star) { RenderPoolExtensions::Release(&star); };
     fly.onTargetReachedCallback = std::move(onLanded);
-    DoFlyAnimator::Instance().Launch(std::move(fly), [](const std::string& sound) { AudioProxy::PlaySound(sound); });
+    _starFlyAnimator->Launch(std::move(fly), [](const std::string& sound) { AudioProxy::PlaySound(sound); });
 }
 
 void SuperBoostPanelController::LaunchProgressBarFillingTo(float progress) {

@@ -17,6 +17,7 @@ class ITutorialManager;
 
 class Animator;
 class Button;
+class DoFlyAnimator;
 class ExtraBoostersHelper;
 class GameController;
 class GenericSpeechBubble;
@@ -97,6 +98,7 @@ private:
     Service<LockManager> _lockManager;
     Service<ITutorialManager> _tutorialManager;
     Service<IVibrationsWrapper> _vibrations;
+    Service<DoFlyAnimator> _starFlyAnimator;
     Service<Match3::FxRenderer> _fxRenderer;
     Service<Match3::RendererContainers> _rendererContainers;
     Service<Match3::IGridController> _gridController;

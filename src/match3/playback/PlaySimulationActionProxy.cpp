@@ -1,6 +1,7 @@
 #include "match3/playback/PlaySimulationActionProxy.h"
 
 #include "core/log/BDebug.h"
+#include "core/motion/FlyAnimators.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/playback/CommonSettings.h"
 #include "match3/playback/IM3CharacterAnimator.h"
@@ -23,7 +24,7 @@ namespace QFN::Match3 {
 PlaySimulationActionProxy::PlaySimulationActionProxy(IContext& context) : Context(&context) {
     context.Inject(VoiceoverPlayer, GameController, GoalsSystem, GoalPanel, GridController, CellController,
                    TileController, ScoreRenderer, FXRenderer, RendererContainers, M3BoardSettings, Vibrations,
-                   TileResourceSelector, TilesResources, TileTickPlayer, CommonSettings);
+                   TileResourceSelector, TilesResources, TileTickPlayer, CommonSettings, GoalIconFlyAnimator);
     SuperBoostSystem = context.TryResolve<ISuperBoostMeter>();
     CharacterAnimator = context.TryResolve<IM3CharacterAnimator>();
     OverlayRenderer = context.TryResolve<OverlaysRenderer>();

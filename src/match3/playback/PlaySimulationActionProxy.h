@@ -9,6 +9,7 @@
 #include "match3/render/cells/CellController.h"
 
 namespace QFN {
+class GoalIconFlyAnimator;
 class ILevelSkipper;
 class IVibrationsWrapper;
 class OverlaysRenderer;
@@ -71,6 +72,7 @@ public:
     Service<Match3::TilesResources> TilesResources;
     Service<Match3::TileTickPlayer> TileTickPlayer;
     Service<Match3::CommonSettings> CommonSettings;
+    Service<QFN::GoalIconFlyAnimator> GoalIconFlyAnimator;
     /// These are null for a board without a level around it, or a level screen without them.
     Service<ISuperBoostMeter> SuperBoostSystem;
     Service<IM3CharacterAnimator> CharacterAnimator;

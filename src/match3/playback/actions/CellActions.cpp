@@ -157,9 +157,9 @@ private:
         style.DurationSecondPart *= glm::distance(from, to) / NormalDistance;
 
         Cue arrived;
-        GoalIconFlyAnimator::Instance().Launch(style.ToSettingsData(choice.fx, &board, *_proxy.TileResourceSelector,
-                                                                    *_proxy.RendererContainers, icon, std::nullopt,
-                                                                    arrived.Callback(), from, to));
+        _proxy.GoalIconFlyAnimator->Launch(style.ToSettingsData(choice.fx, &board, *_proxy.TileResourceSelector,
+                                                                *_proxy.RendererContainers, icon, std::nullopt,
+                                                                arrived.Callback(), from, to));
         StartRoutine(_proxy.Aftermath(), CountIcon(_proxy, *_grid.GetCell(counter), collector, arrived));
     }
 

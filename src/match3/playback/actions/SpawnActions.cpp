@@ -107,7 +107,7 @@ private:
         if (style->DurationFirstPart < 0 || style->DurationSecondPart < 0)
             BDebug::LogError(LogCat::Match3, "Goal fly duration has negative value! {}", fx);
         const IGridController& board = *_proxy.GridController;
-        GoalIconFlyAnimator::Instance().Launch(
+        _proxy.GoalIconFlyAnimator->Launch(
             style->ToSettingsData(fx, &board, *_proxy.TileResourceSelector, *_proxy.RendererContainers, nullptr,
                                   spawn.NewTile.GetParam(TileParamEnum::Skin), std::move(onLanded),
                                   board.ToDisplacedWorldPosition(spawn.Start.ToVector2()),
