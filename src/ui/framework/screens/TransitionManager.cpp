@@ -11,7 +11,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Slider.h"
 #include "ui/framework/screens/PersistantCacheController.h"
-#include "ui/localization/LocalizationManager.h"
+#include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
 namespace {
@@ -117,7 +117,9 @@ void TransitionManager::SetProgressValue(float value) {
 
 void TransitionManager::ShowNewTip() {
     if (_tipsIds.empty()) return;
-    const std::string tip = LocalizationManager::GetLocalizedText(Random::Pick(_tipsIds));
+    const std::string textId = Random::Pick(_tipsIds);
+    const auto texts = _context ? _context->TryResolve<ILocalizationManager>() : Service<ILocalizationManager>();
+    const std::string tip = texts ? texts->getLocalizedText(textId) : "";
     if (!tip.empty()) _progressBarText->SetText(tip);
 }
 
