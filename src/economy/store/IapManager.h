@@ -48,6 +48,8 @@ public:
     [[nodiscard]] bool CanPurchase() const;
     /// Whether the store is handling a purchase now. Unlike CanPurchase, it says nothing of the connection.
     [[nodiscard]] bool IsPurchaseInProgress() const { return _purchaseInProgress; }
+    /// Whether the store's own sheet waits for the player to pay or cancel.
+    [[nodiscard]] bool IsAskingToPay() const { return _store && _store->IsAskingToPay(); }
     /// Whether the last purchase that failed was the player's own Cancel on the store's sheet, which is no fault to
     /// report.
     [[nodiscard]] bool LastPurchaseCancelled() const { return _lastPurchaseCancelled; }

@@ -3,7 +3,7 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
-#include "economy/store/PaymentSheet.h"
+#include "economy/store/IapManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -68,6 +68,8 @@ void IapPurchaseViewPresenter::Describe(TypeBuilder<IapPurchaseViewPresenter>& t
     type.NeedsSounds({"ClaimPopupAppearing"});
 }
 
+void IapPurchaseViewPresenter::OnContextInitialized(IContext& context) { _store = context.TryResolve<IapManager>(); }
+
 void IapPurchaseViewPresenter::OnShow() { ResetViews(); }
 
 void IapPurchaseViewPresenter::ResetViews() {
@@ -116,7 +118,7 @@ Routine IapPurchaseViewPresenter::DimmerTurns() {
     while (true) {
         co_await Seconds(DimmerCycle);
         // The store's own sheet covers the dimmer while it asks the player, as a phone's covers the whole game.
-        if (!PaymentSheet::Current()) OnDimmerVisible();
+        if (!_store || !_store->IsAskingToPay()) OnDimmerVisible();
     }
 }
 

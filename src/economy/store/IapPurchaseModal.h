@@ -16,6 +16,7 @@ namespace QFN {
 class AsyncLoadableImage;
 class AsyncLoadablePrefab;
 class Button;
+class IapManager;
 class IUIWalletManager;
 class LocalizedTextPro;
 class Template;
@@ -76,12 +77,15 @@ public:
     Signal<> OnDimmerVisible;
 
 protected:
+    void OnContextInitialized(IContext& context) override;
     void OnShow() override;
     void OnHide() override;
 
 private:
     Routine DimmerTurns();
     void ResetViews();
+
+    Service<IapManager> _store;
 
     Ref<Node> _dimmerHolder;
     Ref<IapPurchaseSuccessView> _defaultIapPurchaseSuccessView;

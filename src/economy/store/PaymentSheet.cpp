@@ -22,19 +22,17 @@ void PaymentSheet::Describe(TypeBuilder<PaymentSheet>& type) {
     type.NeedsSounds({"GenericButtonTap"});
 }
 
-void PaymentSheet::Ask(const Offer& offer, std::function<void(bool)> answer) {
+Ref<PaymentSheet> PaymentSheet::Ask(const Offer& offer, std::function<void(bool)> answer) {
     const auto sheet = FindAsset<Template>("PaymentSheet");
     if (!sheet) {
         BDebug::LogError(LogCat::Iap, "The store has no payment sheet to ask with");
         if (answer) answer(false);
-        return;
+        return nullptr;
     }
-    // One at a time: the purchase manager starts no second purchase while one is asked about.
-    if (_current) _current->Answer(false);
-    sheet->Instantiate<PaymentSheet>().Show(offer, std::move(answer));
+    PaymentSheet& shown = sheet->Instantiate<PaymentSheet>();
+    shown.Show(offer, std::move(answer));
+    return &shown;
 }
-
-PaymentSheet* PaymentSheet::Current() { return _current; }
 
 void PaymentSheet::OnStart() {
     ReplaceOnClick(_buy.Get(), this, [this] { Answer(true); });
@@ -42,7 +40,6 @@ void PaymentSheet::OnStart() {
 }
 
 void PaymentSheet::OnDestroy() {
-    if (_current == this) _current = nullptr;
     if (auto* events = Runtime::Current().Find<UiEvents>(); events && events->Focus() == this)
         events->SetFocus(nullptr);
 }
@@ -52,7 +49,6 @@ void PaymentSheet::OnKey(Key key) {
 }
 
 void PaymentSheet::Show(const Offer& offer, std::function<void(bool)> answer) {
-    _current = this;
     _answer = std::move(answer);
     offer.nameTextId.empty() ? _name->ClearText() : _name->SetTextId(offer.nameTextId);
     _price->SetText(offer.price);
@@ -63,7 +59,6 @@ void PaymentSheet::Show(const Offer& offer, std::function<void(bool)> answer) {
 }
 
 void PaymentSheet::Answer(bool bought) {
-    if (_current == this) _current = nullptr;
     auto answer = std::exchange(_answer, nullptr);
     if (!answer) return;
     if (System<UiEvents>().Focus() == this) System<UiEvents>().SetFocus(nullptr);

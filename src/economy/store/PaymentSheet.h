@@ -14,8 +14,9 @@ class LocalizedTextPro;
 class Text;
 
 /// The store's own sheet, which asks the player to pay for one product before anything is charged. It stands above
-/// the game's pop-ups, as a phone's store does, and belongs to no screen. Owned by the scene; it destroys itself once
-/// it has had its answer. It holds the keyboard, so that the back key is its Cancel and reaches nothing below.
+/// the game's pop-ups, as a phone's store does, and belongs to no screen. Owned by the scene; the platform store keeps
+/// a link to the one it shows, and it destroys itself once it has had its answer. It holds the keyboard, so that the
+/// back key is its Cancel and reaches nothing below.
 class PaymentSheet : public Component, public IKeyHandler {
 public:
     static void Describe(TypeBuilder<PaymentSheet>& type);
@@ -27,12 +28,14 @@ public:
         std::string iconSprite;
     };
 
-    /// Shows the sheet and hands `answer` true for Buy or false for Cancel or the back key, once. False at once, with
-    /// an error line, when there is no sheet to show.
-    static void Ask(const Offer& offer, std::function<void(bool)> answer);
+    /// Shows a sheet and hands `answer` true for Buy or false for Cancel or the back key, once, and answers the sheet.
+    /// False at once, with an error line and no sheet, when there is no sheet to show.
+    static Ref<PaymentSheet> Ask(const Offer& offer, std::function<void(bool)> answer);
 
-    /// The sheet on screen, if any.
-    [[nodiscard]] static PaymentSheet* Current();
+    /// Until the player has answered.
+    [[nodiscard]] bool IsAsking() const { return static_cast<bool>(_answer); }
+    /// As if the player had cancelled.
+    void Cancel() { Answer(false); }
 
 private:
     void OnStart() override;
@@ -48,7 +51,6 @@ private:
     Ref<Button> _buy;
     Ref<Button> _cancel;
     std::function<void(bool)> _answer;
-    static inline PaymentSheet* _current = nullptr;
 };
 
 }  // namespace QFN

@@ -64,11 +64,13 @@ void PlatformStore::Purchase(const std::string& storeId) {
     const auto* found = _products.Find(storeId);
     if (!found) return BDebug::LogError(LogCat::Iap, "The store has no product {}", storeId);
     const std::shared_ptr<StoreProduct> product = *found;
-    PaymentSheet::Ask(OfferOf(*product), Bind(this, [this, product](bool bought) {
-                          if (bought) return Charge(product);
-                          // Nothing was asked of the server, so nothing was charged.
-                          if (_listener) _listener->OnPurchaseFailed(product, std::string(CancelledReason));
-                      }));
+    // One at a time: the purchase manager starts no second purchase while one is asked about.
+    if (_sheet) _sheet->Cancel();
+    _sheet = PaymentSheet::Ask(OfferOf(*product), Bind(this, [this, product](bool bought) {
+                                   if (bought) return Charge(product);
+                                   // Nothing was asked of the server, so nothing was charged.
+                                   if (_listener) _listener->OnPurchaseFailed(product, std::string(CancelledReason));
+                               }));
 }
 
 PaymentSheet::Offer PlatformStore::OfferOf(const StoreProduct& product) const {

@@ -46,6 +46,8 @@ public:
     void ConfirmPendingPurchase(const StoreProduct& product);
     /// From now on, orders left open are reported: those found already, and those found later.
     void DeliverPendingPurchases();
+    /// Whether its sheet waits for the player's answer.
+    [[nodiscard]] bool IsAskingToPay() const { return _sheet && _sheet->IsAsking(); }
 
 private:
     [[nodiscard]] std::shared_ptr<StoreProduct> MakeProduct(const std::string& storeId, int productType) const;
@@ -56,6 +58,7 @@ private:
     const IConfig* _config;
     IStoreListener* _listener = nullptr;
     OrderedMap<std::string, std::shared_ptr<StoreProduct>> _products;
+    Ref<PaymentSheet> _sheet;
     bool _connected = false;
     bool _deliverPending = false;
     /// Store id and order id of each.

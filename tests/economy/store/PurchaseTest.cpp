@@ -118,6 +118,7 @@ TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNo
     EXPECT_EQ(TextOf("PaymentSheet/price"), "$4.99");
     EXPECT_EQ(Orders(), 0u) << "the server is asked only after a Buy";
     EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(Store().IsAskingToPay());
 
     // The back key is the sheet's Cancel, which the store reports as a failed purchase; the globe below never hears
     // it, or it would ask whether to leave the game.
@@ -126,6 +127,7 @@ TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNo
     Await("the store's answer", [&] { return !answers.empty(); });
     EXPECT_THAT(answers, ElementsAre(false));
     EXPECT_FALSE(Store().IsPurchaseInProgress());
+    EXPECT_FALSE(Store().IsAskingToPay());
     Frames(30);
     EXPECT_FALSE(Sees("PaymentSheet"));
 
