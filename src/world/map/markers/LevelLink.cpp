@@ -75,6 +75,15 @@ void LevelLinkView::SetFilled(float share) {
     }
 }
 
+void LevelLinkView::SetThickness(float factor) {
+    if (_widths.empty()) {
+        for (const LineRenderer* line : _lines) _widths.push_back(line ? line->width : 0);
+    }
+    for (size_t i = 0; i < _lines.size() && i < _widths.size(); ++i) {
+        if (_lines[i]) _lines[i]->width = _widths[i] * factor;
+    }
+}
+
 void LevelLinkInstantiator::InitializeByContext(IContext& context) { context.Inject(_mapResourceProvider); }
 
 LevelLinks LevelLinkInstantiator::InstantiateLinks(const FBConfig::LevelConfig& levelConfig,
@@ -99,6 +108,13 @@ LevelLinks LevelLinkInstantiator::InstantiateLinks(const FBConfig::LevelConfig& 
 Tween LevelLinkInstantiator::StartFillingAnimation(const LevelLinks& links) {
     float length = 0;
     for (const LevelLinkView* link : links) length += link->Length();
+    Tweens::Value(this, 0.0f, TimeToFill, TimeToFill, [links](float elapsed) {
+        const float factor =
+            elapsed < TimeToFill ? 2 + std::sin(2 * std::numbers::pi_v<float> * elapsed / PulsePeriod) : 1;
+        for (LevelLinkView* link : links) {
+            if (link) link->SetThickness(factor);
+        }
+    }).SetEase(Ease::Linear);
     return Tweens::Value(this, 0.0f, length + 1, TimeToFill,
                          [links](float reach) {
                              for (LevelLinkView* link : links) {

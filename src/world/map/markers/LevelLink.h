@@ -22,6 +22,8 @@ public:
     [[nodiscard]] float Length() const { return _distances.empty() ? 0 : _distances.back(); }
     /// From 0 to 1.
     void SetFilled(float share);
+    /// The gold's thickness as a multiple of the template's.
+    void SetThickness(float factor);
 
 private:
     Ref<LineRenderer> _dots;
@@ -30,6 +32,7 @@ private:
     Ref<Node> _spark;
     std::vector<Vec3> _path;
     std::vector<float> _distances;
+    std::vector<float> _widths;
 };
 
 using LevelLinks = std::vector<Ref<LevelLinkView>>;
@@ -37,7 +40,9 @@ using LevelLinks = std::vector<Ref<LevelLinkView>>;
 /// Makes the links of levels. Owned by the map view's context.
 class LevelLinkInstantiator : public ContextService {
 public:
-    static constexpr float TimeToFill = 0.9f;
+    /// The gold takes this long through all the links of a level, and they swell and ebb meanwhile.
+    static constexpr float TimeToFill = 1.5f;
+    static constexpr float PulsePeriod = 0.75f;
 
     void InitializeByContext(IContext& context) override;
 

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int PrewarmedMarkers = 50;
 /// The gold flows once the new star has landed.
-constexpr float DelayBeforeFilling = 0.8f;
+constexpr float DelayBeforeFilling = 2;
 
 bool HasMarker(const PBGame::LevelState& state) { return state.SourceUid.find("_tc") == std::string::npos; }
 
