@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "assets/images/ImageContentCacheSystem.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
@@ -212,6 +213,8 @@ void POIGlobeScreen::OnShow(bool) {
     }
     _scrollRect->onPageChanged.RemoveAll(this);
     _scrollRect->onPageChanged.Add(this, &POIGlobeScreen::OnPageChanged);
+    // The photo feed's pictures are fetched again when a place is opened.
+    if (const auto images = _context->TryResolve<ImageContentCacheSystem>()) images->CleanRamCacheForTag("POIContent");
 }
 
 void POIGlobeScreen::OnHide() {
