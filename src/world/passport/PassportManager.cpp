@@ -1,5 +1,4 @@
 #include "world/passport/PassportManager.h"
-#include "liveops/events/competition/CompetitionGameEvent.h"
 
 #include <ctime>
 
@@ -10,6 +9,8 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "liveops/events/CompletionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/competition/CompetitionEventLeaderboard.h"
+#include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/quests/Quest.h"
 #include "liveops/quests/QuestCompletionNotifiers.h"
 #include "liveops/quests/QuestManager.h"
@@ -97,9 +98,16 @@ PassportEventMasteryState PassportManager::CompletedCountToMasteryLevel(int coun
 void PassportManager::OnGameEventClaimedAfterAccomplish(GameEventBase& gameEvent) {
     // Completion events count, and competitions that end in a rewarded place; collection, side-map and the other kinds
     // are not stamped.
-    if (dynamic_cast<CompletionGameEvent*>(&gameEvent)) IncrementGameEvent(gameEvent.Uid());
-    if (const auto* competition = dynamic_cast<CompetitionGameEvent*>(&gameEvent); competition && competition->IsWon())
-        IncrementGameEvent(gameEvent.Uid());
+    if (dynamic_cast<CompletionGameEvent*>(&gameEvent)) return IncrementGameEvent(gameEvent.Uid());
+    const auto* competition = dynamic_cast<CompetitionGameEvent*>(&gameEvent);
+    if (!competition) return;
+    const CompetitionEventLeaderboard* leaderboard = competition->EventLeaderboard();
+    if (!leaderboard || !leaderboard->IsInitialized()) {
+        return BDebug::LogError(LogCat::General,
+                                "Game event state was not initialized (or already released) at the moment of reward "
+                                "claim");
+    }
+    if (leaderboard->IsOwnInAnyWinningPlace()) IncrementGameEvent(gameEvent.Uid());
 }
 
 int PassportManager::CompletionTimeStamp(double serverTime, std::time_t deviceTime) {

@@ -1,4 +1,6 @@
 #include "account/login/IAccountManager.h"
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -359,6 +361,28 @@ TEST_F(CompetitionTest, TheWeeklyTournamentCountsAndSubmitsItsTrophies) {
     EXPECT_EQ(leaderboards.GetFilteredScoresData(LeaderboardFilter::PlayersWeekly)->GetTrophies(OwnUid()).Trophies, 3);
     EXPECT_EQ(weekly->ClaimReward(), std::nullopt) << "the tournament pays through its own manager";
     (void)TakeErrors();
+}
+
+TEST_F(CompetitionTest, ThePassportStampsAClaimedCompetitionOnlyFromARewardedPlace) {
+    SetLeague(League::Silver);
+    const auto gameEvent = Running(0, true);
+    const auto stamps = [this] {
+        return Resolve<IPlayerManager>().Player().PassportInfo().GetGameEventCompletedCount("league");
+    };
+    const auto claim = [&](const EventLeaderboardFields& reply) {
+        gameEvent->EventLeaderboard()->BuildItems(reply, false, UnsubmittedItemState::Absent);
+        Resolve<GameEventManager>().OnAccomplishClaim(*gameEvent);
+    };
+    claim(Reply({900, 800, 700}, 10));
+    EXPECT_EQ(stamps(), 0) << "fourth, past Silver's three prizes";
+    claim(Reply({900}, 500));
+    EXPECT_EQ(stamps(), 1) << "second";
+
+    const auto unstarted = Make("", "unstarted");
+    Resolve<GameEventManager>().OnAccomplishClaim(*unstarted);
+    EXPECT_EQ(Resolve<IPlayerManager>().Player().PassportInfo().GetGameEventCompletedCount("unstarted"), 0)
+        << "an event without a table shows no place";
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("was not initialized (or already released)")));
 }
 
 }  // namespace
