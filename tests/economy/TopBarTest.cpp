@@ -78,7 +78,10 @@ TEST_F(TopBarTest, CoinsCountUpAsTheyLandAndNotBefore) {
     EXPECT_TRUE(Coins().IsOnTop()) << "the widget rises over the pop-ups while it counts";
     std::vector<int64_t> seen;
     Await("the count to end", [&] {
-        if (const std::string text = counting.ShownText(); !text.empty()) seen.push_back(std::stoll(text));
+        if (std::string text = counting.ShownText(); !text.empty()) {
+            std::erase(text, ' ');
+            seen.push_back(std::stoll(text));
+        }
         return !counting.IsAnimating();
     });
     EXPECT_EQ(seen.front(), before);
@@ -93,7 +96,20 @@ TEST_F(TopBarTest, TheBarAndItsPanelWriteCoinsAlike) {
     Earn(TransactionTag::LevelReward, {{"regular", 12480 - before}});
     auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
     Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
-    Await("the count to end", [&] { return !counting.IsAnimating() && counting.ShownText().empty(); });
+    Await("the coins to start counting", [&] { return counting.IsAnimating() && !counting.ShownText().empty(); });
+    std::vector<std::string> counted;
+    Await("the count to end", [&] {
+        if (std::string text = counting.ShownText(); !text.empty() && (counted.empty() || counted.back() != text))
+            counted.push_back(std::move(text));
+        return !counting.IsAnimating() && counting.ShownText().empty();
+    });
+    ASSERT_GT(counted.size(), 2U);
+    for (const std::string& text : counted) {
+        std::string digits = text;
+        std::erase(digits, ' ');
+        EXPECT_EQ(text, ToCurrency(std::stoll(digits))) << "the count groups its digits as the number at rest";
+    }
+    EXPECT_EQ(counted.back(), "12 480");
     Coins().ShowBalance();
     EXPECT_EQ(Coins().ShownCoins(), "12 480");
     EXPECT_EQ(Coins().GetNode().Find("panel/regular")->GetInChildren<Text>(true)->GetText(), "12 480");

@@ -277,8 +277,8 @@ bool UIWalletManager::ShouldDisplayCount(std::string_view currencyUid) const {
 }
 
 std::string UIWalletManager::GetLocalizedCount(std::string_view currencyUid, int count) const {
-    return RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(currencyUid, std::to_string(count),
-                                                                       _localizationManager);
+    return RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
+        currencyUid, RewardsAmountStringFormatDefinitions::CountText(currencyUid, count), _localizationManager);
 }
 
 }  // namespace QFN

@@ -58,8 +58,8 @@ void AdLootboxViewPresenter::OnShow() {
 std::string AdLootboxViewPresenter::PrizeText(const RewardMap& reward) const {
     std::string text;
     for (const auto& [uid, amount] : reward) {
-        std::string entry = RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(uid, std::to_string(amount),
-                                                                                        _localization, true, true);
+        std::string entry = RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
+            uid, RewardsAmountStringFormatDefinitions::CountText(uid, amount), _localization, true, true);
         if (entry == std::to_string(amount) && _localization) entry += " " + _localization->getLocalizedText(uid);
         text += " " + entry;
     }

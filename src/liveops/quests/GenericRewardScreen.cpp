@@ -255,7 +255,8 @@ Asset<Template> GoalRewardsWidget::GetPrefabByResourceUid(std::string_view resou
 
 Node* GoalRewardsWidget::AddReward(std::string_view resourceUid, int number) {
     const std::string text = RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
-        resourceUid, std::to_string(number), _localizationManager, true, true);
+        resourceUid, RewardsAmountStringFormatDefinitions::CountText(resourceUid, number), _localizationManager, true,
+        true);
     const Asset<Template> prefab = GetPrefabByResourceUid(resourceUid);
     if (!prefab) return nullptr;
     Node& made = prefab->Instantiate(_rewardsHolderRect.Get());

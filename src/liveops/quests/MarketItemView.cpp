@@ -76,8 +76,8 @@ Node* MarketItemFactory::Create(std::string_view uid, int64_t count) {
     } else if (const auto booster = _boosterConfigs.Find(uid)) {
         view->SetupIcon(std::string(booster->Thumbnail));
     }
-    view->SetupCount(RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(uid, std::to_string(count),
-                                                                                 _localization, IsShort(uid), true));
+    view->SetupCount(RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
+        uid, RewardsAmountStringFormatDefinitions::CountText(uid, count), _localization, IsShort(uid), true));
     return &view->GetNode();
 }
 

@@ -507,8 +507,8 @@ Routine BalanceIncrementAnimation::Count(CurrencyTuple currency) {
 }
 
 std::string BalanceIncrementAnimation::AmountText(std::string_view uid, int64_t amount) const {
-    return RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(uid, std::to_string(amount),
-                                                                       _localizationManager, /*shortVersion=*/true);
+    return RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
+        uid, RewardsAmountStringFormatDefinitions::CountText(uid, amount), _localizationManager, /*shortVersion=*/true);
 }
 
 Asset<Sprite> BalanceIncrementAnimation::IconOf(std::string_view uid) const {

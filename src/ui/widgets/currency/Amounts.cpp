@@ -1,5 +1,6 @@
 #include "ui/widgets/currency/Amounts.h"
 
+#include "core/util/NumberFormatExtension.h"
 #include "ui/currency/Balance.h"
 #include "ui/currency/Currencies.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -30,6 +31,10 @@ std::string Duration(int minutes, const ILocalizationManager& texts) {
 }
 
 }  // namespace
+
+std::string RewardsAmountStringFormatDefinitions::CountText(std::string_view uid, std::int64_t amount) {
+    return InventoryItems::IsInfinite(uid) ? std::to_string(amount) : ToCurrency(amount);
+}
 
 std::string RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(std::string_view uid, std::string count,
                                                                         const ILocalizationManager* localization,

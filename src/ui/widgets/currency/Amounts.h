@@ -1,6 +1,7 @@
 // Amounts and prices as texts, and sums of prices.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -17,6 +18,10 @@ namespace RewardsAmountStringFormatDefinitions {
 [[nodiscard]] std::string LocalizeCurrencyCount(std::string_view uid, std::string count,
                                                 const ILocalizationManager* localization, bool shortVersion = false,
                                                 bool addXSignIfNeeded = false);
+
+/// The count to hand to `LocalizeCurrencyCount`: grouped by threes as the wallet shows amounts at rest ("1 000"),
+/// but bare digits for an item counted in minutes, whose count is read back as a number.
+[[nodiscard]] std::string CountText(std::string_view uid, std::int64_t amount);
 
 }  // namespace RewardsAmountStringFormatDefinitions
 

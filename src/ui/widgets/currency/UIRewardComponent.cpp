@@ -43,7 +43,8 @@ void UIRewardComponent::AddEntry(const std::string& uid, int64_t amount) {
     if (amount == 0) return;
     if (_plusSign && !_contentList.empty()) Append(*_plusSign);
     const std::string text = RewardsAmountStringFormatDefinitions::LocalizeCurrencyCount(
-        uid, std::to_string(amount), _localization, /*shortVersion=*/true, /*addXSignIfNeeded=*/true);
+        uid, RewardsAmountStringFormatDefinitions::CountText(uid, amount), _localization, /*shortVersion=*/true,
+        /*addXSignIfNeeded=*/true);
     Append(*_uiCurrencyComponent)
         .Require<UICurrencyBaseComponent>()
         .Setup(_currencyIconsLoader->GetCurrencySprite(uid), text);
