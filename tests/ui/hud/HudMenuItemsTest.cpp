@@ -2,7 +2,9 @@
 
 #include "engine/text/Text.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/locks/LockManager.h"
 #include "ui/hud/HudMenu.h"
+#include "ui/widgets/theme/IThemeManager.h"
 
 namespace QFN {
 namespace {
@@ -69,6 +71,28 @@ TEST_F(HudMenuItemsTest, TheCommunityRowAlwaysShowsItsLineAndOpensTheTeams) {
 TEST_F(HudMenuItemsTest, TheSelfieRowNamesThePlayersCity) {
     const std::string detail = Row<ArtSelfieMenuItem>().GetNode().Find("detail")->Require<Text>().GetText();
     EXPECT_EQ(detail, "Find your twin in a painting of Paris");
+}
+
+TEST_F(HudMenuItemsTest, TheWeekendsFestivalSparklesOverTheMenusTitleFromFridayToSunday) {
+    auto& themes = Resolve<IThemeManager>();
+    const auto festive = [&](std::chrono::weekday day) {
+        Back();
+        Pass(1);
+        GoToNoonOf(day);
+        // The themes are weighed at start and with new configs, and their locks asked at login.
+        themes.Initialize(App().Context());
+        Pass(1);
+        themes.SetLockManager(App().Context().Link<LockManager>());
+        Tap("bottomBar/menu");
+        Pass(1);
+        const auto menus = driver->FindVisible("MenuModal");
+        if (menus.empty()) throw std::runtime_error("the menu did not open");
+        return menus.front()->Find("festive")->ChildCount();
+    };
+    // Wednesday first: what a theme has put in a view stays there until the view is made again.
+    EXPECT_EQ(festive(std::chrono::Wednesday), 0u);
+    EXPECT_EQ(festive(std::chrono::Saturday), 1u);
+    EXPECT_TRUE(Sees("MenuModal/festive/Sparkles"));
 }
 
 }  // namespace
