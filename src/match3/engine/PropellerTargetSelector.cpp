@@ -186,6 +186,11 @@ bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality sk
 Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality,
                                             RandomSystem& random) {
     if (_unweighed) WeighUnweighed();
+    // The random order only tells cells of the same weight apart.
+    if (Cell* heaviest = SoleHeaviest(sourceCoords, skipTileSpeciality)) {
+        random.SkipDeterministicShuffle(int(_grid.Cells().size()));
+        return heaviest;
+    }
     Best<Cell*> best;
     for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
         // Weighing first spares the dearer test for the many cells that could not win anyway.
@@ -196,6 +201,27 @@ Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality 
     }
     return best.Winner ? *best.Winner
                        : _grid.GetRandomCellWithCustomCondition(random, [](const Cell&) { return true; });
+}
+
+Cell* PropellerTargetSelector::SoleHeaviest(Coords sourceCoords, TileSpeciality skipTileSpeciality) {
+    // The heaviest weight first, then the cells of that weight; a position without a cell weighs 0 and is passed
+    // over. When none of them is worth hitting, the shuffle looks further.
+    float top = -std::numeric_limits<float>::infinity();
+    bool isOrdered = true;
+    for (const float weight : _totalWeights) {
+        isOrdered &= weight == weight;
+        top = weight > top ? weight : top;
+    }
+    if (!isOrdered) return nullptr;
+    Cell* found = nullptr;
+    for (int index = 0; index < MaxBoardCells; ++index) {
+        if (_totalWeights[std::size_t(index)] != top) continue;
+        Cell* cell = _grid.GetCell(BoardCoords(index));
+        if (!cell || cell->Coords == sourceCoords || !IsWorthHitting(*cell, skipTileSpeciality)) continue;
+        if (found) return nullptr;
+        found = cell;
+    }
+    return found;
 }
 
 void SharedPropellerWeights::DetermineAllWeights(const Grid& grid, const StandardLayerWeightDeterminer& determiner,

@@ -115,6 +115,8 @@ private:
     };
 
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
+    /// The one cell worth hitting among those of the highest weight on the board; null when they hold none or several.
+    [[nodiscard]] Cell* SoleHeaviest(Coords sourceCoords, TileSpeciality skipTileSpeciality);
     void WeighUnweighed();
 
     Grid& _grid;

@@ -58,6 +58,14 @@ public:
     void DeterministicShuffle(std::ranges::random_access_range auto&& list) {
         Shuffle(list, [this](int count) { return int(Range(0.0f, float(count))); });
     }
+    /// Makes the draws of `DeterministicShuffle` on that many elements, for a caller that needs no order.
+    void SkipDeterministicShuffle(int count) {
+        for (int index = 0; index < count; ++index) {
+            // The draws that `NextSingle` makes again: from this one on, a draw rounds to 1 as a float.
+            while (NextBits() >= 0x7FFFFFC0u) {
+            }
+        }
+    }
     /// Shuffles with one integer draw an element.
     void ShuffleRandomSystem(std::ranges::random_access_range auto&& list) {
         Shuffle(list, [this](int count) { return Next(count); });
@@ -74,11 +82,14 @@ private:
         for (int index = 0; index < count; ++index) std::iter_swap(first + index, first + draw(count));
     }
 
-    double NextDouble() {
+    /// 31 random bits.
+    std::uint32_t NextBits() {
         const std::uint32_t t = _state.MX ^ (_state.MX << 11);
         _state = {_state.MY, _state.MZ, _state.MW, _state.MW ^ (_state.MW >> 19) ^ t ^ (t >> 8)};
-        return double(_state.MW & 0x7FFFFFFFu) * 0x1p-31;
+        return _state.MW & 0x7FFFFFFFu;
     }
+
+    double NextDouble() { return double(NextBits()) * 0x1p-31; }
 
     float NextSingle() {
         float value = float(NextDouble());

@@ -98,6 +98,29 @@ TEST(RandomSystemTest, GivesTheSameSequenceEverywhere) {
     EXPECT_EQ(random.GetRandomGenerationValues().MZ, 0x7FFFFFFFu);
 }
 
+TEST(RandomSystemTest, SkippingAShuffleMakesItsDraws) {
+    // Seeds, and states whose next raw draw is the first that rounds to 1 as a float and the last that does not.
+    std::vector<NetRandomGenerationValues> states = {{0, 1, 2, 0x7FFFF03Fu}, {0, 1, 2, 0x7FFFF040u}};
+    for (const std::uint32_t seed : {1u, 7u, 2654435761u})
+        states.push_back(RandomSystem(seed).GetRandomGenerationValues());
+    for (const NetRandomGenerationValues& state : states) {
+        for (const int count : {0, 1, 81, 121}) {
+            RandomSystem shuffled;
+            shuffled.SetRandomGenerationValues(state);
+            std::vector<int> list(static_cast<std::size_t>(count));
+            shuffled.DeterministicShuffle(list);
+            RandomSystem skipped;
+            skipped.SetRandomGenerationValues(state);
+            skipped.SkipDeterministicShuffle(count);
+            EXPECT_EQ(skipped.GetRandomGenerationValues(), shuffled.GetRandomGenerationValues()) << count;
+        }
+    }
+    RandomSystem rejecting;
+    rejecting.SetRandomGenerationValues(states[0]);
+    rejecting.SkipDeterministicShuffle(1);
+    EXPECT_EQ(rejecting.GetRandomGenerationValues().MZ, 0x7FFFFFC0u) << "the draw that rounds to 1 was made again";
+}
+
 // The stand-in for seed 0 is never 0, so that a replay that stores it deals the same board again, and keeps every bit
 // of a wide source in the reckoning.
 TEST(RandomSystemTest, AStandInSeedIsNeverZero) {
