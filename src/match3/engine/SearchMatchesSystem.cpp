@@ -1,5 +1,9 @@
 #include "match3/engine/SearchMatchesSystem.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace QFN::Match3::SearchMatchesSystem {
 namespace {
 
@@ -36,10 +40,40 @@ public:
     /// How far apart two cells lie in the table.
     static constexpr int Offset(Coords step) { return step.Y * Stride + step.X; }
 
+    /// Bit x is set when the cell (x, y) has a colour and its neighbour `step` away the same one.
+    [[nodiscard]] unsigned SameColorAs(int y, Coords step) const {
+#if defined(__SSE2__)
+        // Sixteen cells at once from the west rim on; those beyond the board read the rim or the next row's rim, which
+        // have no colour.
+        const TileKinds* centre = &_kinds[y + 1][1];
+        const TileKinds* other = centre + Offset(step);
+        const auto load = [](const TileKinds* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const __m128i lowCentre = load(centre);
+        const __m128i highCentre = load(centre + 8);
+        const __m128i none = _mm_setzero_si128();
+        const auto bits = [](__m128i low, __m128i high) {
+            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        };
+        const unsigned same =
+            bits(_mm_cmpeq_epi16(lowCentre, load(other)), _mm_cmpeq_epi16(highCentre, load(other + 8)));
+        const unsigned colourless = bits(_mm_cmpeq_epi16(lowCentre, none), _mm_cmpeq_epi16(highCentre, none));
+        return same & ~colourless & ((1u << MaxBoardSide) - 1);
+#else
+        unsigned same = 0;
+        for (int x = 0; x < MaxBoardSide; ++x) {
+            const TileKinds kind = (*this)({x, y});
+            same |= unsigned(kind != TileKinds::None && (*this)(Coords{x, y} + step) == kind) << x;
+        }
+        return same;
+#endif
+    }
+
 private:
     static constexpr int Stride = 16;
 
-    TileKinds _kinds[MaxBoardSide + 2][Stride] = {};
+    static_assert(sizeof(TileKinds) == 2);
+    /// A row more than the rims, for the last row's sixteenth cell.
+    TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
 };
 
 /// The colours as they would be after a swap.
@@ -114,12 +148,8 @@ struct EqualNeighbours {
 
     EqualNeighbours(const ColorTable& colors, const Grid& grid) {
         for (int y = 0; y < grid.Height; ++y) {
-            for (int x = 0; x < grid.Width; ++x) {
-                const TileKinds kind = colors({x, y});
-                const bool matches = kind != TileKinds::None;
-                East[y] |= (matches & (colors({x + 1, y}) == kind)) << x;
-                North[y] |= (matches & (colors({x, y + 1}) == kind)) << x;
-            }
+            East[y] = std::uint16_t(colors.SameColorAs(y, SearchMatchesSystem::East));
+            North[y] = std::uint16_t(colors.SameColorAs(y, SearchMatchesSystem::North));
         }
     }
 
