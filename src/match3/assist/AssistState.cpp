@@ -55,7 +55,13 @@ AssistState::AssistState(const Match3::GoalState& goalState, const Grid& grid) :
     }
     for (int y = 0; y < grid.Height; ++y) {
         for (int x = 0; x < grid.Width; ++x) {
-            if (const Cell* cell = grid.GetCell({x, y})) AddCell(*cell);
+            const Cell* cell = grid.GetCell({x, y});
+            // Most cells hold a plain tile on a bare floor, which counts for nothing.
+            constexpr CellState Counted =
+                CellState::Petal | CellState::DestructibleWall | CellState::BackOne | CellState::BackDouble;
+            const bool hasPiece =
+                cell && cell->Tile && (cell->Tile->State != TileState::None || cell->Tile->Speciality != Piece::None);
+            if (cell && (hasPiece || cell->IsAnyOf(Counted))) AddCell(*cell);
         }
     }
 }
