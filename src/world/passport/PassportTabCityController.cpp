@@ -170,9 +170,13 @@ void PassportTabCityController::DiscoverButtonClickedHandler(const MapPlaceableP
     POIScreenParameter parameter;
     parameter.SetLocation(wonder->Location());
     parameter.SetEntity(wonder->POIEntityUid());
+    parameter.SetHideEntityTextStatus(true);
     _context->Resolve<PoiParameterStack>().PushTransition(parameter);
+    // The page opens again once the player is back from the place.
+    _context->Resolve<PassportManager>().SetCityToReopen(wonder->Location());
     _screensBuilder->ShowScreen(ScreenType::POIScreen);
-    Close();
+    // Whoever opened the passport still hears of its closing.
+    if (HideModal) HideModal();
 }
 
 void PassportTabCityController::ClaimButtonClickedHandler() {

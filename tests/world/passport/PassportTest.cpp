@@ -32,6 +32,8 @@
 #include "world/passport/PassportTabEventsView.h"
 #include "world/passport/PassportTabInfoController.h"
 #include "world/passport/PassportTabInfoView.h"
+#include "world/poi/PoiParameterStack.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -464,6 +466,35 @@ TEST_F(PassportTest, AButtonActsOnTheCityOfItsPageWhenAnotherPageIsAskedFor) {
     Tap("CityLoadingModal/go");
     EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
     EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "newyork");
+}
+
+TEST_F(PassportTest, AWondersPlaceOpensWithoutItsOwnTabAndThePageComesBackAfterIt) {
+    ShowScreen(ScreenType::MapScreen);
+    Passport().ShowCityTab("paris");
+    auto& passport = OpenedPassport();
+    auto* page = dynamic_cast<PassportTabCityView*>(passport.Controller(PassportTab::City)->View());
+    ASSERT_NE(page, nullptr);
+    const auto wonders = Resolve<MapPlaceableManager>().GetPlaceablesByLocation("paris");
+    ASSERT_FALSE(wonders.empty());
+
+    page->DiscoverButtonClicked(wonders.front());
+    auto& places = Resolve<PoiParameterStack>();
+    const auto parameter = places.PopParameter();
+    ASSERT_TRUE(parameter);
+    EXPECT_EQ(parameter->PoiEntityUid, wonders.front()->POIEntityUid());
+    EXPECT_TRUE(parameter->HideEntityText) << "the city's tab leads back to the page";
+    places.PushTransition(parameter);
+    EXPECT_TRUE(Passport().ShouldShowBackAfterPOI(ScreenType::MapScreen));
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    EXPECT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::POIScreen);
+
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    auto& again = OpenedPassport();
+    EXPECT_EQ(again.CurrentTab(), PassportTab::City);
+    EXPECT_EQ(dynamic_cast<PassportTabCityController*>(again.Controller(PassportTab::City))->Location()->Uid(),
+              "paris");
+    EXPECT_FALSE(Passport().ShouldShowBackAfterPOI(ScreenType::MapScreen)) << "once";
 }
 
 }  // namespace
