@@ -183,7 +183,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
     _playerManager->Player().AddIAPRecord(record.Uid(), record.PriceUsd(), now);
 
     Step("SetUserProperty");
-    Analytics::SetUserProperty("last_purchase_date", FormatDateTime(FromUnixTimeSecondsUtc(now), "%B %d, %Y"));
+    Analytics::SetUserProperty("last_purchase_date", FormatDate(FromUnixTimeSecondsUtc(now), "MMMM dd, yyyy", "EN"));
 
     Step(fmt::format("AssignIapReward iapConfig.Uid={}", record.Uid()));
     AssignIapReward(record);

@@ -103,6 +103,10 @@ TEST_F(PurchaseTest, ABoughtPackIsCreditedOnceWithItsReportAndHistory) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_THAT(reports[0], HasSubstr(R"("product_id":"coins_2")"));
     EXPECT_THAT(reports[0], HasSubstr(R"("purchase_path":"[wallet_hud]")"));
+    // The full month's English name, a two-digit day and the year, whatever the player's language.
+    EXPECT_THAT(analytics->properties["last_purchase_date"],
+                testing::MatchesRegex(R"("(January|February|March|April|May|June|July|August|September|October|)"
+                                      R"(November|December) [0-9]{2}, [0-9]{4}")"));
     EXPECT_FALSE(Store().IsPurchaseInProgress());
 }
 
