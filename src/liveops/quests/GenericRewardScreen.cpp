@@ -22,6 +22,7 @@
 #include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/currency/Amounts.h"
+#include "ui/widgets/currency/GenericRewardItem.h"
 #include "ui/widgets/currency/UICurrencyComponents.h"
 
 namespace QFN {
@@ -277,9 +278,15 @@ Node* GoalRewardsWidget::AddReward(std::string_view resourceUid, int number) {
     }
     if (!sprite || !currency) return nullptr;
     currency->Setup(Asset<Sprite>(sprite), text);
-    if (resourceUid != "regular" && _currencyIconsLoader &&
-        _currencyIconsLoader->GetCurrencySprites(resourceUid).empty())
-        BDebug::LogError(LogCat::Reward, "Couldn't find icons for currency: {}", resourceUid);
+    if (resourceUid != "regular" && _currencyIconsLoader) {
+        // A view that turns through the currency's frames gets them; the static icon stays where there are none.
+        const auto frames = _currencyIconsLoader->GetCurrencySprites(resourceUid);
+        if (frames.empty() || (frames.size() == 1 && !frames.front())) {
+            BDebug::LogError(LogCat::Reward, "Couldn't find icons for currency: {}", resourceUid);
+        } else if (auto* item = made.GetInChildren<GenericRewardItem>(true)) {
+            item->Setup(frames);
+        }
+    }
     made.SetActive(true);
     return &made;
 }
