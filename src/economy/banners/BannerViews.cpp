@@ -2,6 +2,7 @@
 
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/log/BDebug.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/StoreProduct.h"
@@ -96,9 +97,10 @@ void IAPBannerItem::Apply(const IAPBannerItemConfig& config, const FBConfig::IAP
         case SubtitleType::LocalizedUid: _subtitleText->SetTextId(config.SubtitleText); break;
         case SubtitleType::Coins:
         case SubtitleType::Boosters:
+            // Grouped as the wallet writes amounts, so that a pack's 2 500 coins read like the 2 270 above it.
             if (record)
                 _subtitleText->SetRawText(
-                    std::to_string(GetRewardsNumber(record->RewardOrdered(), config.SubtitleSubtitleType)));
+                    ToCurrency(GetRewardsNumber(record->RewardOrdered(), config.SubtitleSubtitleType)));
             break;
     }
 }

@@ -229,7 +229,7 @@ TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsTheP
     strip.ToggleButtonClicked(3);
     Settle();
     EXPECT_EQ(TextOf("PromoStarterPackBanner/buy/label"), "$4.99");
-    EXPECT_EQ(TextOf("PromoStarterPackBanner/left/subtitle"), "2500");
+    EXPECT_EQ(TextOf("PromoStarterPackBanner/left/subtitle"), "2 500") << "grouped as the wallet writes coins";
     EXPECT_EQ(TextOf("PromoStarterPackBanner/right/subtitle"), "6") << "three shovels, two bombs, timed lives once";
     EXPECT_EQ(TextOf("OutOfMovesPanel/banners/titleHolder/label"), "Starter pack");
     const int64_t coins = Coins();
