@@ -337,6 +337,19 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
     Pass(2);
     EXPECT_FALSE(IsOpen(ModalsType::Story));
     EXPECT_NE(wonders.GetPlaceablesByLocation("paris").front()->State, MapPlaceableState::ReadyForConstruction);
+
+    // The crown's balance leads to its page of the store, and the story comes back when the store closes.
+    Give("vip", 5);
+    open();
+    EXPECT_EQ(TextOf("StoryModal/vipBalance/label"),
+              std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("vip")));
+    Tap("StoryModal/vipBalance");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Store));
+    EXPECT_FALSE(IsOpen(ModalsType::Story));
+    Tap("StoreModal/close");
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::Story));
 }
 
 TEST_F(MapPopupsTest, NewPalsGlowUntilThePopupClosesAndTheNextOneIsDated) {

@@ -15,6 +15,7 @@
 #include "economy/store/StoreModal.h"
 #include "economy/store/StoreModalView.h"
 #include "economy/ui/CurrenciesAnimator.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -71,8 +72,8 @@ void StoryViewPresenter::Describe(TypeBuilder<StoryViewPresenter>& type) {
                 _restoreHolder, _restoringHolder, _collectRewardHolder, _cityCompletedHolder,
                 _notAvailableWonderHolder);
     QFN_MEMBERS(_infoButton, _infoOverlayButton, _infoHolder, _infoAnimator, _rewardSpeechBubbleButton, _rewardHolder,
-                _rewardAnimator, _rewardSpeechBubble);
-    type.Optional({"_storeButtons"});
+                _rewardAnimator, _rewardSpeechBubble, _vipBalanceWidget);
+    type.Optional({"_storeButtons", "_vipBalanceWidget"});
     type.NeedsTriggers("_infoAnimator", {"Hide"});
     type.NeedsTriggers("_rewardAnimator", {"Show", "Hide"});
     type.NeedsSounds({"GenericButtonTap"});
@@ -88,6 +89,7 @@ void StoryViewPresenter::OnContextInitialized(IContext& context) {
     _currencyItemsPool = std::make_shared<GoPool>(_baseCurrencyPrefab, _poolRoot, 30);
     _instantFinishPriceComponent->Init(context);
     _rewardSpeechBubble->Init(context);
+    if (_vipBalanceWidget) _vipBalanceWidget->Init(context);
     for (const Ref<Button>& store : _storeButtons) {
         store->onClick.Clear();
         store->onClick.Add(this, &StoryViewPresenter::ShowStoreModal);

@@ -24,6 +24,7 @@ class IPlayerManager;
 class IScreensBuilder;
 class IVibrationsWrapper;
 class LevelByFlowProvider;
+class LightweightWalletWidget;
 class MapPlaceable;
 class MapPlaceableManager;
 class ScrollView;
@@ -112,6 +113,7 @@ private:
     Ref<Image> _vipProgressBarFill;
     Ref<Text> _progressText;
     std::vector<Ref<Button>> _storeButtons;
+    Ref<LightweightWalletWidget> _vipBalanceWidget;
     float _progressBarFillingTime = 1;
     Ref<Node> _placeablesRoot;
     Asset<Template> _placeableViewPrefab;
