@@ -1,6 +1,6 @@
 # Compiler flags, the compiler cache and the precompiled headers.
 
-set(TAMSPRIG_FLAVOUR dev CACHE STRING "dev, debug, asan, fuzz or release")
+set(TAMSPRIG_FLAVOUR dev CACHE STRING "dev, debug, asan, fuzz, release or coverage")
 
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(TAMSPRIG_CACHE_DIR "$ENV{XDG_CACHE_HOME}/tamsprig")
@@ -15,11 +15,14 @@ set(flags_debug -O0 -g -D_GLIBCXX_ASSERTIONS)
 set(flags_asan -O0 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers})
 set(flags_fuzz -O1 -gline-tables-only -D_GLIBCXX_ASSERTIONS ${sanitizers} -fsanitize=fuzzer-no-link)
 set(flags_release -O2 -DNDEBUG)
+# For bench/reach.sh: counts which functions and lines a session of play runs, fast enough to play a month.
+set(flags_coverage -O1 -fprofile-instr-generate -fcoverage-mapping -D_GLIBCXX_ASSERTIONS)
 
 # The builds for developers link their libraries as shared ones: each of the many tests would otherwise carry a copy
-# of the whole game, 160 MB apiece and 600 MB instrumented, and a build folder would take 10 GB. The release build and
+# of the whole game, 160 MB apiece and 600 MB instrumented, and a build folder would take 10 GB. So does the coverage
+# build, so that a file which nothing calls still counts, where a static link would leave it out. The release build and
 # the fuzzers keep theirs static.
-if(TAMSPRIG_FLAVOUR MATCHES "^(dev|debug|asan)$")
+if(TAMSPRIG_FLAVOUR MATCHES "^(dev|debug|asan|coverage)$")
     set(TAMSPRIG_SHARED_LIBRARIES ON)
     set(position -fPIC)
 else()
@@ -42,14 +45,18 @@ endif()
 if(TAMSPRIG_FLAVOUR MATCHES "asan|fuzz")
     add_link_options(${sanitizers})
 endif()
+if(TAMSPRIG_FLAVOUR STREQUAL "coverage")
+    add_link_options(-fprofile-instr-generate)
+endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 # These settings let checkouts in different folders share their results.
+# The coverage build is not cached: its instrumented objects are large and no other build could use them.
 find_program(CCACHE ccache)
-if(CCACHE)
+if(CCACHE AND NOT TAMSPRIG_FLAVOUR STREQUAL "coverage")
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=20G
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()

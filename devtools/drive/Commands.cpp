@@ -1,10 +1,12 @@
 // The driver's text commands.
 #include "app/AppController.h"
+#include "core/util/DateTime.h"
 #include "drive/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ObjectCensus.h"
 #include "level/GameController.h"
+#include "net/TimeManager.h"
 #include "platform/cloud/CloudPlatform.h"
 #include "platform/device/PlatformUtil.h"
 #include "platform/helpdesk/HelpDeskService.h"
@@ -53,6 +55,21 @@ void AwaitVisible(Request& r, int patience) {
     r.driver.Await(r.words[1], [&] { return !r.driver.FindVisible(r.words[1]).empty(); }, patience);
 }
 
+/// On to noon of the day that many days after today, on the device and on the game's server clock alike, as a player
+/// who comes back after that long; the built-in server reads the device's.
+void MoveDays(Request& r) {
+    using namespace std::chrono;
+    const int count = r.Count(1);
+    if (count == 0) throw DriverError("The date moves on by one day at least");
+    auto& clock = r.driver.GetGame().App().Context().Resolve<TimeManager>();
+    const DateTime now = clock.GetCurrentDateTime();
+    const double shift = TotalSeconds(floor<days>(now) + days(count) + hours(12) - now);
+    Runtime::Current().ShiftDate(shift);
+    clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + shift);
+    r.driver.Frames();
+    r.answer["date"] = FormatDateTime(clock.GetCurrentDateTime());
+}
+
 void Move(Request& r) {
     const Ref<GameController> game = &LevelPlayer::Game();
     r.answer["move"] = r.driver.level.Move().ToString();
@@ -76,6 +93,12 @@ const Command Commands[] = {
     {"type TEXT...", [](Request& r) { r.driver.Type(r.Rest(1)); }},
     {"type-in NAME TEXT...", [](Request& r) { r.driver.Type(r.words[1], r.Rest(2)); }},
     {"key KEY", [](Request& r) { r.driver.Press(r.words[1]); }},
+    {"days N", MoveDays},
+    {"focus 0|1",
+     [](Request& r) {
+         Runtime::Current().focusChanged(r.Count(1) != 0);
+         r.driver.Frames();
+     }},
     {"link URL", [](Request& r) { System<PlatformPlugin>().OnDeepLinkUrl.Emit(std::string(r.words[1])); }},
     {"push ID TYPE ACTION PARAMS",
      [](Request& r) {
@@ -86,6 +109,18 @@ const Command Commands[] = {
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
     {"play-level", [](Request& r) { r.answer = r.driver.road.PlayLevel().AsMap(); }},
+    {"leave", [](Request& r) { r.driver.road.Leave(); }},
+    {"buttons",
+     [](Request& r) {
+         Data::List buttons;
+         const float height = Renderer::CanvasView().Size().y;
+         for (const Driver::Button& button : r.driver.Buttons())
+             buttons.push_back(
+                 Data::Map{{"path", button.path},
+                           {"at", Data::List{std::lround(button.point.x), std::lround(height - button.point.y)}}});
+         r.answer["buttons"] = std::move(buttons);
+     }},
+    {"explore DEPTH", [](Request& r) { r.answer = r.driver.Explore(r.Count(1)); }},
     {"until NAME", [](Request& r) { AwaitVisible(r, Driver::DefaultPatience); }},
     {"until NAME FRAMES", [](Request& r) { AwaitVisible(r, r.Count(2)); }},
     {"shot FILE.png", [](Request& r) { r.driver.Shot(r.words[1]); }},

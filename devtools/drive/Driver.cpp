@@ -287,6 +287,91 @@ void Driver::Shot(const Path& file) {
     System<FileSystem>().Write(file, picture.EncodePng());
 }
 
+std::vector<Driver::Button> Driver::Buttons() const {
+    std::vector<Button> buttons;
+    std::set<const Node*> found;
+    for (const DrawItem& item : System<Renderer>().Gather().items) {
+        if (!QFN::IsSeen(item)) continue;
+        const Rect shown =
+            Intersection(Intersection(ScreenBounds(item.drawable->GetNode()), Screen()), item.state.clip);
+        const Node* target = UiEvents::TapTarget(shown.Center());
+        if (!target || !found.insert(target).second) continue;
+        // The path from the top of the scene, which is nameless.
+        buttons.push_back({target->Path().substr(1), shown.Center()});
+    }
+    return buttons;
+}
+
+Data::Map Driver::Explore(int depth) {
+    using Way = std::vector<Button>;
+    const auto where = [&] {
+        const Data::Map seen = road.Describe();
+        return fmt::format("{} {}", seen.at("screen").AsString(), seen.at("modal").AsString());
+    };
+    // A place is a screen and its pop-up with the buttons that it shows, as a pop-up's tabs differ.
+    const auto place = [&](const std::vector<Button>& buttons) {
+        std::set<std::string> paths;
+        for (const Button& button : buttons) paths.insert(button.path);
+        return fmt::format("{}: {}", where(), fmt::join(paths, " "));
+    };
+    const auto describe = [](const Way& way) {
+        return fmt::format("{}", fmt::join(way | std::views::transform(&Button::path), " > "));
+    };
+
+    road.Leave();
+    const std::string start = where();
+    // A way may end on the globe, or on the map of another city: the bottom bar's home button brings the map back.
+    const auto goHome = [&] {
+        road.Leave();
+        for (int tries = 0; tries < 2 && where() != start && TapPoint("bottomBar/home"); ++tries) {
+            Tap("bottomBar/home");
+            road.Leave();
+        }
+    };
+    std::set<std::string> places, reached{start};
+    std::deque<Way> pending;
+    std::vector<Button> home = Buttons();
+    places.insert(place(home));
+    for (const Button& button : home) pending.push_back({button});
+    Data::List stuck;
+    size_t ways = 0;
+    for (; !pending.empty() && ways < ExploreMostWays; ++ways) {
+        const Way way = std::move(pending.front());
+        pending.pop_front();
+        try {
+            std::vector<Button> before;
+            for (const Button& button : way) {
+                if (&button == &way.back()) before = Buttons();
+                Tap(button.point);
+                Frames(ExploreSettleFrames);
+            }
+            reached.insert(where());
+            const std::vector<Button> after = Buttons();
+            if (std::ssize(way) < depth && places.insert(place(after)).second) {
+                std::set<std::string> old;
+                for (const Button& button : before) old.insert(button.path);
+                for (const Button& button : after) {
+                    if (old.contains(button.path)) continue;
+                    Way next = way;
+                    next.push_back(button);
+                    pending.push_back(std::move(next));
+                }
+            }
+        } catch (const DriverError& error) {
+            stuck.push_back(fmt::format("{}: {}", describe(way), error.what()));
+        }
+        try {
+            goHome();
+        } catch (const DriverError& error) {
+            stuck.push_back(fmt::format("{}, on the way home: {}", describe(way), error.what()));
+        }
+    }
+    return {{"ways", static_cast<int64_t>(ways)},
+            {"left", static_cast<int64_t>(pending.size())},
+            {"reached", Data::List(reached.begin(), reached.end())},
+            {"stuck", std::move(stuck)}};
+}
+
 Data Driver::Tree(std::string_view name) const {
     Data::List trees;
     for (Node* root : name.empty() ? System<Scene>().Roots() : FindVisible(name)) {

@@ -79,6 +79,20 @@ public:
     bool CheckWayOut();
     void Shot(const Path& file);
 
+    /// Something on screen that a tap would press: the path of its node, and where the tap lands.
+    struct Button {
+        std::string path;
+        Vec2 point;
+    };
+    /// Each node that a tap on something drawn would press, once, front first.
+    [[nodiscard]] std::vector<Button> Buttons() const;
+    /// Goes home, then taps each button there, and in what a tap opens each button that it brings, to that depth: a way
+    /// of taps is walked from home, and each screen and pop-up is looked into once. Goes home after each way. Answers
+    /// how many ways were walked, the screens and pop-ups that they reached, and the ways that could not get home.
+    Data::Map Explore(int depth);
+    static constexpr int ExploreSettleFrames = 60;
+    static constexpr size_t ExploreMostWays = 600;
+
     /// The nodes of that name that are active, on screen and not transparent.
     [[nodiscard]] std::vector<Node*> FindVisible(std::string_view name) const;
     /// Whether anything inside the node is drawn where it can be seen.

@@ -56,6 +56,8 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
     {"PassportModal", {"PassportModal/close"}},
     // The bonus spin after a purchase closes once its prize is claimed; the back key leaves it open.
     {"StoreGacha", {"StoreGacha/spin"}},
+    // A step of the treasure trail has a button of a common name, and a tap on it buys the step.
+    {"EndlessTreasureModal", {"EndlessTreasureModal/close"}},
 };
 /// For pop-ups that are not listed above.
 constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",

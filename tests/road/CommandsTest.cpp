@@ -1,0 +1,62 @@
+// The driver's commands that go beyond a finger: the date, and the walk through every button of a screen.
+#include "core/util/DateTime.h"
+#include "net/TimeManager.h"
+#include "support/PopupFixture.h"
+
+namespace QFN {
+namespace {
+
+using namespace std::chrono;
+
+class CommandsTest : public PopupFixture {
+protected:
+    [[nodiscard]] std::string Screen() const { return driver->road.Describe().at("screen").AsString(); }
+};
+
+TEST_F(CommandsTest, MovesTheDateOfTheGameAndOfItsServerToNoonOfALaterDay) {
+    auto& clock = Resolve<TimeManager>();
+    const sys_days today = floor<days>(clock.GetCurrentDateTime());
+    for (const int count : {1, 3}) {
+        const sys_days from = floor<days>(clock.GetCurrentDateTime());
+        const Data answer = driver->Execute(fmt::format("days {}", count));
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        const DateTime now = clock.GetCurrentDateTime();
+        EXPECT_EQ(floor<days>(now), from + days(count));
+        // The game's clock and the server's run a few seconds apart.
+        EXPECT_NEAR(TotalSeconds(now - (from + days(count) + hours(12))), 0, 10) << answer.ToJson();
+        // The built-in server answers with the device's time, so the next reply keeps the date.
+        EXPECT_NEAR(Time::UnixNow(), clock.CurrentTimeStamp(), 5);
+    }
+    EXPECT_EQ(floor<days>(clock.GetCurrentDateTime()), today + days(4));
+    EXPECT_FALSE(driver->Execute("days 0")["ok"].AsBool());
+}
+
+TEST_F(CommandsTest, TapsEveryButtonOfTheMapAndComesBackToItAfterEach) {
+    OpenMap();
+    const Data listed = driver->Execute("buttons");
+    ASSERT_TRUE(listed["ok"].AsBool());
+    std::vector<std::string> paths;
+    for (const Data& button : listed["buttons"].AsList()) paths.push_back(button["path"].AsString());
+    EXPECT_THAT(paths, testing::Contains(testing::EndsWith("bottomBar/dock/buttons/menu")));
+
+    const Data answer = driver->Execute("explore 1");
+    ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+    EXPECT_EQ(answer["ways"].AsInt(), std::ssize(paths)) << "each button once, at one tap";
+    EXPECT_TRUE(answer["stuck"].AsList().empty()) << answer.ToJson();
+    EXPECT_THAT(answer["reached"].ToJson(), testing::HasSubstr("MenuModal"));
+    EXPECT_EQ(Screen(), "MapScreen");
+    EXPECT_EQ(Road::FrontPopup(), "");
+}
+
+// A step of the treasure trail carries a button of a common name, which buys the step.
+TEST_F(CommandsTest, LeavesTheTreasureTrailByItsCloseButtonAndBuysNothing) {
+    OpenMap();
+    ASSERT_TRUE(driver->Execute("link tamsprig://modal?action=open_treasure")["ok"].AsBool());
+    Settle();
+    ASSERT_EQ(Road::FrontPopup(), "EndlessTreasureModal");
+    driver->road.Leave();
+    EXPECT_EQ(Road::FrontPopup(), "");
+}
+
+}  // namespace
+}  // namespace QFN
