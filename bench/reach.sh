@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# Builds the driver and the server with source coverage, plays a month of the game as a new player would, and prints
+# the functions and lines of src/ that the play reached, by folder, with the files of which it reached less than a
+# tenth. README.md says what it measured.
+#
+# The month: the road through the levels, every screen and pop-up that the menu, the bottom bar and the map's buttons
+# open, a day at a time for four weeks with the events of each day, a team with its chat, and two players on one
+# stand-in server who send each other gifts and lives.
+#
+# Usage: bench/reach.sh [--days N] [--keep] [--depth N]
+#   --days N    days of the calendar to play (default 28)
+#   --keep      keeps the data folders and the drivers' logs in build/coverage/reach/
+#   --depth N   folders of src/ to N levels in the table (default 1)
+# The build folder is build/coverage (some 3 GB); delete it when done.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+days=28 keep=0 depth=1
+while [ $# -gt 0 ]; do
+    case $1 in
+        --days) days=$2; shift 2 ;;
+        --keep) keep=1; shift ;;
+        --depth) depth=$2; shift 2 ;;
+        *) echo "Unknown option $1; see the head of $0" >&2; exit 2 ;;
+    esac
+done
+
+build=build/coverage
+cmake --preset coverage --log-level=WARNING >/dev/null
+# The generators that the build runs are instrumented too; their counts are of no interest.
+LLVM_PROFILE_FILE=/dev/null cmake --build --preset coverage --target tamsprig-drive tamsprig-server -- -j3 |
+    grep -v '^\[' || true
+drive=$build/bin/tamsprig-drive server=$build/bin/tamsprig-server
+out=$build/reach
+rm -rf "$out"
+mkdir -p "$out/profiles"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if ((keep)); then mv "$work" "$out/data"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# Each program, and each of its shared libraries, writes its own counts as it ends.
+export LLVM_PROFILE_FILE="$PWD/$out/profiles/%p-%m.profraw"
+export SDL_AUDIODRIVER=dummy HOME=$work/home
+mkdir -p "$HOME"
+started=$(date +%s)
+failures=0 commands=0
+
+declare -A input output
+# open NAME ARGS...: starts a driver with these arguments, to be asked as NAME.
+open() {
+    local name=$1
+    shift
+    rm -f "$work/$name.in" "$work/$name.out"
+    mkfifo "$work/$name.in" "$work/$name.out"
+    "$drive" "$@" <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.log" &
+    pids+=($!)
+    exec {in}>"$work/$name.in"
+    exec {answers}<"$work/$name.out"
+    input[$name]=$in output[$name]=$answers
+}
+# ask NAME COMMAND: leaves the answer in $answer, and is false if it is not ok. Every command and answer is logged.
+ask() {
+    echo "$2" >&"${input[$1]}"
+    IFS= read -r answer <&"${output[$1]}" || answer='{"ok":false,"reason":"the driver ended"}'
+    echo "$1> $2 $answer" >>"$work/commands.log"
+    commands=$((commands + 1))
+    [[ $answer == '{"ok":true'* ]] && return 0
+    failures=$((failures + 1))
+    return 1
+}
+# As ask, but what could not be done is only counted: a button that a day does not show, a monkey that met an error.
+try() { ask "$@" || true; }
+close() {
+    try "$1" quit
+    eval "exec ${input[$1]}>&- ${output[$1]}<&-"
+}
+
+# taps NAME PLACE...: taps each place in turn, the first that is not there ends the way; then back to the map.
+visit() {
+    local name=$1
+    shift
+    for place in "$@"; do
+        ask "$name" "tap $place" || break
+        try "$name" "frames 90"
+    done
+    try "$name" leave
+}
+
+# --- The first player: a new player on the game's built-in server, the road and a month. ---
+open ann --data-dir "$work/ann"
+try ann "frames 1"
+try ann "until card_paris/play 3600"
+for ((i = 0; i < 12; ++i)); do try ann play-level; done
+
+# The screens of the bottom bar and the menu, each opened and left.
+screens() {
+    local who=$1
+    for button in bottomBar/leaderBoards bottomBar/social bottomBar/globe bottomBar/home; do visit "$who" "$button"; done
+    for row in travel explore nextStop dailyEvent getCoins facebook settings social community giftFriends selfie vadu \
+        ranks webChat likeUs faq contact; do
+        try "$who" "tap bottomBar/menu"
+        try "$who" "frames 60"
+        # The lower rows are scrolled into view.
+        ask "$who" "tap MenuModal/$row" || { try "$who" "drag 270 800 270 150" && try "$who" "frames 60" &&
+            try "$who" "tap MenuModal/$row"; }
+        try "$who" "frames 90"
+        try "$who" leave
+    done
+}
+# The links that a phone opens the game at, and the notifications that a player taps.
+links() {
+    local who=$1
+    for action in FocusOnLevel ScrollToLevel FocusOnLastUnlockedLevel OpenWanderfeed OpenUnlockedPOIModal \
+        OpenLatestWanderfeed ShowDialog OpenSettingsModal OpenSaveProgressModal OpenDailyEventModal OpenGameEventModal \
+        open_basket open_artselfie open_store open_treasure notify_daily_trivia passport weekly_leaderboard \
+        show_promotion OpenExternal OpenFacebook OpenFacebookGroup OpenInstagram OpenFacebookLogin give_reward \
+        give_reward_via_popup; do
+        try "$who" "link tamsprig://modal?action=$action"
+        try "$who" "frames 120"
+        try "$who" leave
+    done
+    for link in 'gift?reward=regular%3D100&title=A%20gift' 'promo?action=open_store&category=gems' \
+        'buddygift?from_uid=nobody' 'invite?from_uid=nobody' 'poishare?poi_uid=paris_notredame' \
+        'artselfieshareinstall?'; do
+        try "$who" "link tamsprig://$link"
+        try "$who" "frames 120"
+        try "$who" leave
+    done
+    try "$who" "push LIFES_REFILLED lives - -"
+    try "$who" "push PROMO_1 deeplink promo action=open_store"
+    try "$who" "push DAILY_EVENT_NEXT_START deeplink promo action=OpenDailyEventModal"
+    try "$who" leave
+}
+# Every button of the map, and of what each opens, to three taps, on a copy of the player's folder: a tap may
+# spend, reset or sign out, and the month goes on from the folder as it was.
+explore() {
+    close ann
+    rm -rf "$work/probe"
+    cp -r "$work/ann" "$work/probe"
+    open probe --data-dir "$work/probe"
+    try probe "explore 3"
+    echo "explored: $(cut -c1-300 <<<"$answer")" >&2
+    close probe
+    open ann --data-dir "$work/ann"
+}
+screens ann
+links ann
+
+for ((day = 1; day <= days; ++day)); do
+    # The player puts the phone aside for the night, and comes back to the next day's events.
+    try ann "focus 0"
+    try ann "days 1"
+    try ann "focus 1"
+    try ann "frames 300"
+    try ann leave
+    for ((i = 0; i < 3; ++i)); do try ann play-level; done
+    ((day % 7 == 0)) && screens ann
+    ((day % 14 == 0)) && explore
+    try ann "monkey 3000 $day"
+    try ann leave
+done
+try ann state
+echo "the first player: $(grep -o '"levelsWon":[0-9]*' <<<"$answer")" >&2
+close ann
+
+# --- Two players on one stand-in server: a team, its chat, gifts and lives. ---
+"$server" --data-dir "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
+serverPid=$!
+pids+=($serverPid)
+for ((i = 0; i < 100 && ! -s $work/server.out; ++i)); do sleep 0.1; done
+url=$(sed -n 's/^Serving at //p' "$work/server.out")
+TAMSPRIG_SIGNIN_ACCOUNT=bob open bob --data-dir "$work/bob" --server "$url"
+TAMSPRIG_SIGNIN_ACCOUNT=cleo open cleo --data-dir "$work/cleo" --server "$url"
+for who in bob cleo; do
+    try "$who" "until card_paris/play 3600"
+    for ((i = 0; i < 13; ++i)); do try "$who" play-level; done
+    # A picture to post in the chat, as a phone's gallery holds.
+    mkdir -p "$work/$who/Gallery"
+    try "$who" "shot $work/$who/Gallery/map.png"
+done
+# say WHO TEXT: a line in the team's chat.
+say() {
+    try "$1" "tap write"
+    try "$1" "type-in messageInput $2"
+    try "$1" "tap send"
+    try "$1" "frames 120"
+}
+# Bob starts a team; the lesson of an empty list says no team is there yet.
+try bob "tap bottomBar/social"
+try bob "frames 120"
+try bob "tap errorClose"
+try bob "tap createTab"
+try bob "type-in teamNameInput Night Owls"
+try bob "type-in descriptionInput We play every evening."
+try bob "tap chooseLogo"
+try bob "tap TeamLogoButton"
+try bob "tap createGo"
+try bob "frames 200"
+say bob "Welcome to the Night Owls!"
+# Cleo finds it, joins, talks and asks for lives; Bob answers.
+try cleo "tap bottomBar/social"
+try cleo "frames 120"
+try cleo "tap searchTab"
+try cleo "type-in query Night"
+try cleo "tap searchGo"
+try cleo "frames 120"
+try cleo "tap joinTab"
+try cleo "frames 120"
+try cleo "tap TeamListRow"
+try cleo "frames 90"
+try cleo "tap join"
+try cleo "frames 200"
+say cleo "Hello, I am stuck on level 13."
+try cleo "tap askLives"
+try cleo "tap gallery"
+try cleo "frames 200"
+try bob "frames 300"
+say bob "Here are some lives."
+try bob "tap helpButton"
+try bob "frames 120"
+try bob "tap teamHeader"
+try bob "frames 90"
+try bob "tap edit"
+try bob "frames 60"
+try bob leave
+for who in bob cleo; do
+    try "$who" "frames 600"
+    try "$who" leave
+    for ((i = 0; i < 3; ++i)); do try "$who" play-level; done
+    links "$who"
+    try "$who" "explore 3"
+    echo "$who explored: $(cut -c1-300 <<<"$answer")" >&2
+done
+close bob
+close cleo
+kill -INT $serverPid
+wait $serverPid || true
+
+played=$(($(date +%s) - started))
+llvm-profdata-19 merge -sparse "$out"/profiles/*.profraw -o "$out/all.profdata"
+objects=()
+for library in $(find "$build" -name '*.so' | sort); do objects+=(-object "$library"); done
+llvm-cov-19 export -summary-only -instr-profile="$out/all.profdata" "$drive" -object "$server" "${objects[@]}" \
+    >"$out/summary.json"
+python3 bench/reach-report.py "$out/summary.json" --depth "$depth"
+echo
+echo "played for ${played} s: ${commands} commands, ${failures} of them not done (see $out/commands.log)"
+cp "$work/commands.log" "$out/"
