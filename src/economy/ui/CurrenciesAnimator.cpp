@@ -88,6 +88,22 @@ GameEventBase* CurrenciesAnimator::HudEvent() const {
     });
 }
 
+bool CurrenciesAnimator::IsScoreIconEventFor(std::string_view uid, const GameEventBase& gameEvent) {
+    const GameEventStatus status = gameEvent.Status();
+    if (status != GameEventStatus::Active && status != GameEventStatus::Accomplished) return false;
+    using enum GameEventGameplayType;
+    const GameEventGameplayType type = gameEvent.GameplayType();
+    if (uid == InventoryItems::SIDE_MAP_EVENT_SCORE) return type == SideMap;
+    if (uid == InventoryItems::MAYOR_EVENT_SCORE) return type == Mayor;
+    return type != SideMap && type != Mayor;
+}
+
+GameEventBase* CurrenciesAnimator::ScoreIconEvent(std::string_view uid) const {
+    if (!_gameEventManager) return nullptr;
+    return _gameEventManager->GetHighestPriorityEvent(
+        [uid](GameEventBase& gameEvent) { return IsScoreIconEventFor(uid, gameEvent); });
+}
+
 CurrenciesAnimator::CommandPtr CurrenciesAnimator::MakeCommand(
     const std::string& uid, int count, const std::shared_ptr<const CurrencyFlightSettings>& settings,
     const StartedCallback& started) {
@@ -184,7 +200,7 @@ Node* CurrenciesAnimator::GetCurrencyObject(std::string_view currencyUid) {
                                         : std::vector<std::shared_ptr<const Sprite>>{nullptr};
     if (sprites.size() == 1 && !sprites.front() && InventoryItems::IsGameEventScore(currencyUid) &&
         _gameEventResourceManager) {
-        const GameEventBase* gameEvent = HudEvent();
+        const GameEventBase* gameEvent = ScoreIconEvent(currencyUid);
         if (gameEvent && !gameEvent->HasNoResources())
             sprites = {_gameEventResourceManager->GetSprite(gameEvent->Uid(),
                                                             gameEvent->GetScoreIconSpriteNameForCurrentMilestone())};

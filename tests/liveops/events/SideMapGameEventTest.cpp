@@ -1,6 +1,7 @@
 #include "account/login/IAccountManager.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/ScopedContext.h"
+#include "economy/ui/CurrenciesAnimator.h"
 #include "liveops/events/GameEventSettings.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
@@ -204,6 +205,31 @@ TEST_F(SideMapGameEventTest, EachKindShowsOnlyOnItsOwnScreens) {
     EXPECT_TRUE(mayor->ShouldShowInfo);
     mayor->MarkClean();
     EXPECT_FALSE(mayor->ShouldShowInfo);
+}
+
+// A score flying without an icon of its own borrows the icon of the running event of its kind, or of an accomplished
+// one.
+TEST_F(SideMapGameEventTest, AScoreWithoutAnIconBorrowsThatOfARunningEventOfItsOwnKind) {
+    const auto sideMap = Running();
+    const auto mayor = Running<MayorGameEvent>("mayor");
+    const struct {
+        const char* uid;
+        bool sideMapLends, mayorLends;
+    } cases[] = {
+        {"side_map_event_score", true, false},
+        {"mayor_event_score", false, true},
+        {"game_event_score", false, false},
+        {"competition_game_event_score", false, false},
+    };
+    for (const auto& [uid, sideMapLends, mayorLends] : cases) {
+        EXPECT_EQ(CurrenciesAnimator::IsScoreIconEventFor(uid, *sideMap), sideMapLends) << uid;
+        EXPECT_EQ(CurrenciesAnimator::IsScoreIconEventFor(uid, *mayor), mayorLends) << uid;
+    }
+    for (const GameEventStatus status : {Accomplished, Failed, None}) {
+        mayor->State->Status = static_cast<decltype(mayor->State->Status)>(status);
+        EXPECT_EQ(CurrenciesAnimator::IsScoreIconEventFor("mayor_event_score", *mayor), status == Accomplished)
+            << ToString(status);
+    }
 }
 
 TEST_F(SideMapGameEventTest, TheMayorIsTheWinnerOfTheLastFinishedSeasonAskedForOnce) {
