@@ -14,6 +14,7 @@
 #include "level/LevelController.h"
 #include "support/PopupFixture.h"
 #include "tutorial/ITutorialManager.h"
+#include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPlaybackController.h"
 #include "tutorial/lessons/Lessons.h"
@@ -26,6 +27,7 @@
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
+#include "world/globe/GlobeCitiesList.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/passport/PassportManager.h"
@@ -72,7 +74,15 @@ TEST_F(TutorialTest, TheCaptainOnTheGlobeTakesANewPlayerStraightIntoTheFirstLeve
     Back();
     Settle();
     EXPECT_FALSE(Resolve<IModalsManager>().IsShowingAModal());
-    Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    driver->Tap("TutorialGlobeIntro/bubble/tutorialTap");
+    // The lesson presses the city's pill and opens the level itself; a second tap on it while the level loads must
+    // not ask for the city's map as well.
+    Await("the lesson's press on the city", [] {
+        const Node* card = TutorialScene::FindNode("card_paris");
+        const auto* view = card ? card->Get<GlobeCityItemView>() : nullptr;
+        return view && !view->PlayClicked.HasListeners();
+    });
+    EXPECT_TRUE(Resolve<IScreensManager>().IsTransitionInProgress());
     Await("the first level", [this] { return LevelPlayer::FindController() && !Sees("TutorialGlobeIntro/bubble"); });
     EXPECT_EQ(Board().Level().LevelUid(), "paris1");
     EXPECT_TRUE(Me().HasCompletedTutorialStep("GlobeIntro"));

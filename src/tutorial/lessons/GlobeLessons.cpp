@@ -16,6 +16,7 @@
 #include "world/cities/ILocation.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
+#include "world/globe/GlobeCitiesList.h"
 #include "world/map/city/BuildingsView.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/narrative/StoryModal.h"
@@ -104,7 +105,11 @@ Routine GlobeIntro::GlobeAnimationWaiter() {
 void GlobeIntro::InvokeParisButtonClick() {
     AudioProxy::PlaySound("GenericButtonTap");
     try {
-        if (Node* card = TutorialScene::FindNode("card_paris")) InvokeButtonClick(*card);
+        if (Node* card = TutorialScene::FindNode("card_paris")) {
+            // The lesson opens the city's first level itself: the pill must not ask for the map as well.
+            if (auto* view = card->Get<GlobeCityItemView>()) view->PlayClicked.Clear();
+            InvokeButtonClick(*card);
+        }
     } catch (const std::exception&) {
         // Without the city's card the globe stays as it is, and the lesson goes on.
     }

@@ -374,6 +374,7 @@ void SocialHudButtonIntro::Setup() {
     AddSubstep([this] { return ShowDisplayName(); });
     AddSubstep([this] { return WaitForNoChangeNameModal(); });
     AddSubstep([this] { return ShowSocialModal(); });
+    AddSubstep();
     AddSubstep([this] { return WaitForNoSocialModal(); });
     for (const Ref<Node>& node : {_dialogHolder, _dialogCharacter, _speechBubble1, _speechBubble2, _arrow})
         if (node) node->SetActive(false);
