@@ -296,7 +296,9 @@ void FacebookManager::GetFacebookRequests(std::function<void(std::optional<std::
                      const std::optional<Data> answer = Data::FromJson(result.RawResult);
                      if (!answer) {
                          BDebug::LogWarning(LogCat::Social,
-                                            "[FacebookManager.GetFacebookRequests()]: the answer is not JSON");
+                                            "[FacebookManager.GetFacebookRequests()]: Exception {} happenedwhile "
+                                            "trying to parse facebook response {}",
+                                            "not JSON", result.RawResult);
                          return callback(std::nullopt);
                      }
                      const Data* requests = answer->IsMap() ? answer->Find("data") : nullptr;

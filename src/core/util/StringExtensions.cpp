@@ -88,6 +88,13 @@ std::string FirstCharToUpper(std::string_view input) {
     return Encode(u_toupper(first.code)).append(input.substr(first.bytes.size()));
 }
 
+std::string FirstCharToLower(std::string_view input) {
+    if (input.empty()) return {};
+    const Character first = Characters(input.substr(0, U8_MAX_LENGTH)).front();
+    if (first.code == 0xFFFD || u_islower(first.code)) return std::string(input);
+    return Encode(u_tolower(first.code)).append(input.substr(first.bytes.size()));
+}
+
 std::string Truncate(std::string_view value, int maxLength) {
     std::string kept;
     for (const auto& [code, bytes] : Characters(value)) {

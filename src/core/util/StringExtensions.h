@@ -27,6 +27,8 @@ namespace QFN::inline StringExtensions {
 [[nodiscard]] int GetLettersCount(std::string_view text);
 /// Throws for the empty text.
 [[nodiscard]] std::string FirstCharToUpper(std::string_view input);
+/// In any script that has cases: "Украдено" reads on as "украдено". The empty text stays empty.
+[[nodiscard]] std::string FirstCharToLower(std::string_view input);
 /// At most `maxLength` UTF-16 units, which is how outside services count; a character is never cut in two.
 [[nodiscard]] std::string Truncate(std::string_view value, int maxLength);
 

@@ -2,6 +2,7 @@
 
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/StringExtensions.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -24,12 +25,6 @@ std::shared_ptr<VictimModel> Victim(const SocialUserInfo& info, VaduVictimItemTy
     model->SocialUserInfo = info;
     model->Type = type;
     return model;
-}
-
-/// "Stole 30 coins" reads on as "stole 30 coins" after the thief's name.
-std::string LowerFirst(std::string text) {
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
 }
 
 void SetIfPresent(Text* text, const std::string& value) {
@@ -80,7 +75,7 @@ std::vector<std::shared_ptr<VaduScrollItemViewModel>> VaduScrollItemViewModel::G
         model->SocialUserInfo.Avatar = steal.ThiefAvatar;
         model->SocialUserInfo.Country = steal.ThiefCountry;
         model->TimestampText = StealDtoExtensions::GetAgoTimeString(steal, localization, nowUtc);
-        model->DetailsText = LowerFirst(StealDtoExtensions::GetStolenAmountString(steal, localization));
+        model->DetailsText = FirstCharToLower(StealDtoExtensions::GetStolenAmountString(steal, localization));
         items.push_back(std::move(model));
     }
     return items;

@@ -40,6 +40,9 @@ TEST(Formats, GiveTheTextsThatThePlayerReads) {
         {ToLocalizedTimeFormat(24h, texts), "LOC_ONE_DAY_NUMBER 1"},
         {ToLocalizedTimeFormat(51h, texts), "GENERIC_TIME_DH 2 3"},
         {FirstCharToUpper("école"), "École"},
+        {FirstCharToLower("Украдено: 5") + "|" + FirstCharToLower("Évité") + "|" + FirstCharToLower("5 coins") + "|" +
+             FirstCharToLower("偷走了") + "|" + FirstCharToLower(""),
+         "украдено: 5|évité|5 coins|偷走了|"},
         {Truncate("aé😀b", 3), "aé"},
         {GetLastName("Anna Maria Smith"), "Maria"},
         {std::to_string(GetLettersCount("<color=red>Hé!</color>")), "3"},

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/share/NativeShare.h"
+#include "support/RecordedAnalytics.h"
 #include "ui/framework/locks/LockTypes.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -181,6 +182,7 @@ TEST_F(POIScreenTest, TheEarthReachedBackFromACityPageTurnsToTheCitiesOfItsList)
 
 TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
     Resolve<POIManager>().GetEntity("paris_baker")->Visit();
+    const auto analytics = RecordedAnalytics::Add();
     int shares = 0;
     Resolve<IEventDispatcher>().AddListener<POIShareClickEvent>(&Resolve<POIManager>(), [&shares] { ++shares; });
     POIScreenParameter parameter;
@@ -199,6 +201,12 @@ TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
     const Bytes shared = System<FileSystem>().Read(Path(NativeShare::LastSharedFile()).replace_extension(".txt"));
     EXPECT_THAT(std::string(AsText(shared)),
                 testing::HasSubstr("Look what I found on my travels in Tamsprig!\nhttps://"));
+    EXPECT_THAT(analytics->events,
+                testing::IsSupersetOf(
+                    {testing::AllOf(testing::StartsWith("social_engagement"), testing::HasSubstr(R"("poi")"),
+                                    testing::HasSubstr(R"("share")")),
+                     testing::AllOf(testing::StartsWith("dau_interactions"), testing::HasSubstr(R"("poi_share")"),
+                                    testing::HasSubstr(R"("paris_baker")"))}));
 }
 
 TEST(CullController, DrawsWhatOverlapsTheWindowButNotWhatOnlyTouchesIt) {

@@ -12,6 +12,8 @@
 #include "net/TimeManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/DauInteractions.h"
+#include "platform/analytics/Engagement.h"
 #include "platform/links/FirebaseManager.h"
 #include "ui/localization/ILocalizationManager.h"
 #include "world/poi/POIContent.h"
@@ -49,7 +51,8 @@ void ShareButton::OnButtonPressed() {
     }
     _button->SetInteractable(false);
     // In the editor there is no share sheet, and the share counts at once.
-    if (!AppDefinesConverter::MobileNotEditor() || !_links) return OnShared(true);
+    if (!AppDefinesConverter::MobileNotEditor() || !_links)
+        return _eventDispatcher->TriggerEvent(POIShareClickEvent::Instance);
     const std::string sentTime = _clock ? fmt::format("{}", static_cast<int64_t>(_clock->CurrentTimeStamp())) : "";
     _links->SharePOILink(_contentUid, _localization->getLocalizedText("POI_SHARE_TITLE"), _message, sentTime, _shareUrl,
                          Bind(this, &ShareButton::OnShared));
@@ -61,6 +64,8 @@ void ShareButton::OnShared(bool success) {
         _button->SetInteractable(true);
         return;
     }
+    Analytics::LogEvent(SocialEngagementEvent(Engagement::Social::Poi, Engagement::Social::Share));
+    Analytics::LogEvent(DauInteractionsEvent(DauInteractions::Poi::Name, DauInteractions::Poi::PoiShare, _entityUid));
     _eventDispatcher->TriggerEvent(POIShareClickEvent::Instance);
 }
 
