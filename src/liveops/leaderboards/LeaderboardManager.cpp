@@ -443,10 +443,12 @@ bool LeaderboardManager::TrySubmitToWeeklyLeaderboard(std::function<void(bool)> 
         weekly->EventLeaderboard()->GetSubmittedScore(), weekly->GetRecordedEndDateOfLastStarted())
         .Then(this, [this, callback](const std::shared_ptr<SubmitEventScoreCommand>& reply) {
             ReloadWeeklyData(false, false);
+            // Only an answer that carries the player's own entry took the score; one without it, as a reply that
+            // never reached the server, took nothing.
             bool succeeded = false;
-            if (reply->IsSuccess()) {
+            if (reply->IsSuccess() && reply->Dto.OwnDto) {
                 CompetitionGameEvent* event = GetEventLeaderBoard();
-                if (reply->Dto.OwnDto && event && event->EventLeaderboard())
+                if (event && event->EventLeaderboard())
                     event->EventLeaderboard()->ForceUpdateSubmittedScore(reply->Dto.OwnDto->Score);
                 succeeded = true;
             }
