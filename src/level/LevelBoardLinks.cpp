@@ -89,8 +89,8 @@ std::optional<std::pair<TileKinds, std::string>> LevelBoardLinks::PickTileReskin
     if (!settings || settings->normalTileReskin.empty()) return std::nullopt;
 
     OrderedMap<TileKinds, std::string> sprites;
-    for (const GameEventSettings::TileReskin& reskin : settings->normalTileReskin)
-        sprites[reskin.Kind] = reskin.SpriteName;
+    for (const GameEventSettings::TileKindSpritePair& reskin : settings->normalTileReskin)
+        sprites[reskin.tileKind] = reskin.sprite;
     std::vector<TileKinds> candidates;
     for (const auto& [kind, sprite] : sprites)
         if (std::ranges::find(level.UsedKinds, kind) != level.UsedKinds.end()) candidates.push_back(kind);

@@ -18,7 +18,9 @@ void GameEventSettings::Describe(TypeBuilder<GameEventSettings>& type) {
 
 void TextSpriteAsset::Describe(TypeBuilder<TextSpriteAsset>& type) { QFN_MEMBERS(sprites); }
 
-void GameEventSettings::TileReskin::Describe(TypeBuilder<TileReskin>& type) { QFN_MEMBERS(Kind, SpriteName); }
+void GameEventSettings::TileKindSpritePair::Describe(TypeBuilder<TileKindSpritePair>& type) {
+    QFN_MEMBERS(tileKind, sprite);
+}
 
 void SideMapLevelConfig::Describe(TypeBuilder<SideMapLevelConfig>& type) { QFN_MEMBERS(LevelUid); }
 

@@ -34,11 +34,12 @@ struct GameEventSettings {
     static void Describe(TypeBuilder<GameEventSettings>& type);
     virtual ~GameEventSettings() = default;
 
-    struct TileReskin {
-        static void Describe(TypeBuilder<TileReskin>& type);
+    /// A plain colour and the sprite that redraws it.
+    struct TileKindSpritePair {
+        static void Describe(TypeBuilder<TileKindSpritePair>& type);
 
-        Match3::TileKinds Kind = Match3::TileKinds::None;
-        std::string SpriteName;
+        Match3::TileKinds tileKind = Match3::TileKinds::None;
+        std::string sprite;
     };
 
     /// The text id of the event character's name; empty when it has none.
@@ -47,7 +48,7 @@ struct GameEventSettings {
     std::string PromotionAnimationName;
     std::string DemotionAnimationName;
     /// The plain colours that the event may redraw, each with its sprite.
-    std::vector<TileReskin> normalTileReskin;
+    std::vector<TileKindSpritePair> normalTileReskin;
     EventGenericModalPaletteSettings EventGenericModalPaletteSettings;
     /// The cells' floors on the event's levels, in place of the board's own.
     std::vector<Asset<Sprite>> CellBgs;

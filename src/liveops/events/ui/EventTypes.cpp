@@ -32,7 +32,7 @@ void RegisterEventTypes(TypeRegistry& registry) {
              GameEventViewPresenter, GameEventVictoryView, GameEventVictoryViewPresenter, GameEventsHudController,
              UnifiedGameEventWidget, CompetitionGameEventHudWidget, GameEventDebugPanel,
              CollectGameEventRewardController, DailyCollectGameEventViewPresenter, EventTopBarWidget>();
-    registry.Add<GameEventSettings, GameEventSettings::TileReskin, SideMapLevelConfig, SideMapLevelsConfig,
+    registry.Add<GameEventSettings, GameEventSettings::TileKindSpritePair, SideMapLevelConfig, SideMapLevelsConfig,
                  EndGameEventSettings, SideMapEventHud, EventHudAssetReference, EventHudManager>();
     registry.Add<EventGenericModalPaletteSettings, TextSpriteAsset, ClockCountdownTextInitializer>();
     registry.Add<CompetitionEventGenericModalPaletteApplier, CompetitionEventView, CompetitionEventGenericViewPresenter,

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "level/screen/TurnsPanel.h"
 #include "liveops/events/CompletionGameEvent.h"
+#include "liveops/events/GameEventSettings.h"
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -142,9 +143,14 @@ void GameEventViewPresenter::Refresh(const GameEventViewModel& viewModel) {
 
     _nameText->SetText(viewModel.NameText);
     _descriptionText->SetText(viewModel.DescriptionText);
-    // The body's <sprite=0> is the event's own score icon.
-    if (const auto icon =
-            _resourceManager ? _resourceManager->GetSprite(viewModel.GameEventUid, "score_icon") : nullptr)
+    // The body shows the event's own inline sprites; an event without a set of its own shows its score icon as
+    // <sprite=0>.
+    if (const auto inline_ = _resourceManager ? _resourceManager->GetGenericAsset<TextSpriteAsset>(
+                                                    viewModel.GameEventUid, "sprite_asset")
+                                              : nullptr)
+        _longText->sprites = inline_->sprites;
+    else if (const auto icon =
+                 _resourceManager ? _resourceManager->GetSprite(viewModel.GameEventUid, "score_icon") : nullptr)
         _longText->sprites = {Asset<Sprite>(icon)};
     _longText->SetText(viewModel.LongText);
     _failureText->SetActive(mode == Failure);
