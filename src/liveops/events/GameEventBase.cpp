@@ -13,11 +13,6 @@
 namespace QFN {
 namespace {
 
-using namespace std::chrono;
-namespace Schedules = SchedulableConfigUtils;
-
-QFN_ENUM(DayOfWeek, int, Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday);
-
 std::vector<IComparableEvent*>& ScratchList() {
     static std::vector<IComparableEvent*> list;
     return list;
@@ -27,21 +22,12 @@ std::vector<IComparableEvent*>& ScratchList() {
 
 GameEventBase::GameEventBase(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                              IGlobalGameEventChangesNotifier& changeNotifier)
-    : EventConfig(std::move(eventConfig)), _dataProvider(dataProvider), _changeNotifier(changeNotifier) {
+    : EventConfig(std::move(eventConfig)),
+      _dataProvider(dataProvider),
+      _changeNotifier(changeNotifier),
+      _window(*EventConfig, dataProvider) {
     context.Inject(_accountManager, _config, _playerManager, _localizationManager);
-    _schedulingType = ParseEnum<QFN::SchedulingType>(EventConfig->SchedulingType).value_or(QFN::SchedulingType::None);
-    if (_schedulingType == QFN::SchedulingType::None)
-        BDebug::LogError(LogCat::General, "Scheduling type is {} for game event {}", EventConfig->SchedulingType,
-                         Uid());
     if (GameEventStateProxy* proxy = StateProxy()) State = proxy->GetGameEventState(Uid());
-    if (!Trim(EventConfig->WeekdaysSchedule).empty()) {
-        auto& days = _activeWeekDays.emplace();
-        for (const auto name : Split(EventConfig->WeekdaysSchedule, ','))
-            days.emplace_back(ToUnderlying(TryParseToEnum<DayOfWeek>(Trim(name), true)));
-        if (_schedulingType == QFN::SchedulingType::Weekday && Duration() != std::ssize(days))
-            BDebug::LogError(LogCat::General, "Duration in days {} does not fit number of days in {}", Duration(),
-                             EventConfig->WeekdaysSchedule);
-    }
 }
 
 GameEventBase::~GameEventBase() = default;
@@ -51,11 +37,6 @@ GameEventStatus GameEventBase::Status() const {
 }
 
 GameEventStateProxy* GameEventBase::StateProxy() const { return _dataProvider.StateProxy(); }
-
-TimeSpan GameEventBase::GetTimeLeft(const std::string&) const {
-    if (_schedulingType == QFN::SchedulingType::None) return {};
-    return Schedules::GetTimeLeft(Schedule(), _dataProvider);
-}
 
 std::string GameEventBase::EventResourceId() const { return RemoveDigits(Uid()); }
 
@@ -84,38 +65,10 @@ GameEventCurrencyFlowData GameEventBase::GetCurrencyFlowAnalyticsData() const {
     return {};
 }
 
-float GameEventBase::TimeProgress() const {
-    const float length = static_cast<float>(Duration()) * 86400.0f;
-    const auto left = static_cast<float>(TotalSeconds(GetTimeLeft()));
-    return (length - left) / length;
-}
-
 bool GameEventBase::ShouldBeAutoShown() const {
     if (ShouldNeverAutoShow() || !State) return false;
     if (_dataProvider.IsInDebugMode() && !GameEventStatusExtensions::IsReadyToLaunch(Status())) return true;
     return WaitingToShowResult() || State->WaitingForShowcase;
-}
-
-bool GameEventBase::ActiveTimeNow() const { return DoesMyTimeSpanContain(_dataProvider.GetCurrentUtcDateTime()); }
-
-bool GameEventBase::DoesMyTimeSpanContain(DateTime currentUtcDateTime) const {
-    if (_schedulingType == QFN::SchedulingType::None) return false;
-    return Schedules::DoesMyTimeSpanContain(Schedule(), _dataProvider, currentUtcDateTime);
-}
-
-DateTime GameEventBase::GetLastStartTime() const {
-    if (_schedulingType == QFN::SchedulingType::None) return MinDateTime;
-    return Schedules::GetLastStartTime(Schedule(), _dataProvider);
-}
-
-DateTime GameEventBase::GetNextStartTime() const {
-    if (_schedulingType == QFN::SchedulingType::None) return MinDateTime;
-    return Schedules::GetNextStartTime(Schedule(), _dataProvider);
-}
-
-DateTime GameEventBase::GetNextEndTime() const {
-    if (_schedulingType == QFN::SchedulingType::None) return MinDateTime;
-    return Schedules::GetNextEndTime(Schedule(), _dataProvider);
 }
 
 float GameEventBase::SortOrderOfLevel(const std::string& levelUid) const {
@@ -123,7 +76,7 @@ float GameEventBase::SortOrderOfLevel(const std::string& levelUid) const {
 }
 
 void GameEventBase::TryProcessState() {
-    const DateTime now = _dataProvider.GetCurrentUtcDateTime();
+    const DateTime now = _window.Now();
     const GameEventStatus status = Status();
     if (IsReadyToRelease()) {
         Release();
@@ -171,8 +124,7 @@ void GameEventBase::Launch(GameEventStatus currentStatus) {
 
 void GameEventBase::EndAndReleaseIfTimeWindowMissed() {
     if (!State || State->EventLaunchUnixUtcTime <= 0) return;
-    const auto start = static_cast<double>(ToUnixTimeSeconds(GetLastStartTime()));
-    if (std::abs(start - State->EventLaunchUnixUtcTime) <= 0.1) return;
+    if (!_window.StartsOtherThan(State->EventLaunchUnixUtcTime)) return;
     State->Status = static_cast<int>(GetExpirationStatus());
     HandleExpiration();
     if (IsReadyToRelease()) Release();
@@ -180,10 +132,8 @@ void GameEventBase::EndAndReleaseIfTimeWindowMissed() {
 
 bool GameEventBase::SecondsPassedSinceLastRecordedEndTime(double seconds) const {
     if (!State || State->EventLaunchUnixUtcTime <= 0) return true;
-    const DateTime launch = FromUnixTimeSecondsUtc(State->EventLaunchUnixUtcTime);
-    const DateTime end =
-        _schedulingType == QFN::SchedulingType::Debug ? launch + minutes(Duration()) : launch + days(Duration());
-    return TotalSeconds(_dataProvider.GetCurrentUtcDateTime() - end) > seconds;
+    const DateTime end = _window.EndOf(FromUnixTimeSecondsUtc(State->EventLaunchUnixUtcTime));
+    return TotalSeconds(_window.Now() - end) > seconds;
 }
 
 void GameEventBase::Release() {

@@ -5,6 +5,7 @@
 
 #include "account/player/GameEventStateProxy.h"
 #include "core/context/IContext.h"
+#include "liveops/events/EventWindow.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/ScreenType.h"
 #include "ui/hud/Notifiers.h"
@@ -28,7 +29,7 @@ public:
 
     // IComparableEvent, IGameEventWithResources, INotifiableEvents
     [[nodiscard]] int StatusInt() const override { return static_cast<int>(Status()); }
-    [[nodiscard]] TimeSpan GetTimeLeft(const std::string& arg = {}) const override;
+    [[nodiscard]] TimeSpan GetTimeLeft(const std::string& = {}) const override { return _window.TimeLeft(); }
     [[nodiscard]] std::string EventResourceId() const override;
     [[nodiscard]] bool ShouldKeepResourceLoaded() const override;
     [[nodiscard]] std::string Uid() const override { return EventConfig->Uid; }
@@ -88,10 +89,11 @@ public:
     [[nodiscard]] std::string FailureMessageText() const;
     [[nodiscard]] std::string WanderfeedInvitationMessageText() const;
     [[nodiscard]] int LastAddedScoreDelta() const { return State ? State->LastAddedScoreDelta : 0; }
-    [[nodiscard]] QFN::SchedulingType SchedulingType() const { return _schedulingType; }
+    [[nodiscard]] QFN::SchedulingType SchedulingType() const { return _window.Type(); }
     [[nodiscard]] bool WaitingToBeNotified() const { return State && State->WaittingToBeNotified; }
     /// The share of the window that has passed.
-    [[nodiscard]] float TimeProgress() const;
+    [[nodiscard]] float TimeProgress() const { return _window.Progress(); }
+    [[nodiscard]] const EventWindow& Window() const { return _window; }
     /// Whether the manager may open the event's pop-up by itself.
     [[nodiscard]] bool ShouldBeAutoShown() const;
     /// Null before a player exists.
@@ -103,11 +105,13 @@ public:
     [[nodiscard]] bool DidScoreJustChanged() const { return LastAddedScoreToShow > 0; }
     void ClearLastAddedScoreToShow() { LastAddedScoreToShow = 0; }
 
-    [[nodiscard]] bool ActiveTimeNow() const;
-    [[nodiscard]] bool DoesMyTimeSpanContain(DateTime currentUtcDateTime) const;
-    [[nodiscard]] DateTime GetLastStartTime() const;
-    [[nodiscard]] DateTime GetNextStartTime() const;
-    [[nodiscard]] DateTime GetNextEndTime() const;
+    [[nodiscard]] bool ActiveTimeNow() const { return _window.IsOpen(); }
+    [[nodiscard]] bool DoesMyTimeSpanContain(DateTime currentUtcDateTime) const {
+        return _window.Contains(currentUtcDateTime);
+    }
+    [[nodiscard]] DateTime GetLastStartTime() const { return _window.LastStart(); }
+    [[nodiscard]] DateTime GetNextStartTime() const { return _window.NextStart(); }
+    [[nodiscard]] DateTime GetNextEndTime() const { return _window.NextEnd(); }
 
     /// One step of the state machine: launch, expiry or release.
     void TryProcessState();
@@ -137,7 +141,6 @@ protected:
     [[nodiscard]] ILocalizationManager& Localization() const { return *_localizationManager; }
     [[nodiscard]] IGlobalGameEventDataProvider& GlobalDataProvider() const { return _dataProvider; }
     [[nodiscard]] IGlobalGameEventChangesNotifier& ChangeNotifier() const { return _changeNotifier; }
-    [[nodiscard]] SchedulableConfig Schedule() const { return *EventConfig; }
 
 private:
     [[nodiscard]] float SortOrderOfLevel(const std::string& levelUid) const;
@@ -148,8 +151,7 @@ private:
     Service<ILocalizationManager> _localizationManager;
     IGlobalGameEventDataProvider& _dataProvider;
     IGlobalGameEventChangesNotifier& _changeNotifier;
-    QFN::SchedulingType _schedulingType = QFN::SchedulingType::None;
-    std::optional<std::vector<std::chrono::weekday>> _activeWeekDays;
+    EventWindow _window;
     BaseNotifier _notifier;
 };
 

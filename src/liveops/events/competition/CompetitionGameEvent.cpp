@@ -358,8 +358,7 @@ void CompetitionGameEvent::UpdateRemoteDataIfNeeded() {
 void CompetitionGameEvent::TryCompleteRelativeEvent() {
     if (SchedulingType() != QFN::SchedulingType::Relative && SchedulingType() != QFN::SchedulingType::Debug) return;
     if (Status() != Active || !IsLaunched()) return;
-    const auto start = static_cast<double>(ToUnixTimeSeconds(GetLastStartTime()));
-    if (std::abs(start - State->EventLaunchUnixUtcTime) > 0.1) State->Status = static_cast<int>(Ended);
+    if (Window().StartsOtherThan(State->EventLaunchUnixUtcTime)) State->Status = static_cast<int>(Ended);
 }
 
 void CompetitionGameEvent::TryProcessSpecialEvent() {
@@ -376,9 +375,8 @@ void CompetitionGameEvent::TryProcessSpecialEvent() {
 }
 
 std::string CompetitionGameEvent::EndDateFrom(DateTime start) const {
-    if (SchedulingType() == QFN::SchedulingType::Debug)
-        return FormatDateTime(start + std::chrono::minutes(Duration()), "%Y-%m-%d-%H-%M");
-    return FormatDateTime(start + std::chrono::days(Duration()), "%Y-%m-%d");
+    return FormatDateTime(Window().EndOf(start),
+                          SchedulingType() == QFN::SchedulingType::Debug ? "%Y-%m-%d-%H-%M" : "%Y-%m-%d");
 }
 
 std::string CompetitionGameEvent::GetProjectedEndDateOfLastStarted() const { return EndDateFrom(GetLastStartTime()); }
