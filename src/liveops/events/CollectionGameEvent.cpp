@@ -75,6 +75,11 @@ CollectionGameEvent::CollectionGameEvent(Config eventConfig, IContext& context,
         name = milestone.GoalName;
         _totalMilestoneScores += milestone.Goal;
     }
+    using enum GameEventStatus;
+    Claims().Add({.From = Accomplished, .To = AccomplishedAndAllMiletonesCollected, .Accomplishes = true});
+    Claims().AddRelease(Failed);
+    Claims().AddRelease(AccomplishedAndAllMiletonesCollected, true);
+    Claims().WonIn({Accomplished, AccomplishedWanderfeedViewed, AccomplishmentRewardCollected});
 }
 
 float CollectionGameEvent::ScoreProgress() const {
@@ -105,34 +110,10 @@ void CollectionGameEvent::DebugSetScore(int score) {
         static_cast<int>(score < _totalMilestoneScores ? GameEventStatus::Active : GameEventStatus::Accomplished);
 }
 
-bool CollectionGameEvent::IsReadyToRelease() const {
-    switch (Status()) {
-        case GameEventStatus::Failed: return true;
-        case GameEventStatus::AccomplishedAndAllMiletonesCollected: return !ActiveTimeNow();
-        default: return false;
-    }
-}
-
-std::optional<GameEventReward> CollectionGameEvent::ClaimReward() {
-    if (Status() != GameEventStatus::Accomplished) {
-        BDebug::LogError(LogCat::General, "Can not claim game event {} reward in status {}", Uid(), Status());
-        return std::nullopt;
-    }
-    State->Status = static_cast<int>(GameEventStatus::AccomplishedAndAllMiletonesCollected);
-    ChangeNotifier().OnAccomplishClaim(*this);
-    return std::nullopt;
-}
-
 int CollectionGameEvent::GenerateScore(Stage stage) {
     const auto meta = GlobalDataProvider().GetMetaConfig();
     return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
                                                                TimeProgress());
-}
-
-bool CollectionGameEvent::IsWon() const {
-    const GameEventStatus status = Status();
-    return status == GameEventStatus::Accomplished || status == GameEventStatus::AccomplishedWanderfeedViewed ||
-           status == GameEventStatus::AccomplishmentRewardCollected;
 }
 
 std::pair<std::string, std::string> CollectionGameEvent::GetDialogueHeader() const {
@@ -156,14 +137,6 @@ int CollectionGameEvent::GetMilestoneIndexForScore(int score) const {
     for (int i = 0; i < std::ssize(_milestones); ++i)
         if (_milestones[i].StartScore <= score) index = i;
     return index;
-}
-
-int CollectionGameEvent::GetCurrentMilestoneIndex() const {
-    return State ? GetMilestoneIndexForScore(CurrentScore()) : 0;
-}
-
-int CollectionGameEvent::GetPreviousMilestoneIndex() const {
-    return GetMilestoneIndexForScore(CurrentScore() - LastAddedScoreDelta());
 }
 
 int CollectionGameEvent::GetLastMilestoneIndex() const { return std::max(0, static_cast<int>(_milestones.size()) - 1); }
@@ -191,9 +164,8 @@ MilestoneTarget CollectionGameEvent::GetCurrentMilestoneTarget() const {
 }
 
 GameEventCurrencyFlowData CollectionGameEvent::GetCurrencyFlowAnalyticsData(int milestoneIndex) const {
-    return {
-        "game_events", CollectionGameEventExtensions::ToFamilyName(Milestone(milestoneIndex).GetMilestoneTarget()),
-        milestoneIndex == GetLastMilestoneIndex() ? "milestone_final" : "milestone_" + std::to_string(milestoneIndex)};
+    return {"game_events", CollectionGameEventExtensions::ToFamilyName(Milestone(milestoneIndex).GetMilestoneTarget()),
+            MilestoneAnalyticsItem(milestoneIndex, GetLastMilestoneIndex())};
 }
 
 MilestoneTarget CollectionGameEvent::FromTileSpeciality(Match3::TileSpeciality tileSpeciality) {

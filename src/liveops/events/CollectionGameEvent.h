@@ -31,7 +31,7 @@ public:
 
 /// Each milestone's reward is paid by the milestone flow as the player passes it; the event is accomplished when the
 /// last is complete.
-class CollectionGameEvent : public GameEventBase, public IGameEventWithMilestones {
+class CollectionGameEvent : public GameEventBase, public GameEventMilestoneTiers<CollectionGameEvent> {
 public:
     static constexpr std::string_view NotificationTitleLoc = "GE_DAILYCOLLECT_START_NOTIFICATION_TITLE";
     static constexpr std::string_view NotificationMessageLoc = "GE_DAILYCOLLECT_START_NOTIFICATION_MESSAGE";
@@ -44,19 +44,9 @@ public:
     [[nodiscard]] float ProgressRatio() const override { return 0; }
     [[nodiscard]] float ProgressRatioLastDelta() const override { return 0; }
     [[nodiscard]] bool HasNoResources() const override { return true; }
-    [[nodiscard]] bool WaitingToShowResult() const override { return false; }
-    [[nodiscard]] bool IsReadyToCollect() const override { return false; }
-    [[nodiscard]] std::string GetCurrentRewardFollowingNarrativeId() const override { return {}; }
-    [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override { return {}; }
     void AddScore(int delta) override;
     void DebugSetScore(int score) override;
-    [[nodiscard]] bool IsReadyToRelease() const override;
-    [[nodiscard]] GameEventStatus GetExpirationStatus() const override { return GameEventStatus::Failed; }
-    void HandleExpiration() override {}
-    void HandleLaunch() override {}
-    std::optional<GameEventReward> ClaimReward() override;
     [[nodiscard]] int GenerateScore(Stage stage) override;
-    [[nodiscard]] bool IsWon() const override;
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
     [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
@@ -64,8 +54,6 @@ public:
     [[nodiscard]] int GetGoalToNextMilestone() const override;
     [[nodiscard]] std::string GetScoreIconSpriteNameForCurrentMilestone() const override;
 
-    [[nodiscard]] int GetCurrentMilestoneIndex() const override;
-    [[nodiscard]] int GetPreviousMilestoneIndex() const override;
     [[nodiscard]] int GetLastMilestoneIndex() const override;
     [[nodiscard]] const IGameEventMilestone& GetMilestoneByIndex(int index) const override { return Milestone(index); }
     [[nodiscard]] const CollectionMilestone& Milestone(int index) const;

@@ -33,6 +33,16 @@ CompletionGameEvent::CompletionGameEvent(Config eventConfig, IContext& context,
     if (goal % MilestonesCountConst != 0)
         BDebug::LogError(LogCat::General, "Event score goal not even to {} is not allowed, event {}",
                          MilestonesCountConst, Uid());
+    using enum GameEventStatus;
+    Claims().Add({.From = Failed, .To = FailureRewardCollected, .Reward = _failureReward});
+    Claims().Add({.From = AccomplishedWanderfeedViewed,
+                  .To = AccomplishmentRewardCollected,
+                  .Reward = _victoryReward,
+                  .Accomplishes = true});
+    Claims().AddRelease(Failed);
+    Claims().AddRelease(FailureRewardCollected);
+    Claims().AddRelease(AccomplishmentRewardCollected, true);
+    Claims().WonIn({Accomplished, AccomplishedWanderfeedViewed, AccomplishmentRewardCollected});
     const int length = MilestoneLength();
     for (size_t i = 0; i < EventConfig->MilestoneConfigs.size(); ++i)
         _milestones.emplace_back(static_cast<int>(i) * length, length, EventConfig->MilestoneConfigs[i].Reward);
@@ -64,14 +74,6 @@ int CompletionGameEvent::GetMilestoneIndexForScore(int score) const {
         return 0;
     }
     return score / length;
-}
-
-int CompletionGameEvent::GetCurrentMilestoneIndex() const {
-    return State ? GetMilestoneIndexForScore(CurrentScore()) : 0;
-}
-
-int CompletionGameEvent::GetPreviousMilestoneIndex() const {
-    return GetMilestoneIndexForScore(CurrentScore() - LastAddedScoreDelta());
 }
 
 const IGameEventMilestone& CompletionGameEvent::GetMilestoneByIndex(int index) const {
@@ -164,30 +166,6 @@ void CompletionGameEvent::DebugSetScore(int score) {
     State->Status = static_cast<int>(score < ScoreGoal() ? GameEventStatus::Active : GameEventStatus::Accomplished);
 }
 
-bool CompletionGameEvent::IsReadyToRelease() const {
-    switch (Status()) {
-        case GameEventStatus::Failed:
-        case GameEventStatus::FailureRewardCollected: return true;
-        case GameEventStatus::AccomplishmentRewardCollected: return !ActiveTimeNow();
-        default: return false;
-    }
-}
-
-std::optional<GameEventReward> CompletionGameEvent::ClaimReward() {
-    switch (Status()) {
-        case GameEventStatus::Failed:
-            State->Status = static_cast<int>(GameEventStatus::FailureRewardCollected);
-            return _failureReward;
-        case GameEventStatus::AccomplishedWanderfeedViewed:
-            State->Status = static_cast<int>(GameEventStatus::AccomplishmentRewardCollected);
-            ChangeNotifier().OnAccomplishClaim(*this);
-            return _victoryReward;
-        default:
-            BDebug::LogError(LogCat::General, "Can not claim game event {} reward in status {}", Uid(), Status());
-            return std::nullopt;
-    }
-}
-
 void CompletionGameEvent::MarkWanderfeedViewed() {
     if (Status() == GameEventStatus::Accomplished)
         State->Status = static_cast<int>(GameEventStatus::AccomplishedWanderfeedViewed);
@@ -197,12 +175,6 @@ int CompletionGameEvent::GenerateScore(Stage stage) {
     const auto meta = GlobalDataProvider().GetMetaConfig();
     return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
                                                                TimeProgress());
-}
-
-bool CompletionGameEvent::IsWon() const {
-    const GameEventStatus status = Status();
-    return status == GameEventStatus::Accomplished || status == GameEventStatus::AccomplishedWanderfeedViewed ||
-           status == GameEventStatus::AccomplishmentRewardCollected;
 }
 
 OrderedMap<std::string, std::string> CompletionGameEvent::GetDialogueSpecialParams() {
@@ -229,14 +201,11 @@ std::string CompletionGameEvent::GetStartNotificationMessage() const {
 
 GameEventCurrencyFlowData CompletionGameEvent::GetCurrencyFlowAnalyticsData() const {
     const int index = GetCurrentMilestoneIndex();
-    return {"game_events", Uid(),
-            index == MilestonesCountConst ? "milestone_final" : "milestone_" + std::to_string(index)};
+    return {"game_events", Uid(), MilestoneAnalyticsItem(index, MilestonesCountConst)};
 }
 
 GameEventCurrencyFlowData CompletionGameEvent::GetCurrencyFlowAnalyticsData(int milestoneIndex) const {
-    return {
-        "game_events", Uid(),
-        milestoneIndex == GetLastMilestoneIndex() ? "milestone_final" : "milestone_" + std::to_string(milestoneIndex)};
+    return {"game_events", Uid(), MilestoneAnalyticsItem(milestoneIndex, GetLastMilestoneIndex())};
 }
 
 CompletionGameEvent::JigsawCoordState CompletionGameEvent::GetJigsawCoordState() const {

@@ -22,7 +22,7 @@ private:
 
 /// Ten milestones to a goal; each may reveal jigsaw pieces and open a dialog. Reaching the goal and viewing the photo
 /// feed unlocks the victory reward, missing it gives the failure reward.
-class CompletionGameEvent : public GameEventBase, public IGameEventWithMilestones {
+class CompletionGameEvent : public GameEventBase, public GameEventMilestoneTiers<CompletionGameEvent> {
 public:
     static constexpr std::string_view NotificationTitleLoc = "GAME_EVENT_START_NOTIFICATION_TITLE";
     static constexpr std::string_view NotificationMessageLoc = "GAME_EVENT_START_NOTIFICATION_MESSAGE";
@@ -45,13 +45,7 @@ public:
     [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override;
     void AddScore(int delta) override;
     void DebugSetScore(int score) override;
-    [[nodiscard]] bool IsReadyToRelease() const override;
-    [[nodiscard]] GameEventStatus GetExpirationStatus() const override { return GameEventStatus::Failed; }
-    void HandleExpiration() override {}
-    void HandleLaunch() override {}
-    std::optional<GameEventReward> ClaimReward() override;
     [[nodiscard]] int GenerateScore(Stage stage) override;
-    [[nodiscard]] bool IsWon() const override;
     [[nodiscard]] OrderedMap<std::string, std::string> GetDialogueSpecialParams() override;
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
     [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
@@ -60,8 +54,6 @@ public:
     [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData() const override;
     [[nodiscard]] std::optional<GameEventReward> GetWinReward() const override { return _victoryReward; }
 
-    [[nodiscard]] int GetCurrentMilestoneIndex() const override;
-    [[nodiscard]] int GetPreviousMilestoneIndex() const override;
     [[nodiscard]] int GetLastMilestoneIndex() const override { return MilestonesCountConst - 1; }
     [[nodiscard]] const IGameEventMilestone& GetMilestoneByIndex(int index) const override;
     [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData(int milestoneIndex) const override;

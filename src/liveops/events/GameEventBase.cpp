@@ -141,6 +141,23 @@ void GameEventBase::Release() {
     State.reset();
 }
 
+bool GameEventBase::IsReadyToRelease() const {
+    const EventClaims::Release* release = _claims.ReleaseIn(Status());
+    return release && (!release->OnceWindowClosed || !ActiveTimeNow());
+}
+
+std::optional<GameEventReward> GameEventBase::ClaimReward() {
+    const EventClaims::Claim* claim = _claims.ClaimIn(Status());
+    if (!claim) {
+        BDebug::LogError(LogCat::General, "Can not claim game event {} reward in status {}", Uid(), Status());
+        return std::nullopt;
+    }
+    State->Status = static_cast<int>(claim->To);
+    std::optional<GameEventReward> reward = claim->Reward;
+    if (claim->Accomplishes) _changeNotifier.OnAccomplishClaim(*this);
+    return reward;
+}
+
 void GameEventBase::MarkClean() {
     if (!State) {
         BDebug::LogError(LogCat::General, "State {} is not supposed to have null state", Uid());

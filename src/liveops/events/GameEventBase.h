@@ -5,6 +5,7 @@
 
 #include "account/player/GameEventStateProxy.h"
 #include "core/context/IContext.h"
+#include "liveops/events/EventClaims.h"
 #include "liveops/events/EventWindow.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/ScreenType.h"
@@ -44,23 +45,26 @@ public:
     [[nodiscard]] bool HasNoResources() const override { return false; }
     [[nodiscard]] virtual bool ShouldNeverShowHudIcon() const { return false; }
     [[nodiscard]] virtual bool ShouldNeverAutoShow() const { return false; }
-    [[nodiscard]] virtual bool WaitingToShowResult() const = 0;
-    [[nodiscard]] virtual bool IsReadyToCollect() const = 0;
-    [[nodiscard]] virtual std::string GetCurrentRewardFollowingNarrativeId() const = 0;
-    [[nodiscard]] virtual GameEventRewardLocParams GetCurrentRewardLocalizationParams() const = 0;
+    [[nodiscard]] virtual bool WaitingToShowResult() const { return false; }
+    [[nodiscard]] virtual bool IsReadyToCollect() const { return false; }
+    [[nodiscard]] virtual std::string GetCurrentRewardFollowingNarrativeId() const { return {}; }
+    [[nodiscard]] virtual GameEventRewardLocParams GetCurrentRewardLocalizationParams() const { return {}; }
     virtual void AddScore(int delta) = 0;
     virtual void DebugSetScore(int score) {}
-    [[nodiscard]] virtual bool IsReadyToRelease() const = 0;
-    [[nodiscard]] virtual GameEventStatus GetExpirationStatus() const = 0;
-    virtual void HandleExpiration() = 0;
-    virtual void HandleLaunch() = 0;
-    /// Moves the status on; none when nothing is due.
-    virtual std::optional<GameEventReward> ClaimReward() = 0;
+    /// By the releases of `Claims()`.
+    [[nodiscard]] virtual bool IsReadyToRelease() const;
+    /// What the end of the window makes of a running event: it fails unless its kind says otherwise.
+    [[nodiscard]] virtual GameEventStatus GetExpirationStatus() const { return GameEventStatus::Failed; }
+    virtual void HandleExpiration() {}
+    virtual void HandleLaunch() {}
+    /// Moves the status on by the claims of `Claims()`; none when nothing is due.
+    virtual std::optional<GameEventReward> ClaimReward();
     /// Run when a pop-up of the event was closed.
     virtual void MarkClean();
     /// The event score that one level yields at a level stage.
     [[nodiscard]] virtual int GenerateScore(Stage stage) = 0;
-    [[nodiscard]] virtual bool IsWon() const = 0;
+    /// By the won statuses of `Claims()`.
+    [[nodiscard]] virtual bool IsWon() const { return _claims.IsWonIn(Status()); }
     [[nodiscard]] virtual OrderedMap<std::string, std::string> GetDialogueSpecialParams() { return {}; }
     [[nodiscard]] virtual std::pair<std::string, std::string> GetDialogueHeader() const = 0;
     [[nodiscard]] virtual bool CanShowInScreen(ScreenType screenType) const = 0;
@@ -141,6 +145,8 @@ protected:
     [[nodiscard]] ILocalizationManager& Localization() const { return *_localizationManager; }
     [[nodiscard]] IGlobalGameEventDataProvider& GlobalDataProvider() const { return _dataProvider; }
     [[nodiscard]] IGlobalGameEventChangesNotifier& ChangeNotifier() const { return _changeNotifier; }
+    /// Filled by the event's constructor.
+    [[nodiscard]] EventClaims& Claims() { return _claims; }
 
 private:
     [[nodiscard]] float SortOrderOfLevel(const std::string& levelUid) const;
@@ -152,6 +158,7 @@ private:
     IGlobalGameEventDataProvider& _dataProvider;
     IGlobalGameEventChangesNotifier& _changeNotifier;
     EventWindow _window;
+    EventClaims _claims;
     BaseNotifier _notifier;
 };
 

@@ -21,4 +21,8 @@ void IGameEventMilestone::SetReward(std::string_view rewardText) {
     }
 }
 
+std::string MilestoneAnalyticsItem(int index, int lastIndex) {
+    return index == lastIndex ? "milestone_final" : "milestone_" + std::to_string(index);
+}
+
 }  // namespace QFN

@@ -42,4 +42,23 @@ public:
     [[nodiscard]] virtual GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData(int milestoneIndex) const = 0;
 };
 
+/// The analytics item of a milestone's reward; the last one's is "milestone_final".
+[[nodiscard]] std::string MilestoneAnalyticsItem(int index, int lastIndex);
+
+/// The milestones that an event's score has reached, now and before its last increment, for an `Event` that tells the
+/// milestone of a score.
+template <class Event>
+class GameEventMilestoneTiers : public IGameEventWithMilestones {
+public:
+    [[nodiscard]] int GetCurrentMilestoneIndex() const override {
+        return Self().State ? Self().GetMilestoneIndexForScore(Self().CurrentScore()) : 0;
+    }
+    [[nodiscard]] int GetPreviousMilestoneIndex() const override {
+        return Self().GetMilestoneIndexForScore(Self().CurrentScore() - Self().LastAddedScoreDelta());
+    }
+
+private:
+    [[nodiscard]] const Event& Self() const { return static_cast<const Event&>(*this); }
+};
+
 }  // namespace QFN

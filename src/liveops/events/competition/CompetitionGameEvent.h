@@ -45,7 +45,6 @@ public:
     [[nodiscard]] bool ShouldNeverShowHudIcon() const override { return IsWeekly(); }
     [[nodiscard]] bool ShouldNeverAutoShow() const override { return IsWeekly(); }
     [[nodiscard]] bool WaitingToShowResult() const override;
-    [[nodiscard]] bool IsReadyToCollect() const override { return false; }
     [[nodiscard]] std::string GetCurrentRewardFollowingNarrativeId() const override;
     [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override;
     void AddScore(int delta) override;
