@@ -75,6 +75,7 @@ CollectionGameEvent::CollectionGameEvent(Config eventConfig, IContext& context,
         name = milestone.GoalName;
         _totalMilestoneScores += milestone.Goal;
     }
+    Score().Goal = _totalMilestoneScores;
     using enum GameEventStatus;
     Claims().Add({.From = Accomplished, .To = AccomplishedAndAllMiletonesCollected, .Accomplishes = true});
     Claims().AddRelease(Failed);
@@ -82,16 +83,8 @@ CollectionGameEvent::CollectionGameEvent(Config eventConfig, IContext& context,
     Claims().WonIn({Accomplished, AccomplishedWanderfeedViewed, AccomplishmentRewardCollected});
 }
 
-float CollectionGameEvent::ScoreProgress() const {
-    if (_totalMilestoneScores == 0) return 0;
-    return static_cast<float>(CurrentScore()) / static_cast<float>(_totalMilestoneScores);
-}
-
 void CollectionGameEvent::AddScore(int delta) {
-    if (!State || Status() != GameEventStatus::Active) {
-        BDebug::LogError(LogCat::General, "Trying to add score to not active event {}", Uid());
-        return;
-    }
+    if (!IsTakingScore()) return;
     const int before = State->CurrentScore;
     if (delta >= 1) State->CurrentScore = std::min(before + delta, _totalMilestoneScores);
     State->LastAddedScoreDelta = State->CurrentScore - before;
@@ -100,20 +93,6 @@ void CollectionGameEvent::AddScore(int delta) {
         State->CurrentScore = _totalMilestoneScores;
     }
     if (delta > 0) LastAddedScoreToShow = State->CurrentScore - before;
-}
-
-void CollectionGameEvent::DebugSetScore(int score) {
-    if (!State) return;
-    State->CurrentScore = score;
-    State->LastAddedScoreDelta = 0;
-    State->Status =
-        static_cast<int>(score < _totalMilestoneScores ? GameEventStatus::Active : GameEventStatus::Accomplished);
-}
-
-int CollectionGameEvent::GenerateScore(Stage stage) {
-    const auto meta = GlobalDataProvider().GetMetaConfig();
-    return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
-                                                               TimeProgress());
 }
 
 std::pair<std::string, std::string> CollectionGameEvent::GetDialogueHeader() const {

@@ -45,8 +45,6 @@ public:
     [[nodiscard]] float ProgressRatioLastDelta() const override { return 0; }
     [[nodiscard]] bool HasNoResources() const override { return true; }
     void AddScore(int delta) override;
-    void DebugSetScore(int score) override;
-    [[nodiscard]] int GenerateScore(Stage stage) override;
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
     [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
@@ -62,7 +60,6 @@ public:
 
     /// The sum of all milestone counts: the event's goal.
     [[nodiscard]] int TotalMilestoneScores() const { return _totalMilestoneScores; }
-    [[nodiscard]] float ScoreProgress() const;
     [[nodiscard]] MilestoneTarget GetCurrentMilestoneTarget() const;
     /// Null without milestones.
     [[nodiscard]] const CollectionMilestone* GetLastMilestone() const;

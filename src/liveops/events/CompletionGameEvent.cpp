@@ -1,16 +1,9 @@
 #include "liveops/events/CompletionGameEvent.h"
 
-#include "base/Random.h"
 #include "core/log/BDebug.h"
 #include "ui/localization/ILocalizationManager.h"
 
 namespace QFN {
-namespace {
-
-/// Halves go to the even neighbour.
-int RoundToEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-}  // namespace
 
 CompletionMilestone::CompletionMilestone(int startScore, int goal, std::string_view rewardText)
     : _startScore(startScore), _goal(goal) {
@@ -33,6 +26,8 @@ CompletionGameEvent::CompletionGameEvent(Config eventConfig, IContext& context,
     if (goal % MilestonesCountConst != 0)
         BDebug::LogError(LogCat::General, "Event score goal not even to {} is not allowed, event {}",
                          MilestonesCountConst, Uid());
+    Score().Goal = goal;
+    Score().GoalRequired = true;
     using enum GameEventStatus;
     Claims().Add({.From = Failed, .To = FailureRewardCollected, .Reward = _failureReward});
     Claims().Add({.From = AccomplishedWanderfeedViewed,
@@ -56,14 +51,6 @@ float CompletionGameEvent::ProgressRatio() const {
 float CompletionGameEvent::ProgressRatioLastDelta() const {
     if (ScoreGoal() == 0) return 0;
     return static_cast<float>(LastAddedScoreDelta()) / static_cast<float>(ScoreGoal());
-}
-
-float CompletionGameEvent::ScoreProgress() const {
-    if (ScoreGoal() == 0) {
-        BDebug::LogError(LogCat::General, "EventConfig.EventScoreGoal of {} is 0. Can't provide score progress", Uid());
-        return 0;
-    }
-    return static_cast<float>(CurrentScore()) / static_cast<float>(ScoreGoal());
 }
 
 int CompletionGameEvent::GetMilestoneIndexForScore(int score) const {
@@ -134,10 +121,7 @@ GameEventRewardLocParams CompletionGameEvent::GetCurrentRewardLocalizationParams
 
 void CompletionGameEvent::AddScore(int delta) {
     LastAddedScoreToShow = 0;
-    if (!State || Status() != GameEventStatus::Active) {
-        BDebug::LogError(LogCat::General, "Trying to add score to not active event {}", Uid());
-        return;
-    }
+    if (!IsTakingScore()) return;
     const int goal = ScoreGoal();
     const int before = State->CurrentScore;
     if (before < goal && delta > 0) {
@@ -159,22 +143,13 @@ void CompletionGameEvent::AddScore(int delta) {
 }
 
 void CompletionGameEvent::DebugSetScore(int score) {
-    if (!State) return;
-    State->CurrentScore = score;
-    State->LastAddedScoreDelta = 0;
-    State->WaittingToBeNotified = true;
-    State->Status = static_cast<int>(score < ScoreGoal() ? GameEventStatus::Active : GameEventStatus::Accomplished);
+    GameEventBase::DebugSetScore(score);
+    if (State) State->WaittingToBeNotified = true;
 }
 
 void CompletionGameEvent::MarkWanderfeedViewed() {
     if (Status() == GameEventStatus::Accomplished)
         State->Status = static_cast<int>(GameEventStatus::AccomplishedWanderfeedViewed);
-}
-
-int CompletionGameEvent::GenerateScore(Stage stage) {
-    const auto meta = GlobalDataProvider().GetMetaConfig();
-    return GameEventScoreRandomGen::GenerateForCompletionEvent(Uid(), meta.get(), stage, MinMaxScore(), ScoreProgress(),
-                                                               TimeProgress());
 }
 
 OrderedMap<std::string, std::string> CompletionGameEvent::GetDialogueSpecialParams() {
@@ -235,41 +210,4 @@ CompletionGameEvent::JigsawCoordState CompletionGameEvent::GetJigsawCoordState()
     return state;
 }
 
-namespace GameEventScoreRandomGen {
-
-bool ValidateData(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig,
-                  const std::string& stageString, const std::vector<int>& minMaxScore) {
-    const auto fail = [](std::string_view message) {
-        BDebug::LogError(LogCat::Match3, "{}", message);
-        return false;
-    };
-    if (!metaConfig) return fail("Null GameEventMetaConfig");
-    if (!metaConfig->GameEventRandomGenConfig) return fail("Null GameEventRandomGenConfig");
-    if (metaConfig->StageScoreMultipliers.empty()) return fail("Null StageScoreMultipliers");
-    if (!metaConfig->StageScoreMultipliers.contains(stageString))
-        return fail("Multiplier not found for " + stageString);
-    if (minMaxScore.empty()) return fail("Null MinMaxScore for event " + uid);
-    if (minMaxScore.size() != 2) return fail("Corrupted MinMaxScore for event " + uid);
-    return true;
-}
-
-int GenerateForCompletionEvent(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig, Stage stage,
-                               const std::vector<int>& minMaxScore, float scoreProgress, float timeProgress) {
-    const std::string stageName(ToString(stage));
-    if (!ValidateData(uid, metaConfig, stageName, minMaxScore)) return 0;
-    const float multiplier = *metaConfig->StageScoreMultipliers.Find(stageName);
-    const int base =
-        SpecialRandomGen(*metaConfig->GameEventRandomGenConfig, minMaxScore, scoreProgress <= timeProgress);
-    return RoundToEven(static_cast<double>(multiplier) * base);
-}
-
-int SpecialRandomGen(const PBConfig::GameEventRandomGenConfig& generatorConfig, const std::vector<int>& range,
-                     bool assist) {
-    const float p = assist ? 0.5f + generatorConfig.AvgResultOffset : 0.5f - generatorConfig.AvgResultOffset;
-    const float r1 = Random::Value();
-    const float r2 = r1 > p ? Random::Range(0.0f, p) : Random::Range(p, 1.0f);
-    return range[0] + RoundToEven(static_cast<double>(r2) * (range[1] - range[0]));
-}
-
-}  // namespace GameEventScoreRandomGen
 }  // namespace QFN

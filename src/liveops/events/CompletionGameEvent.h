@@ -45,7 +45,6 @@ public:
     [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override;
     void AddScore(int delta) override;
     void DebugSetScore(int score) override;
-    [[nodiscard]] int GenerateScore(Stage stage) override;
     [[nodiscard]] OrderedMap<std::string, std::string> GetDialogueSpecialParams() override;
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
     [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
@@ -58,8 +57,6 @@ public:
     [[nodiscard]] const IGameEventMilestone& GetMilestoneByIndex(int index) const override;
     [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData(int milestoneIndex) const override;
 
-    /// The share of the goal reached; 0, and logged, without a goal.
-    [[nodiscard]] float ScoreProgress() const;
     [[nodiscard]] int GetMilestoneIndexForScore(int score) const;
     /// Opened from the event's pop-up: an accomplished event may now be claimed.
     void MarkWanderfeedViewed();
@@ -81,17 +78,5 @@ private:
     std::vector<CompletionMilestone> _milestones;
     std::optional<OrderedMap<std::string, std::string>> _dialogueSpecialParams;
 };
-
-namespace GameEventScoreRandomGen {
-/// The event points that one won level is worth; 0, and logged, when the configs lack what it needs.
-[[nodiscard]] int GenerateForCompletionEvent(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig,
-                                             Stage stage, const std::vector<int>& minMaxScore, float scoreProgress,
-                                             float timeProgress);
-[[nodiscard]] bool ValidateData(const std::string& uid, const PBConfig::GameEventMetaConfig* metaConfig,
-                                const std::string& stageString, const std::vector<int>& minMaxScore);
-/// Leans the draw towards the upper part of the range with the assist, the lower part without.
-[[nodiscard]] int SpecialRandomGen(const PBConfig::GameEventRandomGenConfig& generatorConfig,
-                                   const std::vector<int>& range, bool assist);
-}  // namespace GameEventScoreRandomGen
 
 }  // namespace QFN

@@ -141,6 +141,24 @@ void GameEventBase::Release() {
     State.reset();
 }
 
+void GameEventBase::DebugSetScore(int score) {
+    if (!State || !_score.Goal) return;
+    State->CurrentScore = score;
+    State->LastAddedScoreDelta = 0;
+    State->Status = static_cast<int>(score < *_score.Goal ? GameEventStatus::Active : GameEventStatus::Accomplished);
+}
+
+int GameEventBase::GenerateScore(Stage stage) {
+    const auto meta = _dataProvider.GetMetaConfig();
+    return _score.PointsOfLevel(stage, *this, meta.get());
+}
+
+bool GameEventBase::IsTakingScore() const {
+    if (State && Status() == GameEventStatus::Active) return true;
+    BDebug::LogError(LogCat::General, "Trying to add score to not active event {}", Uid());
+    return false;
+}
+
 bool GameEventBase::IsReadyToRelease() const {
     const EventClaims::Release* release = _claims.ReleaseIn(Status());
     return release && (!release->OnceWindowClosed || !ActiveTimeNow());

@@ -6,6 +6,7 @@
 #include "account/player/GameEventStateProxy.h"
 #include "core/context/IContext.h"
 #include "liveops/events/EventClaims.h"
+#include "liveops/events/EventScore.h"
 #include "liveops/events/EventWindow.h"
 #include "match3/model/Stage.h"
 #include "ui/framework/ScreenType.h"
@@ -50,7 +51,8 @@ public:
     [[nodiscard]] virtual std::string GetCurrentRewardFollowingNarrativeId() const { return {}; }
     [[nodiscard]] virtual GameEventRewardLocParams GetCurrentRewardLocalizationParams() const { return {}; }
     virtual void AddScore(int delta) = 0;
-    virtual void DebugSetScore(int score) {}
+    /// With a goal in `Score()`: sets the score and accomplishes the event at the goal. Without one: nothing.
+    virtual void DebugSetScore(int score);
     /// By the releases of `Claims()`.
     [[nodiscard]] virtual bool IsReadyToRelease() const;
     /// What the end of the window makes of a running event: it fails unless its kind says otherwise.
@@ -61,8 +63,8 @@ public:
     virtual std::optional<GameEventReward> ClaimReward();
     /// Run when a pop-up of the event was closed.
     virtual void MarkClean();
-    /// The event score that one level yields at a level stage.
-    [[nodiscard]] virtual int GenerateScore(Stage stage) = 0;
+    /// The event score that one level yields at a level stage, by the level worth of `Score()`.
+    [[nodiscard]] virtual int GenerateScore(Stage stage);
     /// By the won statuses of `Claims()`.
     [[nodiscard]] virtual bool IsWon() const { return _claims.IsWonIn(Status()); }
     [[nodiscard]] virtual OrderedMap<std::string, std::string> GetDialogueSpecialParams() { return {}; }
@@ -95,6 +97,8 @@ public:
     [[nodiscard]] int LastAddedScoreDelta() const { return State ? State->LastAddedScoreDelta : 0; }
     [[nodiscard]] QFN::SchedulingType SchedulingType() const { return _window.Type(); }
     [[nodiscard]] bool WaitingToBeNotified() const { return State && State->WaittingToBeNotified; }
+    /// The share of the goal of `Score()` reached; 0 without one.
+    [[nodiscard]] float ScoreProgress() const { return _score.Progress(CurrentScore(), Uid()); }
     /// The share of the window that has passed.
     [[nodiscard]] float TimeProgress() const { return _window.Progress(); }
     [[nodiscard]] const EventWindow& Window() const { return _window; }
@@ -147,6 +151,10 @@ protected:
     [[nodiscard]] IGlobalGameEventChangesNotifier& ChangeNotifier() const { return _changeNotifier; }
     /// Filled by the event's constructor.
     [[nodiscard]] EventClaims& Claims() { return _claims; }
+    /// Set by the event's constructor.
+    [[nodiscard]] EventScore& Score() { return _score; }
+    /// Whether a score may be added now; logged when not.
+    [[nodiscard]] bool IsTakingScore() const;
 
 private:
     [[nodiscard]] float SortOrderOfLevel(const std::string& levelUid) const;
@@ -159,6 +167,7 @@ private:
     IGlobalGameEventChangesNotifier& _changeNotifier;
     EventWindow _window;
     EventClaims _claims;
+    EventScore _score;
     BaseNotifier _notifier;
 };
 

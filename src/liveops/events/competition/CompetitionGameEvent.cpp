@@ -24,6 +24,7 @@ CompetitionGameEvent::CompetitionGameEvent(Config eventConfig, IContext& context
                                            IGlobalGameEventDataProvider& dataProvider,
                                            IGlobalGameEventChangesNotifier& changeNotifier)
     : GameEventBase(std::move(eventConfig), context, dataProvider, changeNotifier) {
+    Score().Worth = EventScore::LevelWorth::OneAtScoringStages;
     auto records = ConfigRegistry().Get<PBConfig::CompetitionGameEventConfig>();
     _compEventConfig = records.Find(Uid());
     if (!_compEventConfig) {
@@ -301,13 +302,6 @@ bool CompetitionGameEvent::IsReadyToRelease() const {
 void CompetitionGameEvent::HandleLaunch() {
     State->CompetitiveState.emplace();
     if (IsWeekly()) State->CompetitiveState->IntroductionAlreadyShown = true;
-}
-
-int CompetitionGameEvent::GenerateScore(Stage stage) {
-    const auto meta = GlobalDataProvider().GetMetaConfig();
-    if (!meta) return 0;
-    const float multiplier = meta->StageScoreMultipliers.GetOr(std::string(ToString(stage)), 0.0f);
-    return multiplier > 0 ? 1 : 0;
 }
 
 OrderedMap<std::string, std::string> CompetitionGameEvent::GetDialogueSpecialParams() {

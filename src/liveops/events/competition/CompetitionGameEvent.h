@@ -54,7 +54,6 @@ public:
     void HandleExpiration() override { _lastRemoteDataUpdateTime = -1; }
     void HandleLaunch() override;
     std::optional<GameEventReward> ClaimReward() override;
-    [[nodiscard]] int GenerateScore(Stage stage) override;
     [[nodiscard]] bool IsWon() const override;
     [[nodiscard]] OrderedMap<std::string, std::string> GetDialogueSpecialParams() override;
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;

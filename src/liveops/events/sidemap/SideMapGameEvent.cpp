@@ -27,7 +27,9 @@ SideMapGameEvent::SideMapGameEvent(Config eventConfig, IContext& context, IGloba
                                    IGlobalGameEventChangesNotifier& changeNotifier)
     : CompetitionGameEvent(std::move(eventConfig), context, dataProvider, changeNotifier),
       _resourceManager(context.TryResolve<IGameEventResourceManager>()),
-      _levelsConfigName(EventConfig->LevelsConfigName) {}
+      _levelsConfigName(EventConfig->LevelsConfigName) {
+    Score().Worth = EventScore::LevelWorth::One;
+}
 
 SideMapGameEvent::~SideMapGameEvent() = default;
 

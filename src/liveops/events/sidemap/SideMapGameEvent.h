@@ -36,7 +36,6 @@ public:
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
     [[nodiscard]] std::string GetStartNotificationMessage() const override;
-    [[nodiscard]] int GenerateScore(Stage) override { return 1; }
     void AddScore(int delta) override;
     void DebugSetScore(int score) override;
     std::optional<GameEventReward> ClaimReward() override;
