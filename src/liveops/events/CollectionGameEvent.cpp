@@ -95,14 +95,6 @@ void CollectionGameEvent::AddScore(int delta) {
     if (delta > 0) LastAddedScoreToShow = State->CurrentScore - before;
 }
 
-std::pair<std::string, std::string> CollectionGameEvent::GetDialogueHeader() const {
-    return {"DIALOG_HEADER_STORIES", DisplayName()};
-}
-
-bool CollectionGameEvent::CanShowInScreen(ScreenType screenType) const {
-    return !HasAny(screenType, ScreenType::SideMap);
-}
-
 std::string CollectionGameEvent::GetStartNotificationTitle() const {
     return Localize(std::string(NotificationTitleLoc));
 }

@@ -39,14 +39,9 @@ public:
     CollectionGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                         IGlobalGameEventChangesNotifier& changeNotifier);
 
-    [[nodiscard]] std::string ClassName() const override { return "CollectionGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Collection; }
-    [[nodiscard]] float ProgressRatio() const override { return 0; }
-    [[nodiscard]] float ProgressRatioLastDelta() const override { return 0; }
     [[nodiscard]] bool HasNoResources() const override { return true; }
     void AddScore(int delta) override;
-    [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
-    [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
     [[nodiscard]] std::string GetStartNotificationMessage() const override;
     [[nodiscard]] int GetGoalToNextMilestone() const override;

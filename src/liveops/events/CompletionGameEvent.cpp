@@ -158,14 +158,6 @@ OrderedMap<std::string, std::string> CompletionGameEvent::GetDialogueSpecialPara
     return *_dialogueSpecialParams;
 }
 
-std::pair<std::string, std::string> CompletionGameEvent::GetDialogueHeader() const {
-    return {"DIALOG_HEADER_STORIES", DisplayName()};
-}
-
-bool CompletionGameEvent::CanShowInScreen(ScreenType screenType) const {
-    return !HasAny(screenType, ScreenType::SideMap);
-}
-
 std::string CompletionGameEvent::GetStartNotificationTitle() const {
     return Localize(std::string(NotificationTitleLoc));
 }

@@ -34,7 +34,6 @@ public:
     CompletionGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                         IGlobalGameEventChangesNotifier& changeNotifier);
 
-    [[nodiscard]] std::string ClassName() const override { return "CompletionGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Completion; }
     [[nodiscard]] float ProgressRatio() const override;
     [[nodiscard]] float ProgressRatioLastDelta() const override;
@@ -46,8 +45,6 @@ public:
     void AddScore(int delta) override;
     void DebugSetScore(int score) override;
     [[nodiscard]] OrderedMap<std::string, std::string> GetDialogueSpecialParams() override;
-    [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
-    [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
     [[nodiscard]] std::string GetStartNotificationMessage() const override;
     [[nodiscard]] GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData() const override;

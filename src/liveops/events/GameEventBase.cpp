@@ -60,6 +60,17 @@ std::string GameEventBase::WanderfeedInvitationMessageText() const {
 
 int GameEventBase::PreviousTotalScore() const { return State ? State->CurrentScore - State->LastAddedScoreDelta : 0; }
 
+std::string GameEventBase::ClassName() const {
+    switch (GameplayType()) {
+        case GameEventGameplayType::Completion: return "CompletionGameEvent";
+        case GameEventGameplayType::Competition: return "CompetitionGameEvent";
+        case GameEventGameplayType::Collection: return "CollectionGameEvent";
+        case GameEventGameplayType::SideMap: return "SideMapGameEvent";
+        case GameEventGameplayType::Mayor: return "MayorGameEvent";
+        default: return "GameEventBase";
+    }
+}
+
 GameEventCurrencyFlowData GameEventBase::GetCurrencyFlowAnalyticsData() const {
     BDebug::LogError(LogCat::General, "GetCurrencyFlowAnalyticsData not implemented for {}", ClassName());
     return {};

@@ -37,8 +37,8 @@ public:
     [[nodiscard]] std::string Uid() const override { return EventConfig->Uid; }
     [[nodiscard]] std::string ShortNameText() const override;
 
-    [[nodiscard]] virtual float ProgressRatio() const = 0;
-    [[nodiscard]] virtual float ProgressRatioLastDelta() const = 0;
+    [[nodiscard]] virtual float ProgressRatio() const { return 0; }
+    [[nodiscard]] virtual float ProgressRatioLastDelta() const { return 0; }
     [[nodiscard]] virtual int PreviousTotalScore() const;
     [[nodiscard]] virtual int CurrentScore() const { return State ? State->CurrentScore : 0; }
     /// The preceding and the following dialog of the current step.
@@ -68,8 +68,14 @@ public:
     /// By the won statuses of `Claims()`.
     [[nodiscard]] virtual bool IsWon() const { return _claims.IsWonIn(Status()); }
     [[nodiscard]] virtual OrderedMap<std::string, std::string> GetDialogueSpecialParams() { return {}; }
-    [[nodiscard]] virtual std::pair<std::string, std::string> GetDialogueHeader() const = 0;
-    [[nodiscard]] virtual bool CanShowInScreen(ScreenType screenType) const = 0;
+    /// The header of the stories, over the event's name.
+    [[nodiscard]] virtual std::pair<std::string, std::string> GetDialogueHeader() const {
+        return {"DIALOG_HEADER_STORIES", DisplayName()};
+    }
+    /// Everywhere but on the side maps.
+    [[nodiscard]] virtual bool CanShowInScreen(ScreenType screenType) const {
+        return !HasAny(screenType, ScreenType::SideMap);
+    }
     virtual void UpdateRemoteDataIfNeeded() {}
     [[nodiscard]] virtual int GetGoalToNextMilestone() const { return 0; }
     [[nodiscard]] virtual bool ExcludeFromLookup() const { return false; }
@@ -77,7 +83,7 @@ public:
     [[nodiscard]] virtual GameEventCurrencyFlowData GetCurrencyFlowAnalyticsData() const;
     [[nodiscard]] virtual std::optional<GameEventReward> GetWinReward() const { return std::nullopt; }
     /// For the log lines that name the event's kind.
-    [[nodiscard]] virtual std::string ClassName() const { return "GameEventBase"; }
+    [[nodiscard]] std::string ClassName() const;
 
     [[nodiscard]] GameEventStatus Status() const;
     [[nodiscard]] GameEventStatus StatusInternal() const { return Status(); }

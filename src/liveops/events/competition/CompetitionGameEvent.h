@@ -36,7 +36,6 @@ public:
                          IGlobalGameEventChangesNotifier& changeNotifier);
     ~CompetitionGameEvent() override;
 
-    [[nodiscard]] std::string ClassName() const override { return "CompetitionGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Competition; }
     [[nodiscard]] float ProgressRatio() const override;
     [[nodiscard]] float ProgressRatioLastDelta() const override;

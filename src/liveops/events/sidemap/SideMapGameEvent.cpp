@@ -37,10 +37,6 @@ bool SideMapGameEvent::CanShowInScreen(ScreenType screenType) const {
     return screenType == ScreenType::SideMapLevelScreen || screenType == ScreenType::SideMapScreen;
 }
 
-std::pair<std::string, std::string> SideMapGameEvent::GetDialogueHeader() const {
-    return {"DIALOG_HEADER_STORIES", DisplayName()};
-}
-
 std::string SideMapGameEvent::GetStartNotificationTitle() const { return Localize(std::string(NOTIFY_TITLE_LOC)); }
 
 std::string SideMapGameEvent::GetStartNotificationMessage() const { return Localize(std::string(NOTIFY_MESSAGE_LOC)); }

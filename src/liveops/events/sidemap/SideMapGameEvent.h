@@ -24,7 +24,6 @@ public:
                      IGlobalGameEventChangesNotifier& changeNotifier);
     ~SideMapGameEvent() override;
 
-    [[nodiscard]] std::string ClassName() const override { return "SideMapGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::SideMap; }
     [[nodiscard]] virtual ScreenType HomeScreen() const { return ScreenType::SideMapScreen; }
     [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
@@ -33,7 +32,10 @@ public:
     [[nodiscard]] bool IsLaunched() const override { return Status() == GameEventStatus::Active; }
     [[nodiscard]] bool IsReadyToRelease() const override;
     [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override { return {}; }
-    [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override;
+    /// The stories' header, where a competition names its awards.
+    [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override {
+        return GameEventBase::GetDialogueHeader();
+    }
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
     [[nodiscard]] std::string GetStartNotificationMessage() const override;
     void AddScore(int delta) override;
@@ -72,7 +74,6 @@ public:
     MayorGameEvent(Config eventConfig, IContext& context, IGlobalGameEventDataProvider& dataProvider,
                    IGlobalGameEventChangesNotifier& changeNotifier);
 
-    [[nodiscard]] std::string ClassName() const override { return "MayorGameEvent"; }
     [[nodiscard]] GameEventGameplayType GameplayType() const override { return GameEventGameplayType::Mayor; }
     [[nodiscard]] ScreenType HomeScreen() const override { return ScreenType::MayorScreen; }
     [[nodiscard]] bool CanShowInScreen(ScreenType screenType) const override;
