@@ -185,13 +185,15 @@ void TCLevel::Setup() {
     BaseStep::Setup();  // NOLINT(bugprone-parent-virtual-call)
     const auto offLevel = [this] { return !IsOnAnyLevel(LastScreenType()); };
     const auto offHelpingHands = [this] { return LastScreenType() != ScreenType::HelpingHands; };
-    const auto unlock = [this] {
-        if (_gameController) _gameController->LockInput(false);
-    };
+    const auto unlock = [this] { ReleaseLock(); };
     AddSubstep([this] { return DisableMenuButton(); }).SetupAbortCondition(offLevel);
     AddSubstep([this]() -> Routine {
         _gameController = TutorialScene::Find<GameController>();
-        if (_gameController) _gameController->LockInput(true);
+        if (_gameController) {
+            _gameController->LockInput(true);
+            EventDispatcher->RemoveListener<InputLockedEvent>(this, &TCLevel::InputLockedEventHandler);
+            EventDispatcher->AddListener<InputLockedEvent>(this, &TCLevel::InputLockedEventHandler);
+        }
         return WaitFor([] { return true; });
     })
         .SetupAbortCondition(offHelpingHands)
@@ -222,6 +224,15 @@ void TCLevel::Setup() {
         return WaitFor([] { return true; });
     }).SetupAbortCondition([this, offHelpingHands] { return offHelpingHands() || _shouldBeAborted; });
     AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevel);
+}
+
+void TCLevel::InputLockedEventHandler() {
+    if (_gameController) _gameController->LockInput(true);
+}
+
+void TCLevel::ReleaseLock() {
+    EventDispatcher->RemoveListener<InputLockedEvent>(this, &TCLevel::InputLockedEventHandler);
+    if (_gameController) _gameController->LockInput(false);
 }
 
 // Replays

@@ -501,6 +501,10 @@ public:
     std::string EntityUid = "paris_pepper";
 
 private:
+    /// Holds the board against the game's own unlocking, as the special level's lesson does.
+    void InputLockedEventHandler();
+    void ReleaseLock();
+
     Ref<GameController> _gameController;
 };
 
