@@ -8,6 +8,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineUtils.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "tutorial/TutorialStep.h"
 #include "tutorial/TutorialStepSetup.h"
 #include "ui/framework/ModalsType.h"
+#include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/cities/LocationManager.h"
@@ -56,6 +58,9 @@ void TutorialPlaybackController::StartTutorial(std::vector<Ref<BaseTutorialStepS
     _context = &context;
     _tutorialStepsExecutionHelper = std::make_unique<TutorialStepsPersistentExecutionHelper>(context);
     context.Inject(_screensManager, _modalsManager, _eventDispatcher, _locationManager, _playerManager);
+    auto& backKey = System<BackKeyRouter>();
+    backKey.Remove(this);
+    backKey.Add(BackKeyStage::Lesson, this, [this] { return IsTutorialHoldingTheInput(); });
 
     _eventDispatcher->RemoveListener(this, &TutorialPlaybackController::OnLevelCameraInitialized);
     _eventDispatcher->AddListener(this, &TutorialPlaybackController::OnLevelCameraInitialized);
@@ -84,13 +89,20 @@ void TutorialPlaybackController::StopTutorial() {
 }
 
 bool TutorialPlaybackController::IsTutorialHoldingTheScreen() const {
-    bool holds = false;
+    return ShowsAnyOf({"tutorialTap", "tutorialTarget"});
+}
+
+// A spotlight lets the tap on what it lights through, and the back key too; a bubble that waits for a tap takes both.
+bool TutorialPlaybackController::IsTutorialHoldingTheInput() const { return ShowsAnyOf({"tutorialTap"}); }
+
+bool TutorialPlaybackController::ShowsAnyOf(std::initializer_list<std::string_view> names) const {
+    bool shows = false;
     for (const Ref<BaseStep>& step : {CurrentSequenceStep, CurrentJitStep}) {
         if (!step || !step->GetNode().IsActiveInTree()) continue;
-        step->GetNode().ForEachInTree(
-            [&](Node& node) { holds |= node.name == "tutorialTap" || node.name == "tutorialTarget"; }, false);
+        step->GetNode().ForEachInTree([&](Node& node) { shows |= std::ranges::find(names, node.name) != names.end(); },
+                                      false);
     }
-    return holds;
+    return shows;
 }
 
 void TutorialPlaybackController::ForceJITStepsRefresh() {

@@ -43,6 +43,8 @@ public:
 
     [[nodiscard]] bool IsTutorialStepRunning() const override { return CurrentSequenceStep || CurrentJitStep; }
     [[nodiscard]] bool IsTutorialHoldingTheScreen() const override;
+    /// A running lesson shows a bubble that waits for a tap: the back key stops there.
+    [[nodiscard]] bool IsTutorialHoldingTheInput() const;
     ReactiveFlag& IsTutorialShouldBlockNonImmediatePopupsDisplay() override { return _blockPopups; }
     ReactiveFlag& IsTutorialShouldBlockMapScroll() override { return _blockMapScroll; }
     ReactiveFlag& IsTutorialShouldForceShowHUD() override { return _forceShowHud; }
@@ -57,6 +59,7 @@ public:
     Ref<BaseStep> CurrentSequenceStep, CurrentJitStep;
 
 private:
+    [[nodiscard]] bool ShowsAnyOf(std::initializer_list<std::string_view> names) const;
     void OnWake() override;
     void OnDisable() override;
     void OnDestroy() override;

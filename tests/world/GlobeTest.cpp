@@ -9,6 +9,7 @@
 #include "world/globe/GlobeInput.h"
 #include "world/globe/GlobeRotation.h"
 #include "world/globe/LocationsPanel.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 namespace {
@@ -69,6 +70,23 @@ TEST_F(GlobeTest, ASwipeTurnsTheGlobeAndTheBackKeyAsksBeforeLeavingTheGame) {
     Back();
     EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
     EXPECT_FALSE(Runtime::Current().quitRequested);
+}
+
+// The press that closes a pop-up asks nothing more; one while it leaves finds no pop-up shown, and asks before leaving.
+TEST_F(GlobeTest, TheBackKeyClosesAPopupAndOnlyThenAsksBeforeLeavingTheGame) {
+    Resolve<PassportManager>().ShowPassportModal();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Passport));
+    driver->Back();
+    driver->Frames(2);
+    EXPECT_FALSE(IsOpen(ModalsType::Passport));
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
+    ASSERT_TRUE(Sees("PassportModal/window")) << "still on its way out";
+    driver->Back();
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::GenericModal));
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::GenericModal));
 }
 
 TEST_F(GlobeIntroTest, AFirstTapOnlyHurriesTheIntroOn) {

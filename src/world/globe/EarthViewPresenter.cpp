@@ -12,8 +12,8 @@
 #include "platform/analytics/AnalyticsEvents.h"
 #include "platform/analytics/DauInteractions.h"
 #include "ui/framework/ITutorialPlaybackController.h"
+#include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/widgets/effects/MotionWidgets.h"
@@ -52,8 +52,7 @@ void EarthViewPresenter::OnContextInitialization(ScopedContext& context) {
 }
 
 void EarthViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_genericModalFactory, _modalsManager, _screensManager, _playerManager, _locationManager,
-                   _resourceProvider);
+    context.Inject(_genericModalFactory, _screensManager, _playerManager, _locationManager, _resourceProvider);
     _hudManager = context.TryResolve<GenericHudManager>();
     _passportManager = context.TryResolve<PassportManager>();
     _tutorialPlayback = context.TryResolve<ITutorialPlaybackController>();
@@ -107,8 +106,8 @@ void EarthViewPresenter::OnShow() {
     });
     ClearTravelLine();
     _screensManager->OnScreenChanged.Add(visit, [this](ScreenType screen, auto*, auto*) { OnScreenChanged(screen); });
-    // Listening since before any pop-up opened, it hears the key before that closes one.
-    System<Input>().backPressed.Add(visit, [this] { OnBackPressed(); });
+    // Asked after the pop-ups and the lessons: a press that closes one does not also ask to quit.
+    System<BackKeyRouter>().Add(BackKeyStage::QuitPrompt, visit, [this] { return OfferToQuit(); });
 
     _voiceovers = _resourceProvider->GetPreloaded<AudioContextSettings>(GlobeResourceProvider::VoiceoverContext);
     AudioProxy::AddContext(_voiceovers.get());
@@ -212,11 +211,12 @@ void EarthViewPresenter::OnEndTouching() {
     _lastInputTime = Time::Real();
 }
 
-void EarthViewPresenter::OnBackPressed() {
+bool EarthViewPresenter::OfferToQuit() {
     // A lesson's bubble or spotlight would lie over the prompt: the key waits until the player has answered it.
-    if (_tutorialPlayback && _tutorialPlayback->IsTutorialHoldingTheScreen()) return;
-    if (GlobeHelper::IsIntroFinished && !_transitionIsHappening && !_modalsManager->IsShowingAModal())
-        _genericModalFactory->ShowExitAppPrompt();
+    if (_tutorialPlayback && _tutorialPlayback->IsTutorialHoldingTheScreen()) return false;
+    if (!GlobeHelper::IsIntroFinished || _transitionIsHappening) return false;
+    _genericModalFactory->ShowExitAppPrompt();
+    return true;
 }
 
 void EarthViewPresenter::Update() {

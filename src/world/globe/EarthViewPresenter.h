@@ -16,7 +16,6 @@ class GlobeCitiesList;
 class GlobeResourceProvider;
 class GlobeRotation;
 class IConfig;
-class IModalsManager;
 class IScreensManager;
 class LocationManager;
 class TestLineAnimator;
@@ -63,7 +62,7 @@ private:
     void ClearTravelLine();
     void OnRotate(float deltaYaw, float deltaPitch, float inertia);
     void OnEndTouching();
-    void OnBackPressed();
+    bool OfferToQuit();
     void ManualLocationSelectedHandler(const std::string& uid);
     void LocationSelectedHandler(const std::string& uid);
     void LocationClickedHandler(const std::string& uid);
@@ -82,7 +81,6 @@ private:
 
     Service<GenericModalFactory> _genericModalFactory;
     Service<class PassportManager> _passportManager;
-    Service<IModalsManager> _modalsManager;
     Service<IScreensManager> _screensManager;
     Service<IPlayerManager> _playerManager;
     Service<LocationManager> _locationManager;

@@ -11,6 +11,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "platform/share/NativeShare.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/framework/locks/LockTypes.h"
 #include "ui/framework/modals/IModalsBuilder.h"
 #include "ui/framework/screens/IScreensBuilder.h"
@@ -158,6 +159,25 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
     EXPECT_TRUE(Resolve<POIManager>().GetEntity("paris_notredame")->IsVisited());
     EXPECT_EQ(TextOf("TextWanderfeedView/title"), "Notre-Dame");
     EXPECT_FALSE(Sees("POIScreen/blocker"));
+}
+
+// The pages' way back comes after what lies over them: one press closes the pop-up and leaves the page where it was.
+TEST_F(POIScreenTest, APopupOverThePagesTakesTheBackKeyFirst) {
+    POIScreenParameter parameter;
+    parameter.SetLocation("paris");
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+    Settle();
+    ASSERT_EQ(TextOf("POICityContent/top/name"), "Paris");
+    Resolve<GenericModalFactory>().ShowNoConnectionModal();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::NoConnectionModal));
+    Back();
+    EXPECT_FALSE(IsOpen(ModalsType::NoConnectionModal));
+    EXPECT_EQ(TextOf("POICityContent/top/name"), "Paris");
+    EXPECT_FALSE(Sees("POIScreen/globe/go"));
+    Back();
+    EXPECT_TRUE(Sees("POIScreen/globe/go"));
 }
 
 // As from the passport's page of a city: the screen opens there, and its way back leads to the earth without its intro.

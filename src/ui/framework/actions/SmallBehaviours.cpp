@@ -4,11 +4,11 @@
 #include "core/audio/AudioProxy.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Particles.h"
-#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "ui/framework/views/ViewPresenter.h"
 
 namespace QFN {
 
@@ -18,7 +18,12 @@ void InvokeButtonClickOnBackButtonPress::Describe(TypeBuilder<InvokeButtonClickO
 }
 
 bool InvokeButtonClickOnBackButtonPress::TryDebugInvokeEscButtonForCurrentListeners() {
-    Button* button = _instances.empty() ? nullptr : _instances.back()->ButtonToClick();
+    const auto over = std::ranges::find(_instances | std::views::reverse, BackKeyStage::Popup,
+                                        &InvokeButtonClickOnBackButtonPress::_stage);
+    const InvokeButtonClickOnBackButtonPress* newest = over != _instances.rend() ? *over
+                                                       : _instances.empty()      ? nullptr
+                                                                                 : _instances.back();
+    Button* button = newest ? newest->ButtonToClick() : nullptr;
     if (button) button->Click();
     return button;
 }
@@ -32,21 +37,26 @@ void InvokeButtonClickOnBackButtonPress::OnEnable() {
     _lateRegistration = CallNextFrame(this, [this] { Register(); });
 }
 
-// The older ones hear the key first, so one press never reaches the one that takes over from the newest.
+// The router asks the newest of a place first, and each takes the key, so the older ones there never hear it.
 void InvokeButtonClickOnBackButtonPress::Register() {
+    _stage = GetNode().GetInParents<ScreensViewPresenter>() ? BackKeyStage::Screen : BackKeyStage::Popup;
     _instances.push_back(this);
-    System<Input>().backPressed.Add(this, &InvokeButtonClickOnBackButtonPress::OnBackPressed);
+    System<BackKeyRouter>().Add(_stage, this, [this] { return OnBackPressed(); });
 }
 
 void InvokeButtonClickOnBackButtonPress::OnDisable() {
     _lateRegistration.Stop();
     std::erase(_instances, this);
-    if (auto* input = Runtime::Current().Find<Input>()) input->backPressed.RemoveAll(this);
+    if (auto* router = Runtime::Current().Find<BackKeyRouter>()) router->Remove(this);
 }
 
-void InvokeButtonClickOnBackButtonPress::OnBackPressed() {
-    Button* button = _instances.back() == this ? ButtonToClick() : nullptr;
+// One that cannot click still keeps the key from the older ones, unless its pop-up is on its way out: that pop-up is no
+// longer shown, and what lies behind it hears the key.
+bool InvokeButtonClickOnBackButtonPress::OnBackPressed() {
+    if (const auto* popup = GetNode().GetInParents<ModalsViewPresenter>(); popup && popup->IsLeaving()) return false;
+    Button* button = ButtonToClick();
     if (button && button->CanInteract()) button->Click();
+    return true;
 }
 
 Button* InvokeButtonClickOnBackButtonPress::ButtonToClick() const {

@@ -4,6 +4,7 @@
 
 #include "base/Enum.h"
 #include "engine/scene/Component.h"
+#include "ui/framework/actions/BackKeyRouter.h"
 
 namespace QFN {
 
@@ -12,12 +13,14 @@ class Button;
 /// A late one registers a frame after it is enabled, and so after all that were enabled with it.
 QFN_ENUM(InitializeOrderType, int, Default, Late);
 
-/// Lets the back key click its node's button. Of all that are enabled, only the newest answers.
+/// Lets the back key click its node's button. One inside a screen answers for the screen, any other for what lies over
+/// the screens (BackKeyRouter); of those enabled in the same place only the newest answers.
 class InvokeButtonClickOnBackButtonPress : public Component {
 public:
     static void Describe(TypeBuilder<InvokeButtonClickOnBackButtonPress>& type);
 
-    /// For tools: clicks the newest one's button, interactable or not. False if there is nothing to click.
+    /// For tools: clicks the button of the newest one that the key would reach, interactable or not. False if there is
+    /// nothing to click.
     static bool TryDebugInvokeEscButtonForCurrentListeners();
 
 private:
@@ -25,11 +28,12 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Register();
-    void OnBackPressed();
+    bool OnBackPressed();
     [[nodiscard]] Button* ButtonToClick() const;
 
     static inline std::vector<InvokeButtonClickOnBackButtonPress*> _instances;
     InitializeOrderType _initOrder = InitializeOrderType::Default;
+    BackKeyStage _stage = BackKeyStage::Popup;
     /// Takes the key from the older ones and does nothing with it.
     bool _ignoreClicks = false;
     RoutineHandle _lateRegistration;

@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/links/InAppMessaging.h"
+#include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 #include "ui/framework/modals/GenericModalsBlocker.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -48,6 +49,10 @@ void ModalsManager::InitializeByContext(IContext& context) {
     context.Inject(_screensManager, _genericModalsBlocker);
     _locationManager = context.TryResolve<ILocationProgress>();
     RootTransform = _modalCanvas;
+    // After the buttons of the pop-ups, which come later: a shown pop-up without one keeps the key from the screen.
+    auto& backKey = System<BackKeyRouter>();
+    backKey.Remove(this);
+    backKey.Add(BackKeyStage::Popup, this, [this] { return IsShowingAModal(); });
 }
 
 // Sealed, so that nothing inside one pop-up can rise above the next.

@@ -11,7 +11,6 @@
 #include "core/commands/CommandQueues.h"
 #include "core/commands/SmallCommands.h"
 #include "engine/assets/AssetLibrary.h"
-#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -21,8 +20,8 @@
 #include "net/NetworkStatusManager.h"
 #include "platform/analytics/FunnelEvent.h"
 #include "platform/crash/CrashLoggerService.h"
+#include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/actions/GenericModalFactory.h"
-#include "ui/framework/modals/IModalsManager.h"
 #include "ui/widgets/avatars/AsyncAvatar.h"
 
 namespace QFN {
@@ -33,17 +32,21 @@ void LandingViewPresenter::Describe(TypeBuilder<LandingViewPresenter>& type) {
     type.NeedsSounds({"LandingPlayButtonTap"});
 }
 
-void LandingViewPresenter::OnContextInitialized(IContext& context) {
-    context.Inject(_modalsManager, _genericModalFactory);
+void LandingViewPresenter::OnContextInitialized(IContext& context) { context.Inject(_genericModalFactory); }
+
+// Asked after the pop-ups: a press that closes one does not also ask to quit.
+void LandingViewPresenter::OnEnable() {
+    System<BackKeyRouter>().Add(BackKeyStage::QuitPrompt, this, [this] { return OfferToQuit(); });
 }
 
-// Listening since before any pop-up opened, it hears the key before that closes one.
-void LandingViewPresenter::OnEnable() { System<Input>().backPressed.Add(this, &LandingViewPresenter::OnBackPressed); }
+void LandingViewPresenter::OnDisable() {
+    if (auto* router = Runtime::Current().Find<BackKeyRouter>()) router->Remove(this);
+}
 
-void LandingViewPresenter::OnDisable() { System<Input>().backPressed.RemoveAll(this); }
-
-void LandingViewPresenter::OnBackPressed() {
-    if (_modalsManager && !_modalsManager->IsShowingAModal()) _genericModalFactory->ShowExitAppPrompt();
+bool LandingViewPresenter::OfferToQuit() {
+    if (!_genericModalFactory) return false;
+    _genericModalFactory->ShowExitAppPrompt();
+    return true;
 }
 
 void LandingViewPresenter::RefreshThirdPartyLoginsView() {

@@ -7,7 +7,6 @@
 namespace QFN {
 
 class GenericModalFactory;
-class IModalsManager;
 class SocialAvatar;
 
 class LandingViewPresenter : public ScreensViewPresenter {
@@ -26,7 +25,7 @@ private:
     void OnContextInitialized(IContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnBackPressed();
+    bool OfferToQuit();
     void OnPlay() { PlayButtonClickedEvent(); }
     void OnConnect(AccountType accountType) { OnPlatformConnectButtonClickedEvent(accountType); }
     void OnReset() { ResetEvent(); }
@@ -36,7 +35,6 @@ private:
     Ref<Node> _invitation;
     Ref<SocialAvatar> _socialAvatar;
     std::vector<AccountType> _accountsAlreadyConnected;
-    Service<IModalsManager> _modalsManager;
     Service<GenericModalFactory> _genericModalFactory;
 };
 

@@ -119,12 +119,14 @@ void ModalsViewPresenter::Init(IContext& previousContext) {
 }
 
 void ModalsViewPresenter::Show() {
+    _isLeaving = false;
     const bool wasActive = GetNode().IsActive();
     ViewPresenter::Show();
     if (auto* animation = AnimationOf(GetNode()); animation && !wasActive && IsVisible()) animation->Show();
 }
 
 void ModalsViewPresenter::Hide() {
+    _isLeaving = true;
     IModalsAnimation* animation = IsVisible() ? AnimationOf(GetNode()) : nullptr;
     animation ? animation->Hide(Bind(this, &ModalsViewPresenter::ImmediateHide)) : ImmediateHide();
 }

@@ -104,11 +104,14 @@ public:
     /// The view stays visible, and OnHide waits, until its exit has played.
     void Hide() override;
     void ImmediateHide() { ViewPresenter::Hide(); }
+    /// Asked to hide, and perhaps still playing its exit.
+    [[nodiscard]] bool IsLeaving() const { return _isLeaving; }
     /// Does nothing without a palette or an applier.
     void ApplyPalette(const IPalette* palette);
 
 private:
     Ref<PaletteApplier> _paletteApplier;
+    bool _isLeaving = false;
 };
 
 }  // namespace QFN

@@ -8,12 +8,12 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"
-#include "engine/input/Input.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "ui/framework/actions/BackKeyRouter.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
@@ -170,11 +170,17 @@ void POIGeneralButtonsController::Init(IContext& context) {
     ReplaceOnClick(_closeButton.Get(), this, &POIGeneralButtonsController::OnClose);
 }
 
+// The screen's way back, asked after what lies over the screen: a pop-up over these pages keeps the key.
 void POIGeneralButtonsController::OnEnable() {
-    System<Input>().backPressed.Add(this, &POIGeneralButtonsController::OnBack);
+    System<BackKeyRouter>().Add(BackKeyStage::Screen, this, [this] {
+        OnBack();
+        return true;
+    });
 }
 
-void POIGeneralButtonsController::OnDisable() { System<Input>().backPressed.RemoveAll(this); }
+void POIGeneralButtonsController::OnDisable() {
+    if (auto* router = Runtime::Current().Find<BackKeyRouter>()) router->Remove(this);
+}
 
 void POIGeneralButtonsController::SetBackButtonActive(bool active) {
     if (_backButton) _backButton->GetNode().SetActive(active);
