@@ -119,9 +119,10 @@ void LevelPlayer::AwaitRest() {
 IPlayerInput LevelPlayer::PickMove() {
     const GameController& game = Game();
     // A lesson that holds the board to one move is followed, as a player follows its hand.
-    if (game.AllowedToMoveTiles.size() == 2)
-        return PlayerInputSwap{.CoordsPair = {game.AllowedToMoveTiles[0], game.AllowedToMoveTiles[1]}};
-    if (game.AllowedToMoveTiles.size() == 1) return PlayerInputSingleTap{.TargetCoords = game.AllowedToMoveTiles[0]};
+    if (game.AllowedToMoveTiles().size() == 2)
+        return PlayerInputSwap{.CoordsPair = {game.AllowedToMoveTiles()[0], game.AllowedToMoveTiles()[1]}};
+    if (game.AllowedToMoveTiles().size() == 1)
+        return PlayerInputSingleTap{.TargetCoords = game.AllowedToMoveTiles()[0]};
     const Level& level = game.Level();
     const SimulationInputParams params{.Settings = {.PropellerSettings = game.Settings->PropellerSettings},
                                        .UsedKinds = level.UsedKinds,

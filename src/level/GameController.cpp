@@ -76,7 +76,7 @@ void GameController::RefreshForLevel() {
     _isBoardBusy = _isTickingBombExpiredOnField = _isShuffleFailed = false;
     _hasWon = _isBonusTime = _isLevelEnded = false;
     _movesMade = 0;
-    AllowedToMoveTiles.clear();
+    _allowedToMoveTiles.clear();
     _pendingBoosters = {};
     if (!HasLevel()) return;
     _remainingMoves = Level().TurnsLimit;
@@ -224,12 +224,12 @@ void GameController::AnnounceMoves() {
 }
 
 bool GameController::AreTilesAllowedToSwap(Coords first, Coords second) const {
-    return AllowedToMoveTiles.empty() ||
-           (std::ranges::count(AllowedToMoveTiles, first) > 0 && std::ranges::count(AllowedToMoveTiles, second) > 0);
+    return _allowedToMoveTiles.empty() ||
+           (std::ranges::count(_allowedToMoveTiles, first) > 0 && std::ranges::count(_allowedToMoveTiles, second) > 0);
 }
 
 bool GameController::IsTileAllowedToTap(Coords coords) const {
-    return AllowedToMoveTiles.empty() || AllowedToMoveTiles == std::vector{coords};
+    return _allowedToMoveTiles.empty() || _allowedToMoveTiles == std::vector{coords};
 }
 
 bool GameController::AddExtraMoves(int quantity) {

@@ -8,6 +8,7 @@
 #include "core/events/BoosterEvents.h"
 #include "engine/runtime/Promise.h"
 #include "engine/scene/Component.h"
+#include "level/IAllowedMoves.h"
 #include "match3/actions/GameSimulation.h"
 #include "match3/playback/LevelLinks.h"
 
@@ -33,6 +34,7 @@ class Match3SimulationPlayer;
 class GameController : public Component,
                        public IContextInitializable,
                        public IContextReleasable,
+                       public IAllowedMoves,
                        public Match3::PlayedAttempt {
 public:
     void InitializeByContext(IContext& context) override;
@@ -72,6 +74,9 @@ public:
     void StartBonusTime() override { _isBonusTime = true; }
     [[nodiscard]] bool AreTilesAllowedToSwap(Match3::Coords first, Match3::Coords second) const;
     [[nodiscard]] bool IsTileAllowedToTap(Match3::Coords coords) const;
+    /// When not empty, the only cells that the player may swap or tap.
+    [[nodiscard]] const std::vector<Match3::Coords>& AllowedToMoveTiles() const { return _allowedToMoveTiles; }
+    void AllowOnly(std::vector<Match3::Coords> cells) override { _allowedToMoveTiles = std::move(cells); }
 
     /// Reopens a lost attempt. False if no moves were added, as when they went to ticking tiles instead.
     bool AddExtraMoves(int quantity);
@@ -97,8 +102,6 @@ public:
     [[nodiscard]] Match3::RandomSystem& AttemptRandom() { return _attempt.Random; }
     /// The seed of every attempt, for a developer who must see one board again; 0 asks for a fresh one each time.
     static inline uint32_t NextSeed = 0;
-    /// When not empty, the only cells that the player may swap or tap.
-    std::vector<Match3::Coords> AllowedToMoveTiles;
     Service<Match3::CommonSettings> Settings;
     Service<Match3::GoalsSystem> GoalsSystem;
 
@@ -120,6 +123,7 @@ private:
     bool _isTickingBombExpiredOnField = false;
     bool _isShuffleFailed = false;
     Match3::PendingBoosters _pendingBoosters;
+    std::vector<Match3::Coords> _allowedToMoveTiles;
     AutoBoosterCallback _boosterAddedCallback;
     /// Tells the moves of this attempt from those of one that was stopped.
     int _attemptNumber = 0;

@@ -110,6 +110,7 @@ void LevelControllerBase::InitializeContext(IContext& previousContext) {
     context.AddServiceToRegisterOverride<LevelControllerBase>(this);
     context.AddServiceToRegisterOverride<QFN::GameController>(GameController);
     context.AddServiceToRegisterOverride<Match3::IBoardInputLock>(GameController);
+    context.AddServiceToRegisterOverride<IAllowedMoves>(GameController);
     context.AddServiceToRegisterOverride<Match3::PlayedAttempt>(GameController);
     RegisterSpecificServices(context, previousContext);
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
+#include "level/IAllowedMoves.h"
 #include "level/LevelController.h"
 #include "level/boosters/SuperBoostEvents.h"
 #include "level/screen/InputController.h"
@@ -310,7 +311,7 @@ void Match3Tutorial::AbortAction() {
     HighlightAll(nullptr);
     if (IContext* level = LevelContext()) {
         if (auto hints = level->TryResolve<Match3::HintSystem>()) hints->SetHintsActiveAndEnabled(true);
-        if (auto game = level->TryResolve<GameController>()) game->AllowedToMoveTiles.clear();
+        if (auto moves = level->TryResolve<IAllowedMoves>()) moves->AllowAll();
     }
     if (_levelController) _levelController->SetMenuButtonInteractable(true);
 }
@@ -322,6 +323,7 @@ Routine Match3Tutorial::SubStepCoroutine(size_t index) {
     if (!level || !overlay) co_return;
     auto& grid = level->Resolve<Match3::IGridController>();
     const Ref<GameController> game = &level->Resolve<GameController>();
+    const Service<IAllowedMoves> moves = &level->Resolve<IAllowedMoves>();
 
     // Cells are measured on the board as it is seen, so the windows follow its scale.
     const Vec2 origin = grid.ToDisplacedWorldPosition({0, 0});
@@ -377,19 +379,18 @@ Routine Match3Tutorial::SubStepCoroutine(size_t index) {
     if (auto hints = level->TryResolve<Match3::HintSystem>())
         hints->SetHintsActiveAndEnabled(!subStep.DisableHintSystem);
 
-    game->AllowedToMoveTiles.clear();
     const bool restricts = subStep.CompleteCondition == CompleteCondition::Move ||
                            subStep.CompleteCondition == CompleteCondition::BoostEnabled ||
                            subStep.CompleteCondition == CompleteCondition::BoostDisabled;
-    if (restricts) {
-        for (const Vec2 allowed : subStep.AllowedToMoveTiles) game->AllowedToMoveTiles.push_back(CellOf(allowed));
-    }
+    std::vector<Match3::Coords> allowedCells;
+    if (restricts) std::ranges::transform(subStep.AllowedToMoveTiles, back_inserter(allowedCells), CellOf);
+    moves->AllowOnly(std::move(allowedCells));
     if (subStep.SuperBoostValue > 0)
         EventDispatcher->TriggerEvent(SuperBoostProgressSetterEvent(subStep.SuperBoostValue));
 
     co_await WaitForCompletion(subStep, *game);
 
-    if (game) game->AllowedToMoveTiles.clear();
+    if (moves) moves->AllowAll();
     overlay->HideAll();
     if (subStep.DelayTimeAfterCompletion > 0) {
         overlay->EnableLockInput(true);

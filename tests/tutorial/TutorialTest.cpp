@@ -111,11 +111,11 @@ TEST_F(TutorialTest, TheFirstBoardLessonWaitsForTheLevelsStartDialogToBeHeardOut
     driver->level.Open(App().Context(), "paris1");
     Await("the level's start dialog", [this] { return IsOpen(ModalsType::DialogModal); }, 600);
     Pass(3);
-    EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
+    EXPECT_TRUE(Board().AllowedToMoveTiles().empty());
     EXPECT_FALSE(Sees("TutorialPrefabR/match3/bubble"));
     EXPECT_FALSE(Sees("swipeRight"));
     EXPECT_EQ(HearOutDialog(), 3);
-    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::DialogModal));
     EXPECT_TRUE(Sees("TutorialPrefabR/match3/bubble"));
@@ -125,9 +125,9 @@ TEST_F(TutorialTest, TheFirstBoardLessonWaitsForTheLevelsStartDialogToBeHeardOut
 TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithTheBoardHeld) {
     driver->level.Open(App().Context(), "paris1");
     HearOutDialog();
-    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
     Pass(1);
-    EXPECT_EQ(Board().AllowedToMoveTiles, (std::vector<Coords>{{1, 3}, {2, 3}}));
+    EXPECT_EQ(Board().AllowedToMoveTiles(), (std::vector<Coords>{{1, 3}, {2, 3}}));
     EXPECT_TRUE(Sees("swipeRight"));
     EXPECT_EQ(TextOf("TutorialPrefabR/match3/bubble/label"), "Swap these two tiles to line up three of a kind!");
     EXPECT_FALSE(IsMenuUsable());
@@ -142,7 +142,7 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
     driver->level.Touch(driver->level.PickMove());
     Await("the move", [this] { return Board().MovesMade() == 1; });
     Await("the lesson's tap", [this] { return Sees("TutorialPrefabR/match3/tutorialTap"); });
-    EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
+    EXPECT_TRUE(Board().AllowedToMoveTiles().empty());
     Pass(1);
     EXPECT_TRUE(Board().IsInputLocked()) << "the board waits for the bubble";
     Tap("TutorialPrefabR/match3/tutorialTap");
@@ -156,14 +156,14 @@ TEST_F(TutorialTest, TheFirstBoardLessonTakesOnlyItsMoveAndThenWaitsForATapWithT
 TEST_F(TutorialTest, LeavingTheLevelEndsItsLessonAndGivesTheBoardBack) {
     driver->level.Open(App().Context(), "paris1");
     HearOutDialog();
-    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles.empty(); });
+    Await("the lesson's move", [this] { return !Board().AllowedToMoveTiles().empty(); });
     const Ref<GameController> board = &Board();
     driver->road.Leave();
     EXPECT_EQ(LevelPlayer::FindController(), nullptr);
     EXPECT_TRUE(Me().HasCompletedTutorialStep("Paris1BoardLesson"));
     EXPECT_FALSE(Sees("TutorialPrefabR/match3/scrim"));
     EXPECT_FALSE(Sees("TutorialPrefabR/match3/bubble"));
-    if (board) EXPECT_TRUE(board->AllowedToMoveTiles.empty());
+    if (board) EXPECT_TRUE(board->AllowedToMoveTiles().empty());
 }
 
 TEST_F(TutorialTest, ALevelIsBusyWithALessonOnlyAtItsFirstStageUntilItIsWon) {
@@ -478,7 +478,7 @@ TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {
     EXPECT_FALSE(Sees("tutorialTap"));
     driver->level.Open(App().Context(), "paris1");
     Pass(2);
-    EXPECT_TRUE(Board().AllowedToMoveTiles.empty());
+    EXPECT_TRUE(Board().AllowedToMoveTiles().empty());
     EXPECT_FALSE(Lessons().IsLevelBusyWithTutorial("paris1", 0));
     PlayerProfileLocal::SetTutorialEnabled(true);
 }
