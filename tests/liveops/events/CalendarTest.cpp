@@ -349,7 +349,10 @@ TEST_F(CalendarTest, AMonthRunsTheRacesTheWeekendToursADailyQuestionAndThePromot
     TakeArrivalErrors();
 }
 
-TEST_F(CalendarTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOneAtATime) {
+/// One week of the four in a game of its own, so that the weeks of the walk below run side by side.
+class CalendarWeekTest : public CalendarTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CalendarWeekTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOneAtATime) {
     WinParisTo40();
     // The fortieth win makes the first tour, which waits for its weekend; the map's first visit of the run greets with
     // nothing and follows the camera to the newly opened level.
@@ -359,7 +362,14 @@ TEST_F(CalendarTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOneAtA
     const char* races[] = {"RaceEventHudDiscoRush", "RaceEventHudWorldRace",    "RaceEventHudWorldRace",
                            "RaceEventHudWorldRace", "RaceEventHudFoodCarnival", "RaceEventHudFoodCarnival",
                            "RaceEventHudDiscoRush"};
-    for (int day = 0; day < 28; ++day) {
+    const int firstDay = GetParam() * 7;
+    // The weeks before this one go by with the events stepped each day, the map left as it is.
+    for (int day = 0; day < firstDay; ++day) {
+        GoTo(std::chrono::weekday(static_cast<unsigned>(day + 1) % 7));
+        Races().ProcessEventStates();
+        Tours().UpdateCurrentDailyEvent();
+    }
+    for (int day = firstDay; day < firstDay + 7; ++day) {
         const unsigned weekday = static_cast<unsigned>(day + 1) % 7;
         GoTo(std::chrono::weekday(weekday));
         Races().ProcessEventStates();
@@ -390,6 +400,9 @@ TEST_F(CalendarTest, EachDayTheMapShowsTheButtonsOfWhatRunsAndItsGreetingsOneAtA
     }
     TakeArrivalErrors();
 }
+
+INSTANTIATE_TEST_SUITE_P(FourWeeks, CalendarWeekTest, testing::Range(0, 4),
+                         [](const testing::TestParamInfo<int>& week) { return fmt::format("Week{}", week.param + 1); });
 
 TEST_F(CalendarTest, EachRaceOfTheWeekPaysItsWinnerAndTheWeekendsTourPaysItsLastLetter) {
     WinParisTo40();
