@@ -32,9 +32,9 @@ public:
     [[nodiscard]] bool IsLaunched() const override { return Status() == GameEventStatus::Active; }
     [[nodiscard]] bool IsReadyToRelease() const override;
     [[nodiscard]] GameEventRewardLocParams GetCurrentRewardLocalizationParams() const override { return {}; }
-    /// The stories' header, where a competition names its awards.
+    /// The stories' header, where a competition names its awards: the competition's own header is skipped on purpose.
     [[nodiscard]] std::pair<std::string, std::string> GetDialogueHeader() const override {
-        return GameEventBase::GetDialogueHeader();
+        return GameEventBase::GetDialogueHeader();  // NOLINT(bugprone-parent-virtual-call)
     }
     [[nodiscard]] std::string GetStartNotificationTitle() const override;
     [[nodiscard]] std::string GetStartNotificationMessage() const override;
