@@ -519,13 +519,7 @@ TEST_F(CityMapTest, ALossInAnotherCityOffersNothingOnThisCitysMap) {
     cities.InitStateOfLocation("paris");
     ShowMap();
     Win(1, 100);
-    // As in a saved game that has been to New York and won its first level there.
-    cities.InitStateOfLocation("newyork");
-    const LevelStatePtr first = cities.GetLocationByUid("newyork")->GetLevelState("newyork1");
-    ASSERT_TRUE(first);
-    first->Stage = 1;
-    first->SetStateType(LevelStateType::AvailableToPlay);
-    cities.OnLevelPassed("newyork1", true, 0, true);
+    WinNewYorkFirst(cities);
     for (int number = 2; number <= 20; ++number)
         if (const LevelStatePtr next =
                 cities.GetLocationByUid("newyork")->GetLevelState(fmt::format("newyork{}", number)))

@@ -21,4 +21,14 @@ inline void WinParis(LocationManager& cities, Player& player, int first, int las
     player.RefreshTiersProgression();
 }
 
+/// Enters New York and wins its first level, as a saved game that has travelled on from Paris has.
+inline void WinNewYorkFirst(LocationManager& cities) {
+    cities.InitStateOfLocation("newyork");
+    const LevelStatePtr first = cities.GetLocationByUid("newyork")->GetLevelState("newyork1");
+    ASSERT_TRUE(first);
+    first->Stage = 1;
+    first->SetStateType(LevelStateType::AvailableToPlay);
+    cities.OnLevelPassed("newyork1", true, 0, true);
+}
+
 }  // namespace QFN

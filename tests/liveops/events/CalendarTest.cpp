@@ -69,17 +69,11 @@ protected:
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("paris40");
     }
     /// All of Paris won, and New York entered with its first level won: the traveller that New York's events ask for.
-    /// The
-    /// test's server holds no New York map, so the traveller looks on from Paris's.
+    /// The test's server holds no New York map, so the traveller looks on from Paris's.
     void BecomeANewYorker() {
         auto& cities = Resolve<LocationManager>();
         WinParis(cities, Resolve<IPlayerManager>().Player(), 13, 100);
-        cities.InitStateOfLocation("newyork");
-        const LevelStatePtr first = cities.GetLocationByUid("newyork")->GetLevelState("newyork1");
-        ASSERT_TRUE(first);
-        first->Stage = 1;
-        first->SetStateType(LevelStateType::AvailableToPlay);
-        cities.OnLevelPassed("newyork1", true, 0, true);
+        WinNewYorkFirst(cities);
         Resolve<IAccountManager>().Profile().SetHighestPassedLevelId("newyork1");
         Events().Process();
     }

@@ -40,6 +40,22 @@ protected:
     void Shoot(std::string_view name) {
         if (const char* folder = std::getenv("POI_SHOTS")) driver->Shot(Path(folder) / fmt::format("{}.png", name));
     }
+    /// Opens the pages as a link or another screen does, at what the parameter names.
+    void OpenPages(const POIScreenParameter& parameter) {
+        Resolve<PoiParameterStack>().PushTransition(parameter);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+        Settle();
+    }
+    void OpenAtEntity(std::string_view uid) {
+        POIScreenParameter parameter;
+        parameter.SetEntity(std::string(uid));
+        OpenPages(parameter);
+    }
+    void OpenAtCity(std::string_view uid) {
+        POIScreenParameter parameter;
+        parameter.SetLocation(std::string(uid));
+        OpenPages(parameter);
+    }
 };
 
 /// The names on the trail of tabs, from the left.
@@ -123,9 +139,7 @@ TEST_F(POIScreenTest, AVisitedPointOfInterestOpensOnItsFeedAndBackWalksTheTabs) 
         POIScreenParameter parameter;
         parameter.SetEntity("paris_baker");
         parameter.SetHideEntityTextStatus(hidden);
-        Resolve<PoiParameterStack>().PushTransition(parameter);
-        Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
-        Settle();
+        OpenPages(parameter);
         EXPECT_EQ(TextOf("TextWanderfeedView/title"), "The baker of Rue Cler");
         if (hidden) {
             EXPECT_THAT(Tabs(*driver), testing::ElementsAre("Earth", "Paris"));
@@ -145,11 +159,7 @@ TEST_F(POIScreenTest, AVisitedPointOfInterestOpensOnItsFeedAndBackWalksTheTabs) 
 }
 
 TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
-    POIScreenParameter parameter;
-    parameter.SetEntity("paris_notredame");
-    Resolve<PoiParameterStack>().PushTransition(parameter);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
-    Settle();
+    OpenAtEntity("paris_notredame");
     EXPECT_EQ(TextOf("POICityContent/top/name"), "Paris");
     EXPECT_FALSE(Sees("POIScreen/feed"));
     // The page leads the eye to it, opens it by itself and shows its feed; touches wait meanwhile.
@@ -163,11 +173,7 @@ TEST_F(POIScreenTest, AnUnseenPointOfInterestOpensOnItsCity) {
 
 // The pages' way back comes after what lies over them: one press closes the pop-up and leaves the page where it was.
 TEST_F(POIScreenTest, APopupOverThePagesTakesTheBackKeyFirst) {
-    POIScreenParameter parameter;
-    parameter.SetLocation("paris");
-    Resolve<PoiParameterStack>().PushTransition(parameter);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
-    Settle();
+    OpenAtCity("paris");
     ASSERT_EQ(TextOf("POICityContent/top/name"), "Paris");
     Resolve<GenericModalFactory>().ShowNoConnectionModal();
     Settle();
@@ -182,11 +188,7 @@ TEST_F(POIScreenTest, APopupOverThePagesTakesTheBackKeyFirst) {
 
 // As from the passport's page of a city: the screen opens there, and its way back leads to the earth without its intro.
 TEST_F(POIScreenTest, TheEarthReachedBackFromACityPageTurnsToTheCitiesOfItsList) {
-    POIScreenParameter parameter;
-    parameter.SetLocation("paris");
-    Resolve<PoiParameterStack>().PushTransition(parameter);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
-    Settle();
+    OpenAtCity("paris");
     ASSERT_EQ(TextOf("POICityContent/top/name"), "Paris");
     Back();
     ASSERT_TRUE(Sees("POIScreen/globe/go"));
@@ -205,11 +207,7 @@ TEST_F(POIScreenTest, ASharedItemCountsOnceAndItsButtonStaysOff) {
     const auto analytics = RecordedAnalytics::Add();
     int shares = 0;
     Resolve<IEventDispatcher>().AddListener<POIShareClickEvent>(&Resolve<POIManager>(), [&shares] { ++shares; });
-    POIScreenParameter parameter;
-    parameter.SetEntity("paris_baker");
-    Resolve<PoiParameterStack>().PushTransition(parameter);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
-    Settle();
+    OpenAtEntity("paris_baker");
     auto& share = driver->FindVisible("WanderfeedItem/canvas/bottom/share").at(0)->Require<ShareButton>();
     // A guest's message names nobody.
     EXPECT_EQ(share.Message(), "Look what I found on my travels in Tamsprig!");
@@ -263,11 +261,7 @@ TEST_F(POIScreenTest, PlaysAVideoOfTheFeedFullScreenWithItsControls) {
     ASSERT_FALSE(louvre->IsLockedByLockManager());
     louvre->Unlock();
     louvre->Visit();
-    POIScreenParameter parameter;
-    parameter.SetEntity("paris_louvre");
-    Resolve<PoiParameterStack>().PushTransition(parameter);
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
-    Settle();
+    OpenAtEntity("paris_louvre");
     EXPECT_FALSE(Sees("POIScreen/player/canvas"));
     ASSERT_THAT(driver->FindVisible("VideoWanderfeedView"), testing::SizeIs(1));
     auto& view = driver->FindVisible("VideoWanderfeedView").at(0)->Require<VideoWanderfeedView>();
