@@ -271,12 +271,15 @@ Routine ConfigTesterBehaviour::TestSpawnDecorationConfig() {
         if (!area->Path) {
             LogError("Path is not set for SpawnDecorationConfig {0}", uid);
         } else {
+            // A list that is empty is none on the wire, so a vertex without tags is one whose tags are missing.
             if (area->Path->Vertices.empty())
                 LogError("Vertices for Path are not set for SpawnDecorationConfig {0}", uid);
-            // A vertex without tags is one with an empty list of them, which passes.
+            for (const PBConfig::PathVertexData& vertex : area->Path->Vertices)
+                if (vertex.Tags.empty())
+                    LogError("Vertices for Path are missing Tags for SpawnDecorationConfig {0}", uid);
             if (area->Path->Points.empty()) LogError("Points for Path are not set for SpawnDecorationConfig {0}", uid);
         }
-        // An area may well list no walkers or behaviours of its own; only those it lists must exist.
+        if (area->Spawns.empty()) LogError("Spawns is not set for SpawnDecorationConfig {0}", uid);
         for (const PBConfig::ItemWithWeight& spawn : area->Spawns) {
             if (!walkers.contains(spawn.Uid))
                 LogError("Spawn {0} from SpawnDecorationConfig {1} was not found in SpawnConfig", spawn.Uid, uid);
@@ -286,6 +289,7 @@ Routine ConfigTesterBehaviour::TestSpawnDecorationConfig() {
                     "SpawnDecorationConfig",
                     spawn.Uid, uid);
         }
+        if (area->Behaviors.empty()) LogError("Behaviors is not set for SpawnDecorationConfig {0}", uid);
         for (const PBConfig::ItemWithWeight& behavior : area->Behaviors) {
             if (!behaviors.contains(behavior.Uid))
                 LogError("Behavior {0} from SpawnDecorationConfig {1} was not found in BehaviorConfig", behavior.Uid,

@@ -97,7 +97,8 @@ Routine ConfigTesterBehaviour::TestIAPStoreCategoryConfig() {
     for (const auto& [uid, category] : categories) {
         CheckLocalization(category->Title);
         CheckLocalization(category->TabName);
-        // The wire cannot tell an empty list from none, so an empty one counts as set, as the store reads it.
+        // A list that is empty is none on the wire: a tab without items is one whose items are not set.
+        if (category->Items.empty()) LogError("Items are not set for IAPStoreCategoryConfig {0}", uid);
         for (const PBConfig::IAPStoreItemConfig& item : category->Items) {
             const std::string& itemUid = item.ItemUid;
             if (!marketItems.contains(itemUid) && !packs.contains(itemUid) && !virtualItems.contains(itemUid))
@@ -261,14 +262,17 @@ Routine ConfigTesterBehaviour::TestGoalScoreConfig() {
             notNegative(base->BackgroundDamagedScore, "BackgroundDamagedScore", uid);
             notNegative(base->BackgroundRemovedScore, "BackgroundRemovedScore", uid);
         }
-        // An empty list or map is none on the wire, and a table may well have no entries: only the entries are
-        // checked.
+        // A list or map that is empty is none on the wire, so a table without entries is one that is not set.
+        if (score->TileStateHpDecreaseScores.empty())
+            LogError("TileStateHpDecreaseScores is not set for GoalScoreConfig {0}", uid);
         for (const PBConfig::TileStateHpScore& entry : score->TileStateHpDecreaseScores) {
             if (entry.State.empty())
                 LogError("State is not set for GoalScoreConfig TileStateHpDecreaseScores {0}", uid);
             notNegative(entry.Score, "Score", uid);
             notNegative(entry.Hp, "Hp", uid);
         }
+        if (score->TileStateDestroyScores.empty())
+            LogError("TileStateDestroyScores is not set for GoalScoreConfig {0}", uid);
         for (const PBConfig::TileStateScore& entry : score->TileStateDestroyScores) {
             if (entry.State.empty()) LogError("State is not set for GoalScoreConfig TileStateDestroyScores {0}", uid);
             if (entry.Score < 0)
@@ -277,6 +281,13 @@ Routine ConfigTesterBehaviour::TestGoalScoreConfig() {
                     "GoalScoreConfig",
                     uid);
         }
+        if (score->TileSpecDestroyScores.empty())
+            LogError("TileSpecDestroyScores is not set for GoalScoreConfig {0}", uid);
+        if (score->TileSpecAdjacentDamage.empty())
+            LogError("TileSpecAdjacentDamage is not set for GoalScoreConfig {0}", uid);
+        if (score->SpecialScores.empty()) LogError("SpecialScores are not set for GoalScoreConfig {0}", uid);
+        if (score->DamageSourceBonusScores.empty())
+            LogError("DamageSourceBonusScores is not set for GoalScoreConfig {0}", uid);
         ReportProgress(index, scores.size(), configName);
         co_await NextFrame();
         ++index;

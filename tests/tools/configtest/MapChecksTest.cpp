@@ -70,30 +70,32 @@ SpawnConfig: {walker: {Type: t, Prefab: p, Skins: [s], Animations: [{Velocity: -
 BehaviorConfig: {stroll: {}}
 SpawnDecorationConfig:
   area: {LocationUid: c, Position: {}, Size: {}, VisualBoxSize: {}, Min: 5, Max: 1,
-         Path: {Points: {0: {}}, Vertices: [{}]},
+         Path: {Points: {0: {}}, Vertices: [{Tags: [SPAWN]}, {}]},
          Spawns: [{Uid: walker}, {Uid: ghost, Weight: -1}], Behaviors: [{Uid: stroll, Weight: 0}, {Uid: gone}]}
   bare: {Min: -1, Frequency: -1}
 PeopleConfig: {baker: {Name: NO_TEXT, Location: gone}})");
     using T = ConfigTesterBehaviour;
     for (const auto check : {&T::TestSpawnConfig, &T::TestSpawnDecorationConfig, &T::TestPeopleConfig})
         Run((checks.*check)());
-    EXPECT_THAT(Errors(" "),
-                ElementsAre("Forward animation of walker is not set", "Backward animation of walker is not set",
-                            "AnimationType of walker is not set", "Velocity of walker is negative",
-                            // Min above Max is not reported; a weight of 0 passes.
-                            "Spawn ghost from SpawnDecorationConfig area was not found in SpawnConfig",
-                            "Weight of Spawns with ID : ghost for area is below 0. Weight can't be negative in "
-                            "SpawnDecorationConfig",
-                            "Behavior gone from SpawnDecorationConfig area was not found in BehaviorConfig",
-                            "LocationUid is not set for SpawnDecorationConfig bare",
-                            "Position is not set for SpawnDecorationConfig bare",
-                            "Size is not set for SpawnDecorationConfig bare",
-                            "VisualBoxSize is not set for SpawnDecorationConfig bare",
-                            "Path is not set for SpawnDecorationConfig bare",
-                            "Min for bare is below 0. Min can't be negative in SpawnDecorationConfig",
-                            "Frequency for bare is below 0. Frequency can't be negative in SpawnDecorationConfig",
-                            HasSubstr("NO_TEXT"), "Image is null or empty for PeopleConfig baker",
-                            "Location gone from PeopleConfig baker was not found in LocationConfig"));
+    EXPECT_THAT(
+        Errors(" "),
+        ElementsAre(
+            "Forward animation of walker is not set", "Backward animation of walker is not set",
+            "AnimationType of walker is not set", "Velocity of walker is negative",
+            // Tags or lists left empty are none on the wire; Min above Max is not reported; a weight of 0 passes.
+            "Vertices for Path are missing Tags for SpawnDecorationConfig area",
+            "Spawn ghost from SpawnDecorationConfig area was not found in SpawnConfig",
+            "Weight of Spawns with ID : ghost for area is below 0. Weight can't be negative in "
+            "SpawnDecorationConfig",
+            "Behavior gone from SpawnDecorationConfig area was not found in BehaviorConfig",
+            "LocationUid is not set for SpawnDecorationConfig bare",
+            "Position is not set for SpawnDecorationConfig bare", "Size is not set for SpawnDecorationConfig bare",
+            "VisualBoxSize is not set for SpawnDecorationConfig bare", "Path is not set for SpawnDecorationConfig bare",
+            "Spawns is not set for SpawnDecorationConfig bare", "Behaviors is not set for SpawnDecorationConfig bare",
+            "Min for bare is below 0. Min can't be negative in SpawnDecorationConfig",
+            "Frequency for bare is below 0. Frequency can't be negative in SpawnDecorationConfig", HasSubstr("NO_TEXT"),
+            "Image is null or empty for PeopleConfig baker",
+            "Location gone from PeopleConfig baker was not found in LocationConfig"));
 }
 
 // No run of the tester takes in these checks, so they are run over the shipped content here. What they report there on
@@ -107,6 +109,8 @@ TEST_F(MapChecksTest, TheShippedMapPassesTheMapChecks) {
         "Position is not set for SpawnDecorationConfig ",
         "Size is not set for SpawnDecorationConfig ",
         "VisualBoxSize is not set for SpawnDecorationConfig ",
+        // Only the ends of a walk are tagged, where walkers come and go; the way points between them need none.
+        "Vertices for Path are missing Tags for SpawnDecorationConfig ",
         // A walker dresses in one of its figure's own skins.
         "Skins are not set for SpawnConfig walker_person",
     };

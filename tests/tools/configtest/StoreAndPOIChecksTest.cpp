@@ -21,6 +21,7 @@ IAPStoreVirtualItemPackConfig:
   pack: {Type: 2, Icon: x, Packs: [{Amount: 1}, {Price: {}}]}
 IAPStoreCategoryConfig:
   tab: {Icon: x, PromotionUid: p, NumColumns: -2, Items: [{ItemUid: pack}, {ItemUid: gone}]}
+  bare: {Icon: x, PromotionUid: p, Items: []}
 IAPStoreVirtualItemConfig:
   coin: {Icon: x, Price: {}, Reward: {}}
 OfferConfig:
@@ -32,7 +33,10 @@ HelpingHandsConfig:
   special0: {}
   helper: {DropItemOverrideSpriteName: x}
 GoalScoreConfig:
-  scores: {BaseScores: {CometBaseScore: -1}, TileStateDestroyScores: [{Score: -1}]})");
+  scores: {BaseScores: {CometBaseScore: -1}, TileStateDestroyScores: [{Score: -1}], SpecialScores: {}}
+  full: {ScoreMultipliers: {}, BaseScores: {}, TileStateHpDecreaseScores: [{State: s}],
+         TileStateDestroyScores: [{State: s}], TileSpecDestroyScores: {a: 1}, TileSpecAdjacentDamage: {a: 1},
+         SpecialScores: {a: 1}, DamageSourceBonusScores: {a: 1}})");
     using T = ConfigTesterBehaviour;
     for (const auto check : {&T::TestIAPStoreMarketItemConfig, &T::TestIAPStoreVirtualItemPackConfig,
                              &T::TestIAPStoreCategoryConfig, &T::TestIAPStoreVirtualItemConfig, &T::TestOffersConfig,
@@ -55,6 +59,8 @@ GoalScoreConfig:
             "Item gone can't be found in IAPStoreMarketItemConfig, IAPStoreVirtualItemPackConfig or "
             "IAPStoreVirtualItemConfig for IAPStoreCategoryConfig",
             "NumColumns for tab is below 0. NumColumns can't be negative in IAPStoreCategoryConfig",
+            // An empty list is none on the wire, for the tab's items as for the score tables below.
+            "Items are not set for IAPStoreCategoryConfig bare",
             "Price Currencies are not set for IAPStoreVirtualItemConfig Price coin",
             "Reward Expression not set for IAPStoreVirtualItemConfig Reward coin",
             "Reward Currencies are not set for IAPStoreVirtualItemConfig Reward coin",
@@ -64,8 +70,13 @@ GoalScoreConfig:
             "Uid helper from HelpingHandsConfig helper was not found in TradingCardConfig",
             "ScoreMultipliers is not set for GoalScoreConfig scores",
             "CometBaseScore for scores is below 0. CometBaseScore can't be negative in GoalScoreConfig",
+            "TileStateHpDecreaseScores is not set for GoalScoreConfig scores",
             "State is not set for GoalScoreConfig TileStateDestroyScores scores",
-            "Score for scores in TileStateDestroyScores is below 0. Score can't be negative in GoalScoreConfig"));
+            "Score for scores in TileStateDestroyScores is below 0. Score can't be negative in GoalScoreConfig",
+            "TileSpecDestroyScores is not set for GoalScoreConfig scores",
+            "TileSpecAdjacentDamage is not set for GoalScoreConfig scores",
+            "SpecialScores are not set for GoalScoreConfig scores",
+            "DamageSourceBonusScores is not set for GoalScoreConfig scores"));
 }
 
 TEST_F(StoreAndPOIChecksTest, CategoriesRatesWheelsAndPromotionsKeepTheirNumbersAndExpressions) {
