@@ -102,7 +102,11 @@ std::pair<int, int> DailyEventManager::GetUtcHourAndMinuteToStart() const {
 
 Interval DailyEventManager::GetInterval() const {
     const auto schedule = _config->TryGetDefaultFromDictionary<WeekendTourScheduleConfig>();
-    if (!schedule) {
+    // The tour has no relative timeline: such a schedule is refused, and the tour takes today as it does without one.
+    const bool relative = schedule && ParseEnum<SchedulingType>(schedule->SchedulingType) == SchedulingType::Relative;
+    if (relative && !std::exchange(_relativeScheduleReported, true))
+        BDebug::LogError(LogCat::General, "Weekend tour event does not allow relative scheduling type");
+    if (!schedule || relative) {
         // The device's date, as the schedule would have none.
         const std::time_t now = std::time(nullptr);
         std::tm local{};

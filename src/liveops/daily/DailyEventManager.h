@@ -171,6 +171,8 @@ private:
     [[nodiscard]] const std::vector<DailyEventLevelProgress>* Levels() const;
 
     DailyEventPtr _dailyEvent;
+    /// A relative schedule is refused once; the tour asks for its window every frame.
+    mutable bool _relativeScheduleReported = false;
     bool _initialised = false;
     float _tickTimer = 0;
     bool _isDailyEventPopupCurrentlyDisplayed = false;

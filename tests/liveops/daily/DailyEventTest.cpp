@@ -232,5 +232,19 @@ TEST_F(DailyTourGame, ATourMadeBetweenTwoWeekendsGivesWayToTheNextOnceItStarts) 
     EXPECT_GT(Tours().CurrentDailyEvent()->RemainingTime(), hours{24}) << "what the map's button counts down";
 }
 
+TEST_F(DailyTourGame, ARelativeScheduleIsRefusedAndTheTourTakesToday) {
+    Start();
+    Cities().InitStateOfLocation("paris");
+    WinParis(Cities(), Me(), 1, 40);
+    ServeConfig("WeekendTourScheduleConfig", "{default: {SchedulingType: Relative, DurationInDays: 3}}", true);
+    (void)TakeErrors();
+    Tours().UpdateCurrentDailyEvent();
+    EXPECT_TRUE(Tours().IsEventFinishedFromConfig()) << "a window of no days";
+    const auto tours = Me().PlayerDO().DailyEventsHistory.size();
+    Pass(3);  // the map's button asks each frame, the tour's clock each second
+    EXPECT_THAT(TakeErrors(), ElementsAre("[General] Weekend tour event does not allow relative scheduling type"));
+    EXPECT_EQ(Me().PlayerDO().DailyEventsHistory.size(), tours) << "one tour a day";
+}
+
 }  // namespace
 }  // namespace QFN
