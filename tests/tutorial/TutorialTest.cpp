@@ -388,6 +388,18 @@ TEST_F(TutorialTest, TheCaptainSpeaksOfTheCardsOnAMapThatShowsItsLevelsAndItsHud
     Await("the news", [this] { return Resolve<IModalsManager>().IsShowingAModal(false); });
 }
 
+TEST_F(TutorialTest, TheSelfiesFirstRecordSwitchingItOffPassesItsLessonOver) {
+    Win(1, 91);
+    Restart();
+    // The switch is the first record, whatever its uid.
+    ServeConfig("ArtSelfieConfig", "{main: {IsEnabled: false}}", true);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    Pass(10);
+    EXPECT_FALSE(Sees("TutorialSelfieModalIntro/dialog"));
+    EXPECT_TRUE(Me().HasCompletedTutorialStep("SelfieModalIntro"));
+}
+
 TEST_F(TutorialTest, LateInTheFirstCityTheCaptainsDialogOpensTheArtSelfie) {
     Win(1, 91);
     Restart();

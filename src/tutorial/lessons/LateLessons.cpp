@@ -355,8 +355,9 @@ Routine BasketIntro::DialogCoroutine() {
 void ArtHudButtonIntroSetup::Describe(TypeBuilder<ArtHudButtonIntroSetup>& type) { type.Extends<HudIntroSetup>(); }
 
 bool ArtHudButtonIntroSetup::IsSelfieDisabled() const {
-    const auto selfie = _config->TryGetDefaultFromDictionary<PBConfig::ArtSelfieConfig>();
-    return selfie && !selfie->IsEnabled;
+    // The selfie's switch is its config's first record, whatever its uid, as the menu and the camera read it.
+    const auto selfies = _config->Get<PBConfig::ArtSelfieConfig>();
+    return !selfies.empty() && !selfies.begin()->second->IsEnabled;
 }
 
 void ArtHudButtonIntroSetup::Init(IContext& context) {
