@@ -29,7 +29,18 @@ public:
 
     [[nodiscard]] bool AtEnd() const { return _next == _end; }
 
-    std::uint64_t ReadVarint() { return protozero::decode_varint(&_next, _end); }
+    /// Tags of fields up to 2047 and most lengths and numbers take one or two bytes, which are read here.
+    std::uint64_t ReadVarint() {
+        const auto remaining = _end - _next;
+        if (remaining >= 1 && static_cast<signed char>(_next[0]) >= 0) return static_cast<std::uint8_t>(*_next++);
+        if (remaining >= 2 && static_cast<signed char>(_next[1]) >= 0) {
+            const std::uint64_t number = (static_cast<std::uint8_t>(_next[0]) & 0x7FU) |
+                                         (std::uint64_t{static_cast<std::uint8_t>(_next[1])} << 7);
+            _next += 2;
+            return number;
+        }
+        return protozero::decode_varint(&_next, _end);
+    }
 
     template <class T>
     T ReadFixed() {
@@ -87,13 +98,49 @@ private:
     int _depth;
 };
 
+/// The records of a run of shared records of one type, made a block at a time rather than one by one. A block lives as
+/// long as any of its records is held, so blocks stay small.
+class RecordPool {
+public:
+    RecordPool(const ValueType& element, std::size_t count)
+        : _type(count > 1 && element.kind == Kind::Shared ? &element.record() : nullptr), _wanted(count) {
+        if (_type && !_type->createSeveral) _type = nullptr;
+    }
+
+    [[nodiscard]] RecordPool* IfUseful() { return _type ? this : nullptr; }
+
+    /// A new record of `type`, or null for a type that the pool does not make.
+    std::shared_ptr<void> Take(const RecordType& type) {
+        if (&type != _type) return nullptr;
+        if (_left == 0) {
+            _left = std::clamp<std::size_t>(BlockBytes / _type->size, 1, std::max<std::size_t>(_wanted, 1));
+            _block = _type->createSeveral(_left);
+            _next = static_cast<std::byte*>(_block.get());
+        }
+        --_left;
+        if (_wanted > 0) --_wanted;
+        return {_block, std::exchange(_next, _next + _type->size)};
+    }
+
+private:
+    static constexpr std::size_t BlockBytes = 64 * 1024;
+
+    const RecordType* _type;
+    std::size_t _wanted;
+    std::size_t _left = 0;
+    std::shared_ptr<void> _block;
+    std::byte* _next = nullptr;
+};
+
 /// A record in the middle of being read, whose class is only settled by the subtype fields that arrive.
 class Draft {
 public:
     /// A record that already lies in its place and cannot change class.
-    static Draft InPlace(const RecordType& type, void* record) { return {nullptr, &type, record}; }
+    static Draft InPlace(const RecordType& type, void* record) { return {nullptr, &type, record, nullptr}; }
     /// A record on the heap, or none yet, which a subtype field may replace.
-    static Draft Replaceable(const RecordType* type, void* record) { return {type, nullptr, record}; }
+    static Draft Replaceable(const RecordType* type, void* record, RecordPool* pool) {
+        return {type, nullptr, record, pool};
+    }
 
     /// The record, as at least a `level`. A plain base that was read first hands its fields over.
     void* As(const RecordType& level) {
@@ -102,7 +149,8 @@ public:
         if (_fixedType) {
             ExpectKin(*_fixedType, level);
         } else {
-            std::shared_ptr<void> derived = level.create();
+            std::shared_ptr<void> derived = _pool ? _pool->Take(level) : nullptr;
+            if (!derived) derived = level.create();
             if (_type) {
                 ExpectKin(level, *_type);
                 _type->moveInto(_record, derived.get());
@@ -121,8 +169,8 @@ public:
     }
 
 private:
-    Draft(const RecordType* type, const RecordType* fixedType, void* record)
-        : _type(type), _fixedType(fixedType), _record(record) {}
+    Draft(const RecordType* type, const RecordType* fixedType, void* record, RecordPool* pool)
+        : _type(type), _fixedType(fixedType), _record(record), _pool(pool) {}
 
     static void ExpectKin(const RecordType& type, const RecordType& base) {
         if (type.IsA(base)) return;
@@ -132,28 +180,15 @@ private:
     const RecordType* _type;
     const RecordType* _fixedType;
     void* _record;
+    RecordPool* _pool;
     std::shared_ptr<void> _created;
 };
 
-void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap);
-
-/// Makes room for `count` more elements in the lists and maps of the commonest plain types, which the decoder knows
-/// by their descriptions: a list is always a std::vector of its element, and a map an OrderedMap.
-template <class... Elements>
-void ReserveIn(const ValueType& type, void* collection, std::size_t count) {
-    const auto grow = [count](auto& held) { held.reserve(std::max(held.size() + count, 2 * held.size())); };
-    if (type.kind == Kind::List) {
-        ((type.element == &ValueTypeOf<Elements> ? grow(*static_cast<std::vector<Elements>*>(collection)) : void()),
-         ...);
-    } else if (type.kind == Kind::Map && type.key == &ValueTypeOf<std::string>) {
-        ((type.element == &ValueTypeOf<Elements> ? grow(*static_cast<OrderedMap<std::string, Elements>*>(collection))
-                                                 : void()),
-         ...);
-    }
-}
+/// `pool`, if any, makes the shared records that the value holds.
+void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap, RecordPool* pool = nullptr);
 
 void Reserve(const ValueType& type, void* collection, std::size_t count) {
-    ReserveIn<bool, int, std::int64_t, float, double, std::string>(type, collection, count);
+    if (type.reserve) type.reserve(collection, count);
 }
 
 /// How many fields `tag` opens in a row, so that their list or map grows once. Bytes that are not well formed end
@@ -177,27 +212,35 @@ std::size_t RunLength(Input ahead, Tag tag) {
 void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap) {
     const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag);
     if (count > 1) Reserve(type, value, count);
-    ReadValue(in, tag, type, value, strictMap);
-    for (std::size_t index = 1; index < count; ++index) ReadValue(in, in.ReadTag(), type, value, strictMap);
+    RecordPool records(*type.element, count);
+    RecordPool* const pool = records.IfUseful();
+    ReadValue(in, tag, type, value, strictMap, pool);
+    for (std::size_t index = 1; index < count; ++index) ReadValue(in, in.ReadTag(), type, value, strictMap, pool);
 }
 
 void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
-    const std::size_t place = tag.number < level.lookup.size() ? level.lookup[tag.number] : 0;
-    if (place == 0) return in.Skip(tag);
-    const Field& field = level.fields[place - 1];
-    const ValueType& type = *field.type;
-    void* value = field.In(record);
+    const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
+    if (slot.place == 0) return in.Skip(tag);
+    void* value = static_cast<std::byte*>(record) + slot.offset;
     // The commonest members, read without the general dispatch.
-    if (type.kind == Kind::Float && tag.wire == Wire::Fixed32) {
-        *static_cast<float*>(value) = in.ReadFixed<float>();
-        return;
+    switch (slot.kind) {
+        case Kind::Float:
+            if (tag.wire != Wire::Fixed32) break;
+            *static_cast<float*>(value) = in.ReadFixed<float>();
+            return;
+        case Kind::Signed:
+            if (tag.wire != Wire::Varint || slot.size != sizeof(std::int32_t)) break;
+            {
+                const auto number = static_cast<std::int32_t>(in.ReadVarint());
+                std::memcpy(value, &number, sizeof number);
+                return;
+            }
+        case Kind::String: static_cast<std::string*>(value)->assign(in.ReadDelimited(tag)); return;
+        case Kind::OptionalString: static_cast<PBString*>(value)->Set(in.ReadDelimited(tag)); return;
+        default: break;
     }
-    if (type.kind == Kind::Signed && tag.wire == Wire::Varint && type.size == sizeof(std::int32_t)) {
-        const auto number = static_cast<std::int32_t>(in.ReadVarint());
-        std::memcpy(value, &number, sizeof number);
-        return;
-    }
-    if (type.kind == Kind::OptionalString) return static_cast<PBString*>(value)->Set(in.ReadDelimited(tag));
+    const Field& field = level.fields[slot.place - 1];
+    const ValueType& type = *field.type;
     const bool packed = tag.wire == Wire::Delimited && type.kind == Kind::List && type.element->IsNumber();
     if ((type.kind == Kind::List || type.kind == Kind::Map) && !packed) {
         return ReadRun(in, tag, type, value, field.options.strictMap);
@@ -223,13 +266,13 @@ void ReadLevel(Input in, const RecordType& level, Draft& draft) {
     draft.As(level);
 }
 
-void ReadRecord(Input in, const ValueType& type, void* value) {
+void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool = nullptr) {
     const RecordType& declared = type.record();
     const bool shared = type.kind == Kind::Shared;
     if (!shared && !declared.base && declared.subtypes.empty()) return ReadFields(in, declared, value);
 
     void* held = shared ? type.content(value) : nullptr;
-    Draft draft = shared ? Draft::Replaceable(held ? &declared.Concrete(type.heldClass(value)) : nullptr, held)
+    Draft draft = shared ? Draft::Replaceable(held ? &declared.Concrete(type.heldClass(value)) : nullptr, held, pool)
                          : Draft::InPlace(declared, value);
     ReadLevel(in, declared.Root(), draft);
     if (auto created = draft.Finish(declared)) type.hold(value, std::move(created));
@@ -267,9 +310,11 @@ void ReadFloat(Input& in, Tag tag, Kind kind, void* value) {
 
 void AppendBytes(std::string_view content, Bytes& bytes) { bytes.insert(bytes.end(), content.begin(), content.end()); }
 
-void ReadElements(Input& in, Tag tag, const ValueType& type, void* list) {
+void ReadElements(Input& in, Tag tag, const ValueType& type, void* list, RecordPool* pool) {
     const ValueType& element = *type.element;
-    if (tag.wire != Wire::Delimited || !element.IsNumber()) return ReadValue(in, tag, element, type.add(list), false);
+    if (tag.wire != Wire::Delimited || !element.IsNumber()) {
+        return ReadValue(in, tag, element, type.add(list), false, pool);
+    }
     Input packed = in.ReadNested(tag);
     Reserve(type, list, packed.PackedCount(WireOf(element.kind)));
     while (!packed.AtEnd()) {
@@ -278,12 +323,13 @@ void ReadElements(Input& in, Tag tag, const ValueType& type, void* list) {
 }
 
 /// Reads every occurrence of one field of a message and skips the others; false when there was none.
-bool ReadOnly(std::uint32_t number, Input in, const ValueType& type, void* value, bool strictMap = false) {
+bool ReadOnly(std::uint32_t number, Input in, const ValueType& type, void* value, bool strictMap = false,
+              RecordPool* pool = nullptr) {
     bool found = false;
     while (!in.AtEnd()) {
         const Tag tag = in.ReadTag();
         if (tag.number == number) {
-            ReadValue(in, tag, type, value, strictMap);
+            ReadValue(in, tag, type, value, strictMap, pool);
             found = true;
         } else {
             in.Skip(tag);
@@ -292,13 +338,34 @@ bool ReadOnly(std::uint32_t number, Input in, const ValueType& type, void* value
     return found;
 }
 
+/// Reads the key of an entry that holds its key, then perhaps its value, and nothing else. Any other entry is left
+/// to the general reading, which reads the key again.
+bool ReadLoneKey(Input& entry, const ValueType& keyType, void* key) {
+    Input ahead = entry;
+    if (ahead.AtEnd()) return false;
+    const Tag keyTag = ahead.ReadTag();
+    if (keyTag.number != EntryKeyField) return false;
+    ReadValue(ahead, keyTag, keyType, key, false);
+    entry = ahead;
+    if (ahead.AtEnd()) return true;
+    const Tag valueTag = ahead.ReadTag();
+    if (valueTag.number != EntryValueField) return false;
+    ahead.Skip(valueTag);
+    return ahead.AtEnd();
+}
+
 /// The key may follow the value, so it is fetched in a pass of its own and the value is read straight into the map.
-void ReadEntry(Input entry, const ValueType& type, void* map, bool strict) {
+void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool) {
     std::string textKey;
     int numberKey = 0;
     const bool byText = type.key->IsText();
     void* key = byText ? static_cast<void*>(&textKey) : &numberKey;
-    if (!ReadOnly(EntryKeyField, entry, *type.key, key) && strict && byText) Fail("A map entry has no key");
+    Input rest = entry;
+    if (ReadLoneKey(rest, *type.key, key)) {
+        entry = rest;
+    } else if (!ReadOnly(EntryKeyField, entry, *type.key, key) && strict && byText) {
+        Fail("A map entry has no key");
+    }
 
     bool added = false;
     void* element = type.put(map, key, added);
@@ -306,10 +373,10 @@ void ReadEntry(Input entry, const ValueType& type, void* map, bool strict) {
         if (strict) throw CodecError("A map holds a key twice: " + (byText ? textKey : std::to_string(numberKey)));
         type.element->reset(element);
     }
-    ReadOnly(EntryValueField, entry, *type.element, element);
+    ReadOnly(EntryValueField, entry, *type.element, element, false, pool);
 }
 
-void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap) {
+void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap, RecordPool* pool) {
     switch (type.kind) {
         case Kind::Bool: *static_cast<bool*>(value) = ReadBool(in, tag); return;
         case Kind::Signed:
@@ -320,10 +387,24 @@ void ReadValue(Input& in, Tag tag, const ValueType& type, void* value, bool stri
         case Kind::OptionalString: return type.StoreText(value, in.ReadDelimited(tag));
         case Kind::Bytes: return AppendBytes(in.ReadDelimited(tag), *static_cast<Bytes*>(value));
         case Kind::Record:
-        case Kind::Shared: return ReadRecord(in.ReadNested(tag), type, value);
+        case Kind::Shared: return ReadRecord(in.ReadNested(tag), type, value, pool);
         case Kind::Optional: return ReadValue(in, tag, *type.element, type.add(value), strictMap);
-        case Kind::List: return ReadElements(in, tag, type, value);
-        case Kind::Map: return ReadEntry(in.ReadNested(tag), type, value, strictMap);
+        case Kind::List: return ReadElements(in, tag, type, value, pool);
+        case Kind::Map: return ReadEntry(in.ReadNested(tag), type, value, strictMap, pool);
+    }
+}
+
+/// The elements of a root list or map, which travel as field 1, and which a strict map must key.
+void ReadRoot(Input in, const ValueType& type, void* value) {
+    while (!in.AtEnd()) {
+        const Tag tag = in.ReadTag();
+        if (tag.number != RootElementField) {
+            in.Skip(tag);
+        } else if (tag.wire == Wire::Delimited && type.kind == Kind::List && type.element->IsNumber()) {
+            ReadValue(in, tag, type, value, true);
+        } else {
+            ReadRun(in, tag, type, value, true);
+        }
     }
 }
 
@@ -333,7 +414,7 @@ void Merge(const ValueType& type, void* value, ByteSpan bytes) {
     const Input in(AsText(bytes), 0);
     try {
         if (type.kind == Kind::List || type.kind == Kind::Map) {
-            ReadOnly(RootElementField, in, type, value, true);
+            ReadRoot(in, type, value);
         } else if (type.record) {
             ReadRecord(in, type, value);
         } else {

@@ -147,9 +147,14 @@ void RecordType::Seal() {
         }
     }
 
-    lookup.resize(fields.empty() ? 0 : fields.back().number + 1);
+    slots.assign(fields.empty() ? 0 : fields.back().number + 1, {});
     std::uint16_t place = 0;
-    for (const Field& field : fields) lookup[field.number] = ++place;
+    for (const Field& field : fields) {
+        slots[field.number] = {.place = ++place,
+                               .kind = field.type->kind,
+                               .size = field.type->size,
+                               .offset = static_cast<std::uint32_t>(field.offset)};
+    }
 }
 
 }  // namespace QFN::Codec

@@ -56,6 +56,8 @@ struct ValueType {
     void* (*put)(void* value, const void* key, bool& added) = nullptr;
     /// Bytes, List, Map.
     bool (*isEmpty)(const void* value) = nullptr;
+    /// List, Map: makes room for `count` more elements.
+    void (*reserve)(void* value, std::size_t count) = nullptr;
     /// List (the key is null), Map.
     void (*forEach)(const void* value, const ElementVisitor& visit) = nullptr;
     /// Shared: the class of the record that is held.
@@ -107,17 +109,28 @@ struct SubtypeField {
     RecordGetter type;
 };
 
+/// What the decoder needs first of a field, found by its number without a search.
+struct FieldSlot {
+    std::uint16_t place = 0;  ///< 1 + the field's place in `fields`, or 0 for no field
+    Kind kind{};
+    std::uint8_t size = 0;  ///< as ValueType::size
+    std::uint32_t offset = 0;
+};
+
 /// A record's table. A record and its bases share one address, so one pointer serves every level.
 struct RecordType {
     std::string_view name;
     const std::type_info* cppClass = nullptr;
     std::shared_ptr<void> (*create)() = nullptr;  ///< null for an abstract base
+    /// `count` records side by side, `size` bytes apart, that live as long as any of them is held. Null as `create`.
+    std::shared_ptr<void> (*createSeveral)(std::size_t count) = nullptr;
+    std::size_t size = 0;
     void (*moveInto)(void* from, void* to) = nullptr;
     RecordGetter self = nullptr;
     RecordGetter base = nullptr;
     std::vector<SubtypeField> subtypes;
-    std::vector<Field> fields;          ///< this level's own, by ascending number
-    std::vector<std::uint16_t> lookup;  ///< field number to 1 + its place in `fields`, or 0
+    std::vector<Field> fields;     ///< this level's own, by ascending number
+    std::vector<FieldSlot> slots;  ///< by field number
 
     /// With its namespace: "PBConfig.Point".
     [[nodiscard]] std::string FullName() const;

@@ -7,7 +7,10 @@ RecordType Assemble(RecordType type, std::initializer_list<Row> rows) {
         if (const auto* field = std::get_if<Field>(&row)) type.fields.push_back(*field);
         if (const auto* subtype = std::get_if<SubtypeField>(&row)) type.subtypes.push_back(*subtype);
         if (const auto* base = std::get_if<BaseRow>(&row)) type.base = base->type;
-        if (std::holds_alternative<AbstractRow>(row)) type.create = nullptr;
+        if (std::holds_alternative<AbstractRow>(row)) {
+            type.create = nullptr;
+            type.createSeveral = nullptr;
+        }
     }
     type.Seal();
     return type;

@@ -59,8 +59,10 @@ RecordType Blank(std::string_view name) {
     type.name = name;
     type.cppClass = &typeid(T);
     type.self = &TypeOf<T>;
+    type.size = sizeof(T);
     if constexpr (std::is_default_constructible_v<T>) {
         type.create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+        type.createSeveral = [](std::size_t count) -> std::shared_ptr<void> { return std::make_shared<T[]>(count); };
     }
     if constexpr (std::is_polymorphic_v<T> && std::is_move_assignable_v<T>) {
         type.moveInto = [](void* from, void* to) { *static_cast<T*>(to) = std::move(*static_cast<T*>(from)); };

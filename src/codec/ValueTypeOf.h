@@ -1,6 +1,8 @@
 // Maps the C++ type of a member to its run-time description. A type that is not listed here does not compile.
 #pragma once
 
+#include <algorithm>
+
 #include "codec/Schema.h"
 
 namespace QFN::Codec {
@@ -27,6 +29,17 @@ template <class T>
 constexpr ValueType Collection(Kind kind) {
     ValueType type = Plain<T>(kind);
     type.isEmpty = [](const void* value) { return static_cast<const T*>(value)->empty(); };
+    return type;
+}
+
+/// Grows at least geometrically, so that many small runs into one collection stay linear.
+template <class T>
+constexpr ValueType Growable(Kind kind) {
+    ValueType type = Collection<T>(kind);
+    type.reserve = [](void* value, std::size_t count) {
+        auto& held = *static_cast<T*>(value);
+        held.reserve(std::max(held.size() + count, 2 * held.size()));
+    };
     return type;
 }
 
@@ -120,7 +133,7 @@ struct Describe<std::vector<T>> {
     using List = std::vector<T>;
 
     static constexpr ValueType Make() {
-        ValueType type = Collection<List>(Kind::List);
+        ValueType type = Growable<List>(Kind::List);
         type.element = &ValueTypeOf<T>;
         type.add = [](void* value) -> void* { return &static_cast<List*>(value)->emplace_back(); };
         type.forEach = [](const void* value, const ElementVisitor& visit) {
@@ -136,7 +149,7 @@ struct Describe<OrderedMap<Key, T>> {
     static_assert(std::is_same_v<Key, std::string> || std::is_same_v<Key, int>, "A map's key is std::string or int");
 
     static constexpr ValueType Make() {
-        ValueType type = Collection<Map>(Kind::Map);
+        ValueType type = Growable<Map>(Kind::Map);
         type.key = &ValueTypeOf<Key>;
         type.element = &ValueTypeOf<T>;
         type.put = [](void* value, const void* key, bool& added) -> void* {

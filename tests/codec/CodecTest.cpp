@@ -1,3 +1,5 @@
+#include <set>
+
 #include "codec/support/Samples.h"
 #include "codec/support/Wire.h"
 
@@ -45,8 +47,62 @@ TEST(Codec, ReadsFormsThatItNeverWrites) {
         {"8201 05 0804 a206 00", R"({"Circles": [{"Id": 4}]})"},
         // Unknown fields of every wire type, one of them numbered 19000, and a group in a group.
         {"c0a309 01 f901 0000000000000000 fa01 01 00 fd01 00000000 fb01 0b 0809 0c fc01 0801", R"({"Int": 1})"},
+        // Empty packed lists, in a record and in one nested in it.
+        {"5a 00 52 02 1200", R"({"Nested": {}})"},
+        // A map entry with its key alone, its value alone, two keys, two values, and an unknown field in it.
+        {"62 03 0a0161 62 02 1005", R"({"Lenient": {"a": 0, "": 5}})"},
+        {"62 08 0a0161 1005 0a0162", R"({"Lenient": {"b": 5}})"},
+        {"62 07 0a0161 1005 1006 62 07 0a0162 1801 1002", R"({"Lenient": {"a": 6, "b": 2}})"},
+        {"6a 05 0a0161 1801", R"({"Strict": {"a": 0}})"},
     };
     for (const auto& [hex, json] : Cases) ExpectReads<Everything>(hex, json);
+
+    // Unknown numbers below, between and above those of a record, and a known one in the widest form of a tag.
+    ExpectReads<Gaps>("1001 2a0178 08ff01 4a0161 e812 01 e5120000003f c804 05",
+                      R"({"Low": 255, "Middle": "a", "High": 0.5})");
+    ExpectReads<Gaps>("e5928080 00 0000c03f", R"({"High": 1.5})");
+}
+
+TEST(Codec, ReadsLongRunsOfRecords) {
+    for (const int count : {0, 1, 2, 10'000}) {
+        Everything record;
+        for (int index = 0; index < count; ++index) {
+            record.Dense.push_back(std::make_shared<Pair>(Pair{.A = index, .B = {index, 1}}));
+            record.Circles.push_back({});
+            record.Circles.back().Id = index;
+            record.Lists[index % 3].push_back({.A = index});
+        }
+        const Bytes bytes = Codec::Encode(record);
+        const auto read = Codec::Decode<Everything>(bytes);
+        ASSERT_EQ(std::ssize(read.Dense), count);
+        EXPECT_EQ(Codec::Encode(read), bytes) << count;
+        std::set<const Pair*> distinct;
+        for (const auto& pair : read.Dense) distinct.insert(pair.get());
+        EXPECT_EQ(std::ssize(distinct), count) << "every record its own";
+
+        using Dict = OrderedMap<std::string, std::shared_ptr<const Pair>>;
+        Dict dict;
+        for (int index = 0; index < count; ++index) dict["k" + std::to_string(index)] = record.Dense[index];
+        const Bytes dictBytes = Codec::Encode(dict);
+        EXPECT_EQ(Codec::Encode(Codec::Decode<Dict>(dictBytes)), dictBytes) << count;
+    }
+}
+
+TEST(Codec, ReadsARunOfSharedRecordsOfMixedTypes) {
+    // A base, a subtype, an empty base, an absent entry and another base, as a list and as a map.
+    ExpectReads<std::vector<std::shared_ptr<Shape>>>("0a 02 0804 0a 05 a206 02 0803 0a 00 0a 02 0805",
+                                                     R"([{"Id": 4}, {"$type": "Circle", "Radius": 3}, {}, {"Id": 5}])");
+    ExpectReads<OrderedMap<std::string, std::shared_ptr<Shape>>>(
+        "0a 05 0a0161 1200 0a 08 0a0162 1203a20600 0a 03 0a0163 0a 05 0a0164 1200",
+        R"({"a": {}, "b": {"$type": "Circle"}, "c": null, "d": {}})");
+
+    // A record outlives the list that it was read with, and the records beside it.
+    std::shared_ptr<Pair> kept;
+    {
+        auto list = Codec::Decode<std::vector<std::shared_ptr<Pair>>>(Hex("0a 02 0801 0a 02 0802 0a 02 0803"));
+        kept = list[1];
+    }
+    EXPECT_EQ(kept->A, 2);
 }
 
 TEST(Codec, RefusesWhatIsNoValidMessage) {

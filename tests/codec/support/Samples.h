@@ -30,6 +30,14 @@ inline QFN_FIELDS(Circle, Extends<Shape>(), (1, Radius));
 inline QFN_FIELDS(Square, Extends<Shape>());
 QFN_FIELDS(Shape, Subtype<Circle>(100), Subtype<Square>(101), (1, Id));
 
+/// Numbers with a gap between them, and one far beyond.
+struct Gaps {
+    int Low = 0;
+    PBString Middle;
+    float High = 0;
+};
+inline QFN_FIELDS(Gaps, (1, Low), (9, Middle), (300, High));
+
 struct Everything {
     int Int = 0;
     PBString Text;
