@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <protozero/varint.hpp>
 
 #include "codec/Codec.h"
@@ -29,17 +30,11 @@ public:
 
     [[nodiscard]] bool AtEnd() const { return _next == _end; }
 
-    /// Tags of fields up to 2047 and most lengths and numbers take one or two bytes, which are read here.
+    [[nodiscard]] std::size_t Remaining() const { return static_cast<std::size_t>(_end - _next); }
+
     std::uint64_t ReadVarint() {
-        const auto remaining = _end - _next;
-        if (remaining >= 1 && static_cast<signed char>(_next[0]) >= 0) return static_cast<std::uint8_t>(*_next++);
-        if (remaining >= 2 && static_cast<signed char>(_next[1]) >= 0) {
-            const std::uint64_t number = (static_cast<std::uint8_t>(_next[0]) & 0x7FU) |
-                                         (std::uint64_t{static_cast<std::uint8_t>(_next[1])} << 7);
-            _next += 2;
-            return number;
-        }
-        return protozero::decode_varint(&_next, _end);
+        if (_next != _end && static_cast<signed char>(*_next) >= 0) return static_cast<std::uint8_t>(*_next++);
+        return ReadLongVarint();
     }
 
     template <class T>
@@ -81,10 +76,22 @@ public:
         }
     }
 
-private:
+    /// The next `size` bytes.
     std::string_view Take(std::uint64_t size) {
         if (size > static_cast<std::uint64_t>(_end - _next)) Fail("A field runs past the end of its message");
         return {std::exchange(_next, _next + size), size};
+    }
+
+private:
+    /// Tags of fields up to 2047 and most lengths and numbers that are not one byte long are two.
+    [[gnu::noinline]] std::uint64_t ReadLongVarint() {
+        if (_end - _next >= 2 && static_cast<signed char>(_next[1]) >= 0) {
+            const std::uint64_t number = (static_cast<std::uint8_t>(_next[0]) & 0x7FU) |
+                                         (std::uint64_t{static_cast<std::uint8_t>(_next[1])} << 7);
+            _next += 2;
+            return number;
+        }
+        return protozero::decode_varint(&_next, _end);
     }
 
     void SkipGroup(std::uint32_t number) {
@@ -102,12 +109,14 @@ private:
 /// long as any of its records is held, so blocks stay small.
 class RecordPool {
 public:
-    RecordPool(const ValueType& element, std::size_t count)
-        : _type(count > 1 && element.kind == Kind::Shared ? &element.record() : nullptr), _wanted(count) {
-        if (_type && !_type->createSeveral) _type = nullptr;
-    }
+    explicit RecordPool(const ValueType& element)
+        : _type(element.kind == Kind::Shared && element.record().createSeveral ? &element.record() : nullptr) {}
 
-    [[nodiscard]] RecordPool* IfUseful() { return _type ? this : nullptr; }
+    /// The pool for the next `count` records, if a pool saves anything there.
+    [[nodiscard]] RecordPool* For(std::size_t count) {
+        _wanted = count;
+        return _type && (count > 1 || _left > 0) ? this : nullptr;
+    }
 
     /// A new record of `type`, or null for a type that the pool does not make.
     std::shared_ptr<void> Take(const RecordType& type) {
@@ -126,7 +135,7 @@ private:
     static constexpr std::size_t BlockBytes = 64 * 1024;
 
     const RecordType* _type;
-    std::size_t _wanted;
+    std::size_t _wanted = 0;
     std::size_t _left = 0;
     std::shared_ptr<void> _block;
     std::byte* _next = nullptr;
@@ -191,13 +200,16 @@ void Reserve(const ValueType& type, void* collection, std::size_t count) {
     if (type.reserve) type.reserve(collection, count);
 }
 
-/// How many fields `tag` opens in a row, so that their list or map grows once. Bytes that are not well formed end
-/// the count: the read that follows reports them.
+/// How far a run is counted ahead: its bytes are read again soon after, while they are still at hand.
+constexpr std::size_t MostCountedAhead = 64;
+
+/// How many fields `tag` opens in a row, up to `MostCountedAhead`, so that their list or map grows once. Bytes that
+/// are not well formed end the count: the read that follows reports them.
 std::size_t RunLength(Input ahead, Tag tag) {
     std::size_t count = 1;
     try {
         ahead.Skip(tag);
-        while (!ahead.AtEnd()) {
+        while (!ahead.AtEnd() && count < MostCountedAhead) {
             const Tag next = ahead.ReadTag();
             if (next.number != tag.number || next.wire != tag.wire) break;
             ahead.Skip(next);
@@ -208,15 +220,47 @@ std::size_t RunLength(Input ahead, Tag tag) {
     return count;
 }
 
+/// Takes the next tag if it is `tag`.
+bool TakeTag(Input& in, Tag tag) {
+    if (in.AtEnd()) return false;
+    Input ahead = in;
+    const Tag next = ahead.ReadTag();
+    if (next.number != tag.number || next.wire != tag.wire) return false;
+    in = ahead;
+    return true;
+}
+
+/// Texts of a list, made in their place.
+void ReadTexts(Input& in, Tag tag, std::size_t count, std::vector<std::string>& texts) {
+    texts.emplace_back(in.ReadDelimited(tag));
+    for (std::size_t index = 1; index < count; ++index) {
+        in.ReadTag();
+        texts.emplace_back(in.ReadDelimited(tag));
+    }
+}
+
 /// Reads the fields of a repeated member that arrive one after another.
 void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap) {
-    const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag);
-    if (count > 1) Reserve(type, value, count);
-    RecordPool records(*type.element, count);
-    RecordPool* const pool = records.IfUseful();
-    ReadValue(in, tag, type, value, strictMap, pool);
-    for (std::size_t index = 1; index < count; ++index) ReadValue(in, in.ReadTag(), type, value, strictMap, pool);
+    // A list is always a std::vector of its element.
+    const bool texts = type.kind == Kind::List && type.element->kind == Kind::String && tag.wire == Wire::Delimited;
+    RecordPool records(*type.element);
+    for (bool more = true; more;) {
+        const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag);
+        if (count > 1) Reserve(type, value, count);
+        if (texts) {
+            ReadTexts(in, tag, count, *static_cast<std::vector<std::string>*>(value));
+        } else {
+            RecordPool* const pool = records.For(count);
+            ReadValue(in, tag, type, value, strictMap, pool);
+            for (std::size_t index = 1; index < count; ++index) {
+                ReadValue(in, in.ReadTag(), type, value, strictMap, pool);
+            }
+        }
+        more = count == MostCountedAhead && TakeTag(in, tag);
+    }
 }
+
+bool ReadBool(Input& in, Tag tag);
 
 void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
     const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
@@ -235,6 +279,10 @@ void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
                 std::memcpy(value, &number, sizeof number);
                 return;
             }
+        case Kind::Bool:
+            if (tag.wire != Wire::Varint) break;
+            *static_cast<bool*>(value) = ReadBool(in, tag);
+            return;
         case Kind::String: static_cast<std::string*>(value)->assign(in.ReadDelimited(tag)); return;
         case Kind::OptionalString: static_cast<PBString*>(value)->Set(in.ReadDelimited(tag)); return;
         default: break;
@@ -316,7 +364,22 @@ void ReadElements(Input& in, Tag tag, const ValueType& type, void* list, RecordP
         return ReadValue(in, tag, element, type.add(list), false, pool);
     }
     Input packed = in.ReadNested(tag);
+    // The commonest lists, a std::vector of their element, filled without the general dispatch.
+    if (&element == &ValueTypeOf<float> && packed.Remaining() % sizeof(float) == 0) {
+        auto& numbers = *static_cast<std::vector<float>*>(list);
+        const std::size_t count = packed.Remaining() / sizeof(float);
+        Reserve(type, list, count);
+        numbers.resize(numbers.size() + count);
+        std::memcpy(numbers.data() + numbers.size() - count, packed.Take(count * sizeof(float)).data(),
+                    count * sizeof(float));
+        return;
+    }
     Reserve(type, list, packed.PackedCount(WireOf(element.kind)));
+    if (&element == &ValueTypeOf<int>) {
+        auto& numbers = *static_cast<std::vector<int>*>(list);
+        while (!packed.AtEnd()) numbers.push_back(static_cast<int>(packed.ReadVarint()));
+        return;
+    }
     while (!packed.AtEnd()) {
         ReadValue(packed, {tag.number, WireOf(element.kind)}, element, type.add(list), false);
     }
@@ -354,8 +417,31 @@ bool ReadLoneKey(Input& entry, const ValueType& keyType, void* key) {
     return ahead.AtEnd();
 }
 
+/// Reads an entry of a map from texts to numbers that holds its key, then perhaps its value, and nothing else.
+bool ReadTextToNumber(Input entry, OrderedMap<std::string, int>& map, bool strict) {
+    if (entry.AtEnd()) return false;
+    const Tag keyTag = entry.ReadTag();
+    if (keyTag.number != EntryKeyField || keyTag.wire != Wire::Delimited) return false;
+    const std::string_view key = entry.ReadDelimited(keyTag);
+    std::optional<int> number;
+    if (!entry.AtEnd()) {
+        const Tag valueTag = entry.ReadTag();
+        if (valueTag.number != EntryValueField || valueTag.wire != Wire::Varint) return false;
+        number = static_cast<int>(entry.ReadVarint());
+        if (!entry.AtEnd()) return false;
+    }
+    const auto [found, added] = map.try_emplace(key);
+    if (!added && strict) throw CodecError("A map holds a key twice: " + std::string(key));
+    found->second = number.value_or(0);
+    return true;
+}
+
 /// The key may follow the value, so it is fetched in a pass of its own and the value is read straight into the map.
 void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool) {
+    if (type.key == &ValueTypeOf<std::string> && type.element == &ValueTypeOf<int> &&
+        ReadTextToNumber(entry, *static_cast<OrderedMap<std::string, int>*>(map), strict)) {
+        return;
+    }
     std::string textKey;
     int numberKey = 0;
     const bool byText = type.key->IsText();
