@@ -18,13 +18,17 @@ struct RecordedAnalytics : IAnalyticsService {
         events.push_back(event.EventName + " " + Data(event.EventParameters).ToJson());
     }
 
-    void LogIapCurrency(const IAPPurchaseEvent& event) override { LogEvent(event); }
+    void LogIapCurrency(const IAPPurchaseEvent& event) override {
+        purchases.push_back(event);
+        LogEvent(event);
+    }
 
     void SetUserProperty(std::string_view name, const Data& value) override {
         properties[std::string(name)] = value.ToJson();
     }
 
     std::vector<std::string> events;
+    std::vector<IAPPurchaseEvent> purchases;
     /// The last value of each, in JSON: `null` once cleared.
     std::map<std::string, std::string> properties;
 };

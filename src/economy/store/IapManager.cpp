@@ -173,6 +173,7 @@ void IapManager::OnPurchaseSucceeded(const std::shared_ptr<StoreProduct>& produc
         .ProductFamily = record.Category(),
         .Amount = 1,
         .IsoCurrency = product->IsoCurrencyCode,
+        .Receipt = product->Receipt,
         .PurchaseSource = _purchaseSource,
         .PurchasePathString = PurchasePath::GetPath(),
     }));

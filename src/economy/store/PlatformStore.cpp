@@ -1,5 +1,6 @@
 #include "economy/store/PlatformStore.h"
 
+#include "base/Data.h"
 #include "config/IConfig.h"
 #include "config/fb/StoreTables.h"
 #include "core/log/BDebug.h"
@@ -8,6 +9,20 @@
 #include "net/commands/StoreCommands.h"
 
 namespace QFN {
+namespace {
+
+/// The receipt as a store hands it to the game: a JSON text whose "Payload" is the order's own JSON text under "json".
+/// The server is the store's ledger and needs no signature to trust its own orders.
+std::string ReceiptText(const RPC::Store::PurchaseReceipt& receipt) {
+    const Data order = Data::Map{{"orderId", std::string(receipt.OrderId)},
+                                 {"productId", std::string(receipt.ProductId)},
+                                 {"priceUsd", receipt.PriceUSD},
+                                 {"purchaseTime", receipt.PurchaseTime}};
+    const Data payload = Data::Map{{"json", order.ToJson()}};
+    return Data(Data::Map{{"OrderId", std::string(receipt.OrderId)}, {"Payload", payload.ToJson()}}).ToJson();
+}
+
+}  // namespace
 
 void PlatformStore::RegisterProduct(const std::string& storeId, int productType) {
     if (!storeId.empty()) _products.insert_or_assign(storeId, MakeProduct(storeId, productType));
@@ -37,7 +52,7 @@ void PlatformStore::Connect(IStoreListener& listener) {
         if (_listener) _listener->OnInitialized(products);
         if (command->IsConfirmed())
             for (const auto& receipt : command->Dto.Receipts)
-                _pendingOrders.emplace_back(receipt.ProductId, receipt.OrderId);
+                _pendingOrders.push_back({receipt.ProductId, receipt.OrderId, ReceiptText(receipt)});
         ReportPendingOrders();
     });
 }
@@ -49,13 +64,14 @@ void PlatformStore::DeliverPendingPurchases() {
 
 void PlatformStore::ReportPendingOrders() {
     if (!_deliverPending || !_listener) return;
-    for (const auto& [productId, orderId] : std::exchange(_pendingOrders, {})) {
+    for (auto& [productId, orderId, receipt] : std::exchange(_pendingOrders, {})) {
         const auto* product = _products.Find(productId);
         if (!product) {
             BDebug::LogError(LogCat::Iap, "An order of {} was charged for a product that is not registered", productId);
             continue;
         }
-        (*product)->TransactionId = orderId;
+        (*product)->TransactionId = std::move(orderId);
+        (*product)->Receipt = std::move(receipt);
         _listener->OnPurchaseSucceeded(*product);
     }
 }
@@ -94,6 +110,7 @@ void PlatformStore::Charge(const std::shared_ptr<StoreProduct>& product) {
                 return _listener->OnPurchaseFailed(
                     product, command->IsConfirmed() ? "No receipt" : std::string(command->ResponseStatus().Message));
             product->TransactionId = receipt->OrderId;
+            product->Receipt = ReceiptText(*receipt);
             _listener->OnPurchaseSucceeded(product);
         });
 }

@@ -61,8 +61,11 @@ private:
     Ref<PaymentSheet> _sheet;
     bool _connected = false;
     bool _deliverPending = false;
-    /// Store id and order id of each.
-    std::vector<std::pair<std::string, std::string>> _pendingOrders;
+    /// A charged order that is still to be reported.
+    struct Order {
+        std::string productId, orderId, receipt;
+    };
+    std::vector<Order> _pendingOrders;
 };
 
 }  // namespace QFN

@@ -18,6 +18,8 @@ struct StoreProduct {
     std::string IsoCurrencyCode;
     /// The store's order of the last purchase, empty before one.
     std::string TransactionId;
+    /// The store's receipt of that purchase, a JSON text whose "Payload" holds the order's own JSON text as "json".
+    std::string Receipt;
 };
 
 }  // namespace QFN

@@ -10,6 +10,7 @@
 #include "economy/store/StoreProduct.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/commands/StoreCommands.h"
+#include "platform/ads/AdsMediation.h"
 #include "server/Backend.h"
 #include "support/PopupFixture.h"
 #include "support/RecordedAnalytics.h"
@@ -81,6 +82,8 @@ TEST_F(PurchaseTest, TheCatalogueListsEachCategoryByOrderAndLeavesOutWhatIsNotSo
 
 TEST_F(PurchaseTest, ABoughtPackIsCreditedOnceWithItsReportAndHistory) {
     const auto analytics = RecordedAnalytics::Add();
+    auto& mediation = System<AdsMediation>();
+    mediation.recentKept = 10;
     PurchasePath::Start("wallet_hud");
     const int64_t before = Coins();
     int heard = 0;
@@ -103,6 +106,17 @@ TEST_F(PurchaseTest, ABoughtPackIsCreditedOnceWithItsReportAndHistory) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_THAT(reports[0], HasSubstr(R"("product_id":"coins_2")"));
     EXPECT_THAT(reports[0], HasSubstr(R"("purchase_path":"[wallet_hud]")"));
+    // The store's receipt reaches the report, whose purchase data the revenue reports pass on.
+    const IAPPurchaseEvent& purchase = analytics->purchases.at(0);
+    const auto receipt = Data::FromJson(purchase.Receipt);
+    ASSERT_TRUE(receipt) << purchase.Receipt;
+    EXPECT_EQ((*receipt)["OrderId"].AsString(), purchase.EventId);
+    const auto order = Data::FromJson(purchase.PurchaseDataJson.value_or(""));
+    ASSERT_TRUE(order) << purchase.Receipt;
+    EXPECT_EQ((*order)["productId"].AsString(), "tamsprig.coins.2");
+    EXPECT_EQ(purchase.Signature, std::nullopt);
+    ASSERT_FALSE(mediation.recent.empty());
+    EXPECT_EQ(mediation.recent.back()["value"].ToJson(), R"({"receipt":true,"price":4.99,"currency":"USD"})");
     // The full month's English name, a two-digit day and the year, whatever the player's language.
     EXPECT_THAT(analytics->properties["last_purchase_date"],
                 testing::MatchesRegex(R"("(January|February|March|April|May|June|July|August|September|October|)"
