@@ -2,6 +2,7 @@
 #include "account/player/PlayerProfileLocal.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
 #include "platform/device/UserSettings.h"
 #include "platform/notifications/INotificationManager.h"
@@ -59,6 +60,16 @@ TEST_F(UserPropertiesTest, NotificationsAreEnabledOnlyWhenTheDeviceAndTheGameBot
     EXPECT_EQ(Property("notif_permissions"), "true");
     EXPECT_EQ(Property("notifications_enabled"), "false");
     std::ignore = TakeErrors();
+}
+
+TEST_F(UserPropertiesTest, ARewardedAdCountsItselfAndAsksTheDeviceAboutNotifications) {
+    Resolve<INotificationManager>().SetPushNotificationEnabled(false);
+    auto& ads = dynamic_cast<AdsManager&>(Resolve<IAdsManager>());
+    ads.OnRewarded(nullptr, "regular", 10);
+    Frames(2);
+    EXPECT_EQ(Property("number_ads_watched"), "1");
+    EXPECT_EQ(Property("notif_permissions"), "false");
+    EXPECT_EQ(Property("notifications_enabled"), "false");
 }
 
 TEST_F(UserPropertiesTest, AMissingPlayerOrWalletSkipsOnlyItsOwnProperties) {

@@ -9,6 +9,7 @@
 #include "platform/ads/IVideoAdConditionValidator.h"
 #include "platform/ads/VideoAdsPresenter.h"
 #include "platform/analytics/AnalyticsPropertiesMonitor.h"
+#include "platform/notifications/INotificationManager.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
@@ -17,14 +18,15 @@ namespace QFN {
 AnalyticsAdsListener::AnalyticsAdsListener(IContext& context)
     : _playerManager(context.TryResolve<IPlayerManager>()),
       _walletManager(context.TryResolve<WalletManager>()),
-      _analyticsPropertiesMonitor(context.TryResolve<AnalyticsPropertiesMonitor>()) {}
+      _analyticsPropertiesMonitor(context.TryResolve<AnalyticsPropertiesMonitor>()),
+      _notificationManager(context.TryResolve<INotificationManager>()) {}
 
 void AnalyticsAdsListener::OnRewarded(IAdsPlacement*, std::string, double) {
     if (!_playerManager) return;
     Player& player = _playerManager->Player();
     player.AddWatchedAd();
     if (_analyticsPropertiesMonitor)
-        _analyticsPropertiesMonitor->UpdatePlayerAnalyticsProperties(&player, _walletManager);
+        _analyticsPropertiesMonitor->UpdatePlayerAnalyticsProperties(&player, _walletManager, _notificationManager);
 }
 
 SmartVideoAdPreloader::SmartVideoAdPreloader(IContext& context)

@@ -12,6 +12,7 @@ class AdLimitsValidator;
 class AdLootboxManager;
 class AnalyticsPropertiesMonitor;
 class IEventDispatcher;
+class INotificationManager;
 class IPlayerManager;
 class IScreensManager;
 class IVideoAdConditionValidator;
@@ -31,6 +32,7 @@ private:
     IPlayerManager* _playerManager = nullptr;
     WalletManager* _walletManager = nullptr;
     AnalyticsPropertiesMonitor* _analyticsPropertiesMonitor = nullptr;
+    INotificationManager* _notificationManager = nullptr;
 };
 
 /// Asks the presenter to load a video when something happens that may bring an offer within reach: a cooldown ends, a
