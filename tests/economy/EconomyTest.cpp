@@ -108,8 +108,9 @@ TEST_F(EconomyTest, TheFirstNegativeCurrencyIsToldToTheServerOnceALogin) {
     ASSERT_EQ(first.size(), 1u);
     EXPECT_THAT(first[0], testing::StartsWith("For wallet CurrencyWallet currency premium has negative value -20 "));
     EXPECT_THAT(first[0], testing::HasSubstr("\nCaught while making transaction: TransactionType: Spend"));
-    // Each frame names its program or library by its file name alone.
-    EXPECT_THAT(first[0], testing::ContainsRegex("\nStackTrace: (test_economy|lib[a-z0-9_]+\\.so)\\("));
+    // Each frame names its function, and its program or library by its file name alone.
+    EXPECT_THAT(first[0], testing::ContainsRegex("\nStackTrace:   at QFN::WalletDoctor::AssessBalances\\(.*\\) "
+                                                 "\\((test_economy|lib[a-z0-9_]+\\.so)\\+0x[0-9a-f]+\\)\n"));
     EXPECT_THAT(first[0], testing::Not(testing::HasSubstr("/"))) << "it names no folder of the player's";
 
     Restart();

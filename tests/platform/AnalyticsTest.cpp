@@ -10,6 +10,7 @@
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/crash/ErrorReporter.h"
+#include "platform/crash/FirebaseCrashlyticsWrapper.h"
 #include "support/RecordedAnalytics.h"
 #include "support/TestConfig.h"
 
@@ -31,8 +32,13 @@ struct BrokenService : IAnalyticsService {
 };
 
 struct CrashReports : ICrashlyticsService {
-    void LogException(std::string_view condition, std::string_view) override { conditions.emplace_back(condition); }
-    std::vector<std::string> conditions;
+    void LogException(std::string_view condition, std::string_view stack) override {
+        const std::lock_guard hold(lock);
+        conditions.emplace_back(condition);
+        stacks.emplace_back(stack);
+    }
+    std::mutex lock;
+    std::vector<std::string> conditions, stacks;
 };
 
 class AnalyticsTest : public testing::Test {
@@ -76,6 +82,12 @@ TEST_F(AnalyticsTest, EachErrorLineIsOneCrashReportHoweverOftenTheGameStarted) {
     std::jthread([] { Log::Error("second"); }).join();
     engine.Step(2);
     EXPECT_THAT(crashes->conditions, ElementsAre("first", "second"));
+    // Each with the stack of the thread that wrote it, which begins, once the logging's own frames are gone, where the
+    // error was written.
+    const std::string first = FirebaseCrashlyticsWrapper::FilterStackTrace(crashes->stacks.at(0));
+    EXPECT_THAT(first, testing::StartsWith("  at QFN::(anonymous namespace)::AnalyticsTest_EachErrorLine")) << first;
+    EXPECT_THAT(crashes->stacks.at(1), HasSubstr("std::thread")) << crashes->stacks.at(1);
+    EXPECT_THAT(crashes->stacks.at(1), testing::Not(HasSubstr("testing::Test::Run()"))) << crashes->stacks.at(1);
 }
 
 TEST_F(AnalyticsTest, AStuckTransitionReportsItsException) {
@@ -86,6 +98,9 @@ TEST_F(AnalyticsTest, AStuckTransitionReportsItsException) {
     engine.Step(4 * 60);
     EXPECT_THAT(recorded->events,
                 ElementsAre(HasSubstr(R"("next_screen":"MapScreen","condition":")" + std::string(100, 'x') + '"')));
+    // With the stack that wrote it, from where it was written.
+    EXPECT_THAT(recorded->events.at(0),
+                HasSubstr(R"("stacktrace":"  at QFN::(anonymous namespace)::AnalyticsTest_AStuckTransition)"));
 }
 
 TEST_F(AnalyticsTest, OneTransitionReportsOnlyItsNewestException) {

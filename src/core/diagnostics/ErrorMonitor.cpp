@@ -1,5 +1,6 @@
 #include "core/diagnostics/ErrorMonitor.h"
 
+#include "base/StackTrace.h"
 #include "engine/runtime/Tasks.h"
 #include "platform/analytics/Analytics.h"
 
@@ -14,11 +15,12 @@ ErrorMonitor::ErrorMonitor() {
     System<UnhandledRejections>().rejected.Add(this, [this](const std::exception& error) {
         if (_showingScreen) SaveErrorLog({error.what()});
     });
-    _logListener.emplace(
-        [this, self = Owner(this), workers = &System<Workers>()](Log::Level level, std::string_view line) {
-            if (level == Log::Level::Exception && _showingScreen)
-                workers->Post(Bind(self, [this, item = LogEventItem{std::string(line)}] { SaveErrorLog(item); }));
-        });
+    _logListener.emplace([this, self = Owner(this), workers = &System<Workers>()](Log::Level level,
+                                                                                  std::string_view line) {
+        if (level == Log::Level::Exception && _showingScreen)
+            workers->Post(Bind(
+                self, [this, item = LogEventItem{std::string(line), LogWritersStackTrace()}] { SaveErrorLog(item); }));
+    });
 }
 
 void ErrorMonitor::StartShowScreen(std::string nextScreen, std::string currentScreen) {

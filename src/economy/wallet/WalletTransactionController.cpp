@@ -1,32 +1,13 @@
 #include "economy/wallet/WalletTransactionController.h"
 
-#include <execinfo.h>
-
 #include "account/player/Player.h"
+#include "base/StackTrace.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/RpcCommands.h"
 #include "net/commands/CoreCommands.h"
 #include "ui/currency/Currencies.h"
 
 namespace QFN {
-namespace {
-
-/// The frames that called it, one a line, as far as the binary names them. Only a file's own name is kept: the folder
-/// it lies in is the player's business.
-std::string CallStackText() {
-    std::array<void*, 32> frames{};
-    const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
-    const std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames.data(), count), &std::free);
-    std::string text;
-    for (int i = 1; names && i < count; ++i) {
-        const std::string_view frame = names.get()[i];
-        const size_t folder = frame.substr(0, frame.find('(')).rfind('/');
-        text += fmt::format("{}\n", folder == std::string_view::npos ? frame : frame.substr(folder + 1));
-    }
-    return text;
-}
-
-}  // namespace
 
 void WalletDoctor::AssessBalances(const WalletsAggregator& wallets, const Transaction* transaction) {
     for (const auto& [type, balance] : wallets.GetAllWallets()) {
@@ -37,7 +18,7 @@ void WalletDoctor::AssessBalances(const WalletsAggregator& wallets, const Transa
                 "For wallet {} currency {} has negative value {} Balance: {}\nCaught while making transaction: {}\n"
                 "StackTrace: {}\n",
                 type, uid, value, balance.ToString(), transaction ? transaction->ToString() : "initial wallet state",
-                CallStackText()));
+                CurrentStackTrace()));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "match3/render/TileController.h"
 
 #include "assets/pools/GoPool.h"
+#include "base/StackTrace.h"
 #include "core/log/BDebug.h"
 #include "match3/playback/LevelHolder.h"
 #include "match3/playback/TileMotionController.h"
@@ -122,7 +123,8 @@ TileView* TileController::GetExistingTileView(int tileId) const {
 
 TileView* TileController::GetTileViewById(int tileId, bool allowLogError) const {
     TileView* view = GetExistingTileView(tileId);
-    if (!view && allowLogError) BDebug::LogError(LogCat::Match3, "TileView not found by id {}", tileId);
+    if (!view && allowLogError)
+        BDebug::LogError(LogCat::Match3, "TileView not found by id {} StackTrace: {}", tileId, CurrentStackTrace());
     return view;
 }
 

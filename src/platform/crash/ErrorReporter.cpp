@@ -1,5 +1,6 @@
 #include "platform/crash/ErrorReporter.h"
 
+#include "base/StackTrace.h"
 #include "engine/runtime/Tasks.h"
 #include "platform/crash/CrashLoggerService.h"
 
@@ -9,10 +10,11 @@ void ErrorReporter::Init() {
     if (_listener) return;
     _listener.emplace([&workers = System<Workers>()](Log::Level level, std::string_view line) {
         if (level != Log::Level::Error) return;
-        workers.Post([&workers, message = std::string(line)] {
-            workers.Enqueue(Lane::Files, [message] {
+        // Taken while the writer is still there.
+        workers.Post([&workers, message = std::string(line), stack = LogWritersStackTrace()] {
+            workers.Enqueue(Lane::Files, [message, stack] {
                 try {
-                    CrashLoggerService::LogException(message, "");
+                    CrashLoggerService::LogException(message, stack);
                 } catch (const std::exception& error) {
                     // An error line would be reported in its turn, without end.
                     Log::Warning("A crash report was lost: {}", error.what());

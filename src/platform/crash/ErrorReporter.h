@@ -7,7 +7,8 @@
 
 namespace QFN {
 
-/// Turns every error line, from any thread, into a crash report on the next frame. Owned by CrashLoggerService.
+/// Turns every error line, from any thread, into a crash report with the stack that wrote it, on the next frame. Owned
+/// by CrashLoggerService.
 class ErrorReporter : public Object {
 public:
     /// Calling it again changes nothing.

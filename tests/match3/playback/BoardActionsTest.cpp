@@ -193,6 +193,17 @@ TEST_F(BoardActions, ARecordThatDoesNotFitTheBoardSaysWhyAndChangesNothing) {
     EXPECT_EQ(DrawBoardPicture(Board()), before);
 }
 
+TEST_F(BoardActions, AViewAskedForByAnUnknownIdTellsWhoAsked) {
+    Start(Playable);
+    EXPECT_EQ(Tiles().GetTileViewById(99), nullptr);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::StartsWith("[Match3] TileView not found by id 99 StackTrace:   at "
+                                               "QFN::Match3::TileController::GetTileViewById(int, bool) const ("));
+    EXPECT_EQ(Tiles().GetTileViewById(99, false), nullptr);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(BoardActions, AModifierThatATileHasAlreadyIsRefused) {
     Start("R R G / B Y R / G Bc Y", {{'c', "ChainMod"}});
     const Tile chained = *Board().GetTile({1, 0});
