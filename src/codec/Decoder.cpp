@@ -46,7 +46,9 @@ public:
 
     Tag ReadTag() {
         const std::uint64_t key = ReadVarint();
-        if (key >> WireBits == 0 || key > std::numeric_limits<std::uint32_t>::max()) Fail("Invalid field number");
+        // Field 0 and numbers past 32 bits, in one comparison.
+        constexpr std::uint64_t Lowest = 1U << WireBits;
+        if (key - Lowest > std::numeric_limits<std::uint32_t>::max() - Lowest) Fail("Invalid field number");
         return {static_cast<std::uint32_t>(key >> WireBits), static_cast<Wire>(key & ((1U << WireBits) - 1))};
     }
 
@@ -206,13 +208,20 @@ constexpr std::size_t MostCountedAhead = 64;
 /// How many fields `tag` opens in a row, up to `MostCountedAhead`, so that their list or map grows once. Bytes that
 /// are not well formed end the count: the read that follows reports them.
 std::size_t RunLength(Input ahead, Tag tag) {
+    const auto skip = [&ahead, tag] {
+        if (tag.wire == Wire::Delimited) {
+            ahead.Take(ahead.ReadVarint());
+        } else {
+            ahead.Skip(tag);
+        }
+    };
     std::size_t count = 1;
     try {
-        ahead.Skip(tag);
+        skip();
         while (!ahead.AtEnd() && count < MostCountedAhead) {
             const Tag next = ahead.ReadTag();
             if (next.number != tag.number || next.wire != tag.wire) break;
-            ahead.Skip(next);
+            skip();
             ++count;
         }
     } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): only the count is lost
@@ -239,16 +248,24 @@ void ReadTexts(Input& in, Tag tag, std::size_t count, std::vector<std::string>& 
     }
 }
 
+void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool = nullptr);
+
 /// Reads the fields of a repeated member that arrive one after another.
 void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap) {
     // A list is always a std::vector of its element.
     const bool texts = type.kind == Kind::List && type.element->kind == Kind::String && tag.wire == Wire::Delimited;
+    const bool inPlace = type.kind == Kind::List && type.element->kind == Kind::Record && tag.wire == Wire::Delimited;
     RecordPool records(*type.element);
     for (bool more = true; more;) {
         const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag);
         if (count > 1) Reserve(type, value, count);
         if (texts) {
             ReadTexts(in, tag, count, *static_cast<std::vector<std::string>*>(value));
+        } else if (inPlace) {
+            ReadRecord(in.ReadNested(tag), *type.element, type.add(value));
+            for (std::size_t index = 1; index < count; ++index) {
+                ReadRecord(in.ReadNested(in.ReadTag()), *type.element, type.add(value));
+            }
         } else {
             RecordPool* const pool = records.For(count);
             ReadValue(in, tag, type, value, strictMap, pool);
@@ -314,7 +331,7 @@ void ReadLevel(Input in, const RecordType& level, Draft& draft) {
     draft.As(level);
 }
 
-void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool = nullptr) {
+void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool) {
     const RecordType& declared = type.record();
     const bool shared = type.kind == Kind::Shared;
     if (!shared && !declared.base && declared.subtypes.empty()) return ReadFields(in, declared, value);
