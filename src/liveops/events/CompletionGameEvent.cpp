@@ -196,6 +196,9 @@ CompletionGameEvent::JigsawCoordState CompletionGameEvent::GetJigsawCoordState()
     } else if (index > 0 && index < count) {
         for (int i = 0; i < index; ++i) append(state.Previous, configs[i]);
         append(state.Current, configs[index]);
+    } else if (index >= count) {
+        // At its goal the picture is whole; the wins that follow reveal nothing more.
+        for (const auto& config : configs) append(state.Previous, config);
     } else {
         BDebug::LogError(LogCat::General, "Index out of milestones list range for game event {}", Uid());
     }

@@ -122,6 +122,25 @@ TEST_F(GameEventTest, CompletionScoreStopsAtTheGoalAndNotifiesOnlyForMilestonesW
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Trying to add score to not active event fair")));
 }
 
+TEST_F(GameEventTest, TheJigsawRevealsAMilestonesPiecesOnReachingItAndStaysWholeAfterTheGoal) {
+    const auto gameEvent = Running(15);
+    auto coords = gameEvent->GetJigsawCoordState();
+    EXPECT_TRUE(coords.Previous.empty());
+    ASSERT_EQ(coords.Current.size(), 1u);
+    EXPECT_EQ(coords.Current[0].X, 1);
+
+    gameEvent->AddScore(85);
+    ASSERT_EQ(gameEvent->Status(), Accomplished);
+    for (int win = 0; win < 2; ++win) {
+        coords = gameEvent->GetJigsawCoordState();
+        EXPECT_EQ(coords.Previous.size(), 1u) << "every piece shows at once";
+        EXPECT_TRUE(coords.Current.empty());
+    }
+    gameEvent->MarkWanderfeedViewed();
+    EXPECT_EQ(gameEvent->GetJigsawCoordState().Previous.size(), 1u);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(GameEventTest, ACompletionEventIsClaimedOnlyOnceItsFeedWasViewed) {
     const auto gameEvent = Running(99);
     gameEvent->AddScore(1);
