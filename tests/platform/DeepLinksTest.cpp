@@ -117,6 +117,17 @@ TEST_F(DeepLinksInTheGame, ALinkOpenedWhileThePlayerPlaysRunsItsAction) {
     Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
 }
 
+TEST_F(DeepLinksInTheGame, AnInviteIsLeftQuietlyAndTheNextLinkStillRuns) {
+    Start();
+    Resolve<IModalsManager>().HideAllModals();
+    Await("no pop-up", [&] { return !IsOpen(ModalsType::SettingsModal); });
+    std::ignore = TakeErrors();
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://invite?from_uid=someone&sent_time=1");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    System<PlatformPlugin>().OnDeepLinkUrl.Emit("tamsprig://promo?action=OpenSettingsModal");
+    Await("the settings", [&] { return IsOpen(ModalsType::SettingsModal); });
+}
+
 TEST_F(DeepLinksInTheGame, InAppMessagesWaitWhileAPopUpIsOpen) {
     Start();
     auto& modals = Resolve<IModalsManager>();
