@@ -6,6 +6,7 @@
 #include "match3/engine/SimulationLoop.h"
 #include "match3/engine/TurnProcessing.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
 
@@ -42,6 +43,7 @@ SimulationResult PlayMove(SimulationContext& context, SimulationLoop& loop, int 
 GameSimulation GravitySystem::CreateSimulationSync(Grid& grid, const IPlayerInput& playerInput, int remainingMoves,
                                                    M3SpawnSystem& spawnSystem,
                                                    std::optional<AssistParams> assistParams) {
+    const M3Debug::RandomScope seed(_attempt.Random);
     GameSimulation log(playerInput);
     const PlayerInputType type = playerInput.Type();
     _inputParams.InitialLoop = type == PlayerInputType::None;

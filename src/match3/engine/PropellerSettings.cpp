@@ -1,7 +1,6 @@
 #include "match3/engine/PropellerSettings.h"
 
 #include "config/pb/AssistRecords.h"
-#include "core/log/BDebug.h"
 #include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
@@ -19,9 +18,11 @@ PropellerSettings::PropellerSettings(const PBConfig::PropellerTargetingConfig* c
     for (const auto& [name, weight] : config->GoalWeightTable) {
         if (const auto goal = ParseEnum<GoalType>(name)) GoalTypeRelatedWeights.emplace_back(*goal, weight);
     }
+    // Told once for the whole table, where a weighing would tell it for each cell that shows the layer.
     for (const GeneralizedLayer layer : EnumValues<GeneralizedLayer>()) {
-        if (layer == GeneralizedLayer::None || PropellerWeightTable[std::size_t(layer)]) continue;
-        BDebug::LogWarning(LogCat::Match3, "{} not found in weight table", layer);
+        if (config->WeightTable.empty() || layer == GeneralizedLayer::None || PropellerWeightTable[std::size_t(layer)])
+            continue;
+        M3Debug::LogError(fmt::format("{} not found in weight table", layer));
     }
     WeightUnderDropItem = config->WeightUnderDropItem;
     DropItemWeightDiminishStep = config->DropItemWeightDiminishStep;

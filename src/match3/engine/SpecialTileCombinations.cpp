@@ -2,6 +2,7 @@
 #include "match3/engine/Ordering.h"
 #include "match3/engine/SimulationContext.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/M3Debug.h"
 
 namespace QFN::Match3 {
 
@@ -143,6 +144,11 @@ Queue SpecialTileSystem::AttackWithPropellerCombo(const ImmuneTiles& immuneTiles
     const PropellerComboTargetSelector selector(board, _context.Goals, _context.Params.Settings.PropellerSettings);
     const Cell* target =
         selector.SelectTarget(carried, std::array{propellerCell.Coords, carriedCell.Coords}, _context.Random);
+    if (target && carried != Bomb && !IsLineBreaker(carried)) {
+        M3Debug::LogError(
+            fmt::format("ChangeSingleTileInto: Can not do this for speciality {} at {}", carried, target->Coords));
+        target = nullptr;
+    }
     const int id = _context.NewEffectId();
     const ActionPropellerComboFlight flight{id, propellerCell.Coords, carriedCell.Coords,
                                             target ? target->Coords : Coords::OutOfGrid, carried};

@@ -4,11 +4,21 @@
 #include "match3/model/RandomSystem.h"
 
 namespace QFN::Match3::M3Debug {
+namespace {
+
+thread_local const RandomSystem* threadsRandom = nullptr;
+
+}  // namespace
 
 void LogError(std::string_view text, const RandomSystem* random) {
     if (Disabled || text.empty()) return;
+    if (!random) random = threadsRandom;
     BDebug::LogError(LogCat::Match3, "{}\n{}", text, random ? random->SeedToString() + "\n" : "");
 }
+
+RandomScope::RandomScope(const RandomSystem& random) : _outer(std::exchange(threadsRandom, &random)) {}
+
+RandomScope::~RandomScope() { threadsRandom = _outer; }
 
 std::string Paint(std::string_view systemName) {
     static constexpr std::pair<std::string_view, std::string_view> colors[] = {

@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "base/Log.h"
+#include "config/pb/AssistRecords.h"
 #include "match3/engine/PropellerSettings.h"
 #include "match3/model/M3Debug.h"
 #include "match3/model/RandomSystem.h"
@@ -29,6 +32,44 @@ TEST(M3Debug, ErrorsCarryTheSeedAndFallSilentWhileSwitchedOff) {
     M3Debug::LogError("Tile lost", &random);
     const PropellerSettings missing(nullptr);
     EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST(M3Debug, AnErrorWithoutAGeneratorCarriesThatOfTheMoveOnItsThread) {
+    const Switch on(false);
+    const RandomSystem move(7), lookahead(8);
+    const Log::Capture log;
+    M3Debug::LogError("before");
+    {
+        const M3Debug::RandomScope outer(move);
+        {
+            const M3Debug::RandomScope inner(lookahead);
+            M3Debug::LogError("inner");
+        }
+        M3Debug::LogError("outer");
+        std::jthread([] { M3Debug::LogError("elsewhere"); }).join();
+    }
+    M3Debug::LogError("after");
+    ASSERT_EQ(log.errors.size(), 5u);
+    EXPECT_THAT(log.errors[0], testing::EndsWith("before\n"));
+    EXPECT_THAT(log.errors[1], testing::EndsWith("inner\n" + lookahead.SeedToString() + "\n"));
+    EXPECT_THAT(log.errors[2], testing::EndsWith("outer\n" + move.SeedToString() + "\n"));
+    EXPECT_THAT(log.errors[3], testing::EndsWith("elsewhere\n"));
+    EXPECT_THAT(log.errors[4], testing::EndsWith("after\n"));
+}
+
+TEST(M3Debug, ALayerMissingFromTheWeightTableIsToldOnceWhenThereIsATable) {
+    const Switch on(false);
+    PBConfig::PropellerTargetingConfig config;
+    for (const GeneralizedLayer layer : EnumValues<GeneralizedLayer>())
+        if (layer != GeneralizedLayer::None && layer != GeneralizedLayer::Gondola)
+            config.WeightTable[ToString(layer)] = 1;
+    const Log::Capture log;
+    const PropellerSettings settings(&config);
+    EXPECT_FALSE(settings.PropellerWeightTable[std::size_t(GeneralizedLayer::Gondola)]);
+    const PBConfig::PropellerTargetingConfig noTable;
+    const PropellerSettings withoutTable(&noTable);
+    ASSERT_EQ(log.errors.size(), 1u) << testing::PrintToString(log.errors);
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("Gondola not found in weight table\n"));
 }
 
 }  // namespace
