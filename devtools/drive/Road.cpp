@@ -45,6 +45,11 @@ constexpr std::array<std::string_view, 1> LevelMenuClose{"exitMenu/close"};
 // A picture's level, won, offers to play on from its picture.
 constexpr std::array<std::string_view, 1> PictureWayOut{"info/keepPlaying"};
 
+/// A milestone's prize flies to the middle of the screen, dims all else and waits for a tap, which its prompt asks for
+/// once it has landed.
+constexpr std::string_view HudPrize = "reward/scrim";
+constexpr std::string_view HudPrizePrompt = "reward/scrim/tapText";
+
 /// What closes each pop-up on the way back to the map, by the name of its template, in the order of trying.
 const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
     {"StartLevelModal", {"StartLevelModal/close"}},
@@ -62,6 +67,20 @@ const std::map<std::string, std::vector<std::string_view>, std::less<>> WayOut{
 /// For pop-ups that are not listed above.
 constexpr std::array<std::string_view, 10> CommonWayOut{"continue", "next",  "claim", "collect", "go",
                                                         "ok",       "close", "skip",  "later",   "noThanks"};
+
+/// Opens a prize that the HUD shows off over the dimmed screen, once it says to tap, and waits for it meanwhile.
+/// False if there is none.
+bool OpenHudPrize(Driver& driver) {
+    const auto scrim = driver.TapPoint(HudPrize);
+    if (!scrim) return false;
+    if (driver.Bounds(HudPrizePrompt)) {
+        driver.Tap(*scrim);
+        driver.Frames(SettleFrames);
+    } else {
+        driver.Frames(WaitStep);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -185,6 +204,10 @@ Data Road::PlayLevel() {
 
         // Back on the map after a level, a lesson's bubble waits for the next call, as the next level does.
         if ((played.empty() || screens->GetCurrentScreenType() != ScreenType::MapScreen) && TapTutorialBubble()) {
+            calm = 0;
+            continue;
+        }
+        if (OpenHudPrize(_driver)) {
             calm = 0;
             continue;
         }
@@ -320,7 +343,8 @@ bool Road::IsHome() const {
     if (!context || context->Resolve<IScreensManager>().IsTransitionInProgress()) return false;
     const ScreenType screen = context->Resolve<IScreensManager>().GetCurrentScreenType();
     return (screen == ScreenType::MainScreen || HasAny(screen, ScreenType::Map)) &&
-           !context->Resolve<IModalsManager>().IsShowingAModal(true) && FrontPopup().empty();
+           !context->Resolve<IModalsManager>().IsShowingAModal(true) && FrontPopup().empty() &&
+           !_driver.Bounds(HudPrize);
 }
 
 bool Road::AwaitsMove() const {
@@ -349,7 +373,7 @@ void Road::Leave(int patience) {
             _driver.Frames(WaitStep);
             continue;
         }
-        if (TapTutorialBubble()) continue;
+        if (TapTutorialBubble() || OpenHudPrize(_driver)) continue;
         if (const std::string popup = FrontPopup(); !popup.empty()) {
             if (std::exchange(popupSeen, popup) != popup) {
                 _driver.Frames(SettleFrames);
