@@ -3,12 +3,13 @@
 # the functions and lines of src/ that the play reached, by folder, with the files of which it reached less than a
 # tenth. README.md says what it measured.
 #
-# The month: the road through the levels, every screen and pop-up that the menu, the bottom bar and the map's buttons
-# open, a day at a time for four weeks with the events of each day, a team with its chat, and two players on one
-# stand-in server who send each other gifts and lives.
+# The month: four new players who between them play each of its days, with the events of each day, the road through
+# the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open; and two
+# players on one stand-in server, friends by each other's links, with a team and its chat, gifts and lives. The six
+# play at once.
 #
 # Usage: bench/reach.sh [--days N] [--keep] [--depth N]
-#   --days N    days of the calendar to play (default 28)
+#   --days N    days of the calendar to play (default 28), each by one of the four
 #   --keep      keeps the data folders and the drivers' logs in build/coverage/reach/
 #   --depth N   folders of src/ to N levels in the table (default 1)
 # The build folder is build/coverage (some 3 GB); delete it when done.
@@ -34,8 +35,12 @@ out=$build/reach
 rm -rf "$out"
 mkdir -p "$out/profiles"
 work=$(mktemp -d)
-pids=()
+pids=() players=()
 cleanup() {
+    for pid in "${players[@]}"; do
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     if ((keep)); then mv "$work" "$out/data"; else rm -rf "$work"; fi
@@ -47,7 +52,6 @@ export LLVM_PROFILE_FILE="$PWD/$out/profiles/%p-%m.profraw"
 export SDL_AUDIODRIVER=dummy HOME=$work/home
 mkdir -p "$HOME"
 started=$(date +%s)
-failures=0 commands=0
 
 declare -A input output
 # open NAME ARGS...: starts a driver with these arguments, to be asked as NAME.
@@ -67,10 +71,7 @@ ask() {
     echo "$2" >&"${input[$1]}"
     IFS= read -r answer <&"${output[$1]}" || answer='{"ok":false,"reason":"the driver ended"}'
     echo "$1> $2 $answer" >>"$work/commands.log"
-    commands=$((commands + 1))
-    [[ $answer == '{"ok":true'* ]] && return 0
-    failures=$((failures + 1))
-    return 1
+    [[ $answer == '{"ok":true'* ]]
 }
 # As ask, but what could not be done is only counted: a button that a day does not show, a monkey that met an error.
 try() { ask "$@" || true; }
@@ -90,12 +91,6 @@ visit() {
     try "$name" leave
 }
 
-# --- The first player: a new player on the game's built-in server, the road and a month. ---
-open ann --data-dir "$work/ann"
-try ann "frames 1"
-try ann "until card_paris/play 3600"
-for ((i = 0; i < 12; ++i)); do try ann play-level; done
-
 # The screens of the bottom bar and the menu, each opened and left.
 screens() {
     local who=$1
@@ -111,9 +106,10 @@ screens() {
         try "$who" leave
     done
 }
-# The links that a phone opens the game at, and the notifications that a player taps.
+# links WHO [FRIEND]: the links that a phone opens the game at, and the notifications that a player taps; a friend's
+# gift and invitation come from that player's id.
 links() {
-    local who=$1
+    local who=$1 friend=${2:-nobody}
     for action in FocusOnLevel ScrollToLevel FocusOnLastUnlockedLevel OpenWanderfeed OpenUnlockedPOIModal \
         OpenLatestWanderfeed ShowDialog OpenSettingsModal OpenSaveProgressModal OpenDailyEventModal OpenGameEventModal \
         open_basket open_artselfie open_store open_treasure notify_daily_trivia passport weekly_leaderboard \
@@ -124,7 +120,7 @@ links() {
         try "$who" leave
     done
     for link in 'gift?reward=regular%3D100&title=A%20gift' 'promo?action=open_store&category=gems' \
-        'buddygift?from_uid=nobody' 'invite?from_uid=nobody' 'poishare?poi_uid=paris_notredame' \
+        "buddygift?from_uid=$friend" "invite?from_uid=$friend" 'poishare?poi_uid=paris_notredame' \
         'artselfieshareinstall?'; do
         try "$who" "link tamsprig://$link"
         try "$who" "frames 120"
@@ -138,50 +134,80 @@ links() {
 # Every button of the map, and of what each opens, to three taps, on a copy of the player's folder: a tap may
 # spend, reset or sign out, and the month goes on from the folder as it was.
 explore() {
-    close ann
-    rm -rf "$work/probe"
-    cp -r "$work/ann" "$work/probe"
-    open probe --data-dir "$work/probe"
-    try probe "explore 3"
-    echo "explored: $(cut -c1-300 <<<"$answer")" >&2
-    close probe
-    open ann --data-dir "$work/ann"
+    local who=$1
+    close "$who"
+    rm -rf "$work/$who-probe"
+    cp -r "$work/$who" "$work/$who-probe"
+    open "$who-probe" --data-dir "$work/$who-probe"
+    try "$who-probe" "explore 3"
+    echo "$who explored: $(cut -c1-300 <<<"$answer")" >&2
+    close "$who-probe"
+    rm -rf "$work/$who-probe"
+    open "$who" --data-dir "$work/$who"
 }
-screens ann
-links ann
 
-for ((day = 1; day <= days; ++day)); do
-    # The player puts the phone aside for the night, and comes back to the next day's events.
-    try ann "focus 0"
-    try ann "days 1"
-    try ann "focus 1"
-    try ann "frames 300"
-    try ann leave
-    for ((i = 0; i < 3; ++i)); do try ann play-level; done
-    ((day % 7 == 0)) && screens ann
-    ((day % 14 == 0)) && explore
-    try ann "monkey 3000 $day"
-    try ann leave
-done
-try ann state
-echo "the first player: $(grep -o '"levelsWon":[0-9]*' <<<"$answer")" >&2
-close ann
+# hud WHO: each event's button in the HUD that the day shows, and what its pop-up leads to: a level is played, any
+# other way is walked and left.
+hud() {
+    local who=$1
+    for entry in CompetitionEventHud DailyTourHud DailyTriviaHud DiscoRushHudIcon ElderAchievementQuestHud \
+        FoodCarnivalHudIcon FurryPalsHud GameEventsHud IAPBasketHud MayorEventHud MischiefNewsHudButton \
+        PromoWhatsNewHud PromotionHudEntry RewardsContactHudButton SideMapEventHud UnifiedEventHud \
+        WeeklyLeaderBoardHud WorldRaceHudIcon; do
+        ask "$who" "tap $entry/button" || ask "$who" "tap $entry" || continue
+        try "$who" "frames 120"
+        for action in cta play join start go spin collect claim; do
+            if ask "$who" "tap $action"; then
+                try "$who" "frames 120"
+                break
+            fi
+        done
+        try "$who" state
+        if [[ $answer == *'"screen":"LevelScreen"'* || $answer == *'"modal":"StartLevelModal"'* ]]; then
+            try "$who" play-level
+        fi
+        try "$who" leave
+    done
+}
 
-# --- Two players on one stand-in server: a team, its chat, gifts and lives. ---
-"$server" --data-dir "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
-serverPid=$!
-pids+=($serverPid)
-for ((i = 0; i < 100 && ! -s $work/server.out; ++i)); do sleep 0.1; done
-url=$(sed -n 's/^Serving at //p' "$work/server.out")
-TAMSPRIG_SIGNIN_ACCOUNT=bob open bob --data-dir "$work/bob" --server "$url"
-TAMSPRIG_SIGNIN_ACCOUNT=cleo open cleo --data-dir "$work/cleo" --server "$url"
-for who in bob cleo; do
+# month WHO FIRST: a new player on the game's built-in server, the road, and every fourth day of the calendar from
+# the day FIRST on, so that four players between them play each day of four weeks, and each plays every day of the
+# week once. The first of them opens the screens and links at the start, and each of them halfway.
+month() {
+    local who=$1 first=$2 moved=0
+    open "$who" --data-dir "$work/$who"
+    try "$who" "frames 1"
     try "$who" "until card_paris/play 3600"
-    for ((i = 0; i < 13; ++i)); do try "$who" play-level; done
-    # A picture to post in the chat, as a phone's gallery holds.
-    mkdir -p "$work/$who/Gallery"
-    try "$who" "shot $work/$who/Gallery/map.png"
-done
+    for ((i = 0; i < 12; ++i)); do try "$who" play-level; done
+    if ((first == 1)); then
+        screens "$who"
+        links "$who"
+    fi
+    for ((day = first; day <= days; day += 4)); do
+        # The player puts the phone aside for the night, and comes back to the day's events.
+        try "$who" "focus 0"
+        try "$who" "days $((day - moved))"
+        moved=$day
+        try "$who" "focus 1"
+        try "$who" "frames 300"
+        try "$who" leave
+        for ((i = 0; i < 3; ++i)); do try "$who" play-level; done
+        hud "$who"
+        ((day > days / 2 && day <= days / 2 + 4)) && screens "$who"
+        try "$who" "monkey 3000 $day"
+        try "$who" leave
+    done
+    ((first <= 2)) && explore "$who"
+    try "$who" state
+    echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer")" >&2
+    close "$who"
+}
+
+# road WHO LEVELS: the road to that many levels won.
+road() {
+    try "$1" "until card_paris/play 3600"
+    for ((i = 0; i < $2; ++i)); do try "$1" play-level; done
+}
 # say WHO TEXT: a line in the team's chat.
 say() {
     try "$1" "tap write"
@@ -189,57 +215,137 @@ say() {
     try "$1" "tap send"
     try "$1" "frames 120"
 }
-# Bob starts a team; the lesson of an empty list says no team is there yet.
-try bob "tap bottomBar/social"
-try bob "frames 120"
-try bob "tap errorClose"
-try bob "tap createTab"
-try bob "type-in teamNameInput Night Owls"
-try bob "type-in descriptionInput We play every evening."
-try bob "tap chooseLogo"
-try bob "tap TeamLogoButton"
-try bob "tap createGo"
-try bob "frames 200"
-say bob "Welcome to the Night Owls!"
-# Cleo finds it, joins, talks and asks for lives; Bob answers.
-try cleo "tap bottomBar/social"
-try cleo "frames 120"
-try cleo "tap searchTab"
-try cleo "type-in query Night"
-try cleo "tap searchGo"
-try cleo "frames 120"
-try cleo "tap joinTab"
-try cleo "frames 120"
-try cleo "tap TeamListRow"
-try cleo "frames 90"
-try cleo "tap join"
-try cleo "frames 200"
-say cleo "Hello, I am stuck on level 13."
-try cleo "tap askLives"
-try cleo "tap gallery"
-try cleo "frames 200"
-try bob "frames 300"
-say bob "Here are some lives."
-try bob "tap helpButton"
-try bob "frames 120"
-try bob "tap teamHeader"
-try bob "frames 90"
-try bob "tap edit"
-try bob "frames 60"
-try bob leave
-for who in bob cleo; do
-    try "$who" "frames 600"
-    try "$who" leave
-    for ((i = 0; i < 3; ++i)); do try "$who" play-level; done
-    links "$who"
-    try "$who" "explore 3"
-    echo "$who explored: $(cut -c1-300 <<<"$answer")" >&2
-done
-close bob
-close cleo
-kill -INT $serverPid
-wait $serverPid || true
+# Two players on one stand-in server: friends by each other's links, a team, its chat, gifts and lives.
+pair() {
+    "$server" --data-dir "$work/server" --port 0 >"$work/server.out" 2>"$work/server.log" &
+    local serverPid=$!
+    for ((i = 0; i < 100; ++i)); do
+        [ -s "$work/server.out" ] && break
+        sleep 0.1
+    done
+    local url
+    url=$(sed -n 's/^Serving at //p' "$work/server.out")
+    TAMSPRIG_SIGNIN_ACCOUNT=bob open bob --data-dir "$work/bob" --server "$url"
+    TAMSPRIG_SIGNIN_ACCOUNT=cleo open cleo --data-dir "$work/cleo" --server "$url"
+    road bob 13 &
+    road cleo 13
+    wait $!
+    declare -A uid
+    for who in bob cleo; do
+        try "$who" state
+        uid[$who]=$(sed -n 's/.*"user":"\([^"]*\)".*/\1/p' <<<"$answer")
+        try "$who" leave
+        # A picture to post in the chat, as a phone's gallery holds.
+        mkdir -p "$work/$who/Gallery"
+        try "$who" "shot $work/$who/Gallery/map.png"
+    done
+    # Each opens the other's gift card, as a friend's message carries it.
+    try bob "link tamsprig://buddygift?from_uid=${uid[cleo]}&from_name=Cleo"
+    try cleo "link tamsprig://buddygift?from_uid=${uid[bob]}&from_name=Bob"
+    for who in bob cleo; do
+        try "$who" "frames 200"
+        try "$who" leave
+    done
+    # Bob starts a team; the lesson of an empty list says no team is there yet.
+    try bob "tap bottomBar/social"
+    try bob "frames 120"
+    try bob "tap errorClose"
+    try bob "tap createTab"
+    try bob "type-in teamNameInput Night Owls"
+    try bob "type-in descriptionInput We play every evening."
+    try bob "tap chooseLogo"
+    try bob "tap TeamLogoButton"
+    try bob "tap createGo"
+    try bob "frames 200"
+    say bob "Welcome to the Night Owls!"
+    # Cleo finds it, joins, talks and asks for lives; Bob answers.
+    try cleo "tap bottomBar/social"
+    try cleo "frames 120"
+    try cleo "tap searchTab"
+    try cleo "type-in query Night"
+    try cleo "tap searchGo"
+    try cleo "frames 120"
+    try cleo "tap joinTab"
+    try cleo "frames 120"
+    try cleo "tap TeamListRow"
+    try cleo "frames 90"
+    try cleo "tap join"
+    try cleo "frames 200"
+    say cleo "Hello, I am stuck on level 13."
+    try cleo "tap askLives"
+    try cleo "tap gallery"
+    try cleo "frames 200"
+    try bob "frames 300"
+    say bob "Here are some lives."
+    try bob "tap helpButton"
+    try bob "frames 120"
+    # Each answers the other's line: its actions, a reaction, a translation; Cleo looks at the team's ranks.
+    for who in cleo bob; do
+        try "$who" "frames 200"
+        try "$who" "tap ChatMessageOther/bubble"
+        try "$who" "frames 60"
+        try "$who" "tap ReactionButton"
+        try "$who" "frames 60"
+        try "$who" "tap ChatMessageOther/translate"
+        try "$who" "frames 60"
+    done
+    try cleo "tap ranks"
+    try cleo "frames 120"
+    try cleo back
+    try cleo "frames 60"
+    # Bob opens the team's card, gives Cleo a say in it, edits the team and, last, Cleo leaves it.
+    try bob "tap teamHeader"
+    try bob "frames 90"
+    try bob "tap TeamMemberRow"
+    try bob "frames 60"
+    try bob "tap promote"
+    try bob "frames 120"
+    try bob "tap edit"
+    try bob "frames 60"
+    try bob "type-in editForm/descriptionInput We play every morning too."
+    try bob "tap editSave"
+    try bob "frames 120"
+    try bob leave
+    try cleo "tap teamHeader"
+    try cleo "frames 90"
+    try cleo "tap leave"
+    try cleo "frames 60"
+    try cleo "tap dialogYes"
+    try cleo "frames 200"
+    try cleo leave
+    for who in bob cleo; do
+        try "$who" "frames 600"
+        try "$who" leave
+    done
+    local ways=()
+    for who in bob cleo; do
+        (
+            for ((i = 0; i < 3; ++i)); do try "$who" play-level; done
+            links "$who" "${uid[$([[ $who == bob ]] && echo cleo || echo bob)]}"
+            try "$who" "explore 3"
+            echo "$who explored: $(cut -c1-300 <<<"$answer")" >&2
+        ) &
+        ways+=($!)
+    done
+    wait "${ways[@]}" || true
+    close bob
+    close cleo
+    kill -INT $serverPid
+    wait $serverPid || true
+}
 
+# The five play at once, each with its own drivers; the counts of each program are written apart.
+month ann 1 &
+players+=($!)
+month dan 2 &
+players+=($!)
+month eve 3 &
+players+=($!)
+month fay 4 &
+players+=($!)
+pair &
+players+=($!)
+wait "${players[@]}" || true
 played=$(($(date +%s) - started))
 llvm-profdata-19 merge -sparse "$out"/profiles/*.profraw -o "$out/all.profdata"
 objects=()
@@ -248,5 +354,7 @@ llvm-cov-19 export -summary-only -instr-profile="$out/all.profdata" "$drive" -ob
     >"$out/summary.json"
 python3 bench/reach-report.py "$out/summary.json" --depth "$depth"
 echo
+commands=$(wc -l <"$work/commands.log")
+failures=$(grep -vc '^[a-z-]*> .* {"ok":true' "$work/commands.log" || true)
 echo "played for ${played} s: ${commands} commands, ${failures} of them not done (see $out/commands.log)"
 cp "$work/commands.log" "$out/"
