@@ -56,6 +56,13 @@ protected:
         parameter.SetLocation(std::string(uid));
         OpenPages(parameter);
     }
+    /// The captions under the people of the city's page, in their order.
+    std::vector<std::string> FaceNames() {
+        std::vector<std::string> names;
+        for (Node* face : driver->FindVisible("POIFaceElement"))
+            names.emplace_back(face->Find("name")->GetInChildren<Text>()->GetText());
+        return names;
+    }
 };
 
 /// The names on the trail of tabs, from the left.
@@ -97,6 +104,8 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     // level.
     EXPECT_THAT(driver->FindVisible("POIFaceElement"), testing::SizeIs(4));
     EXPECT_EQ(TextOf("POIMonumentElement/name"), "");
+    // A locked local tells what opens them: the level their card stands beside, or once that is won, the card.
+    EXPECT_THAT(FaceNames(), testing::ElementsAre("", "Win the card", "Level 12", "Level 15"));
     Shoot("city");
 
     auto& poi = Resolve<POIManager>();
@@ -111,6 +120,8 @@ TEST_F(POIScreenTest, OpensTheGlobeFromTheMenuAndACityAndItsFeedFromThere) {
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsVisited());
     EXPECT_TRUE(poi.GetEntity("paris_baker")->IsUnlocked());
     Shoot("feed");
+    Back();
+    EXPECT_EQ(FaceNames().front(), "The baker of Rue Cler") << "an opened face shows its own name";
 
     // A tab leads back to its place.
     Tap("POIScreen/trail/tab");

@@ -23,6 +23,10 @@ std::string LevelNameOf(const IConfig& config, std::string levelUid) {
     return level.Name();
 }
 
+const char* SuffixOf(LockReasonTextType lockReasonTextType) {
+    return std::array{"_SHORT", "", "_ACTION"}.at(ToUnderlying(lockReasonTextType));
+}
+
 }  // namespace
 
 std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig& lockItem,
@@ -38,9 +42,19 @@ std::string LockReasonTextManager::GetTextReason(const FBConfig::LockItemConfig&
         case LockConditionType::Placeable: return "";
         default: break;
     }
-    const char* suffix = std::array{"_SHORT", "", "_ACTION"}.at(ToUnderlying(lockReasonTextType));
     return localizationManager->getLocalizedTextWithArgs(
-        fmt::format("LOCKTYPE_{}{}", ToUpper(lockItem.ConditionType()), suffix), value);
+        fmt::format("LOCKTYPE_{}{}", ToUpper(lockItem.ConditionType()), SuffixOf(lockReasonTextType)), value);
+}
+
+std::string LockReasonTextManager::TradingCardOf(const FBConfig::LockItemConfig& lockItem) const {
+    if (ParseEnum<LockConditionType>(lockItem.ConditionType()) != LockConditionType::Match3Level) return "";
+    const FBConfig::LevelConfig level = config.Get<FBConfig::LevelConfig>().Find(lockItem.Args(0));
+    if (!level || !config.Get<FBConfig::TradingCardConfig>().Find(level.PoiEntityUid())) return "";
+    return std::string(level.PoiEntityUid());
+}
+
+std::string LockReasonTextManager::OpenCardReason(LockReasonTextType lockReasonTextType) const {
+    return localizationManager->getLocalizedText(fmt::format("LOCKTYPE_TRADINGCARD{}", SuffixOf(lockReasonTextType)));
 }
 
 }  // namespace QFN

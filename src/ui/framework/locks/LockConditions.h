@@ -22,6 +22,11 @@ public:
 struct LockReasonTextManager {
     [[nodiscard]] std::string GetTextReason(const FBConfig::LockItemConfig& lockItem,
                                             LockReasonTextType lockReasonTextType) const;
+    /// The trading card whose own level the lock waits for, or "" for any other lock.
+    [[nodiscard]] std::string TradingCardOf(const FBConfig::LockItemConfig& lockItem) const;
+    /// What to say once that card stands open on the map: its level has no number of its own, and the one beside it
+    /// is won.
+    [[nodiscard]] std::string OpenCardReason(LockReasonTextType lockReasonTextType) const;
 
     Service<ILocalizationManager> localizationManager;
     IConfig& config;

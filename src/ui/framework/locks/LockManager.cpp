@@ -76,7 +76,13 @@ LockItemConfig LockManager::GetLockingConditionByType(std::string_view uid, Lock
 std::string LockManager::LockedReasonText(std::string_view uid, LockItemType itemType,
                                           LockReasonTextType lockReasonTextType) const {
     const LockItemConfig reason = GetLockReasonFor(uid, itemType);
-    return reason ? _lockTextReasonManager.GetTextReason(reason, lockReasonTextType) : "";
+    if (!reason) return "";
+    // A card's level is named by the level it stands beside until that one is won; then by the card, or the text
+    // would send the player to a level they have won.
+    if (const std::string card = _lockTextReasonManager.TradingCardOf(reason);
+        !card.empty() && !IsLocked(card, LockItemType::VIP))
+        return _lockTextReasonManager.OpenCardReason(lockReasonTextType);
+    return _lockTextReasonManager.GetTextReason(reason, lockReasonTextType);
 }
 
 std::string LockManager::GetLocationUidOfLockingCondition(std::string_view uid, LockItemType itemType) const {
