@@ -385,6 +385,7 @@ void ReadElements(Input& in, Tag tag, const ValueType& type, void* list, RecordP
     if (&element == &ValueTypeOf<float> && packed.Remaining() % sizeof(float) == 0) {
         auto& numbers = *static_cast<std::vector<float>*>(list);
         const std::size_t count = packed.Remaining() / sizeof(float);
+        if (count == 0) return;
         Reserve(type, list, count);
         numbers.resize(numbers.size() + count);
         std::memcpy(numbers.data() + numbers.size() - count, packed.Take(count * sizeof(float)).data(),
