@@ -369,6 +369,27 @@ TEST_F(TutorialTest, TheCaptainsWordOnTheCardsHoldsBackAPopupThatComesMeanwhile)
     EXPECT_FALSE(Sees("TutorialTradingCards1/intro1"));
 }
 
+TEST_F(TutorialTest, TheCaptainsWalkToTheFirstCardIsTakenOnceThoughTheCardIsStillToBeWon) {
+    Win(1, 5);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    for (const std::string_view bubble : {"intro1", "intro2", "intro3", "intro4"}) {
+        const std::string tap = fmt::format("TutorialTradingCards2/{}/tutorialTap", bubble);
+        AwaitSeen(tap);
+        Tap(tap);
+    }
+    Frames(30);
+    EXPECT_FALSE(Sees("TutorialTradingCards2/intro4"));
+    ASSERT_EQ(Resolve<ILocationManager>().GetLevelStage("paris6"), 0) << "the sixth level is still to be won";
+
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    Frames(120);
+    EXPECT_FALSE(Sees("TutorialTradingCards2/intro1"));
+}
+
 TEST_F(TutorialTest, TheCaptainSpeaksOfTheCardsOnAMapThatShowsItsLevelsAndItsHudThoughAPopupWaits) {
     Win(1, 4);
     Restart();

@@ -63,9 +63,12 @@ void TCIntro1Setup::Init(IContext& context) {
 void TC_Intro2Setup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     EnterCondition = [this] { return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon("paris5"); };
+    // A city's card is won by its own level, so that a tap on it leaves its state as it was: heard out once, the
+    // lesson does not come back at each start before the sixth level is won.
     ExitCondition = [this] {
         const auto city = LocationManager->GetLocationByUid("paris");
-        return (city && LocationManager->GetCardState("paris", "paris_pepper") > 1) || IsWon("paris6");
+        return (city && LocationManager->GetCardState("paris", "paris_pepper") > 1) || IsWon("paris6") ||
+               PlayerManager->Player().HasCompletedTutorialStep(Name);
     };
 }
 
