@@ -321,6 +321,9 @@ void GoalResourcesPanel::VisualizeGoalProgressIfNeeded(const GoalProgress& progr
 }
 
 void GoalResourcesPanel::HandleGameEventScoreGoal(Coords cell, int sameTileCount) {
+    // The size of the match is the size of the group only when the whole kind counts: a labelled tile matched with
+    // two plain ones is one point, and waiting for two more would leave it uncounted.
+    if (_gameEventHandler && !_gameEventHandler->CountsWholeMatches()) sameTileCount = 1;
     _gameEventScoreBatch.push_back(cell);
     if (std::ssize(_gameEventScoreBatch) < sameTileCount || !_gameEventHandler) return;
     const Coords middle = _gameEventScoreBatch[_gameEventScoreBatch.size() / 2];
@@ -358,6 +361,10 @@ void GoalResourcesPanelGameEventHandler::OnSetupEvent() {
     if (!_active) return;
     _eventGoalItem->Init(_eventIcon->ImageRef() ? _eventIcon->ImageRef()->sprite : Asset<Sprite>());
     _eventIcon->RefreshForGameEvent(gameEvent->Uid());
+}
+
+bool GoalResourcesPanelGameEventHandler::CountsWholeMatches() const {
+    return _gameEventMatch3Manager && _gameEventMatch3Manager->IsNormalTileReskinGameEventType();
 }
 
 void GoalResourcesPanelGameEventHandler::OnGameEventScoreCollected(Coords cell, int count) {

@@ -165,6 +165,9 @@ public:
     /// Counts the points up and shows their label over the cell.
     void OnGameEventScoreCollected(Match3::Coords cell, int count);
     [[nodiscard]] bool IsActive() const { return _active; }
+    /// Whether every tile of the level's event kind counts, so that a match of them is counted as one group; else
+    /// only the labelled tiles count, one by one, whatever else the match took.
+    [[nodiscard]] bool CountsWholeMatches() const;
 
 private:
     void OnSetupEvent();

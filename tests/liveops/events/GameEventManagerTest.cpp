@@ -239,6 +239,28 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), bridge.LastCollectedScores());
 }
 
+TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesAndItsFlameTheDoubling) {
+    GoTo(std::chrono::Tuesday);
+    auto& resources = Resolve<GameEventResourceManager>();
+    resources.TryReload("MapScreen", ScreenType::MapScreen);
+    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    OpenBoardOf(TileKinds::Red, 99);
+    auto& bridge = dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
+    ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
+    // One tulip among the three reds that the swap lines up on the second row from the bottom.
+    for (Cell& cell : Attempt().Grid().Cells())
+        if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
+    Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
+
+    Swap({1, 1}, {1, 2});
+    Settle();
+    const int shown = std::stoi(TextOf("eventGoal/amount"));
+    EXPECT_GE(shown, 1) << "the tulip of the match";
+    const int factor = Sees("eventGoal/doubled") ? 2 : 1;
+    EXPECT_EQ(factor, 2) << "a first try counts twice";
+    EXPECT_EQ(shown * factor, bridge.CollectedScores()) << "what a loss would cost, and what a win hands over";
+}
+
 TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {
     GoTo(std::chrono::Saturday);
     const Data answer = driver->Execute("play-level");
