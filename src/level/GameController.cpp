@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "base/Random.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"

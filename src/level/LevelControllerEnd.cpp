@@ -1,6 +1,8 @@
 // The end of an attempt: booking its result, and what the player is shown next.
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"

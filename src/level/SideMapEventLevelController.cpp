@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "config/IConfig.h"
 #include "economy/lives/LivesManager.h"

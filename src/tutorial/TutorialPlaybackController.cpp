@@ -3,6 +3,7 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"

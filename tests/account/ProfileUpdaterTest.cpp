@@ -2,6 +2,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/profile/ProfileManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 

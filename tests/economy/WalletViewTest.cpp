@@ -3,6 +3,7 @@
 #include <random>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/util/NumberFormatExtension.h"
 #include "economy/gifts/AdminGiftsManager.h"

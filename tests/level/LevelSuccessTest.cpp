@@ -1,5 +1,6 @@
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "support/RecordedAnalytics.h"
 
 namespace QFN {

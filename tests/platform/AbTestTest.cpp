@@ -1,4 +1,5 @@
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/context/ScopedContext.h"
 #include "platform/abtest/AbTestingManager.h"
 #include "support/GameFixture.h"

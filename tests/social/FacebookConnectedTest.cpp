@@ -2,6 +2,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
 #include "social/signin/FacebookConnectedModal.h"

@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/Profile.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "liveops/events/GameEventManager.h"

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "engine/system/Http.h"
 #include "level/replay/Match3ReplayRecordingController.h"
 #include "net/RpcComm.h"

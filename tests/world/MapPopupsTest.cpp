@@ -3,6 +3,8 @@
 #include "account/level/LastLevelPlayedData.h"
 #include "account/level/LevelConfigExtension.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "config/IConfig.h"

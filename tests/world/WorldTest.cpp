@@ -4,6 +4,7 @@
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/TimeManager.h"

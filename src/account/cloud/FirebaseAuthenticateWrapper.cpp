@@ -1,7 +1,9 @@
 #include "account/cloud/FirebaseAuthenticateWrapper.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/signin/FacebookManager.h"
 #include "core/Util.h"
 #include "core/log/BDebug.h"

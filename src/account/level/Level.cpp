@@ -3,6 +3,7 @@
 #include "account/level/FurryPal.h"
 #include "account/level/LevelConfigExtension.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "base/Random.h"
 #include "config/ConfigReader.h"
 #include "config/pb/AssistRecords.h"

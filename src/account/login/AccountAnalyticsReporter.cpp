@@ -1,6 +1,7 @@
 #include "account/login/AccountAnalyticsReporter.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
 #include "platform/analytics/Analytics.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/context/IContext.h"
 #include "engine/system/FileSystem.h"
 #include "net/rpc/RaceMessages.h"

@@ -1,15 +1,23 @@
 #pragma once
 
-#include "account/player/Player.h"
-#include "account/profile/TamSprigProfile.h"
 #include "account/signin/AccountType.h"
 #include "core/events/IGameMessenger.h"
 #include "engine/runtime/Promise.h"
-#include "engine/runtime/TypeInfo.h"
+#include "engine/runtime/Signal.h"
+
+namespace RPC::Teams {
+struct TeamData;
+}
 
 namespace QFN {
 
 class PlatformManager;
+class Player;
+class TamSprigProfile;
+using IPlayer = Player;
+
+template <class T>
+class TypeBuilder;
 
 /// Who the player is: the profile, the saved game in use and the linked accounts. Resolved from the global context.
 class IAccountManager {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "account/level/LevelOutcome.h"
-#include "account/player/Player.h"
 
 namespace QFN {
 
 class ILocation;
+class Inventory;
 class Level;
+class Player;
+using IInventory = Inventory;
+using IPlayer = Player;
 
 namespace Match3 {
 struct AssistParams;
@@ -21,7 +28,7 @@ public:
     [[nodiscard]] virtual bool HasPlayer() const = 0;
     /// Throws without a player.
     [[nodiscard]] virtual IPlayer& Player() const = 0;
-    [[nodiscard]] IInventory& PlayerInventory() const { return Player().Inventory(); }
+    [[nodiscard]] IInventory& PlayerInventory() const;
 
     /// Writes the game to the disk and sends it to the server, off the main thread. Unless forced, saves are five
     /// seconds apart: one that comes sooner waits for its turn.
@@ -41,10 +48,10 @@ public:
     /// Adjusts the two skill modifiers. `plus5MovesUsed` counts the purchases of extra moves.
     virtual void OnLevelEnded(const Level& level, LevelOutcome outcome, int movesLeft, int plus5MovesUsed,
                               const Match3::AssistParams& assistParams) = 0;
-    [[nodiscard]] float GetOnAimToWinSkillModifier() const { return Player().PlayerDO().OnAimToWinSkillModifier; }
-    [[nodiscard]] float GetOnAimToLoseSkillModifier() const { return Player().PlayerDO().OnAimToLoseSkillModifier; }
-    void SetOnAimToWinSkillModifier(float value) { Player().PlayerDO().OnAimToWinSkillModifier = value; }
-    void SetOnAimToLoseSkillModifier(float value) { Player().PlayerDO().OnAimToLoseSkillModifier = value; }
+    [[nodiscard]] float GetOnAimToWinSkillModifier() const;
+    [[nodiscard]] float GetOnAimToLoseSkillModifier() const;
+    void SetOnAimToWinSkillModifier(float value);
+    void SetOnAimToLoseSkillModifier(float value);
 };
 
 }  // namespace QFN

@@ -1,6 +1,7 @@
 #include "account/player/PlayerProfileLocal.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"

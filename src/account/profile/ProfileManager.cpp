@@ -2,6 +2,7 @@
 
 #include "account/json/RPCFactory.h"
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Random.h"
 #include "config/IConfig.h"

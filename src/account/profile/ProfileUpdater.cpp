@@ -7,6 +7,8 @@
 #include "account/player/IPlayerManager.h"
 #include "account/profile/IStageWonListener.h"
 #include "account/profile/ProfileManager.h"
+#include "account/profile/TamSprigProfile.h"
+#include "account/records/WorldRecords.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "core/events/IEventDispatcher.h"

@@ -1,6 +1,7 @@
 #include "account/signin/GoogleSignInManager.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Runtime.h"

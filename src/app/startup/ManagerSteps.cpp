@@ -4,6 +4,7 @@
 #include "account/login/AccountManager.h"
 #include "account/login/LoginManager.h"
 #include "account/login/ServerErrorManager.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerManager.h"
 #include "account/profile/ProfileManager.h"
 #include "app/AppController.h"

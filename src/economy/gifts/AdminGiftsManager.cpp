@@ -3,6 +3,8 @@
 
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"

@@ -3,6 +3,8 @@
 #include "economy/ui/UIWalletManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "config/pb/EconomyRecords.h"
 #include "core/events/IEventDispatcher.h"

@@ -1,6 +1,7 @@
 #include "level/boosters/BoostersManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "core/events/CoreEvents.h"
 #include "core/events/IEventDispatcher.h"
 #include "net/TimeManager.h"

@@ -3,6 +3,7 @@
 #include "account/json/RPCFactory.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/profile/UserInfoExtensions.h"
 #include "core/util/StringExtensions.h"
 #include "core/util/SystemRandom.h"

@@ -3,6 +3,7 @@
 #include "account/level/Level.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"

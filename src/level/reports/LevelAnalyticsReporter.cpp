@@ -4,6 +4,7 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "config/IConfig.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"

@@ -4,6 +4,7 @@
 #include "account/level/LevelConfigExtension.h"
 #include "account/level/LevelPlayEvents.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "config/IConfig.h"
 #include "config/pb/BoosterRecords.h"
 #include "core/audio/AudioProxy.h"

@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "base/Strings.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"

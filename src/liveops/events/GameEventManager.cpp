@@ -2,6 +2,8 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "base/Strings.h"
 #include "config/fb/LevelTables.h"

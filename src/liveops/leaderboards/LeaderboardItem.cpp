@@ -1,6 +1,7 @@
 #include "liveops/leaderboards/LeaderboardItem.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/util/LeaderboardOrder.h"
 #include "ui/widgets/avatars/AvatarInfo.h"
 

@@ -6,6 +6,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/profile/UserInfoExtensions.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"

@@ -1,6 +1,7 @@
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/log/BDebug.h"
 #include "core/util/LeaderboardOrder.h"
 #include "ui/framework/locks/LockManager.h"

@@ -2,6 +2,7 @@
 
 #include "account/level/LevelsOrderingManager.h"
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"

@@ -4,6 +4,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/Profile.h"
 #include "account/profile/ProfileManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/loadable/AsyncImage.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "base/Strings.h"

@@ -1,6 +1,7 @@
 #include "liveops/quests/ObjectiveNotEnoughResources.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "core/log/BDebug.h"
 #include "core/ui/UiExtensions.h"

@@ -1,6 +1,7 @@
 #include "liveops/quests/StartLevelAdReward.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "config/pb/BoosterRecords.h"
 #include "config/pb/EconomyRecords.h"
 #include "core/log/BDebug.h"

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "assets/images/ImageContentCacheSystem.h"
 #include "base/Random.h"
 #include "config/IConfig.h"

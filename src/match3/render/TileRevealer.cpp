@@ -1,6 +1,7 @@
 #include "match3/render/TileRevealer.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/BoosterEvents.h"
 #include "core/events/IEventDispatcher.h"

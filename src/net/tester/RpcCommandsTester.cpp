@@ -1,6 +1,7 @@
 #include "net/tester/RpcCommandsTester.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "account/records/GameSerializer.h"
 #include "base/Log.h"
 #include "base/Random.h"

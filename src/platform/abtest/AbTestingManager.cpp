@@ -1,6 +1,7 @@
 #include "platform/abtest/AbTestingManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"

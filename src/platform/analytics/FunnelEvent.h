@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "account/player/Player.h"
 #include "platform/analytics/BaseEvent.h"
 
 namespace QFN {

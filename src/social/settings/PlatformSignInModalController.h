@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/signin/PlatformManager.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Runtime.h"

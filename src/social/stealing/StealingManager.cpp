@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "base/Random.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"

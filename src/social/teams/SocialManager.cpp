@@ -4,6 +4,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/context/AppInterfaces.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"

@@ -1,6 +1,7 @@
 // The lessons of the trading cards, the boosters, previewed cities, the daily tour and the HUD's buttons.
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "core/context/IContext.h"
 #include "core/events/CoreEvents.h"

@@ -2,6 +2,7 @@
 // the settings, VIP coins and the weekend levels.
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "config/IConfig.h"
 #include "config/pb/TravelRecords.h"
 #include "core/audio/AudioProxy.h"

@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/context/AppInterfaces.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"

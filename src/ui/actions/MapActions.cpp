@@ -1,6 +1,7 @@
 #include "ui/actions/MapActions.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "base/Strings.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Runtime.h"

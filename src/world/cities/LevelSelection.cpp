@@ -1,6 +1,7 @@
 #include "world/cities/LevelSelection.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/log/BDebug.h"
 #include "core/util/StringExtensions.h"
 #include "world/cities/LocationManager.h"

@@ -3,6 +3,7 @@
 #include "account/level/LevelConfigExtension.h"
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "config/pb/MapRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/TypeBuilder.h"

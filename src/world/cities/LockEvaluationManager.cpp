@@ -1,6 +1,7 @@
 #include "world/cities/LockEvaluationManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/log/BDebug.h"
 #include "expr/LuaManager.h"
 #include "world/cities/LocationManager.h"

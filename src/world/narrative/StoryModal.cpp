@@ -1,6 +1,7 @@
 #include "world/narrative/StoryModal.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "assets/pools/GoPool.h"

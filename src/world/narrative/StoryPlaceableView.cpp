@@ -3,6 +3,7 @@
 #include "world/poi/POIManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "assets/loadable/AsyncLoadable.h"
 #include "base/Strings.h"
 #include "core/context/IContext.h"

@@ -2,6 +2,8 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "base/Random.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"

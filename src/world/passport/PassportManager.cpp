@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"

@@ -1,6 +1,7 @@
 #include "world/passport/PassportTabCityController.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/RewardsUtility.h"

@@ -1,6 +1,7 @@
 #include "world/passport/PassportTabCityView.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "account/player/QuestStates.h"
 #include "config/fb/FlatBufferHelper.h"
 #include "core/audio/AudioProxy.h"

@@ -1,6 +1,7 @@
 #include "world/passport/PassportTabEventsController.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/WalletManager.h"

@@ -1,6 +1,7 @@
 #include "world/passport/PassportTabEventsView.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/animation/Animator.h"

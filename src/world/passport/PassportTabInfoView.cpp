@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "account/player/QuestStates.h"
 #include "account/profile/TamSprigProfile.h"
 #include "assets/loadable/AsyncLoadable.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "liveops/quests/QuestEvents.h"

@@ -1,6 +1,7 @@
 #include "world/poi/POIUnlockedNotifier.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"
 #include "ui/framework/screens/IScreensManager.h"

@@ -4,6 +4,7 @@
 #include "tutorial/TutorialManager.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "economy/ui/UIWalletManager.h"

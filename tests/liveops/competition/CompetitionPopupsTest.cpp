@@ -2,6 +2,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
 #include "account/profile/Profile.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"

@@ -1,6 +1,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"

@@ -6,6 +6,7 @@
 #include "account/level/LevelPlayEvents.h"
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/promotions/PromotionManager.h"

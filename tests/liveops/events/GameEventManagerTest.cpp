@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"

@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Template.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/CompletionGameEvent.h"

@@ -4,6 +4,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/profile/Profile.h"
+#include "account/profile/TamSprigProfile.h"
 #include "account/records/PBPlayer.h"
 #include "liveops/events/GameEventBase.h"
 #include "support/GameFixture.h"

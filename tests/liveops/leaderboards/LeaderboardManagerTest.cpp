@@ -1,6 +1,7 @@
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "liveops/leaderboards/LeaderboardManager.h"
 #include "liveops/leaderboards/LeaderboardNotifier.h"

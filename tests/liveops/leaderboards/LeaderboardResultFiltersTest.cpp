@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "liveops/leaderboards/LeaderboardResultFilters.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/locks/LockManager.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "liveops/quests/GachaRandomizer.h"
 #include "liveops/quests/StartLevelAdReward.h"
 #include "support/PopupFixture.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/GameEventResourceManager.h"

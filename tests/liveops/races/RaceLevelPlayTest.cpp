@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/RaceEventManager.h"

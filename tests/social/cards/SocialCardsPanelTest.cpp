@@ -1,4 +1,5 @@
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "social/cards/ProfileCardWidget.h"

@@ -1,4 +1,5 @@
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "economy/wallet/WalletManager.h"
 #include "economy/wallet/Wallets.h"
 #include "support/PopupFixture.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "config/IConfig.h"
 #include "economy/promotions/PromotionHud.h"
 #include "economy/promotions/PromotionManager.h"

@@ -2,6 +2,7 @@
 
 #include "account/level/LevelPlayEvents.h"
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "app/AppController.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/IResourceCache.h"

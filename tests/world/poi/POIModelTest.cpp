@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "expr/LuaManager.h"
 #include "liveops/quests/QuestEvents.h"

@@ -2,6 +2,7 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"

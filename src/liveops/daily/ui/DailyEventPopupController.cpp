@@ -4,6 +4,7 @@
 #include "liveops/daily/ui/DailyEventPopupVM.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"

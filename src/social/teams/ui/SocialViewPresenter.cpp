@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "core/log/BDebug.h"
 #include "economy/popups/RewardPopups.h"
 #include "economy/store/PurchasePath.h"

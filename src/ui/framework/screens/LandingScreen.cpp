@@ -5,6 +5,7 @@
 #include "account/login/LoginCommands.h"
 #include "account/login/LoginManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/ResetPlayer.h"
 #include "core/audio/AudioProxy.h"

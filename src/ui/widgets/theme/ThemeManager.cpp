@@ -2,6 +2,7 @@
 
 #include "account/level/LevelPlayEvents.h"
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
 #include "config/IConfig.h"

@@ -1,6 +1,7 @@
 #include "world/map/popups/BoosterView.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "core/context/IContext.h"
 #include "engine/runtime/TypeBuilder.h"

@@ -1,6 +1,7 @@
 #include "world/map/popups/CityLoadingModal.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "assets/bundles/LocationBundleManager.h"
 #include "base/Random.h"
 #include "core/context/IContext.h"

@@ -2,6 +2,7 @@
 
 #include "account/level/LevelRemoteData.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"
 #include "level/LoadLevelCommands.h"

@@ -6,6 +6,7 @@
 #include "account/level/Level.h"
 #include "account/level/LevelConfigExtension.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"

@@ -1,6 +1,7 @@
 #include "world/map/sidemap/MayorLeaderboard.h"
 
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/context/IContext.h"
 #include "core/events/IEventDispatcher.h"

@@ -2,6 +2,7 @@
 
 #include "account/level/LastLevelPlayedData.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"

@@ -2,6 +2,8 @@
 
 #include "account/level/LevelRemoteData.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/Inventory.h"
+#include "account/player/Player.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "config/IConfig.h"
 #include "core/log/BDebug.h"

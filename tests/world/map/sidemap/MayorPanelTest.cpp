@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "liveops/events/IGameEventManager.h"

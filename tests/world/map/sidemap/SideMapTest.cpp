@@ -2,6 +2,7 @@
 
 #include "account/level/Level.h"
 #include "account/login/IAccountManager.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/pools/GoPool.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
