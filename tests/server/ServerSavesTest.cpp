@@ -1,0 +1,130 @@
+#include "StandIn.h"
+
+namespace QFN {
+namespace {
+
+using namespace RPC::Core;
+using namespace RPC::VIP;
+using namespace testing;
+using RPC::Command::ResultType;
+
+TEST_F(StandIn, KeepsASaveThroughARestartAndLeadsASignInToItsPlayer) {
+    const Data google = SignIn("google", "ann");
+    const std::string id = google["user_id"].AsString();
+    const Login first = Ask<Login>(&Login::GoogleId, id, &Login::GoogleToken, google["token"].AsString());
+    EXPECT_FALSE(first.SavedGame);
+    EXPECT_THAT(first.Wallet, IsEmpty());
+    EXPECT_FALSE(Save(2).ServerData);
+    server.emplace(StandInServer::Options{data.path, content.path});
+    EXPECT_EQ(StoredStars(), 2);
+
+    uid = "another device";
+    device = "tablet";
+    EXPECT_FALSE(Ask<Login>().SavedGame);
+    EXPECT_EQ(Ask<Login>(&Login::GoogleId, id, &Login::GoogleToken, google["token"].AsString()).CurrentUid, uid)
+        << "the account's id and token lead nowhere from a device that did not sign in";
+    EXPECT_EQ(Ask<Login>(&Login::FbId, id).CurrentUid, uid);
+    const Data again = SignIn("google", "ann");
+    EXPECT_EQ(again["user_id"], google["user_id"]);
+    const Login linked = Ask<Login>(&Login::GoogleId, id, &Login::GoogleToken, again["token"].AsString());
+    EXPECT_EQ(linked.CurrentUid, first.CurrentUid);
+    EXPECT_TRUE(linked.SavedGame);
+}
+
+TEST_F(StandIn, SignsADeviceInAndOutAndKeepsNoToken) {
+    const Data first = SignIn("facebook", "ann");
+    EXPECT_EQ(first["email"], "ann@example.com");
+    EXPECT_TRUE(first["first"].AsBool());
+    const Data session = Call("identity.session", {{"provider", "facebook"}});
+    EXPECT_EQ(session["user_id"], first["user_id"]);
+    EXPECT_FALSE(session["first"].AsBool());
+    EXPECT_NE(session["token"], first["token"]);
+    EXPECT_TRUE(Call("identity.verify", {{"provider", "facebook"}, {"token", first["token"]}}).Find("error"))
+        << "a refresh ends the token before";
+    EXPECT_EQ(Call("identity.verify", {{"provider", "facebook"}, {"token", session["token"]}})["name"], "ann");
+    for (const Data& row : Backend().Query("SELECT * FROM identity_sessions"))
+        EXPECT_THAT(row.ToJson(), Not(HasSubstr(session["token"].AsString())));
+
+    device = "tablet";
+    EXPECT_TRUE(Call("identity.verify", {{"provider", "facebook"}, {"token", session["token"]}}).Find("error"));
+    EXPECT_FALSE(Call("identity.session", {{"provider", "facebook"}}).Find("user_id"));
+    device = "phone";
+    Call("identity.signOut", {{"provider", "facebook"}});
+    EXPECT_FALSE(Call("identity.session", {{"provider", "facebook"}}).Find("user_id"));
+    EXPECT_TRUE(Call("identity.signIn", {{"provider", "myspace"}, {"account", "ann"}}).Find("error"));
+    EXPECT_TRUE(SignIn("line", " ").Find("error"));
+}
+
+TEST_F(StandIn, LetsOnlyTheSignedInDeviceDescribeAnAppleAccount) {
+    const Data apple = SignIn("apple", "ann");
+    const std::string id = apple["user_id"].AsString();
+    EXPECT_EQ(Ask<LoadAppleData>(&LoadAppleData::AppleId, id).ResponseStatus.Status, ResultType::Failure);
+    const auto save = [&](const std::string& token) {
+        return Ask<SaveAppleData>(&SaveAppleData::AppleId, id, &SaveAppleData::AppleIdToken, token,
+                                  &SaveAppleData::AppleGivenName, "Ann", &SaveAppleData::AppleEmail, "a@b.c")
+            .ResponseStatus.Status;
+    };
+    EXPECT_EQ(save("forged"), ResultType::Failure);
+    EXPECT_EQ(save(apple["token"].AsString()), ResultType::Success);
+    device = "tablet";
+    const LoadAppleData loaded = Ask<LoadAppleData>(&LoadAppleData::AppleId, id);
+    EXPECT_EQ(std::tuple(std::string(loaded.AppleGivenName), std::string(loaded.AppleEmail),
+                         std::string(loaded.AppleIdToken)),
+              std::tuple("Ann", "a@b.c", ""));
+}
+
+TEST_F(StandIn, NeverGoesBackToLessProgress) {
+    lastId = 100;
+    Save(2);
+    lastId = 50;
+    EXPECT_FALSE(Save(1).ServerData) << "An older save that was overtaken is no conflict";
+    device = "tablet";
+    EXPECT_TRUE(Save(1).ServerData);
+    for (const Bytes& bytes : {Bytes(), Bytes{0xff}})
+        EXPECT_EQ(Ask<SaveGame>(&SaveGame::Data, bytes).ResponseStatus.Status, ResultType::Failure);
+    EXPECT_EQ(StoredStars(), 2);
+    EXPECT_FALSE(Save(3).ServerData);
+    EXPECT_EQ(StoredStars(), 3);
+}
+
+TEST_F(StandIn, DoesWhatItsOperatorAsksOnce) {
+    EXPECT_THROW(Backend().GrantGift(uid, "bomb", 1), Server::Refusal);
+    Ask<Login>();
+    EXPECT_THROW(Backend().ForceSync(uid), Server::Refusal);
+    Save(1);
+    Backend().ForceSync(uid);
+    EXPECT_EQ(Save(3).ResponseStatus.ErrorCode, RPC::Command::ServerError::ServerErrorForceSync);
+    EXPECT_EQ(StoredStars(), 1);
+    EXPECT_TRUE(Ask<Login>().ShouldForceSyncUp);
+    Save(1, true);
+    EXPECT_FALSE(Ask<Login>().ShouldForceSyncUp);
+
+    Backend().GrantGift(uid, "vip", 2);
+    Backend().GrantGift(uid, "vip", 3);
+    Backend().DemandRestart(uid);
+    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, ElementsAre(Pair("vip", 5)));
+    EXPECT_TRUE(Ask<CheckForRestart>().ForceRestart);
+    EXPECT_THAT(Ask<FetchAdminGifts>().AdminGifts, IsEmpty());
+    EXPECT_FALSE(Ask<CheckForRestart>().ForceRestart);
+    EXPECT_EQ(VIPCoins(), 5);
+}
+
+TEST_F(StandIn, KeepsTheLedgerOfVIPCoins) {
+    Serve("LocationConfig", R"({"paris": {"CompletionReward": "regular=5, vip=100"}})");
+    Serve("VIPProductsMetaConfg", R"({"default": {"VipCoinsPerWonder": 7}})");
+    Serve("VIPProductsConfg", R"({"hat": {"Price": 1000}})");
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        Ask<ClaimVIPCoinsForLocation>(&ClaimVIPCoinsForLocation::LocationUid, "paris");
+        Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"tower", "arch"});
+    }
+    Ask<ClaimVIPCoinsForWonder>(&ClaimVIPCoinsForWonder::WondersUid, std::vector<std::string>{"undone", ""});
+    for (const char* item : {"hat", "bomb"}) Ask<ExchangeItemForVIPCoins>(&ExchangeItemForVIPCoins::ItemUid, item);
+    EXPECT_EQ(VIPCoins(), 1114);
+    EXPECT_THAT(Ask<Login>().VIPCoinsValidation->ClaimedLocations, ElementsAre("paris"));
+
+    for (const int spent : {10, 10, 14, 0, 100}) Save(1, false, spent);
+    EXPECT_EQ(VIPCoins(), 1000);
+}
+
+}  // namespace
+}  // namespace QFN

@@ -1,0 +1,187 @@
+#include "StandIn.h"
+
+#include "net/rpc/SocialMessages.h"
+
+namespace QFN {
+namespace {
+
+using namespace RPC::Core;
+using namespace RPC::VIP;
+using namespace testing;
+using RPC::Command::ResultType;
+
+TEST_F(StandIn, AnswersTheGraphOfFacebookUsersAndTheirRequests) {
+    const std::string bob = SignIn("facebook", "bob")["user_id"].AsString();
+    device = "tablet";
+    const std::string token = SignIn("facebook", "ann")["token"].AsString();
+    const auto graph = [&](std::string_view path, std::string_view method = "GET") {
+        const Data answer = Call("identity.graph", {{"path", path}, {"method", method}, {"token", token}});
+        return Data::FromJson(answer["raw"].ToText()).value_or(answer);
+    };
+    EXPECT_EQ(graph("me")["email"], "ann@example.com");
+    EXPECT_EQ(graph("me/friends")["data"].AsList().at(0)["id"], bob);
+    EXPECT_EQ(Call("identity.appRequest", {{"token", token}, {"to", Data::List{bob, "nobody"}}, {"data", "{}"}})["to"],
+              Data(Data::List{bob}));
+
+    device = "phone";
+    const std::string bobs = Call("identity.session", {{"provider", "facebook"}})["token"].AsString();
+    const Data requests = *Data::FromJson(
+        Call("identity.graph", {{"path", "me/apprequests"}, {"method", "GET"}, {"token", bobs}})["raw"].AsString());
+    ASSERT_EQ(requests["data"].AsList().size(), 1u);
+    const Data& request = requests["data"].AsList()[0];
+    EXPECT_EQ(request["data"], "{}");
+    Call("identity.graph", {{"path", request["id"]}, {"method", "DELETE"}, {"token", bobs}});
+    EXPECT_EQ(Call("identity.graph", {{"path", "me/apprequests"}, {"method", "GET"}, {"token", bobs}})["raw"],
+              R"({"data":[]})");
+    EXPECT_TRUE(Call("identity.graph", {{"path", "me"}, {"method", "GET"}, {"token", token}}).Find("error"))
+        << "Ann's token is the tablet's";
+}
+
+TEST_F(StandIn, DeliversEventsToEachMailboxUntilTheyExpireOrGo) {
+    Call("user.updateProfile", {{"profile", Data::Map{{"name", "Ann"}, {"avatar", "fox"}, {"country", "FR"}}}});
+    const Data record = Data::Map{{"data", R"({"gift_type":"Life"})"}, {"title", "t"}, {"message", "m"}};
+    EXPECT_EQ(Call("social.sendEvents", {{"event_type", "LifeReceived"},
+                                         {"data", Data::Map{{"bob", record}, {"cat", record}}},
+                                         {"time_to_live", 100},
+                                         {"mailbox", "INBOX"}})["sent"],
+              2);
+    Call("social.sendEvents", {{"event_type", "Invite"},
+                               {"data", Data::Map{{"bob", Data::Map{{"data", R"({"recruited":true})"}}}}},
+                               {"time_to_live", 1000},
+                               {"mailbox", "INBOX"}});
+    uid = "bob";
+    const Data inbox = Call("social.getInbox", {{"event_type", "INBOX"}, {"delete", false}});
+    ASSERT_EQ(inbox.AsList().size(), 2u);
+    const Data& life = inbox.AsList()[0];
+    EXPECT_EQ(std::tuple(life["type"], life["from_uid"], life["from_name"], life["from_avatar"], life["data"]),
+              std::tuple(Data("LifeReceived"), Data("ann'; --"), Data("Ann"), Data("fox"), record["data"]));
+    EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX.GiftReceivedEvent"}}).AsList().size(), 1u);
+    EXPECT_TRUE(Call("social.getInbox", {{"event_type", "INBOX.Nothing"}}).Find("error"));
+
+    EXPECT_EQ(life["uid"], "bob:INBOX.LifeReceived.ann'; --");
+    Call("social.removeEvents", {{"message_uids", Data::List{"cat:INBOX.LifeReceived.ann'; --", "nonsense"}}});
+    EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList().size(), 2u) << "only one's own events go";
+    Call("social.removeEvents", {{"message_uids", Data::List{life["uid"]}}});
+    EXPECT_EQ(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList().size(), 1u);
+    Backend().SetTime(static_cast<double>(std::time(nullptr) + 2000));
+    EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty());
+    uid = "cat";
+    EXPECT_THAT(Call("social.getInbox", {{"event_type", "INBOX"}}).AsList(), IsEmpty()) << "Cat's life expired";
+}
+
+TEST_F(StandIn, MakesFriendsOfTwoPlayersOnceTheOtherTakesTheRequest) {
+    const auto as = [&](const char* who, std::string_view method, const Data::Map& params) {
+        uid = who;
+        return Call(method, params);
+    };
+    const auto inbox = [&](const char* who) {
+        std::vector<std::string> types;
+        const Data events = as(who, "social.getInbox", {{"event_type", "INBOX"}});
+        for (const Data& event : events.AsList())
+            types.push_back(fmt::format("{} from {}", event["type"].AsString(), event["from_uid"].AsString()));
+        return types;
+    };
+    const auto friendsOf = [&](const char* who) {
+        std::vector<std::string> uids;
+        const Data friends = as(who, "social.getFriends", {});
+        for (const Data& other : friends.AsList()) uids.push_back(other["uid"].AsString());
+        return uids;
+    };
+    as("bob", "user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    as("cat", "user.updateProfile", {{"profile", Data::Map{{"name", "Cat"}}}});
+    EXPECT_TRUE(as("ann", "social.addFriendRequest", {{"friend_id", "nobody"}}).Find("error"));
+    EXPECT_TRUE(as("ann", "social.addFriendRequest", {{"friend_id", "ann"}}).Find("error"));
+
+    EXPECT_EQ(as("ann", "social.addFriendRequest", {{"friend_id", "bob"}})["friends"], false);
+    as("ann", "social.addFriendRequest", {{"friend_id", "bob"}});
+    EXPECT_THAT(inbox("bob"), ElementsAre("Invite from ann")) << "asking twice leaves one request";
+    EXPECT_THAT(as("cat", "social.addFriends", {{"friend_ids", Data::List{"ann"}}})["added"].AsList(), IsEmpty())
+        << "nobody is made a friend without asking";
+    EXPECT_EQ(as("bob", "social.addFriends", {{"friend_ids", Data::List{"ann"}}})["added"], Data(Data::List{"ann"}));
+    EXPECT_THAT(inbox("bob"), IsEmpty());
+    EXPECT_THAT(inbox("ann"), ElementsAre("FriendshipAccepted from bob"));
+    EXPECT_THAT(friendsOf("ann"), ElementsAre("bob"));
+    EXPECT_THAT(friendsOf("bob"), ElementsAre("ann"));
+    EXPECT_EQ(as("bob", "social.getRecentlyActiveFriends", {{"amount", 5}}).AsList().at(0)["name"], Data(""))
+        << "Ann never named herself";
+
+    as("cat", "social.addFriendRequest", {{"friend_id", "ann"}});
+    as("ann", "social.rejectFriendRequest", {{"friend_id", "cat"}});
+    EXPECT_THAT(inbox("ann"), ElementsAre("FriendshipAccepted from bob"));
+    EXPECT_EQ(as("cat", "social.addFriendRequest", {{"friend_id", "ann"}})["friends"], false);
+    EXPECT_EQ(as("ann", "social.addFriendRequest", {{"friend_id", "cat"}})["friends"], true)
+        << "two who ask each other are friends";
+    EXPECT_THAT(friendsOf("cat"), ElementsAre("ann"));
+
+    as("bob", "social.deleteFriends", {{"friend_ids", Data::List{"ann"}}});
+    EXPECT_THAT(friendsOf("ann"), ElementsAre("cat"));
+    EXPECT_THAT(friendsOf("bob"), IsEmpty());
+}
+
+TEST_F(StandIn, GrantsEachLinkOnceWhoeverUsesIt) {
+    using enum RPC::Social::SocialUseLinkStatus;
+    using RPC::Social::SocialUseLink;
+    const auto use = [&](const std::string& key) { return Ask<SocialUseLink>(&SocialUseLink::LinkUrl, key); };
+    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusSuccess);
+    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
+    uid = "bob";
+    EXPECT_EQ(use("gift_ann").Status, SocialUseLinkStatusAlreadyUsed);
+    EXPECT_EQ(use("gift_bob").Status, SocialUseLinkStatusSuccess);
+    for (const std::string& key : {std::string(), std::string(600, 'k')})
+        EXPECT_EQ(use(key).ResponseStatus.Status, ResultType::Failure);
+}
+
+TEST_F(StandIn, NamesADayOfTriviaUntilItHandsTheChoiceToTheDevice) {
+    Serve("DailyTriviaConfig", R"({"second": {"Day": 2}, "first": {"Day": 1}})");
+    Backend().SetTime(1'800'000'000);
+    EXPECT_EQ(Ask<Login>().CurrentTrivia, "first");
+    Backend().SetTime(1'800'000'000 + 86400);
+    const Resume resumed = Ask<Resume>();
+    EXPECT_EQ(resumed.CurrentTrivia, "second");
+    EXPECT_FALSE(resumed.ResetTrivia);
+
+    Backend().SetTime(1'800'000'000 + 2 * 86400);
+    const Login past = Ask<Login>();
+    EXPECT_TRUE(past.ResetTrivia);
+    EXPECT_EQ(past.CurrentTrivia, "");
+    // Handed over once, for good.
+    EXPECT_FALSE(Ask<Login>().ResetTrivia);
+    EXPECT_FALSE(Ask<Resume>().ResetTrivia);
+}
+
+TEST_F(StandIn, LetsPlayersRobEachOtherOfWhatTheirSavesHold) {
+    using namespace RPC::Stealing;
+    PBGame::PBPlayer rich;
+    rich.Wallet.emplace().WalletCurrency["regular"].Earned = 100;
+    uid = "ann";
+    Ask<SaveGame>(&SaveGame::Data, GameSerializer::Serialize(rich));
+    uid = "bob";
+    Ask<Login>();
+    Save(1);
+
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).FactualStolenAmount, 70);
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "ann", &Steal::Amount, 70).ResponseStatus.Status, ResultType::Failure)
+        << "a player who was just robbed is safe for a while";
+    for (const auto& [target, amount] : {std::pair("bob", 5), {"nobody", 5}, {"ann", 0}})
+        EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, target, &Steal::Amount, amount).ResponseStatus.Status,
+                  ResultType::Failure);
+
+    uid = "ann";
+    const auto news = Ask<FetchRecentSteals>().StealEvents;
+    ASSERT_THAT(news, SizeIs(1));
+    EXPECT_EQ(news[0].ThiefUid, "bob");
+    EXPECT_EQ(news[0].AmountStolen, 70);
+    const auto data = Ask<FetchStealData>();
+    ASSERT_THAT(data.RevengeCandidates, SizeIs(1));
+    EXPECT_EQ(data.RevengeCandidates[0].ThiefUid, "bob");
+    EXPECT_THAT(data.RevengeCandidateTrophies, SizeIs(1));
+    EXPECT_THAT(data.RandomTargets, IsEmpty()) << "the only other player is a revenge already";
+    EXPECT_THAT(data.LockedFriends, IsEmpty()) << "the two are in no team";
+
+    EXPECT_EQ(Ask<Steal>(&Steal::TargetUid, "bob", &Steal::Amount, 40).ResponseStatus.Status, ResultType::Success);
+    EXPECT_EQ(Ask<FetchStealData>().LastAttackedUid, "bob");
+    EXPECT_THAT(Ask<FetchStealData>().RevengeCandidates, IsEmpty()) << "robbed back";
+}
+
+}  // namespace
+}  // namespace QFN

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include "account/records/GameSerializer.h"
+#include "config/catalog/ConfigList.h"
+#include "config/fb/ManifestTables.h"
+#include "net/rpc/CoreMessages.h"
+#include "net/rpc/FormChecksum.h"
+#include "net/rpc/RpcSerializer.h"
+#include "server/StandInServer.h"
+
+namespace QFN {
+
+/// The stand-in server on a free port, with a data and a content folder of its own, and the ways to talk to it
+/// as the game does.
+class StandIn : public testing::Test {
+protected:
+    httplib::Client Client() { return httplib::Client("127.0.0.1", server->Port()); }
+    Server::Backend& Backend() { return server->GetBackend(); }
+
+    std::string BatchOf(std::shared_ptr<RPC::Command::CommandBase> message) {
+        RPC::Batch::CommandBatch batch;
+        batch.Payload = {.Country = country, .Uid = uid, .DeviceUid = device};
+        batch.Commands["Command"] = std::move(message);
+        return std::string(AsText(RpcSerializer::Serialize(batch)));
+    }
+
+    /// The reply to a message whose members are given in pairs: `Ask<Login>(&Login::FbId, "id")`.
+    template <class Message>
+    Message Ask(const auto&... membersAndValues) {
+        const auto message = std::make_shared<Message>();
+        message->Id = ++lastId;
+        Fill(*message, membersAndValues...);
+        const auto reply = RpcSerializer::Deserialize(AsBytes(Client().Put("/rpc/v2", BatchOf(message), "")->body));
+        EXPECT_GT(reply.Commands.at("Command")->ResponseStatus.ServerTime, 0);
+        return dynamic_cast<Message&>(*reply.Commands.at("Command"));
+    }
+    static void Fill(auto&) {}
+    static void Fill(auto& message, auto member, const auto& value, const auto&... rest) {
+        message.*member = value;
+        Fill(message, rest...);
+    }
+
+    RPC::Core::SaveGame Save(int stars, bool isForced = false, int vipSpent = 0) {
+        PBGame::PBPlayer player;
+        player.Wallet.emplace().WalletCurrency["vip"].Spent = vipSpent;
+        const auto city = player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
+        city->LevelStates.emplace_back(std::make_shared<PBGame::LevelState>())->Stage = stars;
+        return Ask<RPC::Core::SaveGame>(&RPC::Core::SaveGame::Data, GameSerializer::Serialize(player),
+                                        &RPC::Core::SaveGame::IntentionalForceSave, isForced);
+    }
+    int StoredStars() {
+        return Ask<RPC::Core::Login>().SavedGame.value().Locations.at("paris")->LevelStates.at(0)->Stage;
+    }
+    int VIPCoins() { return Ask<RPC::Core::Login>().VIPCoinsValidation.value().VIPCoins; }
+
+    /// The answer of one method.
+    Data Call(std::string_view method, const Data::Map& params) {
+        return Form(Data(Data::Map{{std::string(method), params}}).ToJson())[method];
+    }
+    Data SignIn(std::string_view provider, std::string_view account) {
+        return Call("identity.signIn", {{"provider", provider}, {"account", account}});
+    }
+
+    Data Form(std::string_view methods) {
+        const std::string data =
+            fmt::format(R"({{"rpc":{},"payload":{{"uid":{},"device_uid":{},"country":{}}}}})", methods,
+                        Data(uid).ToJson(), Data(device).ToJson(), Data(country).ToJson());
+        const Data answer = *Data::FromJson(
+            Client().Post("/rpc", httplib::Params{{"data", data}, {"cksum", FormChecksum::Of(data)}})->body);
+        EXPECT_EQ(answer["cksum"].AsString(), FormChecksum::Of(answer["data"].AsString()));
+        return *Data::FromJson(answer["data"].AsString());
+    }
+
+    void Serve(std::string_view recordName, std::string_view records) {
+        const ConfigListing listing = *ConfigListing::Find(recordName);
+        files.Write(content.path / "Configs" / ConfigUtils::FileName(listing.Key(), "new"),
+                    listing.Write(*Data::FromJson(records)));
+        manifest.Metadata.push_back({.Uid = listing.Key(), .Hash = "new"});
+        files.Write(content.path / "Configs" / ConfigUtils::ManifestFileName, manifest.SerializeToBinary());
+    }
+
+    TemporaryFolder data, content;
+    FileSystem files{{}, {}};
+    FBConfig::ConfigsManifestT manifest;
+    std::optional<StandInServer> server{StandInServer::Options{data.path, content.path}};
+    std::string uid = "ann'; --", device = "phone", country;
+    int lastId = 0;
+};
+
+}  // namespace QFN
