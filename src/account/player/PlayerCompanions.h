@@ -1,11 +1,10 @@
 // Views of one part of the saved game each. Owned by the Player whose record they point into.
 #pragma once
 
+#include "account/player/LeaderboardFilter.h"
 #include "account/records/PBPlayer.h"
 
 namespace QFN {
-
-QFN_ENUM(LeaderboardFilter, int, TeamsWorld, TeamsCountry, PlayersWorld, PlayersCountry, PlayersWeekly);
 
 /// The passport's progress for each game event. An unknown event reads as zero, and an empty uid is never stored.
 class PassportInfo {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "account/player/PlayerCompanions.h"
+#include "account/player/LeaderboardFilter.h"
 #include "liveops/leaderboards/LeaderboardScores.h"
 #include "ui/framework/ModalsType.h"
 

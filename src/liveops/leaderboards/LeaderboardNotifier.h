@@ -1,7 +1,7 @@
 // The HUD badge counter of one global leaderboard, and the event that lights it.
 #pragma once
 
-#include "account/player/PlayerCompanions.h"
+#include "account/player/LeaderboardFilter.h"
 #include "core/context/Service.h"
 #include "core/events/Events.h"
 #include "ui/hud/Notifiers.h"

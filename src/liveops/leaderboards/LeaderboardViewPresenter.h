@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "account/player/PlayerCompanions.h"
+#include "account/player/LeaderboardFilter.h"
 #include "assets/pools/Prefab.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "account/player/GameEventTypes.h"
-#include "account/player/PlayerCompanions.h"
+#include "account/player/LeaderboardFilter.h"
 #include "core/context/IContext.h"
 #include "core/context/Service.h"
 

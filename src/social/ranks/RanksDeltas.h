@@ -1,7 +1,7 @@
 // How many places the player has gained on each global leaderboard since it was last shown.
 #pragma once
 
-#include "account/player/PlayerCompanions.h"
+#include "account/player/LeaderboardFilter.h"
 
 namespace QFN {
 

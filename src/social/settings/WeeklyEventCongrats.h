@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "account/player/PlayerCompanions.h"
+#include "account/player/LeaderboardFilter.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {
