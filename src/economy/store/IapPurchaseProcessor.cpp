@@ -76,7 +76,11 @@ void IapPurchaseProcessor::Purchase(const std::string& uid, IapPurchaseParams pu
 void IapPurchaseProcessor::FailWhenClosed(const std::string& storeId, std::shared_ptr<IapPurchaseParams> params) {
     _purchaseModal->SetupCloseCallback(Bind(this, [this, storeId, params] {
         _purchaseModal->SetupCloseCallback({});
-        BDebug::LogError(LogCat::Iap, "Couldn't process purchase of product with uid: {}", storeId);
+        if (LastPurchaseCancelled()) {
+            BDebug::Log(LogCat::Iap, "The purchase of {} was cancelled", storeId);
+        } else {
+            BDebug::LogError(LogCat::Iap, "Couldn't process purchase of product with uid: {}", storeId);
+        }
         if (params->FlowFailedCallback) params->FlowFailedCallback();
     }));
 }

@@ -51,6 +51,8 @@ public:
 
     void Purchase(const std::string& iapStoreMarketItemUid, IapPurchaseParams purchaseParams);
     [[nodiscard]] bool IsReady() const { return _iapManager && _iapManager->Ready(); }
+    /// Whether the last purchase ended with the player's Cancel on the store's sheet, which is no fault.
+    [[nodiscard]] bool LastPurchaseCancelled() const { return _iapManager && _iapManager->LastPurchaseCancelled(); }
     /// What a product record credits.
     [[nodiscard]] static RewardMap ConvertIapToRewardDictionary(const FBConfig::IAPStoreMarketItemConfig& record);
 

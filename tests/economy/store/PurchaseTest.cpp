@@ -149,14 +149,14 @@ TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNo
     Frames(30);
     EXPECT_FALSE(Sees("PaymentSheet"));
 
-    // Through the whole flow, a Cancel closes the purchase pop-up with no failure to read and fails the flow once.
+    // Through the whole flow, a Cancel closes the purchase pop-up with no failure to read and fails the flow once,
+    // and since it was the player's choice, logs no error.
     const Outcome cancelled = Buy("coins_2", {.ShowGacha = false}, false);
     EXPECT_FALSE(cancelled.failureShown);
     EXPECT_FALSE(IsOpen(ModalsType::IapPurchase));
     EXPECT_EQ(cancelled.failed, 1);
     EXPECT_EQ(cancelled.bought + cancelled.completed, 0);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.2")));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 
     EXPECT_EQ(Coins(), before);
     EXPECT_EQ(Orders(), 0u);

@@ -447,6 +447,14 @@ TEST_F(StoreTest, TheTreasureTrailIsTakenStepByStepFreeAndBought) {
     EXPECT_EQ(trail.GetLastClaimed("default"), "step1");
     Await("the trail again", [&] { return IsOpen(ModalsType::EndlessTreasure); });
     Settle();
+    // A Cancel on the store's sheet is the player's choice: the trail comes back as it was, and nothing is a fault.
+    Tap("EndlessTreasureStep/claim");
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/cancel"); });
+    Tap("PaymentSheet/cancel");
+    Await("the trail again", [&] { return IsOpen(ModalsType::EndlessTreasure); });
+    Settle();
+    EXPECT_EQ(trail.GetLastClaimed("default"), "step1");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     Tap("EndlessTreasureStep/claim");  // the bought second step: the first shown is the taken one, hidden
     Pay();
     Await("the purchase", [&] { return trail.GetLastClaimed("default") == "step2"; });

@@ -199,13 +199,15 @@ void IAPBasketManager::BuyBasket(const std::shared_ptr<IAPBasket>& basket, std::
                          product, {.PurchaseSource = "basket",
                                    .PurchaseCompletedCallback = Bind(this, [this, uid] { RegisterAsPurchased(uid); }),
                                    .FlowCompletedCallback = Bind(this, [this] { OpenStoreModal(); }),
-                                   .FlowFailedCallback = Bind(
-                                       this,
-                                       [this, uid, product] {
-                                           BDebug::LogError(LogCat::Iap, "Couldn't purchase product {} for basket {}",
-                                                            product, uid);
-                                           OpenStoreModal();
-                                       }),
+                                   .FlowFailedCallback = Bind(this,
+                                                              [this, uid, product] {
+                                                                  if (!_purchaseProcessor->LastPurchaseCancelled())
+                                                                      BDebug::LogError(
+                                                                          LogCat::Iap,
+                                                                          "Couldn't purchase product {} for basket {}",
+                                                                          product, uid);
+                                                                  OpenStoreModal();
+                                                              }),
                                    .ShowGenericRewardScreen = false,
                                    .Tag = tag,
                                    .PurchaseSuccessViewPrefab = _basketPurchaseSuccessPrefab.Get()});

@@ -453,13 +453,14 @@ void EndlessTreasureController::ClaimHandler(const EndlessTreasure& step) {
                                                [this, chain] {
                                                    if (_manager->CanBeShown(chain)) ShowAgain(true);
                                                }),
-                 .FlowFailedCallback = Bind(this,
-                                            [this, step] {
-                                                BDebug::LogError(LogCat::Iap,
-                                                                 "Couldn't purchase product {} for endless treasure {}",
-                                                                 step.StoreItemUid, step.Uid);
-                                                ShowAgain(false);
-                                            }),
+                 .FlowFailedCallback =
+                     Bind(this,
+                          [this, step] {
+                              if (!_purchaseProcessor->LastPurchaseCancelled())
+                                  BDebug::LogError(LogCat::Iap, "Couldn't purchase product {} for endless treasure {}",
+                                                   step.StoreItemUid, step.Uid);
+                              ShowAgain(false);
+                          }),
                  .ShowGacha = false,
                  .ShowGenericRewardScreen = step.VisualType != VisualType::None,
                  .Tag = ModalsTags::EndlessTreasure,
