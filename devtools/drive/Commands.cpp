@@ -79,6 +79,18 @@ void Move(Request& r) {
     r.answer["won"] = game->HasWon();
 }
 
+/// Runs a way of the road; if it fails, keeps what the player saw then beside the saved game, for whoever looks into
+/// it.
+void Seen(Request& r, std::string_view what, const std::function<void()>& way) {
+    try {
+        way();
+    } catch (const DriverError& error) {
+        const Path shot = System<FileSystem>().PersistentFolder() / fmt::format("{}-{}.png", what, Time::Frame());
+        r.driver.Shot(shot);
+        throw DriverError(fmt::format("{} (seen in {})", error.what(), shot.string()));
+    }
+}
+
 const Command Commands[] = {
     {"frames N", [](Request& r) { r.driver.Frames(r.Count(1)); }},
     {"tap NAME", [](Request& r) { r.driver.Tap(r.words[1]); }},
@@ -108,8 +120,8 @@ const Command Commands[] = {
     {"reply TICKET TEXT", [](Request& r) { System<HelpDeskService>().Reply(r.Count(1), r.words[2]); }},
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
-    {"play-level", [](Request& r) { r.answer = r.driver.road.PlayLevel().AsMap(); }},
-    {"leave", [](Request& r) { r.driver.road.Leave(); }},
+    {"play-level", [](Request& r) { Seen(r, "road", [&r] { r.answer = r.driver.road.PlayLevel().AsMap(); }); }},
+    {"leave", [](Request& r) { Seen(r, "road", [&r] { r.driver.road.Leave(); }); }},
     {"buttons",
      [](Request& r) {
          Data::List buttons;

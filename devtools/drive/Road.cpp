@@ -423,8 +423,16 @@ DriverError Road::Stuck(std::string_view what) const {
                 if (step) lessons += fmt::format(", lesson {} running", step->GetNode().name);
         }
     }
-    return DriverError(fmt::format("{}, on {} with {}{}{}", what, state.at("screen").ToJson(),
-                                   state.at("modal").ToJson(), queue, lessons));
+    // On a map, what keeps the level's button from a tap.
+    std::string button;
+    if (state.at("screen").ToText() == "MapScreen" && !_driver.TapPoint("mapFlow/level")) {
+        const auto seen = _driver.Bounds("mapFlow/level");
+        const Node* cover = seen ? UiEvents::HitTest(seen->Center()) : nullptr;
+        button = !seen ? ", no level button"
+                       : fmt::format(", the level button under {}", cover ? cover->Path() : "the edge");
+    }
+    return DriverError(fmt::format("{}, on {} with {}{}{}{}", what, state.at("screen").ToJson(),
+                                   state.at("modal").ToJson(), queue, lessons, button));
 }
 
 }  // namespace QFN
