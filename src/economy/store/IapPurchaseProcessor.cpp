@@ -31,6 +31,7 @@ void IapPurchaseProcessor::OnScreenChanged(ScreenType, IScreensController*, View
 
 void IapPurchaseProcessor::Purchase(const std::string& uid, IapPurchaseParams purchaseParams) {
     auto params = std::make_shared<IapPurchaseParams>(std::move(purchaseParams));
+    _flowCancelled = false;
     const auto fail = [params] {
         if (params->FlowFailedCallback) params->FlowFailedCallback();
     };
@@ -76,8 +77,8 @@ void IapPurchaseProcessor::Purchase(const std::string& uid, IapPurchaseParams pu
 void IapPurchaseProcessor::FailWhenClosed(const std::string& storeId, std::shared_ptr<IapPurchaseParams> params) {
     _purchaseModal->SetupCloseCallback(Bind(this, [this, storeId, params] {
         _purchaseModal->SetupCloseCallback({});
-        if (LastPurchaseCancelled()) {
-            BDebug::Log(LogCat::Iap, "The purchase of {} was cancelled", storeId);
+        if (_flowCancelled) {
+            BDebug::LogWarning(LogCat::Iap, "Couldn't process purchase of product with uid: {}", storeId);
         } else {
             BDebug::LogError(LogCat::Iap, "Couldn't process purchase of product with uid: {}", storeId);
         }
@@ -91,7 +92,8 @@ void IapPurchaseProcessor::OnPurchaseCompleted(bool success, const FBConfig::IAP
     if (!success) {
         FailWhenClosed(record.GoogleId(), params);
         // A Cancel on the store's sheet was the player's choice: the pop-up goes without a failure to read.
-        if (_iapManager->LastPurchaseCancelled()) return _purchaseModal->HideModal();
+        _flowCancelled = _iapManager->LastPurchaseCancelled();
+        if (_flowCancelled) return _purchaseModal->HideModal();
         return _purchaseModal->ShowFailed();
     }
     if (params->PurchaseCompletedCallback) params->PurchaseCompletedCallback();

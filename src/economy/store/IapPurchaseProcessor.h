@@ -51,8 +51,9 @@ public:
 
     void Purchase(const std::string& iapStoreMarketItemUid, IapPurchaseParams purchaseParams);
     [[nodiscard]] bool IsReady() const { return _iapManager && _iapManager->Ready(); }
-    /// Whether the last purchase ended with the player's Cancel on the store's sheet, which is no fault.
-    [[nodiscard]] bool LastPurchaseCancelled() const { return _iapManager && _iapManager->LastPurchaseCancelled(); }
+    /// Whether the last flow ended with the player's Cancel on the store's sheet, which is no fault. A flow that fails
+    /// before the store is asked was not cancelled, whatever an earlier one was.
+    [[nodiscard]] bool LastPurchaseCancelled() const { return _flowCancelled; }
     /// What a product record credits.
     [[nodiscard]] static RewardMap ConvertIapToRewardDictionary(const FBConfig::IAPStoreMarketItemConfig& record);
 
@@ -71,6 +72,7 @@ private:
     IScreensManager* _screensManager = nullptr;
     Ref<IapPurchaseModalController> _purchaseModal;
     Ref<CurrenciesRewardModalController> _rewardModal;
+    bool _flowCancelled = false;
 };
 
 /// Shows the claim pop-up for a purchase that was credited outside the processor's flow, as one left open when the game

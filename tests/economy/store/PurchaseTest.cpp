@@ -2,12 +2,15 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "base/Log.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/events/PurchaseEvents.h"
+#include "core/log/BDebug.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreProduct.h"
+#include "economy/store/offers/Baskets.h"
 #include "economy/wallet/WalletManager.h"
 #include "net/commands/StoreCommands.h"
 #include "platform/ads/AdsMediation.h"
@@ -150,13 +153,28 @@ TEST_F(PurchaseTest, TheStoresSheetAsksBeforeTheServerChargesAndACancelChargesNo
     EXPECT_FALSE(Sees("PaymentSheet"));
 
     // Through the whole flow, a Cancel closes the purchase pop-up with no failure to read and fails the flow once,
-    // and since it was the player's choice, logs no error.
+    // and since it was the player's choice, logs a warning and no error.
+    BDebug::SetupLogMask(LogCat::Iap);  // the game's own mask leaves warnings out
+    const Log::Capture log;
     const Outcome cancelled = Buy("coins_2", {.ShowGacha = false}, false);
     EXPECT_FALSE(cancelled.failureShown);
     EXPECT_FALSE(IsOpen(ModalsType::IapPurchase));
     EXPECT_EQ(cancelled.failed, 1);
     EXPECT_EQ(cancelled.bought + cancelled.completed, 0);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(log.Count("Couldn't process purchase of product with uid: tamsprig.coins.2"), 1);
+    BDebug::SetupLogMask(LogCat{});
+
+    // A flow that the store never hears of, since another purchase is under way, is a failure whatever the Cancel
+    // before it was.
+    ASSERT_TRUE(Store().InitiatePurchase("tamsprig.coins.1", "IAP", "test", [](bool, const auto&) {}));
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/buy"); });
+    const Outcome refused = Buy("coins_2", {.ShowGacha = false}, false);
+    EXPECT_TRUE(refused.failureShown);
+    EXPECT_EQ(refused.failed, 1);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Purchase of tamsprig.coins.2 wasn't initiated"),
+                            HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.2")));
 
     EXPECT_EQ(Coins(), before);
     EXPECT_EQ(Orders(), 0u);
@@ -218,6 +236,18 @@ TEST_F(OfflinePurchaseTest, WithoutTheServerNothingIsChargedAndTheFlowFailsWhenT
     EXPECT_EQ(Coins(), before);
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.coins.1")));
+}
+
+TEST_F(OfflinePurchaseTest, ABasketWhosePurchaseFailsNamesItsStoreProduct) {
+    auto& baskets = Resolve<IAPBasketManager>();
+    baskets.BuyBasket(baskets.Find("weekly"), ModalsTags::Iap, ShowMode::Immediate);
+    Settle();
+    Tap("BasketModal/info/buy");
+    const Outcome outcome = Finish(std::make_shared<Outcome>());
+    EXPECT_TRUE(outcome.failureShown);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Couldn't process purchase of product with uid: tamsprig.basket.week"),
+                            HasSubstr("Couldn't purchase product tamsprig.basket.week for basket weekly")));
 }
 
 TEST_F(PurchaseTest, ASecondPurchaseWhileOneIsUnderWayIsRefusedAndTheFirstTakesItsTag) {

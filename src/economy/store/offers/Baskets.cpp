@@ -191,7 +191,7 @@ void IAPBasketManager::BuyBasket(const std::shared_ptr<IAPBasket>& basket, std::
     popup->SetupInfo(
         basket, product->LocalizedPriceString,
         Bind(this,
-             [this, basket, tag, bought, popup = Ref(popup.Get())] {
+             [this, basket, tag, bought, popup = Ref(popup.Get()), storeId = product->StoreId] {
                  *bought = true;
                  if (_purchaseProcessor) {
                      const std::string uid = basket->Uid(), product = basket->MarketItemUid();
@@ -200,12 +200,12 @@ void IAPBasketManager::BuyBasket(const std::shared_ptr<IAPBasket>& basket, std::
                                    .PurchaseCompletedCallback = Bind(this, [this, uid] { RegisterAsPurchased(uid); }),
                                    .FlowCompletedCallback = Bind(this, [this] { OpenStoreModal(); }),
                                    .FlowFailedCallback = Bind(this,
-                                                              [this, uid, product] {
+                                                              [this, uid, storeId] {
                                                                   if (!_purchaseProcessor->LastPurchaseCancelled())
                                                                       BDebug::LogError(
                                                                           LogCat::Iap,
                                                                           "Couldn't purchase product {} for basket {}",
-                                                                          product, uid);
+                                                                          storeId, uid);
                                                                   OpenStoreModal();
                                                               }),
                                    .ShowGenericRewardScreen = false,
