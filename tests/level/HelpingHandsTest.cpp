@@ -65,6 +65,9 @@ TEST_F(HelpingHandsTest, PlaysThePlacesLevelUnderItsPictureWhichMakesRoomAboveTh
     EXPECT_TRUE(Picture().GetNode().IsActiveInTree());
     EXPECT_EQ(_slides, 1);
     EXPECT_TRUE(_revealed);
+    // The panels gave the picture the top of the screen, and nothing of them hangs into it.
+    for (const char* panel : {"hud/top/moves", "hud/top/goals", "hud/top/superBoost", "hud/top/wonderTitle"})
+        EXPECT_FALSE(Sees(panel)) << panel;
 
     // Back where they were, the board lies off the holder by what the picture's offset and the slide added.
     const Vec3 board = BoardAt(), holder = HolderAt();
