@@ -180,12 +180,17 @@ TEST(Progress, IsMeasuredByStarsThenCityThenLevels) {
     EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), (PlayerProgress{5, 1, 2}));
     AddCity(record, "rome", {{"1", 1}, {"_tc", 1}, {"2", 0}});
     EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), (PlayerProgress{7, 2, 2}));
+    auto card = std::make_shared<TradingCardState>();
+    card->SourceUid = "rome_baker";
+    card->LevelUid = "rome_tc";
+    record.Locations["rome"]->TradingCardStates.push_back(card);
 
     TamSprigProfile profile;
     TrophiesValidator(record, profile, false);
     EXPECT_EQ(profile.Trophies, 6);
     profile.UpdateProfileFromGameState(record, cities);
     EXPECT_EQ(std::pair(profile.LastUnlockedLocationId(), profile.Trophies), std::pair(std::string("rome"), 7));
+    EXPECT_EQ(profile.HighestPassedLevelId(), "rome1") << "the card's level, won after it, is no level of the road";
 }
 
 TEST(LoginAnswer, CorrectsWhatOnlyTheServerKnows) {

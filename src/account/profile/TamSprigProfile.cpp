@@ -1,5 +1,7 @@
 #include "account/profile/TamSprigProfile.h"
 
+#include <algorithm>
+
 #include "account/records/PBPlayer.h"
 #include "core/log/BDebug.h"
 
@@ -53,9 +55,15 @@ void TamSprigProfile::UpdateProfileFromGameState(const PBGame::PBPlayer& pbPlaye
             lastCity = uid;
             highestLevel = uid + "1";
         }
+        // A trading card's level is played aside from the road, and the road's own level stays the highest.
+        const auto isCardLevel = [&city](const PBGame::LevelState& level) {
+            return std::ranges::any_of(city->TradingCardStates, [&level](const auto& card) {
+                return card && std::string_view(card->LevelUid) == std::string_view(level.SourceUid);
+            });
+        };
         for (const auto& level : city->LevelStates) {
             trophies += level->StagesWon();
-            if (isFurthest && level->Stage > 0) highestLevel = level->SourceUid;
+            if (isFurthest && level->Stage > 0 && !isCardLevel(*level)) highestLevel = level->SourceUid;
         }
     }
     if (!lastCity.empty()) SetLastUnlockedLocationId(lastCity);
