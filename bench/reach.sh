@@ -279,20 +279,21 @@ pair() {
     say bob "Here are some lives."
     try bob "tap helpButton"
     try bob "frames 120"
-    # Each answers the other's line: its actions, a reaction, a translation; Cleo looks at the team's ranks.
+    # Each answers the other's line: its actions and a reaction, or, for a picture, its viewer; Cleo looks at the
+    # teams' ranks.
     for who in cleo bob; do
         try "$who" "frames 200"
         try "$who" "tap ChatMessageOther/bubble"
         try "$who" "frames 60"
         try "$who" "tap ReactionButton"
         try "$who" "frames 60"
-        try "$who" "tap ChatMessageOther/translate"
+        try "$who" "tap dialogVeil"
+        try "$who" "tap viewerClose"
         try "$who" "frames 60"
     done
     try cleo "tap ranks"
     try cleo "frames 120"
-    try cleo back
-    try cleo "frames 60"
+    try cleo leave
     # Bob opens the team's card, gives Cleo a say in it, edits the team and, last, Cleo leaves it.
     try bob "tap teamHeader"
     try bob "frames 90"
@@ -306,6 +307,8 @@ pair() {
     try bob "tap editSave"
     try bob "frames 120"
     try bob leave
+    try cleo "tap bottomBar/social"
+    try cleo "frames 120"
     try cleo "tap teamHeader"
     try cleo "frames 90"
     try cleo "tap leave"
