@@ -155,10 +155,11 @@ void PromotionManager::InitCountries(IConfig& config) {
         auto& codes = _countriesTiersCodesCached[tier.get()];
         std::string_view left = tier->Countries;
         while (!left.empty()) {
-            const size_t at = left.find_first_of(",;\n");
+            const size_t at = left.find_first_of(",;\r\n");
             codes.emplace_back(left.substr(0, at));
             if (at == std::string_view::npos) break;
-            left.remove_prefix(at + 1);
+            // A list typed on another system ends its lines with "\r\n": one break, as "\n" is.
+            left.remove_prefix(left.substr(at, 2) == "\r\n" ? at + 2 : at + 1);
             if (left.empty()) codes.emplace_back();
         }
     }

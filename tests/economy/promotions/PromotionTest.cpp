@@ -230,6 +230,21 @@ TEST_F(PromotionManagerTest, TiersMatchLowerCaseCodesAndFallBackToTheTierWithThe
     EXPECT_TRUE(Manager().IsCountryTier("TIER1"));
 }
 
+TEST_F(PromotionManagerTest, ACountryListGivesTheSameCodesWhateverItsSeparatorsOrLineEnds) {
+    for (const std::string_view countries :
+         {"fr,de,it", "fr;de;it", "fr\\nde\\nit", "fr\\r\\nde\\r\\nit\\r\\n", "fr\\rde\\rit"}) {
+        SCOPED_TRACE(countries);
+        const auto tiers = TestConfig::Of(
+            fmt::format("UnifiedPromotionConfig: {{}}\nCountriesTiersConfig:\n  world: {{TierTag: world}}\n"
+                        "  europe: {{TierTag: europe, Countries: \"{}\"}}",
+                        countries));
+        Manager().SetupUnifiedPromotionConfig(*tiers, UpdatedConfigs::All());
+        for (const char* code : {"fr", "de", "it"}) EXPECT_EQ(Manager().GetCountryTier(code), "europe") << code;
+        EXPECT_EQ(Manager().GetCountryTier("us"), "world");
+        EXPECT_EQ(Manager().GetCountryTier("it\r"), "world") << "a line's end is no part of its code";
+    }
+}
+
 TEST_F(PromotionManagerTest, APurchaseCountsWithinThePromotionUpToItsLastSecond) {
     EXPECT_FALSE(Manager().HasNotPurchasedWithinPromotion("pack", "b_second")) << "never active";
     EXPECT_TRUE(Manager().HasNotPurchasedWithinPromotion("pack", "a_first")) << "no purchases at all";
