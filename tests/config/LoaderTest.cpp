@@ -340,7 +340,8 @@ TEST_F(Loader, ToolsLoadOnFirstUseAndTakeAJsonAnswerPastABadEntry) {
 }
 
 TEST_F(Loader, TheLegacyRegistryKeepsItsOwnManifest) {
-    const PBConfig::ConfigsManifest manifest{"1.0.9", {{"LivesConfig", {ContentHash(Lives(5))}}}, 1611};
+    PBConfig::ConfigsManifest manifest{.Version = "1.0.9", .VersionCode = 1611};
+    manifest.Metadata.emplace()["LivesConfig"] = PBConfig::ConfigMetadata{ContentHash(Lives(5))};
     ProtobufSerializer::SerializeIntoFile(manifest, BundleDataPath(files) / "ConfigManifest.bin");
     LegacyConfig legacy;
     legacy.Init();

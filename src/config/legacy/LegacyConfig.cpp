@@ -39,7 +39,11 @@ constexpr std::string_view RecordNames =
 
 Contents ContentsOf(const PBConfig::ConfigsManifest& manifest) {
     Contents contents{.Version = manifest.Version, .VersionCode = manifest.VersionCode};
-    for (const auto& [key, entry] : manifest.Metadata) contents.Metadata.push_back({key, entry.Hash, entry.ConfigType});
+    if (!manifest.Metadata) return contents;
+    for (const auto& [key, entry] : *manifest.Metadata) {
+        const PBConfig::ConfigMetadata metadata = entry.value_or(PBConfig::ConfigMetadata{});
+        contents.Metadata.push_back({key, metadata.Hash, metadata.ConfigType});
+    }
     return contents;
 }
 
@@ -50,7 +54,9 @@ std::optional<Contents> ReadManifest(Bytes bytes) {
 
 Bytes WriteManifest(const Contents& contents) {
     PBConfig::ConfigsManifest manifest{.Version = contents.Version, .VersionCode = contents.VersionCode};
-    for (const auto& entry : contents.Metadata) manifest.Metadata[entry.Uid] = {entry.Hash, entry.ConfigType};
+    auto& metadata = manifest.Metadata.emplace();
+    for (const auto& entry : contents.Metadata)
+        metadata[entry.Uid] = PBConfig::ConfigMetadata{entry.Hash, entry.ConfigType};
     return Codec::Encode(manifest);
 }
 

@@ -51,10 +51,11 @@ struct ConfigMetadata {
 };
 QFN_RECORD(ConfigMetadata);
 
-/// The manifest as the legacy registry keeps it.
+/// The manifest as the legacy registry keeps it. A message without entries reads as no map at all, and an entry
+/// without its metadata as a name with none, so that a file read and written again says what it said.
 struct ConfigsManifest {
     PBString Version;
-    OrderedMap<std::string, ConfigMetadata> Metadata;
+    std::optional<OrderedMap<std::string, std::optional<ConfigMetadata>>> Metadata;
     int VersionCode = 0;
 };
 QFN_RECORD(ConfigsManifest);

@@ -50,6 +50,22 @@ TEST(ConfigRecords, RecordsHaveTheirKnownBytes) {
     ExpectBytes<MaskData>(R"({"Offset": [-0.07856, 0.1271]})", "4d11e4a0bd 4d8126023e");
 }
 
+TEST(ConfigRecords, TheManifestKeepsEntriesWithoutANameOrMetadataAndTellsNoMapFromAnEmptyOne) {
+    ExpectBytes<ConfigsManifest>(R"({"Metadata": {"": {"Hash": "h"}}})", "1205 1203 0a0168");
+    ExpectBytes<ConfigsManifest>(R"({"Metadata": {"a": null}})", "1203 0a0161");
+    ExpectBytes<ConfigsManifest>(R"({"Metadata": {"a": {}}})", "1205 0a0161 1200");
+    ExpectBytes<ConfigsManifest>(R"({"Version": "1", "Metadata": {"a": {"ConfigType": 1}}, "VersionCode": 7})",
+                                 "0a0131 1207 0a0161 12021001 1807");
+    ExpectReads<ConfigsManifest>("1207 0a0161 12021001 1207 0a0161 12021002",
+                                 R"({"Metadata": {"a": {"ConfigType": 2}}})");
+    ExpectReads<ConfigsManifest>("1207 0a0161 12021001 1203 0a0161", R"({"Metadata": {"a": null}})");
+
+    EXPECT_FALSE(Codec::Decode<ConfigsManifest>({}).Metadata) << "no entries: no map";
+    EXPECT_EQ(
+        ToHex(Codec::Encode(ConfigsManifest{.Metadata = OrderedMap<std::string, std::optional<ConfigMetadata>>{}})),
+        "");
+}
+
 TEST(ConfigRecords, TheBaseMessageMustNameOneKnownType) {
     constexpr std::string_view NoBase = "No parameterless constructor found for PBConfig.PBConfig";
     constexpr std::string_view NoDecoration = "No parameterless constructor found for PBConfig.DecorationConfigBase";
