@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "account/player/GameEventTypes.h"
+#include "account/player/Leagues.h"
 #include "base/OrderedMap.h"
 #include "core/events/Events.h"
 #include "engine/scene/Component.h"
@@ -15,25 +15,6 @@ class Text;
 
 /// The competition leaderboard moved the player to the start league, up or down; the game is saved at once.
 QFN_EVENT(LeagueChangeDone);
-
-/// A value outside the five leagues throws std::out_of_range naming "league".
-namespace LeagueExtensions {
-
-/// The key under which a competition passes its league in the special parameters of its dialogs.
-inline constexpr std::string_view LeagueKey = "League";
-
-/// The skin of a league character's skeletal animation.
-[[nodiscard]] std::string ToSkinName(League league);
-[[nodiscard]] std::string ToBoxSpriteName(League league);
-[[nodiscard]] std::string ToSpriteName(League league);
-[[nodiscard]] std::string ToBadgeSpriteName(League league);
-[[nodiscard]] std::string ToShortNameLoc(League league);
-[[nodiscard]] std::string ToNameLoc(League league);
-/// Fire is its own next league, Stone its own previous one.
-[[nodiscard]] League GetNextLeague(League league);
-[[nodiscard]] League GetPreviousLeague(League league);
-
-}  // namespace LeagueExtensions
 
 namespace LeagueUtils {
 

@@ -274,6 +274,23 @@ TEST_F(WidgetsTest, ADialogsPromisesResolveWhetherPlayedOrSkipped) {
     EXPECT_TRUE(reopened.IsResolved());
 }
 
+TEST_F(WidgetsTest, ALeaguesSpeakerWearsTheSkinOfThePlayersLeague) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Golden", "Gold"}, {"Fire", "Fire"}, {"Stone", "Stone"}, {"", ""}};
+    for (const auto& [league, skin] : cases) {
+        SCOPED_TRACE(league);
+        auto& chef = Make<NarrativeCharacterWidget>("DialogChef");
+        Data::Map params{{"EventUid", "pastrycup"}};
+        if (!league.empty()) params["League"] = league;
+        chef.Setup({.Name = "chef"}, {.AnimationName = "Idle"}, Data(params));
+        EXPECT_EQ(chef.GetNode().Find("rig")->Require<Rig>().Skin(), skin);
+    }
+    auto& chef = Make<NarrativeCharacterWidget>("DialogChef");
+    chef.Setup({.Name = "chef"}, {.AnimationName = "Idle"}, Data(Data::Map{{"League", "Platinum"}}));
+    EXPECT_EQ(chef.GetNode().Find("rig")->Require<Rig>().Skin(), "");
+    EXPECT_EQ(TakeErrors(), 1) << "no league of that name";
+}
+
 TEST_F(WidgetsTest, ACharacterReturnsToIdleAfterItsLastOneShot) {
     auto& rig = Make<Rig>("Creature");
     auto& controller = rig.GetNode().Add<SkeletonGraphicController>();

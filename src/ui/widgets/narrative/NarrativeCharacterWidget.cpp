@@ -1,5 +1,6 @@
 #include "ui/widgets/narrative/NarrativeCharacterWidget.h"
 
+#include "account/player/Leagues.h"
 #include "base/Log.h"
 #include "engine/animation/Rig.h"
 #include "engine/animation/Tweens.h"
@@ -50,7 +51,13 @@ void NarrativeCharacterWidget::Setup(CharacterData characterData, const PBConfig
     } else {
         Log::Error("Couldn't fin animation {} for character {}", animation, Name());
     }
-    if (const Data* league = specialParams.Find("League")) _skeletonGraphic->SetSkin(league->ToText());
+    const Data* leagueParam = specialParams.Find(LeagueExtensions::LeagueKey);
+    if (!leagueParam) return;
+    // The competition passes its league by name ("Golden"); the skin may be named otherwise ("Gold").
+    if (const std::optional<League> league = ParseEnum<League>(leagueParam->ToText()))
+        _skeletonGraphic->SetSkin(LeagueExtensions::ToSkinName(*league));
+    else
+        Log::Error("No league is named '{}' for character {}", leagueParam->ToText(), Name());
 }
 
 Promise<> NarrativeCharacterWidget::Show() {
