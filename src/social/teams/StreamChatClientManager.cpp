@@ -133,18 +133,19 @@ void StreamChatClientManager::RunRefresh() {
         .Then(this,
               [this, expected](const std::vector<Chat::ChannelState>& channels) {
                   _teamChannels = channels;
-                  _lastTeamChannelId = expected;
-                  FinishRefresh();
+                  FinishRefresh(expected);
               })
         .Catch(this, [this, expected](const std::exception& error) {
             LogFailure("Couldn't query the team channels", error);
-            _lastTeamChannelId = expected;
-            FinishRefresh();
+            FinishRefresh(expected);
         });
 }
 
-void StreamChatClientManager::FinishRefresh() {
-    const std::string& expected = _lastTeamChannelId;
+void StreamChatClientManager::FinishRefresh(const std::string& expected) {
+    // A refresh for another team, asked for while this query ran, is the one that holds, now and at every later
+    // connection: its callbacks wait on for a query of their own, which finds the channel they asked for.
+    if (expected != _lastTeamChannelId && _client && _client->State() == Chat::ConnectionState::Connected)
+        return RunRefresh();
     if (_teamChannels.empty()) {
         SetTeamChannel(std::nullopt);
     } else if (!expected.empty()) {

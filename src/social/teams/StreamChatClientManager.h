@@ -89,7 +89,8 @@ public:
 private:
     void SetTeamChannel(std::optional<Chat::ChannelState> channel);
     void RunRefresh();
-    void FinishRefresh();
+    /// Takes the channel of `expected`, the id that the query that ended was started with.
+    void FinishRefresh(const std::string& expected);
     /// Runs the waiting callbacks, then raises ChannelsRefreshed.
     void EndRefresh();
     void OnRefused();

@@ -253,6 +253,31 @@ TEST_F(SocialManagerTest, RefreshesAskedForWhileOneRunsWaitForItAndEndTogether) 
     EXPECT_FALSE(Chat().TeamJoiningTime().has_value());
 }
 
+// A refresh for another team that is asked for while a query runs holds over the query's own team, then and at the
+// next connection, which refreshes the channel of the team asked for last.
+TEST_F(SocialManagerTest, ARefreshAskedForDuringAQueryIsTheOneThatHoldsAfterAReconnection) {
+    EXPECT_EQ(CreateTeam("Night Owls"), "");
+    AwaitChannel();
+    const std::string owls = Social().CurrentTeam()->TeamUid;
+    // The player's chat still has a channel of an earlier team.
+    Backend().Query("INSERT OR IGNORE INTO chat_channels VALUES ('harbour', 'team_chat', 0)");
+    Backend().Query("INSERT INTO chat_members VALUES ('harbour', ?1, 0)", {Chat().Client()->UserId()});
+    int refreshed = 0;
+    Chat().ChannelsRefreshed.Add(Owner::Forever(), [&refreshed] { ++refreshed; });
+    std::vector<std::string> found;
+    const auto note = [&] { found.push_back(Chat().TeamChannel() ? Chat().TeamChannel()->Channel.Id : ""); };
+    Chat().RefreshCurrentTeamChannel(note, owls);
+    Chat().RefreshCurrentTeamChannel(note, "harbour");
+    Await("the refreshes", [&] { return found.size() == 2; });
+    EXPECT_THAT(found, ElementsAre("harbour", "harbour"));
+    EXPECT_EQ(refreshed, 1);
+
+    DropChatConnection(*Chat().Client());
+    Await("the refresh of the connection regained", [&] { return refreshed == 2; }, 60 * 30);
+    ASSERT_TRUE(Chat().TeamChannel());
+    EXPECT_EQ(Chat().TeamChannel()->Channel.Id, "harbour");
+}
+
 TEST_F(SocialManagerTest, ATeamWhoseChatRefusesThePlayerStillAnswersWithoutAChannel) {
     StringSetting("Chat/ApiKey").SetValue("wrongkey0000");
 
