@@ -113,8 +113,17 @@ Reply Backend::HandleBatch(ByteSpan body) {
     }
     if (!payload.Country.empty()) RunAs(payload.Uid, "", [&](Call& call) { NoteCountry(call, payload.Country); });
     for (const auto& [name, message] : batch.Commands) message->ResponseStatus = RunCommand(payload, *message);
+    {
+        const std::scoped_lock lock(_lostRepliesMutex);
+        std::erase_if(_lostReplies, [&batch](const std::string& name) { return batch.Commands.erase(name) > 0; });
+    }
     batch.ResponseStatus = {.Status = ResultType::Success, .ServerTime = Now()};
     return {.body = RpcSerializer::Serialize(batch)};
+}
+
+void Backend::LoseNextReplyTo(std::string command) {
+    const std::scoped_lock lock(_lostRepliesMutex);
+    _lostReplies.push_back(std::move(command));
 }
 
 RPC::Command::Response Backend::RunCommand(const RPC::Batch::Payload& payload, RPC::Command::CommandBase& message) try {

@@ -60,6 +60,10 @@ public:
     /// For a look at the tables.
     std::vector<Database::Row> Query(const char* sql, std::initializer_list<Database::Argument> arguments = {});
 
+    /// For a test of a reply lost on its way: the next command of that name, as a batch names it, is carried out, but
+    /// its reply is left out of the batch's answer, as though it had never arrived.
+    void LoseNextReplyTo(std::string command);
+
 private:
     [[nodiscard]] Reply HandleBatch(ByteSpan body);
     [[nodiscard]] Reply HandleForm(std::string_view body);
@@ -82,6 +86,8 @@ private:
     std::atomic<double> _time = 0;
     std::mutex _mutex;
     std::optional<Database> _database;
+    std::mutex _lostRepliesMutex;
+    std::vector<std::string> _lostReplies;
 };
 
 }  // namespace QFN::Server

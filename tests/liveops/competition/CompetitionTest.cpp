@@ -6,6 +6,7 @@
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
+#include "server/Backend.h"
 
 namespace QFN {
 namespace {
@@ -362,6 +363,30 @@ TEST_F(CompetitionTest, TheWeeklyTournamentCountsAndSubmitsItsTrophies) {
     EXPECT_EQ(leaderboards.GetFilteredScoresData(LeaderboardFilter::PlayersWeekly)->GetTrophies(OwnUid()).Trophies, 3);
     EXPECT_EQ(weekly->ClaimReward(), std::nullopt) << "the tournament pays through its own manager";
     (void)TakeErrors();
+}
+
+// The server's answer names the player's own entry when it took the score; an answer that is lost on its way, which
+// the channel counts as a success without a connection, took nothing, and the score stays to be submitted.
+TEST_F(CompetitionTest, AWeeklyScoreCountsAsSubmittedOnlyWhenTheAnswerCarriesThePlayersEntry) {
+    Resolve<GameEventManager>().Process();
+    auto& leaderboards = Resolve<ILeaderboardManager>();
+    CompetitionGameEvent* weekly = leaderboards.GetEventLeaderBoard();
+    ASSERT_TRUE(weekly);
+    const auto submit = [&] {
+        std::optional<bool> submitted;
+        EXPECT_TRUE(leaderboards.TrySubmitToWeeklyLeaderboard([&](bool done) { submitted = done; }));
+        Await("the answer", [&] { return submitted.has_value(); });
+        return *submitted;
+    };
+    EXPECT_EQ(leaderboards.TryAddWeeklyTrophy(3), 3);
+    EXPECT_TRUE(submit());
+    EXPECT_EQ(weekly->EventLeaderboard()->GetSubmittedScore(), 3);
+
+    EXPECT_EQ(leaderboards.TryAddWeeklyTrophy(2), 5);
+    Backend().LoseNextReplyTo("SubmitEventScoreCommand");
+    EXPECT_FALSE(submit());
+    EXPECT_EQ(weekly->EventLeaderboard()->GetSubmittedScore(), 3) << "nothing says that the server has the five";
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("The reply has no usable entry")));
 }
 
 TEST_F(CompetitionTest, ThePassportStampsAClaimedCompetitionOnlyFromARewardedPlace) {
