@@ -12,9 +12,12 @@
 #include "economy/promotions/PromotionManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
 #include "engine/runtime/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
 #include "level/LevelController.h"
 #include "level/popups/LevelStartDescription.h"
+#include "level/screen/LevelScreenPresenter.h"
 #include "match3/render/TileRevealer.h"
 #include "social/teams/ISocialManager.h"
 #include "tutorial/SceneSearch.h"
@@ -249,9 +252,19 @@ Routine BaseStep::MaskClickWaiter(Signal<>& clickHandler) {
 
 Routine BaseStep::WithMenuButton(std::function<void(LevelControllerBase&)> action) {
     co_await WaitFor([this] { return IsLevelScreen(); });
-    const Ref<LevelController> level = TutorialScene::Find<LevelController>();
+    // The level sets its menu up itself once its context is made, which may be some frames after the screen shows:
+    // what a lesson sets must come after that, or the level undoes it.
+    co_await WaitFor([] { return ShownLevelController() != nullptr; });
+    const Ref<LevelController> level = ShownLevelController();
     co_await NextFrame();
     if (level) action(*level);
+}
+
+LevelController* BaseStep::ShownLevelController() {
+    // The screen holds a controller for each kind of level, and only the one it shows is set up.
+    const auto* screen = TutorialScene::Find<LevelScreenCombinedViewPresenter>();
+    if (!screen || !screen->IsLevelLoaded()) return nullptr;
+    return dynamic_cast<LevelController*>(screen->CurrentLevelController());
 }
 
 Routine BaseStep::DisableMenuButton() {
@@ -274,12 +287,28 @@ Routine BaseStep::FollowTransform(Ref<Node> following, Ref<Node> target, float o
     }
 }
 
+namespace {
+
+/// What a finger on the node's middle sends it, without going through the hit test: a lesson's press reaches the
+/// button under its own spotlight.
+void SendPress(Node& node, void (IPressHandler::*event)(const PointerEvent&)) {
+    const Vec2 middle = Screen::BoundsOf(node).Center();
+    const PointerEvent pointer{.position = middle, .pressPosition = middle, .hit = &node};
+    for (const auto& component : node.Components())
+        if (auto* handler = dynamic_cast<IPressHandler*>(component.get()); handler && component->IsActiveAndEnabled())
+            (handler->*event)(pointer);
+}
+
+}  // namespace
+
 Routine BaseStep::ButtonClick(Ref<Node> buttonGameObject) {
     if (!buttonGameObject) co_return;
-    const Vec3 rest = buttonGameObject->Scale();
-    Tweens::Scale(*buttonGameObject, rest * 0.9f, 0.08f);
+    SendPress(*buttonGameObject, &IPressHandler::OnPointerEnter);
+    SendPress(*buttonGameObject, &IPressHandler::OnPointerDown);
     co_await Seconds(ButtonPressSeconds);
-    if (buttonGameObject) Tweens::Scale(*buttonGameObject, rest, 0.12f);
+    if (!buttonGameObject) co_return;
+    SendPress(*buttonGameObject, &IPressHandler::OnPointerUp);
+    SendPress(*buttonGameObject, &IPressHandler::OnPointerExit);
 }
 
 void BaseStep::InvokeButtonClick(Node& buttonGameObject) { StartRoutine(ButtonClick(&buttonGameObject)); }

@@ -192,6 +192,8 @@ public:
 protected:
     /// Waits for a level screen and its controller, and then does this to its menu button.
     Routine WithMenuButton(std::function<void(class LevelControllerBase&)> action);
+    /// The controller of the level on screen, of whichever kind, once its level is set up; null before.
+    [[nodiscard]] static class LevelController* ShownLevelController();
     Routine WaitFor(std::function<bool()> condition);
 
     Ref<Node> _screenLocker;

@@ -10,8 +10,10 @@
 #include "economy/wallet/WalletManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "level/GameController.h"
 #include "level/LevelController.h"
+#include "level/LoadLevelCommands.h"
 #include "support/PopupFixture.h"
 #include "tutorial/ITutorialManager.h"
 #include "tutorial/SceneSearch.h"
@@ -31,6 +33,12 @@
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/passport/PassportManager.h"
+#include "world/poi/POILikesManager.h"
+#include "world/poi/POIManager.h"
+#include "world/poi/PoiParameterStack.h"
+#include "world/poi/screens/POIScreenComponents.h"
+#include "world/poi/screens/POIWanderfeedScreen.h"
+#include "world/poi/ui/LikesWidget.h"
 
 namespace QFN {
 namespace {
@@ -229,7 +237,17 @@ TEST_F(TutorialTest, AfterTheCaptainTheMapLooksAtTheFirstCardUntilAPopupHasComeA
     driver->road.Leave();
 
     AwaitSeen("TutorialSecondLevelIntro/captain/tutorialTap");
-    Tap("TutorialSecondLevelIntro/captain/tutorialTap");
+    // The captain's tap presses the city's story in the HUD, as a finger would, without opening it.
+    const std::vector<Node*> quest = driver->FindVisible("mapFlow/CaptainQuest");
+    ASSERT_EQ(quest.size(), 1U);
+    const Ref<Node> face = quest.front()->Find("face");
+    ASSERT_TRUE(face);
+    float least = face->Scale().x;
+    Settle();
+    driver->Tap("TutorialSecondLevelIntro/captain/tutorialTap");
+    for (int frame = 0; frame < 60; ++frame, Frames()) least = std::min(least, face->Scale().x);
+    EXPECT_LT(least, 0.95f);
+    EXPECT_FALSE(IsOpen(ModalsType::Story));
     AwaitSeen("TutorialSecondLevelIntro/look");
     AwaitSeen("mapFlow/level");
     Tap("mapFlow/level");
@@ -241,6 +259,90 @@ TEST_F(TutorialTest, AfterTheCaptainTheMapLooksAtTheFirstCardUntilAPopupHasComeA
     auto& playback = Resolve<ITutorialPlaybackController>();
     EXPECT_FALSE(playback.IsTutorialShouldBlockMapScroll().Value());
     EXPECT_FALSE(playback.IsTutorialShouldBlockNonImmediatePopupsDisplay().Value());
+}
+
+// The card's lesson points at the level's drop item; on a board that has none it ends early, and the level's menu,
+// which it held until then, is the player's again.
+TEST_F(TutorialTest, TheCardsLessonOnABoardWithoutADropItemGivesTheMenuBack) {
+    Win(1, 5);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    const auto card = Resolve<IConfig>().Get<FBConfig::LevelConfig>().Find("paris_tc101");
+    ASSERT_TRUE(card);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::HelpingHands,
+                                          std::make_shared<LoadLevelAsyncCommand>(LevelRemoteData(
+                                              card, Resolve<ILocationManager>().GetLevelState("paris_tc101"), false)));
+    const auto drops = [this] {
+        std::vector<Match3::Tile*> found;
+        for (Match3::Cell& cell : Board().Grid().Cells())
+            if (cell.Tile && cell.Tile->Asset == Match3::TileAsset::DropItem) found.push_back(&*cell.Tile);
+        return found;
+    };
+    Await("the card's board", [&] { return LevelPlayer::FindController() && !drops().empty(); });
+    Await("the lesson's hold on the menu", [this] { return !IsMenuUsable(); });
+    // As though every drop item had gone before the lesson looked for one: each becomes a plain piece.
+    std::optional<Match3::Tile> plain;
+    for (const Match3::Cell& cell : Board().Grid().Cells())
+        if (!plain && cell.Tile && cell.Tile->Asset == Match3::TileAsset::Simple) plain = *cell.Tile;
+    ASSERT_TRUE(plain);
+    for (Match3::Tile* drop : drops()) {
+        Match3::Tile piece = *plain;
+        piece.Id = drop->Id;
+        piece.Origin = drop->Origin;
+        *drop = piece;
+    }
+
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("TCLevel"); }, 60 * 30);
+    Frames(3);
+    EXPECT_FALSE(Sees("TutorialTCLevel/bubble"));
+    EXPECT_FALSE(Board().IsInputLocked());
+    EXPECT_TRUE(IsMenuUsable());
+}
+
+// Past the second card's level, the photo feed's lesson rings the second item's likes; the tap in the ring likes the
+// photo under it, as any tap there would, and ends the lesson.
+TEST_F(TutorialTest, TheFeedsLessonLetsItsTapThroughToTheLikesOfThePhoto) {
+    Win(1, 15);
+    const LevelStatePtr card = Resolve<ILocationManager>().GetLocationByUid("paris")->GetLevelState("paris_tc102");
+    ASSERT_TRUE(card);
+    card->Stage = 1;
+    Resolve<ILocationManager>().OnLevelPassed("paris_tc102", true, 0, true);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    // The selfie's lesson, which comes first, would wait for the map; without the selfie it has nothing to teach.
+    ServeConfig("ArtSelfieConfig", "default: {IsEnabled: false}");
+    for (const char* uid : {"paris_baker", "paris_notredame"}) {
+        const auto entity = Resolve<POIManager>().GetEntity(uid);
+        entity->Unlock();
+        entity->Visit();
+    }
+    POIScreenParameter parameter;
+    parameter.SetEntity("paris_notredame");
+    Resolve<PoiParameterStack>().PushTransition(parameter);
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::POIScreen);
+
+    AwaitSeen("TutorialPOILike/like/bubble", 60 * 20);
+    Pass(1);
+    const auto* feed = System<Scene>().Top().GetInChildren<POIWanderfeedScreen>();
+    ASSERT_TRUE(feed);
+    const auto& items = feed->SpawnedItems();
+    ASSERT_GE(items.size(), 2U);
+    const std::string liked = items[1]->LikesWidgetRef().ContentUid();
+    EXPECT_FALSE(POILikesManager::ReadLikeInfoFromLocalStorage(liked).Liked);
+
+    const auto centreOf = [this](std::string_view name) {
+        const std::vector<Node*> found = driver->FindVisible(name);
+        if (found.empty()) throw std::runtime_error(fmt::format("{} is not to be seen", name));
+        return Screen::BoundsOf(*found.front()).Center();
+    };
+    // Off the ring the veil takes the tap, and the lesson waits on.
+    driver->Tap(centreOf("TutorialPOILike/like/bubble"));
+    Pass(1);
+    EXPECT_TRUE(Sees("TutorialPOILike/like/bubble"));
+    EXPECT_FALSE(Me().HasCompletedTutorialStep("POILikeIntroducing"));
+
+    driver->Tap(centreOf("TutorialPOILike/like/tutorialTap/ring"));
+    Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("POILikeIntroducing"); });
+    EXPECT_TRUE(POILikesManager::ReadLikeInfoFromLocalStorage(liked).Liked) << "the tap reached the likes";
+    EXPECT_FALSE(Sees("TutorialPOILike/like"));
 }
 
 // The fourth level's hint waits for its card of goals only while the card is up: a card that has gone by itself, or
@@ -265,7 +367,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     EXPECT_EQ(TextOf("wallet/body/number"), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
     const std::string wonders = TextOf("mapFlow/stars/bar/label");
     // The spotlight holds every other tap; the story button lies in its hole.
-    Tap("mapFlow/story");
+    Tap("mapFlow/CaptainQuest");
     AwaitSeen("StoryModal/restore");
     EXPECT_EQ(TextOf("StoryWonderCard/title"), "Le Marais") << "the story lists only the stand-in";
     EXPECT_FALSE(Sees("StoryWonderCard/number")) << "the stand-in is none of the city's numbered wonders";
@@ -286,7 +388,7 @@ TEST_F(TutorialTest, AfterTheFirstWinTheStoryLeadsToTheStandInWonderAndItsReveal
     Await("the lesson's end", [this] { return Me().HasCompletedTutorialStep("FakeWonderReveal"); });
     EXPECT_TRUE(Me().IsNuxStepCompleted("FakeWonderReveal"));
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
-    AwaitSeen("mapFlow/story");
+    AwaitSeen("mapFlow/CaptainQuest");
     EXPECT_TRUE(hud.IsHudVisible());
 }
 
@@ -313,7 +415,7 @@ TEST_F(TutorialTest, TheStoryButtonIsPointedAtOnlyOnTheCityMapAndTheGlobesPopups
     // Back on the map the lesson points at the story button again, and goes on from there.
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
-    Tap("mapFlow/story");
+    Tap("mapFlow/CaptainQuest");
     AwaitSeen("StoryModal/restore");
     EXPECT_FALSE(Sees("TutorialFakeWonderReveal/storyButton"));
     EXPECT_TRUE(Sees("TutorialFakeWonderReveal/storyModal/hand"));
@@ -342,7 +444,7 @@ TEST_F(TutorialTest, TheStoryButtonIsNotPointedAtOnALockedCitysMap) {
 
     Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
     AwaitSeen("TutorialFakeWonderReveal/tutorialTarget");
-    Tap("mapFlow/story");
+    Tap("mapFlow/CaptainQuest");
     AwaitSeen("StoryModal/restore");
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "level/GameController.h"
+#include "level/LevelController.h"
 #include "level/popups/LevelSuccessViewPresenter.h"
 #include "liveops/quests/ChangeNameModal.h"
 #include "match3/render/GridController.h"
@@ -26,6 +27,7 @@
 #include "social/settings/SettingsBar.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/SocialModalController.h"
+#include "tutorial/RaycastTargetBasedOnRaycastMasks.h"
 #include "tutorial/SceneSearch.h"
 #include "tutorial/TutorialElementsHighlighter.h"
 #include "tutorial/lessons/Lessons.h"
@@ -223,7 +225,14 @@ void TCLevel::Setup() {
     AddSubstep([this, unlock]() -> Routine {
         unlock();
         return WaitFor([] { return true; });
-    }).SetupAbortCondition([this, offHelpingHands] { return offHelpingHands() || _shouldBeAborted; });
+    }).SetupAbortCondition([this, offHelpingHands] {
+          return offHelpingHands() || _shouldBeAborted;
+      }).SetupAbortAction([this] {
+        // Without a drop item to point at, the lesson ends here and never reaches its last step; the level's menu
+        // is the player's only way out of the attempt, so it is given back all the same.
+        if (!_shouldBeAborted) return;
+        if (LevelController* level = ShownLevelController()) level->SetMenuButtonInteractable(true);
+    });
     AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevel);
 }
 
@@ -513,9 +522,14 @@ Routine POILikeIntroducing::HighlightingLike() {
     PlayerManager->Player().MarkAsVisited("Wanderfeed");
     if (_breakRoutine) co_return;
     if (_poi1Screen) _poi1Screen->SetActive(true);
+    // The feed may still be gliding to the item when the mask is placed: the ring and the hand stay on the likes.
+    RoutineHandle followingMask = StartRoutine(FollowTransform(_maskHolder, _likesTarget, 0, 0));
+    RoutineHandle followingArrow = StartRoutine(FollowTransform(_arrowHolder, _likesTarget, 0, 0));
     AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
     co_await Seconds(0.7);
     if (_poi1BgCatcher) co_await MaskClickWaiter(_poi1BgCatcher->onClick);
+    followingMask.Stop();
+    followingArrow.Stop();
     if (_poi1ScreenAnimator) {
         _poi1ScreenAnimator->ResetTrigger("Show");
         _poi1ScreenAnimator->SetTrigger("Hide");
@@ -536,9 +550,13 @@ void POILikeIntroducing::InitMask(POIScreenViewPresenter& presenter) {
     try {
         const auto& items = presenter.WanderfeedScreen().SpawnedItems();
         if (items.size() < 2 || !items[1]) throw std::runtime_error("the feed has no second item");
-        const Node& likes = items[1]->LikesWidgetRef().GetNode();
+        Node& likes = items[1]->LikesWidgetRef().GetNode();
+        // The widget stands from its left edge; the ring goes on its heart, where a tap likes the item.
+        Node* heart = likes.Find("heart");
+        Node& target = heart ? *heart : likes;
         for (const Ref<Node>& holder : {_maskHolder, _arrowHolder})
-            if (holder) TutorialScene::PlaceOver(*holder, likes);
+            if (holder) TutorialScene::PlaceOver(*holder, target);
+        _likesTarget = &target;
     } catch (const std::exception& error) {
         BDebug::LogError(LogCat::Poi, "Failed to setup mask for 'like' tutorial. Exception: {}", error.what());
         _breakRoutine = true;

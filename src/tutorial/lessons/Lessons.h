@@ -23,6 +23,7 @@ class HintSystem;
 class Animator;
 class INetworkStatusObserver;
 class PromotionManager;
+class RaycastTargetBasedOnRaycastMasks;
 class BottomBarController;
 class Button;
 class GameController;
@@ -642,8 +643,10 @@ public:
 private:
     Ref<Node> _poi1Screen;
     Ref<Animator> _poi1ScreenAnimator;
-    Ref<Button> _poi1BgCatcher;
+    Ref<RaycastTargetBasedOnRaycastMasks> _poi1BgCatcher;
     Ref<Node> _maskHolder, _arrowHolder;
+    /// The likes that the mask was placed on.
+    Ref<Node> _likesTarget;
     bool _breakRoutine = false;
 };
 

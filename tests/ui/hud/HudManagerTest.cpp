@@ -557,7 +557,7 @@ TEST_F(WideFlowButtonsTest, TheMapsButtonsStandBesideItsColumn) {
     const Vec2 screen = Screen::Size();
     const float half = MapColumnShare(screen) * screen.x / 2;
     const Rect column = Rect::FromMinMax({screen.x / 2 - half, 0}, {screen.x / 2 + half, screen.y});
-    for (const char* name : {"mapFlow/level", "mapFlow/story", "mapFlow/passport", "bar/stars"}) {
+    for (const char* name : {"mapFlow/level", "mapFlow/CaptainQuest", "mapFlow/passport", "bar/stars"}) {
         const std::vector<Node*> found = driver->FindVisible(name);
         ASSERT_EQ(found.size(), 1u) << name;
         const Rect bounds = Screen::BoundsOf(*found[0]);
