@@ -180,17 +180,19 @@ TEST(Progress, IsMeasuredByStarsThenCityThenLevels) {
     EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), (PlayerProgress{5, 1, 2}));
     AddCity(record, "rome", {{"1", 1}, {"_tc", 1}, {"2", 0}});
     EXPECT_EQ(LoginAnswer::TryGetPlayerProgress(record, cities), (PlayerProgress{7, 2, 2}));
-    auto card = std::make_shared<TradingCardState>();
-    card->SourceUid = "rome_baker";
-    card->LevelUid = "rome_tc";
-    record.Locations["rome"]->TradingCardStates.push_back(card);
 
     TamSprigProfile profile;
     TrophiesValidator(record, profile, false);
     EXPECT_EQ(profile.Trophies, 6);
     profile.UpdateProfileFromGameState(record, cities);
     EXPECT_EQ(std::pair(profile.LastUnlockedLocationId(), profile.Trophies), std::pair(std::string("rome"), 7));
-    EXPECT_EQ(profile.HighestPassedLevelId(), "rome1") << "the card's level, won after it, is no level of the road";
+
+    // A trading card's level, won after the road's, comes last in the city's list and is no level of the road.
+    PBPlayer card;
+    AddCity(card, "paris", {{"1", 3}, {"2", 1}, {"_tc101", 1}});
+    TamSprigProfile carded;
+    carded.UpdateProfileFromGameState(card, cities);
+    EXPECT_EQ(carded.HighestPassedLevelId(), "paris2");
 }
 
 TEST(LoginAnswer, CorrectsWhatOnlyTheServerKnows) {

@@ -1,12 +1,16 @@
 #include "account/profile/TamSprigProfile.h"
 
-#include <algorithm>
-
 #include "account/records/PBPlayer.h"
 #include "core/log/BDebug.h"
+#include "core/util/StringExtensions.h"
 
 namespace QFN {
 namespace {
+
+/// A city's road has at most this many levels; a higher number is a level played aside, such as a trading card's.
+constexpr int RoadLevels = 100;
+
+bool IsOnTheRoad(std::string_view levelUid) { return GetIntNumber(levelUid) <= RoadLevels; }
 
 void ReadCount(const Data& value, int& count) {
     if (value.IsNull() || value.IsString()) count = ParseNumber<int>(value.ToText()).value_or(0);
@@ -55,15 +59,9 @@ void TamSprigProfile::UpdateProfileFromGameState(const PBGame::PBPlayer& pbPlaye
             lastCity = uid;
             highestLevel = uid + "1";
         }
-        // A trading card's level is played aside from the road, and the road's own level stays the highest.
-        const auto isCardLevel = [&city](const PBGame::LevelState& level) {
-            return std::ranges::any_of(city->TradingCardStates, [&level](const auto& card) {
-                return card && std::string_view(card->LevelUid) == std::string_view(level.SourceUid);
-            });
-        };
         for (const auto& level : city->LevelStates) {
             trophies += level->StagesWon();
-            if (isFurthest && level->Stage > 0 && !isCardLevel(*level)) highestLevel = level->SourceUid;
+            if (isFurthest && level->Stage > 0 && IsOnTheRoad(level->SourceUid)) highestLevel = level->SourceUid;
         }
     }
     if (!lastCity.empty()) SetLastUnlockedLocationId(lastCity);
