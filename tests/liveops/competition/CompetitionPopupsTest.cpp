@@ -3,6 +3,8 @@
 #include "account/player/Inventory.h"
 #include "account/profile/Profile.h"
 #include "account/profile/TamSprigProfile.h"
+#include "config/fb/BundleTables.h"
+#include "config/pb/EventRecords.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Renderer.h"
@@ -23,8 +25,10 @@
 #include "liveops/events/ui/popups/EventLeaderboardRows.h"
 #include "liveops/events/ui/popups/EventLeaderboardScrollView.h"
 #include "net/TimeManager.h"
+#include "social/ranks/LeagueExtensions.h"
 #include "social/rewards/RewardsContactDataManager.h"
 #include "support/EventPopupFixture.h"
+#include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -680,6 +684,23 @@ TEST_F(CompetitionPopupsTest, TheContactRequestAsksAboutThePortraitOnlyWhileNoCo
     EXPECT_EQ(done, 0) << "the step that follows waits for the pop-up";
     Tap("PhysicalRewardModal/close");
     EXPECT_EQ(done, 1);
+}
+
+/// The table's header, the league view and the rewards ask a competition's own pictures for all five league icons.
+TEST(ShippedCompetitions, EachWithPicturesOfItsOwnHasTheIconOfEveryLeague) {
+    const auto config = TestConfig::Shipped();
+    const auto atlases = config->Get<FBConfig::SpriteAtlasIndexConfigT>();
+    int checked = 0;
+    for (const std::string& uid : config->Get<PBConfig::CompetitionGameEventConfig>().Keys()) {
+        const auto atlas = atlases.Find(uid + "_spriteatlas");
+        if (!atlas) continue;
+        ++checked;
+        for (int league = ToUnderlying(League::Stone); league <= ToUnderlying(League::Fire); ++league) {
+            const std::string name = fmt::format("{}_{}", uid, LeagueExtensions::ToSpriteName(League(league)));
+            EXPECT_THAT(atlas->Sprites, testing::Contains(name));
+        }
+    }
+    EXPECT_GE(checked, 5);
 }
 
 }  // namespace
