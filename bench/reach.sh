@@ -119,7 +119,7 @@ links() {
         try "$who" "frames 120"
         try "$who" leave
     done
-    for link in 'gift?reward=regular%3D100&title=A%20gift' 'promo?action=open_store&category=gems' \
+    for link in 'gift?reward=regular%3D100&title=CLAIM_GIFT_TITLE' 'promo?action=open_store&category=gems' \
         "buddygift?from_uid=$friend" "invite?from_uid=$friend" 'poishare?poi_uid=paris_notredame' \
         'artselfieshareinstall?'; do
         try "$who" "link tamsprig://$link"
@@ -361,3 +361,7 @@ commands=$(wc -l <"$work/commands.log")
 failures=$(grep -vc '^[a-z-]*> .* {"ok":true' "$work/commands.log" || true)
 echo "played for ${played} s: ${commands} commands, ${failures} of them not done (see $out/commands.log)"
 cp "$work/commands.log" "$out/"
+# What the game wrote as an error, each line once with the times that it came: a month of play should write none.
+grep -h '^error: ' "$work"/*.log | sort | uniq -c | sort -rn >"$out/errors.txt" || true
+echo "$(wc -l <"$out/errors.txt") kinds of error lines, $(awk '{n += $1} END {print n + 0}' "$out/errors.txt") in all" \
+    "(see $out/errors.txt)"
