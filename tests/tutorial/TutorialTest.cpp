@@ -32,6 +32,7 @@
 #include "world/globe/GlobeCitiesList.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/markers/LevelMarkerController.h"
+#include "world/map/screen/MapScreenController.h"
 #include "world/passport/PassportManager.h"
 #include "world/poi/POILikesManager.h"
 #include "world/poi/POIManager.h"
@@ -39,6 +40,8 @@
 #include "world/poi/screens/POIScreenComponents.h"
 #include "world/poi/screens/POIWanderfeedScreen.h"
 #include "world/poi/ui/LikesWidget.h"
+#include "world/wonders/MapPlaceable.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -604,6 +607,34 @@ TEST_F(TutorialTest, ALessonThatIsNoLongerNeededIsCompletedWithoutRunning) {
     }
     EXPECT_FALSE(Me().HasCompletedTutorialStep("Level4Hint")) << "the fourth level is still to be won";
     EXPECT_FALSE(TutorialManager::ShouldShowFakeWonder) << "the stand-in wonder goes with its lesson";
+}
+
+TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {
+    Win(1, 13);
+    Me().CompleteTutorialStep("BoostersIntro");
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
+    ASSERT_TRUE(map);
+    auto& wonders = Resolve<MapPlaceableManager>();
+    const std::vector<MapPlaceablePtr> parisWonders = wonders.GetPlaceablesByLocation("paris");
+    ASSERT_FALSE(parisWonders.empty());
+    wonders.PlaceableInaugurationStarted();
+    Frames();
+    // The show queues its reward; meanwhile the level that opens the lesson is won.
+    wonders.PlaceableInaugurationEnded(parisWonders.front());
+    WinParis(Resolve<ILocationManager>(), Me(), 14, 14);
+    Await("the wonder's reward", [this] { return IsOpen(ModalsType::CurrenciesRewardModal); }, 1200);
+    EXPECT_FALSE(Sees("TutorialSocialIntro/dialog"));
+    // The reward, and what follows it, close as the player closes them.
+    for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
+        if (!Resolve<IModalsManager>().IsShowingAModal(false)) continue;
+        EXPECT_FALSE(Sees("TutorialSocialIntro/dialog"));
+        Back();
+    }
+    ASSERT_FALSE(map->IsShowRunning());
+    AwaitSeen("TutorialSocialIntro/dialog", 1800);
 }
 
 TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {

@@ -26,6 +26,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/markers/TradingCardManager.h"
+#include "world/map/screen/MapScreenController.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 #include "world/narrative/DialogModal.h"
 
@@ -291,7 +292,12 @@ void SocialHudButtonIntroSetup::Describe(TypeBuilder<SocialHudButtonIntroSetup>&
 }
 
 bool HudIntroSetup::OnMapAfter(std::string_view levelUid) const {
-    return IsTransitionFree() && IsOnMap() && IsInCity("paris") && IsWon(levelUid);
+    return IsTransitionFree() && IsOnMap() && IsMapShowFree() && IsInCity("paris") && IsWon(levelUid);
+}
+
+bool HudIntroSetup::IsMapShowFree() const {
+    const auto* map = dynamic_cast<const MapScreenController*>(ScreensManager->GetCurrentController());
+    return !map || !map->IsShowRunning();
 }
 
 void MenuIntroSetup::Init(IContext& context) {
@@ -328,7 +334,8 @@ void SocialHudButtonIntroSetup::Init(IContext& context) {
     _network = context.TryResolve<INetworkStatusObserver>();
     const auto online = [this] { return _network && _network->IsNetworkReachable(); };
     EnterCondition = [this, online] {
-        return IsTransitionFree() && IsOnMap() && LocationManager->GetLevelStage(_levelUid) > 0 && online();
+        return IsTransitionFree() && IsOnMap() && IsMapShowFree() && LocationManager->GetLevelStage(_levelUid) > 0 &&
+               online();
     };
     ExitCondition = [this, online] {
         return LocationManager->GetLevelStage(_nextLevelUid) >= 1 ||

@@ -353,6 +353,8 @@ public:
 protected:
     /// On the map of the first city with no transition under way, once that level is won.
     [[nodiscard]] bool OnMapAfter(std::string_view levelUid) const;
+    /// False while the map runs a wonder's show: its reward waits behind it, and the lesson would hold it back.
+    [[nodiscard]] bool IsMapShowFree() const;
 };
 
 class MenuIntroSetup : public HudIntroSetup {

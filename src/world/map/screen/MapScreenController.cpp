@@ -275,6 +275,7 @@ void MapScreenController::OnModalHidden(IController& modal) {
 }
 
 void MapScreenController::SetShowRunning(bool running) {
+    _showRunning = running;
     View->LockScroll(running);
     View->ShowHud(!running);
     running ? View->GetClickableOverlay().Enable() : View->GetClickableOverlay().Disable();

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] FlowController& GetFlowController() { return _flowController; }
     [[nodiscard]] MapScreenViewPresenter* MapView() const { return View; }
     [[nodiscard]] bool IsBlockedByTutorial() const;
+    /// While a wonder's inauguration, its reward and its story have the map.
+    [[nodiscard]] bool IsShowRunning() const { return _showRunning; }
 
     /// These two answer whether the camera took the request; if not, no callback is called.
     bool MoveToLevel(const MoveToLevelSettings& settings);
@@ -108,6 +110,7 @@ private:
     bool _openStoreOnLevel = false;
     RoutineHandle _postFxRoutine;
     bool _levelFXFlowEnded = false;
+    bool _showRunning = false;
     Ref<LocalsModalController> _localsModalController;
 };
 
