@@ -136,10 +136,17 @@ std::string FrameText(void* returnAddress) {
 }  // namespace
 
 std::string CurrentStackTrace(int skip, int maxFrames) {
-    std::vector<void*> frames(static_cast<size_t>(std::max(0, skip + 1 + maxFrames)));
+    // A few more than asked for, since frames of the runtime's own may lie between the walk and this function.
+    constexpr int Spare = 4;
+    std::vector<void*> frames(static_cast<size_t>(std::max(0, skip + 1 + maxFrames + Spare)));
     const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+    // The caller's frame is the one that returns where this call does; a sanitizer's hook of the walk, for one,
+    // adds a frame before this function's.
+    const auto caller = std::find(frames.begin(), frames.begin() + count, __builtin_return_address(0));
+    const int first = (caller != frames.begin() + count ? static_cast<int>(caller - frames.begin()) : 1) + skip;
     std::string text;
-    for (int index = skip + 1; index < count; ++index) text += FrameText(frames[static_cast<size_t>(index)]);
+    for (int index = first; index < std::min(count, first + maxFrames); ++index)
+        text += FrameText(frames[static_cast<size_t>(index)]);
     return text;
 }
 

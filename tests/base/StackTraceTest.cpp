@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
+#include <pthread.h>
 
 #include "base/StackTrace.h"
 #include "base/Strings.h"
@@ -11,12 +11,9 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-std::string traceInComparison;
+std::string traceInCallback;
 
-int CompareAndTrace(const void* first, const void* second) {
-    if (traceInComparison.empty()) traceInComparison = CurrentStackTrace();
-    return *static_cast<const int*>(first) - *static_cast<const int*>(second);
-}
+void TraceFromTheCLibrary() { traceInCallback = CurrentStackTrace(); }
 
 [[gnu::noinline]] std::string TraceSkippingOne() {
     std::string trace = CurrentStackTrace(1);
@@ -31,23 +28,23 @@ int CompareAndTrace(const void* first, const void* second) {
 }
 
 TEST(StackTrace, NamesEachCallerWithItsModuleAndOffsetThroughOtherLibraries) {
-    // The C library calls the comparison, so its frames lie between it and this test.
-    int values[] = {3, 1, 2};
-    std::qsort(values, std::size(values), sizeof(int), CompareAndTrace);
-    const std::vector<std::string_view> lines = Split(traceInComparison, '\n');
-    ASSERT_GT(lines.size(), 3u) << traceInComparison;
+    // The C library calls the function, so its frames lie between it and this test (a sanitizer replaces the C
+    // library's sorting with its own, but not this).
+    static pthread_once_t once = PTHREAD_ONCE_INIT;
+    pthread_once(&once, TraceFromTheCLibrary);
+    const std::vector<std::string_view> lines = Split(traceInCallback, '\n');
+    ASSERT_GT(lines.size(), 3u) << traceInCallback;
     // A function that the binary does not export is named too, demangled.
-    EXPECT_THAT(lines[0], StartsWith("  at QFN::(anonymous namespace)::CompareAndTrace(void const*, void const*) "
-                                     "(test_base+0x"));
+    EXPECT_THAT(lines[0], StartsWith("  at QFN::(anonymous namespace)::TraceFromTheCLibrary() (test_base+0x"));
     const auto library = std::ranges::find_if(lines, [](std::string_view line) { return Contains(line, "libc."); });
-    ASSERT_NE(library, lines.end()) << traceInComparison;
+    ASSERT_NE(library, lines.end()) << traceInCallback;
     const auto test = std::ranges::find_if(lines, [](std::string_view line) { return Contains(line, "TestBody()"); });
-    ASSERT_NE(test, lines.end()) << traceInComparison;
-    EXPECT_LT(library, test);
+    ASSERT_NE(test, lines.end()) << traceInCallback;
+    EXPECT_LT(library, test) << traceInCallback;
     EXPECT_THAT(*test, HasSubstr("StackTrace_NamesEachCaller"));
-    EXPECT_TRUE(traceInComparison.ends_with('\n'));
+    EXPECT_TRUE(traceInCallback.ends_with('\n'));
     for (const std::string_view line : lines | std::views::take(lines.size() - 1)) {
-        EXPECT_THAT(line, StartsWith("  at ")) << traceInComparison;
+        EXPECT_THAT(line, StartsWith("  at ")) << traceInCallback;
         EXPECT_FALSE(Contains(line, "/")) << "a module's folder is left out: " << line;
     }
 }
