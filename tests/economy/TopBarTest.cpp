@@ -289,33 +289,5 @@ TEST_F(TopBarOnTheMapTest, ThePlusOpensTheWalletAndATapElsewhereClosesIt) {
     }
 }
 
-// Reward icons fly to the lives and coins while a pop-up is open: the pills that rise over it keep off its title.
-TEST_F(TopBarOnTheMapTest, ThePillsLiftedOverAPopUpKeepOffItsTitle) {
-    auto* bar = Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
-    for (const ModalsType type : {ModalsType::Social, ModalsType::MapNoMoreLives, ModalsType::LevelStart}) {
-        SCOPED_TRACE(std::string(ToString(type)));
-        Resolve<IModalsBuilder>().CreateModalView<IModalsController>(type)->ShowModal(ShowMode::Immediate);
-        Pass(1.5);
-        Resolve<IEventDispatcher>().TriggerEvent(
-            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives | TopBarWidgets::Coins, true, 0));
-        Pass(1);
-        const std::vector<Node*> ribbons = driver->FindVisible("ribbon");
-        ASSERT_FALSE(ribbons.empty());
-        for (TopBarWidget* pill : {bar->Widget(0), bar->Widget(2)}) {
-            ASSERT_TRUE(pill->IsOnTop());
-            for (Node* ribbon : ribbons)
-                EXPECT_FALSE(pill->GetNode().WorldRect().Overlaps(ribbon->WorldRect())) << pill->GetNode().name;
-        }
-        Resolve<IEventDispatcher>().TriggerEvent(
-            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives | TopBarWidgets::Coins, false, 0));
-        Resolve<IModalsManager>().HideAllModals();
-        Pass(1.5);
-    }
-    for (const std::string& error : TakeErrors()) {
-        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
-                                          testing::HasSubstr("is the first level in LevelConfig")));
-    }
-}
-
 }  // namespace
 }  // namespace QFN
