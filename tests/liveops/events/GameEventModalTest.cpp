@@ -99,6 +99,24 @@ TEST_F(GameEventModalTest, GoClosesThePictureAndAsksForTheNextLevel) {
     EXPECT_EQ(nextLevels, 1) << "closing leads nowhere";
 }
 
+TEST_F(GameEventModalTest, TheBarCountsPiecesBesideAPieceAndTheTulipStandsWithTheRules) {
+    // The bar counts the pieces beyond the first two; the map's button counts tulips towards the next piece, so the
+    // pop-up's bar must not wear the tulip.
+    Score(25, 0);
+    Fair().State->WaittingToBeNotified = false;
+    const size_t pieces =
+        GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair()).CoordsToInstantShow.size();
+    ASSERT_GT(pieces, 2u);
+    Events().ShowEvent("tulipfair", ShowMode::Immediate);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::GameEvent));
+    EXPECT_EQ(TextOf("bar/count"), fmt::format("{}/10", pieces - 2));
+    EXPECT_TRUE(Sees("barHolder/piece"));
+    EXPECT_FALSE(Sees("barHolder/scoreIcon"));
+    EXPECT_TRUE(Sees("rules/scoreIcon"));
+    EXPECT_TRUE(Sees("rules/long"));
+}
+
 TEST_F(GameEventModalTest, AFailedFairPaysItsConsolationOnceThePictureHasClosed) {
     Score(25, 0);
     Fair().State->WaittingToBeNotified = false;
