@@ -107,9 +107,9 @@ void StealViewPresenter::Describe(TypeBuilder<StealViewPresenter>& type) {
                 _claimVaduSkeleton, _autoSelectedSocialUserInfoView, _loadingIndicator, _targetFriendInfoHolder,
                 _subtitleStolenResult, _subtitleGotResult, _jumpInUnsendDurationOffset,
                 _jarSoundDueTimeAfterClaimButton, _firstSwooshOffsetTime, _secondSwooshOffsetTime, _genericSpeechBubble,
-                _rewardScreen, _victimSocialUserInfoView, SendButtonHandler, ChangeTargetButton, InfoButtonHandler,
-                FbButtonHandler, ClaimButtonHandler, VaduDisappearingHandler);
-    type.Optional({"_fbButton"});
+                _rewardScreen, _victimSocialUserInfoView, _frame, SendButtonHandler, ChangeTargetButton,
+                InfoButtonHandler, FbButtonHandler, ClaimButtonHandler, VaduDisappearingHandler);
+    type.Optional({"_fbButton", "_frame"});
     type.NeedsTriggers("_animator", {"Send", "Unsend"});
     type.NeedsEvents("_animator", {"VaduDisappearingHandler"});
 }
@@ -129,6 +129,7 @@ void StealViewPresenter::SetChangeTargetInteractable(bool interactable) {
 
 void StealViewPresenter::Setup(std::optional<std::string> selectedTargetUid, bool) {
     _vaduSkeleton->SetToSetupPose();
+    if (_frame) _frame->SetActive(true);
     _stealHolder->SetActive(true);
     _claimHolder->SetActive(false);
     _rewardScreen->GetNode().SetActive(false);
@@ -259,6 +260,7 @@ void StealViewPresenter::ClaimButtonHandler() {
         return TriggerOnCloseClicked();
     }
     _rewardScreen->SetupCoinReward(_stealSuccessEvent->Amount);
+    if (_frame) _frame->SetActive(false);
     _rewardScreen->GetNode().SetActive(true);
     _rewardScreen->Show(Bind(this, [this] {
         _rewardScreen->Hide(Bind(this, [this] {

@@ -114,6 +114,9 @@ private:
     Ref<GenericSpeechBubble> _genericSpeechBubble;
     Ref<StealRewardScreen> _rewardScreen;
     Ref<SocialUserInfoView> _victimSocialUserInfoView;
+    /// The pop-up's frame, put away while the reward screen fills the screen: with both pages hidden it would shrink to
+    /// an empty band with its title under the reward.
+    Ref<Node> _frame;
 
     Service<StealingManager> _stealingManager;
     Service<IModalsBuilder> _modalsBuilder;

@@ -253,8 +253,14 @@ TEST_F(StealModalTest, SendsTheMascotAndCreditsTheHeldCoinsOnceItIsBack) {
 
     Tap("StealModal/claim");
     Await("the reward", [this] { return Sees("StealModal/reward/amount"); });
+    EXPECT_FALSE(Sees("StealModal/window")) << "no empty frame under the reward";
     Pass(2);
-    Tap("StealModal/reward/catcher");
+    // "Tap to collect": low on the screen, far from where the pop-up's frame stood.
+    const auto dim = driver->Bounds("StealModal/reward/catcher");
+    const auto screen = driver->Bounds("StealModal/veil");
+    ASSERT_TRUE(dim && screen);
+    EXPECT_EQ(*dim, *screen) << "the reward's dim covers the whole screen";
+    driver->Tap(Vec2(screen->Center().x, screen->y + screen->height * 0.9f));
     Await("the way back to the map", [this] { return !IsOpen(ModalsType::Steal); });
     EXPECT_EQ(Coins(), before + 40);
 }
