@@ -45,7 +45,17 @@ public:
     }
 
     Tag ReadTag() {
-        const std::uint64_t key = ReadVarint();
+        // Most tags are one byte long, and the rest of those of the configs two.
+        std::uint64_t key = 0;
+        if (_next != _end && static_cast<signed char>(*_next) >= 0) {
+            key = static_cast<std::uint8_t>(*_next++);
+        } else if (_end - _next >= 2 && static_cast<signed char>(_next[1]) >= 0) {
+            key = (static_cast<std::uint8_t>(_next[0]) & 0x7FU) |
+                  (std::uint64_t{static_cast<std::uint8_t>(_next[1])} << 7);
+            _next += 2;
+        } else {
+            key = ReadLongVarint();
+        }
         // Field 0 and numbers past 32 bits, in one comparison.
         constexpr std::uint64_t Lowest = 1U << WireBits;
         if (key - Lowest > std::numeric_limits<std::uint32_t>::max() - Lowest) Fail("Invalid field number");
@@ -57,7 +67,7 @@ public:
         return Take(ReadVarint());
     }
 
-    Input ReadNested(Tag tag) { return {ReadDelimited(tag), Deeper(_depth)}; }
+    [[gnu::always_inline]] Input ReadNested(Tag tag) { return {ReadDelimited(tag), Deeper(_depth)}; }
 
     /// How many numbers of a packed list remain, for well-formed bytes.
     [[nodiscard]] std::size_t PackedCount(Wire wire) const {
@@ -78,6 +88,45 @@ public:
         }
     }
 
+    /// Takes the next tag if it is `key` (a field's number and wire type) in its shortest form, as the encoder writes
+    /// it. Any other form is left to the general reading.
+    bool TakeKey(std::uint32_t key) {
+        if (key < 0x80) {
+            if (_next == _end || static_cast<std::uint8_t>(*_next) != key) return false;
+            ++_next;
+            return true;
+        }
+        if (key < 0x4000) {
+            if (_end - _next < 2 || static_cast<std::uint8_t>(_next[0]) != ((key & 0x7FU) | 0x80U) ||
+                static_cast<std::uint8_t>(_next[1]) != key >> 7) {
+                return false;
+            }
+            _next += 2;
+            return true;
+        }
+        Input ahead = *this;
+        std::uint64_t found = 0;
+        if (!ahead.TryVarint(found) || found != key) return false;
+        *this = ahead;
+        return true;
+    }
+
+    /// Reads a varint without throwing; false, with nothing read, where there is none.
+    bool TryVarint(std::uint64_t& number) {
+        if (_next != _end && static_cast<signed char>(*_next) >= 0) {
+            number = static_cast<std::uint8_t>(*_next++);
+            return true;
+        }
+        return TryLongVarint(number);
+    }
+
+    /// Steps over the next `size` bytes without throwing; false, with nothing read, where there are fewer.
+    bool TrySkip(std::uint64_t size) {
+        if (size > Remaining()) return false;
+        _next += size;
+        return true;
+    }
+
     /// The next `size` bytes.
     std::string_view Take(std::uint64_t size) {
         if (size > static_cast<std::uint64_t>(_end - _next)) Fail("A field runs past the end of its message");
@@ -85,6 +134,22 @@ public:
     }
 
 private:
+    /// As `TryVarint`, for the numbers that are longer than a byte.
+    bool TryLongVarint(std::uint64_t& number) {
+        std::uint64_t result = 0;
+        const char* at = _next;
+        for (unsigned shift = 0; at != _end && shift < 64; shift += 7) {
+            const auto byte = static_cast<std::uint8_t>(*at++);
+            result |= std::uint64_t{byte & 0x7FU} << shift;
+            if (byte < 0x80) {
+                _next = at;
+                number = result;
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// Tags of fields up to 2047 and most lengths and numbers that are not one byte long are two.
     [[gnu::noinline]] std::uint64_t ReadLongVarint() {
         if (_end - _next >= 2 && static_cast<signed char>(_next[1]) >= 0) {
@@ -278,30 +343,122 @@ void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strict
 }
 
 bool ReadBool(Input& in, Tag tag);
+bool ReadTextToNumber(Input entry, OrderedMap<std::string, int>& map, bool strict);
+void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool);
 
-void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
-    const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
-    if (slot.place == 0) return in.Skip(tag);
-    void* value = static_cast<std::byte*>(record) + slot.offset;
-    // The commonest members, read without the general dispatch.
-    switch (slot.kind) {
-        case Kind::Float:
+constexpr std::uint32_t KeyOf(Tag tag) { return tag.number << WireBits | static_cast<std::uint32_t>(tag.wire); }
+
+/// Makes room for `count` more, and at least doubles, so that many small runs into one collection stay linear.
+template <class Collection>
+void Grow(Collection& collection, std::size_t count) {
+    collection.reserve(std::max(collection.size() + count, 2 * collection.size()));
+}
+
+/// How many fields of one number and wire type follow in a row, counting the one whose tag was just read, up to
+/// `most`. Bytes that are not well formed end the count: the read that follows reports them.
+template <class StepOver>
+std::size_t CountRun(Input ahead, Tag tag, std::size_t most, StepOver stepOver) {
+    const std::uint32_t key = KeyOf(tag);
+    std::size_t count = 0;
+    while (count < most && stepOver(ahead)) {
+        ++count;
+        if (!ahead.TakeKey(key)) break;
+    }
+    return std::max<std::size_t>(count, 1);
+}
+
+constexpr auto StepOverDelimited = [](Input& ahead) {
+    std::uint64_t size = 0;
+    return ahead.TryVarint(size) && ahead.TrySkip(size);
+};
+
+/// A run of one delimited field, a block of at most `MostCountedAhead` at a time: `grow` makes room for a block and
+/// `read` reads one field of it.
+template <class GrowBy, class ReadOne>
+void ReadDelimitedRun(Input& in, Tag tag, GrowBy grow, ReadOne read) {
+    const std::uint32_t key = KeyOf(tag);
+    do {
+        const std::size_t count = CountRun(in, tag, MostCountedAhead, StepOverDelimited);
+        if (count > 1) grow(count);
+        read();
+        for (std::size_t index = 1; index < count && in.TakeKey(key); ++index) read();
+    } while (in.TakeKey(key));
+}
+
+/// A run of a list of floats in their unpacked form.
+void ReadFloats(Input& in, Tag tag, std::vector<float>& numbers) {
+    const std::size_t count = CountRun(in, tag, std::numeric_limits<std::size_t>::max(),
+                                       [](Input& ahead) { return ahead.TrySkip(sizeof(float)); });
+    if (count > 1) Grow(numbers, count);
+    const std::uint32_t key = KeyOf(tag);
+    do {
+        numbers.push_back(in.ReadFixed<float>());
+    } while (in.TakeKey(key));
+}
+
+/// A run of a list of 32-bit integers in their unpacked form.
+void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
+    const std::size_t count = CountRun(in, tag, std::numeric_limits<std::size_t>::max(), [](Input& ahead) {
+        std::uint64_t number = 0;
+        return ahead.TryVarint(number);
+    });
+    if (count > 1) Grow(numbers, count);
+    const std::uint32_t key = KeyOf(tag);
+    do {
+        numbers.push_back(static_cast<int>(in.ReadVarint()));
+    } while (in.TakeKey(key));
+}
+
+/// Reads a member of a field that is not a plain number or text, or that came in another wire type.
+[[gnu::noinline]] void ReadMember(Input& in, Tag tag, const RecordType& level, const FieldSlot slot, void* value) {
+    // The commonest collections, read without the general dispatch. Any other wire type goes to it, which reads the
+    // forms that the encoder never writes and refuses the rest.
+    switch (slot.shape) {
+        case Shape::Floats:
             if (tag.wire != Wire::Fixed32) break;
-            *static_cast<float*>(value) = in.ReadFixed<float>();
-            return;
-        case Kind::Signed:
-            if (tag.wire != Wire::Varint || slot.size != sizeof(std::int32_t)) break;
-            {
-                const auto number = static_cast<std::int32_t>(in.ReadVarint());
-                std::memcpy(value, &number, sizeof number);
-                return;
-            }
-        case Kind::Bool:
+            return ReadFloats(in, tag, *static_cast<std::vector<float>*>(value));
+        case Shape::Int32s:
             if (tag.wire != Wire::Varint) break;
-            *static_cast<bool*>(value) = ReadBool(in, tag);
-            return;
-        case Kind::String: static_cast<std::string*>(value)->assign(in.ReadDelimited(tag)); return;
-        case Kind::OptionalString: static_cast<PBString*>(value)->Set(in.ReadDelimited(tag)); return;
+            return ReadInt32s(in, tag, *static_cast<std::vector<int>*>(value));
+        case Shape::Texts:
+            if (tag.wire != Wire::Delimited) break;
+            {
+                auto& texts = *static_cast<std::vector<std::string>*>(value);
+                return ReadDelimitedRun(
+                    in, tag, [&texts](std::size_t count) { Grow(texts, count); },
+                    [&in, &texts] { texts.emplace_back(in.Take(in.ReadVarint())); });
+            }
+        case Shape::Records:
+            if (tag.wire != Wire::Delimited) break;
+            {
+                const ValueType& type = *level.fields[slot.place - 1].type;
+                return ReadDelimitedRun(
+                    in, tag, [&type, value](std::size_t count) { Reserve(type, value, count); },
+                    [&in, &type, value, tag] {
+                        const Input nested = in.ReadNested(tag);
+                        ReadRecord(nested, *type.element, type.add(value));
+                    });
+            }
+        case Shape::OptionalRecord:
+            if (tag.wire != Wire::Delimited) break;
+            {
+                const ValueType& type = *level.fields[slot.place - 1].type;
+                void* const content = type.add(value);
+                return ReadRecord(in.ReadNested(tag), *type.element, content);
+            }
+        case Shape::TextToInt:
+            if (tag.wire != Wire::Delimited) break;
+            {
+                const Field& field = level.fields[slot.place - 1];
+                auto& map = *static_cast<OrderedMap<std::string, int>*>(value);
+                const bool strict = field.options.strictMap;
+                return ReadDelimitedRun(
+                    in, tag, [&map](std::size_t count) { Grow(map, count); },
+                    [&in, &map, &field, strict, tag] {
+                        const Input entry = in.ReadNested(tag);
+                        if (!ReadTextToNumber(entry, map, strict)) ReadEntry(entry, *field.type, &map, strict, nullptr);
+                    });
+            }
         default: break;
     }
     const Field& field = level.fields[slot.place - 1];
@@ -311,6 +468,38 @@ void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
         return ReadRun(in, tag, type, value, field.options.strictMap);
     }
     ReadValue(in, tag, type, value, field.options.strictMap);
+}
+
+/// Reads a plain number or text that came in the wire type of its member; false for any other field, left unread.
+[[gnu::always_inline]] inline bool ReadScalar(Input& in, Tag tag, const FieldSlot slot, void* value) {
+    switch (slot.shape) {
+        case Shape::Float:
+            if (tag.wire != Wire::Fixed32) return false;
+            *static_cast<float*>(value) = in.ReadFixed<float>();
+            return true;
+        case Shape::Int32:
+            if (tag.wire != Wire::Varint) return false;
+            {
+                const auto number = static_cast<std::int32_t>(in.ReadVarint());
+                std::memcpy(value, &number, sizeof number);
+                return true;
+            }
+        case Shape::Bool:
+            if (tag.wire != Wire::Varint) return false;
+            *static_cast<bool*>(value) = ReadBool(in, tag);
+            return true;
+        // Made whole and moved in, which costs less than assigning to the empty text that a new record holds.
+        case Shape::Text: *static_cast<std::string*>(value) = std::string(in.ReadDelimited(tag)); return true;
+        case Shape::OptionalText: *static_cast<PBString*>(value) = PBString(in.ReadDelimited(tag)); return true;
+        default: return false;
+    }
+}
+
+[[gnu::always_inline]] inline void ReadField(Input& in, Tag tag, const RecordType& level, void* record) {
+    const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
+    if (slot.place == 0) return in.Skip(tag);
+    void* value = static_cast<std::byte*>(record) + slot.offset;
+    if (!ReadScalar(in, tag, slot, value)) ReadMember(in, tag, level, slot, value);
 }
 
 void ReadFields(Input in, const RecordType& level, void* record) {
@@ -435,6 +624,25 @@ bool ReadLoneKey(Input& entry, const ValueType& keyType, void* key) {
     return ahead.AtEnd();
 }
 
+/// As `ReadLoneKey`, for a key that is a text and came as one.
+bool ReadLoneTextKey(Input& entry, std::string& key) {
+    Input ahead = entry;
+    if (ahead.AtEnd()) return false;
+    const Tag keyTag = ahead.ReadTag();
+    if (keyTag.number != EntryKeyField || keyTag.wire != Wire::Delimited) return false;
+    const std::string_view text = ahead.ReadDelimited(keyTag);
+    const Input afterKey = ahead;
+    if (!ahead.AtEnd()) {
+        const Tag valueTag = ahead.ReadTag();
+        if (valueTag.number != EntryValueField) return false;
+        ahead.Skip(valueTag);
+        if (!ahead.AtEnd()) return false;
+    }
+    key = text;
+    entry = afterKey;
+    return true;
+}
+
 /// Reads an entry of a map from texts to numbers that holds its key, then perhaps its value, and nothing else.
 bool ReadTextToNumber(Input entry, OrderedMap<std::string, int>& map, bool strict) {
     if (entry.AtEnd()) return false;
@@ -465,7 +673,9 @@ void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, Recor
     const bool byText = type.key->IsText();
     void* key = byText ? static_cast<void*>(&textKey) : &numberKey;
     Input rest = entry;
-    if (ReadLoneKey(rest, *type.key, key)) {
+    if (byText && ReadLoneTextKey(rest, textKey)) {
+        entry = rest;
+    } else if (ReadLoneKey(rest = entry, *type.key, key)) {
         entry = rest;
     } else if (!ReadOnly(EntryKeyField, entry, *type.key, key) && strict && byText) {
         Fail("A map entry has no key");

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codec/ValueTypeOf.h"
+
 namespace QFN::Codec {
 namespace {
 
@@ -37,6 +39,25 @@ const RecordType* FindClass(const RecordType& type, const std::type_info& actual
         if (const RecordType* found = FindClass(subtype.type(), actual)) return found;
     }
     return nullptr;
+}
+
+/// Reads only the member's description: the tables of records that it names may not be made yet.
+Shape ShapeOf(const ValueType& type) {
+    switch (type.kind) {
+        case Kind::Float: return Shape::Float;
+        case Kind::Signed: return type.size == sizeof(std::int32_t) ? Shape::Int32 : Shape::General;
+        case Kind::Bool: return Shape::Bool;
+        case Kind::String: return Shape::Text;
+        case Kind::OptionalString: return Shape::OptionalText;
+        case Kind::Optional: return type.element->kind == Kind::Record ? Shape::OptionalRecord : Shape::General;
+        case Kind::Map: return &type == &ValueTypeOf<OrderedMap<std::string, int>> ? Shape::TextToInt : Shape::General;
+        case Kind::List:
+            if (&type == &ValueTypeOf<std::vector<float>>) return Shape::Floats;
+            if (&type == &ValueTypeOf<std::vector<int>>) return Shape::Int32s;
+            if (&type == &ValueTypeOf<std::vector<std::string>>) return Shape::Texts;
+            return type.element->kind == Kind::Record ? Shape::Records : Shape::General;
+        default: return Shape::General;
+    }
 }
 
 }  // namespace
@@ -150,10 +171,8 @@ void RecordType::Seal() {
     slots.assign(fields.empty() ? 0 : fields.back().number + 1, {});
     std::uint16_t place = 0;
     for (const Field& field : fields) {
-        slots[field.number] = {.place = ++place,
-                               .kind = field.type->kind,
-                               .size = field.type->size,
-                               .offset = static_cast<std::uint32_t>(field.offset)};
+        slots[field.number] = {
+            .place = ++place, .shape = ShapeOf(*field.type), .offset = static_cast<std::uint32_t>(field.offset)};
     }
 }
 

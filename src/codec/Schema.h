@@ -109,11 +109,26 @@ struct SubtypeField {
     RecordGetter type;
 };
 
+/// The members that the decoder reads by a loop of their own, without the general dispatch on their description.
+enum class Shape : std::uint8_t {
+    General,
+    Float,
+    Int32,  ///< a signed member of 32 bits
+    Bool,
+    Text,
+    OptionalText,
+    Floats,          ///< std::vector<float>
+    Int32s,          ///< std::vector<int>
+    Texts,           ///< std::vector<std::string>
+    Records,         ///< std::vector of a record
+    OptionalRecord,  ///< std::optional of a record
+    TextToInt,       ///< OrderedMap<std::string, int>
+};
+
 /// What the decoder needs first of a field, found by its number without a search.
 struct FieldSlot {
     std::uint16_t place = 0;  ///< 1 + the field's place in `fields`, or 0 for no field
-    Kind kind{};
-    std::uint8_t size = 0;  ///< as ValueType::size
+    Shape shape{};
     std::uint32_t offset = 0;
 };
 

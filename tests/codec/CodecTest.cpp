@@ -88,6 +88,68 @@ TEST(Codec, ReadsLongRunsOfRecords) {
     }
 }
 
+TEST(Codec, ReadsRunsOfOneFieldAsTheGeneralReadingDoes) {
+    constexpr Case Cases[] = {
+        // Runs broken by other fields, by an unknown one, and resumed.
+        {"0a0161 0a0162 15 0000803f 0a0163", R"({"Texts": ["a", "b", "c"], "Floats": [1.0]})"},
+        {"1801 f80105 1802 f00102 1803", R"({"Ints": [1, 2, 3]})"},
+        // Packed and unpacked forms together, an empty packed list, and a tag in a longer form than it needs.
+        {"1a 02 0102 18 03 1a 00 9800 04", R"({"Ints": [1, 2, 3, 4]})"},
+        {"12 00 15 0000003f 12 04 0000803f", R"({"Floats": [0.5, 1.0]})"},
+        // Tags of two bytes and of three.
+        {"a201 0161 a201 00 ad01 0000803f ad01 0000003f b001 07 b001 ffffffffffffffffff01",
+         R"({"FarTexts": ["a", ""], "FarFloats": [1.0, 0.5], "FarInts": [7, -1]})"},
+        {"ba01 00 ba01 02 0801 c201 05 0a0161 1001 c0bb01 05 c0bb01 06",
+         R"({"FarPairs": [{}, {"A": 1}], "FarCounts": {"a": 1}, "FarthestInts": [5, 6]})"},
+        // Records in a list and alone, empty and nested; one read twice merges.
+        {"22 00 22 04 0801 1002 22 00", R"({"Pairs": [{}, {"A": 1, "B": [2]}, {}]})"},
+        {"32 02 0801 32 02 1002 32 00", R"({"Single": {"A": 1, "B": [2]}})"},
+        // Map entries that repeat a key, lack one, carry an unknown field or give the value first.
+        {"2a 05 0a0161 1001 2a 05 0a0161 1002 2a 02 1003 2a 07 0a0162 1804 1005 2a 05 1006 0a0163",
+         R"({"Counts": {"a": 2, "": 3, "b": 5, "c": 6}})"},
+        // Other wire types than the encoder writes, which the general reading takes.
+        {"1d 05000000 19 0600000000000000", R"({"Ints": [5, 6]})"},
+    };
+    for (const auto& [hex, json] : Cases) ExpectReads<Runs>(hex, json);
+
+    constexpr Case Refused[] = {
+        {"0a 01 61 0a 05 62", "past the end"},
+        {"15 0000803f 15 0000", "past the end"},
+        {"18 01 18", "Malformed varint"},
+        {"08 01", "cannot take wire type"},
+        {"11 0000000000000000", "cannot take wire type"},
+        {"22 02 0801 22 03 0801", "past the end"},
+    };
+    for (const auto& [hex, reason] : Refused) ExpectRefused<Runs>(hex, reason);
+}
+
+TEST(Codec, ReadsLongRunsOfEveryList) {
+    const auto make = [](int count, int from) {
+        Runs runs;
+        for (int index = from; index < from + count; ++index) {
+            const std::string text = "t" + std::to_string(index);
+            for (auto* texts : {&runs.Texts, &runs.FarTexts}) texts->push_back(text);
+            for (auto* floats : {&runs.Floats, &runs.FarFloats}) floats->push_back(static_cast<float>(index) / 4);
+            for (auto* ints : {&runs.Ints, &runs.FarInts, &runs.FarthestInts}) ints->push_back(index - 3);
+            for (auto* pairs : {&runs.Pairs, &runs.FarPairs}) pairs->push_back({.A = index, .B = {index}});
+            for (auto* counts : {&runs.Counts, &runs.FarCounts}) (*counts)[text] = index;
+        }
+        return runs;
+    };
+    for (const int count : {0, 1, 63, 64, 65, 10'000}) {
+        const Bytes bytes = Codec::Encode(make(count, 0));
+        const auto read = Codec::Decode<Runs>(bytes);
+        EXPECT_EQ(std::ssize(read.FarPairs), count);
+        EXPECT_EQ(Codec::Encode(read), bytes) << count;
+
+        // A second message of the same fields appends to every list and map.
+        Bytes twice = bytes;
+        const Bytes more = Codec::Encode(make(count, count));
+        twice.insert(twice.end(), more.begin(), more.end());
+        EXPECT_EQ(Codec::Encode(Codec::Decode<Runs>(twice)), Codec::Encode(make(2 * count, 0))) << count;
+    }
+}
+
 TEST(Codec, ReadsARunOfSharedRecordsOfMixedTypes) {
     // A base, a subtype, an empty base, an absent entry and another base, as a list and as a map.
     ExpectReads<std::vector<std::shared_ptr<Shape>>>("0a 02 0804 0a 05 a206 02 0803 0a 00 0a 02 0805",

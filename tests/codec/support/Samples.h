@@ -64,4 +64,22 @@ inline QFN_FIELDS(Everything, (1, Int, CleanTime("leave")), (2, Text), (3, Flag,
                   (13, Strict, StrictMap), (14, Lists, StrictMap), (15, AnyShape), (16, Circles), (17, Inner),
                   (18, Dense), (19, Sparse, SkipAbsent));
 
+/// Lists and maps under tags of one byte, of two and of three, for the loops that read a run of one field.
+struct Runs {
+    std::vector<std::string> Texts;
+    std::vector<float> Floats;
+    std::vector<int> Ints;
+    std::vector<Pair> Pairs;
+    OrderedMap<std::string, int> Counts;
+    std::optional<Pair> Single;
+    std::vector<std::string> FarTexts;
+    std::vector<float> FarFloats;
+    std::vector<int> FarInts;
+    std::vector<Pair> FarPairs;
+    OrderedMap<std::string, int> FarCounts;
+    std::vector<int> FarthestInts;
+};
+inline QFN_FIELDS(Runs, (1, Texts), (2, Floats), (3, Ints), (4, Pairs), (5, Counts), (6, Single), (20, FarTexts),
+                  (21, FarFloats), (22, FarInts), (23, FarPairs), (24, FarCounts), (3000, FarthestInts));
+
 }  // namespace Samples

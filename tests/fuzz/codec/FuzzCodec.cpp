@@ -23,6 +23,7 @@ void Try(ByteSpan bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try<Samples::Everything>({data, size});
+    Try<Samples::Runs>({data, size});
     Try<std::shared_ptr<PBConfig::PBConfig>>({data, size});
     Try<PBConfig::ConfigDict<PBConfig::PBConfig>>({data, size});
     return 0;
