@@ -117,6 +117,17 @@ TEST_F(GameEventModalTest, TheBarCountsPiecesBesideAPieceAndTheTulipStandsWithTh
     EXPECT_TRUE(Sees("rules/long"));
 }
 
+TEST_F(GameEventModalTest, ThePictureIsWholeWhenTheFairIsWonAndNotBefore) {
+    const auto left = [&](int score) {
+        Score(score, 0);
+        Fair().State->Status = static_cast<int>(score < Fair().ScoreGoal() ? Active : Accomplished);
+        return GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair()).JigsawLeft();
+    };
+    EXPECT_EQ(left(0), 10) << "two pieces show from the start";
+    EXPECT_EQ(left(Fair().ScoreGoal() - 1), 1);
+    EXPECT_EQ(left(Fair().ScoreGoal()), 0);
+}
+
 TEST_F(GameEventModalTest, AFailedFairPaysItsConsolationOnceThePictureHasClosed) {
     Score(25, 0);
     Fair().State->WaittingToBeNotified = false;
