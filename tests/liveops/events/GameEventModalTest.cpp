@@ -126,6 +126,9 @@ TEST_F(GameEventModalTest, ThePictureIsWholeWhenTheFairIsWonAndNotBefore) {
     EXPECT_EQ(left(0), 10) << "two pieces show from the start";
     EXPECT_EQ(left(Fair().ScoreGoal() - 1), 1);
     EXPECT_EQ(left(Fair().ScoreGoal()), 0);
+    EXPECT_THAT(GameEventViewModel::CreateViewModel(GameEventOpeningReason::ManualOpen, Fair()).LongText,
+                testing::HasSubstr("See the place"))
+        << "the whole picture says what its button leads to";
 }
 
 TEST_F(GameEventModalTest, AFailedFairPaysItsConsolationOnceThePictureHasClosed) {
@@ -152,6 +155,10 @@ TEST_F(GameEventModalTest, ACollectedFairOpensTheVictoryAndItsCloseRunsOn) {
     Events().ShowEvent("tulipfair", ShowMode::Immediate);
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::GameEventVictory));
+    Await("the fair's own victory", [&] { return Sees("holder/picture"); });
+    EXPECT_TRUE(Sees("holder/tulip2"));
+    if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+        System<FileSystem>().Write(Path(folder) / "fair-victory.png", System<Renderer>().Screenshot().EncodePng());
     Tap("ok");
     EXPECT_FALSE(IsOpen(ModalsType::GameEventVictory));
 }
