@@ -270,9 +270,9 @@ void Reserve(const ValueType& type, void* collection, std::size_t count) {
 /// How far a run is counted ahead: its bytes are read again soon after, while they are still at hand.
 constexpr std::size_t MostCountedAhead = 64;
 
-/// How many fields `tag` opens in a row, up to `MostCountedAhead`, so that their list or map grows once. Bytes that
-/// are not well formed end the count: the read that follows reports them.
-std::size_t RunLength(Input ahead, Tag tag) {
+/// How many fields `tag` opens in a row, up to `most`, so that their list or map grows once. Bytes that are not well
+/// formed end the count: the read that follows reports them.
+std::size_t RunLength(Input ahead, Tag tag, std::size_t most) {
     const auto skip = [&ahead, tag] {
         if (tag.wire == Wire::Delimited) {
             ahead.Take(ahead.ReadVarint());
@@ -283,7 +283,7 @@ std::size_t RunLength(Input ahead, Tag tag) {
     std::size_t count = 1;
     try {
         skip();
-        while (!ahead.AtEnd() && count < MostCountedAhead) {
+        while (!ahead.AtEnd() && count < most) {
             const Tag next = ahead.ReadTag();
             if (next.number != tag.number || next.wire != tag.wire) break;
             skip();
@@ -315,14 +315,15 @@ void ReadTexts(Input& in, Tag tag, std::size_t count, std::vector<std::string>& 
 
 void ReadRecord(Input in, const ValueType& type, void* value, RecordPool* pool = nullptr);
 
-/// Reads the fields of a repeated member that arrive one after another.
-void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap) {
+/// Reads the fields of a repeated member that arrive one after another, counted `most` at a time.
+void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strictMap,
+             std::size_t most = MostCountedAhead) {
     // A list is always a std::vector of its element.
     const bool texts = type.kind == Kind::List && type.element->kind == Kind::String && tag.wire == Wire::Delimited;
     const bool inPlace = type.kind == Kind::List && type.element->kind == Kind::Record && tag.wire == Wire::Delimited;
     RecordPool records(*type.element);
     for (bool more = true; more;) {
-        const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag);
+        const std::size_t count = tag.wire == Wire::GroupStart ? 1 : RunLength(in, tag, most);
         if (count > 1) Reserve(type, value, count);
         if (texts) {
             ReadTexts(in, tag, count, *static_cast<std::vector<std::string>*>(value));
@@ -338,7 +339,7 @@ void ReadRun(Input& in, Tag tag, const ValueType& type, void* value, bool strict
                 ReadValue(in, in.ReadTag(), type, value, strictMap, pool);
             }
         }
-        more = count == MostCountedAhead && TakeTag(in, tag);
+        more = count == most && TakeTag(in, tag);
     }
 }
 
@@ -510,9 +511,9 @@ void ReadLevel(Input in, const RecordType& level, Draft& draft) {
     if (level.subtypes.empty()) return ReadFields(in, level, draft.As(level));
     while (!in.AtEnd()) {
         const Tag tag = in.ReadTag();
-        const auto subtype = std::ranges::lower_bound(level.subtypes, tag.number, {}, &SubtypeField::number);
-        if (subtype != level.subtypes.end() && subtype->number == tag.number) {
-            ReadLevel(in.ReadNested(tag), subtype->type(), draft);
+        const FieldSlot slot = tag.number < level.slots.size() ? level.slots[tag.number] : FieldSlot{};
+        if (slot.shape == Shape::Subtype) {
+            ReadLevel(in.ReadNested(tag), level.subtypes[slot.offset].type(), draft);
         } else {
             ReadField(in, tag, level, draft.As(level));
         }
@@ -638,7 +639,7 @@ bool ReadLoneTextKey(Input& entry, std::string& key) {
         ahead.Skip(valueTag);
         if (!ahead.AtEnd()) return false;
     }
-    key = text;
+    key = std::string(text);
     entry = afterKey;
     return true;
 }
@@ -717,7 +718,8 @@ void ReadRoot(Input in, const ValueType& type, void* value) {
         } else if (tag.wire == Wire::Delimited && type.kind == Kind::List && type.element->IsNumber()) {
             ReadValue(in, tag, type, value, true);
         } else {
-            ReadRun(in, tag, type, value, true);
+            // A root is most often one run of the whole message: counted whole, its list or map grows once.
+            ReadRun(in, tag, type, value, true, std::numeric_limits<std::size_t>::max());
         }
     }
 }

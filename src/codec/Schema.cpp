@@ -168,11 +168,15 @@ void RecordType::Seal() {
         }
     }
 
-    slots.assign(fields.empty() ? 0 : fields.back().number + 1, {});
+    slots.assign(
+        std::max(fields.empty() ? 0 : fields.back().number + 1, subtypes.empty() ? 0 : subtypes.back().number + 1), {});
     std::uint16_t place = 0;
     for (const Field& field : fields) {
         slots[field.number] = {
             .place = ++place, .shape = ShapeOf(*field.type), .offset = static_cast<std::uint32_t>(field.offset)};
+    }
+    for (std::uint32_t index = 0; index < subtypes.size(); ++index) {
+        slots[subtypes[index].number] = {.shape = Shape::Subtype, .offset = index};
     }
 }
 

@@ -123,6 +123,7 @@ enum class Shape : std::uint8_t {
     Records,         ///< std::vector of a record
     OptionalRecord,  ///< std::optional of a record
     TextToInt,       ///< OrderedMap<std::string, int>
+    Subtype,         ///< no field: the number of a subtype, whose place in `subtypes` is the slot's offset
 };
 
 /// What the decoder needs first of a field, found by its number without a search.
@@ -145,7 +146,7 @@ struct RecordType {
     RecordGetter base = nullptr;
     std::vector<SubtypeField> subtypes;
     std::vector<Field> fields;     ///< this level's own, by ascending number
-    std::vector<FieldSlot> slots;  ///< by field number
+    std::vector<FieldSlot> slots;  ///< by field number, and by subtype number
 
     /// With its namespace: "PBConfig.Point".
     [[nodiscard]] std::string FullName() const;

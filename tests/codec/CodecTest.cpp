@@ -157,6 +157,10 @@ TEST(Codec, ReadsARunOfSharedRecordsOfMixedTypes) {
     ExpectReads<OrderedMap<std::string, std::shared_ptr<Shape>>>(
         "0a 05 0a0161 1200 0a 08 0a0162 1203a20600 0a 03 0a0163 0a 05 0a0164 1200",
         R"({"a": {}, "b": {"$type": "Circle"}, "c": null, "d": {}})");
+    // A root run broken by an unknown field, and a subtype whose number lies above every field's.
+    ExpectReads<OrderedMap<std::string, std::shared_ptr<Shape>>>(
+        "0a 05 0a0161 1200 10 01 0a 08 0a0162 1203aa0600 0a 0a 0a0163 1205 0807 f80300",
+        R"({"a": {}, "b": {"$type": "Square"}, "c": {"Id": 7}})");
 
     // A record outlives the list that it was read with, and the records beside it.
     std::shared_ptr<Pair> kept;
