@@ -110,6 +110,8 @@ void AppController::StartNewSession() {
     RemovePendingNotifications();
     // No restart follows, so nothing else would let the inbox be polled again.
     if (const auto queue = _globalContext.TryResolve<IAsyncCommandManager>()) queue->Resume();
+    // Nor give back the lives that came while away: the refill timer stopped with the pause.
+    if (auto* lives = _managers.Find<LivesManager>()) lives->ValidateLives();
     if (!IsLoggedIn()) return;
 
     // A purchase that the store is still handling would be lost to a new login.

@@ -3,9 +3,12 @@
 #include "core/audio/AudioProxy.h"
 #include "core/commands/CommandQueues.h"
 #include "core/diagnostics/MemoryTracker.h"
+#include "economy/lives/LivesManager.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Device.h"
+#include "net/TimeManager.h"
 #include "platform/analytics/FunnelTracker.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/crash/CrashLoggerService.h"
@@ -140,6 +143,22 @@ TEST_F(Lifecycle, ResumesAfterAShortPauseAndStartsANewSessionAfterALongOne) {
         EXPECT_TRUE(RunsBackgroundCommands());
         EXPECT_THAT(TakeBreadcrumbs(), Contains(breadcrumb));
         EXPECT_TRUE(app);
+    }
+}
+
+TEST_F(Lifecycle, ALongPauseGivesBackTheLivesThatCameMeanwhile) {
+    Start();
+    auto& lives = Resolve<LivesManager>();
+    auto& clock = Resolve<TimeManager>();
+    for (const double days : {0.0, 3.0}) {
+        while (lives.GetNumberOfLives() > 0) lives.SpendLife(true);
+        const double pause = std::max<double>(App().MaxSleptTime, lives.RemainingTimeToFullReFill()) + days * 86400;
+        SetFocus(false);
+        Runtime::Current().ShiftDate(pause);
+        clock.SetLastServerTimeStamp(clock.LastServerTimeStamp() + pause);
+        SetFocus(true);
+        Pass(1);
+        EXPECT_EQ(lives.GetNumberOfLives(), lives.MaxLives()) << "after a pause of " << pause << " s";
     }
 }
 
