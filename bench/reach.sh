@@ -8,17 +8,23 @@
 # players on one stand-in server, friends by each other's links, with a team and its chat, gifts and lives. The six
 # play at once.
 #
-# Usage: bench/reach.sh [--days N] [--keep] [--depth N]
+# Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
+#   --levels N  levels that each of the four plays on each of its days (default 14)
+#   --road-minutes N
+#               the time that each of the four may spend on its levels, spread over its days (default 14): a day's
+#               levels stop once its share is spent, so that a busy machine ends the month in time
 #   --keep      keeps the data folders and the drivers' logs in build/coverage/reach/
 #   --depth N   folders of src/ to N levels in the table (default 1)
 # The build folder is build/coverage (some 3 GB); delete it when done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-days=28 keep=0 depth=1
+days=28 levels=14 roadMinutes=14 keep=0 depth=1
 while [ $# -gt 0 ]; do
     case $1 in
         --days) days=$2; shift 2 ;;
+        --levels) levels=$2; shift 2 ;;
+        --road-minutes) roadMinutes=$2; shift 2 ;;
         --keep) keep=1; shift ;;
         --depth) depth=$2; shift 2 ;;
         *) echo "Unknown option $1; see the head of $0" >&2; exit 2 ;;
@@ -60,7 +66,7 @@ open() {
     shift
     rm -f "$work/$name.in" "$work/$name.out"
     mkfifo "$work/$name.in" "$work/$name.out"
-    "$drive" "$@" <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.log" &
+    "$drive" "$@" <"$work/$name.in" >"$work/$name.out" 2>>"$work/$name.log" &
     pids+=($!)
     exec {in}>"$work/$name.in"
     exec {answers}<"$work/$name.out"
@@ -170,15 +176,91 @@ hud() {
     done
 }
 
+# shop WHO: the shop's tabs, one after the other, and a pack of coins whose purchase the player cancels on the store's
+# sheet and then pays.
+shop() {
+    local who=$1 at
+    try "$who" "link tamsprig://modal?action=open_store"
+    try "$who" "frames 120"
+    try "$who" buttons
+    for at in $(python3 -c '
+import json, sys
+for button in json.loads(sys.stdin.read()).get("buttons", []):
+    if button["path"].split("/")[-1] == "StoreTab": print("%d,%d" % tuple(button["at"]))' <<<"$answer"); do
+        try "$who" "tap ${at/,/ }"
+        try "$who" "frames 60"
+    done
+    # The wallet's coins open the page of coins again.
+    try "$who" "tap StoreModal/wallet/coins"
+    try "$who" "frames 90"
+    for pay in cancel buy; do
+        try "$who" "tap StoreCoinPack/buy"
+        try "$who" "frames 60"
+        try "$who" "tap PaymentSheet/$pay"
+        try "$who" "frames 200"
+        try "$who" "tap claim"
+        try "$who" "frames 60"
+    done
+    try "$who" leave
+}
+# lose WHO: the player's next level, played to its last move without a win, and the out-of-moves pages: the lucky
+# wheel that their banner offers, a spin bought and first cancelled on the store's sheet, its prize, the odds and the
+# shop's button; then the level is left, as a player gives up.
+lose() {
+    local who=$1 next n m level
+    try "$who" state
+    next=$(grep -o '"levelsWon":[0-9]*' <<<"$answer" | cut -d: -f2)
+    # If the bot wins it, the one after it is tried.
+    for ((n = next + 1; n <= next + 3; ++n)); do
+        if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+        ask "$who" "level $level" || continue
+        for ((m = 0; m < 120; ++m)); do
+            ask "$who" move || break
+            [[ $answer == *'"ended":true'* ]] && break
+        done
+        try "$who" "frames 180"
+        if ask "$who" "tap BannerOutOfMovesGacha/button" || ask "$who" "tap banners/button"; then
+            try "$who" "frames 120"
+            for pay in cancel buy; do
+                try "$who" "tap OutOfMovesGacha/buy"
+                try "$who" "frames 60"
+                try "$who" "tap PaymentSheet/$pay"
+                try "$who" "frames 400"
+            done
+            try "$who" "tap claim"
+            try "$who" "frames 120"
+            try "$who" "tap OutOfMovesGacha/info"
+            try "$who" "frames 60"
+            try "$who" "tap OutOfMovesGacha/store"
+            try "$who" "frames 120"
+            try "$who" leave
+            break
+        fi
+        try "$who" leave
+    done
+}
+
+# restart WHO: the player's game ended and started again; the game keeps the date that it had come to.
+restart() {
+    close "$1"
+    open "$1" --data-dir "$work/$1"
+    try "$1" "frames 300"
+    try "$1" leave
+}
+
 # month WHO FIRST: a new player on the game's built-in server, the road, and every fourth day of the calendar from
 # the day FIRST on, so that four players between them play each day of four weeks, and each plays every day of the
-# week once. The first of them opens the screens and links at the start, and each of them halfway.
+# week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
+# screens and links at the start, and each of them halfway.
 month() {
-    local who=$1 first=$2 moved=0
+    local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted
+    shares=$(((days - first) / 4 + 1))
     open "$who" --data-dir "$work/$who"
     try "$who" "frames 1"
     try "$who" "until card_paris/play 3600"
+    since=$SECONDS
     for ((i = 0; i < 12; ++i)); do try "$who" play-level; done
+    spent=$((SECONDS - since))
     if ((first == 1)); then
         screens "$who"
         links "$who"
@@ -191,15 +273,27 @@ month() {
         try "$who" "focus 1"
         try "$who" "frames 300"
         try "$who" leave
-        for ((i = 0; i < 3; ++i)); do try "$who" play-level; done
+        share=$((share + 1))
+        since=$SECONDS
+        restarted=0
+        for ((i = 0; i < levels && spent + SECONDS - since < roadMinutes * 60 * share / shares; ++i)); do
+            ask "$who" play-level && continue
+            # A game that no longer starts a level is started again, once a day, as a player would.
+            ((restarted)) && break
+            restarted=1
+            restart "$who"
+        done
+        spent=$((spent + SECONDS - since))
         hud "$who"
+        ((share == 2)) && shop "$who"
+        ((share == 4)) && lose "$who"
         ((day > days / 2 && day <= days / 2 + 4)) && screens "$who"
         try "$who" "monkey 3000 $day"
         try "$who" leave
     done
     ((first <= 2)) && explore "$who"
     try "$who" state
-    echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer")" >&2
+    echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
 }
 
@@ -318,6 +412,30 @@ pair() {
     try cleo leave
     for who in bob cleo; do
         try "$who" "frames 600"
+        try "$who" leave
+    done
+    # The server goes away for a while, as a phone's network does: each plays a level, writes in the chat and looks at
+    # the ranks meanwhile, and the game is to carry on and catch up once the server is back.
+    kill -INT $serverPid
+    wait $serverPid || true
+    for who in bob cleo; do
+        try "$who" play-level
+        try "$who" "tap bottomBar/social"
+        try "$who" "frames 120"
+        say "$who" "Is anybody there?"
+        try "$who" leave
+        try "$who" "tap bottomBar/leaderBoards"
+        try "$who" "frames 300"
+        try "$who" leave
+    done
+    local port=${url##*:}
+    "$server" --data-dir "$work/server" --port "${port%/}" >>"$work/server.out" 2>>"$work/server.log" &
+    serverPid=$!
+    for who in bob cleo; do
+        try "$who" "frames 900"
+        try "$who" leave
+        try "$who" "tap bottomBar/social"
+        try "$who" "frames 300"
         try "$who" leave
     done
     local ways=()
