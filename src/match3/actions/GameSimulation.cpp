@@ -34,13 +34,15 @@ GameSimulation& GameSimulation::operator=(GameSimulation&& other) noexcept {
 
 GameSimulation::~GameSimulation() { std::ranges::for_each(_actions, Arena::Destroy); }
 
-void* GameSimulation::Allocate(std::size_t size) {
+std::pmr::memory_resource* GameSimulation::Memory() {
     if (!_arena) {
         _arena = std::make_unique<Arena>();
         _actions.reserve(Arena::TypicalMoveActions);
     }
-    return _arena->allocate(size, alignof(void*));
+    return _arena.get();
 }
+
+void* GameSimulation::Allocate(std::size_t size) { return Memory()->allocate(size, alignof(void*)); }
 
 void GameSimulation::Insert(LoggedAction action) {
     auto place = _actions.end();

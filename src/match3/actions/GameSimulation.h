@@ -83,6 +83,9 @@ public:
         return records;
     }
 
+    /// The memory of the log's records, for the lists that they hold; it lasts as long as the log.
+    [[nodiscard]] std::pmr::memory_resource* Memory();
+
     /// Sub-steps ascending, and within one in the order added.
     [[nodiscard]] std::span<const LoggedAction> GetAllSimulationSteps() const { return _actions; }
     [[nodiscard]] bool IsNotEmpty() const { return !_actions.empty(); }

@@ -21,8 +21,9 @@ void IRootSimulationHandler::HandleMovementAction(Tile& tile, Coords coords, int
     if (!fall) {
         constexpr std::size_t TypicalPathLength = 8;
         tile.State |= TileState::InTransition;
-        fall = _falls.emplace_back(&AddAction(ActionPerformTileMovement{tile.Id, coords}));
-        fall->Path.reserve(TypicalPathLength);
+        ActionPerformTileMovement opened{tile.Id, coords, std::pmr::vector<Coords>(_simulation.Memory())};
+        opened.Path.reserve(TypicalPathLength);
+        fall = _falls.emplace_back(&AddAction(std::move(opened)));
     }
     fall->AppendToPath(coords);
     fall->Teleportations += teleportationsIncrement;

@@ -8,7 +8,7 @@ namespace {
 
 using namespace Actions;
 
-std::string Joined(const CoordsList& cells) { return fmt::format("{}", fmt::join(cells, ",")); }
+std::string Joined(std::span<const Coords> cells) { return fmt::format("{}", fmt::join(cells, ",")); }
 
 /// The fields that tell one record of a kind from another, for the player's debug text; empty for a kind without.
 struct Members {

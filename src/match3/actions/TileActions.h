@@ -8,6 +8,7 @@
 #include "match3/actions/PresentationCues.h"
 #include "match3/model/Tile.h"
 
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@ using CoordsList = std::vector<Coords>;
 struct ActionPerformTileMovement {
     int TileId;
     Coords StartCoords;
-    CoordsList Path;
+    /// The simulation keeps the cells of its falls in the memory of its log.
+    std::pmr::vector<Coords> Path;
     std::optional<Coords> SettleCoords{};
     int Teleportations = 0;
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "match3/actions/AutoBoosterInputFactory.h"
@@ -45,7 +46,7 @@ TEST(ActionLog, OneFallGathersItsStepsUntilTheTileRests) {
 
     const auto falls = log.All<ActionPerformTileMovement>();
     ASSERT_EQ(falls.size(), 2);
-    EXPECT_EQ(falls[0]->Path, (CoordsList{{0, 2}, {0, 1}, {3, 3}}));
+    EXPECT_THAT(falls[0]->Path, testing::ElementsAre(Coords{0, 2}, Coords{0, 1}, Coords{3, 3}));
     EXPECT_EQ(falls[0]->SettleCoords, (Coords{3, 3}));
     EXPECT_EQ(falls[0]->Teleportations, 1);
     EXPECT_EQ(log.GetAllSimulationSteps()[0].ToString(),
