@@ -21,9 +21,13 @@ bool IsCellHardBlocked(const Cell* cell) {
 bool IsCellSoftBlocked(const Cell& cell) { return cell.HasTileState(TileState::ZeroGravity); }
 
 bool SouthDirBlocked(const Grid& grid, const Cell& cell) {
+    return cell.HasMultiSizeCellReference() || cell.HasAnyWall(S) ||
+           SouthDirBlocked(cell, grid.GetCell(GoSouthDirectionExtruded(cell.Coords, grid).Target));
+}
+
+bool SouthDirBlocked(const Cell& cell, const Cell* below) {
     if (cell.HasMultiSizeCellReference() || cell.HasAnyWall(S)) return true;
-    const Cell* target = grid.GetCell(GoSouthDirectionExtruded(cell.Coords, grid).Target);
-    return IsBlocked(target) || target->HasAnyWall(N);
+    return IsBlocked(below) || below->HasAnyWall(N);
 }
 
 bool DiagDirBlocked(const Grid& grid, const Cell& cell, CardinalDirections direction) {

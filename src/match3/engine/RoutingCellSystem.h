@@ -24,6 +24,8 @@ namespace RoutingCellSystem {
 /// Holds a tile that never falls.
 [[nodiscard]] bool IsCellSoftBlocked(const Cell& cell);
 [[nodiscard]] bool SouthDirBlocked(const Grid& grid, const Cell& cell);
+/// The same, with the cell where the fall straight down ends already found (null when there is none).
+[[nodiscard]] bool SouthDirBlocked(const Cell& cell, const Cell* below);
 [[nodiscard]] bool DiagDirBlocked(const Grid& grid, const Cell& cell, CardinalDirections direction);
 /// Adds every position that a tile starting in `cell` could fall through. The walk ends at positions already there.
 void CollectCoordsInCellPath(const Grid& grid, const Cell& cell, BoardMask& affectedCoords);

@@ -12,6 +12,20 @@ namespace {
 
 bool HoldsLooseTile(const Cell& cell) { return cell.Tile && cell.Tile->IsNoneOf(TileState::ZeroGravity); }
 
+/// Off the board, or a cell of its own that a fall stops at and that holds a tile: no tile goes there.
+bool IsPlainlyTaken(const Grid& board, Coords coords) {
+    if (board.IsOutsideGridBounds(coords.X, coords.Y)) return true;
+    const Cell* cell = board.GetCell(coords);
+    return cell && cell->Tile && !cell->HasMultiSizeCellReference() &&
+           cell->IsNoneOf(CellState::Water | CellState::FlagEnd);
+}
+
+/// Most loose tiles rest on a tile with tiles on both sides below, where the routes need not be looked at.
+bool RestsOnTiles(const Grid& board, Coords coords) {
+    return IsPlainlyTaken(board, coords + Coords{0, -1}) && IsPlainlyTaken(board, coords + Coords{-1, -1}) &&
+           IsPlainlyTaken(board, coords + Coords{1, -1});
+}
+
 /// Row by row from the bottom; in a row, power-ups first, then from the west.
 unsigned SettleOrder(const Cell& cell) {
     return (unsigned(cell.Coords.Y) * 2 + unsigned(cell.SpecialOrder())) * MaxBoardSide + unsigned(cell.Coords.X);
@@ -80,8 +94,9 @@ bool SettleTilesSystem::TryTeleport(Cell& cell) {
 bool SettleTilesSystem::TryFall(Cell& cell) {
     if (cell.Is(CellState::TeleportStart)) return false;
     Grid& board = _context.Board;
+    if (RestsOnTiles(board, cell.Coords)) return false;
     Cell* below = board.GetCell(GoSouthDirectionExtruded(cell.Coords, board).Target);
-    if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(board, cell)) {
+    if (below && below->CanAcceptTile() && !RoutingCellSystem::SouthDirBlocked(cell, below)) {
         return CheckAndMove<ActionMove>(_context, cell, below);
     }
     if (!DiagMove(cell, cell.CellDir) && !DiagMove(cell, Opposite(cell.CellDir))) return false;
