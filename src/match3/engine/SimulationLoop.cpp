@@ -17,6 +17,15 @@ int CountTiles(const Grid& board) {
     return board.CountAllTiles([](const Tile&) { return true; });
 }
 
+/// Whether more tiles than `limit` stand on the board: counts until it knows.
+bool HasMoreTilesThan(const Grid& board, float limit) {
+    int count = 0;
+    for (const Cell& cell : board.Cells()) {
+        if (cell.Tile && float(++count) > limit) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SimulationLoop::SimulationLoop(SimulationContext& context)
@@ -111,7 +120,7 @@ bool SimulationLoop::AlmostEmptyRemoveAllTiles() {
     const Grid& board = _context.Board;
     if (--_almostEmptyRemoveAllTilesCooldown > 0 || _tilesCountAtStartOfTurn < AlmostEmptyMinimalStartingTilesCount)
         return false;
-    if (AlmostEmptyRemoveAllTilesLeft * float(board.Cells().size()) < float(CountTiles(board))) return false;
+    if (HasMoreTilesThan(board, AlmostEmptyRemoveAllTilesLeft * float(board.Cells().size()))) return false;
 
     _almostEmptyRemoveAllTilesCooldown = AlmostEmptyRemoveAllTilesCooldownMax;
     _context.MainQueue.Append(_context.PowerUps.AlmostEmptyRemoveAllTiles());
