@@ -99,6 +99,18 @@ TEST_F(DailyTourPopup, OpeningStartsTheTourAndOffersItsLevels) {
     EXPECT_FALSE(Sees("ended/flag"));
 }
 
+TEST_F(DailyTourPopup, ItsOwnBubbleWaitsUntilTheWeekendLessonHasExplainedTheTour) {
+    Open();
+    Pass(3);
+    EXPECT_FALSE(Sees("info/bubble")) << "the lesson speaks over the first opening";
+    Close();
+
+    Me().TutorialPersistentData().DailyEventPopupVisited = true;
+    Record().SetState(DailyEventRecordState::BrandNew);
+    Open();
+    Await("the tour's own bubble", [this] { return Sees("info/bubble"); });
+}
+
 TEST_F(DailyTourPopup, AWonLetterShowsInTheWordAndALostStreakHidesItAgain) {
     Open();
     Close();

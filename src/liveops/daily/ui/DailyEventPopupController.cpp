@@ -149,7 +149,10 @@ void DailyEventPopupController::OnShow() {
 void DailyEventPopupController::InitModel() {
     if (!_model) _model = std::make_unique<DailyEventPopupViewModel>();
     _model->DailyEvent = _dailyEvent;
-    _model->AllowInfoPanel = _allowInfoPanel;
+    // The first time, the weekend lesson explains the tour over this pop-up; its own bubble would lie under the
+    // lesson's, so it opens by itself only once the lesson has been given (its help button opens it at any time).
+    const bool lessonDue = _playerManager && !_playerManager->Player().TutorialPersistentData().DailyEventPopupVisited;
+    _model->AllowInfoPanel = _allowInfoPanel && !lessonDue;
     _model->IsLostCurrentStreak = IsJustLostTheStreak();
     if (View) View->SetupViewModel(*_model);
     if (_dailyEvent && _dailyEvent->Record().State() == DailyEventRecordState::BrandNew)
