@@ -1,5 +1,6 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "core/events/IEventDispatcher.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
@@ -9,6 +10,7 @@
 #include "liveops/events/GameEventResourceManager.h"
 #include "liveops/events/competition/CompetitionEventLeaderboard.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/hud/GameEventsHudController.h"
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 #include "match3/goals/GoalsSystem.h"
 #include "match3/model/BoardPicture.h"
@@ -21,6 +23,7 @@
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
+#include "world/map/screen/MapFlow.h"
 
 namespace QFN {
 namespace {
@@ -412,6 +415,31 @@ TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
     widget.OnScreenChanged(ScreenType::LevelScreen, nullptr, nullptr);
     EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB);
     EXPECT_FALSE(widget.RewardController().IsAnimationActive());
+}
+
+TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatWaitsForIt) {
+    // The HUD switches off the widget, or the whole event area, when it refreshes for another event or for none.
+    for (const bool wholeArea : {false, true}) {
+        SCOPED_TRACE(wholeArea ? "the event area" : "the widget");
+        Events().IncrementScores("tulipfair", 23);
+        UnifiedGameEventWidget& widget = Widget();
+        widget.DebugAnimate("tulipfair", 23);
+        Await("the flow", [&] { return widget.RewardController().IsAnimationActive(); });
+        Await("the first prize", [&] { return widget.RewardController().IsWaitingForTap(); });
+        ASSERT_TRUE(Resolve<GenericHudManager>().IsBlockedByUPB);
+        // A tap on the level button waits for the flow: the map starts the level once the HUD is free.
+        const auto started = std::make_shared<int>(0);
+        const auto start = [started, &hud = Resolve<GenericHudManager>()] { *started += hud.IsBlockedByUPB ? 0 : 1; };
+        Resolve<IEventDispatcher>().TriggerEvent(LevelRewardInterruptionEvent{.InterruptAction = start});
+        Node& switched =
+            wholeArea ? widget.GetNode().GetInParents<GameEventsHudController>()->GetNode() : widget.GetNode();
+        switched.SetActive(false);
+        EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB) << "the map's queue would wait for good";
+        EXPECT_FALSE(widget.RewardController().IsAnimationActive());
+        EXPECT_GT(*started, 0) << "the tap that waited for the flow was dropped";
+        switched.SetActive(true);
+        Pass(0.5);
+    }
 }
 }  // namespace
 }  // namespace QFN

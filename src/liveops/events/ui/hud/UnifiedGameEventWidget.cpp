@@ -153,7 +153,8 @@ bool UnifiedGameEventWidget::ShouldBeShown() const {
 
 void UnifiedGameEventWidget::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
     if (HasAny(screenType, ScreenType::MapOrMayor)) return;
-    AbandonFlow();
+    // What waited for the flow belongs to the map that is left.
+    AbandonFlow(false);
     GetNode().SetActive(false);
 }
 
@@ -234,7 +235,7 @@ void UnifiedGameEventWidget::BlockHud(bool block) {
     if (_hudManager) _hudManager->BlockByUPB(block);
 }
 
-void UnifiedGameEventWidget::AbandonFlow() {
+void UnifiedGameEventWidget::AbandonFlow(bool keepWaiter) {
     if (!_blockingHud) return;
     // A hidden widget runs no routine and skips its refreshes while the HUD is blocked, so a flow left running
     // here would hold the HUD for good.
@@ -242,8 +243,16 @@ void UnifiedGameEventWidget::AbandonFlow() {
     for (const Tween& tween : std::vector(_cancelableTweens)) tween.Kill(false);
     _rewardController->ResetImageState();
     _rewardController->ResetScrimCanvas();
-    _visualisationCompletedCallback = nullptr;
+    // The wait for a tap on the prize ends with the routine.
+    _rewardController->CollectRewardButtonHandler();
+    if (!keepWaiter) _visualisationCompletedCallback = nullptr;
     FlowDone();
+}
+
+void UnifiedGameEventWidget::OnDisable() {
+    // Switched off by the event area (another event, none, a claim) while the flow runs: its routine is stopped
+    // with the node, so the flow ends here, and a tap that waited for it goes on.
+    AbandonFlow(true);
 }
 
 void UnifiedGameEventWidget::OnDestroy() { BlockHud(false); }

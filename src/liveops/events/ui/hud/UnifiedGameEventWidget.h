@@ -69,7 +69,9 @@ private:
     void FlowDone();
     void ClearFlow();
     void BlockHud(bool block);
-    void AbandonFlow();
+    /// Ends a running flow at once and lets the HUD go; with `keepWaiter` what waits for the flow still runs.
+    void AbandonFlow(bool keepWaiter);
+    void OnDisable() override;
     void OnDestroy() override;
 
     Ref<Node> _dailyColletTarget, _otherEventsTarget;
