@@ -419,8 +419,10 @@ TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
 
 TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatWaitsForIt) {
     // The HUD switches off the widget, or the whole event area, when it refreshes for another event or for none.
-    for (const bool wholeArea : {false, true}) {
+    // 23 points reach the fair's first two milestones (20 coins each), 23 more its bomb and 30 coins.
+    for (const auto& [wholeArea, coins] : {std::pair{false, 20 + 20}, {true, 30}}) {
         SCOPED_TRACE(wholeArea ? "the event area" : "the widget");
+        const int64_t before = Coins();
         Events().IncrementScores("tulipfair", 23);
         UnifiedGameEventWidget& widget = Widget();
         widget.DebugAnimate("tulipfair", 23);
@@ -437,6 +439,8 @@ TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatW
         EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB) << "the map's queue would wait for good";
         EXPECT_FALSE(widget.RewardController().IsAnimationActive());
         EXPECT_GT(*started, 0) << "the tap that waited for the flow was dropped";
+        EXPECT_EQ(Coins(), before + coins) << "the prizes that the flow reached are paid, once";
+        EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
         switched.SetActive(true);
         Pass(0.5);
     }

@@ -204,6 +204,7 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
     if (event && _walletManager) {
         const GameEventCurrencyFlowData analytics = event->GetCurrencyFlowAnalyticsData(milestoneIndex);
         EarnEventReward(*_walletManager, rewardDict, TransactionTag::CollectionGameEventReward, analytics);
+        _creditedMilestone = milestoneIndex;
     }
     auto* collection = dynamic_cast<CollectionGameEvent*>(event);
     if (collection && collection->Status() == GameEventStatus::Accomplished) std::ignore = collection->ClaimReward();

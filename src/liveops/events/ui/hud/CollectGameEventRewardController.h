@@ -43,6 +43,9 @@ public:
     [[nodiscard]] bool IsAnimationActive() const { return _isAnimationActive; }
     [[nodiscard]] float DelayBeforeStartGiftBoxFly() const { return _delayBeforeStartGiftBoxFly; }
     [[nodiscard]] bool IsWaitingForTap() const { return _waitingForTap; }
+    /// The milestone whose reward was credited last since `ForgetCreditedMilestone`, -1 for none.
+    [[nodiscard]] int CreditedMilestone() const { return _creditedMilestone; }
+    void ForgetCreditedMilestone() { _creditedMilestone = -1; }
 
     Routine AnimateReachedSingleGoalShowcase(const IGameEventMilestone& milestone);
     Routine WaitBeforeTap();
@@ -87,6 +90,7 @@ private:
     CurrencyDictionary RewardTempDict;
     bool _waitingForTap = false, _waitingForReachedFlyStart = false, _waitingForBackFlyStart = false;
     bool _waitingForFinalImpact = false, _isAnimationActive = false;
+    int _creditedMilestone = -1;
     Vec3 _initialHolderPosition{0};
     Ref<Node> _initialHolderParent;
 };

@@ -14,6 +14,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/CollectionGameEvent.h"
+#include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMilestones.h"
@@ -216,6 +218,7 @@ void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictio
         return;
     }
     GetNode().SetActive(true);
+    _rewardController->ForgetCreditedMilestone();
     // The map waits for the flow before what follows a level (its pop-ups, its lessons), and holds a tap on a HUD
     // button back until the prizes are paid.
     BlockHud(true);
@@ -246,7 +249,37 @@ void UnifiedGameEventWidget::AbandonFlow(bool keepWaiter) {
     // The wait for a tap on the prize ends with the routine.
     _rewardController->CollectRewardButtonHandler();
     if (!keepWaiter) _visualisationCompletedCallback = nullptr;
+    CreditUnpaidMilestones();
     FlowDone();
+}
+
+void UnifiedGameEventWidget::CreditUnpaidMilestones() {
+    GameEventBase* gameEvent = CurrentGameEvent();
+    auto* milestones = dynamic_cast<IGameEventWithMilestones*>(gameEvent);
+    if (!milestones) return;
+    // The next flow starts from the next level's points: what this one reached and did not pay would be lost.
+    const int total = gameEvent->CurrentScore();
+    bool credited = false;
+    for (int i = std::max(milestones->GetPreviousMilestoneIndex(), _rewardController->CreditedMilestone() + 1);
+         i <= milestones->GetCurrentMilestoneIndex(); ++i) {
+        const IGameEventMilestone& milestone = milestones->GetMilestoneByIndex(i);
+        if (milestone.GetRelativeScore(total) < milestone.GetGoal()) continue;
+        CurrencyDictionary reward;
+        if (milestone.IsGiftBoxReward() && milestone.GiftBoxContent)
+            reward = CurrencyDictionary(*milestone.GiftBoxContent);
+        else if (!milestone.IsGiftBoxReward() && milestone.RewardUid != "multiple")
+            reward[milestone.RewardUid] = milestone.RewardNumber;
+        if (reward.empty() || !_walletManager) continue;
+        EarnEventReward(*_walletManager, reward, TransactionTag::CollectionGameEventReward,
+                        milestones->GetCurrencyFlowAnalyticsData(i));
+        credited = true;
+        if (auto* collection = dynamic_cast<CollectionGameEvent*>(gameEvent);
+            collection && collection->Status() == GameEventStatus::Accomplished)
+            std::ignore = collection->ClaimReward();
+    }
+    gameEvent->ClearLastAddedScoreToShow();
+    if (credited && _uiWalletManager)
+        _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::CollectionGameEventReward);
 }
 
 void UnifiedGameEventWidget::OnDisable() {

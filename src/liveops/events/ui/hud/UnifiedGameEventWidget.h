@@ -71,6 +71,8 @@ private:
     void BlockHud(bool block);
     /// Ends a running flow at once and lets the HUD go; with `keepWaiter` what waits for the flow still runs.
     void AbandonFlow(bool keepWaiter);
+    /// Quietly credits the milestones that the flow reached and did not pay.
+    void CreditUnpaidMilestones();
     void OnDisable() override;
     void OnDestroy() override;
 
