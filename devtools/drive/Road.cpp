@@ -357,15 +357,26 @@ bool Road::AwaitsMove() const {
 
 void Road::Leave(int patience) {
     std::string popupSeen;
-    bool hasPressedBack = false;
+    bool hasPressedBack = false, hasTappedHome = false;
     int calm = 0;
     for (const int64_t end = Time::Frame() + patience; Time::Frame() < end;) {
         if (IsHome()) {
             // A pop-up may still be on its way, as a city's dialog after a win.
-            if (calm >= CalmFrames) return;
-            calm += CalmStep;
-            _driver.Frames(CalmStep);
-            continue;
+            if (calm < CalmFrames) {
+                calm += CalmStep;
+                _driver.Frames(CalmStep);
+                continue;
+            }
+            // The globe is left for the city's map by the bottom bar, as a player would; it stays home for a player
+            // whose bar is not there yet or takes no tap.
+            IContext* context = Ready();
+            if (context && context->Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MainScreen &&
+                !std::exchange(hasTappedHome, true) && TapAny(std::array<std::string_view, 1>{"bottomBar/home"})) {
+                calm = 0;
+                _driver.Frames(SettleFrames);
+                continue;
+            }
+            return;
         }
         calm = 0;
         IContext* context = Ready();

@@ -22,9 +22,10 @@ public:
 
     /// Answers the level's uid, and whether the attempt won it.
     Data PlayLevel();
-    /// Goes back to a city's map or the globe by the ways that a player has: the back key, the buttons that close each
-    /// pop-up, the level's menu and, where a level holds the player in (as a tutorial's hand does), its moves. Throws,
-    /// naming the screen and the pop-up, if the game is still elsewhere after that many frames.
+    /// Goes back to a city's map by the ways that a player has: the back key, the buttons that close each pop-up, the
+    /// level's menu, where a level holds the player in (as a tutorial's hand does) its moves, and from the globe the
+    /// bottom bar's home button; the globe is home to a player whose bar does not take that tap. Throws, naming the
+    /// screen and the pop-up, if the game is still elsewhere after that many frames.
     void Leave(int patience = Patience);
     /// Whether a level is on screen and waits for the player's move, with nothing in front of its board.
     [[nodiscard]] bool AwaitsMove() const;

@@ -147,6 +147,17 @@ TEST_F(WayOutTest, NamesWhatHoldsThePlayerWhenNothingLeads) {
     EXPECT_EQ(Road::FrontPopup(), "");
 }
 
+// A monkey's touches may end on the globe; what the driver does next (the HUD's events, a day's levels) is on the map.
+TEST_F(WayOutTest, LeavesTheGlobeForTheCitysMapByTheHomeButton) {
+    OpenMap();
+    driver->Tap("bottomBar/globe");
+    Settle();
+    ASSERT_EQ(Screen(), "MainScreen");
+    driver->road.Leave();
+    EXPECT_EQ(Screen(), "MapScreen");
+    EXPECT_TRUE(driver->TapPoint("mapFlow/level")) << "the map's level button is not there to tap";
+}
+
 TEST_F(WayOutTest, TheMonkeyEndsWhereThePlayerCanLeave) {
     for (const uint64_t seed : {5u, 17u}) {
         SCOPED_TRACE(seed);
