@@ -287,6 +287,9 @@ TEST_F(StealModalTest, AnotherVictimChosenInTheMascotsListReopensThePopUpForIt) 
     EXPECT_TRUE(State().IsActivated()) << "the coins are still held";
     const auto rows = driver->FindVisible("rob");
     ASSERT_GE(rows.size(), 2u);
+    const auto name = driver->Bounds("VaduSocial/card/name"), trophies = driver->Bounds("VaduSocial/card/trophies");
+    ASSERT_TRUE(name && trophies);
+    EXPECT_LT(Intersection(*name, *trophies).height, 2) << "a victim's name stands clear of their trophies";
     Tap("VaduSocial/rob");
     Await("the steal pop-up again", [this] { return Sees("StealModal/target/name"); });
     EXPECT_FALSE(IsOpen(ModalsType::VaduSocial));
