@@ -1,6 +1,7 @@
 #include "account/signin/FacebookManager.h"
 
 #include "account/login/IAccountManager.h"
+#include "account/profile/ProfileManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/AppDefinesConverter.h"
 #include "core/log/BDebug.h"
@@ -91,7 +92,9 @@ void FacebookManager::Describe(TypeBuilder<FacebookManager>& type) {
 }
 
 FacebookManager::FacebookManager(IContext& context, std::unique_ptr<FacebookClient> client)
-    : PlatformManager(context), _client(client ? std::move(client) : SignInClients::MakeLocalFacebook(context)) {
+    : PlatformManager(context),
+      _client(client ? std::move(client) : SignInClients::MakeLocalFacebook(context)),
+      _profiles(context.TryResolve<IProfileManager>()) {
     _latest = this;
 }
 
@@ -212,6 +215,8 @@ void FacebookManager::OnProfileAnswer(const std::string& query, const FacebookRe
     const Data* name = answer->Find("name");
     profile.SetFacebookName(name ? name->ToText() : "");
     if (const Data* email = answer->Find("email")) profile.SetFacebookEmail(email->ToText());
+    // The profile went out before this answer came, when the player signed in.
+    if (_profiles) _profiles->UpdateLocalUserProfileIfNeeded();
 }
 
 void FacebookManager::LoadFacebookFriends(std::function<void(std::optional<std::vector<std::string>>)> callback) {

@@ -8,6 +8,7 @@
 namespace QFN {
 
 class ILocalizationManager;
+class IProfileManager;
 
 /// Builds the text of one graph query: `StartBuilding().My().Fields().Id().Name().EndBuilding()`.
 class FacebookQueryBuilder {
@@ -100,6 +101,8 @@ private:
     static inline Ref<FacebookManager> _latest;
 
     std::unique_ptr<FacebookClient> _client;
+    /// Sends the name and picture on once they are known, so that other players see them before the next level.
+    Service<IProfileManager> _profiles;
     std::string _cachedAccessTokenString;
     Data::Map _fbInfo;
 };

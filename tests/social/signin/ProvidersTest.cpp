@@ -234,6 +234,20 @@ TEST_F(Providers, AppleFallsBackToPlaceholdersWhenNobodyKnowsTheAccount) {
     EXPECT_FALSE(System<Settings>().HasKey("APPLE_DATA_offline"));
 }
 
+TEST_F(Providers, FacebookTellsTheServerThePlayersNameAsSoonAsItHasIt) {
+    auto facebook = Make<FacebookManager>();
+    SignIn(*facebook);
+    ASSERT_TRUE(facebook->TryLoadProfileInfo());
+    Await("the Facebook name", [&] { return Profile().FacebookName() == "ann"; });
+    // What the other players of the server see, before this one starts another level.
+    Await("the name on the server", [&] {
+        const Data row = server->GetBackend()
+                             .Query("SELECT profile FROM players WHERE uid = ?1", {Profile().Uid()})
+                             .at(0)["profile"];
+        return Data::FromJson(row.ToText()).value_or(Data())["name"] == Data("ann");
+    });
+}
+
 TEST_F(Providers, FacebookHandsOverTheRequestsThatOthersSentAndDeletesThem) {
     auto facebook = Make<FacebookManager>();
     std::optional<std::vector<std::string>> friends;
