@@ -225,6 +225,35 @@ TEST_F(TutorialTest, TheMapOfTheFirstCityLeadsIntoTheSecondLevelAndItsHint) {
     EXPECT_FALSE(Sees("TutorialSecondLevel/bubble"));
 }
 
+/// The map's lessons in a phone's window and in a laptop's.
+class TutorialWindowTest : public TutorialTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        TutorialTest::SetUp();
+    }
+};
+
+// The captain whose hand points at the next level stands clear of every button and timer of the HUD, and of that level.
+TEST_P(TutorialWindowTest, TheCaptainWhoPointsAtTheNextLevelCoversNoButtonOfTheHudNorTheLevel) {
+    Win(1, 2);
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    AwaitSeen("TutorialThirdLevelIntro/intro1/tutorialTap");
+    Settle();
+    const auto captain = driver->Bounds("TutorialThirdLevelIntro/intro1/figure");
+    const auto marker = driver->Bounds("level_marker_paris3_0");
+    ASSERT_TRUE(captain && marker);
+    EXPECT_FALSE(captain->Overlaps(*marker)) << "the level at " << marker->x << ", " << marker->y;
+    const std::vector<Rect> taken = Resolve<GenericHudManager>().TakenScreenAreas();
+    EXPECT_GE(taken.size(), 8u) << "the bars and the columns are seen";
+    for (const Rect& area : taken)
+        EXPECT_FALSE(captain->Overlaps(area))
+            << "a part of the HUD at " << area.x << ", " << area.y << " sized " << area.width << " by " << area.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
+
 // After the second visit's captain, the map looks at the first trading card's level with a word about it, and waits for
 // a pop-up to come and go; then the map is free to scroll and to open a level at once.
 TEST_F(TutorialTest, AfterTheCaptainTheMapLooksAtTheFirstCardUntilAPopupHasComeAndGone) {
