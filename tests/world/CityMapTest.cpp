@@ -785,8 +785,9 @@ TEST_F(CityMapTest, TheMoveToTheNextCityLetsThePicturesOfBothMapsThatWereLeftGo)
           [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
     Settle();
     (void)TakeErrors();
+    // The map rests its first level above the HUD's bottom bar, so the view reaches below the map's first band.
     const std::vector<std::string> shown = Fragments();
-    ASSERT_THAT(shown, ElementsAre("newyork_map_01", "newyork_map_02", "newyork_map_03"));
+    ASSERT_THAT(shown, ElementsAre("newyork_map_01", "newyork_map_02"));
     EXPECT_THAT(HeldPictures("paris"), testing::IsEmpty());
     EXPECT_EQ(HeldPictures("newyork"), shown);
 }

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
 #include "world/globe/SafeMapOpener.h"
+#include "world/map/location/MapCamera.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
 
@@ -536,6 +538,56 @@ TEST_F(HudManagerTest, ACountingBadgePlaysItsOutroBeforeItGoesAndADotFollowsItsC
     EXPECT_TRUE(number.IsActive());
     EXPECT_EQ(number.GetInChildren<Text>()->GetText(), "12") << "this one has no one-digit limit";
 }
+
+/// Paris's map in a phone's window and in a laptop's.
+class MapClearBandTest : public FlowButtonsTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        FlowButtonsTest::SetUp();
+    }
+    [[nodiscard]] std::optional<Rect> Marker(int number) {
+        for (const int stage : {0, 1})
+            if (auto bounds = driver->Bounds(fmt::format("level_marker_paris{}_{}", number, stage))) return bounds;
+        return std::nullopt;
+    }
+};
+
+// At rest the map brings the next level and those beside it clear of the HUD's bars and buttons, and its first levels
+// can be scrolled up above the bottom bar and the big buttons over it.
+TEST_P(MapClearBandTest, TheNextLevelRestsClearOfTheBarsAndTheFirstLevelsCanBeScrolledAboveThem) {
+    Resolve<ILocationManager>().InitStateOfLocation("paris");
+    Win(1, 15, 1);
+    OpenMap();
+    (void)TakeErrors();
+    // The arrival's pop-ups hold the HUD back.
+    Await("the HUD", [this] {
+        Resolve<IModalsManager>().HideAllModals();
+        return Hud().IsHudVisible();
+    });
+    Pass(3);
+    const std::vector<Rect> taken = Hud().TakenScreenAreas();
+    ASSERT_FALSE(taken.empty());
+    for (const int number : {15, 16, 17}) {
+        const auto marker = Marker(number);
+        ASSERT_TRUE(marker) << number;
+        for (const Rect& area : taken)
+            EXPECT_FALSE(marker->Overlaps(area)) << "level " << number << " at " << marker->x << ", " << marker->y
+                                                 << " under a part of the HUD at " << area.x << ", " << area.y;
+    }
+
+    MapCamera& camera = *System<Scene>().Top().Find("MapScreen")->GetInChildren<MapCamera>(true);
+    camera.FocusOnPosition({0, 1e6f});
+    Pass(0.5);
+    const auto first = Marker(1);
+    ASSERT_TRUE(first);
+    for (const Rect& area : Hud().TakenScreenAreas())
+        EXPECT_FALSE(first->Overlaps(area))
+            << "the first level, scrolled as low as the map goes, at " << first->x << ", " << first->y
+            << " under a part of the HUD at " << area.x << ", " << area.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MapClearBandTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 /// Paris's map in a window of a laptop's shape.
 class WideFlowButtonsTest : public FlowButtonsTest {

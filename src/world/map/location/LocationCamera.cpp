@@ -33,9 +33,12 @@ Rect LocationCamera::LoadingArea() const {
 }
 
 Vec2 LocationCamera::CalcContentPosition(Vec2 focus) const {
+    // The point sits a tenth below the middle of the band that the HUD's bars leave clear, and the content's ends stop
+    // at the bars' edges.
     const float height = _camera->GetViewport().height;
-    const float y = height * (0.5f - FOCUS_Y_OFFEST_FROM_CENTER_RATIO) - focus.y * _scale;
-    return {0, std::min(std::max(y, height - _camera->GetBoundaries().height), 0.0f)};
+    const float bottom = _camera->BottomInset(), top = _camera->TopInset();
+    const float y = bottom + (height - bottom - top) * (0.5f - FOCUS_Y_OFFEST_FROM_CENTER_RATIO) - focus.y * _scale;
+    return {0, std::min(std::max(y, height - top - _camera->GetBoundaries().height), bottom)};
 }
 
 void LocationCamera::MoveToPosition(Vec2 position, const MoveToLevelSettings& settings,

@@ -26,6 +26,12 @@ void MapCamera::SetBoundaries(const Rect& rect) {
     CheckStaticBoundaries();
 }
 
+void MapCamera::SetClearInsets(float bottom, float top) {
+    _bottomInset = std::max(0.0f, bottom);
+    _topInset = std::max(0.0f, top);
+    CheckStaticBoundaries();
+}
+
 Rect MapCamera::VisibleRect() const {
     return {_boundaries.x, _cachedPosition.y - _viewport.height / 2, _boundaries.width, _viewport.height};
 }
@@ -93,7 +99,9 @@ void MapCamera::SetPosition(Vec2 position) {
 void MapCamera::CheckStaticBoundaries() {
     const Vec2 halfView = Vec2(_boundaries.width, _viewport.height) * ZoomShare() / 2.0f;
     // The lower limit wins over content that is shorter than the view.
-    _cachedPosition = glm::max(glm::min(_cachedPosition, _boundaries.Max() - halfView), _boundaries.Min() + halfView);
+    const Vec2 highest = _boundaries.Max() - halfView + Vec2(0, _topInset);
+    const Vec2 lowest = _boundaries.Min() + halfView - Vec2(0, _bottomInset);
+    _cachedPosition = glm::max(glm::min(_cachedPosition, highest), lowest);
     GetNode().SetPosition(_cachedPosition);
     GetCamera().orthographicSize = halfView.y;
 }

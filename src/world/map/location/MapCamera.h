@@ -25,8 +25,15 @@ public:
     /// The middle of the view.
     [[nodiscard]] Vec2 GetPosition() const { return _cachedPosition; }
     [[nodiscard]] Vec2 GetVelocity() const { return _velocity; }
+    /// While a finger drags the map, or it glides on after one.
+    [[nodiscard]] bool IsMovedByHand() const { return _isDragging || _inertiaOn; }
     /// The part of the content that is in view when there is no zoom, and so at most.
     [[nodiscard]] Rect VisibleRect() const;
+    /// How far the HUD's bars reach into the view from its bottom and from its top, in content units. The view may go
+    /// past either end of the content by as much, so that what lies at the ends can be brought clear of the bars.
+    void SetClearInsets(float bottom, float top);
+    [[nodiscard]] float BottomInset() const { return _bottomInset; }
+    [[nodiscard]] float TopInset() const { return _topInset; }
 
     /// The content's offset: where its bottom edge lies from that of the view.
     [[nodiscard]] Vec2 GetViewportPosition() const { return {0, _viewport.height / 2 - _cachedPosition.y}; }
@@ -69,6 +76,7 @@ private:
     bool _isDragging = false, _inertiaOn = false;
     float _defaultZoomLevel = 40, _targetZoomLevel = 40, _fieldOfView = 40, _fovScale = 1;
     float _lastZoomDelta = 0;
+    float _bottomInset = 0, _topInset = 0;
 };
 
 using IMapCamera = MapCamera;

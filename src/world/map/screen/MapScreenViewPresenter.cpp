@@ -6,8 +6,10 @@
 
 #include "core/audio/AudioContextSettings.h"
 #include "core/log/BDebug.h"
+#include "economy/ui/topbar/TopBar.h"
 #include "engine/animation/Particles.h"
 #include "engine/input/Gestures.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "ui/framework/locks/LockManager.h"
@@ -15,6 +17,7 @@
 #include "ui/hud/GenericHudManager.h"
 #include "world/map/city/CityView.h"
 #include "world/map/city/WonderMapPresenter.h"
+#include "world/map/location/LocationCamera.h"
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/MapResourceProvider.h"
 #include "world/wonders/MapPlaceableManager.h"
@@ -123,6 +126,66 @@ void MapScreenViewPresenter::OnHide() {
     _locationController->Unload();
     // The next screen may have set its own processor by now.
     _inputProcessor->LockInput();
+}
+
+namespace {
+
+/// How far up from the screen's bottom the HUD's bottom bar and the buttons over it reach, and how far down from its
+/// top the top bar reaches, in pixels, counting only what lies across the screen from `left` to `right`.
+std::pair<float, float> BarsReachOver(const GenericHudManager& hud, float left, float right) {
+    std::pair<float, float> reach{0, 0};
+    const BottomBarController* bottomBar = hud.GetBottomBarController();
+    const TopBarController* topBar = hud.GetNode().GetInChildren<TopBarController>();
+    if (!hud.IsHudVisible() || !hud.GetNode().IsActiveInTree() || !bottomBar || !topBar) return reach;
+    auto& renderer = System<Renderer>();
+    const Vec2 screen = Screen::Size();
+    for (const DrawItem& item : renderer.Gather().items) {
+        // What takes taps: the buttons, the bar and their faces, not the lights around them.
+        if (item.state.alpha <= 0.01f || !item.drawable->blocksInput || !item.state.blocksInput) continue;
+        const Node& node = item.drawable->GetNode();
+        const bool low = node.IsInside(bottomBar->GetNode()), high = !low && node.IsInside(topBar->GetNode());
+        if (!low && !high) continue;
+        const Rect bounds = renderer.ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+        // Nor a scrim over much of the screen.
+        if (bounds.width <= 0 || bounds.height <= 0 || bounds.width * bounds.height > screen.x * screen.y / 4) continue;
+        if (bounds.Max().x <= left || bounds.x >= right) continue;
+        if (low)
+            reach.first = std::max(reach.first, bounds.Max().y);
+        else
+            reach.second = std::max(reach.second, screen.y - bounds.y);
+    }
+    return reach;
+}
+
+}  // namespace
+
+void MapScreenViewPresenter::LateUpdate() { FitClearBand(); }
+
+void MapScreenViewPresenter::FitClearBand() {
+    const auto hud = Context ? Context->TryResolve<GenericHudManager>() : nullptr;
+    if (!_mapCamera || !hud) return;
+    const Vec2 screen = Screen::Size();
+    // A window of another size lays the HUD out anew.
+    if (screen != _clearBandScreen) _bottomBarReach = _topBarReach = 0;
+    _clearBandScreen = screen;
+    const float half = MapColumnShare(screen) * screen.x / 2;
+    const auto [bottom, top] = BarsReachOver(*hud, screen.x / 2 - half, screen.x / 2 + half);
+    if (_mapCamera->IsMovedByHand()) _pendingClearShift = 0;
+    if (bottom > _bottomBarReach || top > _topBarReach) {
+        _bottomBarReach = std::max(_bottomBarReach, bottom);
+        _topBarReach = std::max(_topBarReach, top);
+        const float unitsPerPixel = _mapCamera->GetViewport().height / screen.y;
+        const float oldBottom = _mapCamera->BottomInset(), oldTop = _mapCamera->TopInset();
+        _mapCamera->SetClearInsets(_bottomBarReach * unitsPerPixel, _topBarReach * unitsPerPixel);
+        // The map may have come to rest on a level before the bars were allowed for: that level keeps its place in
+        // the band they leave clear, as a focus now would put it.
+        const float ratio = 0.5f - LocationCamera::FOCUS_Y_OFFEST_FROM_CENTER_RATIO;
+        _pendingClearShift +=
+            (_mapCamera->BottomInset() - oldBottom) * (1 - ratio) - (_mapCamera->TopInset() - oldTop) * ratio;
+    }
+    // Not during a glide, which aims where the view is to rest.
+    if (_pendingClearShift == 0 || _locationController->IsMoveToLevelInProgress()) return;
+    _mapCamera->FocusOnPosition(_mapCamera->GetViewportPosition() + Vec2(0, std::exchange(_pendingClearShift, 0.0f)));
 }
 
 void MapScreenViewPresenter::FitViewport() {

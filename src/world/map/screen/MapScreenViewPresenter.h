@@ -65,6 +65,10 @@ private:
 
     void RegisterCityContext(IContext& previousContext);
     void FitViewport();
+    /// Lets the map's camera allow for the HUD's bars over the column. What it allows for only grows for a window's
+    /// size, so that the bars' motions and the HUD's hiding do not move the map.
+    void FitClearBand();
+    void LateUpdate() override;
     [[nodiscard]] bool IsWondersUiUnlocked() const;
     void OnMapZoomChanged(bool isNeutralZoom);
 
@@ -76,6 +80,11 @@ private:
     Ref<Node> _loadingAnimation, _placeableFireworkHolder;
     /// Clips the map to the width that it is seen at; the screen's backdrop fills the sides.
     Ref<Node> _column;
+    /// The bars' reach over the column, in pixels, for a screen of that size.
+    float _bottomBarReach = 0, _topBarReach = 0;
+    Vec2 _clearBandScreen{};
+    /// How far the view is still to move so that the level it rests on keeps its place as the bars are allowed for.
+    float _pendingClearShift = 0;
     Ref<FireworkController> _levelsFirework;
     Asset<LevelsRevealingSettings> _levelsRevealingSettings;
 
