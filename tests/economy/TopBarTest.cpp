@@ -289,5 +289,40 @@ TEST_F(TopBarOnTheMapTest, ThePlusOpensTheWalletAndATapElsewhereClosesIt) {
     }
 }
 
+// Rewards fly to the lives and coins while a pop-up is open, and the pills rise over it: they keep off its title, also
+// on the Teams pop-up, whose ribbon stands in the top bar's band.
+TEST_F(TopBarOnTheMapTest, ThePillsLiftedOverAPopUpKeepOffItsTitle) {
+    auto* bar = Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    for (const ModalsType type : {ModalsType::Social, ModalsType::MapNoMoreLives, ModalsType::LevelStart}) {
+        SCOPED_TRACE(std::string(ToString(type)));
+        Resolve<IModalsBuilder>().CreateModalView<IModalsController>(type)->ShowModal(ShowMode::Immediate);
+        Pass(1.5);
+        Resolve<IEventDispatcher>().TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives | TopBarWidgets::Coins, true, 0));
+        Pass(1);
+        if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+            System<FileSystem>().Write(Path(folder) / fmt::format("lifted-{}.png", ToString(type)),
+                                       System<Renderer>().Screenshot().EncodePng());
+        const std::vector<Node*> titles = driver->FindVisible("ribbon/title");
+        ASSERT_EQ(titles.size(), 1u);
+        const Rect title = titles.front()->WorldRect();
+        for (TopBarWidget* pill : {bar->Widget(0), bar->Widget(2)}) {
+            ASSERT_TRUE(pill->IsOnTop());
+            const Rect rect = pill->GetNode().WorldRect();
+            EXPECT_FALSE(rect.Overlaps(title))
+                << pill->GetNode().name << " at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                << ", the title at " << title.x << "," << title.y << " " << title.width << "x" << title.height;
+        }
+        Resolve<IEventDispatcher>().TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(TopBarWidgets::Lives | TopBarWidgets::Coins, false, 0));
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(1.5);
+    }
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
+                                          testing::HasSubstr("is the first level in LevelConfig")));
+    }
+}
+
 }  // namespace
 }  // namespace QFN

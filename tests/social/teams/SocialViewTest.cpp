@@ -169,19 +169,28 @@ TEST_F(SocialViewTest, APlayerWithoutATeamFindsOneOnTheJoinTabAndLandsInItsChat)
     EXPECT_FALSE(Sees("SocialModal/bubbleHolder"));
 }
 
-TEST_F(SocialViewTest, AServerWithoutTeamsInvitesThePlayerToCreateOneInsteadOfFailing) {
+// No team on the server yet: the Join tab's own list says so, with nothing over it, and the Create tab is one tap away.
+TEST_F(SocialViewTest, AServerWithoutTeamsInvitesThePlayerToCreateOneInTheJoinList) {
     Open();
-    Await("the top teams", [&] { return Sees("SocialModal/errorPanel"); });
+    Await("the top teams", [&] { return Sees("SocialModal/TeamNoTeamsYetRow"); });
+    EXPECT_FALSE(Sees("SocialModal/errorPanel"));
     EXPECT_FALSE(Sees("SocialModal/joinList/teamName"));
-    EXPECT_EQ(TextOf("SocialModal/errorTitle"), "No teams yet");
-    EXPECT_TRUE(Sees("SocialModal/infoIcon"));
-    EXPECT_FALSE(Sees("SocialModal/errorIcon"));
+    EXPECT_EQ(TextOf("SocialModal/joinList/TeamNoTeamsYetRow/title"), "No teams yet");
+    const Rect list = driver->FindVisible("SocialModal/joinList").front()->WorldRect();
+    EXPECT_TRUE(Intersection(list, driver->FindVisible("SocialModal/TeamNoTeamsYetRow").front()->WorldRect()).height >
+                0)
+        << "in the list";
+    Tap("SocialModal/createTab");
+    EXPECT_TRUE(Sees("SocialModal/createGo")) << "the Create tab at the first tap";
+    Tap("SocialModal/joinTab");
+    Await("the top teams again", [&] { return Sees("SocialModal/TeamNoTeamsYetRow"); });
+    EXPECT_EQ(driver->FindVisible("SocialModal/TeamNoTeamsYetRow").size(), 1u) << "said once";
 
-    // A failure after the notice wears the error's look again.
-    driver->FindVisible("SocialModal/errorPanel")
-        .front()
-        ->Require<ErrorScreen>()
-        .SetupError("JOIN_TEAM_ERROR_FULL_TEAM");
+    // The error panel's notice look, which a report wears, gives way to the error's look.
+    auto& errors = driver->FindVisible("SocialModal").front()->GetInChildren<ErrorScreen>(true)->GetNode();
+    errors.Require<ErrorScreen>().SetupInfoMessage(ErrorScreen::TEAM_INFO_TITLE, "TEAM_INFO_SCREEN_REPORT_TEXT");
+    EXPECT_TRUE(Sees("SocialModal/infoIcon"));
+    errors.Require<ErrorScreen>().SetupError("JOIN_TEAM_ERROR_FULL_TEAM");
     EXPECT_EQ(TextOf("SocialModal/errorTitle"), "Oops!");
     EXPECT_TRUE(Sees("SocialModal/errorIcon"));
     EXPECT_FALSE(Sees("SocialModal/infoIcon"));

@@ -57,7 +57,7 @@ void NoTeamBaseTabView::Hide() {
 
 void JoinTeamView::Describe(TypeBuilder<JoinTeamView>& type) {
     type.Extends<NoTeamBaseTabView>();
-    QFN_MEMBERS(_listRoot, _teamViewTemplate, _loadingViewTemplate);
+    QFN_MEMBERS(_listRoot, _teamViewTemplate, _loadingViewTemplate, _noTeamsYetViewTemplate);
 }
 
 void JoinTeamView::StartLoading() { AddLoadingRow(_loadingView, _loadingViewTemplate, *_listRoot); }
@@ -67,6 +67,13 @@ void JoinTeamView::SetupTeams(const std::vector<TeamPublicInfo>& teams, TeamClic
     _joinTeamCallback = std::move(joinTeamCallback);
     RemoveActiveRows(*_listRoot);
     AddTeamRows(teams, _teamViewTemplate, *_listRoot, _joinTeamCallback);
+}
+
+void JoinTeamView::ShowNoTeamsYet() {
+    if (_loadingView) _loadingView->Destroy();
+    _loadingView = {};
+    RemoveActiveRows(*_listRoot);
+    _noTeamsYetViewTemplate->Instantiate(_listRoot.Get()).SetActive(true);
 }
 
 void SearchTeamView::Describe(TypeBuilder<SearchTeamView>& type) {

@@ -48,6 +48,8 @@ public:
 
     void StartLoading();
     void SetupTeams(const std::vector<TeamPublicInfo>& teams, TeamClickCallback joinTeamCallback);
+    /// The server has no team at all yet: the list says so and points to the Create tab.
+    void ShowNoTeamsYet();
 
 protected:
     void OnShow() override {}
@@ -55,7 +57,7 @@ protected:
 
 private:
     Ref<Node> _listRoot;
-    Asset<Template> _teamViewTemplate, _loadingViewTemplate;
+    Asset<Template> _teamViewTemplate, _loadingViewTemplate, _noTeamsYetViewTemplate;
     Ref<Node> _loadingView;
     TeamClickCallback _joinTeamCallback;
 };
@@ -131,6 +133,8 @@ public:
     void Hide();
     /// Throws std::out_of_range for a value that is no tab.
     void SelectTab(NoTeamTabs tab, bool force);
+    /// The Join tab's list says that there is no team to join yet.
+    void ShowNoTeamsYet() { _joinTeamView->ShowNoTeamsYet(); }
     void TeamCreationRequestHandler(const TeamCreationData& teamCreationData);
     [[nodiscard]] NoTeamTabs CurrentTab() const { return _currentTab; }
 

@@ -195,9 +195,9 @@ void SocialViewPresenter::BrowseTeamsHandler(std::function<void(const std::vecto
     _socialManager->BrowseTeams(
         Bind(this, [this, callback](const std::vector<TeamPublicInfo>& teams, bool success, const std::string& error) {
             if (callback) callback(teams);
-            // No team on the server yet is no failure of the player's: it reads as an invitation to create one.
-            if (!success && error == ISocialManager::NoTeamsFound)
-                return _errorScreen->SetupInfoMessage(TEAMS_NONE_YET_TITLE, TEAMS_NONE_YET_TEXT);
+            // No team on the server yet is no failure of the player's: the Join list itself invites them to create
+            // one, and the Create tab stays at hand.
+            if (!success && error == ISocialManager::NoTeamsFound) return _browseTeamView->ShowNoTeamsYet();
             if (!success) ShowError(error);
         }));
 }

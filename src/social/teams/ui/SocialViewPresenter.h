@@ -93,9 +93,6 @@ public:
     static constexpr auto ADMIN_DIALOG2_DESCRIPTION = "ADMIN_DIALOG2_DESCRIPTION";
     static constexpr auto ADMIN_DIALOG2_YES = "ADMIN_DIALOG2_YES";
     static constexpr auto ADMIN_DIALOG2_NO = "ADMIN_DIALOG2_NO";
-    /// The notice of a browse that found no team at all.
-    static constexpr auto TEAMS_NONE_YET_TITLE = "TEAMS_NONE_YET_TITLE";
-    static constexpr auto TEAMS_NONE_YET_TEXT = "TEAMS_NONE_YET_TEXT";
     /// The largest file that may be posted: 100 MiB.
     static constexpr uintmax_t AttachmentSizeLimit = 104'857'600;
 
