@@ -5,7 +5,9 @@
 #include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
+#include "economy/wheel/GachaManager.h"
 #include "engine/text/Text.h"
 #include "support/LevelFixture.h"
 #include "ui/framework/modals/IModalsManager.h"
@@ -169,6 +171,75 @@ TEST_F(RetryTest, AfterALossTheWheelAndItsPrizeTheTopBarShowsWhatThePlayerHas) {
     auto& coins = dynamic_cast<WalletTopBarWidget&>(*bar.Widget(2));
     EXPECT_TRUE(coins.GetNode().Find("body")->IsActiveInTree()) << "the coins stay on the bar after the wheel";
     EXPECT_EQ(coins.ShownCoins(), ToCurrency(Resolve<IWalletManager>().Balance().GetValueFor("regular")));
+    TakeMapErrors();
+}
+
+// The lives rise over the level's screen while a life flies in (the lucky wheel's, after a loss) and while the retry
+// asks for them. The level's top band is full, so they stand below it: clear of the moves, the goals and the
+// character, with the life landing on their heart there. Back on the map they are at home in the bar again.
+TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsThere) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    TopBarWidget& lives = *bar.Widget(0);
+    const Rect home = lives.GetNode().WorldRect();
+    const auto band = [this] {
+        std::vector<Rect> rects;
+        for (const char* name : {"LevelScreen/moves", "LevelScreen/goals", "LevelScreen/character"})
+            rects.push_back(driver->FindVisible(name).at(0)->WorldRect());
+        return rects;
+    };
+    const auto expectClearOf = [&lives](const std::vector<Rect>& rects, std::string_view when) {
+        const Rect pill = lives.GetNode().WorldRect();
+        for (const Rect& rect : rects) {
+            EXPECT_FALSE(pill.Overlaps(rect)) << when << ": the lives at " << pill.x << "," << pill.y;
+            EXPECT_LT(pill.Max().y, rect.Min().y) << when << ": below the band";
+        }
+    };
+
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 50}},
+               .Moves = 1});
+    const std::vector<Rect> level = band();
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    ASSERT_FALSE(lives.IsShown());
+
+    const Prize life{.Type = GachaPrizeType::Life, .Value = 1};
+    Resolve<GachaManager>().ClaimPrize(&life, "free", "paris3", TransactionTag::GachaSpin_OutOfMoves);
+    std::optional<Vec3> landed;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        const std::vector<Node*> icons = driver->FindVisible("lifeGenericPrefab");
+        if (icons.empty() && landed) break;
+        for (Node* icon : icons) landed = icon->WorldPosition();
+    }
+    ASSERT_TRUE(landed) << "a life flew";
+    ASSERT_TRUE(lives.IsOnTop());
+    expectClearOf(level, "a life flies in");
+    const Rect heart = lives.GetNode().Find("icon")->WorldRect();
+    EXPECT_TRUE(heart.Contains(Vec2(*landed)))
+        << "the life landed at " << landed->x << "," << landed->y << ", not on " << heart.x << "," << heart.y;
+    Pass(3);
+    Settle();
+
+    for (int i = 0; i < 3 && !IsOpen(ModalsType::LevelStart); ++i) {
+        if (IsOpen(ModalsType::LevelOutOfMoves)) Tap("OutOfMovesPanel/close");
+        if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+        Pass(3);
+        Settle();
+    }
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    ASSERT_TRUE(lives.IsOnTop()) << "the retry lifts the lives";
+    expectClearOf(level, "the retry");
+    const Rect title = driver->FindVisible("StartLevelModal/ribbon/title").at(0)->WorldRect();
+    EXPECT_FALSE(lives.GetNode().WorldRect().Overlaps(title)) << "clear of the retry's title";
+    Shot("retry-lives");
+
+    Tap("StartLevelModal/close");
+    Pass(2);
+    Settle();
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::MapScreen);
+    EXPECT_EQ(lives.GetNode().WorldRect(), home) << "at home on the map";
     TakeMapErrors();
 }
 

@@ -217,6 +217,13 @@ Node* CurrenciesAnimator::GetCurrencyObject(std::string_view currencyUid) {
     return &item->GetNode();
 }
 
+std::optional<Vec3> CurrenciesAnimator::LandingOf(std::string_view currencyUid) const {
+    const auto settings = SettingsFor(currencyUid);
+    const CurrencyImpactReceiver* receiver =
+        settings ? _receiversDict.GetOr(settings->Route().TransformDrivenPathUid) : nullptr;
+    return receiver ? receiver->Landing() : std::nullopt;
+}
+
 void CurrenciesAnimator::AddReceiver(CurrencyImpactReceiver& receiver) {
     _receiversDict.insert_or_assign(receiver.PathUid(), &receiver);
 }

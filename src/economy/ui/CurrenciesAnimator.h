@@ -73,6 +73,9 @@ public:
     void Interrupt(std::function<void()> objInterruptAction);
 
     Node* GetCurrencyObject(std::string_view currencyUid) override;
+    /// Where in the world the icons of a currency land when their receiver is to stand elsewhere by then; nothing for
+    /// the end of their path.
+    [[nodiscard]] std::optional<Vec3> LandingOf(std::string_view currencyUid) const;
     void AddReceiver(CurrencyImpactReceiver& receiver) override;
     void RemoveReceiver(const CurrencyImpactReceiver& receiver) override;
     void CurrencyCoinHit(const std::string& pathUid, int coinIndex, int renderCount, Vec3 position);

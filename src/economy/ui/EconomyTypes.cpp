@@ -43,9 +43,9 @@ void RegisterEconomyTypes(TypeRegistry& registry) {
     registry.Add<OverlayEffectRenderer, OverlayEffectController, IncrementNumberTextEffectController,
                  CurrencyImpactReceiver, CurrencyAnimationHelper, TransformDrivenPathHolder,
                  StoryModalTransformDrivenPathHolder>();
-    registry.Add<TopBarController, StarsTopBarWidget, MayorTopBarWidget, WalletTopBarWidget, LivesTopBarWidget,
-                 BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable, StarsTopBarWidgetAnimator,
-                 ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
+    registry.Add<TopBarController, TopBarWidgetPlace, StarsTopBarWidget, MayorTopBarWidget, WalletTopBarWidget,
+                 LivesTopBarWidget, BalanceIncrementAnimation, LightweightWalletWidget, GenericCurrencyDropable,
+                 StarsTopBarWidgetAnimator, ScoreTopBarWidgetAnimator, LivesPanel, SafeAnimatedWithInputUIComponent>();
     registry.Add<IapPurchaseViewPresenter, IapPurchaseSuccessView, IapPurchaseFailedView, IAPClaimModalViewPresenter,
                  PaymentSheet>();
     registry

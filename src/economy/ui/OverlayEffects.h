@@ -202,6 +202,9 @@ public:
     void Receive(int coinIndex, int renderCount, Vec3 position);
 
     [[nodiscard]] const std::string& PathUid() const { return _pathUid; }
+    /// Where icons that start now land, when the owner is about to move the receiver; nothing for where it is.
+    [[nodiscard]] std::optional<Vec3> Landing() const { return _landing ? _landing() : std::nullopt; }
+    void SetLanding(std::function<std::optional<Vec3>()> landing) { _landing = std::move(landing); }
 
 private:
     void OnDestroy() override;
@@ -212,6 +215,7 @@ private:
     OverlayEffect _effectToSpawn = OverlayEffect::CurrencyHit;
     ImpactPreset _hapticType = ImpactPreset::LightImpact;
 
+    std::function<std::optional<Vec3>()> _landing;
     Ref<ICurrencyImpactController> _impactController;
     Ref<OverlayEffectRenderer> _effectRenderer;
     Service<IVibrationsWrapper> _vibrationsWrapper;

@@ -170,9 +170,11 @@ void UIWalletManager::VisualizeDeltaOld(const TransactionDelta& delta, bool bloc
             const Node* target = type ? _transformByTargetType.GetOr(*type).Get() : nullptr;
             if (!target) target = _transformByTargetType.GetOr(UIWalletTargetType::CurrenciesWallet).Get();
             const int count = std::ranges::count(_limitedFlyingCurrencies, uid) > 0 ? 1 : amount;
-            flightDuration = _droppableAnimator->AnimateDroppables(
-                uid, SourcePositions(uid), target ? target->WorldPosition() : Vec3(0), count, delay, delta.GameEventUid,
-                Bind(this, [oneDone] { oneDone(true); }));
+            Vec3 to = target ? target->WorldPosition() : Vec3(0);
+            if (const auto landing = _currenciesAnimator->LandingOf(uid)) to = {landing->x, landing->y, to.z};
+            flightDuration =
+                _droppableAnimator->AnimateDroppables(uid, SourcePositions(uid), to, count, delay, delta.GameEventUid,
+                                                      Bind(this, [oneDone] { oneDone(true); }));
         } else {
             oneDone(false);
         }

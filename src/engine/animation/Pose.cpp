@@ -207,6 +207,16 @@ Vec3 Pose::RestingScale(Node& node) {
     return scale;
 }
 
+Vec3 Pose::RestingPosition(Node& node) {
+    Vec3 position = node.Position3D();
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto rest = System<RestTable>().For(node, RelativeProperties[axis]);
+        // An offset has no hidden rest: one of 0 is simply 0.
+        if (position[axis] == rest->written) position[axis] = rest->value;
+    }
+    return position;
+}
+
 std::vector<Node*> Pose::FindTargets(Node& root, std::string_view path) {
     if (path.empty()) return {&root};
     const size_t star = path.find('*');

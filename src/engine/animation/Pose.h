@@ -23,6 +23,8 @@ public:
     [[nodiscard]] static std::optional<float> NeutralOf(const ClipTrack& track);
     /// The node's scale without what clips add to it: what code that sets the scale should start from.
     [[nodiscard]] static Vec3 RestingScale(Node& node);
+    /// The node's position without what clips add to it: what code that moves the node should start from.
+    [[nodiscard]] static Vec3 RestingPosition(Node& node);
     /// The nodes below `root` that a path of Node::Find reaches, in which names may end in `*`.
     [[nodiscard]] static std::vector<Node*> FindTargets(Node& root, std::string_view path);
 

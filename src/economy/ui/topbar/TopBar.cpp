@@ -4,10 +4,13 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/Rx.h"
+#include "economy/ui/OverlayEffects.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/ui/topbar/TopBarAnimators.h"
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Pose.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Groups.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
@@ -78,6 +81,17 @@ void TopBarWidget::Describe(TypeBuilder<TopBarWidget>& type) {
 void TopBarWidget::Init(IContext&) {
     SetInput(_isShown);
     MoveCanvasBack();
+    // Icons that fly in while the widget is to rise to a screen's place of its own land there.
+    if (auto* receiver = GetNode().GetInChildren<CurrencyImpactReceiver>(true)) {
+        receiver->SetLanding([this, life = Owner(this), receiver = Ref(receiver)]() -> std::optional<Vec3> {
+            if (!life.IsAlive() || !receiver || IsOnTop()) return std::nullopt;
+            const std::optional<Placement> placement = LiftedPlacement();
+            if (!placement) return std::nullopt;
+            const Vec3 at = receiver->GetNode().WorldPosition();
+            const Vec2 offset = (Vec2(at) - GetNode().WorldRect().Center()) * placement->scale;
+            return Vec3(placement->centre + offset, at.z);
+        });
+    }
 }
 
 void TopBarWidget::Show() {
@@ -131,9 +145,24 @@ Node& LiftLayer() {
 
 void TopBarWidget::MoveCanvasOnTop() {
     if (IsOnTop() || !GetNode().Parent()) return;
-    _liftedFrom = GetNode().Parent();
-    _liftedIndex = GetNode().SiblingIndex();
-    GetNode().SetParent(&LiftLayer(), /*keepWorld=*/true);
+    Node& node = GetNode();
+    const std::optional<Placement> placement = LiftedPlacement();
+    _liftedFrom = node.Parent();
+    _liftedIndex = node.SiblingIndex();
+    if (placement) {
+        _homePosition = Pose::RestingPosition(node);
+        _homeScale = Pose::RestingScale(node);
+    }
+    node.SetParent(&LiftLayer(), /*keepWorld=*/true);
+    if (!placement) return;
+    node.SetScale(Pose::RestingScale(node) * placement->scale);
+    // The rest that puts the rectangle's centre there; a show or hide in progress goes on around it.
+    const Node& layer = LiftLayer();
+    const Vec3 position = node.Position3D();
+    const Vec3 anchor = layer.ToLocal(node.WorldPosition()) - position;
+    const Vec3 target = layer.ToLocal(Vec3(placement->centre, node.WorldPosition().z));
+    const Vec2 offset = Vec2(node.Scale()) * node.LocalRect().Center();
+    node.SetPosition3D({target.x - anchor.x - offset.x, target.y - anchor.y - offset.y, position.z});
 }
 
 void TopBarWidget::MoveCanvasBack() {
@@ -142,9 +171,70 @@ void TopBarWidget::MoveCanvasBack() {
     _liftedFrom = nullptr;
     GetNode().SetParent(home, /*keepWorld=*/true);
     GetNode().SetSiblingIndex(_liftedIndex);
+    if (const auto position = std::exchange(_homePosition, std::nullopt)) {
+        GetNode().SetPosition3D(*position);
+        GetNode().SetScale(_homeScale);
+    }
+}
+
+std::optional<TopBarWidget::Placement> TopBarWidget::LiftedPlacement() {
+    const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag);
+    if (!place) return std::nullopt;
+    return Placement{place->CentreFor(GetNode().WorldRect().Size() * place->Scale()), place->Scale()};
 }
 
 void TopBarWidget::OnDestroy() { _liftedFrom = nullptr; }
+
+// A screen's place for lifted widgets
+
+namespace {
+
+std::vector<Ref<TopBarWidgetPlace>>& Places() {
+    static std::vector<Ref<TopBarWidgetPlace>> places;
+    return places;
+}
+
+/// Whether the node draws: on, and its picture, if it has one, too.
+bool Shows(const Node& node) {
+    if (!node.IsActiveInTree()) return false;
+    const auto* drawable = node.Get<Drawable>();
+    return !drawable || drawable->IsEnabled();
+}
+
+}  // namespace
+
+void TopBarWidgetPlace::Describe(TypeBuilder<TopBarWidgetPlace>& type) {
+    type.Extends<Component>();
+    QFN_MEMBERS(_widgets, _clearOf, _gap, _scale);
+}
+
+TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget) {
+    if (widget == TopBarWidgets::None) return nullptr;
+    std::erase_if(Places(), [](const Ref<TopBarWidgetPlace>& place) { return !place; });
+    for (auto& place : Places() | std::views::reverse)
+        if (HasAny(place->_widgets, widget)) return place.Get();
+    return nullptr;
+}
+
+Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
+    const Rect own = GetNode().WorldRect();
+    const float x = own.Center().x;
+    float top = own.Max().y;
+    for (const Node* node : _clearOf) {
+        if (!node || !Shows(*node)) continue;
+        const Rect other = node->WorldRect();
+        if (other.Max().x <= x - size.x / 2 || other.Min().x >= x + size.x / 2) continue;
+        top = std::min(top, other.Min().y - _gap);
+    }
+    return {x, top - size.y / 2};
+}
+
+void TopBarWidgetPlace::OnEnable() {
+    std::erase(Places(), Ref<TopBarWidgetPlace>(this));
+    Places().emplace_back(this);
+}
+
+void TopBarWidgetPlace::OnDisable() { std::erase(Places(), Ref<TopBarWidgetPlace>(this)); }
 
 // Stars and mayor
 
@@ -231,6 +321,8 @@ void TopBarController::Init(IContext& context) {
         if (animation) animation->Init(context);
 
     _topBarWidgets = {_livesWidget, _starsWidget, _walletWidget, _scoreWidget, Ref<TopBarWidget>(_mayorWidget.Get())};
+    for (int i = 0; i < static_cast<int>(_topBarWidgets.size()); ++i)
+        if (_topBarWidgets[i]) _topBarWidgets[i]->Flag = static_cast<TopBarWidgets>(1 << i);
     for (auto& slot : _pending) slot.reset();
     if (_closeScreenButton) {
         _closeScreenButton->onClick.Clear();

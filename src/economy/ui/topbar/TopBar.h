@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "base/Math.h"
 #include "core/context/IContext.h"
 #include "core/events/Events.h"
 #include "engine/animation/Tween.h"
@@ -63,6 +64,9 @@ protected:
     std::function<void()> _onNextShow;
 };
 
+/// The widgets that a pop-up can show for a while: bit i names the top bar's widget i.
+QFN_FLAGS(TopBarWidgets, int, None = 0, Lives = 1, Stars = 2, Coins = 4);
+
 /// A widget of the top bar. A temporary show lifts it over the pop-ups, for an animation or for a pop-up that asks.
 class TopBarWidget : public SafeAnimatedWithInputUIComponent {
 public:
@@ -81,8 +85,17 @@ public:
     void MoveCanvasBack();
 
     [[nodiscard]] bool IsOnTop() const { return _liftedFrom.Get() != nullptr; }
+    /// Where the centre of the widget goes when it is lifted, and its scale there, if the screen on show keeps it a
+    /// place of its own.
+    struct Placement {
+        Vec2 centre;
+        float scale = 1;
+    };
+    [[nodiscard]] std::optional<Placement> LiftedPlacement();
 
     bool TemporaryShown = false;
+    /// Its bit among the bar's widgets, which a screen's place names; set by the bar.
+    TopBarWidgets Flag = TopBarWidgets::None;
 
 protected:
     void OnHide() override { MoveCanvasBack(); }
@@ -96,6 +109,33 @@ private:
     /// Where it waits while it is lifted: the HUD draws sealed below the pop-ups.
     Ref<Node> _liftedFrom;
     int _liftedIndex = 0;
+    /// Its resting position and scale at home, while a screen's place holds it.
+    std::optional<Vec3> _homePosition;
+    Vec3 _homeScale{1};
+};
+
+/// A place that a screen keeps for widgets of the top bar while they are lifted over it, where the bar's own place
+/// would cover what the screen shows there. A widget stands centred on the node, its top on the node's top or lower:
+/// `_gap` below the lowest of `_clearOf` that shows in its columns, at `_scale` of its size. Only the places of enabled
+/// nodes count.
+class TopBarWidgetPlace : public Component {
+public:
+    static void Describe(TypeBuilder<TopBarWidgetPlace>& type);
+
+    /// The latest enabled place for that widget, if any.
+    [[nodiscard]] static TopBarWidgetPlace* For(TopBarWidgets widget);
+    /// Where the centre of a widget of this size, once scaled, goes in the world.
+    [[nodiscard]] Vec2 CentreFor(Vec2 size) const;
+    [[nodiscard]] float Scale() const { return _scale; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    TopBarWidgets _widgets = TopBarWidgets::None;
+    std::vector<Ref<Node>> _clearOf;
+    float _gap = 12;
+    float _scale = 1;
 };
 
 /// The trophies: the stars that the player has earned.
@@ -138,9 +178,6 @@ private:
     Service<IScreensManager> _screensManager;
     Service<IGameEventManager> _gameEventManager;
 };
-
-/// The widgets that a pop-up can show for a while: bit i names the top bar's widget i.
-QFN_FLAGS(TopBarWidgets, int, None = 0, Lives = 1, Stars = 2, Coins = 4);
 
 /// Drives the top bar from the HUD's visibility, the flights of reward icons, interruptions and pop-ups' requests.
 class TopBarController : public Component {
