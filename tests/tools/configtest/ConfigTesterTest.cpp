@@ -49,7 +49,8 @@ struct IntendedFinding {
 const IntendedFinding IntendedFindings[] = {
     // The baker's page is open from the start, so no level unlocks it.
     {"Couldn't find poi_match3level_paris_baker in LockItemConfig"},
-    // A wonder's page opens through its lock; the level it waits for shows the wonder on the map, not a page.
+    // A wonder's page opens through its lock on the level that raises it; that level is an ordinary one, not played
+    // under the place's picture.
     {" expected to have POIEntityUid paris_"},
     {" expected to have POIEntityUid newyork_"},
     // The cities have no map achievements yet.
@@ -57,8 +58,8 @@ const IntendedFinding IntendedFindings[] = {
     {"_map_all_best quest in QuestConfig", true},
     // The first quest counts won levels in two steps, the second waiting for the first.
     {"Objectives paris_win_3 and paris_win_8 have incorrect ObjectiveCategory", true},
-    // A wonder's quest hands over its plans and then waits for the wonder, which pays for its own restoration; the
-    // check that hands the plans over pays nothing.
+    // A wonder's quest pays once the wonder is built, through the wonder's own reward and the quest's building step;
+    // the quest itself and the step that hands the plans over pay nothing.
     {"Reward is not set for QuestConfig paris_notredame_restore", true},
     {"Reward is not set for QuestConfig paris_louvre_restore", true},
     {"Reward is not set for QuestConfig paris_arcdetriomphe_restore", true},
@@ -73,21 +74,20 @@ const IntendedFinding IntendedFindings[] = {
     {"Reward is not set for QuestConfig newyork_empirestate_restore", true},
     {"Reward is not set for QuestConfig newyork_liberty_restore", true},
     {"Objective newyork_plan_", true},
-    // The points of interest play no videos yet.
-    {"For POIContentConfig paris_louvre_2 video url is null or empty"},
-    // The tip jar, the baskets and the question of the day are tiles of their own, not store items; no tab belongs to
-    // a promotion.
+    // The tip jar, the baskets and the question of the day are tiles of their own, not store items.
     {"Item tip_jar can't be found", true},
     {"Item baskets can't be found", true},
     {"Item daily_trivia can't be found", true},
     // So is the VIP corner's way to the passport.
     {"Item vip_passport can't be found", true},
-    // No trading card is dealt yet: the Louvre's picture level stands alone.
+    // The Louvre's level is played under the place's picture, which its helping-hands record names by the place,
+    // not by a card.
     {"Uid paris_louvre from HelpingHandsConfig paris_louvre was not found in TradingCardConfig", true},
     // The VIP merchandise are offers of their own, bought with VIP coins.
     {"Item tshirt can't be found", true},
     {"Item hat can't be found", true},
     {"Item mug can't be found", true},
+    // The shop's tabs are always there; none belongs to a promotion.
     {"PromotionUid is not set for IAPStoreCategoryConfig", true},
     // The game is sold on one store only.
     {"AmazonId is not set for IAPStoreMarketItemConfig", true},
@@ -96,6 +96,8 @@ const IntendedFinding IntendedFindings[] = {
 };
 
 TEST_F(ConfigTesterTest, TheShippedConfigsPassEveryCheck) {
+    std::vector<std::string> unseen;
+    for (const auto& intended : IntendedFindings) unseen.emplace_back(intended.line);
     for (const auto type : {Synchronous, Videos}) {
         log.errors.clear();
         const std::optional<bool> result = Run(TestConfig::Shipped(), type);
@@ -103,6 +105,7 @@ TEST_F(ConfigTesterTest, TheShippedConfigsPassEveryCheck) {
         std::erase_if(log.errors, [&](const std::string& line) {
             return std::ranges::any_of(IntendedFindings, [&](const IntendedFinding& intended) {
                 if (line.find(intended.line) == std::string::npos) return false;
+                std::erase(unseen, intended.line);
                 intendedFailure |= intended.fails;
                 return true;
             });
@@ -110,6 +113,8 @@ TEST_F(ConfigTesterTest, TheShippedConfigsPassEveryCheck) {
         EXPECT_THAT(log.errors, IsEmpty()) << ToString(type);
         EXPECT_EQ(result, !intendedFailure) << ToString(type);
     }
+    // A finding that no longer fires has no place in the list.
+    EXPECT_THAT(unseen, IsEmpty());
 }
 
 TEST_F(ConfigTesterTest, EveryAssetThatTheShippedConfigsNameIsThere) {
