@@ -203,9 +203,16 @@ for button in json.loads(sys.stdin.read()).get("buttons", []):
     done
     try "$who" leave
 }
+# spin WHO: the out-of-moves wheel's spin, when it is due, and its prize's claim.
+spin() {
+    ask "$1" "tap OutOfMovesGacha/spin" || return 0
+    try "$1" "frames 400"
+    try "$1" "tap claim"
+    try "$1" "frames 120"
+}
 # lose WHO: the player's next level, played to its last move without a win, and the out-of-moves pages: the lucky
-# wheel that their banner offers, a spin bought and first cancelled on the store's sheet, its prize, the odds and the
-# shop's button; then the level is left, as a player gives up.
+# wheel that their banner offers, its free spin, a spin bought and first cancelled on the store's sheet, their prizes,
+# the odds and the shop's button; then the level is left, as a player gives up.
 lose() {
     local who=$1 next n m level
     try "$who" state
@@ -221,14 +228,15 @@ lose() {
         try "$who" "frames 180"
         if ask "$who" "tap BannerOutOfMovesGacha/button" || ask "$who" "tap banners/button"; then
             try "$who" "frames 120"
+            # A wheel whose free spin is due shows the hub's spin and no buy button; a bought spin makes it due.
+            spin "$who"
             for pay in cancel buy; do
                 try "$who" "tap OutOfMovesGacha/buy"
                 try "$who" "frames 60"
                 try "$who" "tap PaymentSheet/$pay"
-                try "$who" "frames 400"
+                try "$who" "frames 120"
+                spin "$who"
             done
-            try "$who" "tap claim"
-            try "$who" "frames 120"
             try "$who" "tap OutOfMovesGacha/info"
             try "$who" "frames 60"
             try "$who" "tap OutOfMovesGacha/store"
