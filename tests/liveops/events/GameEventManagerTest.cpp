@@ -1,5 +1,6 @@
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
+#include "account/save/LocalGameSave.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/gifts/AdminGiftsManager.h"
 #include "economy/wallet/WalletManager.h"
@@ -359,6 +360,12 @@ protected:
         return nodes.front()->Require<UnifiedGameEventWidget>();
     }
     [[nodiscard]] int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    /// The coins that the game on the disk has earned.
+    [[nodiscard]] static int64_t StoredCoins() {
+        const auto wallet = LocalGameSave::Load().player.Wallet;
+        const PBGame::PBWalletCurrency* coins = wallet ? wallet->WalletCurrency.Find("regular") : nullptr;
+        return coins ? coins->Earned : 0;
+    }
 };
 
 TEST_F(GameEventHudTest, TheOpenWalletLiesOverTheEventsButtonAndTakesTheTapsOnIt) {
@@ -392,6 +399,7 @@ TEST_F(GameEventHudTest, TheFairsWidgetShowsOnTheMapAndItsTapOpensThePicture) {
 
 TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     const int64_t before = Coins();
+    const int64_t stored = StoredCoins();
     Events().IncrementScores("tulipfair", 23);
     Widget().DebugAnimate("tulipfair", 23);
     Await("the flow", [&] { return Widget().RewardController().IsAnimationActive(); });
@@ -404,6 +412,7 @@ TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     EXPECT_EQ(Coins(), before + 20 + 20) << "the first two milestones pay once each";
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
     EXPECT_EQ(TextOf("events/unified/bar/count"), "3 / 10");
+    Await("the prizes on the disk", [&] { return StoredCoins() == stored + 40; }, 120);
 }
 TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
     Events().IncrementScores("tulipfair", 23);

@@ -1,5 +1,6 @@
 #include "liveops/events/ui/hud/CollectGameEventRewardController.h"
 
+#include "account/player/IPlayerManager.h"
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "assets/resources/GenericResourceProvider.h"
 #include "core/audio/AudioProxy.h"
@@ -40,6 +41,7 @@ void CollectGameEventRewardController::Init(IContext& context) {
     _uiWalletManager = context.TryResolve<IUIWalletManager>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _gameEventManager = context.TryResolve<IGameEventManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
     _genericResources = context.TryResolve<GenericResourceProvider>();
     _iconsLoader = context.TryResolve<CurrencyIconsLoader>();
     ReplaceOnClick(_collectRewardButton, this, &CollectGameEventRewardController::CollectRewardButtonHandler);
@@ -208,6 +210,8 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
     }
     auto* collection = dynamic_cast<CollectionGameEvent*>(event);
     if (collection && collection->Status() == GameEventStatus::Accomplished) std::ignore = collection->ClaimReward();
+    // The prize is only in memory until the next save: one lost with the game would be lost for good.
+    if (_playerManager) _playerManager->Save(true);
     if (_scrimImage) {
         const float from = _scrimImage->color.a;
         Tweens::Value(this, from, 0.0f, _scrimDisappearDuration, [this](float alpha) {

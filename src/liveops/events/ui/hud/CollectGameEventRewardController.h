@@ -18,6 +18,7 @@ class IGameEventManager;
 class IGameEventMilestone;
 class IGameEventWithMilestones;
 class IModalsBuilder;
+class IPlayerManager;
 class IUIWalletManager;
 class Image;
 class Text;
@@ -83,6 +84,7 @@ private:
     Service<IUIWalletManager> _uiWalletManager;
     Service<IModalsBuilder> _modalsBuilder;
     Service<IGameEventManager> _gameEventManager;
+    Service<IPlayerManager> _playerManager;
     Service<GenericResourceProvider> _genericResources;
     Service<CurrencyIconsLoader> _iconsLoader;
 
