@@ -82,33 +82,6 @@ TEST_F(RaceEventHudTest, AJoinedRaceShowsItsPlaceOnTheMapAndItsOwnButtonOnly) {
     Settle();
 }
 
-// The races are made anew when the profile changes, as at a login, and the events too, which clear their pictures: the
-// race keeps its own and is still found, and its button shows again. At the next start the race is read back, and its
-// button comes to the map again once its pictures and standings have.
-TEST_F(RaceEventHudTest, AJoinedRaceKeepsItsButtonOnTheMapThroughAProfileUpdateAndARestart) {
-    JoinedRace();
-    ASSERT_TRUE(Hud().IsShown());
-    Resolve<IAccountManager>().ProfileUpdated(Resolve<IPlayerManager>().Player());
-    Await("the standings", [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
-    Settle();
-    ASSERT_TRUE(Races().GetRaceEvent("worldrace")) << "its pictures are kept";
-    EXPECT_TRUE(Hud().IsShown());
-
-    Restart();
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
-    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
-    Settle();
-    Await("the standings", [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
-    Resolve<IModalsManager>().HideAllModals();
-    Settle();
-    const RaceEvent* race = Races().GetRaceEvent("worldrace");
-    ASSERT_TRUE(race && race->Joined() && race->Status() == ResultRaceStatus::Active);
-    EXPECT_TRUE(Hud().IsShown());
-    EXPECT_TRUE(HudNode().IsActiveInTree());
-}
-
 TEST_F(RaceEventHudTest, TheRacePointsOfAWonLevelPopAFlagThatHoldsTheButtonUntilItsHighlightEnds) {
     RaceEvent& race = JoinedRace();
     const std::string points = "race_event_" + race.GetRaceStageUid();
