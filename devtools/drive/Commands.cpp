@@ -1,4 +1,5 @@
 // The driver's text commands.
+#include "account/signin/SignInClients.h"
 #include "app/AppController.h"
 #include "core/util/DateTime.h"
 #include "drive/Driver.h"
@@ -70,6 +71,17 @@ void MoveDays(Request& r) {
     r.answer["date"] = FormatDateTime(clock.GetCurrentDateTime());
 }
 
+/// With a booster up, as its button's tap leaves it, a tap on the tile that the bot would move first, as a player aims
+/// a hammer; then the board is left to rest.
+void TapCell(Request& r) {
+    LevelPlayer& level = r.driver.level;
+    level.AwaitRest();
+    const Match3::Coords cell = level.PickMove().AffectedCoordinates().front();
+    r.driver.Tap(LevelPlayer::PointOf(cell));
+    level.AwaitRest();
+    r.answer["cell"] = fmt::format("{},{}", cell.X, cell.Y);
+}
+
 void Move(Request& r) {
     const Ref<GameController> game = &LevelPlayer::Game();
     r.answer["move"] = r.driver.level.Move().ToString();
@@ -120,6 +132,14 @@ const Command Commands[] = {
     {"reply TICKET TEXT", [](Request& r) { System<HelpDeskService>().Reply(r.Count(1), r.words[2]); }},
     {"level UID", [](Request& r) { r.driver.level.Open(r.driver.GetGame().App().Context(), r.words[1]); }},
     {"move", Move},
+    {"tap-cell", TapCell},
+    // The account that the player picks when a sign-in service asks, or "-" to cancel the service's question.
+    {"sign-in NAME",
+     [](Request& r) {
+         SignInClients::SetAccountChooser([name = std::string(r.words[1])](std::string_view) {
+             return name == "-" ? std::nullopt : std::optional<std::string>(name);
+         });
+     }},
     {"play-level", [](Request& r) { Seen(r, "road", [&r] { r.answer = r.driver.road.PlayLevel().AsMap(); }); }},
     {"leave", [](Request& r) { Seen(r, "road", [&r] { r.driver.road.Leave(); }); }},
     {"buttons",

@@ -265,6 +265,18 @@ TEST_F(LevelScreenTest, PressingASecondBoosterFinishesTheFirst) {
     EXPECT_TRUE(shovel.Pressed()) << "a booster that was put down can be chosen again";
 }
 
+// As the month's players aim a booster: its button, then the tile that the bot would move.
+TEST_F(LevelScreenTest, TheDriverAimsABoosterThatIsUpAtATileAndSpendsIt) {
+    OwnBoosters();
+    OpenBoard();
+    driver->Tap(PointOf(Button("shovel").GetNode()));
+    ASSERT_TRUE(Touches().State().Boost);
+    const Data answer = driver->Execute("tap-cell");
+    ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+    EXPECT_EQ(Items().GetBoosterAmount("shovel"), 0);
+    EXPECT_FALSE(Touches().State().Boost);
+}
+
 TEST_F(LevelScreenTest, TheMovesCounterCountsDownAndRefusesWhatIsNoNumber) {
     OpenBoard(5);
     auto& turns = InLevel<TurnsPanelController>();

@@ -1,4 +1,7 @@
 // The driver's commands that go beyond a finger: the date, and the walk through every button of a screen.
+#include "account/login/IAccountManager.h"
+#include "account/signin/PlatformManager.h"
+#include "account/signin/SignInClients.h"
 #include "core/util/DateTime.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
@@ -56,6 +59,21 @@ TEST_F(CommandsTest, LeavesTheTreasureTrailByItsCloseButtonAndBuysNothing) {
     ASSERT_EQ(Road::FrontPopup(), "EndlessTreasureModal");
     driver->road.Leave();
     EXPECT_EQ(Road::FrontPopup(), "");
+}
+
+// A sign-in that the player cancels at the service's question, and one to the account that they name.
+TEST_F(CommandsTest, AnswersTheSignInServicesQuestionWithTheAccountNamedOrCancelsIt) {
+    auto& facebook = Resolve<IAccountManager>().GetPlatformManager(AccountType::Facebook);
+    const auto signIn = [&](std::string_view answer) {
+        EXPECT_TRUE(driver->Execute(fmt::format("sign-in {}", answer))["ok"].AsBool());
+        std::optional<std::optional<std::string>> id;
+        facebook.Login([&](std::optional<std::string> userId) { id = std::move(userId); });
+        Await("the sign-in", [&] { return id.has_value(); });
+        return *id;
+    };
+    EXPECT_EQ(signIn("-"), std::nullopt);
+    EXPECT_NE(signIn("ada"), std::nullopt);
+    SignInClients::SetAccountChooser({});
 }
 
 }  // namespace
