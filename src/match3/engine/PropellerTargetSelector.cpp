@@ -1,5 +1,6 @@
 #include "match3/engine/PropellerTargetSelector.h"
 
+#include "match3/engine/Match3Settings.h"
 #include "match3/engine/TileHitReactionHandler.h"
 #include "match3/goals/GoalsSystem.h"
 
@@ -19,6 +20,67 @@ public:
 
 private:
     float _score = 0;
+};
+
+/// What each position adds to a damage area, with a margin round the largest board for the bombs that reach past its
+/// edge: the weight of the main cell of its piece, counted once an area, and nothing off the board or in a hole.
+class AreaWeights {
+public:
+    AreaWeights(const Grid& grid, auto weightOf) {
+        _anchors.fill(NoCell);
+        for (const Cell& cell : grid.Cells()) {
+            const Cell& anchor = grid.GetMainCellReference(cell);
+            const std::size_t index = Index(cell.Coords.X, cell.Coords.Y);
+            _weights[index] = weightOf(anchor);
+            _anchors[index] = std::uint8_t(BoardIndex(anchor.Coords));
+            if (&anchor != &cell) _covered[std::size_t(cell.Coords.X)] |= 1u << cell.Coords.Y;
+        }
+    }
+
+    /// Summed in the order of `DamageArea::GetAllCoords`. Nothing for an area that reaches past the margin.
+    [[nodiscard]] std::optional<float> Sum(const DamageArea& area) const {
+        if (area.FromX < -Margin || area.FromY < -Margin || area.ToX >= MaxBoardSide + Margin ||
+            area.ToY >= MaxBoardSide + Margin)
+            return std::nullopt;
+        float sum = 0;
+        if (!HoldsCoveredCell(area)) {
+            for (int x = area.FromX; x <= area.ToX; ++x) {
+                const float* column = &_weights[Index(x, 0)];
+                for (int y = area.FromY; y <= area.ToY; ++y) sum += column[y];
+            }
+            return sum;
+        }
+        BoardMask counted;
+        for (int x = area.FromX; x <= area.ToX; ++x) {
+            for (int y = area.FromY; y <= area.ToY; ++y) {
+                const std::size_t index = Index(x, y);
+                if (_anchors[index] != NoCell && counted.Add(BoardCoords(_anchors[index]))) sum += _weights[index];
+            }
+        }
+        return sum;
+    }
+
+private:
+    static constexpr int Margin = Match3Settings::DefaultBombRadius;
+    static constexpr int Side = MaxBoardSide + 2 * Margin;
+    static constexpr std::uint8_t NoCell = 0xFF;
+
+    static std::size_t Index(int x, int y) { return std::size_t((x + Margin) * Side + y + Margin); }
+
+    [[nodiscard]] bool HoldsCoveredCell(const DamageArea& area) const {
+        const int fromY = std::max(area.FromY, 0), toY = std::min(area.ToY, MaxBoardSide - 1);
+        if (fromY > toY) return false;
+        const std::uint32_t rows = ((2u << toY) - 1) & ~((1u << fromY) - 1);
+        for (int x = std::max(area.FromX, 0); x <= std::min(area.ToX, MaxBoardSide - 1); ++x) {
+            if (_covered[std::size_t(x)] & rows) return true;
+        }
+        return false;
+    }
+
+    std::array<float, Side * Side> _weights{};
+    std::array<std::uint8_t, Side * Side> _anchors;
+    /// By column, a bit a row.
+    std::array<std::uint32_t, MaxBoardSide> _covered{};
 };
 
 /// Only a drop item weighs on the cells below it: a board without one needs no look upwards.
@@ -276,11 +338,13 @@ const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpe
     }
     const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)].Weight; };
 
+    const AreaWeights areaWeights(_grid, weightOf);
     Best<DamageArea> bestArea;
     for (const Cell& seed : _grid.GetCellsInRandomOrder(random)) {
         if (std::ranges::count(cellsToExclude, seed.Coords) > 0) continue;
         const DamageArea area(boosterSpec, seed.Coords, _grid);
-        bestArea.Offer(area, SumOverAnchors(area, weightOf));
+        const std::optional<float> sum = areaWeights.Sum(area);
+        bestArea.Offer(area, sum ? *sum : SumOverAnchors(area, weightOf));
     }
     if (!bestArea.Winner) return nullptr;
     if (const Cell* aimedAt = _grid.GetCell(bestArea.Winner->GetTargetCoords(random))) return aimedAt;
