@@ -220,6 +220,8 @@ Data Road::PlayLevel() {
                 Look();
                 continue;
             }
+            // A lesson that speaks over the pop-up covers its buttons and keeps the back key: it is heard out first.
+            if (TapTutorialBubble()) continue;
             if (popup == "OutOfLivesModal") {
                 // The clock is stepped by hand, so the wait for a life costs only frames.
                 Dismiss(popup, !played.empty());
