@@ -1,8 +1,10 @@
 #include "account/player/IPlayerManager.h"
 #include "core/commands/CommandQueues.h"
+#include "core/util/DateTime.h"
 #include "drive/Driver.h"
 #include "economy/lives/LivesManager.h"
 #include "engine/assets/AssetLibrary.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "support/GameFixture.h"
@@ -130,6 +132,37 @@ INSTANTIATE_TEST_SUITE_P(, LessonRoadTest,
                          testing::Values(std::tuple{10, "BlueprintIntro"}, std::tuple{13, "SocialHudButtonIntro"},
                                          std::tuple{90, "SelfieModalIntro"}),
                          [](const auto& info) { return std::string(std::get<1>(info.param)); });
+
+// On a Saturday the weekend tour's pop-up opens on the map after a win, and its lesson speaks over it, holding the
+// pop-up's buttons and the back key: the road hears the lesson out, as a player does, and goes on.
+TEST_F(RoadFixture, HearsOutALessonThatSpeaksOverAPopupOnTheWayBackFromALevel) {
+    Start();
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 40);
+    driver.reset();
+    Quit();
+    Launch();
+    // Noon of the coming Saturday, inside the tour's window, for the device and the built-in server alike.
+    using namespace std::chrono;
+    const sys_days today = floor<days>(sys_seconds(seconds(static_cast<int64_t>(Time::UnixNow()))));
+    Runtime::Current().ShiftDate(
+        static_cast<double>(ToUnixTimeSeconds(today + (Saturday - weekday(today)) + hours{12})) - Time::UnixNow());
+    Start();
+    driver.emplace(*game);
+    bool isWon = false;
+    for (int attempt = 0; attempt < 5 && !isWon; ++attempt) {
+        const Data answer = driver->Execute("play-level");
+        ASSERT_TRUE(answer["ok"].AsBool()) << answer.ToJson();
+        ASSERT_EQ(answer["level"].AsString(), "paris41");
+        isWon = answer["won"].AsBool();
+    }
+    ASSERT_TRUE(isWon) << "five attempts were lost";
+    PlayLevel("paris42", false);
+    Player& me = Resolve<IPlayerManager>().Player();
+    EXPECT_TRUE(me.TutorialPersistentData().DailyEventPopupVisited) << "the tour's pop-up and its lesson were missed";
+    EXPECT_TRUE(me.HasCompletedTutorialStep("WeekendTutorial"));
+}
 
 TEST_F(RoadFixture, ComesBackFromTheMapOfACityThatIsOnlyPreviewed) {
     Start();
