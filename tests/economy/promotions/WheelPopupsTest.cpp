@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "economy/promotions/PromotionComponents.h"
 #include "economy/store/IapPurchaseProcessor.h"
 #include "economy/wallet/WalletManager.h"
@@ -110,6 +112,20 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     for (const Node* row : rows) percent += std::stof(row->Require<Text>().GetText());
     EXPECT_FLOAT_EQ(percent, 100);
     EXPECT_GE(rows.size(), 2u);
+
+    // The info bubble names every kind of prize that stands on the wheel.
+    Tap("OutOfMovesGacha/info");
+    Settle();
+    const std::string info = TextOf("OutOfMovesGacha/bubble/bubble/label");
+    const std::map<GachaPrizeType, std::string_view> words{
+        {GachaPrizeType::Regular, "coins"}, {GachaPrizeType::Premium, "gems"}, {GachaPrizeType::Booster, "booster"},
+        {GachaPrizeType::Life, "life"},     {GachaPrizeType::Moves, "moves"},  {GachaPrizeType::NoPrize, "nothing"}};
+    for (const Prize& prize : Resolve<GachaManager>().GetPrizes(GachaType::OutOfMoves, 8).Items()) {
+        ASSERT_TRUE(words.contains(prize.Type)) << static_cast<int>(prize.Type);
+        EXPECT_THAT(info, testing::HasSubstr(std::string(words.at(prize.Type))));
+    }
+    Tap("OutOfMovesGacha/info");
+    Settle();
 
     Tap("OutOfMovesGacha/spin");
     EXPECT_FALSE(Sees("OutOfMovesGacha/close")) << "no way out while the wheel turns";
