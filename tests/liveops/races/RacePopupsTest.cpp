@@ -250,6 +250,24 @@ TEST_F(RacePopupsTest, AWonRaceIsClaimedOnClosingWhicheverButtonClosedIt) {
     Settle();
 }
 
+TEST_F(RacePopupsTest, AFoodCarnivalGiftOpensItsPrizeOnlyOnTheFirstPlace) {
+    RaceEvent& race = GoTo(Thursday);
+    ASSERT_EQ(race.Uid(), "foodcarnival");
+    Join(race);
+    Open(race);
+    ASSERT_TRUE(IsOpen(ModalsType::FoodEventCompetition));
+    // The gifts of the second and third places win nothing: a tap there opens no bubble and asks for no prize.
+    for (const int row : {2, 3}) {
+        Tap(fmt::format("FoodEventCompetitionModal/row{}/prize/hiddenState", row));
+        EXPECT_FALSE(Sees("FoodEventCompetitionModal/bubbles")) << "row " << row;
+    }
+    Tap("FoodEventCompetitionModal/row1/prize/hiddenState");
+    EXPECT_TRUE(Sees("FoodEventCompetitionModal/bubbles/bubble1"));
+    EXPECT_TRUE(TakeErrors().empty());
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 TEST_F(RacePopupsTest, ALostRaceWithTimeLeftStartsAgainWithoutBookingTheLoss) {
     RaceEvent& race = GoTo(Tuesday);
     Join(race);
@@ -404,6 +422,32 @@ TEST_F(RacePopupsTest, AStageWhoseGoalIsZeroShowsEveryBarFull) {
         EXPECT_FLOAT_EQ(travelled(), share) << "place " << index + 1;
     }
     root.Destroy();
+}
+
+TEST_F(RacePopupsTest, TheCountStaysClearOfTheRunnerAtEveryProgress) {
+    const auto apart = [](const Rect& a, const Rect& b) {
+        return a.Max().x <= b.Min().x || b.Max().x <= a.Min().x || a.Max().y <= b.Min().y || b.Max().y <= a.Min().y;
+    };
+    const auto check = [&]<typename Renderer>(const char* bar, const char* rider) {
+        Node& root = FindAsset<Template>(bar)->Instantiate();
+        auto& renderer = root.Require<Renderer>();
+        for (int score = 0; score <= 5; ++score) {
+            PlayerRowViewData row;
+            row.LastScore = row.CurrentScore = score;
+            renderer.Refresh(row, 1, 5, true);
+            const Node& count = *root.Find("score/label");
+            ASSERT_TRUE(count.IsActive());
+            EXPECT_TRUE(apart(count.WorldRect(), root.Find(rider)->WorldRect())) << bar << " at " << score << "/5";
+            EXPECT_GE(count.WorldRect().Min().x, root.WorldRect().Min().x) << bar;
+            EXPECT_LE(count.WorldRect().Max().x, root.WorldRect().Max().x) << bar;
+        }
+        root.Destroy();
+    };
+    // Each race's bars come with its pack, there on its own day.
+    GoTo(Tuesday);
+    check.operator()<RaceEventRaceProgressBarRenderer>("WorldRaceProgressRenderer", "bar/travelled/runner");
+    GoTo(Thursday);
+    check.operator()<FoodCarnivalRaceProgressBarRenderer>("FoodCarnivalProgressRenderer", "bar/travelled/food");
 }
 
 TEST_F(RacePopupsTest, TheStartLevelPanelInvitesFollowsAndOnARetryShowsOnlyARunningRace) {

@@ -62,9 +62,14 @@ void RaceCompetitionModalViewPresenter::OnStartAgain() {
     StartAgainButtonEvent();
 }
 
+std::optional<RewardMap> RaceCompetitionModalViewPresenter::PrizeOfPlace(int placeIndex) const {
+    // The gifts of every row can be tapped; only the prize places are asked for their prize.
+    if (!RaceEvent || placeIndex < 0 || placeIndex >= RaceEvent->GetCurrentRaceStagePrizeCount()) return std::nullopt;
+    return RaceEvent->GetRewardForPlaceIndex(placeIndex);
+}
+
 void RaceCompetitionModalViewPresenter::ShowRewardButtonCallback(int placeIndex, Vec3 position) {
-    if (!RaceEvent) return;
-    const std::optional<RewardMap> reward = RaceEvent->GetRewardForPlaceIndex(placeIndex);
+    const std::optional<RewardMap> reward = PrizeOfPlace(placeIndex);
     if (!reward || _rewardInfoControllers.empty()) return;
     _rewardInfoCanvas->SetActive(true);
     const int bubbles = static_cast<int>(_rewardInfoControllers.size());
@@ -201,7 +206,7 @@ void FoodCarnivalModalViewPresenter::OnStageInfoButton() {
 
 void FoodCarnivalModalViewPresenter::ShowRewardButtonCallback(int placeIndex, Vec3 position) {
     RaceButtonHoldersModalViewPresenter::ShowRewardButtonCallback(placeIndex, position);
-    if (RaceEvent && RaceEvent->GetRewardForPlaceIndex(placeIndex)) _stageInfoController->HideRewardInfo({});
+    if (PrizeOfPlace(placeIndex)) _stageInfoController->HideRewardInfo({});
 }
 
 void FoodCarnivalModalViewPresenter::OnHideSpeechBubbleButton() {

@@ -47,6 +47,9 @@ protected:
     /// The one button, or banner, of the race's state.
     enum class RaceButton { Continue, Claim, StartAgain, ContinueAfterLoss };
     [[nodiscard]] RaceButton CurrentButton() const;
+    /// The prize of a place of the current stage; none for a place that wins nothing, such as a food carnival's
+    /// second and third.
+    [[nodiscard]] std::optional<RewardMap> PrizeOfPlace(int placeIndex) const;
 
     Ref<Button> _infoButton;
     Ref<Text> _raceEventNameText;
