@@ -11,7 +11,7 @@ QFN_FIELDS(PBCompetitiveGameEventState, (1, CurrentSubmittedScore), (2, CurrentL
 QFN_FIELDS(PBGameEventState, (1, Status), (2, CurrentScore), (3, WaitingForShowcase), (4, LastAddedScoreDelta),
            (5, WanderfeedReady), (6, ScoreIncrementsCount), (7, CompetitiveState), (8, EventLaunchUnixUtcTime),
            (9, WaittingToBeNotified), (10, JustStarted), (11, CurrentRound), (12, CurrentRoundAttempt),
-           (13, LastShownScore), (14, FailedAttempts));
+           (13, LastShownScore), (14, FailedAttempts), (15, PaidMilestones));
 QFN_FIELDS(GameEventPersistentState, (1, ValuesTable));
 QFN_FIELDS(PBRaceEventState, (1, Uid), (2, Score, CleanTime(Described::LeaveRace)), (3, CurrentStartTimestamp),
            (5, LastShownPlace, CleanTime(Described::LeaveRace)), (6, NumberOfRacesPlayed), (7, Finalized),

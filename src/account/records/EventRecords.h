@@ -39,6 +39,8 @@ struct PBGameEventState {
     int CurrentRoundAttempt = 0;
     OrderedMap<std::string, int> LastShownScore;
     int FailedAttempts = 0;
+    /// How many milestones have had their prize paid; absent in saves older than it, where the status tells.
+    std::optional<int> PaidMilestones;
 };
 QFN_RECORD(PBGameEventState);
 

@@ -85,6 +85,8 @@ CollectionGameEvent::CollectionGameEvent(Config eventConfig, IContext& context,
 
 void CollectionGameEvent::AddScore(int delta) {
     if (!IsTakingScore()) return;
+    // From here on the paid milestones are counted, not read from the status.
+    if (!State->PaidMilestones) State->PaidMilestones = PaidMilestones();
     const int before = State->CurrentScore;
     if (delta >= 1) State->CurrentScore = std::min(before + delta, _totalMilestoneScores);
     State->LastAddedScoreDelta = State->CurrentScore - before;
@@ -108,6 +110,36 @@ int CollectionGameEvent::GetMilestoneIndexForScore(int score) const {
     for (int i = 0; i < std::ssize(_milestones); ++i)
         if (_milestones[i].StartScore <= score) index = i;
     return index;
+}
+
+int CollectionGameEvent::ReachedMilestones() const {
+    const int score = CurrentScore();
+    return static_cast<int>(std::ranges::count_if(_milestones, [score](const CollectionMilestone& milestone) {
+        return milestone.StartScore + milestone.Goal <= score;
+    }));
+}
+
+int CollectionGameEvent::PaidMilestones() const {
+    if (!State) return 0;
+    if (State->PaidMilestones) return std::clamp(*State->PaidMilestones, 0, static_cast<int>(_milestones.size()));
+    // A save from before the count: a running event had paid what it reached, and a claimed one all; an accomplished
+    // one had paid none of its last level's milestones, of which the last surely was one.
+    switch (Status()) {
+        case GameEventStatus::Active: return ReachedMilestones();
+        case GameEventStatus::Accomplished: return std::max(0, static_cast<int>(_milestones.size()) - 1);
+        default: return static_cast<int>(_milestones.size());
+    }
+}
+
+void CollectionGameEvent::MarkMilestonePaid(int index) {
+    if (!State) return;
+    State->PaidMilestones = std::max(PaidMilestones(), std::min(index + 1, ReachedMilestones()));
+    ClaimIfAllPaid();
+}
+
+void CollectionGameEvent::ClaimIfAllPaid() {
+    if (Status() == GameEventStatus::Accomplished && PaidMilestones() >= std::ssize(_milestones))
+        std::ignore = ClaimReward();
 }
 
 int CollectionGameEvent::GetLastMilestoneIndex() const { return std::max(0, static_cast<int>(_milestones.size()) - 1); }

@@ -59,6 +59,14 @@ public:
     /// Null without milestones.
     [[nodiscard]] const CollectionMilestone* GetLastMilestone() const;
     [[nodiscard]] int GetMilestoneIndexForScore(int score) const;
+    /// The milestones whose goal the score has met.
+    [[nodiscard]] int ReachedMilestones() const;
+    /// The milestones whose prize is paid, counted from the first.
+    [[nodiscard]] int PaidMilestones() const;
+    /// Notes the milestone's prize as paid; the event is claimed once every milestone is paid.
+    void MarkMilestonePaid(int index);
+    /// Moves an accomplished event on once every milestone is paid.
+    void ClaimIfAllPaid();
     /// What a destroyed power-up counts as.
     [[nodiscard]] static MilestoneTarget FromTileSpeciality(Match3::TileSpeciality tileSpeciality);
 

@@ -179,6 +179,55 @@ TEST_F(GameEventManagerTest, AWonLevelHandsTheCollectedTilesToTheCollectionOfThe
     Shot("collection-success");
 }
 
+TEST_F(GameEventManagerTest, ACollectionIsClaimedOnlyOnceEachMilestoneItReachedIsPaid) {
+    GoTo(std::chrono::Friday);
+    CollectionGameEvent& collection = Collection();
+    ASSERT_EQ(collection.GetLastMilestoneIndex(), 2);
+    // The level that ends the collection reaches its last two milestones at once.
+    collection.State->CurrentScore = collection.TotalMilestoneScores() - 11;
+    collection.AddScore(11);
+    ASSERT_EQ(collection.Status(), Accomplished);
+    EXPECT_EQ(collection.ReachedMilestones(), 3);
+    EXPECT_EQ(collection.PaidMilestones(), 1);
+    collection.MarkMilestonePaid(1);
+    EXPECT_EQ(collection.Status(), Accomplished) << "the last milestone is still to be paid";
+    EXPECT_EQ(collection.PaidMilestones(), 2);
+    collection.MarkMilestonePaid(2);
+    EXPECT_EQ(collection.Status(), AccomplishedAndAllMiletonesCollected);
+}
+
+TEST_F(GameEventManagerTest, TheMapPaysTheMilestonesThatAStoppedGameReachedAndDidNotPay) {
+    // A game stopped between two of the milestones that its last level reached, and a save from before the paid
+    // milestones were counted, left at Accomplished: the last milestone (50 coins and a bomb) is still to be paid.
+    // A game stopped after it paid the last, before it moved the event on, pays nothing more and moves it on.
+    // Each case on a collection of its own, of a day of the weekend.
+    using std::chrono::Friday, std::chrono::Saturday, std::chrono::Sunday;
+    for (const auto& [day, paid, coins] : {std::tuple{Friday, std::optional<int>(2), 50},
+                                           {Saturday, std::optional<int>(), 50},
+                                           {Sunday, std::optional<int>(3), 0}}) {
+        SCOPED_TRACE(paid ? fmt::format("{} paid", *paid) : "an old save");
+        GoTo(day);
+        CollectionGameEvent& running = Collection();
+        const std::string uid = running.Uid();
+        running.State->CurrentScore = running.TotalMilestoneScores();
+        running.State->Status = static_cast<int>(Accomplished);
+        running.State->PaidMilestones = paid;
+        Events().Setup();  // the events are made anew from the saved states, as at the game's start
+        auto* collection = dynamic_cast<CollectionGameEvent*>(Events().FindGameEventByUid(uid));
+        ASSERT_TRUE(collection);
+        ASSERT_EQ(collection->PaidMilestones(), paid.value_or(2));
+        const int64_t before = Resolve<WalletManager>().Balance().GetValueFor("regular");
+        OpenMap();
+        Pass(1);
+        EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), before + coins);
+        EXPECT_EQ(collection->PaidMilestones(), 3);
+        EXPECT_EQ(collection->Status(), AccomplishedAndAllMiletonesCollected);
+        OpenMap();
+        Pass(1);
+        EXPECT_EQ(Resolve<WalletManager>().Balance().GetValueFor("regular"), before + coins) << "paid once";
+    }
+}
+
 TEST_F(GameEventManagerTest, TheStartOfALevelReportsTheScoreOfEachRunningEventThatHasOne) {
     GoTo(std::chrono::Friday);
     const auto analytics = RecordedAnalytics::Add();
@@ -415,6 +464,7 @@ TEST_F(GameEventHudTest, TheFairsPointsFillItsBarAndPayEachMilestoneTheyReach) {
     Await("the prizes on the disk", [&] { return StoredCoins() == stored + 40; }, 120);
 }
 TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
+    const int64_t before = Coins();
     Events().IncrementScores("tulipfair", 23);
     Widget().DebugAnimate("tulipfair", 23);
     Await("the first prize", [&] { return Widget().RewardController().IsWaitingForTap(); });
@@ -424,6 +474,21 @@ TEST_F(GameEventHudTest, LeavingTheMapDuringTheFlowLetsTheHudGo) {
     widget.OnScreenChanged(ScreenType::LevelScreen, nullptr, nullptr);
     EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB);
     EXPECT_FALSE(widget.RewardController().IsAnimationActive());
+    EXPECT_EQ(Coins(), before + 20 + 20) << "the prizes that the flow reached are paid, once";
+}
+
+TEST_F(GameEventHudTest, AFlowWhoseWidgetIsHiddenAtItsStartPaysWhatItReached) {
+    const int64_t before = Coins();
+    UnifiedGameEventWidget& widget = Widget();
+    Node& area = widget.GetNode().GetInParents<GameEventsHudController>()->GetNode();
+    area.SetActive(false);
+    Events().IncrementScores("tulipfair", 23);
+    widget.DebugAnimate("tulipfair", 23);
+    Pass(3);
+    EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB);
+    EXPECT_EQ(Coins(), before + 20 + 20);
+    EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->LastAddedScoreToShow, 0);
+    area.SetActive(true);
 }
 
 TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatWaitsForIt) {

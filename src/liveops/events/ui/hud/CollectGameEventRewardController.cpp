@@ -188,7 +188,12 @@ Routine CollectGameEventRewardController::GiveReward(std::string eventUid, int i
     const std::string uid = milestone.RewardUid;
     const int number = milestone.RewardNumber;
     co_await NextFrame();
-    if (uid == "multiple") co_return;
+    if (uid == "multiple") {
+        // Nothing to pay: the milestone is settled.
+        if (auto* collection = dynamic_cast<CollectionGameEvent*>(event))
+            collection->MarkMilestonePaid(iteratedMilestoneIndex);
+        co_return;
+    }
     _rewardAnimator->SetTrigger("Open");
     _textAnimator->ResetTrigger("Show");
     _textAnimator->SetTrigger("Hide");
@@ -207,9 +212,8 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
         const GameEventCurrencyFlowData analytics = event->GetCurrencyFlowAnalyticsData(milestoneIndex);
         EarnEventReward(*_walletManager, rewardDict, TransactionTag::CollectionGameEventReward, analytics);
         _creditedMilestone = milestoneIndex;
+        if (auto* collection = dynamic_cast<CollectionGameEvent*>(event)) collection->MarkMilestonePaid(milestoneIndex);
     }
-    auto* collection = dynamic_cast<CollectionGameEvent*>(event);
-    if (collection && collection->Status() == GameEventStatus::Accomplished) std::ignore = collection->ClaimReward();
     // The prize is only in memory until the next save: one lost with the game would be lost for good.
     if (_playerManager) _playerManager->Save(true);
     if (_scrimImage) {

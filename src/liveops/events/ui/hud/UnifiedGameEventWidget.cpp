@@ -1,5 +1,6 @@
 #include "liveops/events/ui/hud/UnifiedGameEventWidget.h"
 
+#include "account/player/IPlayerManager.h"
 #include "assets/resources/IGameEventResourceManager.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
@@ -60,6 +61,7 @@ void UnifiedGameEventWidget::Init(IContext& context) {
     _networkObserver = context.TryResolve<INetworkStatusObserver>();
     _lockManager = context.TryResolve<LockManager>();
     _walletManager = context.TryResolve<WalletManager>();
+    _playerManager = context.TryResolve<IPlayerManager>();
     _eventDispatcher = context.TryResolve<IEventDispatcher>();
     _modalsBuilder = context.TryResolve<IModalsBuilder>();
     _localization = context.TryResolve<ILocalizationManager>();
@@ -112,6 +114,13 @@ void UnifiedGameEventWidget::Refresh() {
     });
     _currentGameEventUid = gameEvent ? gameEvent->Uid() : std::string();
     if (!gameEvent) return;
+    // Prizes that an earlier run reached and did not pay (the game stopped between two of them) are paid here, and an
+    // event with all paid moves on, unless a level's show is still to come and does both itself.
+    if (auto* collection = dynamic_cast<CollectionGameEvent*>(gameEvent);
+        collection && collection->LastAddedScoreToShow == 0 &&
+        (collection->PaidMilestones() < collection->ReachedMilestones() ||
+         collection->Status() == GameEventStatus::Accomplished))
+        CreditUnpaidMilestones();
 
     const bool justChanged = gameEvent->DidScoreJustChanged();
     _dailyColletTarget->SetActive(false);
@@ -225,7 +234,10 @@ void UnifiedGameEventWidget::CurrenciesVisualizationStarted(const CurrencyDictio
     _cancelableTweens.push_back(Tweens::Delay(this, _canceled ? 0 : delay, [this] {
         auto* milestones = dynamic_cast<IGameEventWithMilestones*>(CurrentGameEvent());
         // A widget that the HUD keeps hidden runs no routine, and must not hold the HUD blocked.
-        if (!milestones || !GetNode().IsActiveInTree()) return FlowDone();
+        if (!milestones || !GetNode().IsActiveInTree()) {
+            CreditUnpaidMilestones();
+            return FlowDone();
+        }
         _rewardController->SetAnimationActiveFlag(true);
         _flow =
             StartRoutine(AnimateCollectionEvent(_currentGameEventUid, Bind(this, &UnifiedGameEventWidget::FlowDone)));
@@ -260,8 +272,11 @@ void UnifiedGameEventWidget::CreditUnpaidMilestones() {
     // The next flow starts from the next level's points: what this one reached and did not pay would be lost.
     const int total = gameEvent->CurrentScore();
     bool credited = false;
-    for (int i = std::max(milestones->GetPreviousMilestoneIndex(), _rewardController->CreditedMilestone() + 1);
-         i <= milestones->GetCurrentMilestoneIndex(); ++i) {
+    auto* collection = dynamic_cast<CollectionGameEvent*>(gameEvent);
+    const int first =
+        collection ? collection->PaidMilestones()
+                   : std::max(milestones->GetPreviousMilestoneIndex(), _rewardController->CreditedMilestone() + 1);
+    for (int i = first; i <= milestones->GetCurrentMilestoneIndex(); ++i) {
         const IGameEventMilestone& milestone = milestones->GetMilestoneByIndex(i);
         if (milestone.GetRelativeScore(total) < milestone.GetGoal()) continue;
         CurrencyDictionary reward;
@@ -269,17 +284,22 @@ void UnifiedGameEventWidget::CreditUnpaidMilestones() {
             reward = CurrencyDictionary(*milestone.GiftBoxContent);
         else if (!milestone.IsGiftBoxReward() && milestone.RewardUid != "multiple")
             reward[milestone.RewardUid] = milestone.RewardNumber;
-        if (reward.empty() || !_walletManager) continue;
+        if (!_walletManager) continue;
+        if (reward.empty()) {
+            if (collection) collection->MarkMilestonePaid(i);
+            continue;
+        }
         EarnEventReward(*_walletManager, reward, TransactionTag::CollectionGameEventReward,
                         milestones->GetCurrencyFlowAnalyticsData(i));
         credited = true;
-        if (auto* collection = dynamic_cast<CollectionGameEvent*>(gameEvent);
-            collection && collection->Status() == GameEventStatus::Accomplished)
-            std::ignore = collection->ClaimReward();
+        if (collection) collection->MarkMilestonePaid(i);
     }
+    if (collection) collection->ClaimIfAllPaid();
     gameEvent->ClearLastAddedScoreToShow();
-    if (credited && _uiWalletManager)
-        _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::CollectionGameEventReward);
+    if (!credited) return;
+    // A prize only in memory would be lost with the game.
+    if (_playerManager) _playerManager->Save(true);
+    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::CollectionGameEventReward);
 }
 
 void UnifiedGameEventWidget::OnDisable() {

@@ -22,6 +22,7 @@ class IGameEventResourceManager;
 class ILocalizationManager;
 class IModalsBuilder;
 class INetworkStatusObserver;
+class IPlayerManager;
 class IScreensController;
 class IUIWalletManager;
 class Image;
@@ -93,6 +94,7 @@ private:
     Service<INetworkStatusObserver> _networkObserver;
     Service<LockManager> _lockManager;
     Service<WalletManager> _walletManager;
+    Service<IPlayerManager> _playerManager;
     Service<IEventDispatcher> _eventDispatcher;
     Service<IModalsBuilder> _modalsBuilder;
     Service<ILocalizationManager> _localization;
