@@ -21,6 +21,7 @@
 #include "ui/hud/BottomBarController.h"
 #include "ui/hud/GenericHudManager.h"
 #include "ui/hud/HudDrivenComponents.h"
+#include "ui/hud/HudMenu.h"
 #include "ui/hud/NavigationBar.h"
 #include "ui/hud/Notifiers.h"
 #include "ui/hud/ScreenFlowButtons.h"
@@ -32,6 +33,7 @@
 #include "world/map/location/MapCamera.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
+#include "world/passport/PassportManager.h"
 
 namespace QFN {
 namespace {
@@ -325,6 +327,49 @@ TEST_F(HudManagerTest, TheMenuBadgeCountsWhatWaitsInside) {
     selfie.ResetNotifier();
     Frames(1);
     EXPECT_EQ(Sees("bottomBar/menu/badge"), waiting > 0);
+}
+
+TEST_F(HudManagerTest, EveryCountOnTheMenuButtonShowsOnTheRowItWaitsBehind) {
+    auto& notifiers = Resolve<NotifierAggregator>();
+    auto& cities = Resolve<LocationManager>();
+    const auto arrive = [&](ScreenType screen) {
+        Resolve<IScreensManager>().OnScreenChanged(screen, nullptr, nullptr);
+        Pass(0.5);
+    };
+    const auto menuBadge = [&] { return Sees("bottomBar/menu/badge") ? std::stoi(TextOf("bottomBar/menu/badge")) : 0; };
+    // What each row of the menu shows, scrolled into sight or not.
+    const auto rowBadge = [&](HudMenuItemBase& row) {
+        const Node* badge = row.GetNode().Find("badgeHolder/count/badge");
+        return badge && badge->IsActiveInTree() ? std::stoi(badge->GetInChildren<Text>()->GetText()) : 0;
+    };
+    const auto rowBadges = [&] {
+        int sum = 0;
+        for (HudMenuItemBase* row : driver->FindVisible("MenuModal").front()->GetAllInChildren<HudMenuItemBase>())
+            sum += rowBadge(*row);
+        return sum;
+    };
+    // A player some wins into Paris, back on its map: an explored city and a rank wait in the passport.
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 23, 3);
+    arrive(ScreenType::MapScreen);
+    notifiers.GetSelfieNotifier().SetNotifier(1);
+    arrive(ScreenType::MainScreen);
+    arrive(ScreenType::MapScreen);
+    ASSERT_GE(menuBadge(), 3);
+
+    // The shop row counts its baskets afresh as the menu opens; the button follows once the menu closes.
+    Tap("bottomBar/menu");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::Menu));
+    const int shown = rowBadges();
+    const Node& menu = *driver->FindVisible("MenuModal").front();
+    EXPECT_EQ(rowBadge(*menu.GetInChildren<PassportMenuItem>()),
+              notifiers.GetNotifierByType(NotifierType::PassportNotifier).GetStatus());
+    EXPECT_EQ(rowBadge(*menu.GetInChildren<ArtSelfieMenuItem>()), 1);
+    Back();
+    Settle();
+    EXPECT_EQ(menuBadge(), shown);
+    (void)TakeErrors();
 }
 
 class FlowButtonsTest : public HudManagerTest {
