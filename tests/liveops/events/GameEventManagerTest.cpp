@@ -519,5 +519,24 @@ TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatW
         Pass(0.5);
     }
 }
+
+TEST_F(GameEventHudTest, AFlowCutShortAtTheGoalPaysEachMilestoneOnce) {
+    GameEventBase& event = *Events().FindGameEventByUid("tulipfair");
+    auto& fair = dynamic_cast<IGameEventWithMilestones&>(event);
+    int64_t prizes = 0;
+    for (int i = 0; i <= fair.GetLastMilestoneIndex(); ++i)
+        if (const IGameEventMilestone& milestone = fair.GetMilestoneByIndex(i); milestone.RewardUid == "regular")
+            prizes += milestone.RewardNumber;
+    const int64_t before = Coins();
+    Events().IncrementScores("tulipfair", event.ScoreGoal());
+    UnifiedGameEventWidget& widget = Widget();
+    widget.DebugAnimate("tulipfair", event.ScoreGoal());
+    Await("the first prize", [&] { return widget.RewardController().IsWaitingForTap(); });
+    widget.GetNode().SetActive(false);
+    EXPECT_EQ(Coins(), before + prizes) << "the last milestone was paid twice, or one not at all";
+    widget.GetNode().SetActive(true);
+    Pass(1);
+    EXPECT_EQ(Coins(), before + prizes) << "paid again as the widget came back";
+}
 }  // namespace
 }  // namespace QFN

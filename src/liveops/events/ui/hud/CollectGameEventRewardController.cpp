@@ -207,13 +207,7 @@ Routine CollectGameEventRewardController::GiveReward(std::string eventUid, int i
 Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string eventUid, CurrencyDictionary rewardDict,
                                                                   int milestoneIndex) {
     _giftboxImageHolder->SetActive(false);
-    IGameEventWithMilestones* event = Milestones(eventUid);
-    if (event && _walletManager) {
-        const GameEventCurrencyFlowData analytics = event->GetCurrencyFlowAnalyticsData(milestoneIndex);
-        EarnEventReward(*_walletManager, rewardDict, TransactionTag::CollectionGameEventReward, analytics);
-        _creditedMilestone = milestoneIndex;
-        if (auto* collection = dynamic_cast<CollectionGameEvent*>(event)) collection->MarkMilestonePaid(milestoneIndex);
-    }
+    CreditMilestone(eventUid, rewardDict, milestoneIndex);
     // The prize is only in memory until the next save: one lost with the game would be lost for good.
     if (_playerManager) _playerManager->Save(true);
     if (_scrimImage) {
@@ -227,6 +221,18 @@ Routine CollectGameEventRewardController::LaunchRewardTransaction(std::string ev
     _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::CollectionGameEventReward,
                                                       [landed] { *landed = true; });
     while (!*landed) co_await NextFrame();
+}
+
+bool CollectGameEventRewardController::CreditMilestone(const std::string& eventUid, const CurrencyDictionary& reward,
+                                                       int milestoneIndex) {
+    IGameEventWithMilestones* event = Milestones(eventUid);
+    if (!event || !_walletManager) return false;
+    if (!reward.empty())
+        EarnEventReward(*_walletManager, reward, TransactionTag::CollectionGameEventReward,
+                        event->GetCurrencyFlowAnalyticsData(milestoneIndex));
+    _creditedMilestone = milestoneIndex;
+    if (auto* collection = dynamic_cast<CollectionGameEvent*>(event)) collection->MarkMilestonePaid(milestoneIndex);
+    return !reward.empty();
 }
 
 Routine CollectGameEventRewardController::ShowcaseNextGoal(std::string eventUid, int iteratedMilestoneIndex) {

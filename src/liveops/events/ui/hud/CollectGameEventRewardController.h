@@ -52,6 +52,9 @@ public:
     Routine WaitBeforeTap();
     Routine GiveReward(std::string eventUid, int iteratedMilestoneIndex);
     Routine LaunchRewardTransaction(std::string eventUid, CurrencyDictionary rewardDict, int milestoneIndex);
+    /// Pays a reached milestone's prize into the wallet and counts the milestone paid; the caller saves. False when
+    /// nothing went into the wallet.
+    bool CreditMilestone(const std::string& eventUid, const CurrencyDictionary& reward, int milestoneIndex);
     Routine ShowcaseNextGoal(std::string eventUid, int iteratedMilestoneIndex);
     Routine PlayDelayedClip(float timer, std::string clipId);
     /// Until the animation event clears the flag, or for at most AnimationEventPatience seconds.

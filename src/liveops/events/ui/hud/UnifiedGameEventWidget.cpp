@@ -16,7 +16,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "liveops/events/CollectionGameEvent.h"
-#include "liveops/events/EventRewards.h"
 #include "liveops/events/GameEventBase.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMilestones.h"
@@ -171,8 +170,9 @@ void UnifiedGameEventWidget::OnScreenChanged(ScreenType screenType, IScreensCont
 
 void UnifiedGameEventWidget::ExpirationHandler(GameEventBase& gameEvent) {
     if (gameEvent.Uid() != _currentGameEventUid) return;
-    _currentGameEventUid.clear();
+    // A flow cut short here still pays what its event reached before it ended.
     GetNode().SetActive(false);
+    _currentGameEventUid.clear();
 }
 
 void UnifiedGameEventWidget::ButtonHandler() { OpenEventOnTap(_currentGameEventUid); }
@@ -276,7 +276,9 @@ void UnifiedGameEventWidget::CreditUnpaidMilestones() {
     const int first =
         collection ? collection->PaidMilestones()
                    : std::max(milestones->GetPreviousMilestoneIndex(), _rewardController->CreditedMilestone() + 1);
-    for (int i = first; i <= milestones->GetCurrentMilestoneIndex(); ++i) {
+    // At the goal the current index lies one past the last milestone, which the lookup gives again.
+    const int last = std::min(milestones->GetCurrentMilestoneIndex(), milestones->GetLastMilestoneIndex());
+    for (int i = first; i <= last; ++i) {
         const IGameEventMilestone& milestone = milestones->GetMilestoneByIndex(i);
         if (milestone.GetRelativeScore(total) < milestone.GetGoal()) continue;
         CurrencyDictionary reward;
@@ -284,15 +286,7 @@ void UnifiedGameEventWidget::CreditUnpaidMilestones() {
             reward = CurrencyDictionary(*milestone.GiftBoxContent);
         else if (!milestone.IsGiftBoxReward() && milestone.RewardUid != "multiple")
             reward[milestone.RewardUid] = milestone.RewardNumber;
-        if (!_walletManager) continue;
-        if (reward.empty()) {
-            if (collection) collection->MarkMilestonePaid(i);
-            continue;
-        }
-        EarnEventReward(*_walletManager, reward, TransactionTag::CollectionGameEventReward,
-                        milestones->GetCurrencyFlowAnalyticsData(i));
-        credited = true;
-        if (collection) collection->MarkMilestonePaid(i);
+        credited |= _rewardController->CreditMilestone(_currentGameEventUid, reward, i);
     }
     if (collection) collection->ClaimIfAllPaid();
     gameEvent->ClearLastAddedScoreToShow();
