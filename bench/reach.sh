@@ -10,16 +10,16 @@
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
-#   --levels N  levels that each of the four plays on each of its days (default 14)
+#   --levels N  levels that each of the four plays on each of its days (default 24)
 #   --road-minutes N
-#               the time that each of the four may spend on its levels, spread over its days (default 14): a day's
+#               the time that each of the four may spend on its levels, spread over its days (default 40): a day's
 #               levels stop once its share is spent, so that a busy machine ends the month in time
 #   --keep      keeps the data folders and the drivers' logs in build/coverage/reach/
 #   --depth N   folders of src/ to N levels in the table (default 1)
 # The build folder is build/coverage (some 3 GB); delete it when done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-days=28 levels=14 roadMinutes=14 keep=0 depth=1
+days=28 levels=24 roadMinutes=40 keep=0 depth=1
 while [ $# -gt 0 ]; do
     case $1 in
         --days) days=$2; shift 2 ;;
@@ -97,36 +97,90 @@ visit() {
     try "$name" leave
 }
 
-# The screens of the bottom bar and the menu, each opened and left.
+# The account that the stand-in sign-in services sign the month's players in to, as they did before any was named.
+account=${TAMSPRIG_SIGNIN_ACCOUNT:-${USER:-player}}
+# menu WHO ROW: the menu's row opened; the lower rows are scrolled into view.
+menu() {
+    try "$1" "tap bottomBar/menu"
+    try "$1" "frames 60"
+    ask "$1" "tap MenuModal/$2" || { try "$1" "drag 270 800 270 150" && try "$1" "frames 60" &&
+        try "$1" "tap MenuModal/$2"; }
+    try "$1" "frames 90"
+}
+# The screens of the bottom bar and the menu, each opened and left; the Facebook row first with a sign-in that the
+# player cancels at the service's question.
 screens() {
     local who=$1
     for button in bottomBar/leaderBoards bottomBar/social bottomBar/globe bottomBar/home; do visit "$who" "$button"; done
+    try "$who" "sign-in -"
+    menu "$who" facebook
+    try "$who" leave
+    try "$who" "sign-in $account"
     for row in travel explore nextStop dailyEvent getCoins facebook settings social community giftFriends selfie vadu \
         ranks webChat likeUs faq contact; do
-        try "$who" "tap bottomBar/menu"
-        try "$who" "frames 60"
-        # The lower rows are scrolled into view.
-        ask "$who" "tap MenuModal/$row" || { try "$who" "drag 270 800 270 150" && try "$who" "frames 60" &&
-            try "$who" "tap MenuModal/$row"; }
-        try "$who" "frames 90"
+        menu "$who" "$row"
         try "$who" leave
     done
+}
+# settings WHO [delete]: the settings' switches, each off and on again; the game in another language for a while and
+# back; the save of the progress, whose sign-in the player cancels; the account's deletion refused by a wrong word. With
+# "delete", the account is deleted by its word instead: for a copy of the folder only.
+settings() {
+    local who=$1 switch
+    menu "$who" settings
+    if [[ ${2:-} == delete ]]; then
+        try "$who" "tap deleteAccount"
+        try "$who" "frames 60"
+        try "$who" "type-in deletePanel/word DELETE"
+        try "$who" "key enter"
+        try "$who" "frames 120"
+        return
+    fi
+    for switch in sound music voice vibration notifications hints; do
+        try "$who" "tap switches/$switch/switch"
+        try "$who" "frames 20"
+        try "$who" "tap switches/$switch/switch"
+        try "$who" "frames 20"
+    done
+    try "$who" "tap languages/French"
+    try "$who" "frames 120"
+    try "$who" "tap languages/English"
+    try "$who" "frames 120"
+    try "$who" "tap saveProgress"
+    try "$who" "frames 90"
+    try "$who" "sign-in -"
+    try "$who" "tap SaveProgressRow"
+    try "$who" "frames 120"
+    try "$who" "sign-in $account"
+    try "$who" leave
+    menu "$who" settings
+    try "$who" "tap deleteAccount"
+    try "$who" "frames 60"
+    try "$who" "type-in deletePanel/word LATER"
+    try "$who" "key enter"
+    try "$who" "frames 30"
+    try "$who" "tap deletePanel/close"
+    try "$who" "frames 60"
+    try "$who" leave
 }
 # links WHO [FRIEND]: the links that a phone opens the game at, and the notifications that a player taps; a friend's
 # gift and invitation come from that player's id.
 links() {
     local who=$1 friend=${2:-nobody}
+    # What the links of these actions carry: a level played under a place, a promotion, a shop's page.
+    local -A params=([OpenUnlockedPOIModal]='&level=paris20' [show_promotion]='&promotion_uid=starter_pack'
+        [open_store]='&category=boosts')
     for action in FocusOnLevel ScrollToLevel FocusOnLastUnlockedLevel OpenWanderfeed OpenUnlockedPOIModal \
         OpenLatestWanderfeed ShowDialog OpenSettingsModal OpenSaveProgressModal OpenDailyEventModal OpenGameEventModal \
         open_basket open_artselfie open_store open_treasure notify_daily_trivia passport weekly_leaderboard \
         show_promotion OpenExternal OpenFacebook OpenFacebookGroup OpenInstagram OpenFacebookLogin give_reward \
         give_reward_via_popup; do
-        try "$who" "link tamsprig://modal?action=$action"
+        try "$who" "link tamsprig://modal?action=$action${params[$action]:-}"
         try "$who" "frames 120"
         try "$who" leave
     done
-    for link in 'gift?reward=regular%3D100&title=CLAIM_GIFT_TITLE' 'promo?action=open_store&category=gems' \
-        "buddygift?from_uid=$friend" "invite?from_uid=$friend" 'poishare?poi_uid=paris_notredame' \
+    for link in 'gift?reward=regular%3D100&title=CLAIM_GIFT_TITLE' 'promo?action=open_store&category=premium' \
+        "buddygift?from_uid=$friend&iap_uid=coins_1" "invite?from_uid=$friend" 'poishare?poi_uid=paris_notredame' \
         'artselfieshareinstall?'; do
         try "$who" "link tamsprig://$link"
         try "$who" "frames 120"
@@ -147,6 +201,7 @@ explore() {
     open "$who-probe" --data-dir "$work/$who-probe"
     try "$who-probe" "explore 3"
     echo "$who explored: $(cut -c1-300 <<<"$answer")" >&2
+    settings "$who-probe" delete
     close "$who-probe"
     rm -rf "$work/$who-probe"
     open "$who" --data-dir "$work/$who"
@@ -221,6 +276,8 @@ lose() {
     for ((n = next + 1; n <= next + 3; ++n)); do
         if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
         ask "$who" "level $level" || continue
+        booster "$who" LevelBoosterButton
+        try "$who" tap-cell
         for ((m = 0; m < 120; ++m)); do
             ask "$who" move || break
             [[ $answer == *'"ended":true'* ]] && break
@@ -246,6 +303,25 @@ lose() {
         fi
         try "$who" leave
     done
+}
+
+# booster WHO NAME: the first booster's button of that name tapped; with none in stock, its offer opens and one is
+# bought with coins, and the button is tapped again.
+booster() {
+    try "$1" "tap $2"
+    try "$1" "frames 60"
+    if ask "$1" "tap BuyBoostOfferRow/buy"; then
+        try "$1" "frames 120"
+        try "$1" "tap $2"
+        try "$1" "frames 60"
+    fi
+}
+# boosted WHO: the next level started from its pop-up with a booster picked there, bought if need be.
+boosted() {
+    try "$1" "tap mapFlow/level"
+    try "$1" "frames 120"
+    booster "$1" StartLevelBooster
+    try "$1" play-level
 }
 
 # restart WHO: the player's game ended and started again; the game keeps the date that it had come to.
@@ -294,8 +370,9 @@ month() {
         spent=$((spent + SECONDS - since))
         hud "$who"
         ((share == 2)) && shop "$who"
+        ((share == 3)) && boosted "$who"
         ((share == 4)) && lose "$who"
-        ((day > days / 2 && day <= days / 2 + 4)) && screens "$who"
+        ((day > days / 2 && day <= days / 2 + 4)) && screens "$who" && settings "$who"
         try "$who" "monkey 3000 $day"
         try "$who" leave
     done
@@ -342,8 +419,8 @@ pair() {
         try "$who" "shot $work/$who/Gallery/map.png"
     done
     # Each opens the other's gift card, as a friend's message carries it.
-    try bob "link tamsprig://buddygift?from_uid=${uid[cleo]}&from_name=Cleo"
-    try cleo "link tamsprig://buddygift?from_uid=${uid[bob]}&from_name=Bob"
+    try bob "link tamsprig://buddygift?from_uid=${uid[cleo]}&from_name=Cleo&iap_uid=coins_1"
+    try cleo "link tamsprig://buddygift?from_uid=${uid[bob]}&from_name=Bob&iap_uid=coins_1"
     for who in bob cleo; do
         try "$who" "frames 200"
         try "$who" leave
