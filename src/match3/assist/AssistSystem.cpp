@@ -118,6 +118,11 @@ void AssistSystem::DefineByAssistParams(int iteration) {
             changing.Add(cell.Coords);
     }
     SharedPropellerWeights sharedWeights(changing);
+    // A swap without power-ups draws nothing and leaves the board as it was, so the order in which such moves are
+    // counted does not matter, and those that every colouring shares are counted once.
+    std::optional<SearchMatchesSystem::SharedSimpleMoves> sharedMoves;
+    GenerateGridInfo sharedCounts;
+    PossibleMoves sharedMovesToReach;
     for (int index = 0; index < GridSelectionCount; ++index) {
         index == 0 ? definer.MinimumDefine() : definer.StandardDefine(UsesDensity(*_params));
         const bool isLastResort = index == GridSelectionCount - 1 && allGrids.empty();
@@ -127,8 +132,17 @@ void AssistSystem::DefineByAssistParams(int iteration) {
         GenerateGridInfo& info = allGrids.emplace_back(GenerateGridInfo{index});
         GoalReach reach(candidate, goalCoords, _context.Goals, _context.Params.Settings.PropellerSettings,
                         _context.Random, &sharedWeights);
+        if (!sharedMoves) {
+            sharedMoves.emplace(candidate, changing);
+            for (const PossibleMove& move : sharedMoves->Shared()) {
+                reach.MayRead(move, changing) ? sharedMovesToReach.push_back(move)
+                                              : sharedCounts.AddMove(move, reach, board, goalCoords);
+            }
+        }
+        info.AddMoves(sharedCounts);
+        for (const PossibleMove& move : sharedMovesToReach) info.AddMove(move, reach, board, goalCoords);
         moves.clear();
-        SearchMatchesSystem::SearchForAllPossibleMovesNoAlloc(candidate, moves);
+        sharedMoves->SearchOthers(candidate, moves);
         for (const PossibleMove& move : moves) info.AddMove(move, reach, board, goalCoords);
     }
 

@@ -27,6 +27,17 @@ void GenerateGridInfo::AddMove(const PossibleMove& move, GoalReach& reach, const
     PossibleBombCount = std::max(PossibleBombCount, bombs);
 }
 
+void GenerateGridInfo::AddMoves(const GenerateGridInfo& counted) {
+    UsefulMoves += counted.UsefulMoves;
+    EstimatedMoveDamage = std::max(EstimatedMoveDamage, counted.EstimatedMoveDamage);
+    PossiblePowerUpCount = std::max(PossiblePowerUpCount, counted.PossiblePowerUpCount);
+    PossiblePropellerCount = std::max(PossiblePropellerCount, counted.PossiblePropellerCount);
+    PossibleDiscoBallCount = std::max(PossibleDiscoBallCount, counted.PossibleDiscoBallCount);
+    PossibleLineBreakerCount = std::max(PossibleLineBreakerCount, counted.PossibleLineBreakerCount);
+    UsefulLineBreakerCount = std::max(UsefulLineBreakerCount, counted.UsefulLineBreakerCount);
+    PossibleBombCount = std::max(PossibleBombCount, counted.PossibleBombCount);
+}
+
 int GenerateGridInfo::Weight() const {
     return PossiblePropellerCount * 1000 + PossibleDiscoBallCount * 5000 + PossibleBombCount * 2500 +
            (PossibleLineBreakerCount + UsefulLineBreakerCount) * 1000 + UsefulMoves;

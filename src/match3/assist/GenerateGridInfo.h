@@ -20,6 +20,8 @@ struct GenerateGridInfo {
 
     /// Counts one of the candidate's moves. `grid` is the board being defined.
     void AddMove(const PossibleMove& move, GoalReach& reach, const Grid& grid, BoardMask goalCoords);
+    /// Counts the moves that another record has counted, as if they had been added here.
+    void AddMoves(const GenerateGridInfo& counted);
 
     /// Higher for a more helpful board.
     [[nodiscard]] int Weight() const;

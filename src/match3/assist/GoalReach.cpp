@@ -63,6 +63,21 @@ BoardMask GoalReach::GetAffectedGoalCoords(const PossibleMove& move) {
     return _affected;
 }
 
+bool GoalReach::MayRead(const PossibleMove& move, BoardMask cells) const {
+    if (move.Type != PossibleMoveType::Simple) return true;
+    // `ApplyMatch` looks into the goal positions beside each matched cell, and only into those.
+    const BoardMask read = cells & _goalCoords;
+    for (const Match& match : move.Matches) {
+        for (const Coords from : match.GetAllCoords()) {
+            for (const CardinalDirections side : GetAllStraight()) {
+                const Cell* cell = _grid.GetCell(from + ToXY(side));
+                if (cell && read.Contains(_grid.GetMainCellReference(*cell).Coords)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void GoalReach::ApplyMatch(const Match& match) {
     const Match::CoordsList cells = match.GetAllCoords();
     BoardMask matched;

@@ -32,6 +32,9 @@ public:
 
     /// Leaves the board as it was. A propeller draws its targets, so asking twice may give two answers.
     [[nodiscard]] BoardMask GetAffectedGoalCoords(const PossibleMove& move);
+    /// Whether the answer for a move may look at any of `cells`; it does not for a swap without power-ups whose
+    /// matches lie apart from them.
+    [[nodiscard]] bool MayRead(const PossibleMove& move, BoardMask cells) const;
 
 private:
     void ApplyMatch(const Match& match);

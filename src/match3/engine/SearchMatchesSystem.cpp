@@ -76,6 +76,18 @@ private:
     TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
 };
 
+/// The colours of a table, noting whether a read met one of some cells.
+struct WatchedColors {
+    const ColorTable& Table;
+    BoardMask Watched;
+    mutable bool MetWatched = false;
+
+    TileKinds operator()(Coords coords) const {
+        MetWatched |= Watched.Contains(coords);
+        return Table(coords);
+    }
+};
+
 /// The colours as they would be after a swap.
 template <class Colors>
 struct SwappedColors {
@@ -412,17 +424,23 @@ private:
     BoardMask _north;
 };
 
-/// Adds each move that the list does not hold yet.
+/// Adds each move that the list, or the list of moves that others found, does not hold yet.
 class Collector {
 public:
-    explicit Collector(PossibleMoves& moves) : _moves(moves) {
+    explicit Collector(PossibleMoves& moves, const PossibleMoves* foundElsewhere = nullptr)
+        : _moves(moves), _foundElsewhere(foundElsewhere) {
         for (const PossibleMove& move : moves) (void)_marks.Mark(move.FirstCell, move.SecondCell);
+        if (foundElsewhere) {
+            for (const PossibleMove& move : *foundElsewhere) (void)_marks.Mark(move.FirstCell, move.SecondCell);
+        }
     }
 
     bool operator()(const Found& found) {
         const std::optional<bool> isNew = _marks.Mark(found.First, found.Second);
-        if (!(isNew ? *isNew : std::ranges::find(_moves, PossibleMove(found.First, found.Second)) == _moves.end()))
-            return false;
+        const auto isListed = [&](const PossibleMoves& list) {
+            return std::ranges::find(list, PossibleMove(found.First, found.Second)) != list.end();
+        };
+        if (!(isNew ? *isNew : !isListed(_moves) && !(_foundElsewhere && isListed(*_foundElsewhere)))) return false;
         if (found.Matches) {
             _moves.emplace_back(found.First, found.Second, *found.Matches, found.Type);
         } else {
@@ -433,6 +451,7 @@ public:
 
 private:
     PossibleMoves& _moves;
+    const PossibleMoves* _foundElsewhere;
     PairMarks _marks;
 };
 
@@ -537,6 +556,40 @@ void SearchForAllPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& moves) {
     const ColorTable colors(grid);
     Collector collect(moves);
     for (const Cell& cell : grid.Cells()) VisitSimpleMoves(colors, grid, cell, false, collect);
+    VisitSpecialMoves(grid, false, collect);
+}
+
+SharedSimpleMoves::SharedSimpleMoves(const Grid& grid, BoardMask changingCells) {
+    const ColorTable colors(grid);
+    // The general test reads the same cells as the one on the table, one by one.
+    const WatchedColors watched{colors, changingCells};
+    PossibleMove::MatchSet matches;
+    for (const Cell& cell : grid.Cells()) {
+        for (const Coords step : DirectionsToCheckForSimple) {
+            const Cell* other = grid.GetCell(cell.Coords + step);
+            if (!other) continue;
+            watched.MetWatched = false;
+            (void)TestSwap<WatchedColors>(watched, cell, *other, false, matches);
+            if (watched.MetWatched) {
+                _others.emplace_back(cell.Coords, other->Coords);
+            } else if (TestSwap(colors, cell, *other, false, matches)) {
+                const Found found(cell.Coords, other->Coords, PossibleMoveType::Simple, &matches);
+                _shared.emplace_back(found.First, found.Second, *found.Matches, found.Type);
+            }
+        }
+    }
+}
+
+void SharedSimpleMoves::SearchOthers(const Grid& grid, PossibleMoves& moves) const {
+    const ColorTable colors(grid);
+    Collector collect(moves, &_shared);
+    PossibleMove::MatchSet matches;
+    for (const auto& [first, second] : _others) {
+        const Cell& cell = *grid.GetCell(first);
+        const Cell& other = *grid.GetCell(second);
+        if (TestSwap(colors, cell, other, false, matches))
+            collect(Found(cell.Coords, other.Coords, PossibleMoveType::Simple, &matches));
+    }
     VisitSpecialMoves(grid, false, collect);
 }
 

@@ -39,6 +39,25 @@ void SearchForAllSpecialPossibleMovesNoAlloc(const Grid& grid, PossibleMoves& mo
 /// there is none.
 [[nodiscard]] std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random);
 
+/// The search of all moves on boards that differ only in the colours of some cells, as the assist's colourings do: a
+/// swap whose test reads none of those cells answers alike on every one of them, and is tested once.
+class SharedSimpleMoves {
+public:
+    /// Tests every swap of `grid`.
+    SharedSimpleMoves(const Grid& grid, BoardMask changingCells);
+
+    /// The swaps that make a match on every board, in the order of the search.
+    [[nodiscard]] const PossibleMoves& Shared() const { return _shared; }
+    /// What `SearchForAllPossibleMovesNoAlloc` adds for one of the boards but the shared swaps: the other swaps that
+    /// make a match, then the moves of power-ups on pairs that no swap has listed.
+    void SearchOthers(const Grid& grid, PossibleMoves& moves) const;
+
+private:
+    PossibleMoves _shared;
+    /// The swaps that read a changing cell, each from its south or west cell.
+    std::vector<std::pair<Coords, Coords>> _others;
+};
+
 [[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb);
 /// Whether the cell makes a match with its north or its east neighbour.
 [[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, const Cell& cell);

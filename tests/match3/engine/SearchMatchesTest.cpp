@@ -100,6 +100,46 @@ TEST(SearchMatchesTest, ListsTheMovesOfPowerUps) {
     EXPECT_FALSE(SearchForAnyPossibleMove(ParseBoardPicture("R @"), true));
 }
 
+TEST(SearchMatchesTest, SharesTheMovesOfBoardsThatDifferInSomeColours) {
+    constexpr TileKinds Colours[] = {TileKinds::Red, TileKinds::Green, TileKinds::Blue};
+    const auto listed = [](std::span<const PossibleMove> moves) {
+        std::vector<std::string> lines;
+        for (const PossibleMove& move : moves) lines.push_back(move.ToString() + ToString(move.Type));
+        return lines;
+    };
+    RandomSystem random(777);
+    for (int round = 0; round < 40; ++round) {
+        Grid grid = RandomBoard(random, round % 4 == 0 ? 11 : 5);
+        // Power-ups, so that the moves of power-ups meet the swaps.
+        for (Cell& cell : grid.Cells()) {
+            if (IsSimple(cell.Tile) && random.Next(6) == 0)
+                cell.Tile->Speciality = random.DeterministicRandomInSelf(
+                    std::array{TileSpeciality::RowBreaker, TileSpeciality::Bomb, TileSpeciality::Propeller});
+        }
+        BoardMask changing;
+        for (const Cell& cell : grid.Cells()) {
+            if (IsSimple(cell.Tile) && random.Next(4) == 0) changing.Add(cell.Coords);
+        }
+        const SharedSimpleMoves shared(grid, changing);
+        for (int colouring = 0; colouring < 5; ++colouring) {
+            SCOPED_TRACE(DrawBoardPicture(grid));
+            PossibleMoves expected, others;
+            SearchForAllPossibleMovesNoAlloc(grid, expected);
+            shared.SearchOthers(grid, others);
+            // Swaps first, in any order, then the moves of power-ups in the order of the search.
+            const auto swaps = [](const PossibleMove& move) { return !move.Matches.empty(); };
+            const auto expectedEnd = std::ranges::partition_point(expected, swaps);
+            const auto othersEnd = std::ranges::partition_point(others, swaps);
+            std::vector<PossibleMove> found(shared.Shared().begin(), shared.Shared().end());
+            found.insert(found.end(), others.begin(), othersEnd);
+            EXPECT_THAT(listed(found),
+                        testing::UnorderedElementsAreArray(listed(std::span(expected.begin(), expectedEnd))));
+            EXPECT_EQ(listed(std::span(othersEnd, others.end())), listed(std::span(expectedEnd, expected.end())));
+            for (const Coords coords : changing) grid.GetTile(coords)->Kind = random.DeterministicRandomInSelf(Colours);
+        }
+    }
+}
+
 TEST(SearchMatchesTest, AMoveDescribesItself) {
     const PossibleMoves moves = SearchForAllPossibleMoves(ParseBoardPicture("B G Y / B R P / Y B B / B O W"));
     const PossibleMove& corner = *std::ranges::find(moves, PossibleMove({0, 1}, {0, 0}));
