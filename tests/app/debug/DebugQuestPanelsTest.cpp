@@ -55,8 +55,9 @@ TEST_F(DebugQuestPanels, ACitysQuestsAreListedByCategoryThenPriorityAndTheSpecia
     panel._locationDropList->SetValue(static_cast<int>(paris - options.begin()));
     Frames(1);
     EXPECT_THAT(uids(), ElementsAre("paris_first_steps", "paris_better_stars", "paris_meet_pepper",
-                                    "paris_notredame_restore", "paris_louvre_restore", "paris_arcdetriomphe_restore",
-                                    "paris_sacrecoeur_restore", "paris_moulin_restore", "paris_eiffel_restore"));
+                                    "paris_map_all_better", "paris_map_all_best", "paris_notredame_restore",
+                                    "paris_louvre_restore", "paris_arcdetriomphe_restore", "paris_sacrecoeur_restore",
+                                    "paris_moulin_restore", "paris_eiffel_restore"));
     const auto rows = Rows<DebugQuestsItem>(panel._container);
     EXPECT_EQ(TextOf(rows[0]->_relatedLevelText), "paris8");
     EXPECT_EQ(TextOf(rows[0]->_questLocation), "paris");
@@ -98,7 +99,11 @@ TEST_F(DebugQuestPanels, FinishAllBuildsTheWondersAndUnfinishingLocksThemAgain) 
     const auto& options = panel._locationDropList->Options();
     panel._locationDropList->SetValue(static_cast<int>(std::ranges::find(options, "paris") - options.begin()));
     Frames(1);
-    Rows<DebugQuestsItem>(panel._container).at(3)->UnFinishQuest();
+    const auto rows = Rows<DebugQuestsItem>(panel._container);
+    const auto notreDame = std::ranges::find_if(
+        rows, [](DebugQuestsItem* row) { return TextOf(row->_questUid) == "paris_notredame_restore"; });
+    ASSERT_NE(notreDame, rows.end());
+    (*notreDame)->UnFinishQuest();
     // An ended quest reads every objective as claimed, so resetting them completes it again at once; the wonder goes
     // back all the same.
     EXPECT_TRUE(QuestOf("paris_notredame_restore").IsFinished(true));

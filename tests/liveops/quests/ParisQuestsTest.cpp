@@ -22,6 +22,8 @@ protected:
 
     IQuestAccessor& Quests() { return Resolve<IQuestAccessor>(); }
     int64_t Coins() { return Resolve<WalletManager>().Balance().GetValueFor("regular"); }
+    int64_t Gems() { return Resolve<WalletManager>().Balance().GetValueFor("premium"); }
+    int Boosters(std::string_view uid) { return Resolve<IPlayerManager>().PlayerInventory().GetBoosterAmount(uid); }
     void Win(int first, int last) {
         WinParis(Resolve<LocationManager>(), Resolve<IPlayerManager>().Player(), first, last);
     }
@@ -189,6 +191,73 @@ TEST_F(ParisQuestsTest, TheEldersAchievementFollowsTheFirstStepsAndCountsTheStar
     quests.QuestsConditionsRefresh();
     EXPECT_EQ(elder.GetObjectiveState("elder_points_180"), ObjectiveState::InProgress) << "the next step";
     EXPECT_EQ(quests.GetObjectiveProgressNumber("elder_achievement", "elder_points_180"), 60);
+}
+
+TEST_F(ParisQuestsTest, TheMapsAchievementsCountTheSecondAndThirdStarsOfEveryLevelAndPayWhenTheLastIsIn) {
+    auto& quests = Resolve<QuestManager>();
+    auto& cities = Resolve<LocationManager>();
+    Win(1, 8);
+    quests.QuestsConditionsRefresh();
+    Quest& steps = *Quests().GetQuest("paris_first_steps");
+    steps.ClaimObjective("paris_win_3");
+    quests.QuestsConditionsRefresh();
+    steps.ClaimObjective("paris_win_8");
+    quests.QuestsConditionsRefresh();
+    Quest& better = *Quests().GetQuest("paris_map_all_better");
+    Quest& best = *Quests().GetQuest("paris_map_all_best");
+    EXPECT_EQ(better.GetState(), QuestState::WaitingForCondition) << "they wait for the first second stars";
+    EXPECT_EQ(best.GetState(), QuestState::WaitingForCondition);
+
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 5, 2);
+    quests.QuestsConditionsRefresh();
+    Quests().GetQuest("paris_better_stars")->ClaimObjective("paris_better_5");
+    quests.QuestsConditionsRefresh();
+    ASSERT_EQ(better.GetState(), QuestState::InProgress);
+    ASSERT_EQ(best.GetState(), QuestState::InProgress);
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("paris_map_all_better", "paris_map_all_better_100"), 5);
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("paris_map_all_best", "paris_map_all_best_100"), 0);
+
+    // Every level of the road but the last at its second star: not yet.
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 6, 99, 2);
+    quests.QuestsConditionsRefresh();
+    EXPECT_EQ(better.GetObjectiveState("paris_map_all_better_100"), ObjectiveState::InProgress);
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("paris_map_all_better", "paris_map_all_better_100"), 99);
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 100, 100, 2);
+    quests.QuestsConditionsRefresh();
+    ASSERT_EQ(better.GetObjectiveState("paris_map_all_better_100"), ObjectiveState::Done);
+    EXPECT_EQ(best.GetObjectiveState("paris_map_all_best_100"), ObjectiveState::InProgress);
+    const int64_t coins = Coins(), gems = Gems();
+    const int bombs = Boosters("bomb"), strikes = Boosters("lightningstrike");
+    better.ClaimObjective("paris_map_all_better_100");
+    EXPECT_EQ(better.GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Coins(), coins + 1500);
+    EXPECT_EQ(Boosters("bomb"), bombs + 2);
+    EXPECT_EQ(Gems(), gems + 10) << "the quest's own reward";
+
+    // Three stars on every level.
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100, 3);
+    quests.QuestsConditionsRefresh();
+    ASSERT_EQ(best.GetObjectiveState("paris_map_all_best_100"), ObjectiveState::Done);
+    best.ClaimObjective("paris_map_all_best_100");
+    EXPECT_EQ(best.GetState(), QuestState::AllObjectivesClaimed);
+    EXPECT_EQ(Coins(), coins + 1500 + 3000);
+    EXPECT_EQ(Boosters("lightningstrike"), strikes + 2);
+    EXPECT_EQ(Gems(), gems + 10 + 25);
+}
+
+TEST_F(ParisQuestsTest, NewYorksMapAchievementsStartWithTheCityAndCountItsOwnLevelsOnly) {
+    auto& quests = Resolve<QuestManager>();
+    auto& cities = Resolve<LocationManager>();
+    quests.QuestsConditionsRefresh();
+    EXPECT_EQ(Quests().GetQuest("newyork_map_all_better")->GetState(), QuestState::WaitingForCondition);
+
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 100, 3);
+    WinNewYorkFirst(cities);
+    quests.QuestsConditionsRefresh();
+    for (const char* uid : {"newyork_map_all_better", "newyork_map_all_best"})
+        ASSERT_EQ(Quests().GetQuest(uid)->GetState(), QuestState::InProgress) << uid;
+    EXPECT_EQ(quests.GetObjectiveProgressNumber("newyork_map_all_better", "newyork_map_all_better_100"), 0)
+        << "Paris's stars are not New York's";
 }
 
 }  // namespace

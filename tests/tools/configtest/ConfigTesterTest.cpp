@@ -53,9 +53,6 @@ const IntendedFinding IntendedFindings[] = {
     // under the place's picture.
     {" expected to have POIEntityUid paris_"},
     {" expected to have POIEntityUid newyork_"},
-    // The cities have no map achievements yet.
-    {"_map_all_better quest in QuestConfig", true},
-    {"_map_all_best quest in QuestConfig", true},
     // The first quest counts won levels in two steps, the second waiting for the first.
     {"Objectives paris_win_3 and paris_win_8 have incorrect ObjectiveCategory", true},
     // A wonder's quest pays once the wonder is built, through the wonder's own reward and the quest's building step;
