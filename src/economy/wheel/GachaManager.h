@@ -49,6 +49,13 @@ struct Prize {
     static int WeightPredicate(const Prize& prize) { return prize.Weight; }
 };
 
+/// The prizes of a wheel that look alike, one of them standing for all, and their share of the wheel.
+struct PrizeOdds {
+    Prize Sample;
+    /// A fraction of 1.
+    float Chance = 0;
+};
+
 /// An app-context service, made at login and given its random service before the context is registered.
 class GachaManager : public ContextService {
 public:

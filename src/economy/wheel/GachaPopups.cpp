@@ -63,11 +63,15 @@ void OutOfMovesGachaViewPresenter::OnContextInitialized(IContext& context) {
     ReplaceOnClick(_socialButton, this, &OutOfMovesGachaViewPresenter::ShowSocialAskHelpModal);
     ReplaceOnClick(_infoButton, this, [this] { _speechBubble->ToggleSpeechBubble(); });
     ReplaceOnClick(_storeButton, this, [this] { IAPStoreRequsted(); });
-    // What the odds show is what the wheel can give: its drawn prizes, whichever kinds the config put on it.
+    _gachaWheelPresenter->Init(context);
+    if (const auto config = context.TryResolve<IConfig>()) {
+        _gachaWheelPresenter->InitFactoryBoosterIcons(*config);
+        _oddsPanel->InitFactoryBoosterIcons(*config);
+    }
+    // What the odds show is what the wheel can give: its drawn prizes, whichever kinds the config put on it, each with
+    // the picture of its slots.
     _prizeProbabilities = OddsPanel::SlotOdds(_prizes);
     _oddsPanel->Setup(_prizeProbabilities);
-    _gachaWheelPresenter->Init(context);
-    if (const auto config = context.TryResolve<IConfig>()) _gachaWheelPresenter->InitFactoryBoosterIcons(*config);
 }
 
 void OutOfMovesGachaViewPresenter::OnShow() {
@@ -292,8 +296,10 @@ void StoreGachaViewPresenter::OnShow() {
     _gachaWheelPresenter->InitFactoryBoosterIcons(*_config);
     _gachaWheelPresenter->ProvideListOfPrizes(_prizes, WheelSlots);
     // The odds behind the info button are those of the prizes now on the wheel, as on the out-of-moves wheel.
-    if (auto* odds = _oddsContainer ? _oddsContainer->Get<OddsPanel>() : nullptr)
+    if (auto* odds = _oddsContainer ? _oddsContainer->Get<OddsPanel>() : nullptr) {
+        odds->InitFactoryBoosterIcons(*_config);
         odds->Setup(OddsPanel::SlotOdds(_prizes));
+    }
     _gachaWheelPresenter->SetAvailableToSpinState();
     _buddyGiftCardInfoPanelAnimator->SetTrigger("Toggle");
     ReplaceOnClick(_infoButton, this, [this] { _oddsContainer->SetActive(true); });

@@ -75,7 +75,7 @@ private:
     std::vector<Prize> _prizes;
     RoutineHandle _rollPriceRefreshTimer;
     /// The odds shown: those of the prizes on the wheel, one slot of eight winning.
-    OrderedMap<GachaPrizeType, float> _prizeProbabilities;
+    std::vector<PrizeOdds> _prizeProbabilities;
     std::optional<Prize> _selectedPrize;
     bool _spinningInProcess = false;
     std::string _levelUid;

@@ -92,8 +92,8 @@ void GachaOddsItem::Describe(TypeBuilder<GachaOddsItem>& type) {
     QFN_MEMBERS(_itemContainer, _probability);
 }
 
-void GachaOddsItem::Init(const std::shared_ptr<const Template>& prizeTemplate, float percent) {
-    if (prizeTemplate) prizeTemplate->Instantiate(_itemContainer);
+void GachaOddsItem::Init(PrizesGOFactory& factory, const Prize& prize, float percent) {
+    factory.Create(prize, _itemContainer);
     _probability->SetText(fmt::format("{}{}", percent, PercentSign));
 }
 
@@ -102,15 +102,30 @@ void OddsPanel::Describe(TypeBuilder<OddsPanel>& type) {
     QFN_MEMBERS(_gachaOddsItem, _oddsContainer, _factory);
 }
 
-void OddsPanel::Setup(const OrderedMap<GachaPrizeType, float>& chances) {
+void OddsPanel::Setup(const std::vector<PrizeOdds>& odds) {
     _oddsContainer->DestroyChildren();
-    for (const auto& [type, chance] : chances)
-        _gachaOddsItem->Instantiate<GachaOddsItem>(_oddsContainer).Init(_factory->GetPrefab(type), chance * 100);
+    for (const PrizeOdds& row : odds)
+        _gachaOddsItem->Instantiate<GachaOddsItem>(_oddsContainer).Init(*_factory, row.Sample, row.Chance * 100);
 }
 
-OrderedMap<GachaPrizeType, float> OddsPanel::SlotOdds(const std::vector<Prize>& prizes) {
-    OrderedMap<GachaPrizeType, float> odds;
-    for (const Prize& prize : prizes) odds[prize.Type] += 1.0f / static_cast<float>(prizes.size());
+void OddsPanel::InitFactoryBoosterIcons(IConfig& config) {
+    _factory->ProvideAdditionalSprites(config, UpdatedConfigs::All());
+}
+
+std::vector<PrizeOdds> OddsPanel::SlotOdds(const std::vector<Prize>& prizes) {
+    // What decides a prize's picture: its kind's template, the booster's thumbnail, the gift card's face.
+    const auto looksLike = [](const Prize& a, const Prize& b) {
+        const auto card = [](const Prize& prize) {
+            return prize.ExtraUid.empty() ? 0 : prize.ExtraUid.find("regular") != std::string::npos ? 1 : 2;
+        };
+        return a.Type == b.Type && a.TypeData == b.TypeData && card(a) == card(b);
+    };
+    std::vector<PrizeOdds> odds;
+    for (const Prize& prize : prizes) {
+        auto row = std::ranges::find_if(odds, [&](const PrizeOdds& each) { return looksLike(each.Sample, prize); });
+        if (row == odds.end()) row = odds.insert(odds.end(), PrizeOdds{.Sample = prize});
+        row->Chance += 1.0f / static_cast<float>(prizes.size());
+    }
     return odds;
 }
 

@@ -70,22 +70,27 @@ public:
 
     static void Describe(TypeBuilder<GachaOddsItem>& type);
 
-    void Init(const std::shared_ptr<const Template>& prizeTemplate, float percent);
+    /// The picture is the one that the factory makes for the prize on the wheel.
+    void Init(PrizesGOFactory& factory, const Prize& prize, float percent);
 
 private:
     Ref<Node> _itemContainer;
     Ref<Text> _probability;
 };
 
-/// The chances of each kind of prize.
+/// The chances of the prizes on a wheel, each row with the picture that its slots show.
 class OddsPanel : public Component {
 public:
     static void Describe(TypeBuilder<OddsPanel>& type);
 
-    /// Chances are fractions of 1, shown in the map's order.
-    void Setup(const OrderedMap<GachaPrizeType, float>& chances);
-    /// The chance of each kind of prize on a wheel whose slots are all as likely to win, kinds in slot order.
-    [[nodiscard]] static OrderedMap<GachaPrizeType, float> SlotOdds(const std::vector<Prize>& prizes);
+    /// Shown in the list's order.
+    void Setup(const std::vector<PrizeOdds>& odds);
+    /// Lets the rows of booster prizes show their booster, as the wheel does.
+    void InitFactoryBoosterIcons(IConfig& config);
+    /// The chance of each prize on a wheel whose slots are all as likely to win, in the order in which the prizes
+    /// first stand. Prizes whose pictures are alike (of one kind, and for boosters and gift cards of one booster or
+    /// one face) share a row, whatever their amounts.
+    [[nodiscard]] static std::vector<PrizeOdds> SlotOdds(const std::vector<Prize>& prizes);
 
 private:
     Asset<Template> _gachaOddsItem;

@@ -8,8 +8,10 @@
 #include "economy/wheel/GachaManager.h"
 #include "economy/wheel/GachaPopups.h"
 #include "economy/wheel/GachaWheelPresenter.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 
 namespace QFN {
@@ -43,21 +45,55 @@ TEST(WheelMathTest, TheWheelStopsNearTheSlotAfterAtLeastThreeQuartersOfATurnBack
             }
 }
 
-TEST(WheelMathTest, TheOddsAreThoseOfTheSlotsEachKindInTheOrderItFirstStands) {
-    const auto prize = [](GachaPrizeType type) { return Prize{.Type = type}; };
+TEST(WheelMathTest, TheOddsAreThoseOfTheSlotsEachPictureInTheOrderItFirstStands) {
     using enum GachaPrizeType;
-    const OrderedMap<GachaPrizeType, float> odds =
-        OddsPanel::SlotOdds({prize(Moves), prize(Regular), prize(Booster), prize(NoPrize), prize(Regular), prize(Life),
-                             prize(Moves), prize(Premium)});
-    const std::vector<std::pair<GachaPrizeType, float>> expected{
-        {Moves, 0.25f}, {Regular, 0.25f}, {Booster, 0.125f}, {NoPrize, 0.125f}, {Life, 0.125f}, {Premium, 0.125f}};
-    const std::vector<std::pair<GachaPrizeType, float>> shown(odds.begin(), odds.end());
+    const auto prize = [](GachaPrizeType type, std::string typeData = "", std::string extraUid = "", int value = 0) {
+        return Prize{.Type = type, .Value = value, .TypeData = std::move(typeData), .ExtraUid = std::move(extraUid)};
+    };
+    // Amounts share a row; two boosters, or a gift card of coins and one of gems, do not.
+    const std::vector<PrizeOdds> odds =
+        OddsPanel::SlotOdds({prize(Moves), prize(Regular, "", "", 20), prize(Booster, "shovel"), prize(NoPrize),
+                             prize(Regular, "", "", 90), prize(Booster, "bomb"),
+                             prize(Other, "BuddyGift", "pack_regular_1"), prize(Other, "BuddyGift", "pack_premium")});
+    const std::vector<std::tuple<GachaPrizeType, std::string, float>> expected{
+        {Moves, "", 0.125f},       {Regular, "", 0.25f},         {Booster, "shovel", 0.125f}, {NoPrize, "", 0.125f},
+        {Booster, "bomb", 0.125f}, {Other, "BuddyGift", 0.125f}, {Other, "BuddyGift", 0.125f}};
+    std::vector<std::tuple<GachaPrizeType, std::string, float>> shown;
+    for (const PrizeOdds& row : odds) shown.emplace_back(row.Sample.Type, row.Sample.TypeData, row.Chance);
     EXPECT_EQ(shown, expected);
+    EXPECT_EQ(odds[5].Sample.ExtraUid, "pack_regular_1");
+    EXPECT_EQ(odds[6].Sample.ExtraUid, "pack_premium");
     EXPECT_TRUE(OddsPanel::SlotOdds({}).empty());
 }
 
 class WheelPopupsTest : public PopupFixture {
 protected:
+    /// Every row of the odds shows the picture of some slots of the wheel, and their share of it as its percent.
+    void ExpectTheOddsOfTheSlots(std::string_view popup) {
+        const auto pictureOf = [](const Node& prize) {
+            const Node* picture = prize.Find("main/picture");
+            if (!picture) return std::string("?");
+            const Asset<Sprite>& sprite = picture->Require<Image>().sprite;
+            return sprite ? sprite->name : sprite.Name();
+        };
+        std::map<std::string, int> slots;
+        for (const Node* prize : driver->FindVisible(fmt::format("{}/wheel/main", popup)))
+            ++slots[pictureOf(*prize->Parent())];
+        const auto rows = driver->FindVisible(fmt::format("{}/odds/rows", popup));
+        ASSERT_EQ(rows.size(), 1u);
+        std::map<std::string, float> odds;
+        for (const Node* row : rows[0]->Children()) {
+            const Node* item = row->Find("item");
+            ASSERT_TRUE(item && item->ChildCount() == 1) << "one picture a row";
+            const std::string picture = pictureOf(*item->Children()[0]);
+            EXPECT_FALSE(odds.contains(picture)) << picture << " has one row";
+            odds[picture] = std::stof(row->Find("percent")->Require<Text>().GetText());
+        }
+        std::map<std::string, float> expected;
+        for (const auto& [picture, count] : slots) expected[picture] = 100.0f * static_cast<float>(count) / 8;
+        EXPECT_EQ(odds, expected);
+    }
+
     /// Taps the spin button and waits for the wheel to come to rest.
     void Spin(std::string_view popup) {
         Tap(fmt::format("{}/spin", popup));
@@ -80,8 +116,9 @@ TEST_F(WheelPopupsTest, TheStoreWheelGivesOneSpinWhosePrizeIsCreditedByTheClaim)
     std::vector<std::string> odds;
     for (const Node* row : driver->FindVisible("StoreGacha/odds/rows/percent"))
         odds.push_back(row->Require<Text>().GetText());
-    EXPECT_EQ(odds, (std::vector<std::string>{"37.5%", "25%", "25%", "12.5%"}));
-    EXPECT_EQ(driver->FindVisible("StoreGacha/odds/rows/item/main").size(), 4u) << "each with its prize";
+    ASSERT_GE(odds.size(), 4u);
+    EXPECT_EQ(odds[0], "37.5%") << "the coins";
+    ExpectTheOddsOfTheSlots("StoreGacha");
     Tap("StoreGacha/odds/close");
 
     auto& gacha = Resolve<GachaManager>();
@@ -106,12 +143,8 @@ TEST_F(WheelPopupsTest, TheOutOfMovesWheelKeepsItsCloseButtonWhileItTurnsAndHand
     Settle();
     ASSERT_TRUE(Sees("OutOfMovesGacha/spin")) << "the first spin is free";
 
-    // The odds are those of the prizes on the wheel: a row for each kind, together the whole wheel.
-    float percent = 0;
-    const auto rows = driver->FindVisible("OutOfMovesGacha/odds/rows/percent");
-    for (const Node* row : rows) percent += std::stof(row->Require<Text>().GetText());
-    EXPECT_FLOAT_EQ(percent, 100);
-    EXPECT_GE(rows.size(), 2u);
+    // The odds are those of the prizes on the wheel, each row with the picture of its slots: the booster's own.
+    ExpectTheOddsOfTheSlots("OutOfMovesGacha");
 
     // The info bubble names every kind of prize that stands on the wheel.
     Tap("OutOfMovesGacha/info");
