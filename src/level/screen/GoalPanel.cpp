@@ -352,6 +352,10 @@ void GoalResourcesPanelGameEventHandler::Init(IContext& context) {
     _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
     if (_gameEventMatch3Manager)
         _gameEventMatch3Manager->OnSetupEvent.Add(this, &GoalResourcesPanelGameEventHandler::OnSetupEvent);
+    // The doubling badge is that of this attempt: a retry after a loss is not yet counted when it opens.
+    _eventIcon->SetAttemptInPlayCounted([handler = Ref(this)] {
+        return handler && handler->_gameEventMatch3Manager && handler->_gameEventMatch3Manager->IsLevelPlayStarted();
+    });
 }
 
 void GoalResourcesPanelGameEventHandler::OnSetupEvent() {

@@ -47,6 +47,7 @@ public:
     }
     bool MakeScoresPenalizable() override { return false; }
     void ProcessOnFirstMove() override;
+    [[nodiscard]] bool IsLevelPlayStarted() const override { return _isStartedLevelPlay; }
 
     /// Finds the highest-priority active event of the bridge's kind; keeps the one it has when there is none.
     virtual void SetActiveGameEvent();

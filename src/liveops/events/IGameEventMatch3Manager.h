@@ -46,6 +46,9 @@ public:
     /// At the first move: whether the event's points are now at stake.
     virtual bool MakeScoresPenalizable() = 0;
     virtual void ProcessOnFirstMove() = 0;
+    /// Whether this attempt has made its first move, which counts it among the event's failed attempts until a win
+    /// takes it back.
+    [[nodiscard]] virtual bool IsLevelPlayStarted() const = 0;
 };
 
 /// Which events a level carries, and how many labels each gets, in the order applied.

@@ -305,6 +305,7 @@ TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesA
     for (Cell& cell : Attempt().Grid().Cells())
         if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
     Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
+    EXPECT_TRUE(Sees("eventGoal/doubled")) << "a first try, before its first move";
 
     Swap({1, 1}, {1, 2});
     Settle();
@@ -313,6 +314,30 @@ TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesA
     const int factor = Sees("eventGoal/doubled") ? 2 : 1;
     EXPECT_EQ(factor, 2) << "a first try counts twice";
     EXPECT_EQ(shown * factor, bridge.CollectedScores()) << "what a loss would cost, and what a win hands over";
+}
+
+TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTheLossEndedTheStreak) {
+    GoTo(std::chrono::Tuesday);
+    auto& resources = Resolve<GameEventResourceManager>();
+    resources.TryReload("MapScreen", ScreenType::MapScreen);
+    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    // The lost attempt stays among the failed ones; the retry joins them at its first move.
+    Events().FindGameEventByUid("tulipfair")->State->FailedAttempts = 1;
+    OpenBoardOf(TileKinds::Red, 99);
+    auto& bridge = dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
+    ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
+    for (Cell& cell : Attempt().Grid().Cells())
+        if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
+    Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
+    EXPECT_TRUE(Sees("eventGoal/amount"));
+    EXPECT_FALSE(Sees("eventGoal/doubled")) << "before the first move";
+
+    Swap({1, 1}, {1, 2});
+    Settle();
+    const int shown = std::stoi(TextOf("eventGoal/amount"));
+    EXPECT_GE(shown, 1);
+    EXPECT_FALSE(Sees("eventGoal/doubled"));
+    EXPECT_EQ(shown, bridge.CollectedScores()) << "each tulip counts once";
 }
 
 TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {

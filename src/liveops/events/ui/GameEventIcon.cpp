@@ -189,7 +189,10 @@ void GameEventIcon::ChangeIconSize(bool scale) {
 
 bool GameEventIcon::IsDoubleScoreActive(const std::string& uid) const {
     if (uid.empty()) return false;
-    const bool countsCurrent = HasAny(CurrentScreen(), ScreenType::Levels);
+    // Before its first move a level's attempt is not yet counted, and a win of it doubles only where the streak
+    // stands now.
+    const bool countsCurrent =
+        HasAny(CurrentScreen(), ScreenType::Levels) && (!_attemptInPlayCounted || _attemptInPlayCounted());
     if (const GameEventBase* gameEvent = GetGameEvent(uid)) return gameEvent->IsDoubleScoreStreakActive(countsCurrent);
     if (const RaceEvent* race = GetRace(uid); race && race->Joined())
         return race->IsDoubleScoreStreakActive(countsCurrent);

@@ -38,6 +38,9 @@ public:
     void RefreshByLevel(const std::string& levelUid);
     void ReleaseLoadedSprite();
     [[nodiscard]] Ref<Image> ImageRef() const { return _image; }
+    /// On a level's screen, whether the attempt in play is among the event's failed attempts yet, as its first move
+    /// makes it. Without it the icon counts the attempt in play on every level screen.
+    void SetAttemptInPlayCounted(std::function<bool()> counted) { _attemptInPlayCounted = std::move(counted); }
 
 protected:
     void InitWithContextInternal(IContext& context) override;
@@ -71,6 +74,7 @@ private:
     std::vector<std::string> _hideForSpecificGameEvents;
     Ref<Node> _childIcon;
     float _scale = 1;
+    std::function<bool()> _attemptInPlayCounted;
 
     Vec2 _initialDeltaSize{};
     Vec2 _originalSize{};
