@@ -455,6 +455,30 @@ TEST_F(ServedPromotionTest, TheQuestionsAskAtOneStartAndOnceMoreFiveStartsLaterW
                                    "survey_travel_style", "postcards_email", "vip_intro", "-", "-", "-", "-"));
 }
 
+TEST_F(ServedPromotionTest, TheRatingQuestionClosedUnansweredAsksOnceMoreFiveStartsLaterAndThenNoMore) {
+    auto& promotions = Resolve<PromotionManager>();
+    auto& lua = Resolve<LuaManager>();
+    WinParis(15);
+    std::vector<int> asked;
+    for (int start = 1; start <= 12; ++start) {
+        Resolve<PlayerManager>().IncSessionsNumber();
+        promotions.InitializeByContext(App().Context());
+        promotions.Refresh();
+        Promotion* rate = promotions.FindPromotion("rate_us");
+        ASSERT_TRUE(rate);
+        Await("its view", [&] { return rate->IsModalNullOrReady(); });
+        if (!rate->CanAutoShow(lua)) continue;
+        asked.push_back(start);
+        // Shown as the map shows it, and closed by its cross.
+        promotions.InvokeAutoShowActions(*rate);
+        Await("the question", [&] { return IsOpen(ModalsType::GenericPromo); });
+        Tap("GenericPromoModal/close");
+        Await("its close", [&] { return !IsOpen(ModalsType::GenericPromo); });
+    }
+    EXPECT_THAT(asked, ElementsAre(1, 6));
+    EXPECT_FALSE(promotions.IsPromotionInteracted("rate_us")) << "a cross answers nothing";
+}
+
 TEST_F(ServedPromotionTest, TheVipIntroductionOpensTheShop) {
     auto& promotions = Resolve<PromotionManager>();
     WinParis(10);
