@@ -110,7 +110,9 @@ int IAPBannerItem::GetRewardsNumber(const FBConfig::IAPRewardOrdered& rewards, S
     int sum = 0;
     for (const auto pair : rewards.Reward()) {
         const std::string uid(pair.Uid());
-        if (type == SubtitleType::Boosters &&
+        // Unlimited lives stand in the inventory's list, but the number goes under the boosters' picture, which
+        // the pack's lives would belie.
+        if (type == SubtitleType::Boosters && uid != InventoryItems::INF_LIFE &&
             std::ranges::find(InventoryItems::BoosterUids, uid) != InventoryItems::BoosterUids.end())
             sum += InventoryItems::IsInfinite(uid) ? 1 : pair.Count();
         if (type == SubtitleType::Coins && uid == WalletCurrencies::REGULAR_CURRENCY) return pair.Count();

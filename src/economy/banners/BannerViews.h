@@ -104,7 +104,7 @@ public:
     static void Describe(TypeBuilder<IAPBannerItem>& type);
 
     void Apply(const IAPBannerItemConfig& config, const FBConfig::IAPStoreMarketItemConfig* record);
-    /// The boosters (a timed one counts once) or the coins among the rewards.
+    /// The boosters (a timed one counts once, unlimited lives not at all) or the coins among the rewards.
     [[nodiscard]] static int GetRewardsNumber(const FBConfig::IAPRewardOrdered& rewards, SubtitleType type);
 
 private:

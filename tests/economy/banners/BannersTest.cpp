@@ -7,6 +7,7 @@
 #include "economy/promotions/PromotionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PageSnap.h"
 #include "level/LevelPopupFixture.h"
 #include "level/popups/OutOfMovesController.h"
@@ -230,7 +231,10 @@ TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsTheP
     Settle();
     EXPECT_EQ(TextOf("PromoStarterPackBanner/buy/label"), "$4.99");
     EXPECT_EQ(TextOf("PromoStarterPackBanner/left/subtitle"), "2 500") << "grouped as the wallet writes coins";
-    EXPECT_EQ(TextOf("PromoStarterPackBanner/right/subtitle"), "6") << "three shovels, two bombs, timed lives once";
+    EXPECT_EQ(TextOf("PromoStarterPackBanner/right/subtitle"), "5") << "three shovels and two bombs";
+    EXPECT_EQ(driver->FindVisible("PromoStarterPackBanner/right/icon")[0]->Require<Image>().sprite.Name(),
+              "pack_boosters")
+        << "under the picture of the boosters together, not of one of them";
     EXPECT_EQ(TextOf("OutOfMovesPanel/banners/titleHolder/label"), "Starter pack");
     const int64_t coins = Coins();
     Tap("PromoStarterPackBanner/buy");
@@ -245,11 +249,11 @@ TEST_F(BannersTest, APromotionsBannerJoinsWhileTheStripHasRoomAndItsTapShowsTheP
     EXPECT_FALSE(promotions.ActivePromotions().contains("starter_pack")) << "a bought pack ends its promotion";
 }
 
-TEST(BannerItemTest, BoostersCountATimedOneOnceAndCoinsTakeTheFirstCoinReward) {
+TEST(BannerItemTest, BoostersCountATimedOneOnceLeaveOutTheLivesAndCoinsTakeTheFirstCoinReward) {
     const auto config = TestConfig::Of(R"yaml(
 IAPStoreMarketItemConfig:
-  pack: {RewardOrdered: {Reward: [{Uid: bomb, Count: 3}, {Uid: bomb_inf, Count: 60}, {Uid: regular, Count: 500},
-                                  {Uid: regular, Count: 9}]}}
+  pack: {RewardOrdered: {Reward: [{Uid: bomb, Count: 3}, {Uid: bomb_inf, Count: 60}, {Uid: life_inf, Count: 120},
+                                  {Uid: regular, Count: 500}, {Uid: regular, Count: 9}]}}
   plain: {Name: PLAIN}
 )yaml");
     const auto& products = config->Get<FBConfig::IAPStoreMarketItemConfig>();
