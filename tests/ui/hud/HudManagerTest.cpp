@@ -2,6 +2,7 @@
 
 #include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
+#include "account/player/PlayerProfileLocal.h"
 #include "account/signin/PlatformManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
@@ -30,6 +31,7 @@
 #include "world/cities/LocationManager.h"
 #include "world/globe/Globe.h"
 #include "world/globe/SafeMapOpener.h"
+#include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/MapCamera.h"
 #include "world/map/screen/MapFlow.h"
 #include "world/map/screen/MapScreenViewPresenter.h"
@@ -630,6 +632,97 @@ TEST_P(MapClearBandTest, TheNextLevelRestsClearOfTheBarsAndTheFirstLevelsCanBeSc
         EXPECT_FALSE(first->Overlaps(area))
             << "the first level, scrolled as low as the map goes, at " << first->x << ", " << first->y
             << " under a part of the HUD at " << area.x << ", " << area.y;
+}
+
+/// What a level's marker shows, with the stars under it, in screen pixels.
+std::optional<Rect> MarkerAndStars(int number) {
+    for (const int stage : {0, 1}) {
+        Node* marker = System<Scene>().Top().Find(fmt::format("level_marker_paris{}_{}", number, stage));
+        if (!marker || !marker->IsActiveInTree()) continue;
+        const auto bounds = [](const Node& node) {
+            return System<Renderer>().ViewOf(node).ScreenBounds(node.LocalRect(), node.WorldMatrix());
+        };
+        Rect shown = bounds(*marker);
+        marker->ForEachInTree(
+            [&](Node& part) {
+                if (!part.name.starts_with("socket") && !part.name.starts_with("earned")) return;
+                const Rect star = bounds(part);
+                shown = Rect::FromMinMax(glm::min(shown.Min(), star.Min()), glm::max(shown.Max(), star.Max()));
+            },
+            false);
+        return shown;
+    }
+    return std::nullopt;
+}
+
+// Back from each level won, the map rests with the next level and the one just won clear of the HUD's bars and
+// buttons and of the wonder's card, which makes way for the bottom bar by sliding up onto the road. The wallet's panel,
+// opened and closed on the way to the shop, leaves the map where it rests, and the next return rests it as before.
+TEST_P(MapClearBandTest, BackFromALevelTheNextLevelAndTheOneJustWonStandClearOfTheBarsAndTheWondersCard) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 13);
+    OpenMap();
+    (void)TakeErrors();
+    const auto comeBackFrom = [&](int number) {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+        Settle();
+        LastLevelPlayedData last;
+        last.Location = "paris";
+        last.LevelUid = last.LastPlayedMarkerUid = last.AnimationsBaseLevelUid = fmt::format("paris{}", number);
+        last.LevelStage = 1;
+        last.ProgressUpdate = true;
+        last.LevelOutcome = LevelOutcome::Win;
+        PlayerProfileLocal::SetLastLevelPlayedData(last);
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        // The level's effects and the pop-ups that follow them come one after another: the map is at rest once none
+        // has come for a few seconds.
+        const auto calm = [this, number] {
+            return Hud().IsHudVisible() && !Resolve<IModalsManager>().IsShowingAModal(true) &&
+                   MarkerAndStars(number + 1);
+        };
+        for (int quiet = 0, round = 0; quiet < 3; ++round) {
+            ASSERT_LT(round, 20) << "the pop-ups after level " << number << " never end";
+            Resolve<IModalsManager>().HideAllModals();
+            Pass(1);
+            quiet = calm() ? quiet + 1 : 0;
+        }
+        (void)TakeErrors();
+    };
+    std::vector<std::string> covered;
+    int cardsSeen = 0;
+    for (int won = 14; won <= 16; ++won) {
+        WinParis(cities, Resolve<IPlayerManager>().Player(), won, won);
+        comeBackFrom(won);
+        std::vector<Rect> inTheWay = Hud().TakenScreenAreas();
+        for (WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>())
+            if (const auto card = wonder->CardBounds()) {
+                inTheWay.push_back(*card);
+                ++cardsSeen;
+            }
+        for (const int number : {won + 1, won}) {
+            const auto marker = MarkerAndStars(number);
+            ASSERT_TRUE(marker) << number;
+            for (const Rect& area : inTheWay)
+                if (marker->Overlaps(area))
+                    covered.push_back(fmt::format("after {}: level {} at {}..{} under {}..{} x {}..{}", won, number,
+                                                  marker->y, marker->Max().y, area.y, area.Max().y, area.x,
+                                                  area.Max().x));
+        }
+    }
+    EXPECT_GT(cardsSeen, 0);
+    EXPECT_THAT(covered, testing::IsEmpty());
+
+    const auto resting = MarkerAndStars(17);
+    ASSERT_TRUE(resting);
+    Tap("wallet/body");
+    Pass(1);
+    ASSERT_TRUE(Sees("wallet/panel/regular/buy"));
+    Tap("wallet/body");
+    Pass(1);
+    EXPECT_NEAR(MarkerAndStars(17).value_or(Rect{}).y, resting->y, 1) << "the map moved for the wallet's panel";
+    comeBackFrom(16);
+    EXPECT_NEAR(MarkerAndStars(17).value_or(Rect{}).y, resting->y, 1) << "the next return rests the map elsewhere";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapClearBandTest, testing::Values(std::array{540, 960}, std::array{960, 540}));

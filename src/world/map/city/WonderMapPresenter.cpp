@@ -214,14 +214,9 @@ Rect Moved(Rect rect, Vec2 by) {
 
 }  // namespace
 
-void WonderMapView::KeepClearOf(std::span<const Rect> taken) {
+std::optional<Rect> WonderMapView::CardBounds() const {
     Node* card = _waitingForBlueprint ? _waitingForBlueprint->Parent() : nullptr;
-    Node* holder = card ? card->Parent() : nullptr;
-    if (!holder) return;
-    if (!_cardHome) _cardHome = card->Position();
-    if (card->Position() != *_cardHome) card->SetPosition(*_cardHome);
-    if (taken.empty() || !card->IsActiveInTree()) return;
-
+    if (!card || !card->IsActiveInTree()) return std::nullopt;
     const View view = System<Renderer>().ViewOf(*card);
     std::optional<Rect> shown;
     card->ForEachInTree(
@@ -233,6 +228,17 @@ void WonderMapView::KeepClearOf(std::span<const Rect> taken) {
                           : bounds;
         },
         false);
+    return shown;
+}
+
+void WonderMapView::KeepClearOf(std::span<const Rect> taken) {
+    Node* card = _waitingForBlueprint ? _waitingForBlueprint->Parent() : nullptr;
+    Node* holder = card ? card->Parent() : nullptr;
+    if (!holder) return;
+    if (!_cardHome) _cardHome = card->Position();
+    if (card->Position() != *_cardHome) card->SetPosition(*_cardHome);
+    if (taken.empty()) return;
+    const std::optional<Rect> shown = CardBounds();
     if (!shown) return;
 
     // The card takes the nearest place that is clear of every part in the way: beside an edge of one of them along
@@ -267,6 +273,7 @@ void WonderMapView::KeepClearOf(std::span<const Rect> taken) {
     if (!push) return;
 
     // From screen pixels back to the holder's units.
+    const View view = System<Renderer>().ViewOf(*card);
     const Mat4& world = holder->WorldMatrix();
     const Vec2 origin = view.ScreenBounds({0, 0, 1, 1}, world).Center();
     const Vec2 across = view.ScreenBounds({1, 0, 1, 1}, world).Center() - origin;

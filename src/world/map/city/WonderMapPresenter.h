@@ -45,6 +45,8 @@ public:
     /// Moves the card off those parts of the screen, by at most its own size and a third of the screen, so that all of
     /// it can be seen and tapped while its site is in view; it hangs back over its site once they are out of its way.
     void KeepClearOf(std::span<const Rect> taken);
+    /// Where the card is drawn on the screen, in pixels, while it shows.
+    [[nodiscard]] std::optional<Rect> CardBounds() const;
 
     [[nodiscard]] const MapPlaceablePtr& Placeable() const { return _mapPlaceable; }
     [[nodiscard]] MapPlaceableState CurrentState() const { return _currentPlaceableState; }

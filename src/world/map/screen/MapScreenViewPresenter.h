@@ -66,7 +66,8 @@ private:
     void RegisterCityContext(IContext& previousContext);
     void FitViewport();
     /// Lets the map's camera allow for the HUD's bars over the column. What it allows for only grows for a window's
-    /// size, so that the bars' motions and the HUD's hiding do not move the map.
+    /// size, so that the bars' motions and the HUD's hiding do not move the map; what the bars open for a while, a
+    /// bubble or the wallet's panel, is not allowed for.
     void FitClearBand();
     void LateUpdate() override;
     [[nodiscard]] bool IsWondersUiUnlocked() const;
