@@ -211,11 +211,13 @@ PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullpt
 
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
     _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).TotalWeight();
+    _heaviest.reset();
     if (_unweighed) _unweighed->Hit.Add(cell.Coords);
 }
 
 void PropellerTargetSelector::RecalculateTargetInfos() {
     _unweighed.reset();
+    _heaviest.reset();
     std::array<PropellerTargetInfo, MaxBoardCells> weights;
     _weightDeterminer.DetermineAllWeights(weights);
     for (const Cell& cell : _grid.Cells())
@@ -230,6 +232,7 @@ void PropellerTargetSelector::WeighUnweighed() {
             _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
     }
     _unweighed.reset();
+    _heaviest.reset();
 }
 
 bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const {
@@ -248,11 +251,27 @@ bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality sk
 Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality,
                                             RandomSystem& random) {
     if (_unweighed) WeighUnweighed();
-    // The random order only tells cells of the same weight apart.
-    if (Cell* heaviest = SoleHeaviest(sourceCoords, skipTileSpeciality)) {
-        random.SkipDeterministicShuffle(int(_grid.Cells().size()));
-        return heaviest;
+    // The random order only tells cells of the same weight apart: the first of those worth hitting wins.
+    if (const Heaviest& heaviest = GetHeaviest(); heaviest.IsOrdered) {
+        BoardMask worth;
+        Cell* sole = nullptr;
+        for (const std::uint8_t position : heaviest.Positions) {
+            Cell* cell = _grid.GetCell(BoardCoords(position));
+            if (!cell || cell->Coords == sourceCoords || !IsWorthHitting(*cell, skipTileSpeciality)) continue;
+            worth.Add(cell->Coords);
+            sole = worth.Count() == 1 ? cell : nullptr;
+        }
+        if (sole) {
+            random.SkipDeterministicShuffle(int(_grid.Cells().size()));
+            return sole;
+        }
+        if (!worth.IsEmpty()) {
+            for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
+                if (worth.Contains(cell.Coords)) return &cell;
+            }
+        }
     }
+    // When none of them is worth hitting, the shuffle looks further.
     Best<Cell*> best;
     for (Cell& cell : _grid.GetCellsInRandomOrder(random)) {
         // Weighing first spares the dearer test for the many cells that could not win anyway.
@@ -265,25 +284,20 @@ Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality 
                        : _grid.GetRandomCellWithCustomCondition(random, [](const Cell&) { return true; });
 }
 
-Cell* PropellerTargetSelector::SoleHeaviest(Coords sourceCoords, TileSpeciality skipTileSpeciality) {
-    // The heaviest weight first, then the cells of that weight; a position without a cell weighs 0 and is passed
-    // over. When none of them is worth hitting, the shuffle looks further.
+const PropellerTargetSelector::Heaviest& PropellerTargetSelector::GetHeaviest() {
+    if (_heaviest) return *_heaviest;
+    // A position without a cell weighs 0, and is passed over when it is chosen.
+    Heaviest& heaviest = _heaviest.emplace();
+    heaviest.IsOrdered = true;
     float top = -std::numeric_limits<float>::infinity();
-    bool isOrdered = true;
     for (const float weight : _totalWeights) {
-        isOrdered &= weight == weight;
+        heaviest.IsOrdered &= weight == weight;
         top = weight > top ? weight : top;
     }
-    if (!isOrdered) return nullptr;
-    Cell* found = nullptr;
-    for (int index = 0; index < MaxBoardCells; ++index) {
-        if (_totalWeights[std::size_t(index)] != top) continue;
-        Cell* cell = _grid.GetCell(BoardCoords(index));
-        if (!cell || cell->Coords == sourceCoords || !IsWorthHitting(*cell, skipTileSpeciality)) continue;
-        if (found) return nullptr;
-        found = cell;
+    for (int index = 0; index < MaxBoardCells && heaviest.IsOrdered; ++index) {
+        if (_totalWeights[std::size_t(index)] == top) heaviest.Positions.push_back(std::uint8_t(index));
     }
-    return found;
+    return heaviest;
 }
 
 void SharedPropellerWeights::DetermineAllWeights(const Grid& grid, const StandardLayerWeightDeterminer& determiner,
@@ -294,17 +308,20 @@ void SharedPropellerWeights::DetermineAllWeights(const Grid& grid, const Standar
         if (!_first) {
             _first = weights;
             _firstTntGoals = determiner.TntGoals();
+            for (const Cell& cell : grid.Cells()) {
+                if (_changingCells.Contains(cell.Coords) ||
+                    _changingCells.Contains(grid.GetMainCellReference(cell).Coords) ||
+                    _changingCells.Contains(grid.GetMainCellReference(cell, true).Coords)) {
+                    _weighedAgain.push_back(cell.Coords);
+                }
+            }
         }
         return;
     }
     weights = *_first;
     const bool hasDropItems = HasDropItemTiles(grid);
-    for (const Cell& cell : grid.Cells()) {
-        if (_changingCells.Contains(cell.Coords) || _changingCells.Contains(grid.GetMainCellReference(cell).Coords) ||
-            _changingCells.Contains(grid.GetMainCellReference(cell, true).Coords)) {
-            weights[BoardIndex(cell.Coords)] = determiner.DetermineWeights(cell, hasDropItems);
-        }
-    }
+    for (const Coords coords : _weighedAgain)
+        weights[BoardIndex(coords)] = determiner.DetermineWeights(*grid.GetCell(coords), hasDropItems);
 }
 
 float PropellerComboTargetSelector::GetSumDamage(const DamageArea& damageArea) const {

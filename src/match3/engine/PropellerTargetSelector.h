@@ -80,6 +80,8 @@ public:
 private:
     BoardMask _changingCells;
     std::optional<std::array<PropellerTargetInfo, MaxBoardCells>> _first;
+    /// The cells to weigh again, in board order.
+    InlineVector<Coords, MaxBoardCells> _weighedAgain;
     std::vector<StandardLayerWeightDeterminer::TntGoal> _firstTntGoals;
 };
 
@@ -114,9 +116,15 @@ private:
         BoardMask Hit;
     };
 
+    /// The positions of the highest weight on the board, which stay until a weight changes; none when a weight is
+    /// not a number.
+    struct Heaviest {
+        InlineVector<std::uint8_t, MaxBoardCells> Positions;
+        bool IsOrdered;
+    };
+
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
-    /// The one cell worth hitting among those of the highest weight on the board; null when they hold none or several.
-    [[nodiscard]] Cell* SoleHeaviest(Coords sourceCoords, TileSpeciality skipTileSpeciality);
+    [[nodiscard]] const Heaviest& GetHeaviest();
     void WeighUnweighed();
 
     Grid& _grid;
@@ -124,6 +132,7 @@ private:
     StandardLayerWeightDeterminer _weightDeterminer;
     std::array<float, MaxBoardCells> _totalWeights{};
     std::optional<Unweighed> _unweighed;
+    std::optional<Heaviest> _heaviest;
 };
 
 /// Chooses where a propeller drops the power-up that it carries, from the board as it is now.

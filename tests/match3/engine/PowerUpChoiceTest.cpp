@@ -169,6 +169,41 @@ TEST(PropellerTargets, WeighedLaterAsWhenMade) {
     EXPECT_EQ(target(true, true), target(false, true));
 }
 
+/// Of the cells of the highest weight, the first in the board's random order wins, with the draws of the shuffle; a hit
+/// weighs its cell again at once.
+TEST(PropellerTargets, TiesGoToTheRandomOrderUntilAHit) {
+    const PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    const PropellerSettings settings(&config);
+    TestGame game(ParseBoardPicture("% x R x / x R x R", Legend), {{GoalType::Stickers, 4}});
+    Grid& board = game.Board;
+    PropellerTargetSelector selector(board, game.Goals, settings);
+    std::set<Coords> chosen;
+    RandomSystem seeds(99);
+    for (int round = 0; round < 20; ++round) {
+        const auto seed = std::uint32_t(seeds.Next(1, 1 << 30));
+        RandomSystem random(seed), expected(seed);
+        const Cell* target = selector.SelectTarget({0, 1}, TileSpeciality::None, random);
+        const Cell* first = nullptr;
+        for (const Cell& cell : board.GetCellsInRandomOrder(expected)) {
+            if (!first && cell.HasSpeciality(TileSpeciality::Sticker)) first = &cell;
+        }
+        EXPECT_EQ(target, first) << seed;
+        EXPECT_EQ(random.GetRandomGenerationValues(), expected.GetRandomGenerationValues()) << seed;
+        chosen.insert(target->Coords);
+    }
+    EXPECT_EQ(chosen.size(), 4u);
+
+    // Three crates gone, the last one alone is the heaviest.
+    for (const Coords coords : {Coords{1, 1}, Coords{3, 1}, Coords{0, 0}}) {
+        board.GetCell(coords)->Tile = board.GetCell({2, 1})->Tile;
+        board.ReportHitToCell(*board.GetCell(coords));
+    }
+    RandomSystem random(5), expected(5);
+    EXPECT_EQ(selector.SelectTarget({0, 1}, TileSpeciality::None, random)->Coords, Coords(2, 0));
+    expected.SkipDeterministicShuffle(int(board.Cells().size()));
+    EXPECT_EQ(random.GetRandomGenerationValues(), expected.GetRandomGenerationValues());
+}
+
 /// Boards that differ in the cells named share the weights of the others, and weigh those cells each.
 TEST(PropellerTargets, SharedWeightsFollowTheChangingCells) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
