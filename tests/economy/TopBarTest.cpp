@@ -324,5 +324,155 @@ TEST_F(TopBarOnTheMapTest, ThePillsLiftedOverAPopUpKeepOffItsTitle) {
     }
 }
 
+/// The bar on the city map in a phone's window and in a laptop's.
+class TopBarInAWindowTest : public TopBarOnTheMapTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        TopBarOnTheMapTest::SetUp();
+    }
+    TopBarController& Bar() { return *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true); }
+    void Request(TopBarWidgets widgets, bool visible, float delay = 0) {
+        Resolve<IEventDispatcher>().TriggerEvent(
+            TopBarController::ChangeTemporaryVisibilityEvent(widgets, visible, delay));
+    }
+    /// Coins flying in, as a prize's do.
+    void Reward() {
+        Resolve<IWalletManager>().TransactionController().MakeTransaction(
+            Transaction().Earn({{"regular", 40}}).AddTag(TransactionTag::LevelReward));
+        Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    }
+    void Open(ModalsType type) {
+        Resolve<IModalsBuilder>().CreateModalView<IModalsController>(type)->ShowModal(ShowMode::Immediate);
+    }
+};
+
+// Pop-ups lift the lives and coins over themselves, rewards fly to them, and the bar comes and goes under the pop-ups,
+// in any order and often in the middle of a widget's motion: once the pop-ups are gone every pill is back in its row.
+TEST_P(TopBarInAWindowTest, EveryLiftEndsWithThePillsBackInTheirRow) {
+    const TopBarWidgets both = TopBarWidgets::Lives | TopBarWidgets::Coins;
+    const std::vector<std::pair<std::string_view, std::function<void()>>> orders{
+        {"a loss's page: a show now and again after a second, a reward, a hide, the close",
+         [&] {
+             Open(ModalsType::MapNoMoreLives);
+             Pass(0.1);
+             Request(TopBarWidgets::Coins, true);
+             Request(TopBarWidgets::Coins, true, 1);
+             Pass(0.15);
+             Reward();
+             Pass(1.1);
+             Request(TopBarWidgets::Coins, false);
+             Pass(0.1);
+             Resolve<IModalsManager>().HideAllModals();
+         }},
+        {"hidden in the middle of its way in, and closed in the middle of its way out",
+         [&] {
+             Open(ModalsType::Social);
+             Pass(1);
+             Request(both, true);
+             Pass(0.12);
+             Request(both, false);
+             Pass(0.1);
+             Resolve<IModalsManager>().HideAllModals();
+         }},
+        {"closed while the reward still flies",
+         [&] {
+             Open(ModalsType::Social);
+             Pass(1);
+             Reward();
+             Pass(0.3);
+             Resolve<IModalsManager>().HideAllModals();
+         }},
+        {"a second lift over the first, a hide after a delay, a second pop-up and the closes",
+         [&] {
+             Open(ModalsType::LevelStart);
+             Pass(0.2);
+             Request(TopBarWidgets::Lives, true);
+             Pass(0.1);
+             Request(both, true);
+             Reward();
+             Pass(0.2);
+             Request(both, false, 0.25);
+             Open(ModalsType::Social);
+             Pass(0.3);
+             Request(TopBarWidgets::Coins, true);
+             Pass(0.05);
+             Resolve<IModalsManager>().HideAllModals();
+             Pass(0.05);
+             Request(TopBarWidgets::Coins, false);
+         }},
+    };
+    TopBarController& bar = Bar();
+    const std::array<TopBarWidget*, 3> pills{bar.Widget(0), bar.Widget(1), bar.Widget(2)};
+    std::array<Rect, 3> rows;
+    for (size_t i = 0; i < pills.size(); ++i) {
+        ASSERT_TRUE(pills[i]->IsShown());
+        rows[i] = pills[i]->GetNode().WorldRect();
+    }
+    for (const auto& [order, play] : orders) {
+        SCOPED_TRACE(std::string(order));
+        play();
+        Pass(3);
+        Settle();
+        ASSERT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));
+        for (size_t i = 0; i < pills.size(); ++i) {
+            const Rect rect = pills[i]->GetNode().WorldRect();
+            EXPECT_TRUE(pills[i]->IsShown()) << pills[i]->GetNode().name;
+            EXPECT_FALSE(pills[i]->IsOnTop()) << pills[i]->GetNode().name;
+            EXPECT_NEAR(rect.x, rows[i].x, 0.5f) << pills[i]->GetNode().name;
+            EXPECT_NEAR(rect.y, rows[i].y, 0.5f)
+                << pills[i]->GetNode().name << " rests at " << rect.y << ", its row at " << rows[i].y;
+        }
+    }
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
+                                          testing::HasSubstr("is the first level in LevelConfig")));
+    }
+}
+
+// A pop-up's close button in its top corner stays in sight and takes its tap while the lives and coins are lifted over
+// the pop-up for a reward.
+TEST_P(TopBarInAWindowTest, TheLiftedPillsLeaveAPopUpsCloseButtonInSight) {
+    TopBarController& bar = Bar();
+    for (const auto& [type, close] : std::initializer_list<std::pair<ModalsType, std::string_view>>{
+             {ModalsType::Social, "SocialModal/close"},
+             {ModalsType::MapNoMoreLives, "OutOfLivesModal/close"},
+             {ModalsType::LevelStart, "StartLevelModal/close"},
+             {ModalsType::Store, "StoreModal/close"}}) {
+        SCOPED_TRACE(std::string(ToString(type)));
+        Open(type);
+        Pass(1.5);
+        Request(TopBarWidgets::Lives | TopBarWidgets::Coins, true);
+        Pass(1);
+        if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+            System<FileSystem>().Write(
+                Path(folder) / fmt::format("close-{}-{}x{}.png", ToString(type), GetParam()[0], GetParam()[1]),
+                System<Renderer>().Screenshot().EncodePng());
+        const std::vector<Node*> buttons = driver->FindVisible(close);
+        ASSERT_EQ(buttons.size(), 1u);
+        const Rect button = buttons.front()->WorldRect();
+        for (TopBarWidget* pill : {bar.Widget(0), bar.Widget(2)}) {
+            ASSERT_TRUE(pill->IsOnTop());
+            const Rect rect = pill->GetNode().WorldRect();
+            EXPECT_FALSE(rect.Overlaps(button))
+                << pill->GetNode().name << " at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                << ", the close button at " << button.x << "," << button.y << " " << button.width << "x"
+                << button.height;
+        }
+        Tap(close);
+        EXPECT_FALSE(IsOpen(type)) << "the close button took the tap";
+        Request(TopBarWidgets::Lives | TopBarWidgets::Coins, false);
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(1.5);
+        Settle();
+    }
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("AudioSettings duplicate key"),
+                                          testing::HasSubstr("is the first level in LevelConfig")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TopBarInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
+
 }  // namespace
 }  // namespace QFN

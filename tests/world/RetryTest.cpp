@@ -176,7 +176,8 @@ TEST_F(RetryTest, AfterALossTheWheelAndItsPrizeTheTopBarShowsWhatThePlayerHas) {
 
 // The lives rise over the level's screen while a life flies in (the lucky wheel's, after a loss) and while the retry
 // asks for them. The level's top band is full, so they stand below it: clear of the moves, the goals and the
-// character, with the life landing on their heart there. Back on the map they are at home in the bar again.
+// character, with the life landing on their heart there. They come and go there, never over the moves on their way.
+// Back on the map they are at home in the bar again.
 TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsThere) {
     auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
     TopBarWidget& lives = *bar.Widget(0);
@@ -204,11 +205,23 @@ TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsTh
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
     ASSERT_FALSE(lives.IsShown());
 
+    const Rect moves = level.front();
+    int framesOverTheMoves = 0, framesSeen = 0;
+    std::optional<Rect> overTheMoves;
+    const auto watchTheMoves = [&] {
+        if (!Driver::IsSeen(lives.GetNode())) return;
+        ++framesSeen;
+        const Rect pill = lives.GetNode().WorldRect();
+        if (!pill.Overlaps(moves)) return;
+        ++framesOverTheMoves;
+        if (!overTheMoves) overTheMoves = pill;
+    };
     const Prize life{.Type = GachaPrizeType::Life, .Value = 1};
     Resolve<GachaManager>().ClaimPrize(&life, "free", "paris3", TransactionTag::GachaSpin_OutOfMoves);
     std::optional<Vec3> landed;
     for (int frame = 0; frame < 600; ++frame) {
         Frames(1);
+        watchTheMoves();
         const std::vector<Node*> icons = driver->FindVisible("lifeGenericPrefab");
         if (icons.empty() && landed) break;
         for (Node* icon : icons) landed = icon->WorldPosition();
@@ -219,7 +232,18 @@ TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsTh
     const Rect heart = lives.GetNode().Find("icon")->WorldRect();
     EXPECT_TRUE(heart.Contains(Vec2(*landed)))
         << "the life landed at " << landed->x << "," << landed->y << ", not on " << heart.x << "," << heart.y;
-    Pass(3);
+    // The count goes up, and the lives go.
+    for (int frame = 0; frame < 180; ++frame) {
+        Frames(1);
+        watchTheMoves();
+    }
+    EXPECT_FALSE(lives.IsOnTop()) << "home once the life is counted";
+    EXPECT_FALSE(Driver::IsSeen(lives.GetNode()));
+    EXPECT_GT(framesSeen, 30);
+    EXPECT_EQ(framesOverTheMoves, 0) << "the lives at " << overTheMoves->x << "," << overTheMoves->y << " "
+                                     << overTheMoves->width << "x" << overTheMoves->height << ", the moves at "
+                                     << moves.x << "," << moves.y << " " << moves.width << "x" << moves.height;
+    Pass(1);
     Settle();
 
     for (int i = 0; i < 3 && !IsOpen(ModalsType::LevelStart); ++i) {

@@ -80,7 +80,7 @@ void TopBarWidget::Describe(TypeBuilder<TopBarWidget>& type) {
 
 void TopBarWidget::Init(IContext&) {
     SetInput(_isShown);
-    MoveCanvasBack();
+    ReturnHome();
     // Icons that fly in while the widget is to rise to a screen's place of its own land there.
     if (auto* receiver = GetNode().GetInChildren<CurrencyImpactReceiver>(true)) {
         receiver->SetLanding([this, life = Owner(this), receiver = Ref(receiver)]() -> std::optional<Vec3> {
@@ -95,6 +95,8 @@ void TopBarWidget::Init(IContext&) {
 }
 
 void TopBarWidget::Show() {
+    // Shown for good: whatever still fades out at a screen's place goes home first, and shows there.
+    if (_returning) ReturnHome();
     SafeAnimatedWithInputUIComponent::Show();
     _shouldBeHiddenAfterTemporaryShowing = false;
 }
@@ -108,9 +110,11 @@ void TopBarWidget::TemporaryShow(bool animatedDelta) {
     _shownByAnimatedDelta = animatedDelta;
     TemporaryShown = true;
     if (_isShown) return;
-    PlayTrigger("Show", "Hide");
     _isShown = true;
+    // Still at a screen's place while it fades out there: it comes back where it stands.
+    if (auto returning = std::exchange(_returning, std::nullopt)) returning->Kill();
     OnTemporaryShow();
+    PlayTrigger(HeldByPlace() ? ShowInPlace : "Show", HeldByPlace() ? HideInPlace : "Hide");
 }
 
 void TopBarWidget::StopTemporaryShow(bool animatedDelta) {
@@ -141,6 +145,14 @@ Node& LiftLayer() {
     return *layer;
 }
 
+/// Moves a widget between the bar and the layer over the pop-ups, where it draws at the same place. Its show or hide
+/// motion goes on around its rest: what the motion adds at that moment must not become part of the rest, or the widget
+/// would stay that far off its row once the motion ends.
+void Reparent(Node& node, Node* parent) {
+    node.SetPosition3D(Pose::RestingPosition(node));
+    node.SetParent(parent, /*keepWorld=*/true);
+}
+
 }  // namespace
 
 void TopBarWidget::MoveCanvasOnTop() {
@@ -153,7 +165,7 @@ void TopBarWidget::MoveCanvasOnTop() {
         _homePosition = Pose::RestingPosition(node);
         _homeScale = Pose::RestingScale(node);
     }
-    node.SetParent(&LiftLayer(), /*keepWorld=*/true);
+    Reparent(node, &LiftLayer());
     if (!placement) return;
     node.SetScale(Pose::RestingScale(node) * placement->scale);
     // The rest that puts the rectangle's centre there; a show or hide in progress goes on around it.
@@ -166,24 +178,57 @@ void TopBarWidget::MoveCanvasOnTop() {
 }
 
 void TopBarWidget::MoveCanvasBack() {
+    if (!IsOnTop() || _returning) return;
+    // Hiding at a screen's place: it fades out where it stands, and goes home once it is no longer seen, so that it
+    // never crosses what the place keeps it off.
+    if (!_isShown && HeldByPlace()) {
+        PlayTrigger(HideInPlace, "Hide");
+        _returning = Rx::Invoke(this, _animator->LengthOf(HideInPlace), [this] { ReturnHome(); });
+        return;
+    }
+    ReturnHome();
+}
+
+void TopBarWidget::ReturnHome() {
+    if (auto returning = std::exchange(_returning, std::nullopt)) returning->Kill();
     if (!IsOnTop()) return;
     Node* home = _liftedFrom;
     _liftedFrom = nullptr;
-    GetNode().SetParent(home, /*keepWorld=*/true);
+    Reparent(GetNode(), home);
     GetNode().SetSiblingIndex(_liftedIndex);
     if (const auto position = std::exchange(_homePosition, std::nullopt)) {
         GetNode().SetPosition3D(*position);
         GetNode().SetScale(_homeScale);
+        // Out of sight, as it ended at the place, and ready to come in at home as the bar's widgets do.
+        if (!_isShown && _animator) _animator->Play("Hidden");
     }
+}
+
+bool TopBarWidget::HeldByPlace() const {
+    return _homePosition && _animator && _animator->HasState(ShowInPlace) && _animator->HasState(HideInPlace);
 }
 
 std::optional<TopBarWidget::Placement> TopBarWidget::LiftedPlacement() {
     const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag);
-    if (!place) return std::nullopt;
+    if (!place || !place->HoldsFor(RestingRect())) return std::nullopt;
     return Placement{place->CentreFor(GetNode().WorldRect().Size() * place->Scale()), place->Scale()};
 }
 
-void TopBarWidget::OnDestroy() { _liftedFrom = nullptr; }
+Rect TopBarWidget::RestingRect() {
+    Node& node = GetNode();
+    Rect rect = node.WorldRect();
+    if (const Node* parent = node.Parent()) {
+        const Vec3 shift = parent->ToWorld(Pose::RestingPosition(node)) - parent->ToWorld(node.Position3D());
+        rect.x += shift.x;
+        rect.y += shift.y;
+    }
+    return rect;
+}
+
+void TopBarWidget::OnDestroy() {
+    if (auto returning = std::exchange(_returning, std::nullopt)) returning->Kill();
+    _liftedFrom = nullptr;
+}
 
 // A screen's place for lifted widgets
 
@@ -205,7 +250,8 @@ bool Shows(const Node& node) {
 
 void TopBarWidgetPlace::Describe(TypeBuilder<TopBarWidgetPlace>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_widgets, _clearOf, _gap, _scale);
+    QFN_MEMBERS(_widgets, _clearOf, _gap, _scale, _onlyOver);
+    type.Optional({"_clearOf", "_onlyOver"});
 }
 
 TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget) {
@@ -227,6 +273,12 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
         top = std::min(top, other.Min().y - _gap);
     }
     return {x, top - size.y / 2};
+}
+
+bool TopBarWidgetPlace::HoldsFor(const Rect& home) const {
+    if (_onlyOver.empty()) return true;
+    return std::ranges::any_of(
+        _onlyOver, [&home](const Ref<Node>& node) { return node && Shows(*node) && node->WorldRect().Overlaps(home); });
 }
 
 void TopBarWidgetPlace::OnEnable() {

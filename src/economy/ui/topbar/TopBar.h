@@ -71,6 +71,9 @@ QFN_FLAGS(TopBarWidgets, int, None = 0, Lives = 1, Stars = 2, Coins = 4);
 class TopBarWidget : public SafeAnimatedWithInputUIComponent {
 public:
     static constexpr int TopSortingOrder = 150;
+    /// How it comes and goes where a screen's place holds it, if its animator has them: without the way in from the
+    /// bar's row, which would cross what the place keeps it off.
+    static constexpr std::string_view ShowInPlace = "ShowInPlace", HideInPlace = "HideInPlace";
 
     static void Describe(TypeBuilder<TopBarWidget>& type);
 
@@ -92,6 +95,8 @@ public:
         float scale = 1;
     };
     [[nodiscard]] std::optional<Placement> LiftedPlacement();
+    /// Where it stands in the world without what its show or hide motion adds.
+    [[nodiscard]] Rect RestingRect();
 
     bool TemporaryShown = false;
     /// Its bit among the bar's widgets, which a screen's place names; set by the bar.
@@ -101,6 +106,8 @@ protected:
     void OnHide() override { MoveCanvasBack(); }
     virtual void OnTemporaryShow() { MoveCanvasOnTop(); }
     void OnDestroy() override;
+    /// Lifted to a screen's place, with the motion to come and go there.
+    [[nodiscard]] bool HeldByPlace() const;
 
     bool _shouldBeHiddenAfterTemporaryShowing = true;
     bool _shownByAnimatedDelta = false;
@@ -112,12 +119,17 @@ private:
     /// Its resting position and scale at home, while a screen's place holds it.
     std::optional<Vec3> _homePosition;
     Vec3 _homeScale{1};
+    /// Fading out at a screen's place before it goes home.
+    std::optional<Tween> _returning;
+
+    void ReturnHome();
 };
 
 /// A place that a screen keeps for widgets of the top bar while they are lifted over it, where the bar's own place
 /// would cover what the screen shows there. A widget stands centred on the node, its top on the node's top or lower:
 /// `_gap` below the lowest of `_clearOf` that shows in its columns, at `_scale` of its size. Only the places of enabled
-/// nodes count.
+/// nodes count. A place with `_onlyOver` holds only while the widget, in its own place, would cover one of those that
+/// shows: a pop-up's close button, say.
 class TopBarWidgetPlace : public Component {
 public:
     static void Describe(TypeBuilder<TopBarWidgetPlace>& type);
@@ -127,6 +139,8 @@ public:
     /// Where the centre of a widget of this size, once scaled, goes in the world.
     [[nodiscard]] Vec2 CentreFor(Vec2 size) const;
     [[nodiscard]] float Scale() const { return _scale; }
+    /// Whether a widget whose own place is `home` goes here.
+    [[nodiscard]] bool HoldsFor(const Rect& home) const;
 
 private:
     void OnEnable() override;
@@ -136,6 +150,7 @@ private:
     std::vector<Ref<Node>> _clearOf;
     float _gap = 12;
     float _scale = 1;
+    std::vector<Ref<Node>> _onlyOver;
 };
 
 /// The trophies: the stars that the player has earned.
