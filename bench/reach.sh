@@ -99,11 +99,13 @@ visit() {
 
 # The account that the stand-in sign-in services sign the month's players in to, as they did before any was named.
 account=${TAMSPRIG_SIGNIN_ACCOUNT:-${USER:-player}}
-# menu WHO ROW: the menu's row opened; the lower rows are scrolled into view.
+# menu WHO ROW: the menu's row opened; a row out of view is scrolled into it, the menu's list down and then up, as
+# the menu keeps where it was scrolled to.
 menu() {
     try "$1" "tap bottomBar/menu"
     try "$1" "frames 60"
     ask "$1" "tap MenuModal/$2" || { try "$1" "drag 270 800 270 150" && try "$1" "frames 60" &&
+        ask "$1" "tap MenuModal/$2"; } || { try "$1" "drag 270 150 270 800" && try "$1" "frames 60" &&
         try "$1" "tap MenuModal/$2"; }
     try "$1" "frames 90"
 }
@@ -117,7 +119,7 @@ screens() {
     try "$who" leave
     try "$who" "sign-in $account"
     for row in travel explore nextStop dailyEvent getCoins facebook settings social community giftFriends selfie vadu \
-        ranks webChat likeUs faq contact; do
+        ranks passport webChat likeUs faq contact; do
         menu "$who" "$row"
         try "$who" leave
     done
@@ -320,7 +322,7 @@ booster() {
 boosted() {
     try "$1" "tap mapFlow/level"
     try "$1" "frames 120"
-    booster "$1" StartLevelBooster
+    booster "$1" StartLevelModal/boosters/linecrush
     try "$1" play-level
 }
 
