@@ -3,6 +3,7 @@
 #include "assets/bundles/BundleInfoProvider.h"
 #include "assets/bundles/IBundleManager.h"
 #include "assets/resources/GenericResourceProvider.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/util/StringExtensions.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -44,12 +45,12 @@ const std::vector<std::string> GameEventResourceManager::GenericNames = {"sprite
 
 GameEventResourcePack::GameEventResourcePack(IGameEventWithResources& gameEvent, Service<IAssetsManager> assetManager,
                                              Service<IBundleManager> bundleManager)
-    : _gameEvent(gameEvent), _assetManager(std::move(assetManager)), _bundleManager(std::move(bundleManager)) {}
+    : _gameEvent(&gameEvent), _assetManager(std::move(assetManager)), _bundleManager(std::move(bundleManager)) {}
 
 GameEventResourcePack::~GameEventResourcePack() { DisposeAll(); }
 
 Promise<> GameEventResourcePack::TryReload() {
-    if (!_gameEvent.ShouldKeepResourceLoaded()) {
+    if (!_gameEvent->ShouldKeepResourceLoaded()) {
         _isLoading = false;
         _progress = 1;
         DisposeAll();
@@ -150,6 +151,7 @@ GameEventResourceManager::~GameEventResourceManager() = default;
 
 void GameEventResourceManager::InitializeByContext(IContext& context) {
     context.Inject(_bundleInfoProvider, _assetsManager, _bundleManager, _networkObserver, _genericResourceProvider);
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
 }
 
 GameEventResourcePack* GameEventResourceManager::FindPack(const std::string& eventUid) const {
@@ -172,15 +174,63 @@ void GameEventResourceManager::SetupGameEvents(const std::vector<GameEventBase*>
         TryReload("MapScreen", ScreenType::MapScreen);
 }
 
-void GameEventResourceManager::SetupRaceEvents(const std::vector<IGameEventWithResources*>& eventsList) {
-    for (IGameEventWithResources* race : eventsList)
-        if (!_packsDict.contains(race->EventResourceId())) AddPack(*race);
+void GameEventResourceManager::RemovePack(const std::string& resourceId) {
+    const auto* found = _packsDict.Find(resourceId);
+    if (!found) return;
+    const std::shared_ptr<GameEventResourcePack> pack = *found;
+    pack->DisposeAll();
+    _packsDict.erase(resourceId);
+    std::erase(_packsList, pack);
 }
 
+// The race manager makes its races anew at each update of the profile, so a known race's pack follows the new object;
+// a race that is gone takes its pack along, which would otherwise serve an object that no longer exists.
+void GameEventResourceManager::SetupRaceEvents(const std::vector<IGameEventWithResources*>& eventsList) {
+    std::set<std::string> given;
+    for (IGameEventWithResources* race : eventsList) {
+        const std::string id = race->EventResourceId();
+        given.insert(id);
+        if (const auto* pack = _packsDict.Find(id)) {
+            if (_racePackIds.contains(id)) (*pack)->Follow(*race);
+            continue;
+        }
+        AddPack(*race);
+        _racePackIds.insert(id);
+        // The races are made at the login, after the map's reload on the way there: a new race's pictures are
+        // loaded at once.
+        if (_networkObserver && _networkObserver->IsNetworkReachable()) Reload(_packsDict.at(id));
+    }
+    for (const std::string& id : std::set(_racePackIds)) {
+        if (given.contains(id)) continue;
+        RemovePack(id);
+        _racePackIds.erase(id);
+    }
+}
+
+// The event manager clears at each rebuild of its events, which may come after the races' set-up, as at a login: the
+// races' packs stay, or no race would be found until the profile changed again.
 void GameEventResourceManager::Clear() {
-    for (const auto& pack : _packsList) pack->DisposeAll();
-    _packsList.clear();
-    _packsDict.clear();
+    // By the keys: the events that the packs served may be gone by now.
+    std::vector<std::string> ids;
+    for (const auto& [id, pack] : _packsDict)
+        if (!_racePackIds.contains(id)) ids.push_back(id);
+    for (const std::string& id : ids) RemovePack(id);
+}
+
+void GameEventResourceManager::Reload(const std::shared_ptr<GameEventResourcePack>& pack) {
+    GameEventResourcePack* loading = pack.get();
+    pack->TryReload()
+        .Then(loading,
+              [this, loading] {
+                  const std::string id = loading->EventResourceId();
+                  if (_racePackIds.contains(id) && loading->AllAssetsLoaded() && _eventDispatcher)
+                      _eventDispatcher->TriggerEvent(RaceResourcesLoaded(id));
+              })
+        .Catch(this, [this](const std::exception& error) {
+            _failedToLoad = true;
+            BDebug::LogError(LogCat::Resources,
+                             "Exception in GameEventResourceManager: {} Stack Trace: ", error.what());
+        });
 }
 
 bool GameEventResourceManager::ReloadsOn(ScreenType screenType) const {
@@ -193,11 +243,7 @@ void GameEventResourceManager::TryReload(const std::string&, ScreenType screenTy
     if (!ReloadsOn(screenType)) return;
     for (const auto& pack : std::vector(_packsList)) {
         if (!_networkObserver->IsNetworkReachable() && !AreEventBundlesLoadedFor(pack->EventResourceId())) continue;
-        pack->TryReload().Catch(this, [this](const std::exception& error) {
-            _failedToLoad = true;
-            BDebug::LogError(LogCat::Resources,
-                             "Exception in GameEventResourceManager: {} Stack Trace: ", error.what());
-        });
+        Reload(pack);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
+#include "core/events/Events.h"
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 
 namespace QFN {
@@ -15,6 +16,7 @@ namespace QFN {
 class GenericResourceProvider;
 class IBundleInfoProvider;
 class IBundleManager;
+class IEventDispatcher;
 class INetworkStatusObserver;
 struct SpriteAtlas;
 
@@ -25,7 +27,10 @@ public:
                           Service<IBundleManager> bundleManager);
     ~GameEventResourcePack() override;
 
-    [[nodiscard]] std::string EventResourceId() const { return _gameEvent.EventResourceId(); }
+    [[nodiscard]] std::string EventResourceId() const { return _gameEvent->EventResourceId(); }
+    /// Serves a new object of the same event from now on, with what is loaded: a race made anew keeps its pictures.
+    void Follow(IGameEventWithResources& gameEvent) { _gameEvent = &gameEvent; }
+
     /// Loads what is missing, or gives everything back when the event no longer wants it.
     Promise<> TryReload();
     [[nodiscard]] std::shared_ptr<const void> GetGenericAsset(const std::string& key, const std::type_info& type) const;
@@ -51,15 +56,20 @@ private:
     OrderedMap<std::string, Loaded> _genericEventAssets;
     std::shared_ptr<const SpriteAtlas> _atlas;
     std::string _loadedSpriteAtlasName;
-    IGameEventWithResources& _gameEvent;
+    IGameEventWithResources* _gameEvent;
     Service<IAssetsManager> _assetManager;
     Service<IBundleManager> _bundleManager;
     bool _isLoading = false;
     float _progress = 1;
 };
 
-/// In the global context. The event manager sets the packs of the events up at each rebuild; the screens manager
-/// reloads them on the way to the map.
+/// A race's pack has all its assets after a reload. The race is found only from then on, and the views that looked
+/// for it before, as they came with the map, look again.
+QFN_EVENT(RaceResourcesLoaded, std::string);
+
+/// In the global context. The event manager sets the packs of the events up at each rebuild, and the race manager those
+/// of the races at each of its own; the screens manager reloads them on the way to the map. A rebuild of either leaves
+/// the other's packs alone.
 class GameEventResourceManager : public ContextService,
                                  public IGameEventResourceManager,
                                  public ISpecializedResourceManager {
@@ -100,6 +110,9 @@ public:
 private:
     [[nodiscard]] GameEventResourcePack* FindPack(const std::string& eventUid) const;
     void AddPack(IGameEventWithResources& gameEvent);
+    void RemovePack(const std::string& resourceId);
+    /// Reloads one pack, and tells when a race's has all its assets.
+    void Reload(const std::shared_ptr<GameEventResourcePack>& pack);
     [[nodiscard]] bool ReloadsOn(ScreenType screenType) const;
 
     std::vector<ScreenType> _screenIdsToReloadGameEventResourcesOn{ScreenType::MapScreen};
@@ -108,10 +121,13 @@ private:
     Service<IBundleManager> _bundleManager;
     Service<INetworkStatusObserver> _networkObserver;
     Service<GenericResourceProvider> _genericResourceProvider;
+    Service<IEventDispatcher> _eventDispatcher;
     std::vector<std::shared_ptr<GameEventResourcePack>> _packsList;
     OrderedMap<std::string, std::vector<std::string>> _bundleNamesForEvent;
     OrderedMap<std::string, std::shared_ptr<GameEventResourcePack>> _packsDict;
     std::set<std::string> _loadedEvents;
+    /// The resource ids whose packs serve races.
+    std::set<std::string> _racePackIds;
     bool _failedToLoad = false;
 };
 

@@ -41,6 +41,8 @@ void RaceEventManager::InitializeByContext(IContext& context) {
 }
 
 void RaceEventManager::ReleaseByContext(IContext&) {
+    // The packs outlive the races, in the global context.
+    if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
     _eventsDict.clear();
     _eventsList.clear();
     IConfig::OnConfigUpdated.RemoveAll(this);
@@ -70,11 +72,13 @@ void RaceEventManager::OnPlayerProfileUpdated(IConfig& config) {
     const auto races = config.Get<PBConfig::RaceGameEventConfig>();
     if (races.IsMissing()) {
         BDebug::LogError(LogCat::General, "RaceGameEventConfig is missing");
+        if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
         return;
     }
     const auto stages = config.Get<PBConfig::RaceStageConfig>();
     if (stages.IsMissing()) {
         BDebug::LogError(LogCat::General, "RaceStageConfig is missing");
+        if (_gameEventResourceManager) _gameEventResourceManager->SetupRaceEvents({});
         return;
     }
     if (_playerManager && _playerManager->HasPlayer())
@@ -98,6 +102,9 @@ void RaceEventManager::OnPlayerProfileUpdated(IConfig& config) {
         for (const RaceEventPtr& race : _eventsList) withResources.push_back(race.get());
         _gameEventResourceManager->SetupRaceEvents(withResources);
     }
+    // Races made anew know nothing of their standings, without which none shows: a launched one asks the server again,
+    // and its button comes back with the answer.
+    if (IsNetworkReachable()) FetchRemoteData();
 }
 
 bool RaceEventManager::IsNetworkReachable() const {

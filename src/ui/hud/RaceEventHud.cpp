@@ -14,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/IRaceEventManager.h"
 #include "liveops/races/RaceTypes.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
@@ -81,6 +82,7 @@ void RaceEventHud::Subscribe() {
     if (_eventDispatcher) {
         _eventDispatcher->AddListener(this, &RaceEventHud::OnLevelRewardInterruption);
         _eventDispatcher->AddListener(this, &RaceEventHud::OnRaceEventUpdateRequest);
+        _eventDispatcher->AddListener<RaceResourcesLoaded>(this, &RaceEventHud::OnRaceResourcesLoaded);
     }
     if (_animationEventHandler)
         _animationEventHandler->AnimationEvent.Add(this, [this] {
@@ -101,6 +103,7 @@ void RaceEventHud::Unsubscribe() {
     if (_eventDispatcher) {
         _eventDispatcher->RemoveListener(this, &RaceEventHud::OnLevelRewardInterruption);
         _eventDispatcher->RemoveListener(this, &RaceEventHud::OnRaceEventUpdateRequest);
+        _eventDispatcher->RemoveListener<RaceResourcesLoaded>(this, &RaceEventHud::OnRaceResourcesLoaded);
     }
     if (_animationEventHandler) _animationEventHandler->AnimationEvent.RemoveAll(this);
     if (Runtime::Exists()) System<Gestures>().simpleTap.RemoveAll(this);
@@ -233,6 +236,10 @@ void RaceEventHud::OnVisualizationEnded() {
 
 void RaceEventHud::OnRaceEventUpdateRequest(const RaceEventUpdateRequest& event) {
     if (!event.Data || event.Data->Uid() != _raceEventUid) return;
+    if (_genericHudManager && _genericHudManager->IsHudVisible() && ShouldBeShown()) TryToShow();
+}
+
+void RaceEventHud::OnRaceResourcesLoaded() {
     if (_genericHudManager && _genericHudManager->IsHudVisible() && ShouldBeShown()) TryToShow();
 }
 

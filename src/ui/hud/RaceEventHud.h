@@ -70,6 +70,8 @@ private:
     void OnVisualizationStarted(const CurrencyDictionary& deltas, float timeTillFirstLand);
     void OnVisualizationEnded();
     void OnRaceEventUpdateRequest(const RaceEventUpdateRequest& event);
+    /// A race's pictures have come, which the race is not found without: the button looks again.
+    void OnRaceResourcesLoaded();
     void OnRaceEventReleased(RaceEvent& race);
     void OnSimpleTap(const Gesture& gesture);
 

@@ -82,6 +82,44 @@ TEST_F(RaceEventHudTest, AJoinedRaceShowsItsPlaceOnTheMapAndItsOwnButtonOnly) {
     Settle();
 }
 
+// The races are made anew when the profile changes, as at a login, and the events too, which clear their pictures: the
+// race keeps its own and is still found, and its button shows again; the same when the events alone are made anew. At
+// the next start the race is read back, and its button comes to the map again once its pictures and standings have.
+TEST_F(RaceEventHudTest, AJoinedRaceKeepsItsButtonOnTheMapThroughAProfileUpdateAndARestart) {
+    JoinedRace();
+    ASSERT_TRUE(Hud().IsShown());
+    Resolve<IAccountManager>().ProfileUpdated(Resolve<IPlayerManager>().Player());
+    Await("the standings", [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
+    Settle();
+    ASSERT_TRUE(Races().GetRaceEvent("worldrace")) << "its pictures are kept";
+    EXPECT_TRUE(Hud().IsShown());
+
+    // A refresh of the events' config alone makes the events anew, and the races stay as they were.
+    ServeConfig("GameEventConfig",
+                "harbourdays: {GameplayType: Mayor, SchedulingType: Weekday, "
+                "WeekdaysSchedule: 'Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,Sunday', DurationInDays: 7, "
+                "RequiredLevelUid: paris10, DisplayName: GE_HARBOUR_NAME, ShortName: GE_HARBOUR_SHORT, "
+                "DisplayDescription: GE_HARBOUR_DESC, CharacterSpriteName: harbourdays_icon}",
+                true);
+    Settle();
+    ASSERT_TRUE(Races().GetRaceEvent("worldrace")) << "its pictures outlive the events' own";
+    EXPECT_TRUE(Hud().IsShown());
+
+    Restart();
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+    Settle();
+    Await("the standings", [&] { return std::ranges::none_of(Races().GetAllEvents(), &RaceEvent::FetchingDataNow); });
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    const RaceEvent* race = Races().GetRaceEvent("worldrace");
+    ASSERT_TRUE(race && race->Joined() && race->Status() == ResultRaceStatus::Active);
+    EXPECT_TRUE(Hud().IsShown());
+    EXPECT_TRUE(HudNode().IsActiveInTree());
+}
+
 TEST_F(RaceEventHudTest, TheRacePointsOfAWonLevelPopAFlagThatHoldsTheButtonUntilItsHighlightEnds) {
     RaceEvent& race = JoinedRace();
     const std::string points = "race_event_" + race.GetRaceStageUid();

@@ -7,6 +7,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "support/LevelFixture.h"
+#include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/map/sidemap/MayorInfoController.h"
@@ -46,8 +47,12 @@ protected:
                     true);
         Settle();
     }
+    /// An arrival may bring pop-ups (a race's invitation, the week's information), under which the HUD waits, and the
+    /// panel with it: the panel is looked at once they are closed.
     void Show(ScreenType screen) {
         Resolve<IScreensBuilder>().ShowScreen(screen);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
         Settle();
     }
     [[nodiscard]] MayorGameEvent* Mayor() {
