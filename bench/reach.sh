@@ -317,6 +317,12 @@ booster() {
         try "$1" "tap $2"
         try "$1" "frames 60"
     fi
+    # An offer that the coins did not pay for is closed, as the board waits behind it.
+    try "$1" state
+    if [[ $answer == *'"modal":"BuyBoost'* ]]; then
+        try "$1" back
+        try "$1" "frames 60"
+    fi
 }
 # boosted WHO: the next level started from its pop-up with a booster picked there, bought if need be.
 boosted() {
