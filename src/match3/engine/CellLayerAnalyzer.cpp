@@ -88,9 +88,26 @@ void AddModifierLayers(Layers& layers, const Tile& tile) {
 
 }  // namespace
 
+bool CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(const Cell& cell) {
+    constexpr CellState Covers = CellState::Tnt | CellState::IsCracked | CellState::DestructibleWall | CellState::Ivy;
+    constexpr TileState ModifierLayers = TileState::SandMod | TileState::AnimalMod | TileState::GameEventLabel |
+                                         TileState::VaseMod | TileState::EggMod | TileState::FlowerPotMod |
+                                         TileState::IceCubeMod | TileState::ChainMod | TileState::TickingMod;
+    return !cell.HasMultiSizeCellReference() && cell.IsNoneOf(Covers) &&
+           (!cell.Tile || (cell.Tile->Speciality == Piece::None && cell.Tile->IsNoneOf(ModifierLayers)));
+}
+
 Layers CellLayerAnalyzer::GetGeneralizedLayers(const Grid& grid, const Cell& cell) {
-    const Cell& anchor = grid.GetMainCellReference(cell);
     Layers layers;
+    // Most cells show a plain tile, or none, on grass, petals or a bare floor.
+    if (ShowsOnlyItsTileAndFloor(cell)) {
+        if (cell.IsBackState()) layers.push_back(GrassOne);
+        if (cell.Is(CellState::BackDouble)) layers.push_back(GrassTwo);
+        if (cell.IsPetal()) layers.push_back(Petal);
+        if (IsSimple(cell.Tile)) layers.push_back(Simple);
+        return layers;
+    }
+    const Cell& anchor = grid.GetMainCellReference(cell);
     if (grid.GetMainCellReference(cell, true).Is(CellState::Tnt)) layers.push_back(Tnt);
     if (anchor.Is(CellState::IsCracked)) layers.push_back(Cracked);
     if (cell.IsBackState()) layers.push_back(GrassOne);

@@ -91,7 +91,7 @@ bool HasDropItemTiles(const Grid& grid) {
 }  // namespace
 
 StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals,
-                                                             const PropellerSettings& settings, bool freezeGoals)
+                                                             const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _propellerSettings(settings) {
     const auto weightOf = [&](GoalType goal) -> std::optional<float> {
         for (const auto& [key, weight] : settings.GoalTypeRelatedWeights) {
@@ -101,8 +101,7 @@ StandardLayerWeightDeterminer::StandardLayerWeightDeterminer(const Grid& grid, c
     };
     for (const auto& [goal, count] : goals.OriginalGoals) {
         const WeightedGoal weighted{goal, weightOf(goal),
-                                    IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt,
-                                    freezeGoals ? std::optional(goals.GetLeftGoalCount(goal)) : std::nullopt};
+                                    IsTileKind(goal) ? weightOf(GoalType::TileKindTypes) : std::nullopt};
         if (weighted.ItemWeight || weighted.ColorWeight) _goals.push_back(weighted);
     }
     for (const Cell& cell : grid.Cells()) {
@@ -121,8 +120,40 @@ void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTarg
     const bool hasDropItems = HasDropItemTiles(_grid);
     const bool hasExits =
         _grid.Cells().Any([](const Cell& cell) { return cell.Is(CellState::TeleportEnd) && cell.Teleport; });
-    if (!hasDropItems || hasExits) {
-        for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell, hasDropItems);
+    if (hasDropItems && hasExits) {
+        for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell);
+        return;
+    }
+    if (!hasDropItems) {
+        // Without drop items a tile on a cell that shows nothing but its floor weighs by its colour, asset and state
+        // and by that floor alone, which most cells share with others: the weight last found for each colour is kept.
+        constexpr CellState Floors = CellState::BackOne | CellState::BackDouble | CellState::Petal;
+        struct Known {
+            bool IsFound = false;
+            TileKinds Kind = TileKinds::None;
+            TileAsset Asset = TileAsset::Undefined;
+            TileState State = TileState::None;
+            CellState Floor = CellState::None;
+            bool HasBackground = false;
+            PropellerTargetInfo Info;
+        };
+        std::array<Known, 16> known;
+        for (const Cell& cell : _grid.Cells()) {
+            PropellerTargetInfo& weight = weights[BoardIndex(cell.Coords)];
+            if (!cell.Tile || !CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell)) {
+                weight = Weigh(cell, std::nullopt);
+                continue;
+            }
+            const Tile& tile = *cell.Tile;
+            const CellState floor = cell.State & Floors;
+            const bool hasBackground = cell.BackgroundCount >= 1;
+            Known& last = known[std::size_t(std::uint16_t(tile.Kind)) % known.size()];
+            if (!last.IsFound || last.Kind != tile.Kind || last.Asset != tile.Asset || last.State != tile.State ||
+                last.Floor != floor || last.HasBackground != hasBackground) {
+                last = {true, tile.Kind, tile.Asset, tile.State, floor, hasBackground, Weigh(cell, std::nullopt)};
+            }
+            weight = last.Info;
+        }
         return;
     }
     // Without an exit the look goes straight up the column, over holes, to the nearest drop item.
@@ -145,11 +176,10 @@ PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::
     for (const GeneralizedLayer layer : CellLayerAnalyzer::GetGeneralizedLayers(_grid, cell)) {
         if (const auto weight = settings.PropellerWeightTable[std::size_t(layer)]) info = {info.Weight + *weight, true};
     }
-    for (const auto& [goal, itemWeight, colorWeight, frozenLeft] : _goals) {
+    for (const auto& [goal, itemWeight, colorWeight] : _goals) {
         const bool holdsItem = itemWeight && IsCellContainsGridBasedGoalRelatedItem(cell, goal);
         const bool holdsColor = colorWeight && cell.Tile && ToGoalType(cell.Tile->Kind) == goal;
-        if ((!holdsItem && !holdsColor) || (frozenLeft ? *frozenLeft : _goalsSystem.GetLeftGoalCount(goal)) < 1)
-            continue;
+        if ((!holdsItem && !holdsColor) || _goalsSystem.GetLeftGoalCount(goal) < 1) continue;
         if (holdsItem) info.Weight += *itemWeight;
         if (holdsColor) info.Weight += *colorWeight;
     }
@@ -187,14 +217,10 @@ std::optional<int> StandardLayerWeightDeterminer::StepsToDropItemAbove(Coords co
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
-                                                 const PropellerSettings& settings, bool weighLater)
+                                                 const PropellerSettings& settings)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    if (weighLater) {
-        _unweighed.emplace(grid, goals, settings);
-    } else {
-        RecalculateTargetInfos();
-    }
+    RecalculateTargetInfos();
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
@@ -212,27 +238,14 @@ PropellerTargetSelector::~PropellerTargetSelector() { _grid.OnHitToCell = nullpt
 void PropellerTargetSelector::AddHitTo(const Cell& cell) {
     _totalWeights[BoardIndex(cell.Coords)] = _weightDeterminer.DetermineWeights(cell).TotalWeight();
     _heaviest.reset();
-    if (_unweighed) _unweighed->Hit.Add(cell.Coords);
 }
 
 void PropellerTargetSelector::RecalculateTargetInfos() {
-    _unweighed.reset();
     _heaviest.reset();
     std::array<PropellerTargetInfo, MaxBoardCells> weights;
     _weightDeterminer.DetermineAllWeights(weights);
     for (const Cell& cell : _grid.Cells())
         _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
-}
-
-void PropellerTargetSelector::WeighUnweighed() {
-    std::array<PropellerTargetInfo, MaxBoardCells> weights;
-    _unweighed->Weights.DetermineAllWeights(weights);
-    for (const Cell& cell : _unweighed->Board.Cells()) {
-        if (!_unweighed->Hit.Contains(cell.Coords))
-            _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
-    }
-    _unweighed.reset();
-    _heaviest.reset();
 }
 
 bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const {
@@ -250,7 +263,6 @@ bool PropellerTargetSelector::IsWorthHitting(const Cell& cell, TileSpeciality sk
 
 Cell* PropellerTargetSelector::SelectTarget(Coords sourceCoords, TileSpeciality skipTileSpeciality,
                                             RandomSystem& random) {
-    if (_unweighed) WeighUnweighed();
     // The random order only tells cells of the same weight apart: the first of those worth hitting wins.
     if (const Heaviest& heaviest = GetHeaviest(); heaviest.IsOrdered) {
         BoardMask worth;

@@ -14,6 +14,9 @@ class GoalsSystem;
 namespace CellLayerAnalyzer {
 /// Everything that the cell shows; a covered cell shows the piece that covers it.
 [[nodiscard]] InlineVector<GeneralizedLayer, 32> GetGeneralizedLayers(const Grid& grid, const Cell& cell);
+/// No piece, overlay, crack, wall or ivy covers the cell, and it holds a tile without a speciality or a modifier that
+/// shows, or none: its layers are those of its grass or petals, and `Simple` for a plain tile.
+[[nodiscard]] bool ShowsOnlyItsTileAndFloor(const Cell& cell);
 }  // namespace CellLayerAnalyzer
 
 struct PropellerTargetInfo {
@@ -27,9 +30,7 @@ struct PropellerTargetInfo {
 /// Weighs the cells of one board. The board, goals and settings must outlive it.
 class StandardLayerWeightDeterminer {
 public:
-    /// With `freezeGoals` the goals count as they stand now, whatever is collected later.
-    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
-                                  bool freezeGoals = false);
+    StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
 
     /// `mayHaveDropItems` false saves the look upwards.
     [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, bool mayHaveDropItems = true) const;
@@ -50,8 +51,6 @@ private:
         GoalType Goal;
         std::optional<float> ItemWeight;
         std::optional<float> ColorWeight;
-        /// What was left of it when the goals were frozen.
-        std::optional<int> FrozenLeft;
     };
 
     [[nodiscard]] PropellerTargetInfo Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const;
@@ -89,10 +88,8 @@ private:
 /// last hit, whatever falls through it. Listens to the board's hits for as long as it lives.
 class PropellerTargetSelector {
 public:
-    /// `weighLater` keeps a copy of the board and of the goals as they stand, and weighs that copy only when a target
-    /// is first wanted: the same weights, and nothing to weigh in the many moves in which no propeller flies.
-    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
-                            bool weighLater = false);
+    /// Weighs every cell of the board now.
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
     /// Weighs the board now, with the weights that it shares with other boards.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
                             SharedPropellerWeights& shared);
@@ -105,17 +102,6 @@ public:
     void RecalculateTargetInfos();
 
 private:
-    /// The board as the selector found it, not weighed yet.
-    struct Unweighed {
-        Unweighed(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings)
-            : Board(grid), Weights(Board, goals, settings, true) {}
-
-        const Grid Board;
-        const StandardLayerWeightDeterminer Weights;
-        /// The cells weighed since, when they were hit.
-        BoardMask Hit;
-    };
-
     /// The positions of the highest weight on the board, which stay until a weight changes; none when a weight is
     /// not a number.
     struct Heaviest {
@@ -125,13 +111,11 @@ private:
 
     [[nodiscard]] bool IsWorthHitting(const Cell& cell, TileSpeciality skipTileSpeciality) const;
     [[nodiscard]] const Heaviest& GetHeaviest();
-    void WeighUnweighed();
 
     Grid& _grid;
     const GoalsSystem& _goalsSystem;
     StandardLayerWeightDeterminer _weightDeterminer;
     std::array<float, MaxBoardCells> _totalWeights{};
-    std::optional<Unweighed> _unweighed;
     std::optional<Heaviest> _heaviest;
 };
 

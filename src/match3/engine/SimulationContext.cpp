@@ -14,7 +14,7 @@ SimulationContext::SimulationContext(Grid& board, const SimulationInputParams& p
       Attempt(attempt),
       Random(attempt.Random),
       Handler(log),
-      PropellerTargets(board, goals, params.Settings.PropellerSettings, true) {}
+      PropellerTargets(board, goals, params.Settings.PropellerSettings) {}
 
 void SimulationContext::IncrementCurrentTurn(int steps) {
     Goals.PushGeneratedVisualActions(Handler);

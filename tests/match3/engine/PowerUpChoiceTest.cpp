@@ -130,6 +130,25 @@ PBConfig::PropellerTargetingConfig TargetingConfig() {
     return config;
 }
 
+TEST(PropellerTargets, LayersOfPlainAndLayeredCells) {
+    using enum GeneralizedLayer;
+    const BoardLegend legend = {
+        {'g', "BackDouble"}, {'i', "IceLayerCount=2"}, {'v', "Ivy"}, {'x', "Sticker AdjacentHp=2"}};
+    const Grid board = ParseBoardPicture("R ? . Rg Ri Rv x ?g", legend);
+    const std::vector<std::vector<GeneralizedLayer>> expected = {{Simple},
+                                                                 {},
+                                                                 {},
+                                                                 {GrassOne, GrassTwo, Simple},
+                                                                 {Simple, IceOne, IceTwo},
+                                                                 {Simple, Ivy},
+                                                                 {CrateOne, CrateTwo},
+                                                                 {GrassOne, GrassTwo}};
+    for (int x = 0; x < int(expected.size()); ++x) {
+        const auto layers = CellLayerAnalyzer::GetGeneralizedLayers(board, *board.GetCell({x, 0}));
+        EXPECT_EQ(std::vector(layers.begin(), layers.end()), expected[std::size_t(x)]) << x;
+    }
+}
+
 TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
     const PropellerSettings settings(&config);
@@ -150,23 +169,45 @@ TEST(PropellerTargets, FollowLayersGoalsAndDropItems) {
     }
 }
 
-/// A selector that weighs later weighs the board as it was when it was made, and a hit cell as it is when hit.
-TEST(PropellerTargets, WeighedLaterAsWhenMade) {
+/// A cell keeps the weight that it had when the selector was made, whatever comes into it, until it is hit.
+TEST(PropellerTargets, CellsKeepTheirWeightUntilHit) {
     const PBConfig::PropellerTargetingConfig config = TargetingConfig();
     const PropellerSettings settings(&config);
     const TestGame game(ParseBoardPicture("% x l R", Legend), {{GoalType::Stickers, 1}});
-    const auto target = [&](bool weighLater, bool isCrateHit) {
+    const auto target = [&](bool isCrateHit) {
         Grid board = game.Board;
-        PropellerTargetSelector selector(board, game.Goals, settings, weighLater);
+        PropellerTargetSelector selector(board, game.Goals, settings);
         board.GetCell({1, 0})->Tile = board.GetCell({3, 0})->Tile;
         if (isCrateHit) board.ReportHitToCell(*board.GetCell({1, 0}));
         RandomSystem random;
         return selector.SelectTarget({0, 0}, TileSpeciality::None, random)->Coords;
     };
-    EXPECT_EQ(target(false, false), Coords(1, 0));
-    EXPECT_EQ(target(true, false), Coords(1, 0));
-    EXPECT_NE(target(false, true), Coords(1, 0));
-    EXPECT_EQ(target(true, true), target(false, true));
+    EXPECT_EQ(target(false), Coords(1, 0));
+    EXPECT_NE(target(true), Coords(1, 0));
+}
+
+/// Weighing the whole board gives each cell what weighing it alone gives, plain tiles of one colour in other states
+/// and on other floors included.
+TEST(PropellerTargets, AllWeightsAsEachCellAlone) {
+    PBConfig::PropellerTargetingConfig config = TargetingConfig();
+    config.WeightTable["GrassOne"] = 2;
+    config.WeightTable["GrassTwo"] = 3;
+    config.GoalWeightTable["Backgrounds"] = 6;
+    const PropellerSettings settings(&config);
+    TestGame game(ParseBoardPicture("R R B ? . / Rg R x R h / R B Rl ? Bg / Rg Rg Rg g Bg", Legend),
+                  {{GoalType::Red, 3}, {GoalType::Backgrounds, 2}});
+    game.Board.GetCell({2, 0})->BackgroundCount = 0;
+    game.Board.GetTile({1, 1})->Add(TileState::InTransition);
+    game.Board.GetTile({0, 0})->Add(TileState::IceCubeMod);
+    const StandardLayerWeightDeterminer determiner(game.Board, game.Goals, settings);
+    std::array<PropellerTargetInfo, MaxBoardCells> all{};
+    determiner.DetermineAllWeights(all);
+    for (const Cell& cell : game.Board.Cells()) {
+        const PropellerTargetInfo alone = determiner.DetermineWeights(cell);
+        const PropellerTargetInfo& found = all[BoardIndex(cell.Coords)];
+        EXPECT_EQ(std::pair(found.Weight, found.HasWeightedLayer), std::pair(alone.Weight, alone.HasWeightedLayer))
+            << cell.Coords.ToString();
+    }
 }
 
 /// Of the cells of the highest weight, the first in the board's random order wins, with the draws of the shuffle; a hit
