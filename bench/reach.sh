@@ -317,9 +317,10 @@ booster() {
         try "$1" "tap $2"
         try "$1" "frames 60"
     fi
-    # An offer that the coins did not pay for is closed, as the board waits behind it.
+    # An offer left open (the coins did not pay, or a booster out of stock offered one) is closed, as the board waits
+    # behind it.
     try "$1" state
-    if [[ $answer == *'"modal":"BuyBoost'* ]]; then
+    if [[ $answer == *'"screen":"LevelScreen"'* && $answer != *'"modal":""'* ]]; then
         try "$1" back
         try "$1" "frames 60"
     fi
