@@ -326,14 +326,27 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
     EXPECT_TRUE(collect);
     EXPECT_FALSE(IsOpen(ModalsType::Story));
 
-    for (int number = 1; number <= 10; ++number) {
-        PBGame::LevelState& state = State(fmt::format("paris{}", number));
-        state.Stage = 1;
-        state.SetStateType(LevelStateType::AvailableToPlay);
-        Resolve<ILocationManager>().OnLevelPassed(state.SourceUid, true, 0, true);
-    }
-    Resolve<IPlayerManager>().Player().RefreshTiersProgression();
+    const auto pass = [&](int from, int to) {
+        for (int number = from; number <= to; ++number) {
+            PBGame::LevelState& state = State(fmt::format("paris{}", number));
+            state.Stage = 1;
+            state.SetStateType(LevelStateType::AvailableToPlay);
+            Resolve<ILocationManager>().OnLevelPassed(state.SourceUid, true, 0, true);
+        }
+        Resolve<IPlayerManager>().Player().RefreshTiersProgression();
+    };
+    // Half the stars it asks for: the card does not call the wonder ready while the footer asks for more.
+    pass(1, 2);
     open();
+    ASSERT_EQ(wonders.GetPlaceablesByLocation("paris").front()->State, MapPlaceableState::ReadyForConstruction);
+    EXPECT_TRUE(Sees("StoryModal/collectFooter"));
+    EXPECT_FALSE(Sees("StoryModal/StoryWonderCard/ready")) << "ready with stars still lacking";
+    Tap("StoryModal/close");
+    Settle();
+
+    pass(3, 10);
+    open();
+    EXPECT_TRUE(Sees("StoryModal/StoryWonderCard/ready")) << "the stars reach the price";
     ASSERT_TRUE(Sees("StoryModal/restore"));
     Tap("StoryModal/restore");
     Pass(2);

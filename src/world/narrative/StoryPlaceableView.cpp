@@ -90,6 +90,9 @@ void StoryPlaceableView::RefreshProgress() {
         _tierProgressItems[i]->Setup(tiers[i].first, tiers[i].second);
         SetGroups(*holders[i], tiers[i].second > 0);
     }
+    // The card calls the wonder ready only once the stars in hand reach its price, as the restore button does.
+    if (_mapPlaceable->State == MapPlaceableState::ReadyForConstruction)
+        SetGroups(_readyForConstructionObjects, _mapPlaceable->IsEnoughToStartConstruction(_playerManager->Player()));
 }
 
 void StoryPlaceableView::SetGroups(const std::vector<Ref<Node>>& group, bool active) {
@@ -128,7 +131,7 @@ void StoryPlaceableView::RefreshState() {
     DisableAllStateSpecific();
     using enum MapPlaceableState;
     switch (_mapPlaceable->State) {
-        case ReadyForConstruction: SetGroups(_readyForConstructionObjects, true); return RefreshProgress();
+        case ReadyForConstruction: return RefreshProgress();
         case UnderConstruction: return SetGroups(_underConstructionObjects, true);
         case WaitingForInauguration:
         case Inaugurated: return SetGroups(_waitingForInaugurationObjects, true);
