@@ -19,6 +19,17 @@
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
+namespace {
+
+/// The face of a prize's gift card: none, the coins' one or the gems' one.
+enum class CardFace { None, Regular, Premium };
+
+CardFace CardFaceOf(const Prize& prize) {
+    if (prize.ExtraUid.empty()) return CardFace::None;
+    return prize.ExtraUid.find("regular") != std::string::npos ? CardFace::Regular : CardFace::Premium;
+}
+
+}  // namespace
 
 // --- the pictures of prizes ---
 
@@ -53,7 +64,8 @@ Node* PrizesGOFactory::Create(const Prize& prize, Node* parent) {
         BDebug::LogError(LogCat::Gacha, "Missing GachaItemView for {}", prize.Type);
         return &picture;
     }
-    view->SetupBuddyCard(!prize.ExtraUid.empty(), prize.ExtraUid.find("regular") != std::string::npos);
+    const CardFace face = CardFaceOf(prize);
+    view->SetupBuddyCard(face != CardFace::None, face == CardFace::Regular);
     if (_spritesSet && !prize.TypeData.empty())
         if (const auto found = _spritesSet->find(prize.TypeData); found != _spritesSet->end())
             view->SetupAsyncImage(found->second);
@@ -115,10 +127,7 @@ void OddsPanel::InitFactoryBoosterIcons(IConfig& config) {
 std::vector<PrizeOdds> OddsPanel::SlotOdds(const std::vector<Prize>& prizes) {
     // What decides a prize's picture: its kind's template, the booster's thumbnail, the gift card's face.
     const auto looksLike = [](const Prize& a, const Prize& b) {
-        const auto card = [](const Prize& prize) {
-            return prize.ExtraUid.empty() ? 0 : prize.ExtraUid.find("regular") != std::string::npos ? 1 : 2;
-        };
-        return a.Type == b.Type && a.TypeData == b.TypeData && card(a) == card(b);
+        return a.Type == b.Type && a.TypeData == b.TypeData && CardFaceOf(a) == CardFaceOf(b);
     };
     std::vector<PrizeOdds> odds;
     for (const Prize& prize : prizes) {
