@@ -76,6 +76,99 @@ private:
     TileKinds _kinds[MaxBoardSide + 3][Stride] = {};
 };
 
+/// Every swap of the board with its east and its north neighbour tested at once, on one plane of bits a colour: bit x
+/// of a row stands for the cell (x, y). The answers are those of `SwapMatches` on a board on which no match stands
+/// yet, so a board with a match, or with a colour that has no plane, is left to the tests of one swap at a time.
+class SwapPlanes {
+public:
+    explicit SwapPlanes(const Grid& grid) {
+        using enum CellState;
+        for (const Cell& cell : grid.Cells()) {
+            const Coords at = cell.Coords;
+            const unsigned bit = 1u << at.X;
+            const int row = at.Y + Margin;
+            if (const TileKinds kind = MatchingKind(cell, cell.Tile); kind != TileKinds::None) {
+                const int plane = int(kind) - int(TileKinds::Error);
+                if (plane < 0 || plane >= Planes) return;
+                _colors[std::size_t(plane)][std::size_t(row)] |= bit;
+                _planesUsed |= 1u << plane;
+            }
+            if (cell.IsBaseCellSwappable() && !cell.HasTileState(TileState::NotSwappable)) _free[row] |= bit;
+            if (cell.IsNoneOf(Wall | InvisibleWall | DestructibleWall)) continue;
+            if (cell.HasWallTo(at + East)) _walledEast[row] |= bit;
+            if (cell.HasWallTo(at - East)) _walledEast[row] |= bit >> 1;
+            if (cell.HasWallTo(at + North)) _walledNorth[row] |= bit;
+            if (cell.HasWallTo(at - North)) _walledNorth[row - 1] |= bit;
+        }
+        _isUsable = Test(grid.Height);
+    }
+
+    /// False when the board must be tested one swap at a time.
+    [[nodiscard]] bool IsUsable() const { return _isUsable; }
+    /// Bit x: the swap of (x, y) with its east neighbour makes a match.
+    [[nodiscard]] unsigned EastSwaps(int y) const { return _east[y + Margin]; }
+    /// Bit x: the swap of (x, y) with its north neighbour makes a match.
+    [[nodiscard]] unsigned NorthSwaps(int y) const { return _north[y + Margin]; }
+
+private:
+    /// Two empty rows below and above the board.
+    static constexpr int Margin = 2;
+    static constexpr int Rows = MaxBoardSide + 2 * Margin;
+    static constexpr int Planes = int(TileKinds::COUNT) - int(TileKinds::Error);
+    using Plane = std::array<unsigned, Rows>;
+
+    bool Test(int height) {
+        for (unsigned used = _planesUsed; used != 0; used &= used - 1) {
+            const Plane& color = _colors[std::size_t(std::countr_zero(used))];
+            for (int row = Margin; row < height + Margin; ++row) {
+                const unsigned here = color[row];
+                const unsigned north = color[row + 1];
+                const unsigned south = color[row - 1];
+                const unsigned west = here << 1;
+                const unsigned east = here >> 1;
+                if ((here & east & here >> 2) != 0 || (here & north & color[row + 2]) != 0 ||
+                    (here & east & north & north >> 1) != 0) {
+                    return false;
+                }
+                // Where a tile of this colour, come from one side, would stand in a line or a square.
+                const unsigned northLine = north & color[row + 2];
+                const unsigned southLine = south & color[row - 2];
+                const unsigned northSouth = north & south;
+                const unsigned westLine = west & here << 2;
+                const unsigned eastLine = east & here >> 2;
+                const unsigned eastWest = west & east;
+                const unsigned westNorth = west & north & north << 1;
+                const unsigned westSouth = west & south & south << 1;
+                const unsigned eastNorth = east & north & north >> 1;
+                const unsigned eastSouth = east & south & south >> 1;
+                const unsigned across = northLine | southLine | northSouth;
+                const unsigned along = westLine | eastLine | eastWest;
+                const unsigned fromEast = across | westLine | westNorth | westSouth;
+                const unsigned fromWest = across | eastLine | eastNorth | eastSouth;
+                const unsigned fromNorth = along | southLine | westSouth | eastSouth;
+                const unsigned fromSouth = along | northLine | westNorth | eastNorth;
+                _east[row] |= (east & fromEast) | (here & fromWest >> 1);
+                _north[row] |= north & fromNorth;
+                _north[row - 1] |= south & fromSouth;
+            }
+        }
+        for (int row = Margin; row < height + Margin; ++row) {
+            _east[row] &= _free[row] & _free[row] >> 1 & ~_walledEast[row];
+            _north[row] &= _free[row] & _free[row + 1] & ~_walledNorth[row];
+        }
+        return true;
+    }
+
+    std::array<Plane, std::size_t(Planes)> _colors{};
+    unsigned _planesUsed = 0;
+    Plane _free{};
+    Plane _walledEast{};
+    Plane _walledNorth{};
+    Plane _east{};
+    Plane _north{};
+    bool _isUsable = false;
+};
+
 /// The colours of a table, noting whether a read met one of some cells.
 struct WatchedColors {
     const ColorTable& Table;
@@ -608,9 +701,27 @@ std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& 
             listed[count++] = {found.First, found.Second, found.Type};
         return false;
     };
-    const ColorTable colors(grid);
-    for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);
-    VisitSpecialMoves(grid, false, add);
+    if (const SwapPlanes planes(grid); planes.IsUsable()) {
+        // Listed without a branch on the answers, which vary from cell to cell.
+        for (const Cell& cell : grid.Cells()) {
+            const Coords at = cell.Coords;
+            listed[count] = {at, at + North, PossibleMoveType::Simple};
+            count += int(planes.NorthSwaps(at.Y) >> at.X & 1);
+            listed[count] = {at, at + East, PossibleMoveType::Simple};
+            count += int(planes.EastSwaps(at.Y) >> at.X & 1);
+        }
+        const auto isListed = [&](const Found& found) {
+            const Coords step = found.Second - found.First;
+            const int x = found.First.X;
+            return (step == North && planes.NorthSwaps(found.First.Y) >> x & 1) ||
+                   (step == East && planes.EastSwaps(found.First.Y) >> x & 1);
+        };
+        VisitSpecialMoves(grid, false, [&](const Found& found) { return !isListed(found) && add(found); });
+    } else {
+        const ColorTable colors(grid);
+        for (const Cell& cell : grid.Cells()) VisitSimpleMoves<false>(colors, grid, cell, false, add);
+        VisitSpecialMoves(grid, false, add);
+    }
     if (count == 0) return std::nullopt;
     const Listed& pick = listed[std::size_t(random.Next(count))];
     return PossibleMove(pick.First, pick.Second, {}, pick.Type);

@@ -76,6 +76,48 @@ TEST(SearchMatchesTest, AgreesWithThePlainSearchOnRandomBoards) {
     }
 }
 
+TEST(SearchMatchesTest, PicksAmongTheListedMovesWithOneDraw) {
+    const BoardLegend legend = {{'i', "Ivy"},
+                                {'c', "ChainMod"},
+                                {'s', "Sticker"},
+                                {'n', "Walls=N"},
+                                {'e', "Walls=E,S"},
+                                {'v', "InvisibleWalls=W"},
+                                {'d', "DestructibleWalls=N:1"}};
+    const std::vector<std::string> cells = {"R",  "G",  "B",  "Y",  "P", "R", "G", "B", "Y", "P", "Rn", "Ge",
+                                            "Bv", "Yd", "Pi", "Rc", "s", "#", ".", "?", "*", "-", "@",  "%"};
+    RandomSystem boards(2024);
+    int withoutMatch = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int side = round % 8 == 0 ? 11 : 3 + round % 5;
+        std::string picture;
+        for (int i = 1; i <= side * side; ++i) {
+            // Mostly plain colours, so that many boards have no match on them.
+            const std::size_t pick = std::size_t(boards.Next(round % 2 == 0 ? 10 : int(cells.size())));
+            picture += cells[pick] + (i % side ? " " : "/");
+        }
+        const Grid grid = ParseBoardPicture(picture, legend);
+        SCOPED_TRACE(DrawBoardPicture(grid));
+        withoutMatch += AreNoMatches(grid);
+
+        const PossibleMoves moves = SearchForAllPossibleMoves(grid);
+        RandomSystem picking(std::uint32_t(round + 1));
+        RandomSystem listing(std::uint32_t(round + 1));
+        const std::optional<PossibleMove> pick = PickAnyPossibleMove(grid, picking);
+        if (moves.empty()) {
+            EXPECT_FALSE(pick);
+        } else {
+            const PossibleMove& expected = moves[std::size_t(listing.Next(int(moves.size())))];
+            ASSERT_TRUE(pick);
+            EXPECT_EQ(std::tuple(pick->FirstCell, pick->SecondCell, pick->Type),
+                      std::tuple(expected.FirstCell, expected.SecondCell, expected.Type));
+        }
+        EXPECT_EQ(picking.GetRandomGenerationValues(), listing.GetRandomGenerationValues());
+    }
+    // Those the pick tests all at once.
+    EXPECT_GT(withoutMatch, 100);
+}
+
 TEST(SearchMatchesTest, ListsTheMovesOfPowerUps) {
     const std::pair<const char*, const char*> cases[] = {{"R G", ""},
                                                          {"- |", "LineBreaker DoubleTap DoubleTap "},
