@@ -123,10 +123,14 @@ void AssistSystem::DefineByAssistParams(int iteration) {
     std::optional<SearchMatchesSystem::SharedSimpleMoves> sharedMoves;
     GenerateGridInfo sharedCounts;
     PossibleMoves sharedMovesToReach;
+    // Without colour bombs the moves of power-ups read no colour, so every colouring has them or none does.
+    std::optional<bool> hasSpecialMove;
     for (int index = 0; index < GridSelectionCount; ++index) {
         index == 0 ? definer.MinimumDefine() : definer.StandardDefine(UsesDensity(*_params));
         const bool isLastResort = index == GridSelectionCount - 1 && allGrids.empty();
-        if (!isLastResort && !SearchMatchesSystem::SearchForAnyPossibleMove(candidate, true)) continue;
+        if (!hasSpecialMove) hasSpecialMove = SearchMatchesSystem::SearchForAnySpecialPossibleMove(candidate, true);
+        if (!isLastResort && !*hasSpecialMove && !SearchMatchesSystem::SearchForAnySimplePossibleMove(candidate, true))
+            continue;
 
         colors[index] = definer.GetColors();
         GenerateGridInfo& info = allGrids.emplace_back(GenerateGridInfo{index});

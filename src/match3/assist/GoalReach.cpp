@@ -241,8 +241,8 @@ TileSpeciality GoalReach::GetSecondSpeciality(const PossibleMove& move) const {
 }
 
 std::optional<Coords> GoalReach::SelectComboTarget(TileSpeciality carried) {
-    const Cell* target =
-        PropellerComboTargetSelector(_grid, _goals, _settings, _sharedWeights).SelectTarget(carried, {}, _random);
+    if (!_comboTargetSelector) _comboTargetSelector.emplace(_grid, _goals, _settings, _sharedWeights);
+    const Cell* target = _comboTargetSelector->SelectTarget(carried, {}, _random);
     return target ? std::optional(target->Coords) : std::nullopt;
 }
 

@@ -68,6 +68,8 @@ private:
     SharedPropellerWeights* _sharedWeights;
     /// Weighing the board is dear, and most boards have no propeller.
     std::optional<PropellerTargetSelector> _propellerTargetSelector;
+    /// Its TNT and tuk-tuk goals are those of the board as it is given, which the reach never changes.
+    std::optional<PropellerComboTargetSelector> _comboTargetSelector;
 
     BoardMask _affected;
     OrderedMap<Coords, Tile> _tilesToRestore;

@@ -28,17 +28,43 @@ class AreaWeights {
 public:
     AreaWeights(const Grid& grid, auto weightOf) {
         _anchors.fill(NoCell);
+        std::array<std::array<float, MaxBoardSide>, MaxBoardSide> own{};
+        double magnitude = 0;
+        bool isWhole = true;
         for (const Cell& cell : grid.Cells()) {
             const Cell& anchor = grid.GetMainCellReference(cell);
-            const std::size_t index = Index(cell.Coords.X, cell.Coords.Y);
-            _weights[index] = weightOf(anchor);
-            _anchors[index] = std::uint8_t(BoardIndex(anchor.Coords));
-            if (&anchor != &cell) _covered[std::size_t(cell.Coords.X)] |= 1u << cell.Coords.Y;
+            const auto [x, y] = cell.Coords;
+            const float weight = weightOf(anchor);
+            _weights[Index(x, y)] = weight;
+            _anchors[Index(x, y)] = std::uint8_t(BoardIndex(anchor.Coords));
+            isWhole &= weight == std::trunc(weight);
+            magnitude += std::abs(double(weight));
+            if (&anchor == &cell) {
+                own[std::size_t(x)][std::size_t(y)] = weight;
+                continue;
+            }
+            _covered[std::size_t(x)] |= 1u << y;
+            _coveredCells.push_back({cell.Coords, anchor.Coords});
+            isWhole &= &grid.GetMainCellReference(anchor) == &anchor;
+        }
+        // Whole weights whose sizes add up to no more than a float holds exactly make every partial sum exact, in
+        // any order: an area's sum is then a difference of the running totals, with the pieces that reach into it.
+        _isExact = isWhole && magnitude <= double(1 << 24);
+        if (!_isExact) return;
+        for (int x = 0; x < MaxBoardSide; ++x) {
+            for (int y = 0; y < MaxBoardSide; ++y) {
+                _totals[Total(x + 1, y + 1)] = _totals[Total(x, y + 1)] + _totals[Total(x + 1, y)] -
+                                               _totals[Total(x, y)] + std::int32_t(own[std::size_t(x)][std::size_t(y)]);
+                _coveredTotals[Total(x + 1, y + 1)] = _coveredTotals[Total(x, y + 1)] +
+                                                      _coveredTotals[Total(x + 1, y)] - _coveredTotals[Total(x, y)] +
+                                                      std::int16_t(_covered[std::size_t(x)] >> y & 1u);
+            }
         }
     }
 
-    /// Summed in the order of `DamageArea::GetAllCoords`. Nothing for an area that reaches past the margin.
+    /// As if summed in the order of `DamageArea::GetAllCoords`. Nothing for an area that reaches past the margin.
     [[nodiscard]] std::optional<float> Sum(const DamageArea& area) const {
+        if (_isExact) return ExactSum(area);
         if (area.FromX < -Margin || area.FromY < -Margin || area.ToX >= MaxBoardSide + Margin ||
             area.ToY >= MaxBoardSide + Margin)
             return std::nullopt;
@@ -65,7 +91,33 @@ private:
     static constexpr int Side = MaxBoardSide + 2 * Margin;
     static constexpr std::uint8_t NoCell = 0xFF;
 
+    struct Covered {
+        Coords Cell;
+        Coords Anchor;
+    };
+
     static std::size_t Index(int x, int y) { return std::size_t((x + Margin) * Side + y + Margin); }
+    /// The running totals have a row and a column of zeros before the board.
+    static std::size_t Total(int x, int y) { return std::size_t(x * (MaxBoardSide + 1) + y); }
+
+    [[nodiscard]] float ExactSum(const DamageArea& area) const {
+        const int fromX = std::max(area.FromX, 0), toX = std::min(area.ToX, MaxBoardSide - 1) + 1;
+        const int fromY = std::max(area.FromY, 0), toY = std::min(area.ToY, MaxBoardSide - 1) + 1;
+        if (fromX >= toX || fromY >= toY) return 0;
+        const auto within = [&](const auto& totals) {
+            return totals[Total(toX, toY)] - totals[Total(fromX, toY)] - totals[Total(toX, fromY)] +
+                   totals[Total(fromX, fromY)];
+        };
+        std::int32_t sum = within(_totals);
+        if (within(_coveredTotals) == 0) return float(sum);
+        // A piece whose main cell lies outside the area counts once for the cells that it covers inside.
+        BoardMask counted;
+        for (const auto& [cell, anchor] : _coveredCells) {
+            if (area.Contains(cell) && !area.Contains(anchor) && counted.Add(anchor))
+                sum += std::int32_t(_weights[Index(anchor.X, anchor.Y)]);
+        }
+        return float(sum);
+    }
 
     [[nodiscard]] bool HoldsCoveredCell(const DamageArea& area) const {
         const int fromY = std::max(area.FromY, 0), toY = std::min(area.ToY, MaxBoardSide - 1);
@@ -81,6 +133,12 @@ private:
     std::array<std::uint8_t, Side * Side> _anchors;
     /// By column, a bit a row.
     std::array<std::uint32_t, MaxBoardSide> _covered{};
+    InlineVector<Covered, MaxBoardCells> _coveredCells;
+    bool _isExact = false;
+    /// When `_isExact`, the weights of the cells that are their own main cells west and south of each position.
+    std::array<std::int32_t, (MaxBoardSide + 1) * (MaxBoardSide + 1)> _totals{};
+    /// The same count of covered cells.
+    std::array<std::int16_t, (MaxBoardSide + 1) * (MaxBoardSide + 1)> _coveredTotals{};
 };
 
 /// Only a drop item weighs on the cells below it: a board without one needs no look upwards.

@@ -467,7 +467,9 @@ bool CanTap(const Grid& grid, const Tile& tile) {
            (tile.Speciality != TileSpeciality::ColorBomb || IsColored(grid.GetTileKindWithMaxCount(true)));
 }
 
-/// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true.
+/// Hands `found` the moves of the board's power-ups, a swap once from each side, until it answers true. Without
+/// `TapsNeedColor` a colour bomb that fires by a tap is handed over whatever colours the board holds.
+template <bool TapsNeedColor = true>
 bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
     // Every such move needs a power-up, and most boards have none or a few.
     BoardMask powerUps;
@@ -492,8 +494,8 @@ bool VisitSpecialMoves(const Grid& grid, bool leaveOutColorBomb, auto&& found) {
             const std::optional<PossibleMoveType> type = CheckForSpecialMove(cell.Tile, other->Tile);
             if (type && found(Found(cell.Coords, other->Coords, *type))) return true;
         }
-        if (CanTap(grid, *cell.Tile) && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap)))
-            return true;
+        const bool canTap = TapsNeedColor ? CanTap(grid, *cell.Tile) : FiresByTap(*cell.Tile);
+        if (canTap && found(Found(cell.Coords, cell.Coords, PossibleMoveType::DoubleTap))) return true;
     }
     return false;
 }
@@ -671,6 +673,15 @@ SharedSimpleMoves::SharedSimpleMoves(const Grid& grid, BoardMask changingCells) 
             }
         }
     }
+    // The moves of power-ups read their pieces, states, cells and walls, which the boards share, and no colour but
+    // that which a tapped colour bomb takes.
+    VisitSpecialMoves<false>(grid, false, [&](const Found& found) {
+        const bool isColorBombTap = found.Type == PossibleMoveType::DoubleTap &&
+                                    grid.GetCell(found.First)->HasSpeciality(TileSpeciality::ColorBomb);
+        _special.push_back({found.First, found.Second, found.Type, isColorBombTap});
+        _hasColorBombTap |= isColorBombTap;
+        return false;
+    });
 }
 
 void SharedSimpleMoves::SearchOthers(const Grid& grid, PossibleMoves& moves) const {
@@ -683,7 +694,10 @@ void SharedSimpleMoves::SearchOthers(const Grid& grid, PossibleMoves& moves) con
         if (TestSwap(colors, cell, other, false, matches))
             collect(Found(cell.Coords, other.Coords, PossibleMoveType::Simple, &matches));
     }
-    VisitSpecialMoves(grid, false, collect);
+    const bool canTapColorBomb = _hasColorBombTap && IsColored(grid.GetTileKindWithMaxCount(true));
+    for (const Special& special : _special) {
+        if (!special.IsColorBombTap || canTapColorBomb) collect(Found(special.First, special.Second, special.Type));
+    }
 }
 
 std::optional<PossibleMove> PickAnyPossibleMove(const Grid& grid, RandomSystem& random) {

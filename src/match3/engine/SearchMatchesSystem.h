@@ -53,9 +53,20 @@ public:
     void SearchOthers(const Grid& grid, PossibleMoves& moves) const;
 
 private:
+    struct Special {
+        Coords First;
+        Coords Second;
+        PossibleMoveType Type;
+        /// A colour bomb's tap, which needs a colour on the board to take.
+        bool IsColorBombTap;
+    };
+
     PossibleMoves _shared;
     /// The swaps that read a changing cell, each from its south or west cell.
     std::vector<std::pair<Coords, Coords>> _others;
+    /// The moves of power-ups, in the order of the search, the same on every board.
+    std::vector<Special> _special;
+    bool _hasColorBombTap = false;
 };
 
 [[nodiscard]] bool SearchForAnyPossibleMove(const Grid& grid, bool leaveOutColorBomb);

@@ -152,11 +152,13 @@ TEST(SearchMatchesTest, SharesTheMovesOfBoardsThatDifferInSomeColours) {
     RandomSystem random(777);
     for (int round = 0; round < 40; ++round) {
         Grid grid = RandomBoard(random, round % 4 == 0 ? 11 : 5);
-        // Power-ups, so that the moves of power-ups meet the swaps.
+        // Power-ups that fire by a tap, so that the moves of power-ups meet the swaps.
         for (Cell& cell : grid.Cells()) {
-            if (IsSimple(cell.Tile) && random.Next(6) == 0)
-                cell.Tile->Speciality = random.DeterministicRandomInSelf(
-                    std::array{TileSpeciality::RowBreaker, TileSpeciality::Bomb, TileSpeciality::Propeller});
+            if (!IsSimple(cell.Tile) || random.Next(6) != 0) continue;
+            cell.Tile->Speciality =
+                random.DeterministicRandomInSelf(std::array{TileSpeciality::RowBreaker, TileSpeciality::Bomb,
+                                                            TileSpeciality::Propeller, TileSpeciality::ColorBomb});
+            cell.Tile->Add(cell.Tile->Speciality == TileSpeciality::ColorBomb ? TileState::ColorBomb : TileState::Bomb);
         }
         BoardMask changing;
         for (const Cell& cell : grid.Cells()) {
