@@ -1,5 +1,7 @@
 #include "match3/assist/TileDefiner.h"
 
+#include <bit>
+
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/Reshuffle.h"
 #include "match3/model/M3Debug.h"
@@ -43,6 +45,84 @@ private:
 
     std::array<TileKinds, Side * Side> _kinds;
 };
+
+/// The colours in use as one bit each, in their order: a bag of them is a mask, and drawing from it draws as
+/// `TileKindsBag` does from the same colours, without a branch on the colours met. Holds nothing for an empty list,
+/// one of more than eight colours, or one that names a colour twice.
+class ColorBits {
+public:
+    explicit ColorBits(std::span<const TileKinds> used) {
+        if (used.empty() || used.size() > MaxColors) return;
+        unsigned seen = 0;
+        for (std::size_t index = 0; index < used.size(); ++index) {
+            const int slot = Slot(used[index]);
+            if (slot < 0 || (seen >> slot & 1) != 0) return;
+            seen |= 1u << slot;
+            // A line of undefined tiles takes no colour away.
+            if (used[index] != TileKinds::Undefined) _bits[std::size_t(slot)] = std::uint8_t(1u << index);
+            _kinds[index] = used[index];
+        }
+        _all = (1u << used.size()) - 1;
+        for (unsigned bag = 1; bag <= _all; ++bag) {
+            int rank = 0;
+            for (unsigned left = bag; left != 0; left &= left - 1) _nth[bag][rank++] = _kinds[std::countr_zero(left)];
+        }
+    }
+
+    [[nodiscard]] bool IsValid() const { return _all != 0; }
+
+    /// The colours that would make a line of three through the middle of `line`, as `TileKindsBag` removes them.
+    [[nodiscard]] unsigned MakingLines(const TileKindsBag::Line& line) const {
+        unsigned removed = 0;
+        for (std::size_t side = 0; side < line.size(); side += 4) {
+            for (std::size_t i = side + 1; i < side + 4; ++i) {
+                removed |= Bit(line[i]) & (0u - unsigned(line[i] == line[i - 1]));
+            }
+        }
+        return removed;
+    }
+
+    /// What `TileKindsBag::GetRandomKind` draws after `ResetWithoutMatches` has taken out `removed`.
+    [[nodiscard]] TileKinds Draw(unsigned removed, RandomSystem& random) const {
+        unsigned bag = _all & ~removed;
+        if (bag == 0) bag = _all;
+        const int count = std::popcount(bag);
+        return _nth[bag][count > 1 ? random.Next(count) : 0];
+    }
+
+private:
+    static constexpr std::size_t MaxColors = 8;
+    static constexpr unsigned Bags = 1u << MaxColors;
+    static constexpr int FirstKind = int(TileKinds::Error);
+    static constexpr std::size_t SlotCount = std::size_t(int(TileKinds::COUNT) - FirstKind);
+
+    static int Slot(TileKinds kind) {
+        const int slot = int(kind) - FirstKind;
+        return slot >= 0 && slot < int(SlotCount) ? slot : -1;
+    }
+    [[nodiscard]] unsigned Bit(TileKinds kind) const {
+        const int slot = Slot(kind);
+        return slot < 0 ? 0 : _bits[std::size_t(slot)];
+    }
+
+    std::array<std::uint8_t, SlotCount> _bits{};
+    std::array<TileKinds, MaxColors> _kinds{};
+    /// For each bag, its colours in order.
+    std::array<std::array<TileKinds, MaxColors>, Bags> _nth{};
+    unsigned _all = 0;
+};
+
+/// `GroupTileKindsCount(grid).MostFrequent().Count > 2`, ending at the third tile of a colour.
+bool HasColorMoreThanTwice(const Grid& grid) {
+    std::array<std::uint8_t, std::size_t(TileKinds::COUNT)> counts{};
+    for (const Cell& cell : grid.Cells()) {
+        if (!cell.IsShuffable()) continue;
+        const auto kind = std::size_t(cell.Tile->Kind);
+        if (kind >= counts.size()) return GroupTileKindsCount(grid).MostFrequent().Count > 2;
+        if (++counts[kind] > 2) return true;
+    }
+    return false;
+}
 
 bool MakesPowerUp(const PossibleMove& move) {
     return std::ranges::any_of(move.Matches, [](const Match& match) { return match.Length == 4 || match.Length == 5; });
@@ -105,13 +185,20 @@ void TileDefiner::RepeatStandardDefine(int times) {
             _grid.GetCell(cell->Coords) == cell && cell->IsBaseCellMatchable() && IsSpecialMatchable(cell->Tile);
         if (_undefined.Contains(cell->Coords)) open.push_back({cell, isSeen});
     }
+    const ColorBits colors(_usedKinds);
+    const auto draw = [&](Coords coords) {
+        if (!colors.IsValid()) {
+            _bag.ResetWithoutMatches(board.LineThrough(coords));
+            return _bag.GetRandomKind(_random);
+        }
+        return colors.Draw(colors.MakingLines(board.LineThrough(coords)), _random);
+    };
     for (int pass = 0; pass < times; ++pass) {
         for (const Open& each : open) board.At(each.Where->Coords) = TileKinds::Undefined;
         Open* next = open.begin();
         for (Cell* cell : _openCells) {
             if (next != open.end() && next->Where == cell) {
-                _bag.ResetWithoutMatches(board.LineThrough(cell->Coords));
-                next->Kind = _bag.GetRandomKind(_random);
+                next->Kind = draw(cell->Coords);
                 if (next->IsSeen) board.At(cell->Coords) = next->Kind;
                 ++next;
             }
@@ -151,7 +238,7 @@ void TileDefiner::BruteDefine(bool possibleMovesRequired) {
     if (!AreNoMatches(_grid)) return RepeatStandardDefine(BruteDefinitionAttempts + 1);
     StandardDefine();
     for (int attempt = 0; attempt < BruteDefinitionAttempts; ++attempt) {
-        if (AreNoMatches(_grid) && GroupTileKindsCount(_grid).MostFrequent().Count > 2 &&
+        if (AreNoMatches(_grid) && HasColorMoreThanTwice(_grid) &&
             (!possibleMovesRequired || SearchForAnyPossibleMove(_grid, false))) {
             return;
         }
