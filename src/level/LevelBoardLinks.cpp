@@ -120,6 +120,7 @@ std::optional<Asset<Sprite>> LevelBoardLinks::EventCellBackground(int index) con
 void LevelBoardLinks::RefreshEventIcon(Node& view) {
     auto* icon = view.GetInChildren<GameEventIcon>(true);
     if (!icon) return;
+    if (_context) icon->CountAttemptInPlayIn(*_context);
     icon->Refresh();
     if (const Ref<Image> image = icon->ImageRef()) icon->GetNode().SetActive(image->sprite != nullptr);
 }

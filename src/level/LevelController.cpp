@@ -373,21 +373,22 @@ LevelStakes LevelController::GetStakes() const {
             .IsMilestoneLost = milestoneLost};
 }
 
+// The attempt in play counts among the failed ones once its first move is charged, as the goal panel reads it.
 bool LevelController::IsDoubleScoreActive() const {
     const ScreenType screen = _screensBuilder->CurrenScreenType();
     if (!HasAny(screen, ScreenType::SideMap) && _raceEventMatch3Manager &&
-        _raceEventMatch3Manager->IsDoubleScoreActive(true))
+        _raceEventMatch3Manager->IsDoubleScoreActive(_isStartedLevelPlay))
         return true;
     if (const auto leaderboards = Context().TryResolve<ILeaderboardManager>())
         if (const CompetitionGameEvent* weekly = leaderboards->GetEventLeaderBoard();
-            weekly && !HasAny(screen, ScreenType::SideMap) && weekly->IsDoubleScoreStreakActive(true))
+            weekly && !HasAny(screen, ScreenType::SideMap) && weekly->IsDoubleScoreStreakActive(_isStartedLevelPlay))
             return true;
     const auto events = Context().TryResolve<IGameEventManager>();
     if (!events) return false;
     const GameEventBase* gameEvent = events->GetHighestPriorityEvent([screen](GameEventBase& candidate) {
         return candidate.Status() == GameEventStatus::Active && candidate.CanShowInScreen(screen);
     });
-    return gameEvent && gameEvent->IsDoubleScoreStreakActive(true);
+    return gameEvent && gameEvent->IsDoubleScoreStreakActive(_isStartedLevelPlay);
 }
 
 bool LevelController::WillCompetitionEventProgressBeLost() const {

@@ -353,9 +353,7 @@ void GoalResourcesPanelGameEventHandler::Init(IContext& context) {
     if (_gameEventMatch3Manager)
         _gameEventMatch3Manager->OnSetupEvent.Add(this, &GoalResourcesPanelGameEventHandler::OnSetupEvent);
     // The doubling badge is that of this attempt: a retry after a loss is not yet counted when it opens.
-    _eventIcon->SetAttemptInPlayCounted([handler = Ref(this)] {
-        return handler && handler->_gameEventMatch3Manager && handler->_gameEventMatch3Manager->IsLevelPlayStarted();
-    });
+    _eventIcon->CountAttemptInPlayIn(context);
 }
 
 void GoalResourcesPanelGameEventHandler::OnSetupEvent() {

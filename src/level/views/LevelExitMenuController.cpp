@@ -59,6 +59,7 @@ void LevelExitMenuController::Init(IContext& context, bool shouldShowLifeLose, b
     _gameEventMatch3Manager = context.TryResolve<IGameEventMatch3Manager>();
     _gameEventResourceManager = context.TryResolve<IGameEventResourceManager>();
     _settingsBar->Init(context);
+    for (GameEventIcon* icon : _eventItem->GetAllInChildren<GameEventIcon>(true)) icon->CountAttemptInPlayIn(context);
     _shouldShowLifeLose = shouldShowLifeLose;
     _isInfLives = isInfiniteLives;
     _isDailyEventStreakBroken = isDailyEventStreakBroken;

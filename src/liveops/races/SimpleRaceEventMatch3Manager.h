@@ -35,6 +35,7 @@ public:
     [[nodiscard]] int GetScore() const override;
     [[nodiscard]] std::string GetEventUid() const override;
     void ProcessOnFirstMove() override;
+    [[nodiscard]] bool IsLevelPlayStarted() const override { return _isStartedLevelPlay; }
     [[nodiscard]] bool IsDoubleScoreActive(bool includeCurrentAttempt) const override;
 
     /// The races of this attempt, fixed at `Setup`.

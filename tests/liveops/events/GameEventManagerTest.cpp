@@ -56,6 +56,23 @@ protected:
         return dynamic_cast<CollectionGameEvent&>(*found);
     }
 
+    /// On a day of the fair, with its pictures on the device as the way to the map loads them.
+    void GoToTheFair(std::chrono::weekday day = std::chrono::Tuesday) {
+        GoTo(day);
+        auto& resources = Resolve<GameEventResourceManager>();
+        resources.TryReload("MapScreen", ScreenType::MapScreen);
+        Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    }
+    /// The red board of `OpenBoardOf` played for the fair, whose one tulip is among the three reds that the swap lines
+    /// up on the second row from the bottom; answers the level's bridge to the fair.
+    [[nodiscard]] CompletionGameEventMatch3Manager& OpenFairBoardWithOneTulip() {
+        OpenBoardOf(TileKinds::Red, 99);
+        for (Cell& cell : Attempt().Grid().Cells())
+            if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
+        Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
+        return dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
+    }
+
     /// A board on which swapping (1, 1) and (1, 2) lines up three tiles of that colour, and whose goal they are.
     void OpenBoardOf(TileKinds kind, int goal = 3) {
         static const std::vector<std::pair<char, TileKinds>> letters = {
@@ -294,17 +311,9 @@ TEST_F(GameEventManagerTest, TheFairLabelsTilesOnceItsPicturesAreOnTheDevice) {
 }
 
 TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesAndItsFlameTheDoubling) {
-    GoTo(std::chrono::Tuesday);
-    auto& resources = Resolve<GameEventResourceManager>();
-    resources.TryReload("MapScreen", ScreenType::MapScreen);
-    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
-    OpenBoardOf(TileKinds::Red, 99);
-    auto& bridge = dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
+    GoToTheFair();
+    auto& bridge = OpenFairBoardWithOneTulip();
     ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
-    // One tulip among the three reds that the swap lines up on the second row from the bottom.
-    for (Cell& cell : Attempt().Grid().Cells())
-        if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
-    Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
     EXPECT_TRUE(Sees("eventGoal/doubled")) << "a first try, before its first move";
 
     Swap({1, 1}, {1, 2});
@@ -317,18 +326,11 @@ TEST_F(GameEventManagerTest, TheLevelsPanelCountsEachTulipMatchedWithPlainTilesA
 }
 
 TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTheLossEndedTheStreak) {
-    GoTo(std::chrono::Tuesday);
-    auto& resources = Resolve<GameEventResourceManager>();
-    resources.TryReload("MapScreen", ScreenType::MapScreen);
-    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    GoToTheFair();
     // The lost attempt stays among the failed ones; the retry joins them at its first move.
     Events().FindGameEventByUid("tulipfair")->State->FailedAttempts = 1;
-    OpenBoardOf(TileKinds::Red, 99);
-    auto& bridge = dynamic_cast<CompletionGameEventMatch3Manager&>(InLevel<IGameEventMatch3Manager>());
+    auto& bridge = OpenFairBoardWithOneTulip();
     ASSERT_EQ(bridge.ActiveGameEventUid(), "tulipfair");
-    for (Cell& cell : Attempt().Grid().Cells())
-        if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
-    Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
     EXPECT_TRUE(Sees("eventGoal/amount"));
     EXPECT_FALSE(Sees("eventGoal/doubled")) << "before the first move";
 
@@ -338,6 +340,26 @@ TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTh
     EXPECT_GE(shown, 1);
     EXPECT_FALSE(Sees("eventGoal/doubled"));
     EXPECT_EQ(shown, bridge.CollectedScores()) << "each tulip counts once";
+}
+
+// Leaving a started level ends the fair's doubling only where the attempt in play still has it: a first try, not a
+// retry after a loss, which the loss left without it. The exit menu's loss panel reads the attempt as the goal panel
+// does.
+TEST_F(GameEventManagerTest, TheExitMenuWarnsOfTheDoublingThatLeavingEndsOnlyOnAFirstTry) {
+    GoToTheFair();
+    for (const auto& [failed, doubled] : {std::pair{0, true}, {1, false}}) {
+        SCOPED_TRACE(failed > 0 ? "a retry after a loss" : "a first try");
+        Events().FindGameEventByUid("tulipfair")->State->FailedAttempts = failed;
+        ASSERT_EQ(OpenFairBoardWithOneTulip().ActiveGameEventUid(), "tulipfair");
+        Swap({1, 1}, {1, 2});
+        Settle();
+        EXPECT_EQ(Sees("eventGoal/doubled"), doubled);
+        Tap("LevelCanvas/menu");
+        Tap("pauseMenu/endGame");
+        ASSERT_TRUE(Sees("pauseMenu/losePanel"));
+        EXPECT_EQ(Sees("pauseMenu/doubleScore"), doubled) << "what leaving now would end";
+        Tap("pauseMenu/loseLife/close");
+    }
 }
 
 TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {
@@ -352,10 +374,7 @@ TEST_F(GameEventManagerTest, TheEventPointsOfALevelWonByTouchFlyOnTheMap) {
 }
 
 TEST_F(GameEventManagerTest, TheStartOfALevelThatCarriesThePointsOfTheFairShowsItsIcon) {
-    GoTo(std::chrono::Wednesday);
-    auto& resources = Resolve<GameEventResourceManager>();
-    resources.TryReload("MapScreen", ScreenType::MapScreen);
-    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    GoToTheFair(std::chrono::Wednesday);
     const auto open = [&](const std::string& levelUid) {
         auto& popup = Popup<StartLevelController>(ModalsType::LevelStart);
         popup.SetupAsStartLevel(levelUid, false);
@@ -384,10 +403,7 @@ TEST_F(GameEventManagerTest, AnOperatorsGiftOfEventPointsGoesToTheRunningEventOn
     };
     give(4);
     EXPECT_EQ(Collection().CurrentScore(), 4);
-    GoTo(std::chrono::Tuesday);
-    auto& resources = Resolve<GameEventResourceManager>();
-    resources.TryReload("MapScreen", ScreenType::MapScreen);
-    Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+    GoToTheFair();
     give(5);
     EXPECT_EQ(Events().FindGameEventByUid("tulipfair")->CurrentScore(), 5) << "the fair runs now";
 }
@@ -421,10 +437,7 @@ protected:
     /// On the map on a weekday, with the fair's pictures loaded and the HUD up.
     void SetUp() override {
         GameEventManagerTest::SetUp();
-        GoTo(std::chrono::Monday);
-        auto& resources = Resolve<GameEventResourceManager>();
-        resources.TryReload("MapScreen", ScreenType::MapScreen);
-        Await("the fair's pictures", [&] { return !resources.IsLoading(); });
+        GoToTheFair(std::chrono::Monday);
         OpenMap();
     }
 
@@ -543,6 +556,24 @@ TEST_F(GameEventHudTest, AWidgetSwitchedOffDuringTheFlowLetsTheHudGoAndRunsWhatW
         switched.SetActive(true);
         Pass(0.5);
     }
+}
+
+// The fair's window closes while the map shows what a level won for it: the widget goes, and the milestones that the
+// points reached are paid as it goes, once.
+TEST_F(GameEventHudTest, AnEventThatExpiresDuringItsShowPaysTheMilestonesItReachedOnce) {
+    const int64_t before = Coins();
+    Events().IncrementScores("tulipfair", 23);
+    UnifiedGameEventWidget& widget = Widget();
+    widget.DebugAnimate("tulipfair", 23);
+    Await("the first prize", [&] { return widget.RewardController().IsWaitingForTap(); });
+    GoToNoonOf(std::chrono::Friday);
+    Await("the fair's end", [&] { return !widget.GetNode().IsActive(); }, 120);
+    EXPECT_FALSE(widget.CurrentGameEvent());
+    EXPECT_FALSE(Resolve<GenericHudManager>().IsBlockedByUPB) << "the map's queue would wait for good";
+    EXPECT_EQ(Coins(), before + 20 + 20) << "what the points reached before the end was lost, or paid twice";
+    Events().Process();
+    Pass(2);
+    EXPECT_EQ(Coins(), before + 20 + 20) << "paid again, or taken back, once the fair was over";
 }
 
 TEST_F(GameEventHudTest, AFlowCutShortAtTheGoalPaysEachMilestoneOnce) {

@@ -7,9 +7,11 @@
 #include "engine/ui/Button.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/events/IGameEventMatch3Manager.h"
 #include "liveops/events/ui/ClockCountdownTextInitializer.h"
 #include "liveops/events/ui/InfoBubbles.h"
 #include "liveops/races/IRaceEventManager.h"
+#include "liveops/races/IRaceEventMatch3Manager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 
 namespace QFN {
@@ -50,6 +52,13 @@ void GameEventIcon::InitWithContextInternal(IContext& context) {
         _gameEventManager->OnGameEventExpired.Add(this, &GameEventIcon::GameEventExpiredHandler);
     }
     if (_infoButton) ReplaceOnClick(_infoButton, this, &GameEventIcon::ToggleDoubleScoreEventInfo);
+}
+
+void GameEventIcon::CountAttemptInPlayIn(IContext& level) {
+    SetAttemptInPlayCounted(
+        [events = level.TryResolve<IGameEventMatch3Manager>(), races = level.TryResolve<IRaceEventMatch3Manager>()] {
+            return (events && events->IsLevelPlayStarted()) || (races && races->IsLevelPlayStarted());
+        });
 }
 
 void GameEventIcon::ToggleDoubleScoreEventInfo() {

@@ -41,6 +41,8 @@ public:
     /// On a level's screen, whether the attempt in play is among the event's failed attempts yet, as its first move
     /// makes it. Without it the icon counts the attempt in play on every level screen.
     void SetAttemptInPlayCounted(std::function<bool()> counted) { _attemptInPlayCounted = std::move(counted); }
+    /// Counts the attempt in play as the bridges of the level's context do: once its first move is made.
+    void CountAttemptInPlayIn(IContext& level);
 
 protected:
     void InitWithContextInternal(IContext& context) override;
