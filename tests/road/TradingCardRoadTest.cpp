@@ -136,7 +136,13 @@ TEST_F(TradingCardRoad, ACardOpensWithItsLevelIsPlayedAsideAndThenShowsItsPlace)
     ASSERT_TRUE(played["won"].AsBool());
 
     EXPECT_EQ(StateOf("paris_pepper"), CardState(TradingCardStateType::Accepted));
-    EXPECT_GE(Level("paris_tc101")->Stage, 1);
+    // The card's level has a single stage: it counts among the city's levels at their first star, never at the
+    // second or third, which the map's achievements ask of every level of the road.
+    EXPECT_EQ(Level("paris_tc101")->Stage, 1);
+    EXPECT_TRUE(Level("paris_tc101")->FinishAllStages);
+    auto& cities = Resolve<LocationManager>();
+    EXPECT_EQ(cities.GetTotalLevelsAtMinStage("paris", 1), 5 + 1);
+    EXPECT_EQ(cities.GetTotalLevelsAtMinStage("paris", 2), 0);
     EXPECT_FALSE(Resolve<ILockManager>().IsLocked("paris_pepper", LockItemType::POI));
     Calm();
     TapCard("paris_pepper", "paris5");
