@@ -363,7 +363,6 @@ TEST_P(TopBarInAWindowTest, EveryLiftEndsWithThePillsBackInTheirRow) {
              Pass(1.1);
              Request(TopBarWidgets::Coins, false);
              Pass(0.1);
-             Resolve<IModalsManager>().HideAllModals();
          }},
         {"hidden in the middle of its way in, and closed in the middle of its way out",
          [&] {
@@ -373,7 +372,6 @@ TEST_P(TopBarInAWindowTest, EveryLiftEndsWithThePillsBackInTheirRow) {
              Pass(0.12);
              Request(both, false);
              Pass(0.1);
-             Resolve<IModalsManager>().HideAllModals();
          }},
         {"closed while the reward still flies",
          [&] {
@@ -381,7 +379,6 @@ TEST_P(TopBarInAWindowTest, EveryLiftEndsWithThePillsBackInTheirRow) {
              Pass(1);
              Reward();
              Pass(0.3);
-             Resolve<IModalsManager>().HideAllModals();
          }},
         {"a second lift over the first, a hide after a delay, a second pop-up and the closes",
          [&] {
@@ -412,6 +409,7 @@ TEST_P(TopBarInAWindowTest, EveryLiftEndsWithThePillsBackInTheirRow) {
     for (const auto& [order, play] : orders) {
         SCOPED_TRACE(std::string(order));
         play();
+        Resolve<IModalsManager>().HideAllModals();  // what the order left open
         Pass(3);
         Settle();
         ASSERT_FALSE(Resolve<IModalsManager>().IsShowingAModal(true));

@@ -12,6 +12,7 @@
 #include "liveops/races/RaceTestSupport.h"
 #include "liveops/races/ui/RaceEventDebugPanel.h"
 #include "liveops/races/ui/RaceViewModels.h"
+#include "support/MayorWeek.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
@@ -95,12 +96,7 @@ TEST_F(RaceEventHudTest, AJoinedRaceKeepsItsButtonOnTheMapThroughAProfileUpdateA
     EXPECT_TRUE(Hud().IsShown());
 
     // A refresh of the events' config alone makes the events anew, and the races stay as they were.
-    ServeConfig("GameEventConfig",
-                "harbourdays: {GameplayType: Mayor, SchedulingType: Weekday, "
-                "WeekdaysSchedule: 'Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,Sunday', DurationInDays: 7, "
-                "RequiredLevelUid: paris10, DisplayName: GE_HARBOUR_NAME, ShortName: GE_HARBOUR_SHORT, "
-                "DisplayDescription: GE_HARBOUR_DESC, CharacterSpriteName: harbourdays_icon}",
-                true);
+    ServeConfig("GameEventConfig", HarbourAsMayorEvents, true);
     Settle();
     ASSERT_TRUE(Races().GetRaceEvent("worldrace")) << "its pictures outlive the events' own";
     EXPECT_TRUE(Hud().IsShown());

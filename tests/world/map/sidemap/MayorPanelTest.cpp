@@ -7,6 +7,7 @@
 #include "liveops/events/IGameEventManager.h"
 #include "liveops/events/sidemap/SideMapGameEvent.h"
 #include "support/LevelFixture.h"
+#include "support/MayorWeek.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
@@ -39,12 +40,7 @@ protected:
     static constexpr std::string_view CardMissing = "Can't find CurrentMayorInfoViewPresenter in current mayor prefab";
 
     void RunHarbourAsMayor() {
-        ServeConfig("GameEventConfig",
-                    "harbourdays: {GameplayType: Mayor, SchedulingType: Weekday, "
-                    "WeekdaysSchedule: 'Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,Sunday', DurationInDays: 7, "
-                    "RequiredLevelUid: paris10, DisplayName: GE_HARBOUR_NAME, ShortName: GE_HARBOUR_SHORT, "
-                    "DisplayDescription: GE_HARBOUR_DESC, CharacterSpriteName: harbourdays_icon}",
-                    true);
+        ServeConfig("GameEventConfig", HarbourAsMayorEvents, true);
         Settle();
     }
     /// An arrival may bring pop-ups (a race's invitation, the week's information), under which the HUD waits, and the
