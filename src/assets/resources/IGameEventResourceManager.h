@@ -6,12 +6,18 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/events/Events.h"
+
 namespace QFN {
 
 class GameEventBase;
 class IGameEventWithResources;
 struct GameEventSettings;
 struct Sprite;
+
+/// A race's pack has all its assets after a reload. The race is found only from then on, and the views that looked
+/// for it before, as they came with the map, look again.
+QFN_EVENT(RaceResourcesLoaded, std::string);
 
 /// One pack of assets for each resource id (an event's uid without its digits). In the global context.
 class IGameEventResourceManager {

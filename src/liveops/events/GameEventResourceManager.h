@@ -8,7 +8,6 @@
 #include "assets/resources/IGameEventResourceManager.h"
 #include "base/OrderedMap.h"
 #include "core/context/IContext.h"
-#include "core/events/Events.h"
 #include "ui/framework/screens/ISpecializedResourceManager.h"
 
 namespace QFN {
@@ -62,10 +61,6 @@ private:
     bool _isLoading = false;
     float _progress = 1;
 };
-
-/// A race's pack has all its assets after a reload. The race is found only from then on, and the views that looked
-/// for it before, as they came with the map, look again.
-QFN_EVENT(RaceResourcesLoaded, std::string);
 
 /// In the global context. The event manager sets the packs of the events up at each rebuild, and the race manager those
 /// of the races at each of its own; the screens manager reloads them on the way to the map. A rebuild of either leaves

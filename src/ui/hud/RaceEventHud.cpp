@@ -1,5 +1,6 @@
 #include "ui/hud/RaceEventHud.h"
 
+#include "assets/resources/IGameEventResourceManager.h"
 #include "core/AppDefinesConverter.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/motion/ScaleAnimators.h"
@@ -14,7 +15,6 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "liveops/events/GameEventResourceManager.h"
 #include "liveops/races/IRaceEventManager.h"
 #include "liveops/races/RaceTypes.h"
 #include "liveops/races/ui/EventPictureRenderer.h"
