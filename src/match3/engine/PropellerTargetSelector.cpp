@@ -183,35 +183,9 @@ void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTarg
         return;
     }
     if (!hasDropItems) {
-        // Without drop items a tile on a cell that shows nothing but its floor weighs by its colour, asset and state
-        // and by that floor alone, which most cells share with others: the weight last found for each colour is kept.
-        constexpr CellState Floors = CellState::BackOne | CellState::BackDouble | CellState::Petal;
-        struct Known {
-            bool IsFound = false;
-            TileKinds Kind = TileKinds::None;
-            TileAsset Asset = TileAsset::Undefined;
-            TileState State = TileState::None;
-            CellState Floor = CellState::None;
-            bool HasBackground = false;
-            PropellerTargetInfo Info;
-        };
-        std::array<Known, 16> known;
-        for (const Cell& cell : _grid.Cells()) {
-            PropellerTargetInfo& weight = weights[BoardIndex(cell.Coords)];
-            if (!cell.Tile || !CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell)) {
-                weight = Weigh(cell, std::nullopt);
-                continue;
-            }
-            const Tile& tile = *cell.Tile;
-            const CellState floor = cell.State & Floors;
-            const bool hasBackground = cell.BackgroundCount >= 1;
-            Known& last = known[std::size_t(std::uint16_t(tile.Kind)) % known.size()];
-            if (!last.IsFound || last.Kind != tile.Kind || last.Asset != tile.Asset || last.State != tile.State ||
-                last.Floor != floor || last.HasBackground != hasBackground) {
-                last = {true, tile.Kind, tile.Asset, tile.State, floor, hasBackground, Weigh(cell, std::nullopt)};
-            }
-            weight = last.Info;
-        }
+        // Most cells share their colour and floor with others.
+        PlainTileWeights known;
+        for (const Cell& cell : _grid.Cells()) weights[BoardIndex(cell.Coords)] = DetermineWeights(cell, known);
         return;
     }
     // Without an exit the look goes straight up the column, over holes, to the nearest drop item.
@@ -226,6 +200,20 @@ void StandardLayerWeightDeterminer::DetermineAllWeights(std::array<PropellerTarg
     }
     for (const Cell& cell : _grid.Cells())
         weights[BoardIndex(cell.Coords)] = Weigh(cell, steps[BoardIndex(cell.Coords)]);
+}
+
+PropellerTargetInfo StandardLayerWeightDeterminer::DetermineWeights(const Cell& cell, PlainTileWeights& known) const {
+    if (!cell.Tile || !CellLayerAnalyzer::ShowsOnlyItsTileAndFloor(cell)) return Weigh(cell, known._stepsToDropItem);
+    constexpr CellState Floors = CellState::BackOne | CellState::BackDouble | CellState::Petal;
+    const Tile& tile = *cell.Tile;
+    const CellState floor = cell.State & Floors;
+    const bool hasBackground = cell.BackgroundCount >= 1;
+    PlainTileWeights::Known& last = known._known[std::size_t(std::uint16_t(tile.Kind)) % known._known.size()];
+    if (!last.IsFound || last.Kind != tile.Kind || last.Asset != tile.Asset || last.State != tile.State ||
+        last.Floor != floor || last.HasBackground != hasBackground) {
+        last = {true, tile.Kind, tile.Asset, tile.State, floor, hasBackground, Weigh(cell, known._stepsToDropItem)};
+    }
+    return last.Info;
 }
 
 PropellerTargetInfo StandardLayerWeightDeterminer::Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const {
@@ -378,20 +366,25 @@ void SharedPropellerWeights::DetermineAllWeights(const Grid& grid, const Standar
         if (!_first) {
             _first = weights;
             _firstTntGoals = determiner.TntGoals();
+            // The boards share their drop items, which the colourings and the reach never move.
+            _hasDropItems = HasDropItemTiles(grid);
             for (const Cell& cell : grid.Cells()) {
                 if (_changingCells.Contains(cell.Coords) ||
                     _changingCells.Contains(grid.GetMainCellReference(cell).Coords) ||
                     _changingCells.Contains(grid.GetMainCellReference(cell, true).Coords)) {
-                    _weighedAgain.push_back(cell.Coords);
+                    const std::optional<int> steps =
+                        _hasDropItems ? determiner.StepsToDropItemAbove(cell.Coords) : std::nullopt;
+                    _weighedAgain.push_back({cell.Coords, StandardLayerWeightDeterminer::PlainTileWeights(steps)});
                 }
             }
         }
         return;
     }
     weights = *_first;
-    const bool hasDropItems = HasDropItemTiles(grid);
-    for (const Coords coords : _weighedAgain)
-        weights[BoardIndex(coords)] = determiner.DetermineWeights(*grid.GetCell(coords), hasDropItems);
+    for (WeighedAgain& again : _weighedAgain) {
+        weights[BoardIndex(again.Cell)] =
+            determiner.DetermineWeights(*grid.GetCell(again.Cell), _hasDropItems ? again.Known : _plainTiles);
+    }
 }
 
 float PropellerComboTargetSelector::GetSumDamage(const DamageArea& damageArea) const {
@@ -426,12 +419,36 @@ const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpe
     const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)].Weight; };
 
     const AreaWeights areaWeights(_grid, weightOf);
+    // The seeds of a row or a column often make one area, a line's or that of a piece that has no area of its own.
+    struct Line {
+        std::optional<DamageArea> Area;
+        float Sum = 0;
+    };
+    std::array<Line, 2 * MaxBoardSide> lines;
+    const auto lineOf = [&](const DamageArea& area) -> Line* {
+        const int row = area.FromY == area.ToY ? area.FromY : -1;
+        const int column = row < 0 && area.FromX == area.ToX ? area.FromX : -1;
+        if (row >= 0 && row < MaxBoardSide) return &lines[std::size_t(row)];
+        return column >= 0 && column < MaxBoardSide ? &lines[std::size_t(MaxBoardSide + column)] : nullptr;
+    };
+    const auto sumOf = [&](const DamageArea& area) {
+        const std::optional<float> sum = areaWeights.Sum(area);
+        return sum ? *sum : SumOverAnchors(area, weightOf);
+    };
     Best<DamageArea> bestArea;
     for (const Cell& seed : _grid.GetCellsInRandomOrder(random)) {
         if (std::ranges::count(cellsToExclude, seed.Coords) > 0) continue;
         const DamageArea area(boosterSpec, seed.Coords, _grid);
-        const std::optional<float> sum = areaWeights.Sum(area);
-        bestArea.Offer(area, sum ? *sum : SumOverAnchors(area, weightOf));
+        Line* line = lineOf(area);
+        if (!line) {
+            bestArea.Offer(area, sumOf(area));
+            continue;
+        }
+        const DamageArea* known = line->Area ? &*line->Area : nullptr;
+        if (!known || known->FromX != area.FromX || known->ToX != area.ToX || known->FromY != area.FromY ||
+            known->ToY != area.ToY)
+            *line = {area, sumOf(area)};
+        bestArea.Offer(area, line->Sum);
     }
     if (!bestArea.Winner) return nullptr;
     if (const Cell* aimedAt = _grid.GetCell(bestArea.Winner->GetTargetCoords(random))) return aimedAt;

@@ -32,8 +32,36 @@ class StandardLayerWeightDeterminer {
 public:
     StandardLayerWeightDeterminer(const Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
 
+    /// The weight last found for a tile of each colour on a cell that shows nothing but the tile and its floor, at
+    /// one distance below a drop item or under none, where such a tile weighs by its colour, asset and state and that
+    /// floor alone. Determiners of boards with the same goals, TNT, tuk-tuks and drop items may share it.
+    class PlainTileWeights {
+    public:
+        explicit PlainTileWeights(std::optional<int> stepsToDropItem = std::nullopt)
+            : _stepsToDropItem(stepsToDropItem) {}
+
+    private:
+        friend class StandardLayerWeightDeterminer;
+        struct Known {
+            bool IsFound = false;
+            TileKinds Kind = TileKinds::None;
+            TileAsset Asset = TileAsset::Undefined;
+            TileState State = TileState::None;
+            CellState Floor = CellState::None;
+            bool HasBackground = false;
+            PropellerTargetInfo Info;
+        };
+        std::optional<int> _stepsToDropItem;
+        std::array<Known, 16> _known;
+    };
+
     /// `mayHaveDropItems` false saves the look upwards.
     [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, bool mayHaveDropItems = true) const;
+    /// The same for a cell at the distance from a drop item that `known` is for, taking a plain tile's weight from it
+    /// when it is there.
+    [[nodiscard]] PropellerTargetInfo DetermineWeights(const Cell& cell, PlainTileWeights& known) const;
+    /// The steps of the look upwards to the nearest drop item, through teleports.
+    [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
     /// The same for every cell, by `BoardIndex`, looking up each column once where no teleport leads elsewhere.
     void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const;
 
@@ -54,7 +82,6 @@ private:
     };
 
     [[nodiscard]] PropellerTargetInfo Weigh(const Cell& cell, std::optional<int> stepsToDropItem) const;
-    [[nodiscard]] std::optional<int> StepsToDropItemAbove(Coords coords) const;
 
     const Grid& _grid;
     const GoalsSystem& _goalsSystem;
@@ -78,10 +105,19 @@ public:
 
 private:
     BoardMask _changingCells;
+    struct WeighedAgain {
+        Coords Cell;
+        /// For this cell alone where the board has drop items, as each cell lies at its own distance from them.
+        StandardLayerWeightDeterminer::PlainTileWeights Known;
+    };
+
     std::optional<std::array<PropellerTargetInfo, MaxBoardCells>> _first;
     /// The cells to weigh again, in board order.
-    InlineVector<Coords, MaxBoardCells> _weighedAgain;
+    std::vector<WeighedAgain> _weighedAgain;
     std::vector<StandardLayerWeightDeterminer::TntGoal> _firstTntGoals;
+    bool _hasDropItems = false;
+    /// Without drop items, for every cell.
+    StandardLayerWeightDeterminer::PlainTileWeights _plainTiles;
 };
 
 /// Chooses a single propeller's target. A cell keeps the weight that it had when the selector was made or when it was
