@@ -4,6 +4,8 @@
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/animation/Particles.h"
+#include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -195,7 +197,7 @@ TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheSta
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/loading"));
     EXPECT_TRUE(Sees("RaceEventCompetitionModal/continue"));
     EXPECT_FALSE(Sees("RaceEventCompetitionModal/claim"));
-    // Each name sits midway between its row's top and the bar below it.
+    // Each name sits between its row's top and the bar below it.
     for (int row = 1; row <= 5; ++row) {
         const auto at = [row, this](std::string_view part) {
             return driver->FindVisible(fmt::format("RaceEventCompetitionModal/row{}{}", row, part))
@@ -205,9 +207,65 @@ TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheSta
         const Rect card = at(""), name = at("/name"), bar = at("/progress");
         EXPECT_LE(name.Max().y, card.Max().y) << "row " << row;
         EXPECT_GE(name.Min().y, bar.Max().y) << "row " << row;
-        EXPECT_NEAR(name.Center().y, (card.Max().y + bar.Max().y) / 2, 2) << "row " << row;
     }
     ExpectLegibleNames(*driver->FindVisible("RaceEventCompetitionModal").front(), "board");
+}
+
+// The runner hops along its bar with sparkles at its feet; from the bar's start to the goal, at every moment of its
+// hop, neither lies over a letter of the name above the bar or over the avatar beside it.
+TEST_F(RacePopupsTest, TheRunnersAndTheirSparklesLeaveTheNamesAndFacesClear) {
+    const auto world = [](const Node& node, const Rect& local) {
+        return Rect::FromMinMax(Vec2(node.ToWorld(local.Min())), Vec2(node.ToWorld(local.Max())));
+    };
+    const auto apart = [](const Rect& a, const Rect& b) {
+        return a.Max().x <= b.Min().x || b.Max().x <= a.Min().x || a.Max().y <= b.Min().y || b.Max().y <= a.Min().y;
+    };
+    RaceEvent& race = GoTo(Tuesday);
+    Join(race);
+    int frames = 0, sparkled = 0;
+    for (int score = 0; score < race.GetCurrentRaceScoreGoal(); ++score) {
+        race.DebugSetScore(score);
+        race.SubmitScore();
+        Open(race);
+        ASSERT_TRUE(IsOpen(ModalsType::RaceEventCompetition));
+        // Through the climb of the bar and two hops of the slowest runner.
+        for (int frame = 0; frame < 90; ++frame, ++frames) {
+            Frames(1);
+            for (int row = 1; row <= 5; ++row) {
+                SCOPED_TRACE(fmt::format("score {}, row {}, frame {}", score, row, frame));
+                const Node& card = *driver->FindVisible(fmt::format("RaceEventCompetitionModal/row{}", row)).front();
+                Node& label = *card.Find("name");
+                const Rect letters = world(label, label.Require<Text>().Bounds());
+                ASSERT_GT(letters.width, 0);
+                const Rect face = card.Find("avatar")->WorldRect();
+                const Node& runner = *card.Find("progress/WorldRaceProgressRenderer/bar/travelled/runner");
+                const Rect body = runner.Find("body")->WorldRect(), shirt = runner.Find("shirt")->WorldRect();
+                for (const Rect& part : {body, shirt}) {
+                    EXPECT_TRUE(apart(part, letters))
+                        << "the runner's top at " << part.Max().y << ", the letters' foot at " << letters.Min().y;
+                    EXPECT_TRUE(apart(part, face))
+                        << "the runner's back at " << part.Min().x << ", the face's edge at " << face.Max().x;
+                }
+                // On its bar: centred on the fill's end, in the bar's height.
+                const Rect bar = card.Find("progress/WorldRaceProgressRenderer/bar")->WorldRect();
+                const Rect travelled = card.Find("progress/WorldRaceProgressRenderer/bar/travelled")->WorldRect();
+                EXPECT_NEAR(shirt.Center().x, travelled.Max().x, 1);
+                EXPECT_GE(shirt.Center().y, bar.Min().y);
+                EXPECT_LE(shirt.Center().y, bar.Max().y);
+                Node& sparkles = *runner.Find("sparkles");
+                if (!sparkles.IsActiveInTree()) continue;
+                Mesh mesh;
+                sparkles.Require<Particles>().Fill(mesh);
+                if (mesh.Empty()) continue;
+                ++sparkled;
+                const Rect glitter = world(sparkles, mesh.Bounds());
+                EXPECT_TRUE(apart(glitter, letters))
+                    << "the sparkles' top at " << glitter.Max().y << ", the letters' foot at " << letters.Min().y;
+            }
+        }
+        Tap("RaceEventCompetitionModal/close");
+    }
+    EXPECT_GT(sparkled, frames) << "the sparkles were looked at in most rows";
 }
 
 TEST_F(RacePopupsTest, ContinueLeadsToTheNextLevelAndTheCloseButtonDoesNot) {
