@@ -1,3 +1,4 @@
+#include <array>
 #include <stdexcept>
 
 #include "account/login/IAccountManager.h"
@@ -5,6 +6,7 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/render/Groups.h"
 #include "engine/runtime/Runtime.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
@@ -141,6 +143,51 @@ TEST_F(LeaderboardModalTest, SwitchesTabsAndRemembersTheSubTab) {
     EXPECT_FALSE(IsOpen(ModalsType::LeaderboardModal));
     EXPECT_EQ(Controller().CurrentCategory(), LeaderboardModalController::DefaultCategory);
 }
+
+/// The board in a window of either shape.
+class LeaderboardInAWindowTest : public LeaderboardModalTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        LeaderboardModalTest::SetUp();
+    }
+};
+
+// The player's own row, far down the board, stands pinned below the rows in sight, which end whole above it; none is
+// half hidden under it.
+TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
+    Board(15, 0);
+    Manager().ShowLeaderboard(PlayersWorld, ShowMode::Immediate, "Social");
+    Settle();
+    Pass(1);
+    ASSERT_TRUE(IsOpen(ModalsType::LeaderboardModal));
+    const std::vector<Node*> lists = driver->FindVisible("LeaderboardModal/list");
+    ASSERT_EQ(lists.size(), 1u);
+    const Node& content = *lists.front()->Find("content");
+    const Node& rows = *content.Parent();
+    const Insets cut = rows.Require<RectClip>().padding;
+    const Rect area = rows.LocalRect();
+    const Rect shown = Rect::FromMinMax(Vec2(rows.ToWorld(Vec2(area.x + cut.left, area.y + cut.bottom))),
+                                        Vec2(rows.ToWorld(Vec2(area.Max().x - cut.right, area.Max().y - cut.top))));
+    const std::vector<Node*> pinned = driver->FindVisible("LeaderboardModal/list/pinBottom");
+    ASSERT_EQ(pinned.size(), 1u);
+    ASSERT_EQ(pinned.front()->ChildCount(), 1);
+    const Rect own = pinned.front()->Children().front()->WorldRect();
+    int whole = 0;
+    for (const Node* row : content.Children()) {
+        if (!row->IsActiveInTree()) continue;
+        const Rect rect = row->WorldRect();
+        const Rect seen = Rect::FromMinMax(glm::max(rect.Min(), shown.Min()), glm::min(rect.Max(), shown.Max()));
+        if (seen.height <= 0) continue;
+        EXPECT_NEAR(seen.height, rect.height, 1) << row->name << " is cut at " << shown.y;
+        EXPECT_GT(seen.y, own.Max().y) << row->name << " lies under the pinned row";
+        ++whole;
+    }
+    EXPECT_GE(whole, 3) << "rows in sight above the player's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 /// The weekly tournaments of the board's tests: the player wins three trophies on Monday and comes second.
 class WeeklyPayoutTest : public LeaderboardModalTest {

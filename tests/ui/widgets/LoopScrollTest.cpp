@@ -177,9 +177,27 @@ TEST_F(LoopScrollTest, PinsARowToTheEdgeThatItLeftBy) {
         EXPECT_EQ(pins.bottomSnappedItemInstance()->IsActive(), position == 0);
         EXPECT_EQ(pins.topSnappedItemInstance()->IsActive(), position == 1);
         // The rows end above a copy at the bottom and below one at the top, and never lie under it.
-        const Insets cut = list.content().Parent()->Require<RectClip>().padding;
+        const Node& rows = *list.content().Parent();
+        const Insets cut = rows.Require<RectClip>().padding;
         EXPECT_EQ(cut.bottom > RowHeight / 2, position == 0) << position;
         EXPECT_EQ(cut.top > RowHeight / 2, position == 1) << position;
+        // At either end the rows beside the copy show whole: the cut lies on a row's edge, clear of the copy.
+        const float height = rows.Size().y;
+        const auto onAnEdge = [](float shown) { return std::fmod(shown + 0.5f, RowHeight) < 1; };
+        if (position == 0) {
+            EXPECT_TRUE(onAnEdge(height - cut.bottom)) << height - cut.bottom;
+            const float copyTop = rows.ToLocal(pins.bottomSnappedItemInstance()->ToWorld(
+                                                   Vec2(0, pins.bottomSnappedItemInstance()->LocalRect().Max().y)))
+                                      .y;
+            EXPECT_GT(rows.LocalRect().y + cut.bottom, copyTop);
+        }
+        if (position == 1) {
+            EXPECT_TRUE(onAnEdge(height - cut.top)) << height - cut.top;
+            const float copyFoot = rows.ToLocal(pins.topSnappedItemInstance()->ToWorld(
+                                                    Vec2(0, pins.topSnappedItemInstance()->LocalRect().y)))
+                                       .y;
+            EXPECT_LT(rows.LocalRect().Max().y - cut.top, copyFoot);
+        }
     }
     pins.SetTargetListItemsIndex(-1, true, true);
     EXPECT_FALSE(pins.topSnappedItemInstance());

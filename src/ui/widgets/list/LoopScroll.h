@@ -73,6 +73,8 @@ public:
     [[nodiscard]] float CalcContentLocalPositionWhenListItemAtPosition(int itemIndex, float itemLocalPosition) const;
     /// The position, from 0 at the top to 1 at the bottom, that centres the entry.
     [[nodiscard]] float CalcNormalizedItemPosition(int listIndex) const;
+    /// The height of all entries before that one; past the last, the content's height.
+    [[nodiscard]] float OffsetOf(int index) const;
     [[nodiscard]] float CalcContentLocalPositionAtNormalizedPosition(float normalizedPosition) const;
     void SetContentNormalizedPosition(float normalizedPosition);
     void SetVelocity(float velocity) { _velocity = velocity; }
@@ -116,8 +118,6 @@ private:
     [[nodiscard]] int Count() const { return static_cast<int>(contentModel.size()); }
     [[nodiscard]] int WindowEnd() const { return visibleIndexStart + visibleItemsCount; }
     [[nodiscard]] float ViewHeight() const;
-    /// The height of all entries before that one.
-    [[nodiscard]] float OffsetOf(int index) const;
     [[nodiscard]] float SizeOf(const Prefab& prefab);
     void MeasureEntries();
     void AlignInstances();

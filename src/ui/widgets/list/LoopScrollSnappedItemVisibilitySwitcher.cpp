@@ -97,15 +97,42 @@ void Switcher::ClipRowsAtCopies() {
     if (!clip) return;
     if (!_restingClip) _restingClip = clip->padding;
     clip->padding = *_restingClip;
+    // The cut lies on a row's edge as the list rests at the end nearer the copy, so that there the rows show whole,
+    // with the well between them and the copy; a scrolled list cuts its rows there as a window's edge does.
     const Rect area = rows->LocalRect();
     if (_top.copy && _top.copy->IsActiveInTree()) {
         const float below = rows->ToLocal(_top.copy->ToWorld(Vec2(0, _top.copy->LocalRect().y))).y;
-        clip->padding.top = area.Max().y - below + CopyGap;
+        clip->padding.top = area.height - RowEdgeFromBottom(below - CopyGap - area.y);
     }
     if (_bottom.copy && _bottom.copy->IsActiveInTree()) {
         const float above = rows->ToLocal(_bottom.copy->ToWorld(Vec2(0, _bottom.copy->LocalRect().Max().y))).y;
-        clip->padding.bottom = above - area.y + CopyGap;
+        clip->padding.bottom = area.height - RowEdgeFromTop(area.Max().y - above - CopyGap);
     }
+}
+
+float Switcher::RowEdgeFromTop(float depth) const {
+    float edge = 0;
+    for (int index = 1; index <= std::ssize(_loopScroll->contentModel); ++index) {
+        const float end = _loopScroll->OffsetOf(index);
+        if (end > depth) break;
+        edge = end;
+    }
+    // Not even one whole row fits: cut at the copy itself.
+    return edge > 0 ? edge : depth;
+}
+
+float Switcher::RowEdgeFromBottom(float height) const {
+    const int count = static_cast<int>(std::ssize(_loopScroll->contentModel));
+    const float total = _loopScroll->OffsetOf(count);
+    // A list shorter than its window rests at its top whichever way it is pulled.
+    if (total <= _loopScroll->viewRect().Size().y) return height;
+    float edge = 0;
+    for (int index = count - 1; index >= 0; --index) {
+        const float start = total - _loopScroll->OffsetOf(index);
+        if (start > height) break;
+        edge = start;
+    }
+    return edge > 0 ? edge : height;
 }
 
 float Switcher::GetTopAnchor() const { return _top.copy ? _top.copy->WorldPosition().y : INFINITY; }

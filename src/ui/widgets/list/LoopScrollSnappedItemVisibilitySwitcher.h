@@ -50,9 +50,13 @@ private:
     void Prepare(Side& side, Node* root);
     [[nodiscard]] float GetContentSnapPosition(const Node& snapPivotRect) const;
     [[nodiscard]] static Node& InstantiateSnappedItem(const Prefab& prefab, Node& root);
-    /// Where the content's parent clips, the rows are cut off at the edge of a copy that shows, so that none of them
-    /// lies half hidden under it.
+    /// Where the content's parent clips, the rows end above a copy at the bottom and below one at the top, so that
+    /// none of them lies half hidden under it.
     void ClipRowsAtCopies();
+    /// How far below the top of the rows' area, at most `depth`, a row ends while the list rests at its top.
+    [[nodiscard]] float RowEdgeFromTop(float depth) const;
+    /// How far above the bottom of the rows' area, at most `height`, a row begins while the list rests at its end.
+    [[nodiscard]] float RowEdgeFromBottom(float height) const;
 
     Asset<Template> _listItemPrefab;
     Ref<Node> _topSnappedItemRoot, _bottomSnappedItemRoot;
