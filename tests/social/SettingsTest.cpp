@@ -4,6 +4,7 @@
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "engine/text/TextLayout.h"
+#include "platform/device/MultiDevice.h"
 #include "platform/device/UserSettings.h"
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
@@ -69,6 +70,22 @@ TEST_F(SettingsTest, SwitchesFlipTheirSettingOnceATapAlsoAfterManyShowsAndSurviv
     EXPECT_FALSE(Resolve<UserSettings>().MusicOn());
     EXPECT_FALSE(Resolve<UserSettings>().HintsOn());
     EXPECT_FALSE(Resolve<UserSettings>().NotificationsON());
+}
+
+// The id stands under its name, for the help desk; a tap anywhere on its field copies the id alone.
+TEST_F(SettingsTest, ThePlayersIdIsNamedAndATapOnItsFieldCopiesIt) {
+    Open();
+    EXPECT_EQ(TextOf("SettingsModal/idLabel"), "Your player ID");
+    const std::string id = MultiDevice::GetUserId();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(TextOf("SettingsModal/idField/uid"), id);
+    const Rect label = driver->FindVisible("SettingsModal/idLabel").front()->WorldRect();
+    const Rect field = driver->FindVisible("SettingsModal/idField").front()->WorldRect();
+    EXPECT_GE(label.y, field.Max().y) << "the name stands above the field";
+    System<Window>().SetClipboard("");
+    Tap("SettingsModal/idField/copy");
+    EXPECT_EQ(System<Window>().Clipboard(), id);
+    EXPECT_TRUE(Sees("SettingsModal/copied")) << "the game says so";
 }
 
 TEST_F(SettingsTest, HintsAnnounceEachTapOnce) {
