@@ -169,10 +169,15 @@ void GoalReach::ApplyPropellerDamage(Coords centre) {
 }
 
 void GoalReach::ApplyPropellerFlight(Coords from, DamageSource source) {
-    if (!_propellerTargetSelector && _sharedWeights) {
-        _propellerTargetSelector.emplace(_grid, _goals, _settings, *_sharedWeights);
-    } else if (!_propellerTargetSelector) {
+    const bool isAsGiven = _tilesToRestore.empty();
+    if (_propellerTargetSelector) {
+    } else if (!_sharedWeights) {
         _propellerTargetSelector.emplace(_grid, _goals, _settings);
+    } else if (isAsGiven && _givenWeights) {
+        _propellerTargetSelector.emplace(_grid, _goals, _settings, *_givenWeights);
+    } else {
+        _propellerTargetSelector.emplace(_grid, _goals, _settings, *_sharedWeights,
+                                         isAsGiven ? &_givenWeights.emplace() : nullptr);
     }
     if (Cell* target = _propellerTargetSelector->SelectTarget(from, Piece::None, _random))
         TryDamageGoalCoord(*target, source);
@@ -241,9 +246,21 @@ TileSpeciality GoalReach::GetSecondSpeciality(const PossibleMove& move) const {
 }
 
 std::optional<Coords> GoalReach::SelectComboTarget(TileSpeciality carried) {
-    if (!_comboTargetSelector) _comboTargetSelector.emplace(_grid, _goals, _settings, _sharedWeights);
-    const Cell* target = _comboTargetSelector->SelectTarget(carried, {}, _random);
+    const auto* weights = GivenWeights();
+    const Cell* target = ComboTargetSelector().SelectTarget(carried, {}, _random, weights);
     return target ? std::optional(target->Coords) : std::nullopt;
+}
+
+PropellerComboTargetSelector& GoalReach::ComboTargetSelector() {
+    if (!_comboTargetSelector) _comboTargetSelector.emplace(_grid, _goals, _settings, _sharedWeights);
+    return *_comboTargetSelector;
+}
+
+const std::array<PropellerTargetInfo, MaxBoardCells>* GoalReach::GivenWeights() {
+    // Only the shared weights are worth keeping: a board of its own is weighed at most once or twice.
+    if (!_sharedWeights || !_tilesToRestore.empty()) return nullptr;
+    if (!_givenWeights) ComboTargetSelector().DetermineAllWeights(_givenWeights.emplace());
+    return &*_givenWeights;
 }
 
 }  // namespace QFN::Match3

@@ -59,6 +59,9 @@ private:
     [[nodiscard]] TileSpeciality SpecialityAt(Coords coords) const;
     [[nodiscard]] TileSpeciality GetSecondSpeciality(const PossibleMove& move) const;
     [[nodiscard]] std::optional<Coords> SelectComboTarget(TileSpeciality carried);
+    [[nodiscard]] PropellerComboTargetSelector& ComboTargetSelector();
+    /// The weights of the board as it is given, while no hit has changed a tile; else null.
+    [[nodiscard]] const std::array<PropellerTargetInfo, MaxBoardCells>* GivenWeights();
 
     Grid& _grid;
     BoardMask _goalCoords;
@@ -70,6 +73,8 @@ private:
     std::optional<PropellerTargetSelector> _propellerTargetSelector;
     /// Its TNT and tuk-tuk goals are those of the board as it is given, which the reach never changes.
     std::optional<PropellerComboTargetSelector> _comboTargetSelector;
+    /// The propeller weights of the board as it is given, for every selector that meets it so.
+    std::optional<std::array<PropellerTargetInfo, MaxBoardCells>> _givenWeights;
 
     BoardMask _affected;
     OrderedMap<Coords, Tile> _tilesToRestore;

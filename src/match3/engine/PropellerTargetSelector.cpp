@@ -270,11 +270,22 @@ PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& 
 }
 
 PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
-                                                 const PropellerSettings& settings, SharedPropellerWeights& shared)
+                                                 const PropellerSettings& settings, SharedPropellerWeights& shared,
+                                                 std::array<PropellerTargetInfo, MaxBoardCells>* found)
     : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
     grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
-    std::array<PropellerTargetInfo, MaxBoardCells> weights;
+    std::array<PropellerTargetInfo, MaxBoardCells> own;
+    std::array<PropellerTargetInfo, MaxBoardCells>& weights = found ? *found : own;
     shared.DetermineAllWeights(grid, _weightDeterminer, weights);
+    for (const Cell& cell : _grid.Cells())
+        _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
+}
+
+PropellerTargetSelector::PropellerTargetSelector(Grid& grid, const GoalsSystem& goals,
+                                                 const PropellerSettings& settings,
+                                                 const std::array<PropellerTargetInfo, MaxBoardCells>& weights)
+    : _grid(grid), _goalsSystem(goals), _weightDeterminer(grid, goals, settings) {
+    grid.OnHitToCell = [this](const Cell& cell) { AddHitTo(cell); };
     for (const Cell& cell : _grid.Cells())
         _totalWeights[BoardIndex(cell.Coords)] = weights[BoardIndex(cell.Coords)].TotalWeight();
 }
@@ -407,15 +418,20 @@ float PropellerComboTargetSelector::SumOverAnchors(const DamageArea& damageArea,
     return sum;
 }
 
-const Cell* PropellerComboTargetSelector::SelectTarget(TileSpeciality boosterSpec,
-                                                       std::span<const Coords> cellsToExclude,
-                                                       RandomSystem& random) const {
-    std::array<PropellerTargetInfo, MaxBoardCells> weights{};
+void PropellerComboTargetSelector::DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const {
     if (_sharedWeights) {
         _sharedWeights->DetermineAllWeights(_grid, _weightDeterminer, weights);
     } else {
         _weightDeterminer.DetermineAllWeights(weights);
     }
+}
+
+const Cell* PropellerComboTargetSelector::SelectTarget(
+    TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude, RandomSystem& random,
+    const std::array<PropellerTargetInfo, MaxBoardCells>* knownWeights) const {
+    std::array<PropellerTargetInfo, MaxBoardCells> found;
+    if (!knownWeights) DetermineAllWeights(found);
+    const std::array<PropellerTargetInfo, MaxBoardCells>& weights = knownWeights ? *knownWeights : found;
     const auto weightOf = [&](const Cell& cell) { return weights[BoardIndex(cell.Coords)].Weight; };
 
     const AreaWeights areaWeights(_grid, weightOf);

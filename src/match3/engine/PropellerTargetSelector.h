@@ -126,9 +126,13 @@ class PropellerTargetSelector {
 public:
     /// Weighs every cell of the board now.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings);
-    /// Weighs the board now, with the weights that it shares with other boards.
+    /// Weighs the board now, with the weights that it shares with other boards, and copies them to `found` if given.
     PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
-                            SharedPropellerWeights& shared);
+                            SharedPropellerWeights& shared,
+                            std::array<PropellerTargetInfo, MaxBoardCells>* found = nullptr);
+    /// Takes the weights that the board has now, found by `PropellerComboTargetSelector::DetermineAllWeights`.
+    PropellerTargetSelector(Grid& grid, const GoalsSystem& goals, const PropellerSettings& settings,
+                            const std::array<PropellerTargetInfo, MaxBoardCells>& weights);
     PropellerTargetSelector(const PropellerTargetSelector&) = delete;
     ~PropellerTargetSelector();
 
@@ -163,9 +167,13 @@ public:
                                  SharedPropellerWeights* sharedWeights = nullptr)
         : _grid(grid), _weightDeterminer(grid, goals, settings), _sharedWeights(sharedWeights) {}
 
-    /// A cell of the heaviest area; null when every cell is excluded.
-    [[nodiscard]] const Cell* SelectTarget(TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude,
-                                           RandomSystem& random) const;
+    /// The weights of the board as it is now.
+    void DetermineAllWeights(std::array<PropellerTargetInfo, MaxBoardCells>& weights) const;
+    /// A cell of the heaviest area; null when every cell is excluded. `weights`, if given, are those that
+    /// `DetermineAllWeights` answers for the board as it is now.
+    [[nodiscard]] const Cell* SelectTarget(
+        TileSpeciality boosterSpec, std::span<const Coords> cellsToExclude, RandomSystem& random,
+        const std::array<PropellerTargetInfo, MaxBoardCells>* weights = nullptr) const;
     /// A multi-cell piece counts once.
     [[nodiscard]] float GetSumDamage(const DamageArea& damageArea) const;
 

@@ -664,10 +664,11 @@ SharedSimpleMoves::SharedSimpleMoves(const Grid& grid, BoardMask changingCells) 
             const Cell* other = grid.GetCell(cell.Coords + step);
             if (!other) continue;
             watched.MetWatched = false;
-            (void)TestSwap<WatchedColors>(watched, cell, *other, false, matches);
+            // Both tests find the same matches, the one on the table only sooner.
+            const bool makesMatch = TestSwap<WatchedColors>(watched, cell, *other, false, matches);
             if (watched.MetWatched) {
                 _others.emplace_back(cell.Coords, other->Coords);
-            } else if (TestSwap(colors, cell, *other, false, matches)) {
+            } else if (makesMatch) {
                 const Found found(cell.Coords, other->Coords, PossibleMoveType::Simple, &matches);
                 _shared.emplace_back(found.First, found.Second, *found.Matches, found.Type);
             }
