@@ -656,7 +656,8 @@ std::optional<Rect> MarkerAndStars(int number) {
 }
 
 // Back from each level won, the map rests with the next level and the one just won clear of the HUD's bars and
-// buttons and of the wonder's card, which makes way for the bottom bar by sliding up onto the road. The wallet's panel,
+// buttons and of the wonder's card, which makes way for the bottom bar by sliding up onto the road, and off the markers
+// of the levels won before them. The wallet's panel,
 // opened and closed on the way to the shop, leaves the map where it rests, and the next return rests it as before.
 TEST_P(MapClearBandTest, BackFromALevelTheNextLevelAndTheOneJustWonStandClearOfTheBarsAndTheWondersCard) {
     auto& cities = Resolve<ILocationManager>();
@@ -694,21 +695,27 @@ TEST_P(MapClearBandTest, BackFromALevelTheNextLevelAndTheOneJustWonStandClearOfT
     for (int won = 14; won <= 16; ++won) {
         WinParis(cities, Resolve<IPlayerManager>().Player(), won, won);
         comeBackFrom(won);
-        std::vector<Rect> inTheWay = Hud().TakenScreenAreas();
+        std::vector<Rect> cards;
         for (WonderMapView* wonder : System<Scene>().Top().GetAllInChildren<WonderMapView>())
-            if (const auto card = wonder->CardBounds()) {
-                inTheWay.push_back(*card);
-                ++cardsSeen;
-            }
+            if (const auto card = wonder->CardBounds()) cards.push_back(*card);
+        cardsSeen += std::ssize(cards);
+        std::vector<Rect> inTheWay = Hud().TakenScreenAreas();
+        inTheWay.insert(inTheWay.end(), cards.begin(), cards.end());
+        const auto note = [&](int number, const Rect& marker, std::span<const Rect> areas) {
+            for (const Rect& area : areas)
+                if (marker.Overlaps(area))
+                    covered.push_back(fmt::format("after {}: level {} at {}..{} x {}..{} under {}..{} x {}..{}", won,
+                                                  number, marker.y, marker.Max().y, marker.x, marker.Max().x, area.y,
+                                                  area.Max().y, area.x, area.Max().x));
+        };
         for (const int number : {won + 1, won}) {
             const auto marker = MarkerAndStars(number);
             ASSERT_TRUE(marker) << number;
-            for (const Rect& area : inTheWay)
-                if (marker->Overlaps(area))
-                    covered.push_back(fmt::format("after {}: level {} at {}..{} under {}..{} x {}..{}", won, number,
-                                                  marker->y, marker->Max().y, area.y, area.Max().y, area.x,
-                                                  area.Max().x));
+            note(number, *marker, inTheWay);
         }
+        // Nor does the card lie over the levels won before, which the map shows below them.
+        for (int number = won - 3; number < won; ++number)
+            if (const auto marker = MarkerAndStars(number)) note(number, *marker, cards);
     }
     EXPECT_GT(cardsSeen, 0);
     EXPECT_THAT(covered, testing::IsEmpty());

@@ -212,6 +212,37 @@ Rect Moved(Rect rect, Vec2 by) {
     return rect;
 }
 
+bool Covers(const Rect& rect, std::span<const Rect> areas) {
+    return std::ranges::any_of(areas, [&](const Rect& area) {
+        const Rect overlap = Intersection(rect, area);
+        return overlap.width >= 0.5f && overlap.height >= 0.5f;
+    });
+}
+
+/// The shortest way for `shown` to clear every area: beside an edge of one of them along each axis, or where it is,
+/// by at most `reach` along each axis and no further off the screen; none if there is no such place.
+std::optional<Vec2> WayClear(const Rect& shown, std::span<const Rect> areas, Vec2 reach, Vec2 screen) {
+    if (!Covers(shown, areas)) return Vec2(0);
+    const float out = Overflow(shown, screen);
+    std::vector<float> sideways{0}, upways{0};
+    for (const Rect& area : areas) {
+        sideways.insert(sideways.end(), {area.Max().x + 1 - shown.x, area.x - 1 - shown.Max().x});
+        upways.insert(upways.end(), {area.Max().y + 1 - shown.y, area.y - 1 - shown.Max().y});
+    }
+    std::optional<Vec2> push;
+    for (const float x : sideways) {
+        if (std::abs(x) > reach.x) continue;
+        for (const float y : upways) {
+            const Vec2 total{x, y};
+            if (std::abs(y) > reach.y || (push && glm::length(total) >= glm::length(*push))) continue;
+            const Rect moved = Moved(shown, total);
+            if (Overflow(moved, screen) > out + 0.5f || Covers(moved, areas)) continue;
+            push = total;
+        }
+    }
+    return push;
+}
+
 }  // namespace
 
 std::optional<Rect> WonderMapView::CardBounds() const {
@@ -231,46 +262,28 @@ std::optional<Rect> WonderMapView::CardBounds() const {
     return shown;
 }
 
-void WonderMapView::KeepClearOf(std::span<const Rect> taken) {
+void WonderMapView::KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers) {
     Node* card = _waitingForBlueprint ? _waitingForBlueprint->Parent() : nullptr;
     Node* holder = card ? card->Parent() : nullptr;
     if (!holder) return;
     if (!_cardHome) _cardHome = card->Position();
     if (card->Position() != *_cardHome) card->SetPosition(*_cardHome);
-    if (taken.empty()) return;
+    if (taken.empty() && markers.empty()) return;
     const std::optional<Rect> shown = CardBounds();
     if (!shown) return;
 
-    // The card takes the nearest place that is clear of every part in the way: beside an edge of one of them along
-    // each axis, or where it is. It goes by at most its own size and a third of the screen, and no further off the
-    // screen.
+    // The card takes the nearest place that is clear of every part of the HUD in the way and of the markers within its
+    // reach, which the map shows beside its site: the level just won, the next one and those before them. Where no
+    // place clears the markers as well, the HUD comes first.
     const Vec2 screen = Screen::Size();
     const Vec2 reach = Vec2(shown->width, shown->height) + screen / 3.0f;
-    const float out = Overflow(*shown, screen);
-    const auto blocked = [&](const Rect& rect) {
-        return std::ranges::any_of(taken, [&](const Rect& area) {
-            const Rect overlap = Intersection(rect, area);
-            return overlap.width >= 0.5f && overlap.height >= 0.5f;
-        });
-    };
-    if (!blocked(*shown)) return;
-    std::vector<float> sideways{0}, upways{0};
-    for (const Rect& area : taken) {
-        sideways.insert(sideways.end(), {area.Max().x + 1 - shown->x, area.x - 1 - shown->Max().x});
-        upways.insert(upways.end(), {area.Max().y + 1 - shown->y, area.y - 1 - shown->Max().y});
-    }
-    std::optional<Vec2> push;
-    for (const float x : sideways) {
-        if (std::abs(x) > reach.x) continue;
-        for (const float y : upways) {
-            const Vec2 total{x, y};
-            if (std::abs(y) > reach.y || (push && glm::length(total) >= glm::length(*push))) continue;
-            const Rect moved = Moved(*shown, total);
-            if (Overflow(moved, screen) > out + 0.5f || blocked(moved)) continue;
-            push = total;
-        }
-    }
-    if (!push) return;
+    const Rect around = Rect::FromMinMax(shown->Min() - reach, shown->Max() + reach);
+    std::vector<Rect> inTheWay(taken.begin(), taken.end());
+    for (const Rect& marker : markers)
+        if (Covers(marker, std::span(&around, 1))) inTheWay.push_back(marker);
+    std::optional<Vec2> push = WayClear(*shown, inTheWay, reach, screen);
+    if (!push && inTheWay.size() > taken.size()) push = WayClear(*shown, taken, reach, screen);
+    if (!push || *push == Vec2(0)) return;
 
     // From screen pixels back to the holder's units.
     const View view = System<Renderer>().ViewOf(*card);
@@ -335,8 +348,9 @@ void WonderMapPresenter::Init(MapPlaceableManager& mapPlaceableManager, IContext
 void WonderMapPresenter::LateUpdate() {
     if (_presenters.empty()) return;
     const std::vector<Rect> taken = _hud ? _hud->TakenScreenAreas() : std::vector<Rect>{};
+    const std::vector<Rect> markers = _markers ? _markers->ShownMarkerAreas() : std::vector<Rect>{};
     for (const auto& [uid, view] : _presenters) {
-        if (view) view->KeepClearOf(taken);
+        if (view) view->KeepClearOf(taken, markers);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Template.h"
 #include "ui/framework/views/ContextedUiBehaviour.h"
+#include "world/map/markers/LevelMarkerManager.h"
 #include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
@@ -44,7 +45,8 @@ public:
     void InvokePlaceableAction();
     /// Moves the card off those parts of the screen, by at most its own size and a third of the screen, so that all of
     /// it can be seen and tapped while its site is in view; it hangs back over its site once they are out of its way.
-    void KeepClearOf(std::span<const Rect> taken);
+    /// It keeps off the level markers near it too where it finds a place clear of both, else off `taken` alone.
+    void KeepClearOf(std::span<const Rect> taken, std::span<const Rect> markers = {});
     /// Where the card is drawn on the screen, in pixels, while it shows.
     [[nodiscard]] std::optional<Rect> CardBounds() const;
 
@@ -98,10 +100,12 @@ public:
     /// Null if the wonder has none.
     [[nodiscard]] WonderMapView* GetWonderView(std::string_view placeableUid) const;
     void RefreshPlaceable(const std::string& placeableUid);
+    /// The markers that the cards keep off, besides the HUD.
+    void KeepCardsOffMarkers(LevelMarkerManager* markers) { _markers = markers; }
 
 private:
     void OnDestroy() override;
-    /// Keeps every card clear of the HUD, once the camera has moved.
+    /// Keeps every card clear of the HUD and of the level markers, once the camera has moved.
     void LateUpdate() override;
     void OnPlaceableAction(const std::string& placeableUid) { PlaceableAction(placeableUid); }
     void OnPlaceableReadyToConstruction(const PlaceableReadyToConstructionEvent& event) {
@@ -122,6 +126,7 @@ private:
     Service<IConfig> _config;
     Service<IEventDispatcher> _eventDispatcher;
     Service<GenericHudManager> _hud;
+    Ref<LevelMarkerManager> _markers;
     bool _isInitialized = false;
 };
 

@@ -4,6 +4,8 @@
 #include "core/scene/AnimatorExtensions.h"
 #include "engine/animation/Rig.h"
 #include "engine/animation/Timeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -433,6 +435,23 @@ void LevelMarkerController::TemporaryDisable(bool disable) {
         if (holder) holder->SetActive(false);
     }
     for (const Ref<Node>& icon : _iconsHolders) icon->SetActive(false);
+}
+
+std::optional<Rect> LevelMarkerController::ScreenArea() const {
+    const Node& node = GetNode();
+    if (!node.IsActiveInTree()) return std::nullopt;
+    const auto bounds = [](const Node& part) {
+        return System<Renderer>().ViewOf(part).ScreenBounds(part.LocalRect(), part.WorldMatrix());
+    };
+    Rect area = bounds(node);
+    for (const Ref<Node>& holder : {_starHolder1, _starHolder2, _starHolder3}) {
+        if (!holder || !holder->IsActiveInTree()) continue;
+        for (const Node* star : holder->Children()) {
+            const Rect drawn = bounds(*star);
+            area = Rect::FromMinMax(glm::min(area.Min(), drawn.Min()), glm::max(area.Max(), drawn.Max()));
+        }
+    }
+    return area;
 }
 
 void LevelMarkerController::Refuse() {

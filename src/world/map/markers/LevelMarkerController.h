@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "config/fb/LevelTables.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Promise.h"
@@ -96,6 +98,8 @@ public:
     /// The highest stage whose stars this marker has built.
     [[nodiscard]] Stage VisibleStage() const { return _visibleStage; }
     [[nodiscard]] bool IsAnimating() const { return _markerAnimationInProgress || !_animationsList.empty(); }
+    /// Where its button and the stars under it are drawn on the screen, in pixels, while it shows.
+    [[nodiscard]] std::optional<Rect> ScreenArea() const;
     /// Shakes its head.
     void Refuse();
 

@@ -295,6 +295,18 @@ Node* LevelMarkerManager::GetLevelMarker(std::string_view levelUid) const {
     return marker ? &marker->GetNode() : nullptr;
 }
 
+std::vector<Rect> LevelMarkerManager::ShownMarkerAreas() const {
+    std::vector<Rect> areas;
+    for (const auto& [fragment, markers] : _markersInUse) {
+        for (const Ref<LevelMarkerController>& marker : markers) {
+            if (const auto area = marker ? marker->ScreenArea() : std::nullopt) areas.push_back(*area);
+        }
+    }
+    // The fragments are kept by address: up the screen, then across it.
+    std::ranges::sort(areas, [](const Rect& a, const Rect& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    return areas;
+}
+
 bool LevelMarkerManager::IsAnimating() const {
     return std::ranges::any_of(_controllersData,
                                [](const auto& entry) { return entry.second && entry.second->IsAnimating(); });

@@ -40,6 +40,8 @@ public:
     /// These two are null for a level that is not in view.
     [[nodiscard]] LevelMarkerController* GetLevelMarkerController(std::string_view levelUid) const;
     [[nodiscard]] Node* GetLevelMarker(std::string_view levelUid) const;
+    /// Where the markers in view are drawn on the screen, in pixels: each one's button with its stars.
+    [[nodiscard]] std::vector<Rect> ShownMarkerAreas() const;
     void PickInteractiveItem(IInteractiveItemController& marker, ILoadableGroup* fragment) override;
 
     /// While the level before it has not been won.

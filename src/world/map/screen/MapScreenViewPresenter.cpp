@@ -112,6 +112,7 @@ void MapScreenViewPresenter::OnShow() {
     markers->SetupLevelsRevealingSettings(*_levelsRevealingSettings);
     markers->POIMarkerClicked.RemoveAll(this);
     markers->POIMarkerClicked.Add(this, [this](const std::string& poiUid) { PoiMarkerClicked(poiUid); });
+    _wonderMapPresenter->KeepCardsOffMarkers(markers);
     if (!IsWondersUiUnlocked()) ShowWondersUI(false);
 }
 
