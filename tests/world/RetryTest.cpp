@@ -267,5 +267,53 @@ TEST_F(RetryTest, OnTheLevelTheRisenLivesStandBelowTheTopBandAndTheirLifeLandsTh
     TakeMapErrors();
 }
 
+// The coins rise over the level's screen with the loss's pages, and while coins fly in from the wheel. The character
+// keeps the top band's corner where the coins stand on the map, so they stand below it: clear of the character, the
+// moves and the goals, and of the page's close button.
+TEST_F(RetryTest, OnTheLevelTheRisenCoinsStandClearOfTheCharacter) {
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    TopBarWidget& coins = *bar.Widget(2);
+    OpenBoard({.Picture = "G Y B G Y / Y B G Y B / B G Y B G / G Y B R G / Y R R B Y",
+               .Goals = {{Match3::GoalType::Red, 50}},
+               .Moves = 1});
+    std::vector<std::pair<std::string, Rect>> band;
+    for (const char* name : {"LevelScreen/moves", "LevelScreen/goals", "LevelScreen/character"})
+        band.emplace_back(name, driver->FindVisible(name).at(0)->WorldRect());
+    Move();
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    band.emplace_back("the close button", driver->FindVisible("OutOfMovesPanel/close").at(0)->WorldRect());
+
+    std::vector<std::string> covered;
+    const auto look = [&](std::string_view when) {
+        if (!Driver::IsSeen(coins.GetNode())) return;
+        const Rect pill = coins.GetNode().WorldRect();
+        for (const auto& [name, rect] : band) {
+            const std::string note = fmt::format("{}: the coins at {}..{} x {}..{} over {}", when, pill.x, pill.Max().x,
+                                                 pill.y, pill.Max().y, name);
+            if (pill.Overlaps(rect) && std::ranges::find(covered, note) == covered.end()) covered.push_back(note);
+        }
+    };
+    Pass(1.5);
+    ASSERT_TRUE(coins.IsOnTop()) << "the page lifts the coins";
+    look("the loss's page");
+    Shot("page-coins");
+    const Prize prize{.Type = GachaPrizeType::Regular, .Value = 50};
+    Resolve<GachaManager>().ClaimPrize(&prize, "free", "paris3", TransactionTag::GachaSpin_OutOfMoves);
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        look("coins fly in");
+    }
+    EXPECT_THAT(covered, testing::IsEmpty());
+    Tap("OutOfMovesPanel/close");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the close button took the tap";
+    for (int i = 0; i < 3 && !IsOpen(ModalsType::LevelStart); ++i) {
+        if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+        Pass(3);
+        Settle();
+    }
+    TakeMapErrors();
+}
+
 }  // namespace
 }  // namespace QFN

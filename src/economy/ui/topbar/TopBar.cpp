@@ -209,8 +209,8 @@ bool TopBarWidget::HeldByPlace() const {
 }
 
 std::optional<TopBarWidget::Placement> TopBarWidget::LiftedPlacement() {
-    const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag);
-    if (!place || !place->HoldsFor(RestingRect())) return std::nullopt;
+    const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag, RestingRect());
+    if (!place) return std::nullopt;
     return Placement{place->CentreFor(GetNode().WorldRect().Size() * place->Scale()), place->Scale()};
 }
 
@@ -254,11 +254,11 @@ void TopBarWidgetPlace::Describe(TypeBuilder<TopBarWidgetPlace>& type) {
     type.Optional({"_clearOf", "_onlyOver"});
 }
 
-TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget) {
+TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget, const Rect& home) {
     if (widget == TopBarWidgets::None) return nullptr;
     std::erase_if(Places(), [](const Ref<TopBarWidgetPlace>& place) { return !place; });
     for (auto& place : Places() | std::views::reverse)
-        if (HasAny(place->_widgets, widget)) return place.Get();
+        if (HasAny(place->_widgets, widget) && place->HoldsFor(home)) return place.Get();
     return nullptr;
 }
 
@@ -266,7 +266,12 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     const Rect own = GetNode().WorldRect();
     const float x = own.Center().x;
     float top = own.Max().y;
-    for (const Node* node : _clearOf) {
+    // What the pop-ups opened over the screen since keep in sight, their close buttons, counts as well.
+    std::vector<const Node*> clearOf(_clearOf.begin(), _clearOf.end());
+    const auto self = std::ranges::find(Places(), Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(this)));
+    for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later)
+        if (*later) clearOf.insert(clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
+    for (const Node* node : clearOf) {
         if (!node || !Shows(*node)) continue;
         const Rect other = node->WorldRect();
         if (other.Max().x <= x - size.x / 2 || other.Min().x >= x + size.x / 2) continue;

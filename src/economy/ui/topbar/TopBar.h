@@ -129,13 +129,14 @@ private:
 /// would cover what the screen shows there. A widget stands centred on the node, its top on the node's top or lower:
 /// `_gap` below the lowest of `_clearOf` that shows in its columns, at `_scale` of its size. Only the places of enabled
 /// nodes count. A place with `_onlyOver` holds only while the widget, in its own place, would cover one of those that
-/// shows: a pop-up's close button, say.
+/// shows: a pop-up's close button, say; a place enabled before it keeps the widget below those too.
 class TopBarWidgetPlace : public Component {
 public:
     static void Describe(TypeBuilder<TopBarWidgetPlace>& type);
 
-    /// The latest enabled place for that widget, if any.
-    [[nodiscard]] static TopBarWidgetPlace* For(TopBarWidgets widget);
+    /// The latest enabled place for that widget that holds it, if any: a pop-up's place that does not hold gives way
+    /// to the screen's under it.
+    [[nodiscard]] static TopBarWidgetPlace* For(TopBarWidgets widget, const Rect& home);
     /// Where the centre of a widget of this size, once scaled, goes in the world.
     [[nodiscard]] Vec2 CentreFor(Vec2 size) const;
     [[nodiscard]] float Scale() const { return _scale; }
