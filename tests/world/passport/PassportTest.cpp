@@ -497,5 +497,80 @@ TEST_F(PassportTest, AWondersPlaceOpensWithoutItsOwnTabAndThePageComesBackAfterI
     EXPECT_FALSE(Passport().ShouldShowBackAfterPOI(ScreenType::MapScreen)) << "once";
 }
 
+/// The passport in a phone's window and in a laptop's.
+class PassportInAWindowTest : public PassportTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        PassportTest::SetUp();
+    }
+};
+
+/// What a part of a goal draws, with all that shows inside it, in the world.
+std::optional<Rect> Drawn(Node& part) {
+    if (!Driver::IsSeen(part)) return std::nullopt;
+    Rect drawn = part.WorldRect();
+    part.ForEachInTree(
+        [&](Node& inside) {
+            const Rect rect = inside.WorldRect();
+            if (!Driver::IsSeen(inside) || rect.width <= 0 || rect.height <= 0) return;
+            drawn = Rect::FromMinMax(glm::min(drawn.Min(), rect.Min()), glm::max(drawn.Max(), rect.Max()));
+        },
+        false);
+    return drawn;
+}
+
+// A city shows at most five goals: all of them stand inside their panel, and each title, on two lines where it needs
+// them, keeps clear of the goal's count, rewards and claim.
+TEST_P(PassportInAWindowTest, TheCitysFiveGoalsStandInsideTheirPanelWithTheirTitlesClearOfTheRest) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    // Ten levels with their second star: the first goals are claimed, and those that they lead to come.
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 10, 2);
+    ShowScreen(ScreenType::MapScreen);
+    auto& quests = Resolve<QuestManager>();
+    for (const auto& [quest, objective] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"paris_first_steps", "paris_win_3"},
+                                                                    {"paris_first_steps", "paris_win_8"},
+                                                                    {"paris_better_stars", "paris_better_5"}}) {
+        quests.QuestsConditionsRefresh();
+        Pass(0.5);
+        ASSERT_TRUE(quests.GetQuest(quest)) << quest;
+        quests.GetQuest(quest)->ClaimObjective(objective);
+    }
+    quests.QuestsConditionsRefresh();
+    Pass(0.5);
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    Pass(1);
+    Tap("goalsButton");
+    Pass(1.5);
+    Shoot(fmt::format("city-goals-{}x{}", GetParam()[0], GetParam()[1]));
+    const std::vector<Node*> goals = driver->FindVisible("goals/panel/list/PassportCityGoal");
+    ASSERT_GE(goals.size(), 4u);
+    const Rect panel = driver->FindVisible("goals/panel").at(0)->WorldRect();
+    std::vector<std::string> faults;
+    for (Node* goal : goals) {
+        const Rect rect = goal->WorldRect();
+        const std::string title = goal->Find("title")->Require<Text>().GetText();
+        if (rect.x < panel.x - 0.5f || rect.y < panel.y - 0.5f || rect.Max().x > panel.Max().x + 0.5f ||
+            rect.Max().y > panel.Max().y + 0.5f)
+            faults.push_back(fmt::format("\"{}\" at {}..{} out of the panel's {}..{}", title, rect.y, rect.Max().y,
+                                         panel.y, panel.Max().y));
+        const Rect titleBox = goal->Find("title")->WorldRect();
+        for (const char* part : {"count", "reward", "ready", "progress", "claimed"}) {
+            const auto drawn = Drawn(*goal->Find(part));
+            if (drawn && Intersection(*drawn, titleBox).width > 0.5f && Intersection(*drawn, titleBox).height > 0.5f)
+                faults.push_back(fmt::format("\"{}\" at {}..{} runs over its {} at {}..{}", title, titleBox.y,
+                                             titleBox.Max().y, part, drawn->y, drawn->Max().y));
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PassportInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
+
 }  // namespace
 }  // namespace QFN
