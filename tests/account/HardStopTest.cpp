@@ -15,7 +15,7 @@ namespace QFN {
 namespace {
 
 /// A game told from others by its number, large enough that a save takes a while.
-Bytes Game(int number) {
+Bytes SavedGameBytes(int number) {
     PBGame::PBPlayer player{.SaveNumber = number};
     const auto city = player.Locations["paris"] = std::make_shared<PBGame::PBLocation>();
     for (int index = 0; index < 2000; ++index) {
@@ -88,7 +88,7 @@ void SaveInTurn(const Path& folder, int report, int first, int last) {
     runtime.Install<FileSystem>(Path(), folder);
     const Log::Capture quiet;
     for (int number = first; number <= last; ++number) {
-        LocalGameSave::Store(Game(number));
+        LocalGameSave::Store(SavedGameBytes(number));
         if (write(report, &number, sizeof number) != sizeof number) _exit(1);
     }
 }
@@ -127,7 +127,7 @@ TEST(SaveFileOnADisk, KeepsTheOldOrTheNewGameWhereverTheProcessIsKilled) {
 }
 
 TEST(SaveFileOnADisk, KeepsTheOldGameWhenTheFilesMayGrowNoFurther) {
-    const size_t size = Game(2).size();
+    const size_t size = SavedGameBytes(2).size();
     for (const size_t limit : {size_t(1), size / 2, size - 1, size}) {
         SCOPED_TRACE(limit);
         const TemporaryFolder folder;

@@ -7,12 +7,12 @@ namespace QFN {
 namespace {
 
 using Status = PermissionStatus;
-constexpr auto Camera = "android.permission.CAMERA";
+constexpr auto AndroidCamera = "android.permission.CAMERA";
 
 class PermissionsTest : public testing::Test {
 protected:
     PermissionsTest() {
-        DevicePermissions::Reset(Camera);
+        DevicePermissions::Reset(AndroidCamera);
         controller.BindPlugin();
         controller.OnPermissionStatusChanged.Add(
             Owner::Forever(), [this](const std::string& name, Status status) { changes.emplace_back(name, status); });
@@ -38,7 +38,7 @@ TEST_F(PermissionsTest, ThePluginsAnswerRaisesOneChangeForEachEntryThatNamesAPer
             {"permission": "android.permission.SEND_SMS", "status": "MAYBE"}, {"permission": "x"}])");
     controller.OnRequestPermissionsResult(
         R"({"permission": "android.permission.CAMERA", "status": "PERMISSION_DENIED"})");
-    EXPECT_EQ(changes, (std::vector<std::pair<std::string, Status>>{{Camera, Status::GRANTED},
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, Status>>{{AndroidCamera, Status::GRANTED},
                                                                     {"android.permission.SEND_SMS", Status::UNKNOWN}}));
 }
 
@@ -47,29 +47,29 @@ TEST_F(PermissionsTest, ARefusalIsExplainedBeforeTheNextRequestAndARefusalForGoo
     const auto answer = [&](Status status) { answers.push_back(status); };
 
     DevicePermissions::choice = PermissionChoice::Deny;
-    controller.RequestPermission(Camera, answer);
+    controller.RequestPermission(AndroidCamera, answer);
     engine.Step(2);
     EXPECT_EQ(answers, std::vector{Status::DENIED});
     EXPECT_TRUE(forbidden.empty());
-    EXPECT_FALSE(controller.HasPermission(Camera));
+    EXPECT_FALSE(controller.HasPermission(AndroidCamera));
 
     // Asked again, the player is told why first; the request waits for the explanation.
     DevicePermissions::choice = PermissionChoice::DenyForGood;
-    controller.RequestPermission(Camera, answer);
+    controller.RequestPermission(AndroidCamera, answer);
     engine.Step(2);
     ASSERT_TRUE(rationale);
     EXPECT_EQ(answers.size(), 1u);
     rationale();
     engine.Step(2);
     EXPECT_EQ(answers, (std::vector{Status::DENIED, Status::DENIED}));
-    EXPECT_EQ(forbidden, std::vector<std::string>{Camera});
+    EXPECT_EQ(forbidden, std::vector<std::string>{AndroidCamera});
 
-    DevicePermissions::Reset(Camera);
+    DevicePermissions::Reset(AndroidCamera);
     DevicePermissions::choice = PermissionChoice::Allow;
-    controller.RequestPermission(Camera, answer);
+    controller.RequestPermission(AndroidCamera, answer);
     engine.Step(2);
     EXPECT_EQ(answers.back(), Status::GRANTED);
-    EXPECT_TRUE(controller.HasPermission(Camera));
+    EXPECT_TRUE(controller.HasPermission(AndroidCamera));
 }
 
 TEST(PermissionTexts, AreNamedAfterThePartOfThePermissionAfterItsLastDot) {

@@ -5,17 +5,17 @@
 namespace QFN::Content {
 namespace {
 
-using Filter = std::function<bool(const DraftNode&)>;
+using NodeFilter = std::function<bool(const DraftNode&)>;
 
 bool IsPattern(std::string_view name) { return name.find_first_of("*?") != name.npos; }
 
 /// Searches below `from`, then below each ancestor up to `top`, once for each of the filters in turn. A node that is
 /// gone is found only if nothing else is.
 std::vector<DraftNode*> Nearest(DraftNode& from, const DraftNode& top, std::string_view name,
-                                std::span<const Filter> filters) {
+                                std::span<const NodeFilter> filters) {
     const bool isPattern = IsPattern(name);
     for (const bool allowGone : {false, true}) {
-        for (const Filter& fits : filters) {
+        for (const NodeFilter& fits : filters) {
             for (DraftNode* branch = &from; branch; branch = branch == &top ? nullptr : branch->parent) {
                 auto found = isPattern ? branch->DepthFirst() : branch->BreadthFirst();
                 std::erase_if(found, [&](const DraftNode* node) {
@@ -32,8 +32,8 @@ std::vector<DraftNode*> Nearest(DraftNode& from, const DraftNode& top, std::stri
 
 std::vector<DraftNode*> Inside(DraftNode& node, std::string_view name) {
     if (name == "self") return {&node};
-    const Filter filters[] = {[&](const DraftNode& inner) { return inner.writer->root == &node; },
-                              [](const DraftNode&) { return true; }};
+    const NodeFilter filters[] = {[&](const DraftNode& inner) { return inner.writer->root == &node; },
+                                  [](const DraftNode&) { return true; }};
     return Nearest(node, node, name, filters);
 }
 
@@ -78,9 +78,9 @@ std::vector<DraftNode*> DraftNode::Follow(std::string_view link, const Scope& sc
     if (steps[0] == "self") return Descend({this}, rest);
     if (steps[0] == "root") return Descend({scope.root}, rest);
     if (steps[0] == "parent" && parent) return Descend({parent}, rest);
-    const Filter filters[] = {[&](const DraftNode& node) { return node.writer == &scope; },
-                              [&](const DraftNode& node) { return node.writer->root == scope.root; },
-                              [](const DraftNode&) { return true; }};
+    const NodeFilter filters[] = {[&](const DraftNode& node) { return node.writer == &scope; },
+                                  [&](const DraftNode& node) { return node.writer->root == scope.root; },
+                                  [](const DraftNode&) { return true; }};
     return Descend(Nearest(*this, *scope.root, steps[0], filters), rest);
 }
 

@@ -16,9 +16,9 @@ std::string WebClientId(bool production) {
     return std::string(production ? GoogleSignInManager::ProdWebClientId : GoogleSignInManager::DevWebClientId);
 }
 
-std::string DataKey(std::string_view id) { return fmt::format(GoogleSignInManager::GoogleDataKey, id); }
+std::string GoogleRecordKey(std::string_view id) { return fmt::format(GoogleSignInManager::GoogleDataKey, id); }
 
-Data NullIfEmpty(const std::string& text) { return text.empty() ? Data() : Data(text); }
+Data NullIfNone(const std::string& text) { return text.empty() ? Data() : Data(text); }
 
 }  // namespace
 
@@ -65,17 +65,17 @@ bool GoogleSignInManager::SaveGoogleData(const std::string& userId, const Google
     }
     // The id token is a secret and stays in memory.
     const Data record = Data::Map{{"GoogleIdToken", Data()},
-                                  {"GoogleDisplayName", NullIfEmpty(data.GoogleDisplayName)},
-                                  {"GoogleEmail", NullIfEmpty(data.GoogleEmail)},
-                                  {"GoogleAvatar", NullIfEmpty(data.GoogleAvatar)}};
-    System<Settings>().SetString(DataKey(userId), record.ToJson());
+                                  {"GoogleDisplayName", NullIfNone(data.GoogleDisplayName)},
+                                  {"GoogleEmail", NullIfNone(data.GoogleEmail)},
+                                  {"GoogleAvatar", NullIfNone(data.GoogleAvatar)}};
+    System<Settings>().SetString(GoogleRecordKey(userId), record.ToJson());
     WriteSettings();
     return true;
 }
 
 void GoogleSignInManager::LoadGoogleData(const std::string& googleId,
                                          const std::function<void(std::optional<GoogleData>)>& onLoaded) {
-    const std::string stored = System<Settings>().GetString(DataKey(googleId));
+    const std::string stored = System<Settings>().GetString(GoogleRecordKey(googleId));
     if (stored.empty()) return onLoaded(std::nullopt);
     const Data record = Data::FromJson(stored).value_or(Data());
     onLoaded(GoogleData{"", record["GoogleDisplayName"].ToText(), record["GoogleEmail"].ToText(),

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/Enum.h"
+
 namespace QFN {
 
 /// Orders leaderboard rows by `Score`, the higher first, then by `Rank`.
@@ -12,7 +14,7 @@ struct StandardItemComparer {
 };
 
 /// Which way a player's row moved.
-enum class PlayerItemChangeAttribute { Same, Up, Down };
+QFN_ENUM(PlayerItemChangeAttribute, int, Same, Up, Down);
 
 inline namespace ChangeAttributeExtensions {
 

@@ -16,7 +16,7 @@ Balance InitBalance(auto& saved, std::span<const char* const> uids) {
     return balance;
 }
 
-void Store(const Balance& balance, auto& saved) {
+void StoreBalance(const Balance& balance, auto& saved) {
     for (const auto& [uid, amount] : balance.SpentDictionary) saved[uid].Spent = amount;
     for (const auto& [uid, amount] : balance.EarnedDictionary) saved[uid].Earned = amount;
     for (const auto& [uid, amount] : balance.BoughtDictionary) BoughtOf(saved[uid]) = amount;
@@ -56,8 +56,8 @@ Balance WalletsAggregator::SplitBalanceByWallets(const Balance& change) {
 }
 
 void WalletsAggregator::SaveWallet(PBGame::PBWallet& record) const {
-    Store(GetWalletByType(WalletType::CurrencyWallet), record.WalletCurrency);
-    Store(GetWalletByType(WalletType::ResourcesWallet), record.WalletResource);
+    StoreBalance(GetWalletByType(WalletType::CurrencyWallet), record.WalletCurrency);
+    StoreBalance(GetWalletByType(WalletType::ResourcesWallet), record.WalletResource);
 }
 
 }  // namespace QFN

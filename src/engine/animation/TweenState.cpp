@@ -7,7 +7,7 @@ namespace QFN {
 namespace {
 
 /// Keeps rounding in a sum of frame times from costing a frame.
-constexpr double Tolerance = 1e-5;
+constexpr double LoopTolerance = 1e-5;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ bool TweenState::Involves(const std::function<bool(const Owner&)>& matches) cons
 void TweenState::PlayTo(double time) {
     elapsed = time;
     time -= delay;
-    if (completed || !IsActive() || time < -Tolerance) return;
+    if (completed || !IsActive() || time < -LoopTolerance) return;
     const auto stopped = [this] { return completed || !IsActive(); };
 
     if (!std::exchange(_started, true)) Fire(Tween::Moment::Start);
@@ -30,7 +30,7 @@ void TweenState::PlayTo(double time) {
     }
 
     const int loopCount = loops < 0 && duration > 0 ? std::numeric_limits<int>::max() : std::max(loops, 1);
-    while (_loopsDone < loopCount && time + Tolerance >= (_loopsDone + 1.0) * duration) {
+    while (_loopsDone < loopCount && time + LoopTolerance >= (_loopsDone + 1.0) * duration) {
         Show(_loopsDone, 1, false);
         if (stopped()) return;
         ++_loopsDone;

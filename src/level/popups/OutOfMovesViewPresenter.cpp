@@ -39,7 +39,7 @@ using enum OutOfMovesViewContentMode;
 /// The signal of the same name hides the value.
 constexpr auto BoardView = OutOfMovesViewContentMode::ShowMatch3Board;
 
-void SetAllActive(const std::vector<Ref<Node>>& nodes, bool active) {
+void SetPartsActive(const std::vector<Ref<Node>>& nodes, bool active) {
     for (Node* node : nodes) {
         if (node) node->SetActive(active);
     }
@@ -175,13 +175,13 @@ void OutOfMovesViewPresenter::OnContentOutroAnimEnded() {
 void OutOfMovesViewPresenter::ChangeContent() {
     const bool isBoardView = _contentMode == BoardView;
     _match3ModeContent->SetActive(isBoardView);
-    SetAllActive(_nonMatch3Content, !isBoardView);
+    SetPartsActive(_nonMatch3Content, !isBoardView);
     if (isBoardView) return;
 
     CheckForInventoryItems();
     const bool isGains = _contentMode == Gains;
     _gainsContent->SetActive(isGains);
-    SetAllActive(_topFennecParts, isGains);
+    SetPartsActive(_topFennecParts, isGains);
     const bool isShuffle = _contentMode == ShuffleLost;
     _shuffleText->SetActive(isShuffle);
     _actionButton->SetActive(!isShuffle);
@@ -297,8 +297,8 @@ void OutOfMovesViewPresenter::OnCloseMatch3BoardClick() {
 }
 
 void OutOfMovesViewPresenter::SetupFreeMove(bool haveFreeMove) {
-    SetAllActive(_arrowFreeSpinGo, haveFreeMove);
-    SetAllActive(_notFreeSpinDescription, !haveFreeMove);
+    SetPartsActive(_arrowFreeSpinGo, haveFreeMove);
+    SetPartsActive(_notFreeSpinDescription, !haveFreeMove);
 }
 
 void OutOfMovesViewPresenter::SetupGridVerticalPositions(std::pair<float, float> gridVerticalPositions) {

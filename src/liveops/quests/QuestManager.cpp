@@ -29,10 +29,12 @@ bool Contains(const std::vector<std::string>* list, std::string_view uid) {
     return list && std::ranges::find(*list, uid) != list->end();
 }
 
-constexpr auto Building = "Building";
-constexpr auto Blueprint = "Blueprint";
+constexpr auto BuildingCategory = "Building";
+constexpr auto BlueprintCategory = "Blueprint";
 
-bool IsPlaceableCategory(std::string_view category) { return category == Building || category == Blueprint; }
+bool IsPlaceableCategory(std::string_view category) {
+    return category == BuildingCategory || category == BlueprintCategory;
+}
 
 }  // namespace
 
@@ -331,7 +333,7 @@ void QuestManager::ObjectiveCompletedEventHandler(const ObjectiveProgressPtr& re
     // A blueprint is claimed by its check, which pays nothing, and nothing else would move its quest on: the quest
     // starts its next objective (or ends) at once.
     const QuestPtr* owner = quest ? _questsMap.Find(quest.Uid()) : nullptr;
-    if (owner && objective.ObjectiveCategory() == Blueprint &&
+    if (owner && objective.ObjectiveCategory() == BlueprintCategory &&
         record->State == static_cast<int>(ObjectiveState::Claimed)) {
         UpdateQuestProgress(**owner);
         return;
@@ -472,7 +474,8 @@ void QuestManager::ClaimRestoration(const std::string& placeableUid) {
         const QuestPtr* quest = _questsMap.Find(uid);
         if (!quest) continue;
         for (const auto& objective : (*quest)->GetObjectives()) {
-            if (objective.ObjectiveCategory() == Building && objective.ObjectiveCategoryParameter() == placeableUid &&
+            if (objective.ObjectiveCategory() == BuildingCategory &&
+                objective.ObjectiveCategoryParameter() == placeableUid &&
                 (*quest)->GetObjectiveState(objective.Uid()) == ObjectiveState::Done)
                 (*quest)->ClaimObjective(objective.Uid());
         }

@@ -15,7 +15,7 @@ namespace {
 /// A premium pack that the developers' tools give.
 constexpr std::string_view DebugIapUid = "tipjar_big";
 
-std::string TextOf(const Data::Map& data, std::string_view key) {
+std::string FieldText(const Data::Map& data, std::string_view key) {
     const Data* value = data.Find(std::string(key));
     return value ? value->ToText() : "";
 }
@@ -108,12 +108,12 @@ template class InboxEventHandler<BuddyGiftReceivedEvent>;
 
 void AcceptBuddyGiftCommand::Deserialize(const Data::Map& data) {
     namespace Keys = SocialRequestKeys;
-    _requestedFromUid = TextOf(data, Keys::FromUid);
-    _requestedAvatar = TextOf(data, Keys::FromAvatar);
-    _requestedCountry = TextOf(data, Keys::FromCountry);
-    _requestedName = TextOf(data, Keys::FromName);
-    _giftIapUid = TextOf(data, Keys::IapUid);
-    const std::string sent = TextOf(data, Keys::SentTime);
+    _requestedFromUid = FieldText(data, Keys::FromUid);
+    _requestedAvatar = FieldText(data, Keys::FromAvatar);
+    _requestedCountry = FieldText(data, Keys::FromCountry);
+    _requestedName = FieldText(data, Keys::FromName);
+    _giftIapUid = FieldText(data, Keys::IapUid);
+    const std::string sent = FieldText(data, Keys::SentTime);
     _sentTime = 0;
     std::from_chars(sent.data(), sent.data() + sent.size(), _sentTime);
 }

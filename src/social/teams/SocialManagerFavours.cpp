@@ -31,7 +31,7 @@ namespace {
 
 namespace SocialEngagement = Engagement::Social;
 
-void Report(const ISocialManager::TeamCallback& callback, bool success, const std::string& error = {}) {
+void ReportFavour(const ISocialManager::TeamCallback& callback, bool success, const std::string& error = {}) {
     if (callback) callback(success, error);
 }
 
@@ -47,7 +47,7 @@ bool SocialManager::CanAskForLives() const {
 }
 
 void SocialManager::AskForLives(TeamCallback callback) {
-    if (!CanAskForLives()) return Report(callback, false, "TEAMS_ASK_FOR_LIVES_COOLDOWN_ERROR");
+    if (!CanAskForLives()) return ReportFavour(callback, false, "TEAMS_ASK_FOR_LIVES_COOLDOWN_ERROR");
     Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Ask));
     double& stamp = _playerManager->Player().PlayerDO().LastAskHelpTimestamp;
     const double previous = stamp;
@@ -55,10 +55,10 @@ void SocialManager::AskForLives(TeamCallback callback) {
     MessageCreationData message{.Text = fmt::format("AskForLivesMessage from {}", OwnUid()),
                                 .MessageType = MessageType::AskForLives};
     _streamChatClientManager->SendMessage(std::move(message), Bind(this, [this, previous, callback](bool sent) {
-                                              if (sent) return Report(callback, true);
+                                              if (sent) return ReportFavour(callback, true);
                                               if (_playerManager->HasPlayer())
                                                   _playerManager->Player().PlayerDO().LastAskHelpTimestamp = previous;
-                                              Report(callback, false, "TEAMS_ASK_FOR_LIVE_ERROR");
+                                              ReportFavour(callback, false, "TEAMS_ASK_FOR_LIVE_ERROR");
                                           }));
 }
 
@@ -69,7 +69,7 @@ void SocialManager::SendHelp(const Chat::Message& message, TeamCallback callback
             try {
                 if (!command->IsConfirmed() &&
                     (!command->IsFailure() || command->Dto.Error == RPC::Teams::SendHelpError::SendHelpErrorNoError))
-                    return Report(callback, false, "SEND_HELP_ERROR");
+                    return ReportFavour(callback, false, "SEND_HELP_ERROR");
                 // Every answer credits the helper, also one that says the team mate has gone.
                 switch (command->Dto.Error) {
                     case RPC::Teams::SendHelpError::SendHelpErrorNoError:
@@ -88,9 +88,9 @@ void SocialManager::SendHelp(const Chat::Message& message, TeamCallback callback
                 _streamChatClientManager->SendReaction(message, StreamProperties::GiveLifeReactionType);
                 _playerManager->Player().PlayerDO().HelpCount += 1;
                 UpdateProperties();
-                Report(callback, true);
+                ReportFavour(callback, true);
             } catch (const std::exception& error) {
-                Report(callback, false, fmt::format("Exception on SendHelp: {}", error.what()));
+                ReportFavour(callback, false, fmt::format("Exception on SendHelp: {}", error.what()));
             }
         });
 }

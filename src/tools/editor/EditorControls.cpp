@@ -18,7 +18,7 @@
 namespace QFN::M3Editor {
 namespace {
 
-int ParseInt(std::string_view text) {
+int ParseIntOrZero(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
@@ -28,7 +28,7 @@ int ParseInt(std::string_view text) {
 
 void CustomInputField::Describe(TypeBuilder<CustomInputField>& type) { type.Extends<Component>(); }
 
-int CustomInputField::ReadInt(const InputField* input) { return input ? ParseInt(input->GetText()) : 0; }
+int CustomInputField::ReadInt(const InputField* input) { return input ? ParseIntOrZero(input->GetText()) : 0; }
 
 int CustomInputField::SerializeParamsToInt(int sizeX, int sizeY, int count, bool isSingle) {
     return sizeX + 100 * sizeY + 10'000 * count + (isSingle ? 10'000'000 : 0);
@@ -103,7 +103,7 @@ int M3ColorInputField::GetCurrentValue() const {
     int state = 0, color = 0;
     for (int i = 0; i < 4; ++i) {
         if (i < std::ssize(pieces)) {
-            color = ParseInt(Trim(pieces[i]));
+            color = ParseIntOrZero(Trim(pieces[i]));
             if (std::ranges::find(_unusedColorList, color) != _unusedColorList.end()) color = 3;
         }
         // A colour that fits no slot leaves the slot empty.

@@ -21,7 +21,7 @@ namespace {
 
 void SetAlpha(Image& image, float alpha) { image.color.a = alpha; }
 
-void Toggle(const Ref<Node>& node, bool active) {
+void ToggleNode(const Ref<Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
@@ -82,7 +82,7 @@ void JigsawRevealAnimator::Describe(TypeBuilder<JigsawRevealAnimator>& type) {
 }
 
 void JigsawRevealAnimator::Init() {
-    Toggle(_trailGo, false);
+    ToggleNode(_trailGo, false);
     ReturnOverlayBorder();
     _jigsawLandedGos.clear();
 }
@@ -93,7 +93,7 @@ void JigsawRevealAnimator::Prepare(int piecesCount) {
         effect.SetActive(false);
         _jigsawLandedGos.emplace_back(&effect);
     }
-    Toggle(_jigsawLandedCentralEffectGo, false);
+    ToggleNode(_jigsawLandedCentralEffectGo, false);
 }
 
 Vec3 JigsawRevealAnimator::PointToJigsawLocalPos(const PBConfig::Point& point) const {
@@ -112,7 +112,7 @@ void JigsawRevealAnimator::AnimateShow(int pieceIndex, const PBConfig::Point& po
     // The piece starts large in the middle of the picture, from where it flies to its place.
     piece.GetNode().SetAsLastSibling();
     piece.GetNode().SetLocalPosition(Vec3(piece.GetNode().Position(), 0) + _running->Target);
-    Toggle(_trailGo, true);
+    ToggleNode(_trailGo, true);
     if (_overlayBorderTransform) {
         Node& border = *_overlayBorderTransform;
         border.SetParent(&piece.GetNode());
@@ -131,7 +131,7 @@ void JigsawRevealAnimator::AnimateShow(int pieceIndex, const PBConfig::Point& po
     }
     if (_skrimImage) Tweens::Fade(*_skrimImage, _skrimAlphaTarget, _skrimFadeDuration).SetEase(Ease::InOutQuad);
     if (pieceIndex < std::ssize(_jigsawLandedGos)) _jigsawLandedGos[pieceIndex]->SetActive(false);
-    Toggle(_jigsawLandedCentralEffectGo, false);
+    ToggleNode(_jigsawLandedCentralEffectGo, false);
 }
 
 void JigsawRevealAnimator::OnRevealAnimationFinished() {
@@ -143,12 +143,12 @@ void JigsawRevealAnimator::OnRevealAnimationFinished() {
     Tweens::Scale(piece, piece.Scale() * 1.6f, time / 2).SetLoops(2, LoopType::Yoyo);
     Rx::Invoke(this, time, [this] {
         if (_running && _running->Piece) _running->Piece->GetNode().SetRotation(0);
-        Toggle(_trailGo, false);
+        ToggleNode(_trailGo, false);
         ReturnOverlayBorder();
         if (_skrimImage) Tweens::Fade(*_skrimImage, 0, _skrimFadeDuration).SetEase(Ease::InOutQuad);
         if (_running && _running->PieceIndex < std::ssize(_jigsawLandedGos))
             _jigsawLandedGos[_running->PieceIndex]->SetActive(true);
-        Toggle(_jigsawLandedCentralEffectGo, true);
+        ToggleNode(_jigsawLandedCentralEffectGo, true);
         auto callback = std::exchange(_animCallback, nullptr);
         _running.reset();
         if (callback) callback();
@@ -163,8 +163,8 @@ void JigsawRevealAnimator::ReturnOverlayBorder() {
 
 void JigsawRevealAnimator::Clean() {
     ReturnOverlayBorder();
-    for (const Ref<Node>& effect : _jigsawLandedGos) Toggle(effect, false);
-    Toggle(_jigsawLandedCentralEffectGo, false);
+    for (const Ref<Node>& effect : _jigsawLandedGos) ToggleNode(effect, false);
+    ToggleNode(_jigsawLandedCentralEffectGo, false);
     if (_skrimImage) SetAlpha(*_skrimImage, 0);
 }
 
@@ -192,10 +192,10 @@ void JigsawView::ResetState() {
     for (const Ref<JigsawPieceView>& piece : _jigsawPieces) {
         if (piece) piece->ResetState();
     }
-    Toggle(_silhouetteImageHolder, false);
+    ToggleNode(_silhouetteImageHolder, false);
     if (_completeFullImageBackground) _completeFullImageBackground->GetNode().SetActive(false);
-    Toggle(_completedCompositionHolder, false);
-    Toggle(_jigsawOverlayBorder, true);
+    ToggleNode(_completedCompositionHolder, false);
+    ToggleNode(_jigsawOverlayBorder, true);
     if (_backgroundImage) _backgroundImage->SetEnabled(true);
     for (Tween& tween : std::exchange(_tweens, {})) tween.Kill();
 }
@@ -208,7 +208,7 @@ void JigsawView::Clean() {
 
 void JigsawView::RefreshSilhouette(const std::string& gameEventUid) {
     if (_silouhetteReplaceableGo) _silouhetteReplaceableGo->Refresh(gameEventUid, "silhouette");
-    Toggle(_silhouetteImageHolder, true);
+    ToggleNode(_silhouetteImageHolder, true);
 }
 
 void JigsawView::Refresh(const GameEventViewModel& viewModel) {
@@ -230,11 +230,11 @@ void JigsawView::Refresh(const std::string& gameEventUid, const std::vector<PBCo
     }
     if (allJigsawsOpened && _compositionReplaceableGo) {
         _compositionReplaceableGo->Refresh(gameEventUid, "animated_composition");
-        Toggle(_completedCompositionHolder, true);
+        ToggleNode(_completedCompositionHolder, true);
     }
     if (allDone) {
         if (_backgroundImage) _backgroundImage->SetEnabled(false);
-        Toggle(_jigsawOverlayBorder, false);
+        ToggleNode(_jigsawOverlayBorder, false);
         if (_selfAnimator) _selfAnimator->SetTrigger("AlreadyCompleted");
         return;
     }
@@ -294,10 +294,10 @@ void JigsawDailyEventView::Describe(TypeBuilder<JigsawDailyEventView>& type) {
 }
 
 void JigsawDailyEventView::ResetState() {
-    Toggle(_silhouetteImageHolder, false);
+    ToggleNode(_silhouetteImageHolder, false);
     if (_completeFullImageBackground) _completeFullImageBackground->GetNode().SetActive(false);
-    Toggle(_completedCompositionHolder, false);
-    Toggle(_jigsawOverlayBorder, true);
+    ToggleNode(_completedCompositionHolder, false);
+    ToggleNode(_jigsawOverlayBorder, true);
     _puzzleItemsActive.clear();
     _puzzleItemsInactive.assign(_jigsawPieces.begin(), _jigsawPieces.end());
 }

@@ -14,7 +14,7 @@
 namespace QFN {
 namespace {
 
-std::string Key(std::string_view prefix, std::string_view contentUid) {
+std::string LikeKey(std::string_view prefix, std::string_view contentUid) {
     return std::string(prefix) + std::string(contentUid);
 }
 
@@ -115,15 +115,15 @@ int POILikesManager::Like(const std::string& contentUid) {
 
 LikeInfo POILikesManager::ReadLikeInfoFromLocalStorage(std::string_view contentUid) {
     const Settings& settings = System<Settings>();
-    const int count = settings.GetInt(Key(CountPrefix, contentUid), -1);
+    const int count = settings.GetInt(LikeKey(CountPrefix, contentUid), -1);
     if (count == -1) return {};
-    return {count, settings.GetInt(Key(LikedPrefix, contentUid), 0) == 1};
+    return {count, settings.GetInt(LikeKey(LikedPrefix, contentUid), 0) == 1};
 }
 
 void POILikesManager::SaveLikeInfoInLocalStorage(std::string_view contentUid, int count, bool isLiked) {
     Settings& settings = System<Settings>();
-    settings.SetInt(Key(CountPrefix, contentUid), count);
-    settings.SetInt(Key(LikedPrefix, contentUid), isLiked ? 1 : 0);
+    settings.SetInt(LikeKey(CountPrefix, contentUid), count);
+    settings.SetInt(LikeKey(LikedPrefix, contentUid), isLiked ? 1 : 0);
 }
 
 }  // namespace QFN

@@ -23,7 +23,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // Conditions read markers that a test sets with MarkAsVisited, which also refreshes the quests.
-constexpr auto Quests = R"yaml(
+constexpr auto ErrandQuests = R"yaml(
 QuestConfig:
   a_errand:
     Category: WC
@@ -116,7 +116,7 @@ protected:
         Frames();
     }
 
-    std::shared_ptr<TestConfig> config = TestConfig::Of(Quests);
+    std::shared_ptr<TestConfig> config = TestConfig::Of(ErrandQuests);
     std::vector<std::string> started, completed, done;
 
 private:

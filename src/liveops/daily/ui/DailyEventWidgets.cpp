@@ -20,7 +20,7 @@
 namespace QFN {
 namespace {
 
-std::string Replaced(std::string text, std::string_view placeholder, std::string_view value) {
+std::string WithPlaceholder(std::string text, std::string_view placeholder, std::string_view value) {
     if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
     return text;
 }
@@ -225,7 +225,7 @@ void DailyEventMenuItem::Refresh() {
 }
 
 std::string DailyEventMenuItem::PlaceCity(std::string format, std::string_view city) {
-    if (format.find("{0}") != std::string::npos) return Replaced(std::move(format), "{0}", city);
+    if (format.find("{0}") != std::string::npos) return WithPlaceholder(std::move(format), "{0}", city);
     if (!format.empty() && format.back() != ' ') format += ' ';
     return format + std::string(city);
 }
@@ -253,7 +253,7 @@ std::string DailyEventMenuItem::GetLocalizedLockReason() {
         return PlaceCity(localized(PLAY_IN_LOC_KEY), startName);
     std::string format = localized(UNLOCK_OR_PLAY_IN_LOC_KEY);
     if (format.find("{0}") != std::string::npos && format.find("{1}") != std::string::npos)
-        return Replaced(Replaced(std::move(format), "{0}", "11"), "{1}", startName);
+        return WithPlaceholder(WithPlaceholder(std::move(format), "{0}", "11"), "{1}", startName);
     return PlaceCity(std::move(format), startName);
 }
 

@@ -8,6 +8,7 @@
 
 #include "account/player/GameEventStateProxy.h"
 #include "core/events/Events.h"
+#include "core/util/LeaderboardOrder.h"
 #include "liveops/events/competition/CompetitionRewardsContainer.h"
 #include "net/rpc/SocialMessages.h"
 #include "social/ranks/LeagueExtensions.h"
@@ -22,7 +23,6 @@ class IGlobalGameEventDataProvider;
 QFN_ENUM(SpecialCompetitionEventType, int, None, WeeklyLeaderboard, Casual, SideMap);
 QFN_ENUM(UnsubmittedItemState, int, Absent, Normal, Tailed);
 QFN_ENUM(PlayerItemType, int, Stranger = 0, Friend = 1, OwnSubmitted = 3, OwnUnsubmitted = 4);
-QFN_ENUM(PlayerItemChangeAttribute, int, Same, Up, Down);
 
 /// A row of an event's leaderboard; each kind names the row template that shows it.
 class EventLeaderboardItemBase {

@@ -5,7 +5,7 @@
 namespace QFN {
 namespace {
 
-EventLeaderboardItemPtr Player(int score, PlayerItemType type = PlayerItemType::Stranger) {
+EventLeaderboardItemPtr LeaderboardRow(int score, PlayerItemType type = PlayerItemType::Stranger) {
     auto item = std::make_shared<PlayerEventLeaderboardItem>();
     item->Score = score;
     item->Type = type;
@@ -27,8 +27,9 @@ TEST(MayorLeaderboardTest, BarsMeasureEachScoreAgainstTheLeadersFromAFloor) {
 }
 
 TEST(MayorLeaderboardTest, TheTopRowsSkipBordersAndTakeTheFirstScoreAsTheReference) {
-    const EventLeaderboardRows items{std::make_shared<PromotionZoneBorderItem>(),  Player(0), Player(120), Player(60),
-                                     std::make_shared<DotsEventLeaderboardItem>(), Player(40)};
+    const EventLeaderboardRows items{
+        std::make_shared<PromotionZoneBorderItem>(),  LeaderboardRow(0), LeaderboardRow(120), LeaderboardRow(60),
+        std::make_shared<DotsEventLeaderboardItem>(), LeaderboardRow(40)};
     const MayorRowsPlan plan = MayorRowsPlan::Make(items, 3);
     EXPECT_THAT(Entries(plan), testing::ElementsAre(1, 2, 3));
     ASSERT_EQ(plan.top.size(), 3u);
@@ -46,17 +47,20 @@ TEST(MayorLeaderboardTest, TheExtraRowShowsTheFirstFriendBelowWhenThePlayerLeads
     };
     const std::vector<Case> cases{
         {"own in the top, a friend below",
-         {Player(90), Player(80, PlayerItemType::OwnSubmitted), Player(70), Player(60, PlayerItemType::Friend),
-          Player(50), Player(40), Player(30)},
+         {LeaderboardRow(90), LeaderboardRow(80, PlayerItemType::OwnSubmitted), LeaderboardRow(70),
+          LeaderboardRow(60, PlayerItemType::Friend), LeaderboardRow(50), LeaderboardRow(40), LeaderboardRow(30)},
          3},
         {"own below the top",
-         {Player(90), Player(80), Player(70), Player(60, PlayerItemType::Friend),
-          Player(50, PlayerItemType::OwnUnsubmitted)},
+         {LeaderboardRow(90), LeaderboardRow(80), LeaderboardRow(70), LeaderboardRow(60, PlayerItemType::Friend),
+          LeaderboardRow(50, PlayerItemType::OwnUnsubmitted)},
          4},
         {"own in the top, the second to last taken when met before a friend",
-         {Player(90, PlayerItemType::OwnSubmitted), Player(80), Player(70), Player(60), Player(50)},
+         {LeaderboardRow(90, PlayerItemType::OwnSubmitted), LeaderboardRow(80), LeaderboardRow(70), LeaderboardRow(60),
+          LeaderboardRow(50)},
          3},
-        {"own in the top, nobody qualifies", {Player(90, PlayerItemType::OwnSubmitted), Player(80), Player(70)}, -1},
+        {"own in the top, nobody qualifies",
+         {LeaderboardRow(90, PlayerItemType::OwnSubmitted), LeaderboardRow(80), LeaderboardRow(70)},
+         -1},
     };
     for (const Case& test : cases) {
         const MayorRowsPlan plan = MayorRowsPlan::Make(test.items, 3);

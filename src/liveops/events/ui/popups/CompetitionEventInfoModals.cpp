@@ -40,7 +40,7 @@
 namespace QFN {
 namespace {
 
-constexpr int LeagueCount = 5;
+constexpr int LeaguesShown = 5;
 constexpr size_t TeamMatesShown = 4;
 constexpr size_t AvatarsWanted = 5;
 constexpr std::string_view LeagueHoldersMessage = "There are {} leagues and only {} image holders";
@@ -312,16 +312,16 @@ void CompetitionEventLeagueRewardsViewPresenter::OnContextInitialized(IContext& 
 
 void CompetitionEventLeagueRewardsViewPresenter::Setup(const CompetitionGameEvent& gameEvent) {
     const std::string uid = gameEvent.Uid();
-    if (_leagueIcons.size() < LeagueCount)
-        BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeagueCount, _leagueIcons.size());
-    for (int league = 0; league < LeagueCount && league < static_cast<int>(_leagueIcons.size()); ++league)
+    if (_leagueIcons.size() < LeaguesShown)
+        BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeaguesShown, _leagueIcons.size());
+    for (int league = 0; league < LeaguesShown && league < static_cast<int>(_leagueIcons.size()); ++league)
         if (Image* icon = _leagueIcons[league]; icon && _resourceManager)
             if (auto sprite = _resourceManager->GetSprite(uid, LeagueExtensions::ToSpriteName(League(league))))
                 icon->sprite = sprite;
 
-    if (_leagueRewards.size() < LeagueCount)
-        BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeagueCount, _leagueRewards.size());
-    for (int league = 0; league < LeagueCount && league < static_cast<int>(_leagueRewards.size()); ++league) {
+    if (_leagueRewards.size() < LeaguesShown)
+        BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeaguesShown, _leagueRewards.size());
+    for (int league = 0; league < LeaguesShown && league < static_cast<int>(_leagueRewards.size()); ++league) {
         const auto [reward, ordering] = PlaceReward(gameEvent, League(league), 0, League(league) != League::Fire);
         if (UIRewardComponent* widget = _leagueRewards[league]) widget->SetupReward(reward, ordering);
     }

@@ -32,7 +32,7 @@
 namespace QFN {
 namespace {
 
-void SetShown(Button* button, bool shown) {
+void SetButtonShown(Button* button, bool shown) {
     if (button) button->GetNode().SetActive(shown);
 }
 
@@ -261,14 +261,14 @@ void EventLeaderboardViewPresenter::IntroCompleteHandler(const EventLeaderboardI
 void EventLeaderboardViewPresenter::DisableButtons() {
     for (Button* button : {_claimButton.Get(), _submitButton.Get(), _submitInactiveButton.Get(),
                            _submitInfoCloseButton.Get(), _okayButton.Get()})
-        SetShown(button, false);
+        SetButtonShown(button, false);
     _bottomText->GetNode().SetActive(false);
 }
 
 void EventLeaderboardViewPresenter::EnableButtons() {
     if (!_viewModel) return;
     if (_viewModel->IsEnded) {
-        SetShown(_claimButton, true);
+        SetButtonShown(_claimButton, true);
         _bottomText->GetNode().SetActive(false);
         return;
     }
@@ -278,15 +278,15 @@ void EventLeaderboardViewPresenter::EnableButtons() {
             : nullptr;
     if (!competition) return;
     if (competition->ShouldAutoSubmit()) {
-        SetShown(_submitButton, false);
-        SetShown(_submitInactiveButton, false);
-        SetShown(_okayButton, false);
-        SetShown(_centralOkayButton, true);
+        SetButtonShown(_submitButton, false);
+        SetButtonShown(_submitInactiveButton, false);
+        SetButtonShown(_okayButton, false);
+        SetButtonShown(_centralOkayButton, true);
     } else {
         const bool submit = competition->GetCurrentAction() == CompetitionEventAvailableAction::Submit;
-        SetShown(_submitButton, submit);
-        SetShown(_submitInactiveButton, !submit);
-        SetShown(_okayButton, true);
+        SetButtonShown(_submitButton, submit);
+        SetButtonShown(_submitInactiveButton, !submit);
+        SetButtonShown(_okayButton, true);
     }
     std::optional<std::string> argument;
     const std::string hint = competition->GetHintTextId(_submitJustEnded, argument);
