@@ -46,8 +46,43 @@ macro(tamsprig_parse_target)
     endif()
 endmacro()
 
+# Sources that the unity build compiles alone, outside the batches of their target, because they bring names into the
+# rest of the file, which in a batch would reach the files after them: a `using enum` outside a function (enumerators
+# such as None and Active clash across enums), and a using-directive for any namespace but the project's own, the
+# rules', the tests' and the standard library's, as they open namespaces of constants and records whose names clash
+# with others. The files listed below clash with what the files before them declare.
+set(TAMSPRIG_UNITY_ALONE)
+list(TRANSFORM TAMSPRIG_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
+
+function(tamsprig_unity_alone)
+    if(NOT TAMSPRIG_UNITY)
+        return()
+    endif()
+    set(harmless "^using namespace (QFN::)?(QFN|Match3|Actions|Testing|testing|std)(::[A-Za-z_:]+)?;")
+    foreach(source IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH source NORMALIZE OUTPUT_VARIABLE full)
+        if(NOT full MATCHES "\\.cpp$" OR NOT EXISTS ${full})
+            continue()
+        endif()
+        set(alone OFF)
+        if(full IN_LIST TAMSPRIG_UNITY_ALONE)
+            set(alone ON)
+        endif()
+        file(STRINGS ${full} opens REGEX "^using (enum|namespace) ")
+        foreach(line IN LISTS opens)
+            if(NOT line MATCHES "${harmless}")
+                set(alone ON)
+            endif()
+        endforeach()
+        if(alone)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 macro(tamsprig_configure_target name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/devtools)
+    tamsprig_unity_alone(${arg_SOURCES})
     target_link_libraries(${name} PUBLIC fmt::fmt ${arg_LINKS} PRIVATE ${arg_PRIVATE})
     if(arg_PACKAGES)
         pkg_check_modules(${name}_packages QUIET REQUIRED IMPORTED_TARGET GLOBAL ${arg_PACKAGES})

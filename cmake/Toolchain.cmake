@@ -50,6 +50,16 @@ if(TAMSPRIG_FLAVOUR STREQUAL "coverage")
 endif()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# With TAMSPRIG_UNITY, each target's sources are compiled in batches, one unit a batch, so that the headers they share
+# are parsed and their inline code compiled once a batch rather than once a file: meant for the release build, where
+# no edit waits on it. The builds for developers keep a unit a file, so that an edit recompiles one file. A batch is one
+# translation unit: names local to a file (an anonymous namespace, a static function) must differ from those of the
+# other files of its target. Off until the release tests have passed in such a build.
+option(TAMSPRIG_UNITY "Compile each target's sources in batches" OFF)
+set(TAMSPRIG_UNITY_BATCH 16 CACHE STRING "Sources a batch when TAMSPRIG_UNITY is on")
+set(CMAKE_UNITY_BUILD ${TAMSPRIG_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TAMSPRIG_UNITY_BATCH})
+
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
