@@ -268,6 +268,27 @@ TEST_F(SideMapTest, TheMayorsTableFillsItsRowsWithBarsAndRemembersTheScoresSeen)
     TakeArrivalErrors();
 }
 
+// A table left open while its event is let go (its prize claimed at the season's end) closes without asking the event
+// for a state that is no longer there.
+TEST_F(SideMapTest, TheMayorsTableOfAnEventLetGoClosesQuietly) {
+    Harbour().AddScore(7);
+    auto popup =
+        Resolve<IModalsBuilder>().CreateModalView<SideMapLeaderboardModalController>(ModalsType::MayorLeaderboardModal);
+    popup->Setup(&Harbour(), {});
+    popup->ShowModal(ShowMode::Immediate);
+    Settle();
+    Pass(6);
+    ASSERT_TRUE(IsOpen(ModalsType::MayorLeaderboardModal));
+    ASSERT_FALSE(driver->FindVisible("MayorLeaderboardModal/row1").empty());
+
+    Harbour().DebugForceRelease();
+    Back();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::MayorLeaderboardModal));
+    EXPECT_EQ(Resolve<IGameEventManager>().GetLastScoreShown("harbourdays"), -1);
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::Not(HasSubstr("is not launched yet")));
+}
+
 TEST_F(SideMapTest, TheWayToTheSideMapWearsTheEventsOwnPicture) {
     // The set-up went from the city map to the side map; the pictures stay, hidden, for the next change.
     const Node* pictures = System<Scene>().Top().Find("Main/transitions/pictures");

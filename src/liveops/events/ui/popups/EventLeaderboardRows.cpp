@@ -66,7 +66,8 @@ OwnRowIndices TakeSubmittedTable(IGameEventManager* gameEventManager, const std:
 bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& eventUid,
                     const EventLeaderboardItemView* submitted, const EventLeaderboardItemView* unsubmitted) {
     const auto* competition = dynamic_cast<const CompetitionGameEvent*>(gameEventManager.FindGameEventByUid(eventUid));
-    if (!competition) return false;
+    // An event let go while its table was open (its prize claimed, its week over) has nothing left to remember it in.
+    if (!competition || competition->Status() == GameEventStatus::Missing) return false;
     switch (competition->SpecialType()) {
         case SpecialCompetitionEventType::None:
             if (unsubmitted) gameEventManager.SetLastScoreShown(eventUid, unsubmitted->Score());
