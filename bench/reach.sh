@@ -207,6 +207,9 @@ explore() {
     close "$who-probe"
     rm -rf "$work/$who-probe"
     open "$who" --data-dir "$work/$who"
+    # Its count of levels won is asked next, which the loading screen does not know yet.
+    try "$who" "frames 300"
+    try "$who" leave
 }
 
 # hud WHO: each event's button in the HUD that the day shows, and what its pop-up leads to: a level is played, any
