@@ -36,7 +36,7 @@ namespace {
 using namespace Match3;
 
 /// Red matches in row 1 when (1, 1) and (1, 2) swap; (0, 0) and (1, 0) match nothing.
-constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
+constexpr auto FourByFour = "G Y B G / Y R Y B / R B R G / B G B Y";
 
 [[nodiscard]] PBConfig::BoosterConfig Shovel() {
     PBConfig::BoosterConfig config;
@@ -47,7 +47,7 @@ constexpr auto Board = "G Y B G / Y R Y B / R B R G / B G B Y";
 class LevelScreenTest : public LevelFixture {
 protected:
     void OpenBoard(int moves = 20, GoalState goals = {{GoalType::Red, 999}}) {
-        LevelFixture::OpenBoard({.Picture = Board, .Goals = std::move(goals), .Moves = moves});
+        LevelFixture::OpenBoard({.Picture = FourByFour, .Goals = std::move(goals), .Moves = moves});
     }
 
     [[nodiscard]] static Vec2 PointOf(Coords cell) { return LevelPlayer::PointOf(cell); }

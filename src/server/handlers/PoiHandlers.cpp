@@ -6,14 +6,14 @@ namespace {
 
 /// One request names at most the items of a city's page.
 constexpr size_t MostUids = 500;
-constexpr size_t LongestUid = 128;
+constexpr size_t LongestPoiUid = 128;
 
 std::vector<std::string> UidsOf(const Data& list) {
     if (!list.IsList() && !list.IsNull()) throw Refusal("The uids are no list");
     if (list.AsList().size() > MostUids) throw Refusal("Too many uids");
     std::vector<std::string> uids;
     for (const Data& uid : list.AsList()) {
-        if (!uid.IsString() || uid.AsString().empty() || uid.AsString().size() > LongestUid) {
+        if (!uid.IsString() || uid.AsString().empty() || uid.AsString().size() > LongestPoiUid) {
             throw Refusal("An uid is malformed");
         }
         uids.push_back(uid.AsString());

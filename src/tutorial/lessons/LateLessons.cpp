@@ -44,7 +44,7 @@
 namespace QFN {
 namespace {
 
-constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
+constexpr std::string_view LateCaptainSound = "SpeechBubbleWithCharacterShow";
 
 bool IsOnAnyLevel(ScreenType screen) { return screen == ScreenType::HelpingHands || screen == ScreenType::LevelScreen; }
 
@@ -164,7 +164,7 @@ void SpecialLevelItemHighlighting::Setup() {
         .SetupAbortCondition(off)
         .SetupAbortAction(unlock)
         .isBlockingNonImmediatePopups = true;
-    Substep& bubble = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
+    Substep& bubble = AddBubble(_intro1Screen, _intro1Animator, LateCaptainSound);
     bubble.SetupAbortCondition(off).SetupAbortAction([this, unlock] {
         if (_intro1Screen) _intro1Screen->SetActive(false);
         unlock();
@@ -215,7 +215,7 @@ void TCLevel::Setup() {
             _shouldBeAborted = true;
             return WaitFor([] { return true; });
         }
-        return Bubble(_intro1Screen, _intro1Animator, CaptainSound).GetCoroutine()();
+        return Bubble(_intro1Screen, _intro1Animator, LateCaptainSound).GetCoroutine()();
     })
         .SetupAbortCondition(offHelpingHands)
         .SetupAbortAction([this, unlock] {
@@ -610,14 +610,14 @@ void SettingsIntroTutorial::Setup() {
     AddSubstep([this] { return DisableMenuButton(); }).SetupAbortCondition(offLevels);
     AddSubstep([this] { return WaitForTheBoardReady(); }).SetupAbortCondition(offLevel);
     AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevels);
-    AddSubstep(Bubble(_intro1Screen, _intro1Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
+    AddSubstep(Bubble(_intro1Screen, _intro1Animator, LateCaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
         .SetupAbortCondition(offLevel)
         .SetupAbortAction([this] {
             if (_intro1Screen) _intro1Screen->SetActive(false);
         });
     AddSubstep([this] { return InvokeMenuButton(); }).SetupAbortCondition(offLevel);
     AddSubstep([this] { return ArrowSetup(); });
-    AddSubstep(Bubble(_intro2Screen, _intro2Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
+    AddSubstep(Bubble(_intro2Screen, _intro2Animator, LateCaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
         .SetupAbortCondition(offLevel)
         .SetupAbortAction([this] {
             if (_intro2Screen) _intro2Screen->SetActive(false);
