@@ -90,12 +90,18 @@ void OutOfMovesGachaViewPresenter::OnHide() {
     _gachaWheelPresenter->TriedToStopSpin.Remove(this, &OutOfMovesGachaViewPresenter::SelectPrize);
     _gachaWheelPresenter->WheelStopped.Remove(this, &OutOfMovesGachaViewPresenter::ClaimPrize);
     StopTimer();
+    _shownPrice.reset();
     _speechBubble->HideSpeechBubble();
     _gachaWheelPresenter->Hide();
 }
 
 void OutOfMovesGachaViewPresenter::OnCloseButton() {
     if (!_spinningInProcess) ModalsViewPresenter::OnCloseButton();
+}
+
+// The price falls a coin at a time between the timer's ticks: the button follows it in the frame it falls.
+void OutOfMovesGachaViewPresenter::Update() {
+    if (_shownPrice) ShowPrice();
 }
 
 // Rounded to the nearest second, halves to even.
@@ -114,6 +120,7 @@ void OutOfMovesGachaViewPresenter::ShowCoins(bool visible, float delay) {
 void OutOfMovesGachaViewPresenter::RefreshWheel(bool delayedWidgetHide) {
     StopTimer();
     if (RemainingSeconds() < 1) {
+        _shownPrice.reset();
         _gachaWheelPresenter->SetAvailableToSpinState();
         RefreshButtons(false);
         if (!delayedWidgetHide) ShowCoins(false);
@@ -128,13 +135,21 @@ void OutOfMovesGachaViewPresenter::RefreshGachaTimer() {
     const int remaining = RemainingSeconds();
     if (remaining < 1) return RefreshWheel(false);
     _gachaWheelPresenter->SetCooldownState(remaining, false);
-    if (const std::optional<PBConfig::Price> price = _gachaManager->GetRollPrice(GachaType::OutOfMoves)) {
-        _buySpinPriceComponent->SetupPrice(CurrencyDictionary(price->Currencies));
-    } else {
+    if (!ShowPrice()) {
         BDebug::LogError(LogCat::Gacha,
                          "Price is null, the spin should be free or the price should be configured, "
                          "check GachaManager.GetRollPrice");
     }
+}
+
+bool OutOfMovesGachaViewPresenter::ShowPrice() {
+    const std::optional<PBConfig::Price> price = _gachaManager->GetRollPrice(GachaType::OutOfMoves);
+    if (!price) return false;
+    CurrencyDictionary now(price->Currencies);
+    if (_shownPrice == now) return true;
+    _buySpinPriceComponent->SetupPrice(now);
+    _shownPrice = std::move(now);
+    return true;
 }
 
 void OutOfMovesGachaViewPresenter::RefreshButtons(bool show) {
@@ -163,9 +178,12 @@ void OutOfMovesGachaViewPresenter::RefreshButtons(bool show) {
 void OutOfMovesGachaViewPresenter::PurchaseSpin() {
     _speechBubble->HideSpeechBubble();
     const std::optional<PBConfig::Price> price = _gachaManager->GetRollPrice(GachaType::OutOfMoves);
+    // A wheel whose timer ran out while no frame was drawn (the window in the background) is free by now.
+    if (!price && RemainingSeconds() < 1) return RefreshWheel(false);
     if (!price) return BDebug::LogError(LogCat::Gacha, "[Gacha] Price is null");
+    // The tap pays what the button asked, which the player saw; it can lag only the frames that were not drawn.
     const Transaction transaction = Transaction()
-                                        .Spend(CurrencyDictionary(price->Currencies))
+                                        .Spend(_shownPrice.value_or(CurrencyDictionary(price->Currencies)))
                                         .SetAnalyticsData("wheel", "oom_paid", _levelUid)
                                         .AddTag(TransactionTag::OutOfMoves);
     if (!_walletManager->TransactionController().TryToMakeTransaction(transaction)) return IAPStoreRequsted();

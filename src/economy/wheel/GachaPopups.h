@@ -4,6 +4,7 @@
 
 #include "economy/wheel/GachaManager.h"
 #include "engine/runtime/Routine.h"
+#include "ui/currency/Balance.h"
 #include "ui/framework/modals/BaseModalsController.h"
 
 namespace QFN {
@@ -43,10 +44,13 @@ protected:
     void OnHide() override;
     /// Not while the wheel spins.
     void OnCloseButton() override;
+    void Update() override;
 
 private:
     void RefreshWheel(bool delayedWidgetHide);
     void RefreshGachaTimer();
+    /// Puts the price of a bought spin now on its button, when it has changed; false when the spin has no price.
+    bool ShowPrice();
     void RefreshButtons(bool show);
     void ShowCoins(bool visible, float delay = 0);
     void StopTimer();
@@ -74,6 +78,8 @@ private:
 
     std::vector<Prize> _prizes;
     RoutineHandle _rollPriceRefreshTimer;
+    /// What the buy button asks while the wheel cools down, and what its tap pays.
+    std::optional<CurrencyDictionary> _shownPrice;
     /// The odds shown: those of the prizes on the wheel, one slot of eight winning.
     std::vector<PrizeOdds> _prizeProbabilities;
     std::optional<Prize> _selectedPrize;

@@ -249,5 +249,37 @@ TEST_F(WheelPopupsTest, ARewardPreviewShowsOneItemOrAGiftBox) {
     view.Destroy();
 }
 
+TEST_F(WheelPopupsTest, ABoughtSpinCostsThePriceOnItsButton) {
+    auto& gacha = Resolve<GachaManager>();
+    auto& wallet = Resolve<WalletManager>();
+    const auto coins = [&] { return wallet.Balance().GetValueFor("regular"); };
+    const auto price = [&] { return gacha.GetRollPrice(GachaType::OutOfMoves)->Currencies.at("regular"); };
+    wallet.TransactionController().MakeTransaction(Transaction().Earn("regular", 500).AddTag("Debug"));
+    gacha.Roll(GachaType::OutOfMoves);
+    auto& wheel = Popup<OutOfMovesGachaController>(ModalsType::OutOfMovesGacha);
+    wheel.SetupOnClosePrizeReceivedAction([](std::optional<Prize>) {});
+    wheel.ShowModal();
+    Settle();
+    // The price falls a coin each twentieth of the timer, and the button follows it in the frame it falls, not at
+    // the timer's next second.
+    const int64_t first = price();
+    EXPECT_EQ(TextOf("OutOfMovesGacha/buy/price"), std::to_string(first));
+    Pass(gacha.GetFreeRollTimeLeft(GachaType::OutOfMoves) - (first - 3) * 20.0);
+    ASSERT_LT(price(), first);
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_EQ(TextOf("OutOfMovesGacha/buy/price"), std::to_string(price())) << "frame " << frame;
+    }
+    // The tap pays what the button says.
+    const std::string shown = TextOf("OutOfMovesGacha/buy/price");
+    const int64_t before = coins();
+    driver->Tap("OutOfMovesGacha/buy");
+    Settle();
+    EXPECT_EQ(before - coins(), std::stoll(shown));
+    EXPECT_TRUE(Sees("OutOfMovesGacha/spin")) << "the bought spin waits to be taken";
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+}
+
 }  // namespace
 }  // namespace QFN
