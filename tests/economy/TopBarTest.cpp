@@ -215,6 +215,18 @@ TEST_F(TopBarTest, TheLivesWaitForTheirHearts) {
     LivesService().SpendLife(true);
     LivesService().AddLife({.Count = 1, .Hidden = true});
     EXPECT_EQ(TextOf(lives, "heartNumber"), "5") << "a hidden grant shows at once";
+
+    // A heart that fills the lives turns the countdown to "Full" in the frame that its count reaches the cap, not
+    // once the count has held and ended.
+    LivesService().SpendLife(true);
+    EXPECT_TRUE(lives.GetNode().Find("timer")->IsActive());
+    LivesService().AddLife({.Count = 1});
+    Await("the heart to count up to the cap", [&] { return counting.ShownText() == "5"; });
+    EXPECT_TRUE(counting.IsAnimating());
+    EXPECT_TRUE(lives.GetNode().Find("full")->IsActive());
+    EXPECT_FALSE(lives.GetNode().Find("timer")->IsActive());
+    Await("the count to end", [&] { return !counting.IsAnimating(); });
+    EXPECT_TRUE(lives.GetNode().Find("full")->IsActive());
 }
 
 TEST_F(TopBarTest, TheLivesPanelStandsAlone) {

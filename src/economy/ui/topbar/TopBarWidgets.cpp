@@ -265,6 +265,10 @@ void LivesTopBarWidget::Init(IContext& context) {
         _uiWalletManager->DeltasTakenFromPool.Add(this, &LivesTopBarWidget::OnDeltasTakenFromPool);
         _uiWalletManager->CurrenciesVisualizationEndedEvent.Add(this, &LivesTopBarWidget::OnVisualizationEnded);
     }
+    if (auto* counting = GetNode().GetInChildren<BalanceIncrementAnimation>(true)) {
+        counting->Counted.RemoveAll(this);
+        counting->Counted.Add(this, &LivesTopBarWidget::OnCounted);
+    }
     if (_livesManager) {
         _livesManager->LifeCountChangeEvent.Add(this, &LivesTopBarWidget::Refresh);
         _livesManager->LifeRefillScheduledEvent.Add(this, &LivesTopBarWidget::OnLifeRefillScheduled);
@@ -321,6 +325,12 @@ void LivesTopBarWidget::OnVisualizationEnded() {
     if (_heldLives && !(counting && counting->IsAnimating())) ReleaseHeldLives();
 }
 
+void LivesTopBarWidget::OnCounted(const std::string& uid, int64_t shown) {
+    if (!_heldLives || uid != WalletCurrencies::LIFE_CURRENCY) return;
+    _heldLives = std::max(*_heldLives, Inventory::Narrowed(shown));
+    RefreshTimer();
+}
+
 void LivesTopBarWidget::RefreshLivesTexts() {
     if (!_livesNumber) {
         BDebug::LogError(LogCat::Hud, "_livesText field is missing!");
@@ -344,8 +354,9 @@ bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UI
 }
 
 void LivesTopBarWidget::RefreshTimer() {
-    // While hearts fly the countdown goes on: it turns to "Full" when they have landed.
-    if (!_livesManager || !_livesManager->IsInitialized() || _heldLives) return;
+    // While hearts fly the countdown goes on: it turns to "Full" as their count reaches the cap.
+    if (!_livesManager || !_livesManager->IsInitialized()) return;
+    if (_heldLives && *_heldLives < _livesManager->MaxLives()) return;
     const bool counting = RefreshLivesCountdown(*_livesManager, _timeManager, _timerComponent);
     if (_fullLivesTextHolder) _fullLivesTextHolder->SetActive(!counting);
 }
@@ -493,14 +504,18 @@ Routine BalanceIncrementAnimation::Count(CurrencyTuple currency) {
     _uiCurrencyComponent->SetActive(true);
     if (_hitAnimator) _hitAnimator->SetTrigger("Hit");
     if (final >= 0 && final - delta >= 0) {
+        int64_t shown = final - delta;
+        Counted(uid, shown);
         const double start = Time::Now();
         while (Time::Now() - start < _incrementationTime && !_canceled) {
             const double left = 1 - (Time::Now() - start) / _incrementationTime;
             const auto value = static_cast<int64_t>(std::nearbyint(static_cast<double>(final) - left * delta));
             _uiCurrencyComponent->Setup(AmountText(uid, value));
+            if (value != std::exchange(shown, value)) Counted(uid, value);
             co_await NextFrame();
         }
         _uiCurrencyComponent->Setup(AmountText(uid, final));
+        if (final != shown) Counted(uid, final);
         for (float hold = _delayTime; hold >= 0 && !_canceled; hold -= Time::Delta()) co_await NextFrame();
     }
     if (_deltaAnimation) _deltaAnimation->Stop();

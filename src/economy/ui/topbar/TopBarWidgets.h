@@ -128,6 +128,7 @@ private:
     void ReleaseHeldLives();
     /// In case no count-up comes for the hearts that flew.
     void OnVisualizationEnded();
+    void OnCounted(const std::string& uid, int64_t shown);
 
     Ref<UITimerComponent> _timerComponent;
     Ref<Node> _fullLivesTextHolder;
@@ -167,6 +168,9 @@ public:
     [[nodiscard]] bool IsAnimating() const { return _animationInProgress; }
     /// What the counting display shows.
     [[nodiscard]] std::string ShownText() const;
+
+    /// Each new number that the counting display shows, with its currency.
+    Signal<const std::string&, int64_t> Counted;
 
 private:
     /// A count that its widget's hiding cut short ends there: its currencies show their balance at once.
