@@ -13,6 +13,9 @@
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/popups/RewardPopups.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
+#include "economy/wallet/WalletManager.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/input/UiEvents.h"
 #include "engine/render/Groups.h"
@@ -20,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/View.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "liveops/quests/QuestManager.h"
@@ -43,6 +47,7 @@
 #include "world/map/markers/LevelMarkerManager.h"
 #include "world/map/screen/ClickableOverlay.h"
 #include "world/map/screen/MapFlow.h"
+#include "world/narrative/StoryModal.h"
 #include "world/poi/POIEntity.h"
 #include "world/poi/map/MapPoiPopupController.h"
 
@@ -352,6 +357,62 @@ TEST_F(CityMapTest, AWondersOpeningLeavesTheMapFreeWhenItsPopUpsAreClosedWithAll
     EXPECT_TRUE(isFree()) << "the HUD, the markers and the taps are back";
     Resolve<IModalsManager>().HideAllModals();
     Settle();
+}
+
+// A level's pop-up that waits behind the story, as the race's level flow leaves one, comes after the restore that the
+// player asked for: the opening, its reward, the next wonder and the story. The reward names all that the opening
+// pays, the restoration of the wonder's quest too, and the coins rise by that once it is collected.
+TEST_F(CityMapTest, ARestoreFromTheStoryPlaysBeforeAQueuedLevelAndItsRewardNamesAllItPays) {
+    options.offline = true;
+    ShowParisWonUpTo(10);
+    for (int round = 0; round < 3; ++round) {
+        Pass(3);
+        Resolve<IModalsManager>().HideAllModals();
+        Pass(1);
+    }
+    auto& modals = Resolve<IModalsManager>();
+    std::vector<std::string> seen;
+    auto& events = Resolve<IEventDispatcher>();
+    events.AddListener<PlaceableInaugurationStarted>(Owner::Forever(), [&] { seen.emplace_back("opening"); });
+    modals.ModalShownType.Add(Owner::Forever(), [&](ModalsType type) { seen.emplace_back(ToString(type)); });
+
+    Popup<StoryModalController>(ModalsType::Story).ShowModal(ShowMode::Delayed, ModalsTags::Quest);
+    Settle();
+    events.TriggerEvent(LevelFlowRequestedEvent(false));
+    Pass(3);
+    ASSERT_TRUE(IsOpen(ModalsType::Story));
+    ASSERT_TRUE(modals.HasModalInQueue()) << "level 11's pop-up waits";
+
+    const auto coins = [&] { return Resolve<IWalletManager>().Balance().GetValueFor("regular"); };
+    const auto shownCoins = [&] { return ShownBalance(Resolve<WalletManager>()).GetOr("regular"); };
+    const int64_t before = coins();
+    Tap("StoryModal/restore");
+    Await("the reward", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); }, 2000);
+    const MapPlaceablePtr wonder = Resolve<MapPlaceableManager>().GetPlaceable("paris_notredame");
+    const int paid = wonder->Reward.at("regular") + 100;
+    EXPECT_EQ(coins(), before + paid);
+    Pass(3);  // Each reward flies into its slot.
+    std::vector<std::string> texts;
+    for (Node* node : driver->FindVisible("CurrenciesRewardModal/reward")) {
+        node->ForEachInTree([&](Node& part) {
+            if (const Text* text = part.Get<Text>(); text && part.IsActiveInTree()) texts.push_back(text->GetText());
+        });
+    }
+    EXPECT_THAT(texts, Contains(std::to_string(paid))) << "the wonder's coins and its quest's, as one amount";
+    EXPECT_EQ(shownCoins(), before) << "nothing flies before the reward is collected";
+    Tap("CurrenciesRewardModal/reward/collect");
+    Pass(4);
+    EXPECT_EQ(shownCoins(), before + paid);
+
+    for (int round = 0; round < 10 && !IsOpen(ModalsType::LevelStart); ++round) {
+        if (IsOpen(ModalsType::NextDestinationModal) || IsOpen(ModalsType::Story)) Back();
+        Pass(2);
+    }
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    EXPECT_THAT(
+        seen, ElementsAre("Story", "opening", "CurrenciesRewardModal", "NextDestinationModal", "Story", "LevelStart"));
+    Resolve<IModalsManager>().HideAllModals();
+    TakeKnownErrors();
 }
 
 TEST_F(CityMapTest, TheEventFlowOfACompletedCityFliesToTheNewestOneAndLeavesTheCityListAsItWas) {

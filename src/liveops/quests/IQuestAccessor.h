@@ -20,6 +20,9 @@ public:
     [[nodiscard]] virtual std::vector<Quest*> GetQuestsInProgress(std::string_view location) const = 0;
     [[nodiscard]] virtual std::vector<Quest*> GetQuestsInProgressByType(std::string_view location,
                                                                         QuestType questType) const = 0;
+    /// Pays the restoration that a wonder's quest waits for, once the map has shown the wonder's opening, under `tag`
+    /// and without flying it: the caller shows it with the wonder's own reward. Answers what it paid.
+    virtual OrderedMap<std::string, int> ClaimRestoration(std::string_view placeableUid, std::string_view tag) = 0;
 };
 
 }  // namespace QFN

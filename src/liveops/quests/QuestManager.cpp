@@ -295,17 +295,22 @@ void QuestManager::StartFirstObjectiveAction(const FBConfig::QuestObjectiveConfi
 }
 
 void QuestManager::Pay(const OrderedMap<std::string, int>& reward, std::string_view family, std::string_view item,
-                       std::string_view tag) {
+                       std::string_view tag, bool fly) {
     if (reward.empty()) return;
     _walletManager->TransactionController().MakeTransaction(
         Transaction().Earn(reward).SetAnalyticsData("quest", family, item).AddTag(tag));
-    if (_uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
+    if (fly && _uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
 }
 
 void QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
+    ClaimObjective(objectiveConfig, TransactionTag::GoalObjective, true);
+}
+
+void QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig, std::string_view tag,
+                                  bool fly) {
     auto reward = FlatBufferHelper::ToDict(objectiveConfig.Reward());
     reward.erase(SpecialReward);
-    Pay(reward, objectiveConfig.QuestId(), objectiveConfig.Uid(), TransactionTag::GoalObjective);
+    Pay(reward, objectiveConfig.QuestId(), objectiveConfig.Uid(), tag, fly);
     _playerObjectivesManager->SetObjectiveStatus(objectiveConfig.QuestId(), objectiveConfig.Uid(),
                                                  ObjectiveState::Claimed);
     _eventDispatcher->TriggerEvent(ObjectiveClaimedEvent(objectiveConfig.Uid()));
@@ -412,7 +417,7 @@ Quest* QuestManager::GetQuestForPOIEntity(std::string_view poiEntityUid) const {
 void QuestManager::OnScreenChanged(ScreenType screenType, IScreensController*, ViewPresenter*) {
     _currentScreenType = screenType;
     // An opening that the map had no time to show ends as the player leaves it.
-    for (const std::string& placeableUid : std::vector(_inaugurationsOnShow)) ClaimRestoration(placeableUid);
+    for (const std::string& placeableUid : std::vector(_inaugurationsOnShow)) ClaimAndFlyRestoration(placeableUid);
 }
 
 void QuestManager::ForceClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
@@ -441,10 +446,6 @@ void QuestManager::Subscribe() {
     _eventDispatcher->AddListener<PlaceableConstructedEvent>(this, &QuestManager::PlaceableConstructedEventHandler);
     _eventDispatcher->AddListener<PlaceableInauguratedEvent>(
         this, [this](const PlaceableInauguratedEvent& event) { PlaceableInauguratedEventHandler(event.Data); });
-    _eventDispatcher->AddListener<PlaceableInaugurationEnded>(this, [this](const PlaceableInaugurationEnded& event) {
-        if (event.Data && std::ranges::find(_inaugurationsOnShow, event.Data->Uid()) != _inaugurationsOnShow.end())
-            ClaimRestoration(event.Data->Uid());
-    });
     _screensManager->OnScreenChanged.Add(this, &QuestManager::OnScreenChanged);
 }
 
@@ -462,24 +463,37 @@ void QuestManager::PlaceableConstructedEventHandler() { QuestsConditionsRefresh(
 void QuestManager::PlaceableInauguratedEventHandler(const std::string& placeableUid) {
     // The map shows the opening first, and the restoration is paid once it has been seen.
     if (_currentScreenType == ScreenType::MapScreen) return _inaugurationsOnShow.push_back(placeableUid);
-    ClaimRestoration(placeableUid);
+    ClaimAndFlyRestoration(placeableUid);
 }
 
-void QuestManager::ClaimRestoration(const std::string& placeableUid) {
+void QuestManager::ClaimAndFlyRestoration(const std::string& placeableUid) {
+    if (!ClaimRestoration(placeableUid, TransactionTag::GoalObjective).empty() && _uiWalletManager)
+        _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::GoalObjective);
+}
+
+OrderedMap<std::string, int> QuestManager::ClaimRestoration(std::string_view placeableUid, std::string_view tag) {
     std::erase(_inaugurationsOnShow, placeableUid);
     // The restoration reads done from the first check after the construction ended, which may not have run yet.
     QuestsConditionsRefresh();
+    OrderedMap<std::string, int> paid;
     const std::vector<std::string> running = _inProgressQuests;
     for (const std::string& uid : running) {
         const QuestPtr* quest = _questsMap.Find(uid);
         if (!quest) continue;
         for (const auto& objective : (*quest)->GetObjectives()) {
-            if (objective.ObjectiveCategory() == BuildingCategory &&
-                objective.ObjectiveCategoryParameter() == placeableUid &&
-                (*quest)->GetObjectiveState(objective.Uid()) == ObjectiveState::Done)
-                (*quest)->ClaimObjective(objective.Uid());
+            if (objective.ObjectiveCategory() != BuildingCategory ||
+                objective.ObjectiveCategoryParameter() != placeableUid ||
+                (*quest)->GetObjectiveState(objective.Uid()) != ObjectiveState::Done)
+                continue;
+            auto reward = FlatBufferHelper::ToDict(objective.Reward());
+            reward.erase(SpecialReward);
+            for (const auto& [currency, amount] : reward)
+                paid.insert_or_assign(currency, paid.GetOr(currency) + amount);
+            ClaimObjective(objective, tag, false);
+            UpdateQuestProgress(**quest);
         }
     }
+    return paid;
 }
 
 }  // namespace QFN

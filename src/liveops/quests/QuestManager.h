@@ -46,6 +46,7 @@ public:
     [[nodiscard]] std::vector<Quest*> GetQuestsInProgress(std::string_view location) const override;
     [[nodiscard]] std::vector<Quest*> GetQuestsInProgressByType(std::string_view location,
                                                                 QuestType questType) const override;
+    OrderedMap<std::string, int> ClaimRestoration(std::string_view placeableUid, std::string_view tag) override;
 
     [[nodiscard]] bool IsQuestInProgress(std::string_view questUid) const;
     [[nodiscard]] bool IsQuestCompleted(std::string_view questUid) const;
@@ -104,7 +105,7 @@ private:
     void ValidateInProgressQuests();
     void CleanUselessQuestData();
     void Pay(const OrderedMap<std::string, int>& reward, std::string_view family, std::string_view item,
-             std::string_view tag);
+             std::string_view tag, bool fly = true);
 
     void Subscribe();
     void Unsubscribe();
@@ -114,7 +115,9 @@ private:
     void PlaceableConstructedEventHandler();
     /// A wonder's inauguration claims the restoration that its quest waits for.
     void PlaceableInauguratedEventHandler(const std::string& placeableUid);
-    void ClaimRestoration(const std::string& placeableUid);
+    /// Paid and flown at once, where no opening is shown.
+    void ClaimAndFlyRestoration(const std::string& placeableUid);
+    void ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig, std::string_view tag, bool fly);
     Routine BackgroundQuestConditionsRefresh();
 
     [[nodiscard]] Player* _player() const;
@@ -141,7 +144,8 @@ private:
     RoutineHandle _backgroundQuestConditionsRefresh;
     IScreensManager* _screensManager = nullptr;
     ScreenType _currentScreenType = ScreenType::None;
-    /// Wonders inaugurated on the map whose opening is still being shown.
+    /// Wonders inaugurated on the map whose opening is still being shown: the map claims their restoration as the
+    /// opening ends, or the change of screen does.
     std::vector<std::string> _inaugurationsOnShow;
 };
 

@@ -14,6 +14,7 @@
 #include "economy/wallet/TransactionTag.h"
 #include "liveops/daily/IDailyEventManager.h"
 #include "liveops/events/IGameEventManager.h"
+#include "liveops/quests/IQuestAccessor.h"
 #include "liveops/races/IRaceEventManager.h"
 #include "platform/crash/CrashLoggerService.h"
 #include "platform/notifications/INotificationManager.h"
@@ -42,6 +43,9 @@ namespace {
 constexpr float LevelFXTimeLimit = 40;
 /// How long the camera has to show the next wonder's site.
 constexpr float WonderPreviewTime = 2;
+/// Pop-ups wait while a wonder's opening plays: the restore that the player asked for comes before what was queued.
+constexpr std::string_view OpeningBlock = "WonderOpening";
+constexpr float OpeningTimeLimit = 20;
 /// The first wonder of the tutorial's city, whose pop-up leads on to its levels.
 constexpr std::string_view TutorialNextWonder = "paris_notredame";
 /// Where the city's picture starts, in map pixels.
@@ -111,6 +115,8 @@ void MapScreenController::OnHide() {
     if (!std::exchange(_visit, nullptr)) return;
     Context->Resolve<IQueueableActionsExecutor>().ResetQueue();
     _genericModalsBlocker->StopBlocking(BlockingReason::LevelFX);
+    _genericModalsBlocker->StopBlocking(OpeningBlock);
+    _openingPending = false;
     if (!View) return;
     View->ShowHud(true);
     ShowMapItems(false);
@@ -140,6 +146,7 @@ void MapScreenController::Subscribe() {
     events.AddListener<PassportFlowRequestedEvent>(_visit, [this] { StartFlow(FlowType::Passport); });
     events.AddListener<EventFlowRequestedEvent>(_visit, [this] { StartFlow(FlowType::Event); });
     events.AddListener<ManualFlowRequestedEvent>(_visit, [this] { _flowController.StartManualFlow(); });
+    events.AddListener<PlaceableInauguratedEvent>(_visit, [this] { OnInaugurated(); });
 
     MapPlaceableManager& wonders = *_mapPlaceableManager;
     wonders.FocusingRequired.Add(_visit, [this](const std::string& levelUid) { FocusOnPlaceable(levelUid); });
@@ -157,7 +164,9 @@ void MapScreenController::Subscribe() {
                                            [this](const MapPlaceablePtr& wonder) { OnInaugurationEnded(wonder); });
 
     _modalsManager->ModalShown.Add(_visit, [this] { ShowMapItems(false); });
-    _modalsManager->ModalPushed.Add(_visit, [this] { ShowMapItems(false); });
+    _modalsManager->ModalPushed.Add(_visit, [this] {
+        if (!_openingPending) ShowMapItems(false);
+    });
     _modalsManager->ModalHidden.Add(_visit, [this](IController& modal) { OnModalHidden(modal); });
 }
 
@@ -271,7 +280,8 @@ void MapScreenController::OnModalHidden(IController& modal) {
     if (const auto* startLevel = dynamic_cast<StartLevelController*>(&modal);
         startLevel && startLevel->IsStartLevelRequested)
         return;
-    if (!_modalsManager->HasModalInQueue()) ShowMapItems(true);
+    // The opening plays on the wonder's view, so the wonders come back as soon as no pop-up covers them.
+    if (_openingPending ? !_modalsManager->IsShowingAModal() : !_modalsManager->HasModalInQueue()) ShowMapItems(true);
 }
 
 void MapScreenController::SetShowRunning(bool running) {
@@ -288,6 +298,13 @@ void MapScreenController::ShowStory(const MapPlaceablePtr& justCompleted, std::f
     story->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
 }
 
+void MapScreenController::OnInaugurated() {
+    _openingPending = true;
+    if (!_genericModalsBlocker->IsBlockedBy(OpeningBlock))
+        _genericModalsBlocker->StartBlocking(OpeningBlock, OpeningTimeLimit);
+    if (!_modalsManager->IsShowingAModal()) ShowMapItems(true);
+}
+
 void MapScreenController::OnInaugurationStarted() {
     View->ShowWondersUI(true);
     View->ShowWonderFirework(true);
@@ -297,10 +314,19 @@ void MapScreenController::OnInaugurationStarted() {
 
 void MapScreenController::OnInaugurationEnded(const MapPlaceablePtr& wonder) {
     View->ShowWonderFirework(false);
+    _openingPending = false;
+    _genericModalsBlocker->StopBlocking(OpeningBlock);
+    // The wonder's quest pays its restoration as the opening ends: the pop-up names it with the wonder's own reward,
+    // and both fly as it closes.
+    RewardMap paid = wonder->Reward;
+    if (const auto quests = Context->TryResolve<IQuestAccessor>()) {
+        for (const auto& [currency, amount] : quests->ClaimRestoration(wonder->Uid(), TransactionTag::WonderReward))
+            paid.insert_or_assign(currency, paid.GetOr(currency) + amount);
+    }
     const auto reward = Context->Resolve<IModalsBuilder>().CreateModalView<CurrenciesRewardModalController>(
         ModalsType::CurrenciesRewardModal);
     if (!reward) return OnWonderRewardClosed(wonder);
-    reward->SetupInitialParams(wonder->Reward, "WONDER_REWARD_TITLE", "WONDER_REWARD_SUBTITLE", true,
+    reward->SetupInitialParams(paid, "WONDER_REWARD_TITLE", "WONDER_REWARD_SUBTITLE", true,
                                Bind(this, [this, wonder] { OnWonderRewardClosed(wonder); }));
     reward->ShowModal(ShowMode::Delayed, ModalsTags::Quest);
 }

@@ -70,6 +70,8 @@ private:
     /// Takes the map out of the player's hands for a show, or gives it back.
     void SetShowRunning(bool running);
     void ShowStory(const MapPlaceablePtr& justCompleted, std::function<void()> onClose);
+    /// A wonder inaugurated on the map holds the pop-ups back until its opening has been shown.
+    void OnInaugurated();
     void OnInaugurationStarted();
     void OnInaugurationEnded(const MapPlaceablePtr& wonder);
     void OnWonderRewardClosed(const MapPlaceablePtr& wonder);
@@ -111,6 +113,8 @@ private:
     RoutineHandle _postFxRoutine;
     bool _levelFXFlowEnded = false;
     bool _showRunning = false;
+    /// From a wonder's inauguration to the end of its opening.
+    bool _openingPending = false;
     Ref<LocalsModalController> _localsModalController;
 };
 
