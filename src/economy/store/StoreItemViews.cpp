@@ -143,6 +143,8 @@ void IAPStoreMarketItemPackViewExtended::SetStoreItem(std::shared_ptr<Store::Sto
         Node* entry = _factory->Create(uid, pair.Count());
         if (!entry || !root) continue;
         entry->SetParent(root, false);
+        // A pooled entry may already sit under this grid, at the place of the reward it showed last time.
+        entry->SetAsLastSibling();
         entry->SetActive(true);
     }
     if (regular > 0) LayOut(_regularCurrencyRewardRoot.Get(), 1);

@@ -643,5 +643,29 @@ TEST_F(StoreTest, ASpecialPackSortsItsRewardsIntoGridsAndTheTriviaEntryLeadsToTo
     EXPECT_TRUE(IsOpen(ModalsType::DailyTrivia));
 }
 
+TEST_F(StoreTest, ASpecialPackKeepsTheOrderOfItsRewardsEachTimeTheStoreShowsIt) {
+    const auto shown = [&] {
+        Node& pack = *driver->FindVisible("StoreSpecialPack").at(0);
+        std::vector<std::string> counts;
+        for (const char* group : {"others", "boosters"}) {
+            Node* root = pack.Find(group);
+            for (int i = 0; i < root->ChildCount(); ++i) {
+                if (root->Child(i).IsActive())
+                    counts.push_back(root->Child(i).Find("count")->Require<Text>().GetText());
+            }
+        }
+        return counts;
+    };
+    Open(StoreCategory::Featured);
+    const auto first = shown();
+    ASSERT_EQ(first.size(), 4u);
+    for (int again = 0; again < 2; ++again) {
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+        Open(StoreCategory::Featured);
+        EXPECT_EQ(shown(), first) << "showing " << again + 2;
+    }
+}
+
 }  // namespace
 }  // namespace QFN
