@@ -235,7 +235,7 @@ void EndlessTreasureBanner::OnSetup() {
     _step =
         _endlessTreasureManager ? _endlessTreasureManager->GetCurrentEndlessTreasureItem(_endlessTreasureUid) : nullptr;
     if (!_step) return;
-    if (_iapInfo) _iapInfo->Setup(std::string(_step->StoreMarketItemConfig.Uid()));
+    if (_iapInfo) _iapInfo->Setup(std::string(_step->StoreMarketItemConfig().Uid()));
     if (!_visualTypeImage) return;
     if (_step->VisualType == VisualType::None || !_endlessTreasureVisualConfig) {
         _visualTypeImage->sprite = _defaultIcon;

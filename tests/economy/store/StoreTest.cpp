@@ -2,9 +2,11 @@
 
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
+#include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/store/IapManager.h"
 #include "economy/store/PurchasePath.h"
 #include "economy/store/StoreItems.h"
 #include "economy/store/StoreModal.h"
@@ -468,6 +470,32 @@ TEST_F(StoreTest, TheTreasureTrailIsTakenStepByStepFreeAndBought) {
     EXPECT_FALSE(trail.CanBeShown("default"));
     trail.Reset("default");
     EXPECT_EQ(trail.GetCurrentEndlessTreasureItem("default")->Uid, "step1");
+}
+
+/// A trail read while the store is still connecting, as after a login or with a config refresh, finds its products
+/// once they arrive: its paid step shows its price and sells.
+TEST_F(StoreTest, ATrailReadBeforeTheStoresProductsArriveSellsItsPaidStepOnceTheyHave) {
+    auto& store = Resolve<IapManager>();
+    auto& trail = Resolve<EndlessTreasureManager>();
+    trail.RegisterAsPurchased(*trail.GetCurrentEndlessTreasureItem("default"));
+    store.Initialize(Resolve<IConfig>(), Resolve<IPlayerManager>(), Resolve<LuaManager>(), Resolve<WalletManager>(),
+                     Resolve<IEventDispatcher>(), Resolve<TimeManager>());
+    ASSERT_FALSE(store.Ready()) << "the store connects anew";
+    trail.Init(Resolve<IConfig>(), UpdatedConfigs::All());
+    Await("the store's products", [&] { return store.Ready(); });
+
+    const int64_t coins = Owned("regular");
+    trail.ShowModal("default");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::EndlessTreasure));
+    ASSERT_EQ(trail.GetCurrentEndlessTreasureItem("default")->Uid, "step2");
+    EXPECT_TRUE(trail.GetCurrentEndlessTreasureItem("default")->IsIapValid());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TextOf("EndlessTreasureStep/claim/label"), testing::StartsWith("$"));
+    Tap("EndlessTreasureStep/claim");
+    Pay();
+    Await("the purchase", [&] { return trail.GetLastClaimed("default") == "step2"; });
+    EXPECT_EQ(Owned("regular"), coins + 1500);
 }
 
 TEST_F(StoreTest, TheTrailMovesOnAfterAClaimAndALockedStepOnlyShakesItsLock) {

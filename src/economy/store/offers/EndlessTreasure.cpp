@@ -64,7 +64,8 @@ const PBConfig::EndlessTreasureConfigItem& Fallback() {
     return fallback;
 }
 
-EndlessTreasure MakeStep(PBConfig::EndlessTreasureConfigItem item, const std::string& chain, IapManager* store) {
+EndlessTreasure MakeStep(PBConfig::EndlessTreasureConfigItem item, const std::string& chain,
+                         const Service<IapManager>& store) {
     if (item.Reward.empty() && item.StoreItemUid.empty()) {
         BDebug::LogError(LogCat::General,
                          "Reward is missing for endless treasure item: {}, fallback reward will be used",
@@ -82,16 +83,26 @@ EndlessTreasure MakeStep(PBConfig::EndlessTreasureConfigItem item, const std::st
                                [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
             step.VisualType = value;
     if (!item.Reward.empty()) step.Reward = RewardsUtility::RewardStringToDict(item.Reward);
-    if (store && !step.StoreItemUid.empty()) {
-        step.StoreMarketItemConfig = store->GetIapConfig(step.StoreItemUid);
-        step.Product = store->GetPurchasableItemByConfigId(step.StoreItemUid);
-    }
+    if (!step.StoreItemUid.empty()) step.Store = store;
     return step;
 }
 
 }  // namespace
 
-bool EndlessTreasure::IsIapValid() const { return Product && Product->HasMetadata; }
+FBConfig::IAPStoreMarketItemConfig EndlessTreasure::StoreMarketItemConfig() const {
+    const IapManager* store = Store.Get();
+    return store ? store->GetIapConfig(StoreItemUid) : FBConfig::IAPStoreMarketItemConfig();
+}
+
+std::shared_ptr<StoreProduct> EndlessTreasure::Product() const {
+    const IapManager* store = Store.Get();
+    return store ? store->GetPurchasableItemByConfigId(StoreItemUid) : nullptr;
+}
+
+bool EndlessTreasure::IsIapValid() const {
+    const auto product = Product();
+    return product && product->HasMetadata;
+}
 
 void EndlessTreasureManager::Describe(TypeBuilder<EndlessTreasureManager>& type) {
     QFN_MEMBERS(CanBeShown, Reset, IsCompleted, ShowModal, GetLastClaimed);
@@ -228,9 +239,9 @@ void EndlessTreasureItem::Setup(const EndlessTreasure& endlessTreasure,
     if (_step.IsFree()) {
         _buttonText->SetTextId(ClaimButtonTitle);
         reward = *_step.Reward;
-    } else if (_step.IsIapValid() && _step.StoreMarketItemConfig) {
-        _buttonText->SetRawText(_step.Product->LocalizedPriceString);
-        reward = IapPurchaseProcessor::ConvertIapToRewardDictionary(_step.StoreMarketItemConfig);
+    } else if (const auto record = _step.StoreMarketItemConfig(); _step.IsIapValid() && record) {
+        _buttonText->SetRawText(_step.Product()->LocalizedPriceString);
+        reward = IapPurchaseProcessor::ConvertIapToRewardDictionary(record);
     } else {
         BDebug::LogError(LogCat::Iap, "Invalid iap {}", _step.Uid);
     }

@@ -6,6 +6,7 @@
 #include "config/fb/StoreTables.h"
 #include "config/pb/OfferRecords.h"
 #include "core/context/IContext.h"
+#include "core/context/Service.h"
 #include "core/util/RewardsUtility.h"
 #include "engine/animation/Tween.h"
 #include "engine/runtime/Asset.h"
@@ -64,10 +65,14 @@ struct EndlessTreasure {
     int SortOrder = 0, Discount = 0;
     QFN::VisualType VisualType = QFN::VisualType::None;
     std::optional<RewardMap> Reward;
-    FBConfig::IAPStoreMarketItemConfig StoreMarketItemConfig;
-    std::shared_ptr<StoreProduct> Product;
+    /// Where its product is sold.
+    Service<IapManager> Store;
 
     [[nodiscard]] bool IsFree() const { return Reward.has_value(); }
+    /// Both are asked of the store at each call, so that a step read before the store's products arrived sells its
+    /// own once they have. Empty for a free step, and while the store does not know the product.
+    [[nodiscard]] FBConfig::IAPStoreMarketItemConfig StoreMarketItemConfig() const;
+    [[nodiscard]] std::shared_ptr<StoreProduct> Product() const;
     [[nodiscard]] bool IsIapValid() const;
 };
 
@@ -98,7 +103,7 @@ private:
 
     OrderedMap<std::string, std::vector<EndlessTreasure>> _endlessTreasures;
     bool _isInitialized = false;
-    IapManager* _iapManager = nullptr;
+    Service<IapManager> _iapManager;
     IModalsBuilder* _modalsBuilder = nullptr;
     IPlayerManager* _playerManager = nullptr;
 };
