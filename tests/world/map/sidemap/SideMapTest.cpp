@@ -200,6 +200,39 @@ TEST_F(SideMapTest, TheLeaderboardWearsTheEventsDressAndItsOkayOpensTheRound) {
     TakeArrivalErrors();
 }
 
+// The players of a side-map or mayor event never leave the league that they start in: the prizes button of either
+// table names that league's first prize alone, without empty rows for the others.
+TEST_F(SideMapTest, EachTablesPrizesNameTheOneLeagueThatTheEventIsPlayedIn) {
+    for (const ModalsType table : {ModalsType::SideMapLeaderboard, ModalsType::MayorLeaderboardModal}) {
+        SCOPED_TRACE(ToString(table));
+        auto popup = Resolve<IModalsBuilder>().CreateModalView<SideMapLeaderboardModalController>(table);
+        popup->Setup(&Harbour(), {});
+        popup->ShowModal(ShowMode::Immediate);
+        Settle();
+        Pass(3);
+        Tap("tools/prizes");
+        ASSERT_TRUE(IsOpen(ModalsType::LeagueRewards));
+        Pass(1);
+        EXPECT_TRUE(Sees("CompetitionEventLeagueRewardsModal/league1"));
+        for (int row = 2; row <= 5; ++row)
+            EXPECT_FALSE(Sees(fmt::format("CompetitionEventLeagueRewardsModal/league{}", row)));
+        std::vector<std::string> amounts;
+        for (Node* amount : driver->FindVisible("CompetitionEventLeagueRewardsModal/league1/rewards/number"))
+            amounts.push_back(amount->Require<Text>().GetText());
+        EXPECT_THAT(amounts, testing::ElementsAre("400", "x1")) << "the first place's coins and bomb";
+        if (const char* folder = std::getenv("TAMSPRIG_FILM_DIR"))
+            System<FileSystem>().Write(Path(folder) / fmt::format("sidemap-prizes-{}.png", ToString(table)),
+                                       System<Renderer>().Screenshot().EncodePng());
+        Back();
+        Settle();
+        EXPECT_TRUE(IsOpen(table));
+        Back();
+        Settle();
+        EXPECT_FALSE(IsOpen(table));
+    }
+    TakeArrivalErrors();
+}
+
 // The harbour's score adds up over the week: the table that a submit answers shows it, and leaves it as it was.
 TEST_F(SideMapTest, TheTableThatASubmitAnswersKeepsTheHarboursScore) {
     Harbour().MarkIntroDone();

@@ -301,7 +301,7 @@ void CompetitionEventRulesModalController::OnPostHide() {
 void CompetitionEventLeagueRewardsViewPresenter::Describe(
     TypeBuilder<CompetitionEventLeagueRewardsViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
-    QFN_MEMBERS(_topPlaceItems, _leagueIcons, _leagueRewards);
+    QFN_MEMBERS(_topPlaceItems, _leagueIcons, _leagueRewards, _leagueRows);
 }
 
 void CompetitionEventLeagueRewardsViewPresenter::OnContextInitialized(IContext& context) {
@@ -312,20 +312,31 @@ void CompetitionEventLeagueRewardsViewPresenter::OnContextInitialized(IContext& 
 
 void CompetitionEventLeagueRewardsViewPresenter::Setup(const CompetitionGameEvent& gameEvent) {
     const std::string uid = gameEvent.Uid();
+    // The players of a side-map or mayor event stay in the league that they start in, so that league alone has prizes
+    // to show; the others would be empty rows.
+    const bool oneLeague = gameEvent.SpecialType() == SpecialCompetitionEventType::SideMap;
+    const CompetitionEventLeaderboard* leaderboard = gameEvent.EventLeaderboard();
+    const League own = leaderboard ? leaderboard->CurrentLeague() : League::Stone;
+    const auto played = [&](int league) { return !oneLeague || League(league) == own; };
+    for (int league = 0; league < static_cast<int>(_leagueRows.size()); ++league)
+        if (Node* row = _leagueRows[league]) row->SetActive(league < LeaguesShown && played(league));
+
     if (_leagueIcons.size() < LeaguesShown)
         BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeaguesShown, _leagueIcons.size());
     for (int league = 0; league < LeaguesShown && league < static_cast<int>(_leagueIcons.size()); ++league)
-        if (Image* icon = _leagueIcons[league]; icon && _resourceManager)
+        if (Image* icon = _leagueIcons[league]; icon && _resourceManager && played(league))
             if (auto sprite = _resourceManager->GetSprite(uid, LeagueExtensions::ToSpriteName(League(league))))
                 icon->sprite = sprite;
 
     if (_leagueRewards.size() < LeaguesShown)
         BDebug::LogError(LogCat::General, LeagueHoldersMessage, LeaguesShown, _leagueRewards.size());
     for (int league = 0; league < LeaguesShown && league < static_cast<int>(_leagueRewards.size()); ++league) {
+        if (!played(league)) continue;
         const auto [reward, ordering] = PlaceReward(gameEvent, League(league), 0, League(league) != League::Fire);
         if (UIRewardComponent* widget = _leagueRewards[league]) widget->SetupReward(reward, ordering);
     }
 
+    bool anySpecial = false;
     for (size_t index = 0; index < _topPlaceItems.size(); ++index) {
         LeagueTopRewardItem* item = _topPlaceItems[index];
         if (!item) continue;
@@ -336,7 +347,12 @@ void CompetitionEventLeagueRewardsViewPresenter::Setup(const CompetitionGameEven
                              });
         if (special && _resourceManager) item->Setup(gameEvent, *_resourceManager, static_cast<int>(index) + 1);
         item->GetNode().SetActive(special);
+        anySpecial = anySpecial || special;
     }
+    // Their row takes no room when no place wins a prize sent by post.
+    if (!_topPlaceItems.empty() && _topPlaceItems.front())
+        if (Node* row = _topPlaceItems.front()->GetNode().Parent(); row && row != &GetNode())
+            row->SetActive(anySpecial);
 }
 
 void CompetitionEventLeagueRewardsModalController::OnInitializeByContext(IContext& context) {

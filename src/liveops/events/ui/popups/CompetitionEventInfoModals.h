@@ -196,6 +196,8 @@ private:
     std::vector<Ref<LeagueTopRewardItem>> _topPlaceItems;
     std::vector<Ref<Image>> _leagueIcons;
     std::vector<Ref<UIRewardComponent>> _leagueRewards;
+    /// One a league, from Stone: a league that the event is not played in keeps its row hidden.
+    std::vector<Ref<Node>> _leagueRows;
     Service<IGameEventResourceManager> _resourceManager;
 };
 
