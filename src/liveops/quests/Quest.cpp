@@ -1,6 +1,7 @@
 #include "liveops/quests/Quest.h"
 
 #include "core/log/BDebug.h"
+#include "economy/wallet/TransactionTag.h"
 #include "liveops/quests/QuestManager.h"
 
 namespace QFN {
@@ -154,12 +155,16 @@ void Quest::ForceSetObjectiveCreationTime(std::string_view objectiveUid, double 
 }
 
 void Quest::ClaimObjective(std::string_view objectiveUid) {
-    if (!ValidateObjectiveUid(objectiveUid)) return;
+    ClaimObjective(objectiveUid, TransactionTag::GoalObjective, true);
+}
+
+OrderedMap<std::string, int> Quest::ClaimObjective(std::string_view objectiveUid, std::string_view tag, bool fly) {
+    if (!ValidateObjectiveUid(objectiveUid)) return {};
     const ObjectiveState state = GetObjectiveState(objectiveUid);
     if (state == ObjectiveState::Done) {
-        _questManager->ClaimObjective(GetObjectiveConfig(objectiveUid));
+        OrderedMap<std::string, int> paid = _questManager->ClaimObjective(GetObjectiveConfig(objectiveUid), tag, fly);
         _questManager->UpdateQuestProgress(*this);
-        return;
+        return paid;
     }
     std::string inProgress;
     for (const Quest* quest : _questManager->GetQuestsInProgress(GetLocation())) inProgress += quest->QuestUid() + ":";
@@ -167,6 +172,7 @@ void Quest::ClaimObjective(std::string_view objectiveUid) {
                      "Trying to complete an objective: {} with state: {}\nAsked quest: {}, its state: {}\n Quests in "
                      "progress, check for duplicates!{}",
                      objectiveUid, ToString(state), QuestUid(), ToString(GetState()), inProgress);
+    return {};
 }
 
 void Quest::ForceFinish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OrderedMap.h"
 #include "liveops/quests/QuestEvents.h"
 
 namespace QFN {
@@ -54,8 +55,11 @@ public:
     [[nodiscard]] double GetObjectiveCreationTime(std::string_view objectiveUid);
     void ForceSetObjectiveCreationTime(std::string_view objectiveUid, double creationTime);
 
-    /// Pays and claims an objective that is done, and moves the quest on.
+    /// Pays and claims an objective that is done, and moves the quest on; its reward flies to the top bar.
     void ClaimObjective(std::string_view objectiveUid);
+    /// The same, under that transaction tag, flown only with `fly`. Answers what it paid: nothing for an objective that
+    /// was not done.
+    OrderedMap<std::string, int> ClaimObjective(std::string_view objectiveUid, std::string_view tag, bool fly);
     /// For the tools: no reward, event or action.
     void ForceFinish();
     void ForceReset();

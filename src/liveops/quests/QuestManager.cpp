@@ -306,14 +306,15 @@ void QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiv
     ClaimObjective(objectiveConfig, TransactionTag::GoalObjective, true);
 }
 
-void QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig, std::string_view tag,
-                                  bool fly) {
+OrderedMap<std::string, int> QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig,
+                                                          std::string_view tag, bool fly) {
     auto reward = FlatBufferHelper::ToDict(objectiveConfig.Reward());
     reward.erase(SpecialReward);
     Pay(reward, objectiveConfig.QuestId(), objectiveConfig.Uid(), tag, fly);
     _playerObjectivesManager->SetObjectiveStatus(objectiveConfig.QuestId(), objectiveConfig.Uid(),
                                                  ObjectiveState::Claimed);
     _eventDispatcher->TriggerEvent(ObjectiveClaimedEvent(objectiveConfig.Uid()));
+    return reward;
 }
 
 void QuestManager::UpdateQuestProgress(Quest& quest) {
@@ -485,12 +486,8 @@ OrderedMap<std::string, int> QuestManager::ClaimRestoration(std::string_view pla
                 objective.ObjectiveCategoryParameter() != placeableUid ||
                 (*quest)->GetObjectiveState(objective.Uid()) != ObjectiveState::Done)
                 continue;
-            auto reward = FlatBufferHelper::ToDict(objective.Reward());
-            reward.erase(SpecialReward);
-            for (const auto& [currency, amount] : reward)
+            for (const auto& [currency, amount] : (*quest)->ClaimObjective(objective.Uid(), tag, false))
                 paid.insert_or_assign(currency, paid.GetOr(currency) + amount);
-            ClaimObjective(objective, tag, false);
-            UpdateQuestProgress(**quest);
         }
     }
     return paid;

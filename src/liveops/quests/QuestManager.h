@@ -65,8 +65,11 @@ public:
     [[nodiscard]] static bool HasObjectiveActionsToExecute(const FBConfig::QuestObjectiveConfig& objectiveConfig);
     [[nodiscard]] bool IsQuestEnableConditionSatisfied(const FBConfig::QuestConfig& questConfig);
 
-    /// Pays and claims one objective, whatever its state.
+    /// Pays and claims one objective, whatever its state, and flies its reward.
     void ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig);
+    /// The same under that transaction tag, flown only with `fly`; answers what it paid.
+    OrderedMap<std::string, int> ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig,
+                                                std::string_view tag, bool fly);
     /// After a claim: ends the quest, or starts its next objective.
     void UpdateQuestProgress(Quest& quest);
 
@@ -117,7 +120,6 @@ private:
     void PlaceableInauguratedEventHandler(const std::string& placeableUid);
     /// Paid and flown at once, where no opening is shown.
     void ClaimAndFlyRestoration(const std::string& placeableUid);
-    void ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig, std::string_view tag, bool fly);
     Routine BackgroundQuestConditionsRefresh();
 
     [[nodiscard]] Player* _player() const;
