@@ -100,12 +100,13 @@ visit() {
 # The account that the stand-in sign-in services sign the month's players in to, as they did before any was named.
 account=${TAMSPRIG_SIGNIN_ACCOUNT:-${USER:-player}}
 # menu WHO ROW: the menu's row opened; a row out of view is scrolled into it, the menu's list down and then up, as
-# the menu keeps where it was scrolled to.
+# the menu keeps where it was scrolled to. Each drag starts on the list: its top edge lies under the title's banner,
+# which takes no drag.
 menu() {
     try "$1" "tap bottomBar/menu"
     try "$1" "frames 60"
     ask "$1" "tap MenuModal/$2" || { try "$1" "drag 270 800 270 150" && try "$1" "frames 60" &&
-        ask "$1" "tap MenuModal/$2"; } || { try "$1" "drag 270 150 270 800" && try "$1" "frames 60" &&
+        ask "$1" "tap MenuModal/$2"; } || { try "$1" "drag 270 250 270 850" && try "$1" "frames 60" &&
         try "$1" "tap MenuModal/$2"; }
     try "$1" "frames 90"
 }
@@ -124,9 +125,20 @@ screens() {
         try "$who" leave
     done
 }
+# language WHO NAME: the game's texts in that language, from the settings; the game starts again in it, and the way
+# back to the map waits for that. Is false if the state does not name that language then.
+language() {
+    menu "$1" settings
+    try "$1" "tap languages/$2"
+    try "$1" "frames 120"
+    try "$1" leave
+    try "$1" state
+    [[ $answer == *"\"language\":\"$2\""* ]]
+}
 # settings WHO [delete]: the settings' switches, each off and on again; the game in another language for a while and
-# back; the save of the progress, whose sign-in the player cancels; the account's deletion refused by a wrong word. With
-# "delete", the account is deleted by its word instead: for a copy of the folder only.
+# back; the save of the progress: its service signed out, a sign-in that the player cancels, and one that the player
+# completes; the account's deletion refused by a wrong word. With "delete", the account is deleted by its word
+# instead: for a copy of the folder only.
 settings() {
     local who=$1 switch
     menu "$who" settings
@@ -144,16 +156,28 @@ settings() {
         try "$who" "tap switches/$switch/switch"
         try "$who" "frames 20"
     done
-    try "$who" "tap languages/French"
-    try "$who" "frames 120"
-    try "$who" "tap languages/English"
-    try "$who" "frames 120"
+    try "$who" leave
+    # A tap on a language starts the game again in it.
+    language "$who" French || echo "$who: the game is not in French after the settings' tap" >&2
+    try "$who" "frames 600"
+    language "$who" English || language "$who" English ||
+        echo "$who: the game is not in English again after the settings' tap" >&2
+    menu "$who" settings
     try "$who" "tap saveProgress"
     try "$who" "frames 90"
+    # Signed in already, the service's row asks to sign out; out, it asks the service, which the player cancels.
     try "$who" "sign-in -"
-    try "$who" "tap SaveProgressRow"
-    try "$who" "frames 120"
+    try "$who" "tap SaveProgressModal/Facebook"
+    try "$who" "frames 90"
+    if ask "$who" "tap GenericModal/ok"; then
+        try "$who" "frames 120"
+        try "$who" "tap SaveProgressModal/Facebook"
+        try "$who" "frames 90"
+    fi
+    # Then a sign-in completed, after which the game starts again.
     try "$who" "sign-in $account"
+    try "$who" "tap SaveProgressModal/Facebook"
+    try "$who" "frames 120"
     try "$who" leave
     menu "$who" settings
     try "$who" "tap deleteAccount"
@@ -193,6 +217,65 @@ links() {
     try "$who" "push DAILY_EVENT_NEXT_START deeplink promo action=OpenDailyEventModal"
     try "$who" leave
 }
+# selfie WHO: a selfie taken with the art selfie of the menu, with the picture of the phone's front camera (which the
+# game reads from the data folder's `Camera`) and then its back one; the likenesses of each category looked at, and
+# one shared.
+selfie() {
+    local who=$1 camera
+    mkdir -p "$work/$who/Camera"
+    for camera in Front Back; do python3 - "$work/$who/Camera/$camera Camera.png" "$camera" <<'PICTURE'
+import struct, sys, zlib
+# A face in the middle of the picture: a light oval, its eyes and mouth, over a backdrop of the camera's own colour.
+size, backdrop = 120, (70, 110, 160) if sys.argv[2] == "Front" else (150, 120, 80)
+rows = b""
+for y in range(size):
+    rows += b"\0"
+    for x in range(size):
+        dx, dy = (x - size / 2) / (size * 0.3), (y - size * 0.52) / (size * 0.38)
+        eye = min(abs(x - size * 0.4), abs(x - size * 0.6)) ** 2 + (y - size * 0.42) ** 2 < (size * 0.04) ** 2
+        mouth = abs(y - size * 0.68) < size * 0.03 and abs(x - size / 2) < size * 0.12
+        rows += bytes((60, 40, 40) if eye or mouth else (236, 196, 164) if dx * dx + dy * dy <= 1 else backdrop)
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+with open(sys.argv[1], "wb") as file:
+    file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
+               chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PICTURE
+    done
+    menu "$who" selfie
+    try "$who" "tap start/shoot"
+    try "$who" "frames 120"
+    for camera in Front Back; do
+        try "$who" "tap snap"
+        try "$who" "frames 300"
+        for category in category0 category1 category2 category3; do
+            try "$who" "tap $category"
+            try "$who" "frames 60"
+        done
+        try "$who" "tap share"
+        try "$who" "frames 120"
+        # Again, with the other camera.
+        try "$who" "tap ready/again"
+        try "$who" "frames 90"
+        try "$who" "tap flip"
+        try "$who" "frames 90"
+    done
+    try "$who" leave
+}
+# places WHO: the feed of a place of Paris, and its video played, full screen and back.
+places() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_louvre"
+    try "$who" "frames 180"
+    try "$who" "tap VideoWanderfeedView/preview"
+    try "$who" "frames 300"
+    try "$who" "tap VideoWanderfeedView/render"
+    try "$who" "frames 300"
+    try "$who" back
+    try "$who" "frames 60"
+    try "$who" leave
+}
+
 # Every button of the map, and of what each opens, to three taps, on a copy of the player's folder: a tap may
 # spend, reset or sign out, and the month goes on from the folder as it was.
 explore() {
@@ -280,6 +363,8 @@ lose() {
     # If the bot wins it, the one after it is tried.
     for ((n = next + 1; n <= next + 3; ++n)); do
         if ((n <= 100)); then level=paris$n; else level=newyork$((n - 100)); fi
+        # The level opens as the map's button would, but without the check of a life left that its pop-up makes.
+        lives "$who" || break
         ask "$who" "level $level" || continue
         booster "$who" LevelBoosterButton
         try "$who" tap-cell
@@ -308,6 +393,20 @@ lose() {
         fi
         try "$who" leave
     done
+}
+
+# lives WHO: a life at least, as the map's level button asks for one before a level starts: with none, the pop-up
+# that it opens in place of the level's refills them for coins. Is false if the player still has none.
+lives() {
+    try "$1" state
+    [[ $answer =~ \"lives\":([0-9]+) ]] && ((BASH_REMATCH[1] > 0)) && return 0
+    try "$1" "tap mapFlow/level"
+    try "$1" "frames 90"
+    try "$1" "tap OutOfLivesModal/refill"
+    try "$1" "frames 120"
+    try "$1" leave
+    try "$1" state
+    [[ $answer =~ \"lives\":([0-9]+) ]] && ((BASH_REMATCH[1] > 0))
 }
 
 # booster WHO NAME: the first booster's button of that name tapped; with none in stock, its offer opens and one is
@@ -384,7 +483,12 @@ month() {
         ((share == 2)) && shop "$who"
         ((share == 3)) && boosted "$who"
         ((share == 4)) && lose "$who"
-        ((day > days / 2 && day <= days / 2 + 4)) && screens "$who" && settings "$who"
+        if ((day > days / 2 && day <= days / 2 + 4)); then
+            screens "$who"
+            settings "$who"
+            selfie "$who"
+            places "$who"
+        fi
         try "$who" "monkey 3000 $day"
         try "$who" leave
     done

@@ -21,6 +21,8 @@
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/localization/ILocalizationManager.h"
+#include "ui/localization/LanguageHelper.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
 
@@ -119,7 +121,8 @@ Data::Map Road::Describe() const {
             {"user", MultiDevice::GetUserId()},
             {"coins", context->Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY)},
             {"lives", context->Resolve<LivesManager>().GetNumberOfLives()},
-            {"levelsWon", levelsWon}};
+            {"levelsWon", levelsWon},
+            {"language", std::string(ToString(context->Resolve<ILocalizationManager>().getCurrentLanguage()))}};
 }
 
 void Road::Look() {

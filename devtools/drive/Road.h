@@ -35,8 +35,8 @@ public:
     /// Texts on screen that look like the ids of texts rather than words, as the road met them.
     [[nodiscard]] const std::set<std::string>& RawTextIds() const { return _rawTextIds; }
 
-    /// What the state tells of the player: the screen, the pop-up, the user id, coins, lives and how many levels have a
-    /// stage won.
+    /// What the state tells of the player: the screen, the pop-up, the user id, coins, lives, how many levels have a
+    /// stage won and the language of the game's texts.
     [[nodiscard]] Data::Map Describe() const;
 
 private:

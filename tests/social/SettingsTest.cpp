@@ -117,6 +117,8 @@ TEST_F(SettingsTest, ALanguageIsStoredAndRestartsTheGameInItEvenWhenItIsTheCurre
     Settle();
     EXPECT_EQ(Resolve<ILocalizationManager>().getCurrentLanguage(), SystemLanguage::French);
     EXPECT_EQ(Resolve<ILocalizationManager>().getLocalizedText("SETTINGS_TITLE"), "Réglages");
+    // The driver's state names it, as a script checks that its tap took.
+    EXPECT_EQ(driver->State()["language"].ToText(), "French");
 
     settings = &Open();
     EXPECT_EQ(TextOf("SettingsModal/current"), "Français");
