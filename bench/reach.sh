@@ -262,9 +262,45 @@ PICTURE
     done
     try "$who" leave
 }
-# places WHO: the feed of a place of Paris, and its video played, full screen and back.
+# feed WHO: in a place's feed, each story liked and shared as far as a swipe up brings them, and the meters of its
+# likes and shares opened.
+feed() {
+    local who=$1 n
+    for ((n = 0; n < 4; ++n)); do
+        try "$who" "tap WanderfeedItem/bottom/likes/heart"
+        try "$who" "frames 60"
+        try "$who" "tap WanderfeedItem/bottom/share"
+        try "$who" "frames 90"
+        try "$who" "drag 270 800 270 300"
+        try "$who" "frames 60"
+    done
+    try "$who" "tap rewards/likes"
+    try "$who" "frames 90"
+    try "$who" "tap rewards/shares"
+    try "$who" "frames 90"
+}
+# places WHO: Paris's page of places: each face and sight that waits to be opened, opened; the feed of the latest, and
+# the Louvre's with its video played, full screen and back.
 places() {
-    local who=$1
+    local who=$1 n
+    try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris"
+    try "$who" "frames 180"
+    for ((n = 0; n < 8; ++n)); do
+        ask "$who" "tap POICityContent/open" || ask "$who" "tap POIFaceElement/open" ||
+            ask "$who" "tap POIMonumentElement/open" || break
+        try "$who" "frames 150"
+        feed "$who"
+        try "$who" "tap POIScreen/buttons/close"
+        try "$who" "frames 60"
+        try "$who" leave
+        try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris"
+        try "$who" "frames 180"
+    done
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=OpenLatestWanderfeed"
+    try "$who" "frames 180"
+    feed "$who"
+    try "$who" leave
     try "$who" "link tamsprig://modal?action=OpenWanderfeed&location=paris&entity=paris_louvre"
     try "$who" "frames 180"
     try "$who" "tap VideoWanderfeedView/preview"
@@ -273,6 +309,7 @@ places() {
     try "$who" "frames 300"
     try "$who" back
     try "$who" "frames 60"
+    feed "$who"
     try "$who" leave
 }
 
