@@ -86,6 +86,18 @@ TEST_F(SettingsTest, ThePlayersIdIsNamedAndATapOnItsFieldCopiesIt) {
     Tap("SettingsModal/idField/copy");
     EXPECT_EQ(System<Window>().Clipboard(), id);
     EXPECT_TRUE(Sees("SettingsModal/copied")) << "the game says so";
+    // It lights on the field all the while it shows, below the name and clear of the buttons above.
+    int shown = 0;
+    for (int frame = 0; frame < 200; ++frame, Frames(1)) {
+        const std::vector<Node*> copied = driver->FindVisible("SettingsModal/copied/floater");
+        if (copied.empty()) continue;
+        const Rect pill = copied.front()->WorldRect();
+        EXPECT_GE(pill.y, field.y - 1) << "frame " << frame;
+        EXPECT_LE(pill.Max().y, field.Max().y + 1) << "frame " << frame;
+        EXPECT_TRUE(field.Contains(pill.Center())) << "frame " << frame;
+        ++shown;
+    }
+    EXPECT_GT(shown, 30) << "frames with \"Copied!\" in sight";
 }
 
 TEST_F(SettingsTest, HintsAnnounceEachTapOnce) {
