@@ -184,6 +184,12 @@ TEST_P(LeaderboardInAWindowTest, TheRowsEndWholeAboveThePlayersPinnedRow) {
         ++whole;
     }
     EXPECT_GE(whole, 3) << "rows in sight above the player's";
+    // The arrow that tells of more rows bobs below the pinned row, never on it.
+    for (int frame = 0; frame < 150; ++frame, Frames(1)) {
+        const std::vector<Node*> more = driver->FindVisible("LeaderboardModal/list/more");
+        ASSERT_EQ(more.size(), 1u) << "frame " << frame;
+        EXPECT_LE(more.front()->WorldRect().Max().y, own.y + 0.5f) << "frame " << frame;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardInAWindowTest,
