@@ -208,6 +208,20 @@ TEST_F(RacePopupsTest, AnUnjoinedRaceInvitesAndTheStartButtonJoinsAndShowsTheSta
         EXPECT_LE(name.Max().y, card.Max().y) << "row " << row;
         EXPECT_GE(name.Min().y, bar.Max().y) << "row " << row;
     }
+    // The leader's prize carries the finish flag, a little apart from the letters of every bar's count.
+    const std::vector<Node*> flags = driver->FindVisible("RaceEventCompetitionModal/row1/prize/finish");
+    ASSERT_EQ(flags.size(), 1u);
+    const Rect flag = flags.front()->WorldRect();
+    for (int row = 1; row <= 5; ++row) {
+        Node& count = *driver->FindVisible(fmt::format("RaceEventCompetitionModal/row{}/progress", row))
+                           .front()
+                           ->Find("WorldRaceProgressRenderer/score/label");
+        const Rect letters = count.Require<Text>().Bounds();
+        const Rect seen = Rect::FromMinMax(Vec2(count.ToWorld(letters.Min())), Vec2(count.ToWorld(letters.Max())));
+        const Rect roomy{seen.x - 8, seen.y - 8, seen.width + 16, seen.height + 16};
+        EXPECT_FALSE(flag.Overlaps(roomy)) << "row " << row << "'s count " << count.Require<Text>().GetText()
+                                           << " ends at " << seen.Max().x << ", the flag starts at " << flag.x;
+    }
     ExpectLegibleNames(*driver->FindVisible("RaceEventCompetitionModal").front(), "board");
 }
 
