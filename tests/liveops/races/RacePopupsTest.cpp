@@ -529,9 +529,17 @@ TEST_F(RacePopupsTest, TheStartLevelPanelInvitesFollowsAndOnARetryShowsOnlyARunn
     RaceEvent& race = GoTo(Tuesday);
     EXPECT_FALSE(panel.TryToShow(true)) << "a retry shows no invitation";
     EXPECT_FALSE(root.IsActive());
+    PassHours(0.25);
     ASSERT_TRUE(panel.TryToShow(false));
+    ASSERT_TRUE(race.FetchingDataNow()) << "what the race fetched at first has aged";
+    Frames(1);
+    ASSERT_TRUE(shown("loading"));
+    EXPECT_FALSE(shown("timer")) << "no clock while the race loads, where it could read only zero";
     Await("the panel", [&] { return !shown("loading"); });
     EXPECT_TRUE(shown("join"));
+    EXPECT_TRUE(shown("timer"));
+    ASSERT_GT(race.GetTimeLeft("").count(), 3600);
+    EXPECT_THAT(root.Find("timer/label")->Require<Text>().GetText(), testing::HasSubstr("h")) << "the race's hours";
     EXPECT_EQ(TextOf("StartLevelRaceEventPanel/description"), "Join the World Race and race other travellers!");
 
     Tap("StartLevelRaceEventPanel/joinButton");

@@ -152,6 +152,8 @@ Routine StartLevelRaceEventPanel::Loading() {
     _root->SetActive(true);
     _loadingHolder->SetActive(true);
     SetStateHolders(nullptr);
+    // Until RefreshView starts it for the race, the clock could only read zero.
+    _clockText->GetNode().SetActive(false);
     while (_raceEvent && _raceEvent->FetchingDataNow()) co_await NextFrame();
     _loadingHolder->SetActive(false);
     if (_raceEvent) RefreshView(*_raceEvent);
@@ -164,6 +166,7 @@ void StartLevelRaceEventPanel::RefreshView(RaceEvent& race) {
         _clockText->Init(*_localizationManager, &race, [race = Ref<RaceEvent>(&race)](const std::string& arg) {
             return race ? race->GetTimeLeft(arg) : TimeSpan{};
         });
+    _clockText->GetNode().SetActive(true);
     const auto [raceName, stageName] = RaceEventHelper::SplitRaceUid(race.GetRaceStageUid());
     const std::string racePart = raceName.value_or(""), stagePart = stageName.value_or("");
     const std::string picture = fmt::format(EventPictureStringFormat, stagePart);
