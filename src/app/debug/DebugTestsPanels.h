@@ -74,7 +74,7 @@ private:
     void Play(int lastMove);
 
     ReplayLevelSystem _replaySystem;
-    bool _isPlaying = false, _isPlayingOneStep = false, _resumeNextStep = false;
+    bool _isPlaying = false, _isPlayingOneStep = false;
 };
 
 }  // namespace QFN
