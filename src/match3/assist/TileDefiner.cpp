@@ -30,6 +30,9 @@ public:
         }
     }
 
+    /// Stands in a line for a cell whose colour changes from one pass to the next.
+    static constexpr TileKinds Changing = TileKinds::COUNT;
+
     TileKinds& At(Coords coords) { return _kinds[Index(coords)]; }
 
     [[nodiscard]] TileKindsBag::Line LineThrough(Coords coords) const {
@@ -80,6 +83,29 @@ public:
             }
         }
         return removed;
+    }
+
+    /// Whether `Draw` takes a number from the generator whatever colours the cells that read `LineBoard::Changing` in
+    /// `line` hold: it does so unless a single colour is left, so while the colours that could make a line number at
+    /// most all but two.
+    [[nodiscard]] bool AlwaysDraws(const TileKindsBag::Line& line) const {
+        constexpr TileKinds Changing = LineBoard::Changing;
+        unsigned removed = 0;
+        int unknown = 0;
+        for (std::size_t side = 0; side < line.size(); side += 4) {
+            for (std::size_t i = side + 1; i < side + 4; ++i) {
+                const TileKinds first = line[i - 1];
+                const TileKinds second = line[i];
+                if (first == Changing && second == Changing) {
+                    ++unknown;
+                } else if (first == Changing || second == Changing) {
+                    removed |= Bit(first == Changing ? second : first);
+                } else if (first == second) {
+                    removed |= Bit(second);
+                }
+            }
+        }
+        return std::popcount(removed) + unknown + 2 <= std::popcount(_all);
     }
 
     /// What `TileKindsBag::GetRandomKind` draws after `ResetWithoutMatches` has taken out `removed`.
@@ -193,7 +219,27 @@ void TileDefiner::RepeatStandardDefine(int times) {
         }
         return colors.Draw(colors.MakingLines(board.LineThrough(coords)), _random);
     };
-    for (int pass = 0; pass < times; ++pass) {
+    // Each pass starts from the same board, so that it answers to the generator's state alone, and only the last
+    // pass's colours stay. When every draw of a pass is sure to take one number, whatever the colours drawn before it,
+    // the passes before the last take as many numbers each as they have new tiles, and need not be made.
+    int pass = 0;
+    const auto lacksTntColor = [](const Cell* cell) { return LacksTntColor(*cell); };
+    if (times > 1 && colors.IsValid() && open.size() == _openCells.size() &&
+        std::ranges::none_of(_openCells, lacksTntColor)) {
+        // A tile sees the colours of those drawn before it in the pass; those after it are still undefined.
+        LineBoard changing = board;
+        for (const Open& each : open) changing.At(each.Where->Coords) = TileKinds::Undefined;
+        const bool alwaysDraws = std::ranges::all_of(open, [&](const Open& each) {
+            if (!colors.AlwaysDraws(changing.LineThrough(each.Where->Coords))) return false;
+            if (each.IsSeen) changing.At(each.Where->Coords) = LineBoard::Changing;
+            return true;
+        });
+        if (alwaysDraws) {
+            for (int draw = (times - 1) * int(open.size()); draw > 0; --draw) (void)_random.Next(1);
+            pass = times - 1;
+        }
+    }
+    for (; pass < times; ++pass) {
         for (const Open& each : open) board.At(each.Where->Coords) = TileKinds::Undefined;
         Open* next = open.begin();
         for (Cell* cell : _openCells) {

@@ -27,18 +27,35 @@ TEST(TileDefinition, TheSetUpGivesABoardWithAMoveAndNoMatch) {
 
 TEST(TileDefinition, AnAttemptThatCannotPassDrawsWhatEveryAttemptWould) {
     const BoardLegend legend = {{'v', "Ivy"}, {'t', "TntCount=2"}, {'s', "BlinkingTile"}};
-    const auto define = [&](std::uint32_t seed, auto how) {
-        RandomSystem random(seed);
-        Grid grid = ParseBoardPicture("? ? R R R ? ? / ?v ? # ? ?t ? s / ? ? ? . ? ? ? / ? ?t ? ? ? ?v ?", legend);
-        TileDefiner definer(grid, Colors, random);
-        how(definer);
-        return std::tuple(DrawBoardPicture(grid), grid.GetCell({1, 0})->TntKind, random.Next(1'000'000));
+    struct Case {
+        std::string_view Board;
+        std::vector<TileKinds> Colors;
     };
-    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-        EXPECT_EQ(define(seed * 7919, [](TileDefiner& definer) { definer.BruteDefine(false); }),
-                  define(seed * 7919, [](TileDefiner& definer) {
-                      for (int attempt = 0; attempt <= 100; ++attempt) definer.StandardDefine();
-                  }));
+    // With TNT colours to draw; with new tiles apart, whose draws are sure; with new tiles in lines beside each other,
+    // whose draws may leave a single colour, most often with three colours.
+    const Case cases[] = {
+        {"? ? R R R ? ? / ?v ? # ? ?t ? s / ? ? ? . ? ? ? / ? ?t ? ? ? ?v ?", {Colors.begin(), Colors.end()}},
+        {"R R R ? B / G B ? Y G / Y ? B R ? / B Y G ? R", {Colors.begin(), Colors.end()}},
+        {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {Colors.begin(), Colors.end()}},
+        {"? ? R R R ? ? / ?v ? ? . ? ? s / ? ? ? ? ? ? ?", {Green, Yellow, Blue}},
+        {"G ? G ? / ? R R R / G ? G ?", {Green, Yellow, Red}},
+    };
+    for (const Case& each : cases) {
+        const auto define = [&](std::uint32_t seed, auto how) {
+            RandomSystem random(seed);
+            Grid grid = ParseBoardPicture(each.Board, legend);
+            TileDefiner definer(grid, each.Colors, random);
+            how(definer);
+            return std::tuple(DrawBoardPicture(grid), grid.GetCell({1, 0})->TntKind, random.Next(1'000'000));
+        };
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            EXPECT_EQ(define(seed * 7919, [](TileDefiner& definer) { definer.BruteDefine(false); }),
+                      define(seed * 7919,
+                             [](TileDefiner& definer) {
+                                 for (int attempt = 0; attempt <= 100; ++attempt) definer.StandardDefine();
+                             }))
+                << each.Board << " with " << each.Colors.size() << " colours, seed " << seed * 7919;
+        }
     }
 }
 
