@@ -302,8 +302,11 @@ std::vector<Rect> LevelMarkerManager::ShownMarkerAreas() const {
             if (const auto area = marker ? marker->ScreenArea() : std::nullopt) areas.push_back(*area);
         }
     }
-    // The fragments are kept by address: up the screen, then across it.
-    std::ranges::sort(areas, [](const Rect& a, const Rect& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    // The fragments are kept by address: up the screen, then across it, and by size where two start at one place, so
+    // that the order is the same at every call.
+    std::ranges::sort(areas, [](const Rect& a, const Rect& b) {
+        return std::tie(a.y, a.x, a.height, a.width) < std::tie(b.y, b.x, b.height, b.width);
+    });
     return areas;
 }
 
