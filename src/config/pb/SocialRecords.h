@@ -68,7 +68,14 @@ using StealsConfigDict = ConfigDict<StealsConfig>;
 
 /// A generated player of the level leaderboards.
 struct FakeUsersConfig : PBConfig {
-    PBString NameLoc;  ///< a text id, or the name itself after "NL_"
+    /// Before a `NameLoc` that is the name itself rather than a text id.
+    static constexpr std::string_view NonLocalizedPrefix = "NL_";
+    /// The name after the prefix, or the whole `NameLoc` where there is none.
+    [[nodiscard]] static std::string_view WithoutPrefix(std::string_view nameLoc) {
+        return nameLoc.starts_with(NonLocalizedPrefix) ? nameLoc.substr(NonLocalizedPrefix.size()) : nameLoc;
+    }
+
+    PBString NameLoc;  ///< a text id, or the name itself after `NonLocalizedPrefix`
     PBString AvatarUrl;
     PBString LastUnlockedLocationId;
     PBString HighestPassedLevelId;

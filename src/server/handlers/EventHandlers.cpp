@@ -17,7 +17,6 @@ using RPC::Social::PlayerEventLeaderboardDto;
 
 /// The generated players of each league table.
 constexpr int GeneratedPerTable = 19;
-constexpr std::string_view NonLocalizedPrefix = "NL_";
 constexpr std::string_view LeagueNames[] = {"Stone", "Bronze", "Silver", "Golden", "Fire"};
 
 bool HasEntered(const Call& call, std::string_view eventUid) {
@@ -62,7 +61,7 @@ std::vector<PlayerEventLeaderboardDto> GeneratedPlayers(const Call& call, const 
         PlayerEventLeaderboardDto dto;
         dto.Uid = uid;
         const std::string_view name = member->NameLoc;
-        dto.Name = std::string(name.starts_with(NonLocalizedPrefix) ? name.substr(NonLocalizedPrefix.size()) : name);
+        dto.Name = std::string(PBConfig::FakeUsersConfig::WithoutPrefix(name));
         dto.AvatarUrl = member->AvatarUrl;
         dto.Score = GeneratedScore(uid, table, call.now, leagueIndex);
         dto.League = table.CurrentLeague;

@@ -20,7 +20,6 @@ using RPC::Social::SocialUserInfo;
 constexpr size_t BoardSize = 100;
 constexpr int64_t SecondsPerDay = 24 * 3600;
 constexpr int64_t SecondsPerWeek = 7 * SecondsPerDay;
-constexpr std::string_view BoardNamePrefix = "NL_";
 /// The weekly tournament's event, whose submissions the competition handlers keep by season.
 constexpr std::string_view WeeklyEventUid = "weeklyleaderboard";
 constexpr std::string_view WeeklyLeague = "Fire";
@@ -70,7 +69,7 @@ std::vector<SocialUserInfo> GeneratedPlayers(const ServedContent& content) {
         SocialUserInfo info;
         info.Uid = uid;
         const std::string_view name = member->NameLoc;
-        info.Name = std::string(name.starts_with(BoardNamePrefix) ? name.substr(BoardNamePrefix.size()) : name);
+        info.Name = std::string(PBConfig::FakeUsersConfig::WithoutPrefix(name));
         info.Avatar = member->AvatarUrl;
         info.LastUnlockedLocation = member->LastUnlockedLocationId;
         info.HighestPassedLevel = member->HighestPassedLevelId;

@@ -22,7 +22,6 @@ namespace {
 
 using namespace RPC::Social;
 
-constexpr std::string_view NonLocalizedPrefix = "NL_";
 /// How many generated players race against the player, and how long they take, when the race does not say.
 constexpr int DefaultOpponents = 4;
 constexpr int DefaultFastestSeconds = 1800;
@@ -139,12 +138,11 @@ std::vector<RaceEventUserDto> Opponents(const Call& call, const Race& race, int6
         const auto& member = *cast.at(uid);
         const double seconds = fastest + static_cast<double>(hash % static_cast<uint64_t>(slowest - fastest + 1));
         const std::string_view name = member.NameLoc;
-        opponents.push_back(
-            {.Uid = uid,
-             .Name = std::string(name.starts_with(NonLocalizedPrefix) ? name.substr(NonLocalizedPrefix.size()) : name),
-             .AvatarUrl = member.AvatarUrl,
-             .Country = "",
-             .Score = std::min(goal, static_cast<int>(goal * static_cast<double>(elapsed) / seconds))});
+        opponents.push_back({.Uid = uid,
+                             .Name = std::string(PBConfig::FakeUsersConfig::WithoutPrefix(name)),
+                             .AvatarUrl = member.AvatarUrl,
+                             .Country = "",
+                             .Score = std::min(goal, static_cast<int>(goal * static_cast<double>(elapsed) / seconds))});
     }
     return opponents;
 }

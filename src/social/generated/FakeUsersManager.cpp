@@ -12,7 +12,6 @@
 namespace QFN {
 namespace {
 
-constexpr std::string_view NonLocalizedPrefix = "NL_";
 constexpr float FALLBACK_RANDOM_COEF_UPPER_RANGE_MIN_VALUE = 1.1f;
 constexpr float FALLBACK_RANDOM_COEF_UPPER_RANGE_MAX_VALUE = 1.25f;
 /// Once the player has won a level, nobody scores more than so many times its target.
@@ -57,7 +56,8 @@ std::vector<UserPublicProfile> FakeUsersManager::GetFakeUsersPublicProfiles() co
 }
 
 std::string FakeUsersManager::GetName(const std::string& nameLoc) const {
-    if (nameLoc.empty() || nameLoc.starts_with(NonLocalizedPrefix)) return ReplaceAll(nameLoc, NonLocalizedPrefix, "");
+    if (nameLoc.empty() || nameLoc.starts_with(PBConfig::FakeUsersConfig::NonLocalizedPrefix))
+        return ReplaceAll(nameLoc, PBConfig::FakeUsersConfig::NonLocalizedPrefix, "");
     return _localizationManager->getLocalizedText(nameLoc);
 }
 

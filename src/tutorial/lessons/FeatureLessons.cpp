@@ -33,8 +33,6 @@
 namespace QFN {
 namespace {
 
-constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
-
 void SetFlags(Substep& substep, bool popups, bool mapScroll, bool hud = false) {
     substep.isBlockingNonImmediatePopups = popups;
     substep.isBlockingMapScroll = mapScroll;

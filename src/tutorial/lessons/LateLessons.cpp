@@ -44,8 +44,6 @@
 namespace QFN {
 namespace {
 
-constexpr std::string_view LateCaptainSound = "SpeechBubbleWithCharacterShow";
-
 bool IsOnAnyLevel(ScreenType screen) { return screen == ScreenType::HelpingHands || screen == ScreenType::LevelScreen; }
 
 }  // namespace
@@ -164,7 +162,7 @@ void SpecialLevelItemHighlighting::Setup() {
         .SetupAbortCondition(off)
         .SetupAbortAction(unlock)
         .isBlockingNonImmediatePopups = true;
-    Substep& bubble = AddBubble(_intro1Screen, _intro1Animator, LateCaptainSound);
+    Substep& bubble = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
     bubble.SetupAbortCondition(off).SetupAbortAction([this, unlock] {
         if (_intro1Screen) _intro1Screen->SetActive(false);
         unlock();
@@ -215,7 +213,7 @@ void TCLevel::Setup() {
             _shouldBeAborted = true;
             return WaitFor([] { return true; });
         }
-        return Bubble(_intro1Screen, _intro1Animator, LateCaptainSound).GetCoroutine()();
+        return Bubble(_intro1Screen, _intro1Animator, CaptainSound).GetCoroutine()();
     })
         .SetupAbortCondition(offHelpingHands)
         .SetupAbortAction([this, unlock] {
@@ -496,7 +494,7 @@ Routine POIIntro2::Intro1() {
     POIScreenViewPresenter* presenter = nullptr;
     co_await WaitForTheFeedTab(presenter);
     co_await WaitFor([presenter] { return presenter->WanderfeedScreen().SpawnedItemsCount() > 0; });
-    co_await Bubble(_captainTravel1Screen, _captainTravel1Animator, "SpeechBubbleWithCharacterShow").GetCoroutine()();
+    co_await Bubble(_captainTravel1Screen, _captainTravel1Animator, CaptainSound).GetCoroutine()();
 }
 
 void POILikeIntroducing::Describe(TypeBuilder<POILikeIntroducing>& type) {
@@ -610,14 +608,14 @@ void SettingsIntroTutorial::Setup() {
     AddSubstep([this] { return DisableMenuButton(); }).SetupAbortCondition(offLevels);
     AddSubstep([this] { return WaitForTheBoardReady(); }).SetupAbortCondition(offLevel);
     AddSubstep([this] { return EnableMenuButton(); }).SetupAbortCondition(offLevels);
-    AddSubstep(Bubble(_intro1Screen, _intro1Animator, LateCaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
+    AddSubstep(Bubble(_intro1Screen, _intro1Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
         .SetupAbortCondition(offLevel)
         .SetupAbortAction([this] {
             if (_intro1Screen) _intro1Screen->SetActive(false);
         });
     AddSubstep([this] { return InvokeMenuButton(); }).SetupAbortCondition(offLevel);
     AddSubstep([this] { return ArrowSetup(); });
-    AddSubstep(Bubble(_intro2Screen, _intro2Animator, LateCaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
+    AddSubstep(Bubble(_intro2Screen, _intro2Animator, CaptainSound).TemporaryEnableUICampatibility().GetCoroutine())
         .SetupAbortCondition(offLevel)
         .SetupAbortAction([this] {
             if (_intro2Screen) _intro2Screen->SetActive(false);

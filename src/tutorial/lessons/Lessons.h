@@ -36,6 +36,9 @@ class TypeRegistry;
 
 void RegisterLessonTypes(TypeRegistry& registry);
 
+/// What the captain's bubble plays as it shows.
+inline constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
+
 /// A lesson whose scripts show tap-to-continue bubbles.
 class BubbleStep : public BaseStep {
 public:

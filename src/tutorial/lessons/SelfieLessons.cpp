@@ -15,7 +15,6 @@
 namespace QFN {
 namespace {
 
-constexpr std::string_view CaptainSound = "SpeechBubbleWithCharacterShow";
 constexpr double WaitSeconds = 2;
 
 void SetFlags(Substep& substep, bool popups, bool mapScroll, bool hud = false) {
