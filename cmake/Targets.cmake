@@ -50,7 +50,8 @@ endmacro()
 # rest of the file, which in a batch would reach the files after them: a `using enum` outside a function (enumerators
 # such as None and Active clash across enums), and a using-directive for any namespace but the project's own, the
 # rules', the tests' and the standard library's, as they open namespaces of constants and records whose names clash
-# with others. The files listed below clash with what the files before them declare.
+# with others. A file named in the list below is compiled alone as well; none is, since the file-local names that
+# clashed across the files of a target were made distinct.
 set(TAMSPRIG_UNITY_ALONE)
 list(TRANSFORM TAMSPRIG_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
 

@@ -169,15 +169,17 @@ void GoalReach::ApplyPropellerDamage(Coords centre) {
 }
 
 void GoalReach::ApplyPropellerFlight(Coords from, DamageSource source) {
-    const bool isAsGiven = _tilesToRestore.empty();
-    if (_propellerTargetSelector) {
-    } else if (!_sharedWeights) {
-        _propellerTargetSelector.emplace(_grid, _goals, _settings);
-    } else if (isAsGiven && _givenWeights) {
-        _propellerTargetSelector.emplace(_grid, _goals, _settings, *_givenWeights);
-    } else {
-        _propellerTargetSelector.emplace(_grid, _goals, _settings, *_sharedWeights,
-                                         isAsGiven ? &_givenWeights.emplace() : nullptr);
+    // Made at the first flight, with the weights that the board has then.
+    if (!_propellerTargetSelector) {
+        const bool isAsGiven = _tilesToRestore.empty();
+        if (!_sharedWeights) {
+            _propellerTargetSelector.emplace(_grid, _goals, _settings);
+        } else if (isAsGiven && _givenWeights) {
+            _propellerTargetSelector.emplace(_grid, _goals, _settings, *_givenWeights);
+        } else {
+            _propellerTargetSelector.emplace(_grid, _goals, _settings, *_sharedWeights,
+                                             isAsGiven ? &_givenWeights.emplace() : nullptr);
+        }
     }
     if (Cell* target = _propellerTargetSelector->SelectTarget(from, Piece::None, _random))
         TryDamageGoalCoord(*target, source);

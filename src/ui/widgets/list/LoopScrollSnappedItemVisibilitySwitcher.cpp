@@ -97,8 +97,9 @@ void Switcher::ClipRowsAtCopies() {
     if (!clip) return;
     if (!_restingClip) _restingClip = clip->padding;
     clip->padding = *_restingClip;
-    // The cut lies on a row's edge as the list rests at the end nearer the copy, so that there the rows show whole,
-    // with the well between them and the copy; a scrolled list cuts its rows there as a window's edge does.
+    // The cut lies on a row's edge as the list rests at the end away from the copy (its top for the copy below it, its
+    // bottom for the copy above), so that there the rows show whole, with the well between them and the copy; a
+    // scrolled list cuts its rows there as a window's edge does.
     const Rect area = rows->LocalRect();
     if (_top.copy && _top.copy->IsActiveInTree()) {
         const float below = rows->ToLocal(_top.copy->ToWorld(Vec2(0, _top.copy->LocalRect().y))).y;

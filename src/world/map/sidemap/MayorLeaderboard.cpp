@@ -177,13 +177,12 @@ void MayorEventLeaderboardItemsView::HandleContentChangeEnded(const EventLeaderb
 }
 
 void MayorEventLeaderboardItemsView::SetShownValues() {
-    if (!_gameEventManager) return;
-    const auto* competition =
-        dynamic_cast<const CompetitionGameEvent*>(_gameEventManager->FindGameEventByUid(_eventUid));
-    // An event let go while its table was open (its prize claimed, its week over) has nothing left to remember it in.
-    if (!competition || competition->Status() == GameEventStatus::Missing) return;
-    KeepShownScore(*_gameEventManager, _eventUid, _playerListItemViewSubmitted, _playerListItemViewUnsubmitted);
-    if (_playerListItemViewSubmitted && competition->Status() != GameEventStatus::Ended)
+    if (!_gameEventManager ||
+        !KeepShownScore(*_gameEventManager, _eventUid, _playerListItemViewSubmitted, _playerListItemViewUnsubmitted))
+        return;
+    // Kept, so the event is a competition that is still there.
+    if (_playerListItemViewSubmitted &&
+        _gameEventManager->FindGameEventByUid(_eventUid)->Status() != GameEventStatus::Ended)
         _gameEventManager->SetLastRankShown(_eventUid, _playerListItemViewSubmitted->Rank());
 }
 
