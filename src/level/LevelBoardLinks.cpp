@@ -49,8 +49,13 @@ void LevelBoardLinks::ReportStuckEvent(std::string_view action) {
 
 void LevelBoardLinks::Setup(Level& level) {
     if (!_context) return;
-    if (const auto events = _context->TryResolve<IGameEventMatch3Manager>()) events->Setup(level);
-    if (const auto races = _context->TryResolve<IRaceEventMatch3Manager>()) races->Setup(level);
+    const auto events = _context->TryResolve<IGameEventMatch3Manager>();
+    const auto races = _context->TryResolve<IRaceEventMatch3Manager>();
+    // The event's set-up shows its doubling at once, which counts the attempt in play once the races do: on a retry
+    // they must not still count the lost one. Their own set-up reads the event's.
+    if (races) races->ForgetAttemptInPlay();
+    if (events) events->Setup(level);
+    if (races) races->Setup(level);
 }
 
 bool LevelBoardLinks::IsCollectRace() const {

@@ -35,6 +35,8 @@ public:
     /// The uid of the first collection race; empty without one.
     [[nodiscard]] virtual std::string GetEventUid() const = 0;
     virtual void ProcessOnFirstMove() = 0;
+    /// Before an attempt is set up: it has made no move yet, as `Setup` says too.
+    virtual void ForgetAttemptInPlay() = 0;
     /// Whether this attempt has made its first move, which counts it among the races' failed attempts until a win
     /// takes it back.
     [[nodiscard]] virtual bool IsLevelPlayStarted() const = 0;

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] int GetScore() const override;
     [[nodiscard]] std::string GetEventUid() const override;
     void ProcessOnFirstMove() override;
+    void ForgetAttemptInPlay() override { _isStartedLevelPlay = false; }
     [[nodiscard]] bool IsLevelPlayStarted() const override { return _isStartedLevelPlay; }
     [[nodiscard]] bool IsDoubleScoreActive(bool includeCurrentAttempt) const override;
 

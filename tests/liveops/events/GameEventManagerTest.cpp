@@ -21,6 +21,7 @@
 #include "server/StandInServer.h"
 #include "support/LevelFixture.h"
 #include "support/RecordedAnalytics.h"
+#include "ui/framework/screens/IScreensManager.h"
 #include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/map/popups/StartLevelModal.h"
@@ -65,8 +66,8 @@ protected:
     }
     /// The red board of `OpenBoardOf` played for the fair, whose one tulip is among the three reds that the swap lines
     /// up on the second row from the bottom; answers the level's bridge to the fair.
-    [[nodiscard]] CompletionGameEventMatch3Manager& OpenFairBoardWithOneTulip() {
-        OpenBoardOf(TileKinds::Red, 99);
+    [[nodiscard]] CompletionGameEventMatch3Manager& OpenFairBoardWithOneTulip(int moves = 10) {
+        OpenBoardOf(TileKinds::Red, 99, moves);
         for (Cell& cell : Attempt().Grid().Cells())
             if (cell.Tile) cell.Tile->Remove(TileState::GameEventLabel);
         Attempt().Grid().GetCell({0, 1})->Tile->Add(TileState::GameEventLabel);
@@ -74,7 +75,7 @@ protected:
     }
 
     /// A board on which swapping (1, 1) and (1, 2) lines up three tiles of that colour, and whose goal they are.
-    void OpenBoardOf(TileKinds kind, int goal = 3) {
+    void OpenBoardOf(TileKinds kind, int goal = 3, int moves = 10) {
         static const std::vector<std::pair<char, TileKinds>> letters = {
             {'G', TileKinds::Green}, {'Y', TileKinds::Yellow}, {'B', TileKinds::Blue},
             {'R', TileKinds::Red},   {'P', TileKinds::Purple}, {'W', TileKinds::White}};
@@ -93,7 +94,7 @@ protected:
                                                 fillers[0], fillers[1], fillers[2], target);
         OpenBoard({.Picture = picture,
                    .Goals = {{ToGoalType(kind), goal}},
-                   .Moves = 10,
+                   .Moves = moves,
                    .LevelUid = "paris6",
                    .UsedKinds = used});
     }
@@ -340,6 +341,41 @@ TEST_F(GameEventManagerTest, ARetryAfterALossShowsNoDoublingOnTheLevelsPanelAsTh
     EXPECT_GE(shown, 1);
     EXPECT_FALSE(Sees("eventGoal/doubled"));
     EXPECT_EQ(shown, bridge.CollectedScores()) << "each tulip counts once";
+}
+
+// A first try lost with its one move: its page tells that the doubling ends, and the retry that follows shows none, on
+// the goal panel and in the level's stakes, from before its first move on.
+TEST_F(GameEventManagerTest, ARetryAfterALossThatEndedTheStreakShowsNoDoublingBeforeItsFirstMove) {
+    GoToTheFair();
+    ASSERT_EQ(OpenFairBoardWithOneTulip(1).ActiveGameEventUid(), "tulipfair");
+    EXPECT_TRUE(Controller().IsDoubleScoreActive()) << "a first try";
+    Swap({1, 1}, {1, 2});
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+    // Its pages, one after another: what more moves would give, then what the loss takes.
+    bool told = false;
+    for (int page = 0; page < 5 && IsOpen(ModalsType::LevelOutOfMoves); ++page) {
+        told = told || Sees("OutOfMovesPanel/doubleScore");
+        Tap("OutOfMovesPanel/close");
+        Settle();
+    }
+    EXPECT_TRUE(told) << "a page tells of the doubling that the loss ends";
+    if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+    Pass(3);
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelStart));
+    Tap("StartLevelModal/play");
+    Finger().AwaitRest();
+    ASSERT_EQ(Resolve<IScreensManager>().GetCurrentScreenType(), ScreenType::LevelScreen);
+    ASSERT_EQ(Events().FindGameEventByUid("tulipfair")->State->FailedAttempts, 1) << "the lost try";
+
+    EXPECT_FALSE(Controller().IsDoubleScoreActive());
+    EXPECT_TRUE(Sees("eventGoal/amount"));
+    EXPECT_FALSE(Sees("eventGoal/doubled"));
+    Swap({1, 1}, {1, 2});
+    Settle();
+    EXPECT_FALSE(Controller().IsDoubleScoreActive()) << "after it too";
+    EXPECT_FALSE(Sees("eventGoal/doubled"));
 }
 
 // Leaving a started level ends the fair's doubling only where the attempt in play still has it: a first try, not a
