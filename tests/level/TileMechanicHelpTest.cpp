@@ -73,5 +73,48 @@ TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBo
     }
 }
 
+/// The level in a window of either shape.
+class TileMechanicHelpInAWindowTest : public TileMechanicHelpTest,
+                                      public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        TileMechanicHelpTest::SetUp();
+    }
+};
+
+// The help opens between two moves, so it leaves the moves, the goals and the character in sight, and the board too.
+TEST_P(TileMechanicHelpInAWindowTest, TheHelpLeavesTheMovesTheGoalsAndTheBoardInSight) {
+    Open("paris3");
+    Coords crate = Coords::OutOfGrid;
+    for (Cell& cell : Attempt().Grid().Cells())
+        if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
+    ASSERT_NE(crate, Coords::OutOfGrid);
+    Hold(crate);
+    ASSERT_TRUE(Help().IsShown());
+    Pass(0.5);
+    const auto rect = [&](std::string_view path) {
+        const std::vector<Node*> found = driver->FindVisible(path);
+        EXPECT_EQ(found.size(), 1u) << path;
+        return found.empty() ? Rect{} : found.front()->WorldRect();
+    };
+    const Rect panel = rect("tileHelp/panel");
+    for (const char* part : {"top/moves", "top/goals", "top/character"})
+        EXPECT_FALSE(panel.Overlaps(rect(part))) << part;
+    const Node& help = *driver->FindVisible("tileHelp/panel").front();
+    int tiles = 0;
+    for (const TileView* view : Controller().GetNode().GetAllInChildren<TileView>()) {
+        bool inHelp = false;
+        for (const Node* node = &view->GetNode(); node && !inHelp; node = node->Parent()) inHelp = node == &help;
+        if (inHelp || !view->GetNode().IsActiveInTree()) continue;
+        EXPECT_FALSE(panel.Overlaps(view->GetNode().WorldRect())) << view->GetNode().name;
+        ++tiles;
+    }
+    EXPECT_GT(tiles, 20) << "tiles on the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TileMechanicHelpInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
+
 }  // namespace
 }  // namespace QFN
