@@ -8,6 +8,7 @@
 #include "config/IConfig.h"
 #include "config/fb/LevelTables.h"
 #include "config/fb/SocialTables.h"
+#include "config/pb/SocialRecords.h"
 #include "core/log/BDebug.h"
 #include "engine/runtime/Tasks.h"
 #include "engine/system/Settings.h"
@@ -98,8 +99,16 @@ void ProfileManager::CheckDisplayName(Profile& profile) {
 }
 
 void ProfileManager::CheckDefaultAvatar(Profile& profile) {
-    if (profile.Avatar().empty() || profile.Avatar() == GenericResourceProvider::OldAutoAvatar)
-        profile.SetAvatar(Random::Pick(GenericResourceProvider::DefaultAvatars));
+    if (!profile.Avatar().empty() && profile.Avatar() != GenericResourceProvider::OldAutoAvatar) return;
+    // Not the face of a traveller who races and ranks beside the player, unless they wear every one.
+    std::vector<std::string_view> free;
+    const auto cast = _config->Get<PBConfig::FakeUsersConfig>();
+    for (const std::string_view avatar : GenericResourceProvider::DefaultAvatars) {
+        const auto worn = [avatar](const auto& entry) { return entry.second->AvatarUrl == avatar; };
+        if (std::ranges::none_of(cast, worn)) free.push_back(avatar);
+    }
+    profile.SetAvatar(
+        std::string(free.empty() ? Random::Pick(GenericResourceProvider::DefaultAvatars) : Random::Pick(free)));
 }
 
 std::string ProfileManager::GetLevelName(const UserPublicProfile& profile) const {

@@ -52,7 +52,7 @@ public:
     void DeserializeProfile(Profile& profile, const Data::Map& profileData) override;
 
     void CheckDisplayName(Profile& profile);
-    static void CheckDefaultAvatar(Profile& profile);
+    void CheckDefaultAvatar(Profile& profile);
     [[nodiscard]] std::string GetLevelName(const UserPublicProfile& profile) const;
     [[nodiscard]] std::string GetCityName(const UserPublicProfile& profile) const;
 

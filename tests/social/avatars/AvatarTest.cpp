@@ -1,3 +1,8 @@
+#include "account/profile/Profile.h"
+#include "account/profile/ProfileManager.h"
+#include "assets/resources/GenericResourceProvider.h"
+#include "config/IConfig.h"
+#include "config/pb/SocialRecords.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -29,6 +34,20 @@ TEST_F(AvatarTest, TheFlagFollowsEachPlayerAndAPlayerWithoutACountryHasNone) {
     EXPECT_TRUE(flag.sprite == french);
     avatar.SetupCountry("");
     EXPECT_FALSE(flag.sprite);
+}
+
+// A new player takes one of the built-in faces, and not one that a traveller of the races and boards wears already.
+TEST_F(AvatarTest, ANewPlayersFaceIsNoTravellersFace) {
+    std::set<std::string> worn;
+    for (const auto& [uid, traveller] : Resolve<IConfig>().Get<PBConfig::FakeUsersConfig>())
+        worn.insert(traveller->AvatarUrl);
+    ASSERT_GT(worn.size(), 5u);
+    for (int player = 0; player < 30; ++player) {
+        Profile profile;
+        Resolve<IProfileManager>().DeserializeProfile(profile, Data::Map());
+        EXPECT_EQ(std::ranges::count(GenericResourceProvider::DefaultAvatars, profile.Avatar()), 1) << profile.Avatar();
+        EXPECT_FALSE(worn.contains(profile.Avatar())) << profile.Avatar();
+    }
 }
 
 }  // namespace
