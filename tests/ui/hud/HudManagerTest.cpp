@@ -732,6 +732,33 @@ TEST_P(MapClearBandTest, BackFromALevelTheNextLevelAndTheOneJustWonStandClearOfT
     EXPECT_NEAR(MarkerAndStars(17).value_or(Rect{}).y, resting->y, 1) << "the next return rests the map elsewhere";
 }
 
+// A window wider than the map shows the city's grass and trees beside it on both sides, not a bare fill.
+TEST_P(MapClearBandTest, BesideANarrowMapStandTheCitysTrees) {
+    OpenMap();
+    const std::optional<Rect> map = driver->Bounds("MapScreen/column");
+    ASSERT_TRUE(map);
+    const std::vector<Node*> surrounds = driver->FindVisible("MapScreen/surround");
+    ASSERT_EQ(surrounds.size(), 1u);
+    std::vector<const Node*> plants;
+    for (const Node* side : surrounds.front()->Children())
+        for (const Node* plant : side->Children())
+            if (plant->name.starts_with("plant")) plants.push_back(plant);
+    ASSERT_GT(plants.size(), 10u);
+    int left = 0, right = 0;
+    for (const Node* plant : plants) {
+        const Rect seen = System<Renderer>().ViewOf(*plant).ScreenBounds(plant->LocalRect(), plant->WorldMatrix());
+        const bool onScreen =
+            seen.x >= 0 && seen.Max().x <= GetParam()[0] && seen.y >= 0 && seen.Max().y <= GetParam()[1];
+        if (onScreen && seen.Max().x <= map->x) ++left;
+        if (onScreen && seen.x >= map->Max().x) ++right;
+    }
+    const bool narrow = map->width < GetParam()[0] - 100;
+    EXPECT_EQ(narrow, GetParam()[0] > GetParam()[1]);
+    EXPECT_GE(left, narrow ? 4 : 0);
+    EXPECT_GE(right, narrow ? 4 : 0);
+    EXPECT_EQ(left + right > 0, narrow) << "trees in sight beside the map";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MapClearBandTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 /// Paris's map in a window of a laptop's shape.
