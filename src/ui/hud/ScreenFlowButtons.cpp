@@ -256,13 +256,12 @@ void MapScreenFlowButtonsController::OnShow() {
 void MapScreenFlowButtonsController::ShowOnCityMap() {
     const auto city = _playerManager->CurrentLocation();
     if (!city) return;
-    const auto [good, better, best] = city->GetStagesProgress();
-    if (best >= 100) return _cityCompletedHolder->SetActive(true);
+    const ILocation::StagesProgress progress = city->GetStagesProgress();
+    if (progress.best >= 100) return _cityCompletedHolder->SetActive(true);
 
-    if (good >= 100) {
-        const float progress = static_cast<float>(good + better + best) / 300;
-        _levelProgressPercentage->SetText(fmt::format("{}%", static_cast<int>(std::floor(progress * 100))));
-        _levelProgressFilling->fillAmount = progress;
+    if (progress.good >= 100) {
+        _levelProgressPercentage->SetText(fmt::format("{}%", progress.Percent()));
+        _levelProgressFilling->fillAmount = progress.Fraction();
         CurrencyDictionary reward;
         for (const auto& [uid, amount] : city->CompletionReward()) reward[uid] = amount;
         _rewardSpeechBubble->SetupReward(reward);

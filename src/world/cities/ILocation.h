@@ -19,6 +19,12 @@ class LevelsOrderingManager;
 class ILocation {
 public:
     struct StagesProgress {
+        /// The stages won of the city's 300 (Good, Better and Best of its 100 levels): the globe's card, the cities
+        /// panel, the passport's page and the map's Level button all show this one number.
+        [[nodiscard]] float Fraction() const { return static_cast<float>(good + better + best) / 300; }
+        /// Whole percent, rounded down, so that no city reads 100% before its last stage is won.
+        [[nodiscard]] int Percent() const { return (good + better + best) * 100 / 300; }
+
         int good = 0, better = 0, best = 0;
     };
     struct StageProgress {

@@ -24,7 +24,7 @@ void GlobeCityItemView::Setup(Service<IVibrationsWrapper> vibrationsWrapper, Loc
     GetNode().name = "card_" + locationItem.LocationUid;
     _numberText->SetText(locationItem.Number);
     _badgeButtonHolder->SetActive(locationItem.ExtendedItem());
-    ShowItem(std::move(locationItem), [](double percent) { return std::floor(percent); });
+    ShowItem(std::move(locationItem));
 }
 
 void GlobeCityItemView::Settle() { _animator->SetTrigger("Settle"); }

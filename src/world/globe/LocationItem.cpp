@@ -80,7 +80,7 @@ void LocationItemViewBase::Describe(TypeBuilder<LocationItemViewBase>& type) {
                 _globalProgressImage, _unlockedObjects, _previewObjects, _lockedObjects, OnClick);
 }
 
-void LocationItemViewBase::ShowItem(LocationItem item, double (*round)(double)) {
+void LocationItemViewBase::ShowItem(LocationItem item) {
     constexpr float LevelsInCity = 100;
     _titleText->SetText(item.Title);
     if (!item.Thumbnail.empty()) _thumbnail->Show(item.Thumbnail);
@@ -89,15 +89,15 @@ void LocationItemViewBase::ShowItem(LocationItem item, double (*round)(double)) 
     Enable(_lockedObjects, !item.Unlocked && !item.CanBePreviewed);
     _grayscaleSwapper.SetOriginalValue(item.Unlocked && !item.CanBePreviewed);
 
-    int stagesWon = 0;
+    ILocation::StagesProgress progress;
     if (item.Unlocked) {
         _classicStar->fillAmount = item.ClassicProgress / LevelsInCity;
         _mediumStar->fillAmount = item.MediumProgress / LevelsInCity;
         _hardStar->fillAmount = item.HardProgress / LevelsInCity;
-        stagesWon = item.ClassicProgress + item.MediumProgress + item.HardProgress;
+        progress = {.good = item.ClassicProgress, .better = item.MediumProgress, .best = item.HardProgress};
     }
-    _globalProgressImage->fillAmount = stagesWon / (3 * LevelsInCity);
-    _progressText->SetText(fmt::format("{}%", round(stagesWon * 100.0 / (3 * LevelsInCity))));
+    _globalProgressImage->fillAmount = progress.Fraction();
+    _progressText->SetText(fmt::format("{}%", progress.Percent()));
     _locationItem = std::move(item);
 }
 

@@ -83,8 +83,7 @@ public:
     static void Describe(TypeBuilder<LocationItemViewBase>& type);
 
 protected:
-    /// `round` makes a whole number of the percentage.
-    void ShowItem(LocationItem item, double (*round)(double));
+    void ShowItem(LocationItem item);
 
     LocationItem _locationItem;
 

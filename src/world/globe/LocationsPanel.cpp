@@ -35,7 +35,7 @@ void LocationItemView::Setup(LocationItem locationItem, float introAnimationDela
     _setupped = true;
     if (IsActiveAndEnabled()) RefreshAnimator();
 
-    ShowItem(std::move(locationItem), [](double percent) { return std::nearbyint(percent); });
+    ShowItem(std::move(locationItem));
     SpawnMechanics();
     _highlightHolder->SetActive(_locationItem.Highlighted);
     GetNode().SetHeight(_locationItem.ExtendedItem() ? _extendedItemHeight : _defaultItemHeight);

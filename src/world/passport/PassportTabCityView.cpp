@@ -94,13 +94,14 @@ void PassportTabCityView::OnShow() {
 }
 
 void PassportTabCityView::ShowState() {
-    const auto [good, better, best] = _location->GetStagesProgress();
+    const ILocation::StagesProgress progress = _location->GetStagesProgress();
+    const auto [good, better, best] = progress;
     _cityState = AccessOf(*_location);
     if (_cityState == CityState::Unlocked && best >= 100) _cityState = CityState::Completed100;
     for (const auto& [star, count] : {std::pair{_classicStar, good}, {_mediumStar, better}, {_hardStar, best}}) {
         if (star) star->fillAmount = count / 100.f;
     }
-    if (_progressText) _progressText->SetText(fmt::format("{}%", std::lrint((good + better + best) / 300.0 * 100)));
+    if (_progressText) _progressText->SetText(fmt::format("{}%", progress.Percent()));
     ShowButtons();
     ShowWonders();
     ShowGoals();

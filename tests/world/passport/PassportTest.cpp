@@ -24,6 +24,7 @@
 #include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
+#include "world/globe/LocationsPanel.h"
 #include "world/passport/PassportFullscreenStampPanel.h"
 #include "world/passport/PassportGameEventStampView.h"
 #include "world/passport/PassportTabCityController.h"
@@ -447,6 +448,30 @@ TEST_F(PassportTest, TheCitysPageFollowsItsStateWhileItIsOpen) {
     // A caller that asks for the preview of an open city still hears of its fault.
     dynamic_cast<PassportTabCityController*>(passport.Controller(PassportTab::City))->PreviewButtonClickedHandler();
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("not available for preview yet location: newyork")));
+}
+
+TEST_F(PassportTest, ACitysProgressReadsAlikeOnItsPageItsGlobeCardAndItsRowOfTheCitiesPanel) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    // Eleven first stars are 3.67% of the city's 300 stages, seventeen 5.67%, and eleven of those at Best 13%.
+    for (const auto& [levels, stage, expected] : {std::tuple{11, 1, "3%"}, {17, 1, "5%"}, {11, 3, "13%"}}) {
+        SCOPED_TRACE(fmt::format("{} levels at stage {}", levels, stage));
+        WinParis(cities, Resolve<IPlayerManager>().Player(), 1, levels, stage);
+        ShowScreen(ScreenType::MainScreen);
+        EXPECT_EQ(TextOf("card_paris/total/label"), expected);
+
+        Popup<LocationPanelController>(ModalsType::LocationsPanel).ShowModal();
+        Settle();
+        EXPECT_EQ(TextOf("row_paris/total/label"), expected);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+
+        Passport().ShowCityTab("paris");
+        OpenedPassport();
+        EXPECT_EQ(TextOf("PassportModal/city/percent"), expected);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
 }
 
 TEST_F(PassportTest, AButtonActsOnTheCityOfItsPageWhenAnotherPageIsAskedFor) {
