@@ -229,6 +229,33 @@ TEST_F(TopBarTest, TheLivesWaitForTheirHearts) {
     EXPECT_TRUE(lives.GetNode().Find("full")->IsActive());
 }
 
+TEST_F(TopBarTest, TheLivesCountAndTheirFullAgreeInEveryFrameOfAChainOfHearts) {
+    auto& lives = Lives();
+    auto& counting = *lives.GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    // The pill says "Full" exactly when it shows the cap, and counts down otherwise.
+    const auto agree = [&] {
+        const std::string shown = TextOf(lives, "heartNumber");
+        const bool full = lives.GetNode().Find("full")->IsActive(), timer = lives.GetNode().Find("timer")->IsActive();
+        return full == (shown == "5") && timer == !full;
+    };
+    for (int i = 0; i < 2; ++i) LivesService().SpendLife(true);
+    ASSERT_TRUE(agree());
+
+    // Hearts that a reward pop-up will fly later fill the lives at once, but the pill waits for them.
+    Earn(TransactionTag::Quest, {{"life", 2}});
+    EXPECT_EQ(LivesService().GetNumberOfLives(), 5);
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "3");
+    EXPECT_TRUE(agree()) << "3 beside Full";
+    for (int frame = 0; frame < 30; ++frame, Frames()) ASSERT_TRUE(agree()) << frame;
+
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::Quest);
+    Await("the hearts to count up", [&] { return counting.IsAnimating(); });
+    for (int frame = 0; counting.IsAnimating() && frame < 600; ++frame, Frames())
+        ASSERT_TRUE(agree()) << frame << ": " << TextOf(lives, "heartNumber");
+    EXPECT_EQ(TextOf(lives, "heartNumber"), "5");
+    EXPECT_TRUE(agree());
+}
+
 TEST_F(TopBarTest, TheLivesPanelStandsAlone) {
     Node& host = Node::Create("host");
     auto& panel = FindAsset<Template>("LivesPanelWidget")->Instantiate<LivesPanel>(&host);

@@ -328,7 +328,8 @@ void LivesTopBarWidget::OnVisualizationEnded() {
 void LivesTopBarWidget::OnCounted(const std::string& uid, int64_t shown) {
     if (!_heldLives || uid != WalletCurrencies::LIFE_CURRENCY) return;
     _heldLives = std::max(*_heldLives, Inventory::Narrowed(shown));
-    RefreshTimer();
+    // The pill's number follows the count, so that it reads the cap in the frame that "Full" shows.
+    Refresh();
 }
 
 void LivesTopBarWidget::RefreshLivesTexts() {
@@ -354,9 +355,10 @@ bool RefreshLivesCountdown(const LivesManager& lives, ITimeController* clock, UI
 }
 
 void LivesTopBarWidget::RefreshTimer() {
-    // While hearts fly the countdown goes on: it turns to "Full" as their count reaches the cap.
+    // While hearts fly, or wait for a pop-up to fly them, the countdown goes on: it turns to "Full" as their count
+    // reaches the cap.
     if (!_livesManager || !_livesManager->IsInitialized()) return;
-    if (_heldLives && *_heldLives < _livesManager->MaxLives()) return;
+    if (_heldLives.value_or(ShownLives()) < _livesManager->MaxLives() && _livesManager->HasMaxLives()) return;
     const bool counting = RefreshLivesCountdown(*_livesManager, _timeManager, _timerComponent);
     if (_fullLivesTextHolder) _fullLivesTextHolder->SetActive(!counting);
 }
