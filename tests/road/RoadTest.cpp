@@ -10,6 +10,7 @@
 #include "support/GameFixture.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 namespace {
@@ -95,20 +96,26 @@ TEST_F(RoadFixture, WaitsForALifeInAFewFrames) {
     EXPECT_LT(Time::Frame() - before, refill * 60 / 10);
 }
 
-/// Past the lesson that follows a level's win, by taps: `won` levels of Paris are won before, and the next one is
-/// played until it is won.
-class LessonRoadTest : public RoadFixture, public testing::WithParamInterface<std::tuple<int, const char*>> {
+/// Past the lesson that follows a level's win, by taps: `won` levels of Paris are won before, with the wonder named
+/// restored (none when empty), and the next one is played until it is won.
+class LessonRoadTest : public RoadFixture,
+                       public testing::WithParamInterface<std::tuple<int, const char*, const char*>> {
 protected:
     // A remarkable win is filmed and leads to the replay's lesson, as in a window.
     LessonRoadTest() { options.engine.window.filmedHeadless = true; }
 };
 
 TEST_P(LessonRoadTest, APlayerTapsThroughTheLessonAfterALevelAndGoesOn) {
-    const auto [won, lesson] = GetParam();
+    const auto [won, lesson, restored] = GetParam();
     Start();
     auto& cities = Resolve<ILocationManager>();
     cities.InitStateOfLocation("paris");
     WinParis(cities, Resolve<IPlayerManager>().Player(), 1, won);
+    if (*restored) {
+        auto& wonders = Resolve<MapPlaceableManager>();
+        wonders.StartConstruction(restored, false);
+        wonders.Inaugurate(restored);
+    }
     Relaunch();
     const std::string level = fmt::format("paris{}", won + 1), next = fmt::format("paris{}", won + 2);
     bool isWon = false;
@@ -125,12 +132,13 @@ TEST_P(LessonRoadTest, APlayerTapsThroughTheLessonAfterALevelAndGoesOn) {
     EXPECT_TRUE(me.IsNuxStepCompleted(lesson)) << "the lesson was passed over rather than played";
 }
 
-// The blueprint's bubble gets the Louvre's plan, and the next level holds the menu's lesson, which leaves the level's
-// menu open; the team button's dialog leads to the change of name and the teams' pop-up; the captain's dialog late in
-// Paris opens the art selfie.
+// The blueprint's bubble gets the Louvre's plan once Notre-Dame, whose opening follows the tenth win, is restored, and
+// the next level holds the menu's lesson, which leaves the level's menu open; the team button's dialog leads to the
+// change of name and the teams' pop-up; the captain's dialog late in Paris opens the art selfie.
 INSTANTIATE_TEST_SUITE_P(, LessonRoadTest,
-                         testing::Values(std::tuple{10, "BlueprintIntro"}, std::tuple{13, "SocialHudButtonIntro"},
-                                         std::tuple{90, "SelfieModalIntro"}),
+                         testing::Values(std::tuple{10, "BlueprintIntro", "paris_notredame"},
+                                         std::tuple{13, "SocialHudButtonIntro", ""},
+                                         std::tuple{90, "SelfieModalIntro", ""}),
                          [](const auto& info) { return std::string(std::get<1>(info.param)); });
 
 // On a Saturday the weekend tour's pop-up opens on the map after a win, and its lesson speaks over it, holding the

@@ -666,6 +666,31 @@ TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {
     AwaitSeen("TutorialSocialIntro/dialog", 1800);
 }
 
+TEST_F(TutorialTest, TheLouvresPlansAreAskedForOnlyOnceNotreDameIsRestored) {
+    Win(1, 10);
+    Restart();
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    ShowMap();
+    auto* map = dynamic_cast<MapScreenController*>(Resolve<IScreensManager>().GetCurrentController());
+    ASSERT_TRUE(map);
+    // The tenth win makes Notre-Dame ready; until its opening the next wonder is not the Louvre.
+    Pass(5);
+    EXPECT_FALSE(Sees("TutorialBlueprint/bubble")) << "the Louvre's plans while Notre-Dame is still to restore";
+
+    auto& wonders = Resolve<MapPlaceableManager>();
+    wonders.StartConstruction("paris_notredame", false);
+    // The opening's reward, and what follows it, close as the player closes them; the lesson waits for the end.
+    Frames();
+    for (int frame = 0; frame < 3600 && map->IsShowRunning(); ++frame, Frames()) {
+        if (!Resolve<IModalsManager>().IsShowingAModal(false)) continue;
+        EXPECT_FALSE(Sees("TutorialBlueprint/bubble"));
+        Back();
+    }
+    ASSERT_FALSE(map->IsShowRunning());
+    EXPECT_EQ(wonders.GetCurrentPlaceableOnLocation("paris")->Uid(), "paris_louvre");
+    AwaitSeen("TutorialBlueprint/bubble", 1800);
+}
+
 TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {
     PlayerProfileLocal::SetTutorialEnabled(false);
     Restart();

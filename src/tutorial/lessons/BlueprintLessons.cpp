@@ -8,6 +8,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/location/LocationController.h"
 #include "world/poi/POIManager.h"
+#include "world/wonders/MapPlaceableManager.h"
 
 namespace QFN {
 
@@ -17,11 +18,18 @@ void BlueprintIntroSetup::Describe(TypeBuilder<BlueprintIntroSetup>& type) { typ
 
 void BlueprintIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
-    EnterCondition = [this] { return OnMapAfter("paris10"); };
+    _wonders = context.TryResolve<MapPlaceableManager>();
+    // Paris's first wonder is restored from the tenth level on: the Louvre waits for its plans only after its opening.
+    EnterCondition = [this] { return OnMapAfter("paris10") && IsLouvreNext(); };
     ExitCondition = [this] {
         const auto louvre = PoiManager ? PoiManager->GetEntity("paris_louvre") : nullptr;
         return StageIn("paris", "paris11") >= 1 || (louvre && louvre->IsUnlocked());
     };
+}
+
+bool BlueprintIntroSetup::IsLouvreNext() const {
+    const MapPlaceablePtr current = _wonders ? _wonders->GetCurrentPlaceableOnLocation("paris") : nullptr;
+    return current && current->Uid() == "paris_louvre";
 }
 
 void BlueprintIntro::Describe(TypeBuilder<BlueprintIntro>& type) {

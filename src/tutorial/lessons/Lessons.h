@@ -30,6 +30,7 @@ class GameController;
 class IConfig;
 class LevelSuccessViewPresenter;
 class LockManager;
+class MapPlaceableManager;
 class WonderMapView;
 class IModalsManager;
 class TypeRegistry;
@@ -542,6 +543,12 @@ class BlueprintIntroSetup : public HudIntroSetup {
 public:
     static void Describe(TypeBuilder<BlueprintIntroSetup>& type);
     void Init(IContext& context) override;
+
+private:
+    /// The lesson asks for the Louvre's plans "before we can restore it": true once the wonders before it are restored.
+    [[nodiscard]] bool IsLouvreNext() const;
+
+    Service<MapPlaceableManager> _wonders;
 };
 
 class BlueprintIntro : public BubbleStep {
