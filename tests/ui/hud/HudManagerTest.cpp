@@ -466,6 +466,10 @@ TEST_F(FlowButtonsTest, ALockedCityIsOnlyPreviewedAndItsBackButtonLeadsToTheGlob
     Resolve<IPlayerManager>().SetCurrentLocation("newyork");
     SafeMapOpener(App().Context()).OpenMapScreen("newyork");
     Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+    // Once here, the city asks for a look rather than saying that it is ready to be travelled to.
+    Await("New York's pictures", [this] { return TextOf("CityLoadingModal/bar/label") == "100%"; }, 3600);
+    EXPECT_EQ(TextOf("CityLoadingModal/header"), "Take a peek");
+    EXPECT_EQ(TextOf("CityLoadingModal/description"), "The city is all here. Let's take a look!");
     Tap("CityLoadingModal/go");
     Await("New York's map",
           [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });

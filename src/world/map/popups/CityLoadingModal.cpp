@@ -14,6 +14,7 @@
 #include "ui/framework/actions/GenericModalFactory.h"
 #include "ui/localization/LocalizedTextPro.h"
 #include "ui/widgets/progress/ProgressBar.h"
+#include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 
 namespace QFN {
@@ -26,6 +27,7 @@ void CityLoadingModalViewPresenter::Describe(TypeBuilder<CityLoadingModalViewPre
 
 void CityLoadingModalViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_locationBundleManager);
+    _locationManager = context.TryResolve<LocationManager>();
     _goButton->onClick.Clear();
     _goButton->onClick.Add(this, [this] { GoButtonClicked(); });
 }
@@ -61,7 +63,8 @@ void CityLoadingModalViewPresenter::SetProgress(float progress) {
     _progressText->SetText(fmt::format("{}%", percent));
     _lastSetPercentProgress = percent;
     if (percent < 100) return SetTexts(ProcessingHeaderTextLoc, ProcessingDescriptionTextLoc, ProcessingButtonTextLoc);
-    SetTexts(FinishedHeaderTextLoc, FinishedDescriptionTextLoc, FinishedButtonTextLoc);
+    const bool preview = _locationManager && _locationManager->IsLocationAvailableForPreview(_locationUid);
+    SetTexts(preview ? PreviewHeaderTextLoc : FinishedHeaderTextLoc, FinishedDescriptionTextLoc, FinishedButtonTextLoc);
     FinishedEvent();
 }
 

@@ -13,6 +13,7 @@ class INetworkStatusObserver;
 class IPlayerManager;
 class LocalizedTextPro;
 class LocationBundleManager;
+class LocationManager;
 class ProgressBar;
 class Text;
 
@@ -22,6 +23,8 @@ public:
     static constexpr std::string_view ProcessingDescriptionTextLoc = "CITY_LOADING_MODAL_BEING_PROCESSED";
     static constexpr std::string_view ProcessingButtonTextLoc = "GO_NOW";
     static constexpr std::string_view FinishedHeaderTextLoc = "READY_TO_GO";
+    /// A city that is only previewed is not one to travel to yet: its pictures are here for a look.
+    static constexpr std::string_view PreviewHeaderTextLoc = "CITY_PREVIEW";
     static constexpr std::string_view FinishedDescriptionTextLoc = "CITY_LOADING_MODAL_FINISHED";
     static constexpr std::string_view FinishedButtonTextLoc = "LEVEL_START_GO_BTN";
 
@@ -53,6 +56,7 @@ private:
     float _targetProgressValue = -1;
     float _moveTimer = 0;
     Service<LocationBundleManager> _locationBundleManager;
+    Service<LocationManager> _locationManager;
 };
 
 using ICityLoadingModalViewPresenter = CityLoadingModalViewPresenter;
