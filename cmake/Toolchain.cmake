@@ -54,7 +54,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # are parsed and their inline code compiled once a batch rather than once a file: meant for the release build, where
 # no edit waits on it. The builds for developers keep a unit a file, so that an edit recompiles one file. A batch is one
 # translation unit: names local to a file (an anonymous namespace, a static function) must differ from those of the
-# other files of its target. Off until the release tests have passed in such a build.
+# other files of its target. The release preset turns it on.
 option(TAMSPRIG_UNITY "Compile each target's sources in batches" OFF)
 set(TAMSPRIG_UNITY_BATCH 16 CACHE STRING "Sources a batch when TAMSPRIG_UNITY is on")
 set(CMAKE_UNITY_BUILD ${TAMSPRIG_UNITY})
