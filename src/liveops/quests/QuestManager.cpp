@@ -6,6 +6,7 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "core/routines/Rx.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int MaxRefreshPasses = 4;
 constexpr auto SpecialReward = "special_reward";
+/// How long a claimed objective's reward may fly before the quest's own reward follows it.
+constexpr double ObjectiveFlightPatience = 6;
 /// No refresh runs while one of these is on screen.
 constexpr ScreenType LevelScreens =
     ScreenType::HelpingHands | ScreenType::LevelScreen | ScreenType::SideMapLevelScreen | ScreenType::MayorLevelScreen;
@@ -302,6 +305,12 @@ void QuestManager::Pay(const OrderedMap<std::string, int>& reward, std::string_v
     if (fly && _uiWalletManager) _uiWalletManager->VisualizeAllTransactionsWithTag(tag);
 }
 
+void QuestManager::FlyQuestRewards() {
+    if (!std::exchange(_isObjectiveRewardFlying, false) || !_uiWalletManager || !_walletManager) return;
+    if (!_walletManager->TransactionsDeltaPool().GetAllDeltasWithTag(TransactionTag::Quest).CurrenciesDelta.empty())
+        _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Quest);
+}
+
 void QuestManager::ClaimObjective(const FBConfig::QuestObjectiveConfig& objectiveConfig) {
     ClaimObjective(objectiveConfig, TransactionTag::GoalObjective, true);
 }
@@ -310,7 +319,14 @@ OrderedMap<std::string, int> QuestManager::ClaimObjective(const FBConfig::QuestO
                                                           std::string_view tag, bool fly) {
     auto reward = FlatBufferHelper::ToDict(objectiveConfig.Reward());
     reward.erase(SpecialReward);
-    Pay(reward, objectiveConfig.QuestId(), objectiveConfig.Uid(), tag, fly);
+    Pay(reward, objectiveConfig.QuestId(), objectiveConfig.Uid(), tag, false);
+    if (fly && !reward.empty() && _uiWalletManager) {
+        // The quest's reward that this claim may complete flies after this one, so that the player sees the two
+        // apart and the top bar rises by each as it lands; a flight that never reports its end holds it no longer.
+        _isObjectiveRewardFlying = true;
+        _uiWalletManager->VisualizeAllTransactionsWithTag(tag, Bind(this, [this] { FlyQuestRewards(); }));
+        Rx::Invoke(this, ObjectiveFlightPatience, [this] { FlyQuestRewards(); });
+    }
     _playerObjectivesManager->SetObjectiveStatus(objectiveConfig.QuestId(), objectiveConfig.Uid(),
                                                  ObjectiveState::Claimed);
     _eventDispatcher->TriggerEvent(ObjectiveClaimedEvent(objectiveConfig.Uid()));
@@ -327,7 +343,8 @@ void QuestManager::UpdateQuestProgress(Quest& quest) {
     AddQuestToCompleted(quest);
     _eventDispatcher->TriggerEvent(QuestCompletedEvent(QuestData{config}));
     if (config.Category() != "WL")
-        Pay(FlatBufferHelper::ToDict(config.RewardFb()), config.Uid(), "compelted", TransactionTag::Quest);
+        Pay(FlatBufferHelper::ToDict(config.RewardFb()), config.Uid(), "compelted", TransactionTag::Quest,
+            !_isObjectiveRewardFlying);
     ForceCheckQuestsForEnterCondition();
 }
 

@@ -109,6 +109,8 @@ private:
     void CleanUselessQuestData();
     void Pay(const OrderedMap<std::string, int>& reward, std::string_view family, std::string_view item,
              std::string_view tag, bool fly = true);
+    /// A quest's reward that its last objective's claim earns flies once the objective's own reward has landed.
+    void FlyQuestRewards();
 
     void Subscribe();
     void Unsubscribe();
@@ -149,6 +151,8 @@ private:
     /// Wonders inaugurated on the map whose opening is still being shown: the map claims their restoration as the
     /// opening ends, or the change of screen does.
     std::vector<std::string> _inaugurationsOnShow;
+    /// While a claimed objective's reward flies.
+    bool _isObjectiveRewardFlying = false;
 };
 
 }  // namespace QFN

@@ -7,6 +7,7 @@
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
 #include "core/events/IEventDispatcher.h"
+#include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
@@ -421,6 +422,41 @@ TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
     EXPECT_FALSE(Sees("goalsButton/reached"));
     Tap("goals/panel/close");
     EXPECT_FALSE(Sees("goals/panel"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(PassportTest, AQuestsRewardFliesOnItsOwnAfterTheGoalWhoseClaimCompletesTheQuest) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 8);
+    ShowScreen(ScreenType::MapScreen);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    Pass(1);
+    Tap("goalsButton");
+    Pass(1);
+    Tap("goals/panel/list/PassportCityGoal/ready");
+    Pass(8);
+    ASSERT_EQ(TextOf("goals/panel/list/PassportCityGoal/title"), "Win 8 levels in Paris");
+
+    // The second of Paris's first steps completes them: the goal pays 150 and the steps 250 more.
+    auto& wallet = Resolve<WalletManager>();
+    const auto& pool = wallet.TransactionsDeltaPool();
+    const int coins = wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY);
+    Tap("goals/panel/list/PassportCityGoal/ready");
+    EXPECT_EQ(wallet.Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY), coins + 400);
+    EXPECT_TRUE(pool.GetAllDeltasWithTag(TransactionTag::GoalObjective).CurrenciesDelta.empty()) << "the goal's flies";
+    EXPECT_EQ(pool.GetAllDeltasWithTag(TransactionTag::Quest).CurrenciesDelta.GetOr("regular"), 250)
+        << "the steps' reward waits for it";
+    Pass(0.5);
+    Shoot("goal-reward-flying");
+    Await(
+        "the steps' reward to fly",
+        [&] { return pool.GetAllDeltasWithTag(TransactionTag::Quest).CurrenciesDelta.empty(); }, 600);
+    Pass(0.5);
+    Shoot("steps-reward-flying");
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
