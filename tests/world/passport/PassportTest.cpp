@@ -10,6 +10,8 @@
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Text.h"
 #include "liveops/daily/DailyEventManager.h"
@@ -405,6 +407,20 @@ TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
     Tap("goalsButton");
     Pass(1);
     Shoot("city-goals");
+    // The goals lie over all of the page, its gift too.
+    const std::vector<DrawItem>& items = System<Renderer>().Gather().items;
+    const auto drawnAt = [&items](const Node& branch) {
+        std::vector<int> at;
+        for (int index = 0; index < std::ssize(items); ++index)
+            for (const Node* node = &items[index].drawable->GetNode(); node; node = node->Parent())
+                if (node == &branch) at.push_back(index);
+        return at;
+    };
+    const std::vector<int> panel = drawnAt(*driver->FindVisible("goals/panel").front());
+    const std::vector<int> gift = drawnAt(*driver->FindVisible("city/gift").front());
+    ASSERT_FALSE(panel.empty());
+    ASSERT_FALSE(gift.empty());
+    EXPECT_LT(std::ranges::max(gift), std::ranges::min(panel)) << "the gift drawn over the goals";
     EXPECT_EQ(TextOf("goals/panel/list/PassportCityGoal/title"), "Win 3 levels in Paris");
     EXPECT_EQ(TextOf("goals/panel/list/PassportCityGoal/count"), "3/3");
 
