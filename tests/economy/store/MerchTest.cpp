@@ -50,6 +50,8 @@ TEST_F(MerchTest, AnAffordableSouvenirIsOrderedThroughTheServiceAndPaidOnTheLedg
     OpenVip();
     ASSERT_EQ(*Popup<StoreModalController>(ModalsType::Store).CurrentCategory(), "vip");
     EXPECT_EQ(driver->FindVisible("StoreVipItem").size(), 3u);
+    for (const Node* card : driver->FindVisible("StoreVipItem"))
+        EXPECT_FALSE(card->Find("soon")->IsActive()) << "every souvenir of the shop is for sale";
     Tap("StoreVipItem/buy");
     Await("the product page", [&] { return IsOpen(ModalsType::MonetizrModal); });
     EXPECT_FALSE(IsOpen(ModalsType::Store)) << "the page takes the store's place";
@@ -68,6 +70,12 @@ TEST_F(MerchTest, AnAffordableSouvenirIsOrderedThroughTheServiceAndPaidOnTheLedg
 
 TEST_F(MerchTest, ACardThatCannotBeBoughtTurnsGreyAndSaysWhy) {
     SetVipCoins(45);
+    ServeConfig("VIPProductsConfg", R"({
+      tshirt: {Order: 1, Title: VIP_TSHIRT_TITLE, ShortDescription: VIP_TSHIRT_SHORT, Thumbnail: emoji/t-shirt, Price: 50},
+      hat: {Order: 2, Title: VIP_HAT_TITLE, ShortDescription: VIP_HAT_SHORT, Thumbnail: emoji/billed-cap, Price: 40},
+      mug: {Order: 3, Title: VIP_MUG_TITLE, ShortDescription: VIP_MUG_SHORT, Thumbnail: emoji/hot-beverage, Price: 30,
+            ComingSoon: true}})",
+                true);
     OpenVip();
     const auto cards = driver->FindVisible("StoreVipItem");
     ASSERT_EQ(cards.size(), 3u);
@@ -76,7 +84,7 @@ TEST_F(MerchTest, ACardThatCannotBeBoughtTurnsGreyAndSaysWhy) {
     };
     EXPECT_TRUE(grey(cards[0])) << "the t-shirt costs 50";
     EXPECT_FALSE(grey(cards[1])) << "the cap costs 40";
-    EXPECT_TRUE(cards[2]->Find("soon")->IsActive()) << "the mug is coming soon";
+    EXPECT_TRUE(cards[2]->Find("soon")->IsActive()) << "this mug is coming soon";
     EXPECT_FALSE(cards[2]->Find("name")->IsActive());
 
     Tap("StoreVipItem/buy");
