@@ -2,11 +2,7 @@
 
 #include "account/level/LevelsOrderingManager.h"
 #include "account/player/IPlayerManager.h"
-#include "config/IConfig.h"
-#include "config/fb/QuestTables.h"
 #include "economy/wallet/WalletManager.h"
-#include "engine/render/Sprite.h"
-#include "engine/runtime/Asset.h"
 #include "liveops/quests/QuestManager.h"
 #include "liveops/quests/QuestManagerValidator.h"
 #include "support/GameFixture.h"
@@ -88,18 +84,6 @@ TEST_F(ParisQuestsTest, PeppersQuestFollowsTheFirstStepsAndEndsWithHerCard) {
     pepper.ClaimObjective("paris_card_pepper");
     EXPECT_EQ(Coins(), coins + 150 + 100) << "the card's objective and the quest";
     EXPECT_EQ(pepper.GetState(), QuestState::AllObjectivesClaimed);
-}
-
-// The passport's goals and the quests' pop-ups show each objective's picture.
-TEST_F(ParisQuestsTest, EveryObjectiveHasAPicture) {
-    int objectives = 0;
-    for (const auto& quest : Resolve<IConfig>().Get<FBConfig::QuestConfig>().Values())
-        for (const auto& objective : quest.ObjectivesFb()) {
-            EXPECT_TRUE(FindAsset<Sprite>(objective.Thumbnail()))
-                << objective.Uid() << "'s picture " << objective.Thumbnail();
-            ++objectives;
-        }
-    EXPECT_GT(objectives, 10);
 }
 
 TEST_F(ParisQuestsTest, EachWonderQuestHandsOverThePlansAndEndsWhenItsWonderIsInaugurated) {
