@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
+
 #include "account/login/IAccountManager.h"
 #include "account/profile/TamSprigProfile.h"
 #include "account/save/LocalGameSave.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/gifts/AdminGiftsManager.h"
+#include "economy/ui/topbar/TopBar.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
 #include "liveops/events/CollectionGameEvent.h"
@@ -377,6 +381,65 @@ TEST_F(GameEventManagerTest, ARetryAfterALossThatEndedTheStreakShowsNoDoublingBe
     EXPECT_FALSE(Controller().IsDoubleScoreActive()) << "after it too";
     EXPECT_FALSE(Sees("eventGoal/doubled"));
 }
+
+/// A level lost at the fair, in a phone's window and in a laptop's.
+class LossPagesInAWindowTest : public GameEventManagerTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        GameEventManagerTest::SetUp();
+    }
+};
+
+// The coins rise over every page of a loss: the moves on offer, the board looked at and left, the fair's points that
+// giving up loses and the doubling that it ends. Each page has its own height, so its close button its own place,
+// and the coins keep clear of the one shown, which takes its tap.
+TEST_P(LossPagesInAWindowTest, TheRisenCoinsLeaveTheCloseButtonOfEachPageInSight) {
+    GoToTheFair();
+    Events().FindGameEventByUid("tulipfair")->State->FailedAttempts = 0;
+    ASSERT_EQ(OpenFairBoardWithOneTulip(1).ActiveGameEventUid(), "tulipfair");
+    TopBarWidget& coins = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true)->Widget(2);
+    Swap({1, 1}, {1, 2});
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+
+    std::vector<std::string> covered;
+    const auto watch = [&](std::string_view page, std::string_view shown) {
+        Pass(1.5);
+        EXPECT_TRUE(Sees(shown)) << page;
+        EXPECT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << page << ": the coins are up";
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            const Rect pill = coins.GetNode().WorldRect();
+            for (const Node* close : driver->FindVisible("OutOfMovesPanel/close")) {
+                if (!Driver::IsSeen(coins.GetNode()) || !pill.Overlaps(close->WorldRect())) continue;
+                return covered.push_back(fmt::format("{}: the coins at y {}..{} over the close button at y {}..{}",
+                                                     page, pill.y, pill.Max().y, close->WorldRect().y,
+                                                     close->WorldRect().Max().y));
+            }
+        }
+    };
+    watch("the moves on offer", "OutOfMovesPanel/gains");
+    Tap("OutOfMovesPanel/peek");
+    Pass(1);
+    Tap("OutOfMovesPanel/boardBack");
+    watch("back from the board", "OutOfMovesPanel/gains");
+    Tap("OutOfMovesPanel/close");
+    watch("the fair's points", "OutOfMovesPanel/eventScore");
+    Shot(fmt::format("loss-page-points-{}x{}", GetParam()[0], GetParam()[1]));
+    Tap("OutOfMovesPanel/close");
+    watch("the doubling", "OutOfMovesPanel/doubleScore");
+    Tap("OutOfMovesPanel/close");
+    EXPECT_FALSE(IsOpen(ModalsType::LevelOutOfMoves)) << "the last page's close button took the tap";
+    EXPECT_THAT(covered, testing::IsEmpty());
+    for (int i = 0; i < 3 && !IsOpen(ModalsType::LevelStart); ++i) {
+        if (IsOpen(ModalsType::OutOfMovesBoosterOfferModal)) Tap("OutOfMovesBoosterOfferModal/close");
+        Pass(2);
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LossPagesInAWindowTest, testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 // Leaving a started level ends the fair's doubling only where the attempt in play still has it: a first try, not a
 // retry after a loss, which the loss left without it. The exit menu's loss panel reads the attempt as the goal panel

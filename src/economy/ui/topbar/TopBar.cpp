@@ -153,6 +153,37 @@ void Reparent(Node& node, Node* parent) {
     node.SetParent(parent, /*keepWorld=*/true);
 }
 
+/// The node's transform into the world with what clips add to it and to its ancestors taken off: where it stands once
+/// a pop-up has opened, or has come back from the side.
+Mat4 RestingWorldMatrix(const Node& node) {
+    const Node* parent = node.Parent();
+    if (!parent) return node.WorldMatrix();
+    Node& moved = const_cast<Node&>(node);
+    const Mat4 outer = RestingWorldMatrix(*parent);
+    const Vec3 scale = Pose::RestingScale(moved);
+    const Rect& around = parent->LocalRect();
+    const Vec2 anchor =
+        around.Min() + around.Size() * (node.AnchorMin() + (node.AnchorMax() - node.AnchorMin()) * node.Pivot());
+    const glm::mat3 turn = glm::mat3_cast(node.Orientation());
+    Mat4 world{1};
+    for (int axis = 0; axis < 3; ++axis) world[axis] = outer * Vec4(turn[axis] * scale[axis], 0);
+    world[3] = outer * Vec4(Pose::RestingPosition(moved) + Vec3(anchor, 0), 1);
+    return world;
+}
+
+/// The upright bounds of the node's rectangle where it rests.
+Rect RestingWorldRect(const Node& node) {
+    const Mat4 world = RestingWorldMatrix(node);
+    const Rect& rect = node.LocalRect();
+    Vec2 min = world * Vec4(rect.Min(), 0, 1), max = min;
+    for (const Vec2 corner : {rect.Max(), Vec2(rect.x, rect.Max().y), Vec2(rect.Max().x, rect.y)}) {
+        const Vec2 point = world * Vec4(corner, 0, 1);
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return Rect::FromMinMax(min, max);
+}
+
 }  // namespace
 
 void TopBarWidget::MoveCanvasOnTop() {
@@ -164,17 +195,32 @@ void TopBarWidget::MoveCanvasOnTop() {
     if (placement) {
         _homePosition = Pose::RestingPosition(node);
         _homeScale = Pose::RestingScale(node);
+        _homeRect = RestingRect();
     }
     Reparent(node, &LiftLayer());
     if (!placement) return;
-    node.SetScale(Pose::RestingScale(node) * placement->scale);
-    // The rest that puts the rectangle's centre there; a show or hide in progress goes on around it.
+    _liftedScale = Pose::RestingScale(node);
+    StandAt(*placement);
+}
+
+void TopBarWidget::StandAt(const Placement& placement) {
+    Node& node = GetNode();
     const Node& layer = LiftLayer();
-    const Vec3 position = node.Position3D();
-    const Vec3 anchor = layer.ToLocal(node.WorldPosition()) - position;
-    const Vec3 target = layer.ToLocal(Vec3(placement->centre, node.WorldPosition().z));
-    const Vec2 offset = Vec2(node.Scale()) * node.LocalRect().Center();
-    node.SetPosition3D({target.x - anchor.x - offset.x, target.y - anchor.y - offset.y, position.z});
+    const Vec3 rest = Pose::RestingPosition(node);
+    const Vec3 scale = _liftedScale * placement.scale;
+    if (Pose::RestingScale(node) != scale) node.SetScale(scale);
+    // The rest that puts the rectangle's centre there; a show or hide in progress goes on around it.
+    const Vec3 anchor = layer.ToLocal(node.WorldPosition()) - node.Position3D();
+    const Vec3 target = layer.ToLocal(Vec3(placement.centre, node.WorldPosition().z));
+    const Vec2 offset = Vec2(scale) * node.LocalRect().Center();
+    const Vec3 goal{target.x - anchor.x - offset.x, target.y - anchor.y - offset.y, rest.z};
+    if (glm::distance(Vec2(goal), Vec2(rest)) > 0.5f) node.SetPosition3D(goal);
+}
+
+void TopBarWidget::LateUpdate() {
+    if (!IsOnTop() || !_homePosition) return;
+    // The page over the screen may have changed its size, or come back from the side, since the widget rose.
+    if (const std::optional<Placement> placement = LiftedPlacement()) StandAt(*placement);
 }
 
 void TopBarWidget::MoveCanvasBack() {
@@ -196,6 +242,7 @@ void TopBarWidget::ReturnHome() {
     _liftedFrom = nullptr;
     Reparent(GetNode(), home);
     GetNode().SetSiblingIndex(_liftedIndex);
+    _homeRect.reset();
     if (const auto position = std::exchange(_homePosition, std::nullopt)) {
         GetNode().SetPosition3D(*position);
         GetNode().SetScale(_homeScale);
@@ -209,9 +256,11 @@ bool TopBarWidget::HeldByPlace() const {
 }
 
 std::optional<TopBarWidget::Placement> TopBarWidget::LiftedPlacement() {
-    const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag, RestingRect());
+    // Once lifted, it is placed as it was at home.
+    const Rect home = _homeRect ? *_homeRect : RestingRect();
+    const TopBarWidgetPlace* place = TopBarWidgetPlace::For(Flag, home);
     if (!place) return std::nullopt;
-    return Placement{place->CentreFor(GetNode().WorldRect().Size() * place->Scale()), place->Scale()};
+    return Placement{place->CentreFor(home.Size() * place->Scale()), place->Scale()};
 }
 
 Rect TopBarWidget::RestingRect() {
@@ -263,7 +312,7 @@ TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget, const Rect& home
 }
 
 Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
-    const Rect own = GetNode().WorldRect();
+    const Rect own = RestingWorldRect(GetNode());
     const float x = own.Center().x;
     float top = own.Max().y;
     // What the pop-ups opened over the screen since keep in sight, their close buttons, counts as well.
@@ -271,19 +320,24 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     const auto self = std::ranges::find(Places(), Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(this)));
     for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later)
         if (*later) clearOf.insert(clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
+    std::vector<Rect> inColumns;
     for (const Node* node : clearOf) {
         if (!node || !Shows(*node)) continue;
-        const Rect other = node->WorldRect();
-        if (other.Max().x <= x - size.x / 2 || other.Min().x >= x + size.x / 2) continue;
-        top = std::min(top, other.Min().y - _gap);
+        const Rect other = RestingWorldRect(*node);
+        if (other.Max().x > x - size.x / 2 && other.Min().x < x + size.x / 2) inColumns.push_back(other);
     }
+    // From the highest down, each that it would cover sends it below: what lies wholly under it leaves it where it is.
+    std::ranges::sort(inColumns, std::ranges::greater{}, [](const Rect& rect) { return rect.Max().y; });
+    for (const Rect& other : inColumns)
+        if (other.Min().y - _gap < top && other.Max().y + _gap > top - size.y) top = other.Min().y - _gap;
     return {x, top - size.y / 2};
 }
 
 bool TopBarWidgetPlace::HoldsFor(const Rect& home) const {
     if (_onlyOver.empty()) return true;
-    return std::ranges::any_of(
-        _onlyOver, [&home](const Ref<Node>& node) { return node && Shows(*node) && node->WorldRect().Overlaps(home); });
+    return std::ranges::any_of(_onlyOver, [&home](const Ref<Node>& node) {
+        return node && Shows(*node) && RestingWorldRect(*node).Overlaps(home);
+    });
 }
 
 void TopBarWidgetPlace::OnEnable() {

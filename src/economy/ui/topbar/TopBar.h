@@ -106,6 +106,8 @@ protected:
     void OnHide() override { MoveCanvasBack(); }
     virtual void OnTemporaryShow() { MoveCanvasOnTop(); }
     void OnDestroy() override;
+    /// At a screen's place, it follows what the place keeps it clear of as the pop-up over the screen changes.
+    void LateUpdate() override;
     /// Lifted to a screen's place, with the motion to come and go there.
     [[nodiscard]] bool HeldByPlace() const;
 
@@ -121,15 +123,23 @@ private:
     Vec3 _homeScale{1};
     /// Fading out at a screen's place before it goes home.
     std::optional<Tween> _returning;
+    /// Where it rests in the world at home, and its scale over the pop-ups before a place scales it, while a screen's
+    /// place holds it.
+    std::optional<Rect> _homeRect;
+    Vec3 _liftedScale{1};
 
     void ReturnHome();
+    /// Rests with its centre on the placement, lifted.
+    void StandAt(const Placement& placement);
 };
 
 /// A place that a screen keeps for widgets of the top bar while they are lifted over it, where the bar's own place
 /// would cover what the screen shows there. A widget stands centred on the node, its top on the node's top or lower:
-/// `_gap` below the lowest of `_clearOf` that shows in its columns, at `_scale` of its size. Only the places of enabled
-/// nodes count. A place with `_onlyOver` holds only while the widget, in its own place, would cover one of those that
-/// shows: a pop-up's close button, say; a place enabled before it keeps the widget below those too.
+/// `_gap` below each of `_clearOf` that shows in its columns and that it would otherwise cover, at `_scale` of its
+/// size. Only the places of enabled nodes count. A place with `_onlyOver` holds only while the widget, in its own
+/// place, would cover one of those that shows: a pop-up's close button, say; a place enabled before it keeps the widget
+/// clear of those too. All of them count where they rest, without what their motion adds, so that a widget placed
+/// while a pop-up opens, or slides back from the board, does not end over the close button once it is in place.
 class TopBarWidgetPlace : public Component {
 public:
     static void Describe(TypeBuilder<TopBarWidgetPlace>& type);
