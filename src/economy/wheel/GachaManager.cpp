@@ -214,6 +214,8 @@ std::string GachaManager::GetPrizeNameLocalizedId(const Prize& prize) const {
             BDebug::LogError(LogCat::Resources, "Gotcha booster reward '{}' not found.", prize.TypeData);
             return "";
         }
+        case GachaPrizeType::Moves: return MOVES_REWARD_NAME;
+        case GachaPrizeType::Life: return LIFE_REWARD_NAME;
         default: return GOTCH_UNUSUAL_REWARD_NAME;
     }
 }

@@ -60,6 +60,8 @@ struct PrizeOdds {
 class GachaManager : public ContextService {
 public:
     static constexpr auto GOTCH_UNUSUAL_REWARD_NAME = "SPECIAL_GOTCHA_REWARD_NAME";
+    /// What the moves and the life that a spin wins are called: the wheel tells of both, and its claim names them.
+    static constexpr auto MOVES_REWARD_NAME = "GACHA_PRIZE_MOVES", LIFE_REWARD_NAME = "GACHA_PRIZE_LIFE";
     static constexpr const char* FREE_SPIN_UID = "free_spin";
     static constexpr const char* OUT_OF_MOVES_UID = "out_of_moves";
 

@@ -216,6 +216,28 @@ TEST_F(WheelPopupsTest, AWonPrizeIsCreditedOnceHoweverItsClaimPopupGoes) {
     }
 }
 
+// The claim of the out-of-moves wheel names what it won, as the wheel's text tells the prizes: the moves and the life
+// by name, coins by their number.
+TEST_F(WheelPopupsTest, TheClaimNamesThePrizeThatTheWheelWon) {
+    const std::vector<std::pair<Prize, std::string_view>> cases{
+        {{.Type = GachaPrizeType::Moves}, "Five more moves"},
+        {{.Type = GachaPrizeType::Life}, "One more life"},
+        {{.Type = GachaPrizeType::Regular, .Value = 150}, "150"},
+        {{.Type = GachaPrizeType::Booster, .TypeData = "shovel"}, "Hammer"},
+    };
+    for (const auto& [prize, caption] : cases) {
+        SCOPED_TRACE(ToString(prize.Type));
+        auto& claim = Popup<GachaClaimModalController>(ModalsType::GachaClaim);
+        claim.Setup(prize, [] {}, GachaType::OutOfMoves);
+        claim.ShowModal(ShowMode::Immediate, ModalsTags::Iap);
+        Settle();
+        EXPECT_EQ(TextOf("GachaClaimModal/ribbon"), "Lucky spin!");
+        EXPECT_EQ(TextOf("GachaClaimModal/name"), caption);
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
+}
+
 TEST_F(WheelPopupsTest, APurchaseEndsWithTheBonusSpin) {
     int completed = 0;
     Resolve<IapPurchaseProcessor>().Purchase(
