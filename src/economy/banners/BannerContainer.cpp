@@ -8,7 +8,9 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/PageSnap.h"
+#include "engine/ui/ScrollView.h"
 
 namespace QFN {
 
@@ -78,7 +80,37 @@ void BannerContainer::OnStart() {
     if (_horizontalScrollRect) {
         _horizontalScrollRect->onSnapped.Add(this, &BannerContainer::PageChanged);
         _horizontalScrollRect->onDragStarted.Add(this, &BannerContainer::SelectionStarted);
+        // Over the pages and under nothing else of the strip; a drag that starts on it still moves them.
+        Node& catcher = Node::Create("turnCatcher");
+        catcher.SetParent(&_horizontalScrollRect->GetNode(), false);
+        catcher.Stretch();
+        catcher.Add<HitArea>();
+        catcher.SetActive(false);
+        _turnCatcher = &catcher;
     }
+}
+
+void BannerContainer::CatchTaps(bool turning) {
+    if (_turnCatcher && _turnCatcher->IsActive() != turning) _turnCatcher->SetActive(turning);
+}
+
+void BannerContainer::OnPointerClick(const PointerEvent& event) {
+    if (!_horizontalScrollRect || !_root || _bannerItemsCount == 0) return;
+    PageSnap& snap = *_horizontalScrollRect;
+    const std::vector<Node*> pages = Layout::Items(*_root);
+    const int page = snap.ShownPage();
+    const auto local = event.PositionIn(snap.GetNode());
+    if (page < 0 || page >= std::ssize(pages) || !local) return;
+    // The card rests in the middle of the strip: where the finger is on the card as it rests, its button is.
+    const Node& card = *pages[static_cast<size_t>(page)];
+    const Vec2 shift = Vec2(snap.GetNode().WorldRect().Center()) - Vec2(card.WorldRect().Center());
+    const Vec2 onCard = Vec2(snap.GetNode().ToWorld(*local)) - shift;
+    Button* reached = nullptr;
+    for (Button* button : pages[static_cast<size_t>(page)]->GetAllInChildren<Button>())
+        if (button->GetNode().WorldRect().Contains(onCard)) reached = button;
+    snap.GoToPage(page, false);
+    PageChanged(page);
+    if (reached) reached->OnPointerClick(event);
 }
 
 void BannerContainer::OnDestroy() {
@@ -116,9 +148,12 @@ void BannerContainer::PageChanged(int page) {
     _isScrolling = false;
     _currentAutoScrollDelayTime = _autoScrollDelayTime;
     if (_paginationView) _paginationView->SetActiveIndex(page);
+    CatchTaps(false);
 }
 
 void BannerContainer::Update() {
+    CatchTaps(_horizontalScrollRect && _horizontalScrollRect->IsSettling() &&
+              !_horizontalScrollRect->Scroll().IsDragging());
     if (_isScrolling || _bannerItemsCount == 0) return;
     _currentAutoScrollDelayTime -= Time::Delta();
     if (_currentAutoScrollDelayTime > 0) return;
@@ -131,6 +166,7 @@ void BannerContainer::Update() {
             PageChanged(current);
         } else {
             _horizontalScrollRect->GoToPage(next);
+            CatchTaps(true);
         }
     }
     if (_paginationView) _paginationView->SetActiveIndex(next);
@@ -153,6 +189,7 @@ void BannerContainer::Clear() {
         for (Node* child : children) child->Destroy();
     }
     if (_paginationView) _paginationView->Release();
+    CatchTaps(false);
     _bannerItemsCount = 0;
     _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
     _isScrolling = false;

@@ -8,6 +8,7 @@
 
 #include "assets/pools/GoPool.h"
 #include "economy/banners/BannerManager.h"
+#include "engine/input/Pointer.h"
 #include "engine/runtime/Signal.h"
 #include "engine/scene/Component.h"
 
@@ -67,8 +68,10 @@ private:
     std::vector<Ref<PaginationToggleView>> _progressElementInstances;
 };
 
-/// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags.
-class BannerContainer : public Component, public IBannerContainer {
+/// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags. While the
+/// pages turn, a tap on the strip is the shown card's: the page nearest the middle stops there at once, and what the
+/// tap reaches on it is what lies under the finger where that card rests.
+class BannerContainer : public Component, public IBannerContainer, public IClickHandler {
 public:
     static void Describe(TypeBuilder<BannerContainer>& type);
 
@@ -87,12 +90,17 @@ public:
     void SelectionStarted();
     /// A page dot was tapped.
     void ToggleButtonClicked(int index);
+    /// A tap on the strip that no card's button took, as every tap on it does while the pages turn.
+    void OnPointerClick(const PointerEvent& event) override;
+    [[nodiscard]] bool CatchesTaps() const { return _turnCatcher && _turnCatcher->IsActive(); }
 
 private:
     void OnStart() override;
     void OnDestroy() override;
     void Update() override;
     [[nodiscard]] int CurrentPage() const;
+    /// Over the pages while they turn by themselves or glide after a drag, so that the strip hears the tap.
+    void CatchTaps(bool turning);
 
     Ref<Node> _root;
     Asset<Template> _bannerViewHandlerPrefab;
@@ -107,6 +115,7 @@ private:
     float _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
     int _bannerItemsCount = 0;
     bool _isScrolling = false;
+    Ref<Node> _turnCatcher;
 };
 
 }  // namespace QFN

@@ -18,6 +18,10 @@ public:
     [[nodiscard]] int PageCount() const;
     /// The page that it rests on or is heading for; during a drag, the nearest one.
     [[nodiscard]] int CurrentPage() const { return _page; }
+    /// The page nearest the middle as the content stands now, also while it moves.
+    [[nodiscard]] int ShownPage() const { return NearestPage(0); }
+    /// Moving on by itself towards the current page.
+    [[nodiscard]] bool IsSettling() const { return _isSettling; }
 
     /// Clamped to the pages that there are.
     void GoToPage(int page, bool animated = true);

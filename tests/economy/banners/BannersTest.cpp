@@ -151,6 +151,52 @@ TEST_F(BannersTest, ADotTappedWhileThePlayerDragsTheStripIsIgnored) {
     EXPECT_FALSE(strip.IsScrolling());
 }
 
+// The strip turns by itself while the player reaches for a card's button. A tap as the wheel's card leaves, with the
+// wheel still shown the most, spins; one as the board's card comes in, and one just after it came, looks at the board:
+// each acts on the card shown, as its button lies where that card rests, and the tap stops the turn there.
+TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
+    SetOnline(false);
+    OpenOutOfMoves();
+    auto& popup = Popup<OutOfMovesController>(ModalsType::LevelOutOfMoves);
+    // The pop-up and its strip stay the same through the wheel and the look at the board.
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    PageSnap& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    const Vec2 button = driver->TapPoint("BannerOutOfMovesGacha/button").value();
+    const auto turning = [&](int shown) {
+        Await("a turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 1; });
+        Await("the card shown", [&] { return pages.ShownPage() == shown; });
+        ASSERT_TRUE(pages.IsSettling()) << "still turning";
+        EXPECT_TRUE(strip.CatchesTaps());
+    };
+
+    turning(0);
+    Frames(2);
+    driver->Tap(button);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel, as its card leaves";
+    Tap("OutOfMovesGacha/close");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+
+    turning(1);
+    driver->Tap(button);
+    EXPECT_EQ(popup.CurrentContentMode(), OutOfMovesViewContentMode::ShowMatch3Board) << "the board, as it comes in";
+    EXPECT_FALSE(pages.IsSettling()) << "the tap stopped the turn on the shown card";
+    Pass(1);
+    Tap("OutOfMovesPanel/boardBack");
+    Settle();
+
+    // Back to the wheel, the first of the two cards, and a tap in the frame after it came to rest.
+    Await("the next turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 0; });
+    Await("its end", [&] { return !pages.IsSettling(); });
+    EXPECT_FALSE(strip.CatchesTaps());
+    driver->Tap(button);
+    Settle();
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel, just after the turn";
+    Tap("OutOfMovesGacha/close");
+    Settle();
+}
+
 TEST_F(BannersTest, TheWheelAndBoardBannersRunTheOutOfMovesActions) {
     SetOnline(false);
     OpenOutOfMoves();
