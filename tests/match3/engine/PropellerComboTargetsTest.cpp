@@ -43,7 +43,7 @@ const Cell* PlainTarget(const Grid& grid, const StandardLayerWeightDeterminer& w
 
 std::string Name(const Cell* cell) { return cell ? cell->Coords.ToString() : "none"; }
 
-const BoardLegend Legend = {{'x', "Sticker SizeX=2 SizeY=2"}, {'s', "Sticker"}, {'g', "BackOne"}};
+const BoardLegend ComboLegend = {{'x', "Sticker SizeX=2 SizeY=2"}, {'s', "Sticker"}, {'g', "BackOne"}};
 
 struct Board {
     const char* Picture;
@@ -78,7 +78,7 @@ TEST(PropellerComboTargets, EveryBoardWeightAndCarriedPowerUpChoosesAsThePlainSu
     for (const auto& [picture, goalState] : Boards) {
         for (const bool fractional : {false, true}) {
             SCOPED_TRACE(fmt::format("{}, {} weights", picture, fractional ? "fractional" : "whole"));
-            TestGame game(ParseBoardPicture(picture, Legend), goalState);
+            TestGame game(ParseBoardPicture(picture, ComboLegend), goalState);
             const PropellerSettings settings = Weights(fractional);
             const StandardLayerWeightDeterminer weigher(game.Board, game.Goals, settings);
             SharedPropellerWeights shared(BoardMask{});
