@@ -35,7 +35,11 @@ public:
     [[nodiscard]] bool empty() const { return _entries.empty(); }
     [[nodiscard]] const Entry& front() const { return _entries.front(); }
     [[nodiscard]] const Entry& back() const { return _entries.back(); }
-    void reserve(size_t count) { _entries.reserve(count); }
+    /// Room for `count` entries in all, in the index too, so that filling up to it never rebuilds the index.
+    void reserve(size_t count) {
+        _entries.reserve(count);
+        if (Hashable && count > LinearLimit && count * 2 > _slots.size()) Reindex(count);
+    }
 
     iterator find(KeyView<Key> key) { return begin() + IndexOf(key); }
     const_iterator find(KeyView<Key> key) const { return begin() + IndexOf(key); }
@@ -48,7 +52,7 @@ public:
 
     iterator erase(const_iterator at) {
         const iterator next = _entries.erase(at);
-        Reindex();
+        Reindex(size());
         return next;
     }
 
@@ -62,7 +66,7 @@ public:
     template <class Predicate>
     size_t EraseIf(Predicate predicate) {
         const size_t count = std::erase_if(_entries, predicate);
-        Reindex();
+        Reindex(size());
         return count;
     }
 
@@ -73,11 +77,33 @@ protected:
     iterator Append(Entry entry) {
         _entries.push_back(std::move(entry));
         if (size() * 2 > _slots.size()) {
-            Reindex();
+            Reindex(size());
         } else {
             Index(size() - 1);
         }
         return end() - 1;
+    }
+
+    /// The entry of `key`, or a new last one made by `make()`, with whether it is new. Hashes the key once.
+    template <class Make>
+    std::pair<iterator, bool> FindOrAppend(KeyView<Key> key, Make&& make) {
+        if (_slots.empty()) {
+            const size_t index = IndexOf(key);
+            if (index != size()) return {begin() + index, false};
+            return {Append(make()), true};
+        }
+        size_t slot = FirstSlot(key);
+        for (; _slots[slot] != 0; slot = (slot + 1) & (_slots.size() - 1)) {
+            if (KeyOf(_entries[_slots[slot] - 1]) == key) return {begin() + (_slots[slot] - 1), false};
+        }
+        _entries.push_back(make());
+        if (size() * 2 > _slots.size()) {
+            Reindex(size());
+        } else {
+            // The free slot that ended the search is the one that indexing the new entry would take.
+            _slots[slot] = static_cast<uint32_t>(size());
+        }
+        return {end() - 1, true};
     }
 
 private:
@@ -116,10 +142,11 @@ private:
         _slots[slot] = static_cast<uint32_t>(index + 1);
     }
 
-    void Reindex() {
+    /// Builds the index anew, with room for `room` entries.
+    void Reindex(size_t room) {
         _slots.clear();
-        if (!Hashable || size() <= LinearLimit) return;
-        _slots.resize(std::bit_ceil(size() * 3));
+        if (!Hashable || room <= LinearLimit) return;
+        _slots.resize(std::bit_ceil(room * 3));
         for (size_t index = 0; index < size(); ++index) Index(index);
     }
 
@@ -146,9 +173,8 @@ public:
 
     template <class... Args>
     auto try_emplace(KeyView key, Args&&... args) {
-        const auto found = this->find(key);
-        if (found != this->end()) return std::pair(found, false);
-        return std::pair(this->Append({Key(key), Value(std::forward<Args>(args)...)}), true);
+        return this->FindOrAppend(key,
+                                  [&] { return std::pair<Key, Value>(Key(key), Value(std::forward<Args>(args)...)); });
     }
 
     /// An existing key keeps its place.

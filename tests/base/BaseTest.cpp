@@ -37,6 +37,27 @@ TEST(OrderedMap, KeepsOrderAndFindsKeysAcrossGrowthAndErasure) {
     for (int i = 0; i < 96; ++i) EXPECT_EQ(map.GetOr(std::to_string(i), -5), i % 2 == 1 ? -5 : i);
 }
 
+TEST(OrderedMap, FindsEveryKeyWhenRoomWasMadeAhead) {
+    // Room made empty, over a few linear entries, below and past what was reserved, then lost to an erasure.
+    for (const auto& [before, reserved, after] : {std::tuple{0, 1000, 1000}, {5, 40, 100}, {20, 12, 60}, {3, 9, 9}}) {
+        OrderedMap<std::string, int> map;
+        for (int i = 0; i < before; ++i) map.try_emplace(std::to_string(i), i);
+        map.reserve(reserved);
+        for (int i = before; i < after; ++i) {
+            const auto [entry, added] = map.try_emplace(std::to_string(i), i);
+            ASSERT_TRUE(added) << i;
+            EXPECT_EQ(entry->second, i);
+            EXPECT_FALSE(map.try_emplace(std::to_string(i / 2), -1).second) << i;
+        }
+        map.erase("1");
+        map[std::to_string(after)] = after;
+        ASSERT_EQ(map.size(), after);
+        EXPECT_EQ(map.back().second, after);
+        for (int i = 0; i <= after; ++i) EXPECT_EQ(map.GetOr(std::to_string(i), -5), i == 1 ? -5 : i) << i;
+        EXPECT_FALSE(map.contains("missing"));
+    }
+}
+
 TEST(Strings, Base64RoundTripsAndRefusesDamage) {
     for (const auto& [plain, coded] : {std::pair{"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}}) {
         EXPECT_EQ(ToBase64(AsBytes(plain)), coded);
