@@ -150,15 +150,28 @@ private:
         return false;
     }
 
-    /// Tags of fields up to 2047 and most lengths and numbers that are not one byte long are two.
-    [[gnu::noinline]] std::uint64_t ReadLongVarint() {
-        if (_end - _next >= 2 && static_cast<signed char>(_next[1]) >= 0) {
-            const std::uint64_t number = (static_cast<std::uint8_t>(_next[0]) & 0x7FU) |
-                                         (std::uint64_t{static_cast<std::uint8_t>(_next[1])} << 7);
-            _next += 2;
-            return number;
+    /// A number read, and where the bytes after it start.
+    struct Varint {
+        std::uint64_t number;
+        const char* next;
+    };
+
+    /// Tags of fields up to 2047 and most lengths and numbers that are not one byte long are two. Takes and returns the
+    /// cursor by value, so that a reader's cursor can stay in registers.
+    [[gnu::noinline]] static Varint LongVarint(const char* next, const char* end) {
+        if (end - next >= 2 && static_cast<signed char>(next[1]) >= 0) {
+            return {
+                (static_cast<std::uint8_t>(next[0]) & 0x7FU) | (std::uint64_t{static_cast<std::uint8_t>(next[1])} << 7),
+                next + 2};
         }
-        return protozero::decode_varint(&_next, _end);
+        const std::uint64_t number = protozero::decode_varint(&next, end);
+        return {number, next};
+    }
+
+    std::uint64_t ReadLongVarint() {
+        const Varint read = LongVarint(_next, _end);
+        _next = read.next;
+        return read.number;
     }
 
     void SkipGroup(std::uint32_t number) {
@@ -471,6 +484,19 @@ void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
     ReadValue(in, tag, type, value, field.options.strictMap);
 }
 
+/// Puts `content` in `text` by making it anew in its place, which costs less than assigning to the empty text that a
+/// new record holds, or than moving a text made beside it: a short one would be copied twice.
+template <class Text>
+void RemakeText(Text& text, std::string_view content) {
+    std::destroy_at(&text);
+    try {
+        std::construct_at(&text, content);
+    } catch (...) {
+        std::construct_at(&text);  // the record still destroys it
+        throw;
+    }
+}
+
 /// Reads a plain number or text that came in the wire type of its member; false for any other field, left unread.
 [[gnu::always_inline]] inline bool ReadScalar(Input& in, Tag tag, const FieldSlot slot, void* value) {
     switch (slot.shape) {
@@ -487,11 +513,14 @@ void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
             }
         case Shape::Bool:
             if (tag.wire != Wire::Varint) return false;
-            *static_cast<bool*>(value) = ReadBool(in, tag);
-            return true;
-        // Made whole and moved in, which costs less than assigning to the empty text that a new record holds.
-        case Shape::Text: *static_cast<std::string*>(value) = std::string(in.ReadDelimited(tag)); return true;
-        case Shape::OptionalText: *static_cast<PBString*>(value) = PBString(in.ReadDelimited(tag)); return true;
+            {
+                const std::uint64_t number = in.ReadVarint();
+                if (number > 1) Fail("A boolean is neither 0 nor 1");
+                *static_cast<bool*>(value) = number == 1;
+                return true;
+            }
+        case Shape::Text: RemakeText(*static_cast<std::string*>(value), in.ReadDelimited(tag)); return true;
+        case Shape::OptionalText: RemakeText(*static_cast<PBString*>(value), in.ReadDelimited(tag)); return true;
         default: return false;
     }
 }
@@ -504,7 +533,23 @@ void ReadInt32s(Input& in, Tag tag, std::vector<int>& numbers) {
 }
 
 void ReadFields(Input in, const RecordType& level, void* record) {
-    while (!in.AtEnd()) ReadField(in, in.ReadTag(), level, record);
+    // Loaded once: the stores into the record could otherwise be taken to change the table.
+    const FieldSlot* const slots = level.slots.data();
+    const std::size_t slotCount = level.slots.size();
+    while (!in.AtEnd()) {
+        const Tag tag = in.ReadTag();
+        const FieldSlot slot = tag.number < slotCount ? slots[tag.number] : FieldSlot{};
+        void* const value = static_cast<std::byte*>(record) + slot.offset;
+        if (slot.place != 0 && ReadScalar(in, tag, slot, value)) continue;
+        // The cursor is lent only as a copy, so that it can stay in registers over the plain members.
+        Input rest = in;
+        if (slot.place == 0) {
+            rest.Skip(tag);
+        } else {
+            ReadMember(rest, tag, level, slot, value);
+        }
+        in = rest;
+    }
 }
 
 void ReadLevel(Input in, const RecordType& level, Draft& draft) {
@@ -625,22 +670,27 @@ bool ReadLoneKey(Input& entry, const ValueType& keyType, void* key) {
     return ahead.AtEnd();
 }
 
-/// As `ReadLoneKey`, for a key that is a text and came as one.
-bool ReadLoneTextKey(Input& entry, std::string& key) {
-    Input ahead = entry;
-    if (ahead.AtEnd()) return false;
-    const Tag keyTag = ahead.ReadTag();
+/// Reads an entry of a map with text keys that holds its key, as a text, then perhaps its value, and nothing else; the
+/// key is read in place. Any other entry is left to the general reading, with nothing read.
+bool ReadTextKeyedEntry(Input entry, const ValueType& type, void* map, bool strict, RecordPool* pool) {
+    if (entry.AtEnd()) return false;
+    const Tag keyTag = entry.ReadTag();
     if (keyTag.number != EntryKeyField || keyTag.wire != Wire::Delimited) return false;
-    const std::string_view text = ahead.ReadDelimited(keyTag);
-    const Input afterKey = ahead;
-    if (!ahead.AtEnd()) {
-        const Tag valueTag = ahead.ReadTag();
+    const std::string_view key = entry.ReadDelimited(keyTag);
+    const Input afterKey = entry;
+    if (!entry.AtEnd()) {
+        const Tag valueTag = entry.ReadTag();
         if (valueTag.number != EntryValueField) return false;
-        ahead.Skip(valueTag);
-        if (!ahead.AtEnd()) return false;
+        entry.Skip(valueTag);
+        if (!entry.AtEnd()) return false;
     }
-    key = std::string(text);
-    entry = afterKey;
+    bool added = false;
+    void* element = type.putText(map, key, added);
+    if (!added) {
+        if (strict) throw CodecError("A map holds a key twice: " + std::string(key));
+        type.element->reset(element);
+    }
+    ReadOnly(EntryValueField, afterKey, *type.element, element, false, pool);
     return true;
 }
 
@@ -669,14 +719,13 @@ void ReadEntry(Input entry, const ValueType& type, void* map, bool strict, Recor
         ReadTextToNumber(entry, *static_cast<OrderedMap<std::string, int>*>(map), strict)) {
         return;
     }
+    if (type.putText && ReadTextKeyedEntry(entry, type, map, strict, pool)) return;
     std::string textKey;
     int numberKey = 0;
     const bool byText = type.key->IsText();
     void* key = byText ? static_cast<void*>(&textKey) : &numberKey;
     Input rest = entry;
-    if (byText && ReadLoneTextKey(rest, textKey)) {
-        entry = rest;
-    } else if (ReadLoneKey(rest = entry, *type.key, key)) {
+    if (ReadLoneKey(rest, *type.key, key)) {
         entry = rest;
     } else if (!ReadOnly(EntryKeyField, entry, *type.key, key) && strict && byText) {
         Fail("A map entry has no key");

@@ -54,6 +54,8 @@ struct ValueType {
     void* (*add)(void* value) = nullptr;
     /// Map: the element under `key`, made if absent.
     void* (*put)(void* value, const void* key, bool& added) = nullptr;
+    /// Map with text keys: as `put`, for a key that is not yet a std::string.
+    void* (*putText)(void* value, std::string_view key, bool& added) = nullptr;
     /// Bytes, List, Map.
     bool (*isEmpty)(const void* value) = nullptr;
     /// List, Map: makes room for `count` more elements.

@@ -157,6 +157,13 @@ struct Describe<OrderedMap<Key, T>> {
             added = isNew;
             return &entry->second;
         };
+        if constexpr (std::is_same_v<Key, std::string>) {
+            type.putText = [](void* value, std::string_view key, bool& added) -> void* {
+                const auto [entry, isNew] = static_cast<Map*>(value)->try_emplace(key);
+                added = isNew;
+                return &entry->second;
+            };
+        }
         type.forEach = [](const void* value, const ElementVisitor& visit) {
             for (const auto& [key, element] : *static_cast<const Map*>(value)) visit(&key, &element);
         };

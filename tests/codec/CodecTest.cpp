@@ -171,6 +171,25 @@ TEST(Codec, ReadsARunOfSharedRecordsOfMixedTypes) {
     EXPECT_EQ(kept->A, 2);
 }
 
+TEST(Codec, ReadsEntriesWithTextKeysInEveryForm) {
+    using Map = OrderedMap<std::string, Pair>;
+    // In one run: a key and its value, a key alone, a key longer than a short text holds, the value before the key,
+    // two values that merge, and an unknown field between key and value.
+    ExpectReads<Map>(
+        "0a 07 0a0161 1202 0801  0a 03 0a0162  0a 19 0a13 6162636465666768696a6b6c6d6e6f707172 73 1202 0803"
+        "0a 07 1202 0801 0a0164  0a 0b 0a0165 1202 0801 1202 1002  0a 09 0a0166 1801 1202 0801",
+        R"({"a": {"A": 1}, "b": {}, "abcdefghijklmnopqrs": {"A": 3}, "d": {"A": 1},
+                         "e": {"A": 1, "B": [2]}, "f": {"A": 1}})");
+    constexpr Case Refused[] = {
+        {"0a 05 0a0161 1200 0a 05 0a0161 1200", "key twice: a"},
+        {"0a 04 0801 1200", "cannot take wire type"},
+        {"0a 03 0a0561", "past the end"},
+        {"0a 05 0a0161 1203", "past the end"},
+        {"0a 00", "no key"},
+    };
+    for (const auto& [hex, reason] : Refused) ExpectRefused<Map>(hex, reason);
+}
+
 TEST(Codec, RefusesWhatIsNoValidMessage) {
     constexpr Case Cases[] = {
         {"08", "Malformed varint"},
