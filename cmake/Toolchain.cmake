@@ -25,6 +25,10 @@ set(flags_coverage -O1 -fprofile-instr-generate -fcoverage-mapping -D_GLIBCXX_AS
 if(TAMSPRIG_FLAVOUR MATCHES "^(dev|debug|asan|coverage)$")
     set(TAMSPRIG_SHARED_LIBRARIES ON)
     set(position -fPIC)
+    # A library's calls into its own functions are bound when it is linked. Left to the loader, each test's process
+    # looked up some 160,000 of them in its first seconds, a third of a short test's processor time. The libraries'
+    # data, and so every static and singleton, stays one copy a process.
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,-Bsymbolic-functions>")
 else()
     set(TAMSPRIG_SHARED_LIBRARIES OFF)
     set(position -fPIE)
