@@ -3,6 +3,7 @@
 #include "engine/runtime/TypeRegistry.h"
 #include "social/community/CommunityModal.h"
 #include "social/community/MoreGamesModal.h"
+#include "social/friends/FriendsPanel.h"
 #include "social/mascot/LevelMonkeyUI.h"
 #include "social/mascot/VaduHud.h"
 #include "social/mascot/VaduSocial.h"
@@ -19,7 +20,7 @@ void RegisterSocialViewTypes(TypeRegistry& registry) {
     registry.Add<WeeklyEventCongratsViewPresenter, EntityStatusModalViewPresenter, SocialUserInfoView,
                  StealViewPresenter, StealRewardScreen, VaduSocialViewPresenter, VaduSocialScrollView,
                  VaduScrollItemViewVictim, VaduScrollItemViewNews, LevelMonkeyUI, VaduHud>();
-    registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactDataHud>();
+    registry.Add<CommunityViewPresenter, MoreViewPresenter, RewardsContactDataHud, FriendsPanel, FriendRowView>();
     registry.Add<ShopifyCountry::Region, ShopifyCountry, JsonCountries>();
 }
 

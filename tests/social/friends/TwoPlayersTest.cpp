@@ -8,7 +8,9 @@
 #include "core/events/IEventDispatcher.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/scene/Node.h"
 #include "engine/system/Settings.h"
+#include "engine/text/Text.h"
 #include "level/leaderboard/LevelLeaderboardManager.h"
 #include "net/rpc/CommandBatch.h"
 #include "net/rpc/RpcSerializer.h"
@@ -18,12 +20,15 @@
 #include "server/Backend.h"
 #include "social/inbox/InboxManager.h"
 #include "social/inbox/PlayerComEventsManager.h"
+#include "social/mascot/VaduSocial.h"
 #include "social/stealing/StealEvents.h"
 #include "social/stealing/StealingManager.h"
 #include "social/teams/SocialManager.h"
 #include "social/teams/StreamChatClientManager.h"
 #include "social/teams/StreamProperties.h"
 #include "social/teams/TeamInfo.h"
+#include "social/teams/views/IMessageView.h"
+#include "social/teams/views/MessageViewFactory.h"
 #include "support/FormChannel.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
@@ -101,6 +106,36 @@ protected:
         return mail;
     }
 
+    void OpenSocial() {
+        Social().ShowSocialModal({});
+        Settle();
+        ASSERT_TRUE(IsOpen(ModalsType::Social));
+    }
+    void OpenFriends() {
+        Tap("SocialModal/friendsButton");
+        Await("the friends", [&] { return Sees("SocialModal/friendsPanel") && !Sees("SocialModal/friendsLoading"); });
+    }
+    /// The rows of the friends' page, each as its player's name and its line.
+    std::vector<std::string> FriendRows() {
+        std::vector<std::string> rows;
+        for (const Node* row : driver->FindVisible("SocialModal/friendList/FriendRow")) {
+            rows.push_back(row->Find("friendName")->GetInChildren<Text>()->GetText() + ": " +
+                           row->Find("details")->GetInChildren<Text>()->GetText());
+        }
+        return rows;
+    }
+    /// The texts of the team chat's rows, oldest first.
+    std::vector<std::string> ChatRows() {
+        std::vector<std::string> texts;
+        auto& messages = driver->FindVisible("SocialModal/chatList").front()->Require<MessageViewFactory>();
+        for (IMessageView* view : messages.Views()) texts.push_back(view->Message().Text);
+        return texts;
+    }
+    template <class List>
+    [[nodiscard]] static bool Has(const List& list, const std::string& item) {
+        return std::ranges::find(list, item) != list.end();
+    }
+
     void FetchMail() {
         std::optional<bool> fetched;
         Resolve<PlayerComEventsManager>().GetAllMessages([&](bool success) { fetched = success; });
@@ -121,20 +156,73 @@ protected:
     Object listener;
 };
 
-TEST_F(TwoPlayers, SendEachOtherGiftsAndLivesStealFromEachOtherAndTalkInTheirTeamsChat) {
-    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}, {"avatar", "fox"}}}});
+TEST_F(TwoPlayers, BefriendEachOtherSendGiftsAndLivesStealAndTalkThroughTheGamesViews) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}, {"avatar", "avatar_captain"}}}});
 
-    // Friends: Bob asks, and the game asks back.
+    // Bob asks by the id that the game's friends' page shows; the button counts the request, and Accept makes friends.
     FormAsBob("social.addFriendRequest", {{"friend_id", me}});
     FetchMail();
-    ASSERT_EQ(Resolve<InboxManager>().GetInvites().size(), 1u);
-    std::optional<RPCResponse> asked;
-    Resolve<IRPCService>().AddRequest(RPCFactory::AddFriendRequest(Bob, [&](const RPCResponse& r) { asked = r; }));
-    Resolve<IRPCService>().ExecuteRequests();
-    Await("the friendship", [&] { return asked.has_value(); });
-    EXPECT_EQ(asked->Result["friends"], Data(true));
+    OpenSocial();
+    ASSERT_TRUE(Sees("SocialModal/friendsBadge"));
+    EXPECT_EQ(TextOf("SocialModal/friendsBadge"), "1");
+    OpenFriends();
+    EXPECT_EQ(TextOf("SocialModal/ownId/value"), me);
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: wants to be your friend"));
+    Tap("SocialModal/friendList/primary");
+    Await("the friendship", [&] { return FriendRows() == std::vector<std::string>{"Bob: Your friend"}; });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "You and Bob are friends now!");
+    EXPECT_FALSE(Sees("SocialModal/friendsBadge"));
+    EXPECT_THAT(FormAsBob("social.getFriends", {}).AsList(), ElementsAre(testing::_));
+    FetchMail();
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend")) << "the request does not come back with the next poll";
 
-    // A team of both, with its chat.
+    // A gift from Bob waits on the page and opens on the friend's gift card, which credits its coins.
+    FormAsBob("social.sendEvents",
+              {{"event_type", "GiftReceived"},
+               {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Gift, "coins_1").Serialize())}}},
+               {"time_to_live", 172800},
+               {"mailbox", "INBOX"}});
+    FetchMail();
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: sent you a gift", "Bob: Your friend"));
+    const int64_t coinsBeforeGift = Coins();
+    Tap("SocialModal/friendList/primary");
+    ASSERT_TRUE(IsOpen(ModalsType::BuddyGiftCard));
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/receiveTitle"), "Bob sent you a gift!");
+    Tap("BuddyGiftCardModal/send");
+    Await("the gift's reward", [&] { return Sees("CurrenciesRewardModal/collect"); });
+    Tap("CurrenciesRewardModal/collect");
+    Await("the gift's coins", [&] { return Coins() == coinsBeforeGift + 1000; });
+    EXPECT_THAT(BobsMail(), Not(testing::Contains("GiftReceived from " + me)));
+    FetchMail();
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend")) << "an opened gift is gone from the server too";
+
+    // Lives between friends: Bob asks and the game sends; the game asks and Bob's life arrives.
+    FormAsBob("social.sendEvents", {{"event_type", "GiftRequest"},
+                                    {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
+                                    {"time_to_live", 172800},
+                                    {"mailbox", "INBOX"}});
+    FetchMail();
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: asks for a life", "Bob: Your friend"));
+    Tap("SocialModal/friendList/primary");
+    Await("the life to Bob", [&] { return Has(BobsMail(), "LifeReceived from " + me); });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "A life is on its way to Bob.");
+    EXPECT_THAT(FriendRows(), ElementsAre("Bob: Your friend"));
+    Tap("SocialModal/friendList/secondary");
+    Await("the request to Bob", [&] { return Has(BobsMail(), "GiftRequest from " + me); });
+    auto& lives = Resolve<ILivesManager>();
+    lives.SpendLife(true);
+    const int livesBefore = lives.GetNumberOfLives();
+    FormAsBob("social.sendEvents", {{"event_type", "LifeReceived"},
+                                    {"data", Data::Map{{me, Data(GiftReceivedEvent(GiftType::Life, "").Serialize())}}},
+                                    {"time_to_live", 172800},
+                                    {"mailbox", "INBOX"}});
+    FetchMail();
+    EXPECT_EQ(lives.GetNumberOfLives(), livesBefore + 1) << "Bob's life arrived and was taken";
+    Tap("SocialModal/friendsClose");
+    EXPECT_FALSE(Sees("SocialModal/friendsPanel"));
+    Tap("SocialModal/close");
+
+    // A team of both, with its chat; the game asks its team for lives in the chat, and Bob helps.
     EXPECT_EQ(Run([&](auto done) { Social().CreateTeam({.Name = "Night Owls", .Description = "Daily"}, done); }), "");
     const std::string team = Social().CurrentTeam()->TeamUid;
     RPC::Teams::JoinTeam join;
@@ -142,35 +230,12 @@ TEST_F(TwoPlayers, SendEachOtherGiftsAndLivesStealFromEachOtherAndTalkInTheirTea
     bobsToken = CommandAsBob(std::move(join)).AuthToken;
     ASSERT_FALSE(bobsToken.empty());
     Await("Bob in the team", [&] { return Social().IsTeamMate(Bob); }, 80 * 60);
-
-    // A gift each way.
-    const GiftReceivedEvent gift(GiftType::Gift, "tipjar_big");
-    FormAsBob("social.sendEvents", {{"event_type", "GiftReceived"},
-                                    {"data", Data::Map{{me, Data(gift.Serialize())}}},
-                                    {"time_to_live", 172800},
-                                    {"mailbox", "INBOX"}});
-    std::optional<bool> sent;
-    Resolve<PlayerComEventsManager>().SendEvents({std::make_shared<GiftReceivedEvent>(GiftType::Gift, "tipjar_big")},
-                                                 true, [&](bool success) { sent = success; }, {Bob});
-    Await("the gift to Bob", [&] { return sent.has_value(); });
-    FetchMail();
-    EXPECT_TRUE(Resolve<InboxManager>().HasAnyIncomingGift());
-    const auto& gifts = Resolve<InboxManager>().GetGiftsLives();
-    ASSERT_EQ(gifts.size(), 1u);
-    EXPECT_EQ(std::tuple(gifts[0]->UserAction(), gifts[0]->Uid(), gifts[0]->Name()),
-              std::tuple(UserActionType::AcceptGift, std::string(Bob), std::string("Bob")));
-    EXPECT_THAT(BobsMail(), testing::Contains("GiftReceived from " + me));
-
-    // Asking for lives: Bob asks his friend, and the game asks the team, whose mate helps with a life.
-    FormAsBob("social.sendEvents", {{"event_type", "GiftRequest"},
-                                    {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
-                                    {"time_to_live", 172800},
-                                    {"mailbox", "INBOX"}});
-    auto& lives = Resolve<ILivesManager>();
+    OpenSocial();
+    Await("the chat", [&] { return Sees("SocialModal/chat") && Social().StreamChatClientManager().TeamChannel(); });
     lives.SpendLife(true);
-    const int livesBefore = lives.GetNumberOfLives();
-    EXPECT_EQ(Run([&](auto done) { Social().AskForLives(done); }), "");
-    EXPECT_THAT(BobsChat(), testing::Contains("AskForLives: AskForLivesMessage from " + me));
+    const int livesBeforeHelp = lives.GetNumberOfLives();
+    Tap("SocialModal/askLives");
+    Await("the request in the chat", [&] { return Has(BobsChat(), "AskForLives: AskForLivesMessage from " + me); });
     RPC::Teams::SendHelp help;
     help.UserId = me;
     help.Type = RPC::Teams::HelpType::HelpTypeLife;
@@ -178,13 +243,20 @@ TEST_F(TwoPlayers, SendEachOtherGiftsAndLivesStealFromEachOtherAndTalkInTheirTea
     CommandAsBob(std::move(help));
     Pass(0.5);
     FetchMail();
-    EXPECT_EQ(lives.GetNumberOfLives(), livesBefore + 1) << "Bob's life arrived and was taken";
-    const auto request =
-        std::ranges::find_if(gifts, [](const auto& item) { return item->UserAction() == UserActionType::SendGift; });
-    ASSERT_NE(request, gifts.end()) << "Bob's request for a life";
-    EXPECT_EQ((*request)->Uid(), Bob);
+    EXPECT_EQ(lives.GetNumberOfLives(), livesBeforeHelp + 1) << "the team mate's life arrived and was taken";
 
-    // Bob steals what the game's saved wallet holds.
+    // A line each way in the team's chat, seen in its view and in what Bob's game reads.
+    ChatAsBob("messages/send", {{"type", "team_chat"},
+                                {"id", team},
+                                {"text", "Thanks for the life!"},
+                                {"custom", Data::Map{{"message_type", "Regular"}}}});
+    Await("Bob's line in the chat", [&] { return Has(ChatRows(), "Thanks for the life!"); });
+    driver->Type("SocialModal/messageInput", "You stole my coins!");
+    Tap("SocialModal/send");
+    Await("the game's line", [&] { return Has(BobsChat(), "Regular: You stole my coins!"); });
+    Tap("SocialModal/close");
+
+    // Bob steals what the game's saved wallet holds, and the mascot's news names him.
     Resolve<IPlayerManager>().Save(true);
     Await("the save on the server",
           [&] { return !Backend().Query("SELECT uid FROM saves WHERE uid = ?1", {me}).empty(); });
@@ -201,25 +273,41 @@ TEST_F(TwoPlayers, SendEachOtherGiftsAndLivesStealFromEachOtherAndTalkInTheirTea
     Await("the news of the steal", [&] { return news.has_value(); });
     EXPECT_TRUE(robbed);
     EXPECT_EQ(Coins(), coinsBefore - 30);
-    ASSERT_THAT(Resolve<StealingManager>().GetRecentSteals().StealEvents, SizeIs(1));
-    EXPECT_EQ(Resolve<StealingManager>().GetRecentSteals().StealEvents[0].ThiefUid, Bob);
+    auto& mischief = Popup<VaduSocialController>(ModalsType::VaduSocial);
+    Resolve<StealingManager>().LockRecentStealsInbox();
+    mischief.Setup(VaduSocialMode::MischiefNews, {});
+    mischief.ShowModal();
+    Await("the news row", [&] { return Sees("VaduSocial/list/VaduNewsRow/card/name"); });
+    EXPECT_EQ(TextOf("VaduSocial/list/VaduNewsRow/card/name"), "Bob");
+    EXPECT_EQ(TextOf("VaduSocial/list/VaduNewsRow/details"), "stole 30 coins");
+}
 
-    // A line each way in the team's chat.
-    std::vector<std::string> heard;
-    Social().StreamChatClientManager().TeamChannelMessageAdded.Add(
-        listener, [&heard](const Chat::Message& message) { heard.push_back(message.User.Id + ": " + message.Text); });
-    ChatAsBob("messages/send", {{"type", "team_chat"},
-                                {"id", team},
-                                {"text", "Thanks for the life!"},
-                                {"custom", Data::Map{{"message_type", "Regular"}}}});
-    Await("Bob's line", [&] { return !heard.empty(); });
-    EXPECT_THAT(heard, ElementsAre("bob: Thanks for the life!"));
-    std::optional<bool> said;
-    Social().StreamChatClientManager().SendMessage({.Text = "You stole my coins!", .MessageType = MessageType::Regular},
-                                                   [&said](bool success) { said = success; });
-    Await("the game's line", [&] { return said.has_value(); });
-    EXPECT_TRUE(*said);
-    EXPECT_THAT(BobsChat(), testing::Contains("Regular: You stole my coins!"));
+// Asking by id: an unknown or own id is refused on the page; a known one waits in the other player's mailbox.
+TEST_F(TwoPlayers, AskAPlayerForFriendshipByTheirId) {
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    OpenSocial();
+    OpenFriends();
+    EXPECT_TRUE(Sees("SocialModal/friendsEmpty"));
+    for (const std::string& refused : {std::string("nobody-here"), me}) {
+        driver->Type("SocialModal/friendIdInput", refused);
+        Tap("SocialModal/askFriend");
+        Await("the answer", [&] { return Sees("SocialModal/friendsNotice"); });
+        EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "No player has that id.") << refused;
+    }
+    driver->Type("SocialModal/friendIdInput", Bob);
+    Tap("SocialModal/askFriend");
+    Await("the request", [&] { return TextOf("SocialModal/friendsNotice") != "No player has that id."; });
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "We asked bob. You are friends once they say yes.");
+    EXPECT_THAT(BobsMail(), ElementsAre("Invite from " + me));
+
+    // Bob says yes by asking back; the game hears of it on its page, and the note goes with OK.
+    FormAsBob("social.addFriendRequest", {{"friend_id", me}});
+    FetchMail();
+    Tap("SocialModal/friendsClose");
+    Tap("SocialModal/friendsButton");
+    Await("Bob's answer", [&] { return Has(FriendRows(), "Bob: is your friend now"); });
+    Tap("SocialModal/friendList/primary");
+    Await("the note gone", [&] { return FriendRows() == std::vector<std::string>{"Bob: Your friend"}; });
 }
 
 TEST_F(TwoPlayers, SeeEachOthersScoresFirstOnALevelsBoard) {

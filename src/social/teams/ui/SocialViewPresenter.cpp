@@ -18,8 +18,12 @@
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/system/FileSystem.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "platform/chat/ChatClient.h"
 #include "platform/gallery/MediaGallery.h"
+#include "social/friends/FriendsPanel.h"
+#include "social/inbox/FriendsInbox.h"
 #include "social/teams/ActivityRewardsManager.h"
 #include "social/teams/ISocialManager.h"
 #include "social/teams/IceBreakerManager.h"
@@ -48,13 +52,17 @@ std::string FileName(const std::string& path) { return Path(path).filename().str
 void SocialViewPresenter::Describe(TypeBuilder<SocialViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_teamsLogoConfig, _loaderHolder, _browseTeamView, _teamChatView, _teamInfoView, _errorScreen,
-                _dialogScreen, _teamEditScreen, _iceBreakerScreen, _iceBreakerPanel, _activityRewardsManager);
+                _dialogScreen, _teamEditScreen, _iceBreakerScreen, _iceBreakerPanel, _activityRewardsManager,
+                _friendsPanel, _friendsButton, _friendsBadge, _friendsBadgeText);
+    type.Optional({"_friendsPanel", "_friendsButton", "_friendsBadge", "_friendsBadgeText"});
 }
 
 void SocialViewPresenter::OnContextInitialized(IContext& context) {
     context.Inject(_socialManager, _walletManager, _uiWalletManager, _accountManager, _modalsBuilder,
                    _localizationManager, _iceBreakerManager);
     _mediaGallery = context.TryResolve<IMediaGallery>();
+    _inboxManager = context.TryResolve<InboxManager>();
+    if (_inboxManager && _friendsPanel) _friendsInbox = std::make_shared<FriendsInbox>(context);
     _teamsLogoConfig->Validate();
     _teamChatView->ShowAttachmentLoading(false);
 }
@@ -90,6 +98,7 @@ void SocialViewPresenter::OnShow() {
     _iceBreakerScreen->Hide();
     _iceBreakerPanel->Hide();
     _teamEditScreen->Hide();
+    SetupFriends();
 
     _socialManager->InitConnection();
     if (!_socialManager->IsInTeam()) return RefreshTeamState();
@@ -114,6 +123,7 @@ void SocialViewPresenter::OnHide() {
     _teamChatView->Hide();
     _teamInfoView->Hide();
     _errorScreen->Hide();
+    if (_friendsPanel) _friendsPanel->Hide();
     ShowLoader(false);
     if (_galleryWaitRoutine) _galleryWaitRoutine->Stop();
     _galleryWaitRoutine.reset();
@@ -123,6 +133,7 @@ void SocialViewPresenter::OnHide() {
 void SocialViewPresenter::Subscribe() {
     Unsubscribe();
     _socialManager->CurrentTeamFetched.Add(this, &SocialViewPresenter::CurrentTeamFetchedHandler);
+    if (_inboxManager) _inboxManager->InboxRefreshed.Add(this, &SocialViewPresenter::InboxRefreshedHandler);
     auto& chat = *_streamChatClientManager;
     chat.ChannelsRefreshed.Add(this, &SocialViewPresenter::ChannelsRefreshedHandler);
     chat.TeamChannelMessageAdded.Add(this, &SocialViewPresenter::TeamChannelMessageAddedHandler);
@@ -133,6 +144,7 @@ void SocialViewPresenter::Subscribe() {
 
 void SocialViewPresenter::Unsubscribe() {
     _socialManager->CurrentTeamFetched.Remove(this, &SocialViewPresenter::CurrentTeamFetchedHandler);
+    if (_inboxManager) _inboxManager->InboxRefreshed.Remove(this, &SocialViewPresenter::InboxRefreshedHandler);
     if (!_streamChatClientManager) return;
     auto& chat = *_streamChatClientManager;
     chat.ChannelsRefreshed.Remove(this, &SocialViewPresenter::ChannelsRefreshedHandler);

@@ -2,13 +2,16 @@
 // every inner view to the team service and the team chat.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "account/profile/UserPublicProfile.h"
 #include "core/context/Service.h"
 #include "engine/runtime/Asset.h"
 #include "engine/runtime/Routine.h"
 #include "platform/chat/ChatRecords.h"
+#include "social/inbox/InboxManager.h"
 #include "social/teams/TeamInfo.h"
 #include "social/teams/ui/ISocialViewPresenter.h"
 
@@ -16,6 +19,9 @@ namespace QFN {
 
 class ActivityRewardsManager;
 class BrowseTeamView;
+class Button;
+class FriendsInbox;
+class FriendsPanel;
 class DialogScreen;
 class ErrorScreen;
 class IAccountManager;
@@ -32,6 +38,7 @@ class TeamChatView;
 class TeamEditScreen;
 class TeamInfoView;
 class TeamsLogoConfig;
+class Text;
 class Texture;
 class WalletManager;
 using IWalletManager = WalletManager;
@@ -136,6 +143,22 @@ private:
     void IceBreakerPanelClicked();
     void IceBreakerAnsweredHandler(IceBreakerQuestion& question, const std::string& answerText);
 
+    // The friends' page: SocialViewFriends.cpp.
+    void SetupFriends();
+    void ShowFriendsHandler();
+    /// Fills the page from the inbox, and from the server's friend list when `fetch` is set.
+    void RefreshFriends(bool fetch);
+    void RefreshFriendsBadge();
+    void InboxRefreshedHandler();
+    void AskFriendshipHandler(const std::string& uid);
+    void AcceptFriendshipHandler(const InboxManager::Entry& entry);
+    void RejectFriendshipHandler(const InboxManager::Entry& entry);
+    void AnswerLifeRequestHandler(const InboxManager::Entry& entry);
+    void OpenGiftHandler(const InboxManager::Entry& entry);
+    void DismissEntryHandler(const InboxManager::Entry& entry);
+    void SendLifeHandler(const UserPublicProfile& player);
+    void AskForLifeHandler(const UserPublicProfile& player);
+
     void ChannelsRefreshedHandler();
     void CurrentTeamFetchedHandler();
     void TeamChannelMessageAddedHandler(const Chat::Message& message);
@@ -168,6 +191,10 @@ private:
     Ref<IceBreakerScreen> _iceBreakerScreen;
     Ref<IceBreakerPanel> _iceBreakerPanel;
     Ref<ActivityRewardsManager> _activityRewardsManager;
+    Ref<FriendsPanel> _friendsPanel;
+    Ref<Button> _friendsButton;
+    Ref<Node> _friendsBadge;
+    Ref<Text> _friendsBadgeText;
 
     Service<ISocialManager> _socialManager;
     Service<IWalletManager> _walletManager;
@@ -180,6 +207,9 @@ private:
 
     StreamChatClientManager* _streamChatClientManager = nullptr;
     std::optional<RoutineHandle> _galleryWaitRoutine;
+    Service<InboxManager> _inboxManager;
+    std::shared_ptr<FriendsInbox> _friendsInbox;
+    std::vector<UserPublicProfile> _friends;
 };
 
 }  // namespace QFN

@@ -1,0 +1,145 @@
+#include "social/inbox/FriendsInbox.h"
+
+#include "account/json/IRPCService.h"
+#include "account/json/RPCFactory.h"
+#include "core/log/BDebug.h"
+#include "economy/store/IapManager.h"
+#include "economy/store/StoreProduct.h"
+#include "economy/wheel/BuddyGiftCard.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsEvents.h"
+#include "platform/analytics/Engagement.h"
+#include "platform/device/MultiDevice.h"
+#include "social/inbox/PlayerComEventsManager.h"
+#include "ui/framework/modals/IModalsBuilder.h"
+
+namespace QFN {
+
+namespace SocialEngagement = Engagement::Social;
+
+namespace {
+
+/// The name under which the server keeps an entry's event: every event of that sender and type.
+std::string MailName(const PlayerComEventBase& event) {
+    return fmt::format("{}:{}.{}.{}", MultiDevice::GetUserId(), PlayerComEventsManager::Mailbox, event.EventType(),
+                       event.FromPlayerId);
+}
+
+/// The store pack that a gift names.
+std::string PackOf(const PlayerComEventBase& event) {
+    if (const auto* buddy = dynamic_cast<const BuddyGiftReceivedEvent*>(&event)) return buddy->IapPackUid;
+    if (const auto* gift = dynamic_cast<const GiftEvent*>(&event)) return gift->GiftPackId;
+    return {};
+}
+
+}  // namespace
+
+FriendsInbox::FriendsInbox(IContext& context) {
+    context.Inject(_inboxManager, _events, _rpcService, _modalsBuilder);
+    _iapManager = context.TryResolve<IapManager>();
+}
+
+void FriendsInbox::FetchFriends(std::function<void(bool, std::vector<UserPublicProfile>)> done) {
+    _rpcService->AddRequest(RPCFactory::GetFriends(Bind(this, [done = std::move(done)](const RPCResponse& response) {
+        std::vector<UserPublicProfile> friends;
+        const bool delivered = response.IsDelivered() && response.Result.IsList();
+        if (delivered) {
+            for (const Data& row : response.Result.AsList())
+                if (row.IsMap() && row["uid"].IsString()) friends.emplace_back(row.AsMap());
+        }
+        if (done) done(delivered, std::move(friends));
+    })));
+    _rpcService->ExecuteRequests();
+}
+
+void FriendsInbox::AskFriendship(const std::string& uid, std::function<void(bool, bool)> done) {
+    if (uid.empty() || uid == MultiDevice::GetUserId()) {
+        if (done) done(false, false);
+        return;
+    }
+    _rpcService->AddRequest(RPCFactory::AddFriendRequest(
+        uid, Bind(this, [done = std::move(done)](const RPCResponse& response) {
+            const bool delivered =
+                response.IsDelivered() && response.Result.IsMap() && response.Result["error"].IsNull();
+            if (done) done(delivered, delivered && response.Result["friends"] == Data(true));
+        })));
+    _rpcService->ExecuteRequests();
+}
+
+InboxManager::Entries FriendsInbox::Pending() const {
+    InboxManager::Entries pending;
+    for (const InboxManager::Entry& entry : _inboxManager->GetInbox()) {
+        if (!entry->EventData() || entry->Uid().empty()) continue;
+        switch (entry->UserAction()) {
+            case UserActionType::AcceptFriendShip:
+            case UserActionType::FriendRequestAccepted:
+            case UserActionType::AcceptGift:
+            case UserActionType::AcceptBuddyGift: pending.push_back(entry); break;
+            case UserActionType::SendGift:
+                if (const auto* request = dynamic_cast<const GiftEvent*>(entry->EventData().get());
+                    request && request->GiftType == GiftType::Life)
+                    pending.push_back(entry);
+                break;
+            default: break;
+        }
+    }
+    return pending;
+}
+
+void FriendsInbox::AcceptFriendship(const InboxManager::Entry& entry, Done done) {
+    const InboxManager::Entry kept = entry;
+    AskFriendship(entry->Uid(), [this, kept, done = std::move(done)](bool success, bool friends) {
+        // The server took the request with the friendship, so only the inbox has it still.
+        if (success) _inboxManager->RemoveEvent(*kept);
+        if (done) done(success && friends);
+    });
+}
+
+void FriendsInbox::RejectFriendship(const InboxManager::Entry& entry) {
+    _inboxManager->RemoveEvent(*entry);
+    _rpcService->AddRequest(RPCFactory::RejectFriendRequest(entry->Uid()));
+    _rpcService->ExecuteRequests();
+}
+
+void FriendsInbox::AnswerLifeRequest(const InboxManager::Entry& entry, Done done) {
+    const InboxManager::Entry kept = entry;
+    SendLife(entry->Uid(), [this, kept, done = std::move(done)](bool success) {
+        if (success) Dismiss(kept);
+        if (done) done(success);
+    });
+}
+
+void FriendsInbox::OpenGift(const InboxManager::Entry& entry) {
+    const std::string pack = PackOf(*entry->EventData());
+    const IapManager::ProductRecord record =
+        _iapManager ? _iapManager->GetIapConfig(pack) : IapManager::ProductRecord();
+    std::string price;
+    if (_iapManager)
+        if (const auto product = _iapManager->GetPurchasableItemByConfigId(pack)) price = product->LocalizedPriceString;
+    if (price.empty() && record.PriceUsd() > 0) price = fmt::format("${:.2f}", record.PriceUsd());
+    // Opened once: the card credits the pack when the player takes it, and a gift left on it is gone.
+    Dismiss(entry);
+    const auto card = _modalsBuilder->CreateModalView<BuddyGiftCardController>(ModalsType::BuddyGiftCard);
+    if (!card) return BDebug::LogError(LogCat::Social, "No gift card to open the gift of {} on", entry->Uid());
+    card->SetupInReceiveMode(entry->Avatar(), entry->Name(), record, price, entry->Uid());
+    card->ShowModal(ShowMode::Immediate, std::string(ModalsTags::Social));
+}
+
+void FriendsInbox::Dismiss(const InboxManager::Entry& entry) {
+    _inboxManager->RemoveEvent(*entry);
+    if (!entry->EventData()) return;
+    _rpcService->AddRequest(RPCFactory::RemoveEvents({MailName(*entry->EventData())}));
+    _rpcService->ExecuteRequests();
+}
+
+void FriendsInbox::SendLife(const std::string& friendUid, Done done) {
+    Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Help));
+    _events->SendEvent(std::make_shared<GiftReceivedEvent>(GiftType::Life, ""), true, std::move(done), {friendUid});
+}
+
+void FriendsInbox::AskForLife(const std::string& friendUid, Done done) {
+    Analytics::LogEvent(SocialEngagementEvent(SocialEngagement::Gift, SocialEngagement::Ask));
+    _events->SendEvent(std::make_shared<GiftRequestEvent>(GiftType::Life, ""), true, std::move(done), {friendUid});
+}
+
+}  // namespace QFN
