@@ -138,6 +138,14 @@ AssistProgress::AssistProgress(const GoalsSystem& goals, const Grid& originalGri
     Update(goals, grid);
 }
 
+AssistProgress::AssistProgress(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid,
+                               const Grid& grid)
+    : Original(original && original->GoalState == goals.OriginalGoals
+                   ? *original
+                   : AssistState(goals.OriginalGoals, originalGrid)) {
+    Update(goals, grid);
+}
+
 void AssistProgress::Update(const GoalsSystem& goals, const Grid& grid) {
     Achieved = Original - AssistState(goals.GoalProgressLeft, grid);
     AssistGoalValues = goals.GetAssistGoalValues();

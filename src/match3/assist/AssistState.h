@@ -64,6 +64,8 @@ private:
 /// How far an attempt has come.
 struct AssistProgress {
     AssistProgress(const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid);
+    /// `original` where it was made for these goals, and otherwise a tally of `originalGrid`.
+    AssistProgress(const AssistState* original, const GoalsSystem& goals, const Grid& originalGrid, const Grid& grid);
 
     void Update(const GoalsSystem& goals, const Grid& grid);
 

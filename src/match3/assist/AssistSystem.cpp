@@ -53,7 +53,7 @@ void AssistSystem::DefineTiles(int remainingMoves, int iteration) {
         if (_progress) {
             _progress->Update(_context.Goals, _context.Board);
         } else {
-            _progress.emplace(_context.Goals, *input.OriginalGrid, _context.Board);
+            _progress.emplace(input.OriginalState.get(), _context.Goals, *input.OriginalGrid, _context.Board);
         }
         _params = _provider->GetAssistParams(remainingMoves - 1, input.TurnsLimit, *_progress);
     }

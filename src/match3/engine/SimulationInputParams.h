@@ -17,6 +17,8 @@ class TypeBuilder;
 
 namespace QFN::Match3 {
 
+class AssistState;
+
 QFN_ENUM(LightningsSpawnType, int, AllFromCenter, AllInChain);
 QFN_ENUM(LightningsTargetingOrderType, int, Default, ByAscendingDistance, Random);
 
@@ -67,6 +69,9 @@ struct SimulationInputParams {
     bool InitialLoop = false;
     /// The level's starting board, against which the assist measures progress.
     std::shared_ptr<const Grid> OriginalGrid;
+    /// The assist's tally of that board and the level's goals, made once for the attempt, so that a move does not walk
+    /// the first board again. Without it, or where the goals differ from those it was made for, the board is tallied.
+    std::shared_ptr<const AssistState> OriginalState;
     Match3::PendingBoosters PendingBoosters;
     /// Whether a win fires the super boost.
     bool SuperBoostAllowed = false;

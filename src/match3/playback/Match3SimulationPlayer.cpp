@@ -90,6 +90,8 @@ void Match3SimulationPlayer::InitializeByContext(IContext& context) {
 
 void Match3SimulationPlayer::ReleaseByContext(IContext&) {
     _proxy.reset();
+    _originalStateGrid.reset();
+    _originalState.reset();
     Hide();
     // A simulation that is under way uses the assist.
     if (_isWorkerBusy) System<Workers>().Flush();
@@ -110,6 +112,7 @@ Match3SimulationPlayer::Job Match3SimulationPlayer::MakeJob(const IPlayerInput& 
         .UsedKinds = CurrentLevel().UsedKinds,
         .TurnsLimit = CurrentLevel().TurnsLimit,
         .OriginalGrid = attempt.OriginalGrid(),
+        .OriginalState = OriginalState(),
         .SuperBoostAllowed = _proxy->SuperBoostSystem && _proxy->SuperBoostSystem->IsUseAllowed()};
     Job job{playerInput,          attempt.RemainingMoves(), params,       CurrentGrid().Clone(),
             *_proxy->GoalsSystem, attempt.Attempt(),        _spawnSystem, nullptr};
@@ -299,7 +302,20 @@ void Match3SimulationPlayer::Hide() {
 }
 
 AssistProgress Match3SimulationPlayer::CurrentProgress() const {
-    return {*_proxy->GoalsSystem, *_proxy->GameController->OriginalGrid(), CurrentGrid()};
+    return {OriginalState().get(), *_proxy->GoalsSystem, *_proxy->GameController->OriginalGrid(), CurrentGrid()};
+}
+
+const std::shared_ptr<const AssistState>& Match3SimulationPlayer::OriginalState() const {
+    const std::shared_ptr<const Grid>& grid = _proxy->GameController->OriginalGrid();
+    const GoalState& goals = _proxy->GoalsSystem->OriginalGoals;
+    if (!grid) {
+        _originalStateGrid.reset();
+        _originalState.reset();
+    } else if (grid != _originalStateGrid || !_originalState || _originalState->GoalState != goals) {
+        _originalStateGrid = grid;
+        _originalState = std::make_shared<const AssistState>(goals, *grid);
+    }
+    return _originalState;
 }
 
 void Match3SimulationPlayer::UpdateAssistParams() {

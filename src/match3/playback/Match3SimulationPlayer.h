@@ -72,6 +72,8 @@ private:
     [[nodiscard]] Level& CurrentLevel() const;
     [[nodiscard]] Grid& CurrentGrid() const;
     [[nodiscard]] AssistProgress CurrentProgress() const;
+    /// The assist's tally of the attempt's first board, made again only for another board or other goals.
+    [[nodiscard]] const std::shared_ptr<const AssistState>& OriginalState() const;
     [[nodiscard]] Job MakeJob(const IPlayerInput& playerInput) const;
     [[nodiscard]] Job PrepareMove(const IPlayerInput& playerInput);
     [[nodiscard]] Job SimulatePlayableBoard();
@@ -86,6 +88,9 @@ private:
     RoutineHandle _playRoutine;
     Grid _simulatedGrid;
     M3SpawnSystem _spawnSystem;
+    /// The board that `_originalState` tallies.
+    mutable std::shared_ptr<const Grid> _originalStateGrid;
+    mutable std::shared_ptr<const AssistState> _originalState;
     bool _swapAnimEnded = false;
     bool _isWorkerBusy = false;
     /// Tells a worker's result from one that is no longer wanted.

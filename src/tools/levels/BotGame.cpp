@@ -67,6 +67,7 @@ GameSimulation BotGame::Play(const IPlayerInput& input) {
         _progress->Update(Goals, Board);
     } else {
         _progress.emplace(Goals, *_params.OriginalGrid, Board);
+        _params.OriginalState = std::make_shared<const AssistState>(_progress->Original);
     }
     GameSimulation log =
         GravitySystem(_params, Goals, _attempt, &_assist)

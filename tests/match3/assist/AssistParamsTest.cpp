@@ -79,6 +79,25 @@ TEST(AssistState, TheWinValueIsTheWeightedMeanOfTheSharesAchieved) {
     EXPECT_EQ(log.Count("Weight sum is 0, which is not supposed to happen"), 1);
 }
 
+TEST(AssistProgress, KeepsATallyOfTheStartOnlyForTheGoalsItWasMadeFor) {
+    const Grid start = ParseBoardPicture(". . h / R . R", {{'h', "BackDouble"}});
+    const Grid now = ParseBoardPicture(". . . / R . R");
+    GoalsSystem goals;
+    goals.RefreshForLevel({{Red, 10}}, Stage::Good);
+    goals.GoalProgressLeft = {{Red, 4}};
+    const AssistProgress fromBoard(goals, start, now);
+    const AssistState tally(goals.OriginalGoals, start);
+    // A kept tally stands for the first board, which is then not read.
+    const Grid other = ParseBoardPicture(". . .");
+    const AssistProgress kept(&tally, goals, other, now);
+    EXPECT_EQ(kept.Achieved.ToProgressString(kept.Original), fromBoard.Achieved.ToProgressString(fromBoard.Original));
+    EXPECT_EQ(kept.Original.ToProgressString(kept.Original), "AG: Go=10/10, Gr=2/2");
+    goals.RefreshForLevel({{Red, 12}}, Stage::Good);
+    const AssistProgress otherGoals(&tally, goals, other, now);
+    EXPECT_EQ(otherGoals.Original.ToProgressString(otherGoals.Original), "AG: Go=12/12");
+    EXPECT_EQ(AssistProgress(nullptr, goals, start, now).Original.ToProgressString(tally), "AG: Go=12/10, Gr=2/2");
+}
+
 TEST(AssistParams, TheModeFollowsProgressAndMoves) {
     using enum AssistMode;
     const auto config = EagerAssist(false);
