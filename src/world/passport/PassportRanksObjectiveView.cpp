@@ -17,8 +17,9 @@ using PassportPage::Toggle;
 void PassportRanksObjectiveView::Describe(TypeBuilder<PassportRanksObjectiveView>& type) {
     type.Extends<Component>();
     QFN_MEMBERS(_inProgressHolder, _readyToClaimHolder, _claimedHolder, _rewards, _currentRankObjects,
-                _reachedRankBackground, _titles, _descriptions, _claimButton, _image, _materialSwapper, ClaimObjective);
-    type.Optional({"_reachedRankBackground"});
+                _reachedRankBackground, _titles, _descriptions, _claimButton, _image, _figure, _materialSwapper,
+                ClaimObjective);
+    type.Optional({"_reachedRankBackground", "_figure"});
 }
 
 void PassportRanksObjectiveView::InitWithContextInternal(IContext& context) {
@@ -31,7 +32,16 @@ void PassportRanksObjectiveView::InitWithContextInternal(IContext& context) {
 void PassportRanksObjectiveView::Setup(const FBConfig::QuestObjectiveConfig& objective, ObjectiveState state,
                                        std::function<void()> claimCallback) {
     LazyInit();
-    if (_image) _image->Show(objective.Thumbnail());
+    // A card's goal names its person, whose figure is the template "Character" and that name.
+    const bool isCard = objective.ObjectiveCategory() == "Vip" && _figure;
+    if (_image) {
+        _image->GetNode().SetActive(!isCard);
+        if (!isCard) _image->Show(objective.Thumbnail());
+    }
+    if (_figure) {
+        _figure->GetNode().SetActive(isCard);
+        if (isCard) _figure->Show("Character" + objective.Thumbnail());
+    }
     _claimCallback = std::move(claimCallback);
     for (const Ref<Node>& holder : {_inProgressHolder, _readyToClaimHolder, _claimedHolder, _reachedRankBackground})
         Toggle(holder, false);

@@ -11,6 +11,7 @@
 namespace QFN {
 
 class AsyncLoadableImage;
+class AsyncLoadablePrefab;
 class UIRewardComponent;
 class LocalizedTextPro;
 
@@ -35,6 +36,8 @@ private:
     std::vector<Ref<LocalizedTextPro>> _titles, _descriptions;
     Ref<Button> _claimButton;
     Ref<AsyncLoadableImage> _image;
+    /// In the picture's place for a card's goal, whose picture is the person of the card.
+    Ref<AsyncLoadablePrefab> _figure;
     MaterialSwapper _materialSwapper;
     std::function<void()> _claimCallback;
 };

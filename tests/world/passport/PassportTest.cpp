@@ -6,6 +6,8 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/Player.h"
 #include "account/profile/TamSprigProfile.h"
+#include "config/IConfig.h"
+#include "config/fb/QuestTables.h"
 #include "core/events/IEventDispatcher.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
@@ -13,6 +15,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "liveops/daily/DailyEventManager.h"
 #include "liveops/events/GameEventManager.h"
@@ -30,6 +33,7 @@
 #include "world/globe/LocationsPanel.h"
 #include "world/passport/PassportFullscreenStampPanel.h"
 #include "world/passport/PassportGameEventStampView.h"
+#include "world/passport/PassportRanksObjectiveView.h"
 #include "world/passport/PassportTabCityController.h"
 #include "world/passport/PassportTabCityView.h"
 #include "world/passport/PassportTabEventsController.h"
@@ -438,6 +442,46 @@ TEST_F(PassportTest, TheCitysPageListsItsGoalsAndClaimsTheReachedOne) {
     EXPECT_FALSE(Sees("goalsButton/reached"));
     Tap("goals/panel/close");
     EXPECT_FALSE(Sees("goals/panel"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// Each goal of the shipped quests, set in a goal's place on the page: its picture or, for a card's goal, the person
+// of the card is drawn there.
+TEST_F(PassportTest, EveryGoalShowsAPicture) {
+    auto& cities = Resolve<ILocationManager>();
+    cities.InitStateOfLocation("paris");
+    Resolve<IPlayerManager>().SetCurrentLocation("paris");
+    WinParis(cities, Resolve<IPlayerManager>().Player(), 1, 3);
+    ShowScreen(ScreenType::MapScreen);
+    Resolve<QuestManager>().QuestsConditionsRefresh();
+    Passport().ShowCityTab("paris");
+    OpenedPassport();
+    Pass(1);
+    Tap("goalsButton");
+    Pass(1);
+    Node& list = *driver->FindVisible("goals/panel/list").front();
+    const std::vector<FBConfig::QuestObjectiveConfig> goals = [this] {
+        std::vector<FBConfig::QuestObjectiveConfig> all;
+        for (const auto& quest : Resolve<IConfig>().Get<FBConfig::QuestConfig>().Values())
+            for (const auto& objective : quest.ObjectivesFb()) all.push_back(objective);
+        return all;
+    }();
+    ASSERT_GT(goals.size(), 10u);
+    std::vector<std::string> categories;
+    for (const FBConfig::QuestObjectiveConfig& objective : goals) {
+        list.DestroyChildren();
+        Node& entry = FindAsset<Template>("PassportCityGoal")->Instantiate(&list);
+        entry.Require<PassportRanksObjectiveView>().Setup(objective, ObjectiveState::InProgress, {});
+        Pass(0.5);
+        int drawn = 0;
+        for (const DrawItem& item : System<Renderer>().Gather().items)
+            for (const Node* node = &item.drawable->GetNode(); node && node != &entry; node = node->Parent())
+                if (node->Parent() == &entry && (node->name == "picture" || node->name == "figure")) ++drawn;
+        EXPECT_GT(drawn, 0) << objective.Uid() << " shows nothing for " << objective.Thumbnail();
+        if (objective.ObjectiveCategory() == "Vip") Shoot("card-goal");
+        categories.push_back(objective.ObjectiveCategory());
+    }
+    EXPECT_THAT(categories, testing::Contains("Vip")) << "a card's goal is among them";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
