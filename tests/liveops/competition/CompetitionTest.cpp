@@ -5,6 +5,7 @@
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventTestSupport.h"
 #include "liveops/events/competition/CompetitionGameEvent.h"
+#include "liveops/events/ui/popups/EventLeaderboardRows.h"
 #include "liveops/leaderboards/ILeaderboardManager.h"
 #include "server/Backend.h"
 
@@ -362,6 +363,20 @@ TEST_F(CompetitionTest, TheWeeklyTournamentCountsAndSubmitsItsTrophies) {
     EXPECT_EQ(leaderboards.WeeklyTrophiesScore(), 3) << "the weekly board read after the submission keeps them";
     EXPECT_EQ(leaderboards.GetFilteredScoresData(LeaderboardFilter::PlayersWeekly)->GetTrophies(OwnUid()).Trophies, 3);
     EXPECT_EQ(weekly->ClaimReward(), std::nullopt) << "the tournament pays through its own manager";
+    (void)TakeErrors();
+}
+
+// The tables keep the rank last shown of every kind of competition, which a season's end reads, and the score shown
+// only of the kinds that count one: none of the weekly tournament.
+TEST_F(CompetitionTest, TheWeeklyTournamentsTableKeepsItsRankButNoScore) {
+    auto& manager = Resolve<GameEventManager>();
+    manager.Process();
+    CompetitionGameEvent* weekly = Resolve<ILeaderboardManager>().GetEventLeaderBoard();
+    ASSERT_TRUE(weekly);
+    const int score = manager.GetLastScoreShown(weekly->Uid());
+    EXPECT_TRUE(KeepShownScore(manager, weekly->Uid(), nullptr, nullptr)) << "its rank is kept";
+    EXPECT_EQ(manager.GetLastScoreShown(weekly->Uid()), score);
+    EXPECT_FALSE(KeepShownScore(manager, "no-such-event", nullptr, nullptr));
     (void)TakeErrors();
 }
 

@@ -76,8 +76,10 @@ bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& even
         case SpecialCompetitionEventType::SideMap:
             if (submitted) gameEventManager.SetLastScoreShown(eventUid, submitted->Score());
             return true;
-        default: return false;
+        // The weekly tournament keeps no score shown, but its rank as the others do.
+        case SpecialCompetitionEventType::WeeklyLeaderboard: return true;
     }
+    return false;
 }
 
 // The table's shared data

@@ -68,7 +68,8 @@ void TrackOwnRowView(View& view, PlayerItemType type, Ref<View>& submitted, Ref<
 }
 
 /// Keeps the score of the player's row as seen, as the event's kind reads it: the unsubmitted row's in a regular
-/// competition, the submitted row's in a casual or side-map one. False for a kind that keeps none, or no competition.
+/// competition, the submitted row's in a casual or side-map one, none in the weekly tournament. False when the event is
+/// no competition or is gone: then no rank is kept either.
 bool KeepShownScore(IGameEventManager& gameEventManager, const std::string& eventUid,
                     const EventLeaderboardItemView* submitted, const EventLeaderboardItemView* unsubmitted);
 
