@@ -306,6 +306,7 @@ void QuestManager::Pay(const OrderedMap<std::string, int>& reward, std::string_v
 }
 
 void QuestManager::FlyQuestRewards() {
+    _objectiveFlightPatience.Kill();
     if (!std::exchange(_isObjectiveRewardFlying, false) || !_uiWalletManager || !_walletManager) return;
     if (!_walletManager->TransactionsDeltaPool().GetAllDeltasWithTag(TransactionTag::Quest).CurrenciesDelta.empty())
         _uiWalletManager->VisualizeAllTransactionsWithTag(TransactionTag::Quest);
@@ -324,8 +325,9 @@ OrderedMap<std::string, int> QuestManager::ClaimObjective(const FBConfig::QuestO
         // The quest's reward that this claim may complete flies after this one, so that the player sees the two
         // apart and the top bar rises by each as it lands; a flight that never reports its end holds it no longer.
         _isObjectiveRewardFlying = true;
+        _objectiveFlightPatience.Kill();
         _uiWalletManager->VisualizeAllTransactionsWithTag(tag, Bind(this, [this] { FlyQuestRewards(); }));
-        Rx::Invoke(this, ObjectiveFlightPatience, [this] { FlyQuestRewards(); });
+        _objectiveFlightPatience = Rx::Invoke(this, ObjectiveFlightPatience, [this] { FlyQuestRewards(); });
     }
     _playerObjectivesManager->SetObjectiveStatus(objectiveConfig.QuestId(), objectiveConfig.Uid(),
                                                  ObjectiveState::Claimed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/IConfig.h"
+#include "engine/animation/Tween.h"
 #include "engine/runtime/Routine.h"
 #include "liveops/quests/IQuestAccessor.h"
 #include "liveops/quests/PlayerObjectivesManager.h"
@@ -153,6 +154,9 @@ private:
     std::vector<std::string> _inaugurationsOnShow;
     /// While a claimed objective's reward flies.
     bool _isObjectiveRewardFlying = false;
+    /// Flies the quests' rewards in place of a flight that does not report its end; dropped once one does, and by the
+    /// next claim, which waits on its own flight.
+    Tween _objectiveFlightPatience;
 };
 
 }  // namespace QFN

@@ -4,6 +4,8 @@
 #include "account/player/Player.h"
 #include "core/events/IEventDispatcher.h"
 #include "core/routines/CoroutineExecutor.h"
+#include "economy/ui/UIWalletManager.h"
+#include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
 #include "expr/LuaManager.h"
 #include "liveops/quests/QuestCompletionNotifiers.h"
@@ -158,6 +160,66 @@ TEST_F(QuestManagerTest, ClaimsPayObjectivesAndTheEndPaysTheQuestAndOpensTheNext
     EXPECT_FALSE(Objectives().HasObjectiveStarted("a_errand", "first")) << "an ended quest keeps no records";
     EXPECT_EQ(QuestOf("b_follow_up").GetState(), QuestState::InProgress);
 }
+
+/// Counts the flights of each tag, and lets the test say when a goal's flight has landed.
+class FlightsByTag : public IUIWalletManager {
+public:
+    explicit FlightsByTag(IUIWalletManager& real) : _real(real) {}
+    void VisualizeAllTransactionsWithTag(std::string_view tag, std::function<void()> landed,
+                                         std::shared_ptr<const CurrencyFlightSettings>) override {
+        ++flights[std::string(tag)];
+        if (landed) this->landed.push_back(std::move(landed));
+    }
+    void AddFlyingCurrencySourceTransform(std::string_view, Node*) override {}
+    void OverrideFlyingCurrencySourceTransform(std::string_view, Node*) override {}
+    void SetCurrencyInstance(std::string_view, Node*) override {}
+    void HideScrim(float) override {}
+    ICurrencyImpactController& ImpactController() override { return _real.ImpactController(); }
+
+    std::map<std::string, int> flights;
+    std::vector<std::function<void()>> landed;
+
+private:
+    IUIWalletManager& _real;
+};
+
+// A goal's reward flies first and the quest's, which the goal's claim completes, once it has landed, or after six
+// seconds if its landing is never told: once, and never on the wait of an earlier goal.
+class QuestRewardFlightTest : public QuestManagerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(QuestRewardFlightTest, FliesOnceAfterTheGoalThatCompletedTheQuest) {
+    const bool landingTold = GetParam();
+    FlightsByTag wallet(Resolve<IUIWalletManager>());
+    Manager().SetUIWalletManager(&wallet);
+    const auto questFlights = [&wallet] { return wallet.flights[TransactionTag::Quest]; };
+    Manager().QuestsConditionsRefresh();
+    Mark("first");
+    QuestOf("a_errand").ClaimObjective("first");
+    ASSERT_EQ(wallet.landed.size(), 1u);
+    wallet.landed.front()();  // the first goal's coins land at once
+    Pass(1);
+    Mark("second");
+    QuestOf("a_errand").ClaimObjective("second");
+    ASSERT_THAT(completed, ElementsAre("a_errand"));
+    ASSERT_EQ(wallet.landed.size(), 2u);
+    EXPECT_EQ(questFlights(), 0) << "the quest waits for the second goal's flight";
+    Pass(5.5);
+    EXPECT_EQ(questFlights(), 0) << "six seconds after the first claim, still within the second's wait";
+    if (landingTold) {
+        wallet.landed.back()();
+        EXPECT_EQ(questFlights(), 1) << "the second goal's coins have landed";
+    }
+    Pass(2);
+    EXPECT_EQ(questFlights(), 1) << "seven seconds after the second claim";
+    if (!landingTold) wallet.landed.back()();
+    Pass(7);
+    EXPECT_EQ(questFlights(), 1) << "the quest's reward flies once";
+    EXPECT_EQ(wallet.flights[TransactionTag::GoalObjective], 2);
+    Manager().SetUIWalletManager(&Resolve<IUIWalletManager>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, QuestRewardFlightTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Told" : "NeverTold"; });
 
 TEST_F(QuestManagerTest, AClaimOfAnObjectiveThatIsNotDoneChangesNothing) {
     Manager().QuestsConditionsRefresh();
