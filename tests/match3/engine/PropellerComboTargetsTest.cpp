@@ -73,7 +73,8 @@ PropellerSettings Weights(bool fractional) {
 }
 
 // The sums that the selector keeps (the running totals, a line's sum for every seed on it, the weights of the cells
-// below drop items found a column at a time) choose what the plain sums choose, draw for draw.
+// below drop items found a column at a time) choose what the plain sums choose, draw for draw: the generator ends
+// in the same state.
 TEST(PropellerComboTargets, EveryBoardWeightAndCarriedPowerUpChoosesAsThePlainSumsDo) {
     for (const auto& [picture, goalState] : Boards) {
         for (const bool fractional : {false, true}) {
@@ -100,12 +101,14 @@ TEST(PropellerComboTargets, EveryBoardWeightAndCarriedPowerUpChoosesAsThePlainSu
                 for (const std::span<const Coords> exclude :
                      {std::span<const Coords>(), std::span<const Coords>(excluded)}) {
                     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+                        SCOPED_TRACE(fmt::format("{}, seed {}, {} excluded", ToString(carried), seed, exclude.size()));
                         RandomSystem expected(seed), drawn(seed), drawnShared(seed);
                         const std::string want = Name(PlainTarget(game.Board, weigher, carried, exclude, expected));
-                        EXPECT_EQ(Name(plain.SelectTarget(carried, exclude, drawn)), want)
-                            << ToString(carried) << ", seed " << seed << ", " << exclude.size() << " excluded";
-                        EXPECT_EQ(Name(sharing.SelectTarget(carried, exclude, drawnShared, &found)), want)
-                            << ToString(carried) << ", seed " << seed << ", " << exclude.size() << " excluded";
+                        EXPECT_EQ(Name(plain.SelectTarget(carried, exclude, drawn)), want);
+                        EXPECT_EQ(Name(sharing.SelectTarget(carried, exclude, drawnShared, &found)), want);
+                        // The same draws, so that the game goes on from the same state of its generator.
+                        EXPECT_EQ(drawn.GetRandomGenerationValues(), expected.GetRandomGenerationValues());
+                        EXPECT_EQ(drawnShared.GetRandomGenerationValues(), expected.GetRandomGenerationValues());
                     }
                 }
             }
