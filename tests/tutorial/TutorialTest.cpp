@@ -666,8 +666,11 @@ TEST_F(TutorialTest, TheTeamsLessonWaitsOnTheMapUntilAWondersShowHasEnded) {
     AwaitSeen("TutorialSocialIntro/dialog", 1800);
 }
 
-TEST_F(TutorialTest, TheLouvresPlansAreAskedForOnlyOnceNotreDameIsRestored) {
-    Win(1, 10);
+// After the tenth level, or the eleventh: a player may win more levels before restoring Notre-Dame.
+class LouvrePlansTest : public TutorialTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LouvrePlansTest, AreAskedForOnlyOnceNotreDameIsRestored) {
+    Win(1, GetParam());
     Restart();
     Resolve<IPlayerManager>().SetCurrentLocation("paris");
     ShowMap();
@@ -690,6 +693,8 @@ TEST_F(TutorialTest, TheLouvresPlansAreAskedForOnlyOnceNotreDameIsRestored) {
     EXPECT_EQ(wonders.GetCurrentPlaceableOnLocation("paris")->Uid(), "paris_louvre");
     AwaitSeen("TutorialBlueprint/bubble", 1800);
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterLevels, LouvrePlansTest, testing::Values(10, 11));
 
 TEST_F(TutorialTest, NothingIsTaughtWithTheTutorialSwitchedOff) {
     PlayerProfileLocal::SetTutorialEnabled(false);

@@ -1,4 +1,6 @@
 // The first wonder's blueprint: the map travels to it and the captain invites a tap on it.
+#include "account/player/IPlayerManager.h"
+#include "account/player/Player.h"
 #include "core/audio/AudioProxy.h"
 #include "engine/animation/Animator.h"
 #include "engine/runtime/TypeBuilder.h"
@@ -19,11 +21,12 @@ void BlueprintIntroSetup::Describe(TypeBuilder<BlueprintIntroSetup>& type) { typ
 void BlueprintIntroSetup::Init(IContext& context) {
     BaseTutorialStepSetup::Init(context);
     _wonders = context.TryResolve<MapPlaceableManager>();
-    // Paris's first wonder is restored from the tenth level on: the Louvre waits for its plans only after its opening.
+    // Paris's first wonder is restored from the tenth level on: the Louvre waits for its plans only after its opening,
+    // however far the player has gone meanwhile. The lesson waits on its own, holding back no other.
     EnterCondition = [this] { return OnMapAfter("paris10") && IsLouvreNext(); };
     ExitCondition = [this] {
         const auto louvre = PoiManager ? PoiManager->GetEntity("paris_louvre") : nullptr;
-        return StageIn("paris", "paris11") >= 1 || (louvre && louvre->IsUnlocked());
+        return (louvre && louvre->IsUnlocked()) || PlayerManager->Player().HasCompletedTutorialStep(Name);
     };
 }
 
