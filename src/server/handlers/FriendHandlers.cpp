@@ -46,17 +46,21 @@ void Befriend(const Call& call, const std::string& asker) {
     return !call.db.First("SELECT 1 AS x FROM friends WHERE uid = ?1 AND friend_uid = ?2", {call.uid, other}).IsNull();
 }
 
-/// Asking one who has asked the caller already makes them friends.
+/// Asking one who has asked the caller already makes them friends. The answer names the player asked, whom the caller
+/// may know only by id.
 Data AddFriendRequest(Call& call, const Data& params) {
     const std::string other = Other(call, params["friend_id"]);
-    if (AreFriends(call, other)) return Data::Map{{"friends", true}};
+    const auto answer = [&](bool friends) {
+        return Data::Map{{"friends", friends}, {"name", ProfileOf(call.db, other).GetOr("name")}};
+    };
+    if (AreFriends(call, other)) return answer(true);
     if (HasAsked(call, other, call.uid)) {
         Befriend(call, other);
-        return Data::Map{{"friends", true}};
+        return answer(true);
     }
     call.db.Run("INSERT OR REPLACE INTO friend_requests VALUES (?1, ?2, ?3)", {call.uid, other, call.now});
     Mail(call, other, "Invite");
-    return Data::Map{{"friends", false}};
+    return answer(false);
 }
 
 /// Takes the requests of these players; one who never asked is not made a friend.

@@ -52,16 +52,19 @@ void FriendsInbox::FetchFriends(std::function<void(bool, std::vector<UserPublicP
     _rpcService->ExecuteRequests();
 }
 
-void FriendsInbox::AskFriendship(const std::string& uid, std::function<void(bool, bool)> done) {
+void FriendsInbox::AskFriendship(const std::string& uid, std::function<void(bool, bool, const std::string&)> done) {
     if (uid.empty() || uid == MultiDevice::GetUserId()) {
-        if (done) done(false, false);
+        if (done) done(false, false, uid);
         return;
     }
     _rpcService->AddRequest(RPCFactory::AddFriendRequest(
-        uid, Bind(this, [done = std::move(done)](const RPCResponse& response) {
-            const bool delivered =
-                response.IsDelivered() && response.Result.IsMap() && response.Result["error"].IsNull();
-            if (done) done(delivered, delivered && response.Result["friends"] == Data(true));
+        uid, Bind(this, [uid, done = std::move(done)](const RPCResponse& response) {
+            const Data& answer = response.Result;
+            const bool delivered = response.IsDelivered() && answer.IsMap() && answer["error"].IsNull();
+            const std::string name = delivered && answer["name"].IsString() && !answer["name"].AsString().empty()
+                                         ? answer["name"].AsString()
+                                         : uid;
+            if (done) done(delivered, delivered && answer["friends"] == Data(true), name);
         })));
     _rpcService->ExecuteRequests();
 }
@@ -88,7 +91,7 @@ InboxManager::Entries FriendsInbox::Pending() const {
 
 void FriendsInbox::AcceptFriendship(const InboxManager::Entry& entry, Done done) {
     const InboxManager::Entry kept = entry;
-    AskFriendship(entry->Uid(), [this, kept, done = std::move(done)](bool success, bool friends) {
+    AskFriendship(entry->Uid(), [this, kept, done = std::move(done)](bool success, bool friends, const std::string&) {
         // The server took the request with the friendship, so only the inbox has it still.
         if (success) _inboxManager->RemoveEvent(*kept);
         if (done) done(success && friends);

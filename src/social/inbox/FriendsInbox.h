@@ -26,9 +26,10 @@ public:
 
     /// The server's friends of the player, those who played last first.
     void FetchFriends(std::function<void(bool success, std::vector<UserPublicProfile> friends)> done);
-    /// Asks a player for friendship by the id that their settings show; `friends` is true once both have asked.
-    /// An empty or own id is refused here, and an id that the server does not know is refused there.
-    void AskFriendship(const std::string& uid, std::function<void(bool success, bool friends)> done);
+    /// Asks a player for friendship by the id that their friends' page shows; `friends` is true once both have asked,
+    /// and `name` is the name of the player asked. An empty or own id is refused here, an unknown one by the server.
+    void AskFriendship(const std::string& uid,
+                       std::function<void(bool success, bool friends, const std::string& name)> done);
 
     /// What waits for the player's answer, in arrival order: requests for friendship, friends who said yes, gifts and
     /// requests for a life. Lives that arrive are the team service's to take.

@@ -297,7 +297,7 @@ TEST_F(TwoPlayers, AskAPlayerForFriendshipByTheirId) {
     driver->Type("SocialModal/friendIdInput", Bob);
     Tap("SocialModal/askFriend");
     Await("the request", [&] { return TextOf("SocialModal/friendsNotice") != "No player has that id."; });
-    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "We asked bob. You are friends once they say yes.");
+    EXPECT_EQ(TextOf("SocialModal/friendsNotice"), "We asked Bob. You are friends once they say yes.");
     EXPECT_THAT(BobsMail(), ElementsAre("Invite from " + me));
 
     // Bob says yes by asking back; the game hears of it on its page, and the note goes with OK.

@@ -71,11 +71,11 @@ void SocialViewPresenter::RefreshFriendsBadge() {
 void SocialViewPresenter::InboxRefreshedHandler() { RefreshFriends(false); }
 
 void SocialViewPresenter::AskFriendshipHandler(const std::string& uid) {
-    _friendsInbox->AskFriendship(uid, Bind(this, [this, uid](bool success, bool friends) {
+    _friendsInbox->AskFriendship(uid, Bind(this, [this](bool success, bool friends, const std::string& name) {
                                      if (!success) return _friendsPanel->ShowNotice(FRIENDS_REQUEST_ERROR);
                                      _friendsPanel->ClearField();
                                      _friendsPanel->ShowNotice(friends ? FRIENDS_NOW_FRIENDS : FRIENDS_REQUEST_SENT,
-                                                               {Data(uid)});
+                                                               {Data(name)});
                                      if (friends) RefreshFriends(true);
                                  }));
 }
