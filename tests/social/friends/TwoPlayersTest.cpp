@@ -310,6 +310,41 @@ TEST_F(TwoPlayers, AskAPlayerForFriendshipByTheirId) {
     Await("the note gone", [&] { return FriendRows() == std::vector<std::string>{"Bob: Your friend"}; });
 }
 
+// What the player turns down leaves the server's mailbox too; a gift from a shared link opens on its card.
+TEST_F(TwoPlayers, TurnDownARequestAndOpenAGiftFromALink) {
+    FormAs(Backend(), "anne", "user.updateProfile", {{"profile", Data::Map{{"name", "Anne"}}}});
+    FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob"}}}});
+    FormAs(Backend(), "anne", "social.addFriendRequest", {{"friend_id", me}});
+    FormAsBob("social.sendEvents", {{"event_type", "GiftRequest"},
+                                    {"data", Data::Map{{me, Data(GiftRequestEvent(GiftType::Life, "").Serialize())}}},
+                                    {"time_to_live", 172800},
+                                    {"mailbox", "INBOX"}});
+    auto link = std::make_shared<BuddyGiftReceivedEvent>("coins_2");
+    link->FromPlayerId = "carl";
+    link->FromName = "Carl";
+    Resolve<InboxManager>().AddInboxItem(link);
+    FetchMail();
+    OpenSocial();
+    EXPECT_EQ(TextOf("SocialModal/friendsBadge"), "3");
+    OpenFriends();
+    ASSERT_THAT(FriendRows(),
+                ElementsAre("Carl: sent you a gift", "Anne: wants to be your friend", "Bob: asks for a life"));
+
+    Tap("SocialModal/friendList/dismiss");
+    Tap("SocialModal/friendList/dismiss");
+    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift"));
+    FetchMail();
+    EXPECT_THAT(FriendRows(), ElementsAre("Carl: sent you a gift")) << "neither comes back with the next poll";
+    EXPECT_THAT(FormAs(Backend(), "anne", "social.getFriends", {}).AsList(), IsEmpty());
+    EXPECT_THAT(BobsMail(), IsEmpty()) << "turning a request for a life down sends none";
+
+    Tap("SocialModal/friendList/primary");
+    ASSERT_TRUE(IsOpen(ModalsType::BuddyGiftCard));
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/receiveTitle"), "Carl sent you a gift!");
+    EXPECT_EQ(TextOf("BuddyGiftCardModal/rewardTitle"), "Worth $4.99");
+    EXPECT_FALSE(Sees("SocialModal/friendsBadge"));
+}
+
 TEST_F(TwoPlayers, SeeEachOthersScoresFirstOnALevelsBoard) {
     FormAsBob("user.updateProfile", {{"profile", Data::Map{{"name", "Bob Smith"}, {"avatar", "fox"}}}});
     // Strangers who played better than both.
