@@ -48,10 +48,9 @@ void BlueprintIntro::Setup() {
         Substep& substep = AddSubstep(std::move(work));
         substep.isBlockingNonImmediatePopups = substep.isBlockingMapScroll = true;
     }
-    Substep& bubble =
-        AddBubble(_captainTravel1Screen, _captainTravel1Animator, "SpeechBubbleWithCharacterShow", [this] {
-            if (_placeable) _placeable->InvokePlaceableAction();
-        });
+    Substep& bubble = AddBubble(_captainTravel1Screen, _captainTravel1Animator, CaptainSound, [this] {
+        if (_placeable) _placeable->InvokePlaceableAction();
+    });
     bubble.isBlockingNonImmediatePopups = bubble.isBlockingMapScroll = true;
 }
 

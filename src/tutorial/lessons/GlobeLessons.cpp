@@ -65,7 +65,7 @@ void FakeWonderRevealSetup::OnExit() { TutorialManager::ShouldShowFakeWonder = f
 void GlobeIntro::Describe(TypeBuilder<GlobeIntro>& type) {
     type.Extends<BubbleStep>();
     QFN_MEMBERS(_intro1Screen, _intro1Animator);
-    type.NeedsSounds({"SpeechBubbleWithCharacterShow", "GenericButtonTap"});
+    type.NeedsSounds({CaptainSound, "GenericButtonTap"});
 }
 
 void GlobeIntro::Setup() {
@@ -77,9 +77,7 @@ void GlobeIntro::Setup() {
         if (_intro1Screen) _intro1Screen->SetActive(false);
     };
     AddSubstep([this] { return GlobeAnimationWaiter(); }).SetupAbortCondition(offGlobe).SetupAbortAction(hide);
-    AddBubble(_intro1Screen, _intro1Animator, "SpeechBubbleWithCharacterShow")
-        .SetupAbortCondition(offGlobe)
-        .SetupAbortAction(hide);
+    AddBubble(_intro1Screen, _intro1Animator, CaptainSound).SetupAbortCondition(offGlobe).SetupAbortAction(hide);
     AddSubstep([this] { return SpeechBubbleClicker(); });
 }
 

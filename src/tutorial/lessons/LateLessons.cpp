@@ -523,7 +523,7 @@ Routine POILikeIntroducing::HighlightingLike() {
     // The feed may still be gliding to the item when the mask is placed: the ring and the hand stay on the likes.
     RoutineHandle followingMask = StartRoutine(FollowTransform(_maskHolder, _likesTarget, 0, 0));
     RoutineHandle followingArrow = StartRoutine(FollowTransform(_arrowHolder, _likesTarget, 0, 0));
-    AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
+    AudioProxy::PlaySound(CaptainSound);
     co_await Seconds(0.7);
     if (_poi1BgCatcher) co_await MaskClickWaiter(_poi1BgCatcher->onClick);
     followingMask.Stop();

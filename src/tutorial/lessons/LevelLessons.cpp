@@ -25,7 +25,7 @@ void FirstLevel::Describe(TypeBuilder<FirstLevel>& type) {
     type.Extends<BaseStep>();
     QFN_MEMBERS(_intro1Screen, _intro1Animator);
     type.Optional({"_intro1Animator"});
-    type.NeedsSounds({"SpeechBubbleWithCharacterShow"});
+    type.NeedsSounds({CaptainSound});
 }
 void SecondLevel::Describe(TypeBuilder<SecondLevel>& type) { type.Extends<FirstLevel>(); }
 void Level4::Describe(TypeBuilder<Level4>& type) {
@@ -34,7 +34,7 @@ void Level4::Describe(TypeBuilder<Level4>& type) {
 }
 
 FirstLevel::Lesson FirstLevel::Values() const {
-    return {.cells = {1, 3, 2, 3}, .match = {1, 3, 4}, .sound = "SpeechBubbleWithCharacterShow"};
+    return {.cells = {1, 3, 2, 3}, .match = {1, 3, 4}, .sound = CaptainSound};
 }
 FirstLevel::Lesson SecondLevel::Values() const { return {.cells = {3, 5, 3, 4}, .match = {1, 4, 5}}; }
 FirstLevel::Lesson Level4::Values() const {

@@ -52,7 +52,7 @@ void FirstLevelIntro::Describe(TypeBuilder<FirstLevelIntro>& type) {
     type.Extends<BubbleStep>();
     QFN_MEMBERS(_intro1Screen, _intro1Animator, _intro2Screen, _intro2Animator, _intro2HandAnchor, _levelUid);
     type.Optional({"_intro1Screen", "_intro1Animator", "_intro2Screen", "_intro2Animator", "_intro2HandAnchor"});
-    type.NeedsSounds({"SpeechBubbleWithCharacterShow", "SpeechBubbleShow", "GenericButtonTap"});
+    type.NeedsSounds({CaptainSound, "SpeechBubbleShow", "GenericButtonTap"});
 }
 
 void FirstLevelIntro::Setup() {
@@ -62,7 +62,7 @@ void FirstLevelIntro::Setup() {
         substep.isBlockingMapScroll = mapScroll;
     };
     // Leaving the map by another way ends the lesson with its bubble.
-    Substep& intro1 = AddBubble(_intro1Screen, _intro1Animator, "SpeechBubbleWithCharacterShow");
+    Substep& intro1 = AddBubble(_intro1Screen, _intro1Animator, CaptainSound);
     flags(intro1, true);
     AbortOffMap(intro1, _intro1Screen);
     Substep& intro2 =
@@ -136,7 +136,7 @@ void SecondLevelIntro::Setup() {
     };
     flags(AddSubstep([this] { return WaitForTheLevelFXSequenceCompleted(); }), true, true, false);
     flags(AddSubstep([this] { return WaitForBottomBarReady(); }), true, true, true);
-    Substep& captain = flags(AddBubble(_captainTravel1Screen, _captainTravel1Animator, "SpeechBubbleWithCharacterShow",
+    Substep& captain = flags(AddBubble(_captainTravel1Screen, _captainTravel1Animator, CaptainSound,
                                        [this] { InvokeCaptainQuestButtonClick(); }),
                              true, true, true);
     AbortOffMap(captain, _captainTravel1Screen);
@@ -169,7 +169,7 @@ void SecondLevelIntro::InvokeCaptainQuestButtonClick() {
 
 Routine SecondLevelIntro::Intro1() {
     if (_intro1Screen) _intro1Screen->SetActive(true);
-    AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
+    AudioProxy::PlaySound(CaptainSound);
     static_cast<void>(
         FocusOnLevelAction().Execute(*Context, {{"level", std::string(TradingCardLevel)}, {"highlight", "true"}}));
     co_await NextFrame();

@@ -28,7 +28,7 @@ void SetFlags(Substep& substep, bool popups, bool mapScroll, bool hud = false) {
 void SelfieIntro::Describe(TypeBuilder<SelfieIntro>& type) {
     type.Extends<BubbleStep>();
     QFN_MEMBERS(_selfieIntro1Screen, _selfieIntro1Animator, _selfieIntro2Screen, _selfieIntro2Animator);
-    type.NeedsSounds({"SpeechBubbleWithCharacterShow"});
+    type.NeedsSounds({CaptainSound});
 }
 
 void SelfieIntro::Setup() {

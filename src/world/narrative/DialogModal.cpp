@@ -19,6 +19,7 @@
 #include "liveops/events/competition/CompetitionGameEvent.h"
 #include "liveops/events/ui/GameEventIcon.h"
 #include "social/ranks/LeagueExtensions.h"
+#include "tutorial/lessons/Lessons.h"
 #include "ui/localization/LocalizedTextPro.h"
 
 namespace QFN {
@@ -104,7 +105,7 @@ void CustomMessageManager::ShowMessage(const PBConfig::Phrase& phrase, const Dat
             AudioProxy::PlaySound("SpeechBubbleShow");
             showBubble();
         } else {
-            AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
+            AudioProxy::PlaySound(CaptainSound);
             LegacyShowNewCharacter(slot, shown, showBubble);
         }
     }
@@ -142,7 +143,7 @@ void CustomMessageManager::ShowFreeSlot(const PBConfig::Phrase& phrase, const Da
         if (!widget)
             return BDebug::LogError(LogCat::General, "NarrativeCharacterWidget is null for {}",
                                     std::string_view(phrase.Text));
-        AudioProxy::PlaySound("SpeechBubbleWithCharacterShow");
+        AudioProxy::PlaySound(CaptainSound);
         character.Go->SetParent(_view._genericCharactersHolder);
         widget->Setup(character, phrase, specialParams);
         if (!bubble) return;
@@ -408,7 +409,7 @@ void DialogModalViewPresenter::Describe(TypeBuilder<DialogModalViewPresenter>& t
                 _timeOfNonSkippableRangeWithoutSkippingIntro, _genericMessagePrefab, _genericMessageHolder,
                 _genericCharactersHolder, Click, SpeechbubbleCallback);
     type.NeedsTriggers("_showHideAnimator", {"Show", "Hide"});
-    type.NeedsSounds({"SpeechBubbleShow", "SpeechBubbleWithCharacterShow"});
+    type.NeedsSounds({"SpeechBubbleShow", CaptainSound});
 }
 
 void DialogModalViewPresenter::OnWake() {
