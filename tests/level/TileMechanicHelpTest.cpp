@@ -20,6 +20,16 @@ protected:
         Frames(2);
     }
     [[nodiscard]] TileMechanicHelpPanel& Help() { return InLevel<TileMechanicHelpPanel>(); }
+    /// Opens the third level of Paris and holds its crate until its help shows; answers where the crate is.
+    Coords HoldTheCrate() {
+        Open("paris3");
+        Coords crate = Coords::OutOfGrid;
+        for (Cell& cell : Attempt().Grid().Cells())
+            if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
+        EXPECT_NE(crate, Coords::OutOfGrid);
+        if (crate != Coords::OutOfGrid) Hold(crate);
+        return crate;
+    }
 };
 
 TEST_F(TileMechanicHelpTest, AHeldPieceIsNamedWithACopyOfItAndTheHelpGoesAfterItsTime) {
@@ -37,12 +47,7 @@ TEST_F(TileMechanicHelpTest, AHeldPieceIsNamedWithACopyOfItAndTheHelpGoesAfterIt
 }
 
 TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
-    Open("paris3");
-    Coords crate = Coords::OutOfGrid;
-    for (Cell& cell : Attempt().Grid().Cells())
-        if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
-    ASSERT_NE(crate, Coords::OutOfGrid);
-    Hold(crate);
+    HoldTheCrate();
     ASSERT_TRUE(Help().IsShown());
     Pass(0.4);
     EXPECT_EQ(TextOf("tileHelp/name"), "Crate");
@@ -54,11 +59,7 @@ TEST_F(TileMechanicHelpTest, ACrateOnTheBoardIsExplained) {
 }
 
 TEST_F(TileMechanicHelpTest, APreviewThatLeavesBeforeItHasFadedInGoesBackToTheBoardOpaque) {
-    Open("paris3");
-    Coords crate = Coords::OutOfGrid;
-    for (Cell& cell : Attempt().Grid().Cells())
-        if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
-    Hold(crate);
+    const Coords crate = HoldTheCrate();
     ASSERT_TRUE(Help().IsShown());
     Pass(0.2);
     const Coords elsewhere{crate.X == 0 ? 1 : 0, crate.Y};
@@ -85,12 +86,7 @@ protected:
 
 // The help opens between two moves, so it leaves the moves, the goals and the character in sight, and the board too.
 TEST_P(TileMechanicHelpInAWindowTest, TheHelpLeavesTheMovesTheGoalsAndTheBoardInSight) {
-    Open("paris3");
-    Coords crate = Coords::OutOfGrid;
-    for (Cell& cell : Attempt().Grid().Cells())
-        if (cell.Tile && cell.Tile->Asset == TileAsset::Sticker) crate = cell.Coords;
-    ASSERT_NE(crate, Coords::OutOfGrid);
-    Hold(crate);
+    HoldTheCrate();
     ASSERT_TRUE(Help().IsShown());
     Pass(0.5);
     const auto rect = [&](std::string_view path) {
