@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/banners/BannerViews.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -87,6 +88,12 @@ void BannerContainer::OnStart() {
         catcher.Add<HitArea>();
         catcher.SetActive(false);
         _turnCatcher = &catcher;
+        // Behind the cards, so that the whole strip knows the pointer over it and a drag on a card's face turns it.
+        Node& area = Node::Create("pointerArea");
+        area.SetParent(&_horizontalScrollRect->GetNode(), false);
+        area.SetSiblingIndex(0);
+        area.Stretch();
+        area.Add<HitArea>();
     }
 }
 
@@ -157,6 +164,11 @@ void BannerContainer::Update() {
     if (_isScrolling || _bannerItemsCount == 0) return;
     _currentAutoScrollDelayTime -= Time::Delta();
     if (_currentAutoScrollDelayTime > 0) return;
+    // The card under the pointer stays for another while: the player may be reaching for its button.
+    if (IsPointedAt()) {
+        _currentAutoScrollDelayTime = _autoScrollDelayTime;
+        return;
+    }
     // Waits for the snap, which starts the countdown again.
     _currentAutoScrollDelayTime = std::numeric_limits<float>::max();
     const int current = CurrentPage();
@@ -170,6 +182,11 @@ void BannerContainer::Update() {
         }
     }
     if (_paginationView) _paginationView->SetActiveIndex(next);
+}
+
+bool BannerContainer::IsPointedAt() const {
+    const Node* hit = UiEvents::HitTest(System<Input>().PointerPosition());
+    return hit && hit->IsInside(GetNode());
 }
 
 void BannerContainer::SelectionStarted() { _isScrolling = true; }

@@ -68,9 +68,10 @@ private:
     std::vector<Ref<PaginationToggleView>> _progressElementInstances;
 };
 
-/// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags. While the
-/// pages turn, a tap on the strip is the shown card's: the page nearest the middle stops there at once, and what the
-/// tap reaches on it is what lies under the finger where that card rests.
+/// The banners of one placement on a pop-up, a page each, paging on by themselves until the player drags, and holding
+/// the card shown while the pointer rests on the strip, so that the card a player reaches for does not turn away under
+/// the mouse. While the pages turn, a tap on the strip is the shown card's: the page nearest the middle stops there at
+/// once, and what the tap reaches on it is what lies under the finger where that card rests.
 class BannerContainer : public Component, public IBannerContainer, public IClickHandler {
 public:
     static void Describe(TypeBuilder<BannerContainer>& type);
@@ -93,6 +94,8 @@ public:
     /// A tap on the strip that no card's button took, as every tap on it does while the pages turn.
     void OnPointerClick(const PointerEvent& event) override;
     [[nodiscard]] bool CatchesTaps() const { return _turnCatcher && _turnCatcher->IsActive(); }
+    /// The pointer rests on the strip, nothing in front of it: a mouse over it, or where a finger last touched.
+    [[nodiscard]] bool IsPointedAt() const;
 
 private:
     void OnStart() override;

@@ -5,6 +5,7 @@
 #include "economy/banners/BannerViews.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/promotions/PromotionManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -195,6 +196,47 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel, just after the turn";
     Tap("OutOfMovesGacha/close");
     Settle();
+}
+
+// As a window sends them: the mouse moves onto a card's button with no button held, rests there while the player
+// reads, then presses and releases in one frame. The card under the mouse stays however long it rests, and the click
+// opens that card's own offer; once the mouse has left, the strip pages on, and the next card it rests on is held too.
+TEST_F(BannersTest, TheCardUnderARestingMouseStaysAndItsClickOpensItsOwnOffer) {
+    SetOnline(true);
+    SetLifeLifterApplied(false);
+    OpenOutOfMoves();
+    BannerContainer& strip = Strip("OutOfMovesPanel/banners");
+    PageSnap& pages = strip.GetNode().Find("pages")->Require<PageSnap>();
+    ASSERT_EQ(strip.BannerItemsCount(), 3);
+    Input& input = System<Input>();
+    const auto restAndClick = [&](std::string_view button) {
+        const Vec2 at = driver->TapPoint(button).value();
+        input.PointerMove(at);
+        Pass(9);
+        EXPECT_TRUE(strip.IsPointedAt());
+        EXPECT_FALSE(pages.IsSettling());
+        input.PointerDown(at);
+        input.PointerUp(at);
+        Frames(1);
+        Settle();
+    };
+
+    restAndClick("BannerOutOfMovesGacha/button");
+    EXPECT_EQ(pages.CurrentPage(), 0) << "the wheel's card stayed under the mouse";
+    EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "its Spin opens the wheel";
+    Tap("OutOfMovesGacha/close");
+    Settle();
+    ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
+
+    EXPECT_FALSE(strip.IsPointedAt()) << "the mouse is on the wheel's close button, off the strip";
+    Await("the life lifter's card", [&] { return pages.CurrentPage() == 2 && !pages.IsSettling(); });
+    restAndClick("BannerLifeLifter/button");
+    EXPECT_EQ(pages.CurrentPage(), 2);
+    Await("the store's sheet", [&] { return Sees("PaymentSheet/cancel"); });
+    EXPECT_EQ(TextOf("PaymentSheet/sheet/product/name"), "Life lifter");
+    Tap("PaymentSheet/cancel");
+    Settle();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lifelifter purchase failed"))) << "the sheet was cancelled";
 }
 
 TEST_F(BannersTest, TheWheelAndBoardBannersRunTheOutOfMovesActions) {
