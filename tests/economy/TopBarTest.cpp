@@ -278,14 +278,20 @@ TEST_F(TopBarTest, TheLivesPanelStandsAlone) {
     host.Destroy();
 }
 
-TEST_F(TopBarTest, APopUpsBalanceIsTheWalletsAtOnceAndADroppedCoinEndsWhereItFell) {
+TEST_F(TopBarTest, APopUpsBalanceWaitsForTheIconsAsTheBarDoesAndADroppedCoinEndsWhereItFell) {
     Node& host = Node::Create("host");
     auto& label = FindAsset<Template>("LightweightWallet")->Instantiate<LightweightWalletWidget>(&host);
     label.Init(App().Context());
     const auto shown = [&] { return label.GetNode().Find("label")->Require<Text>().GetText(); };
     EXPECT_EQ(shown(), "1 000");
     Earn(TransactionTag::LevelReward, {{"regular", 70}});
-    EXPECT_EQ(shown(), "1 070") << "unlike the top bar, it does not wait for the icons";
+    EXPECT_EQ(shown(), "1 000") << "like the top bar, it waits for the icons";
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag(TransactionTag::LevelReward);
+    Frames(1);
+    EXPECT_EQ(shown(), "1 000") << "and for their count-up";
+    auto& counting = *Coins().GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    Await("the count to end", [&] { return shown() == "1 070"; });
+    EXPECT_EQ(counting.ShownText(), "1 070") << "the two end together";
 
     auto& coin = FindAsset<Template>("CurrencyDropable")->Instantiate<GenericCurrencyDropable>(&host);
     std::optional<Vec3> endedAt;

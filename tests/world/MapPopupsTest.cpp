@@ -11,15 +11,18 @@
 #include "core/events/IEventDispatcher.h"
 #include "core/util/RewardsUtility.h"
 #include "economy/lives/LivesManager.h"
+#include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Device.h"
+#include "engine/text/Text.h"
 #include "net/TimeManager.h"
 #include "support/PopupFixture.h"
 #include "support/TestConfig.h"
 #include "ui/framework/screens/IScreensManager.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/SafeMapOpener.h"
 #include "world/map/popups/CityLoadingModal.h"
@@ -355,9 +358,15 @@ TEST_F(MapPopupsTest, TheStoryAsksForStarsAndThenRestoresTheWonderWithThem) {
 
     // The crown's balance leads to its page of the store, and the story comes back when the store closes.
     Give("vip", 5);
+    Resolve<IUIWalletManager>().VisualizeAllTransactionsWithTag("AdminGift");
+    Settle();
+    Pass(2);
     open();
-    EXPECT_EQ(TextOf("StoryModal/vipBalance/label"),
-              std::to_string(Resolve<IWalletManager>().Balance().GetValueFor("vip")));
+    // It reads what the HUD's wallet reads: the crowns that have flown to it.
+    const Node* crowns = Resolve<GenericHudManager>().GetNode().Find("panel/vip/number");
+    ASSERT_TRUE(crowns);
+    EXPECT_EQ(TextOf("StoryModal/vipBalance/label"), crowns->Require<Text>().GetText());
+    EXPECT_NE(TextOf("StoryModal/vipBalance/label"), "0");
     Tap("StoryModal/vipBalance");
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::Store));

@@ -5,6 +5,7 @@
 #include "config/IConfig.h"
 #include "core/audio/AudioProxy.h"
 #include "core/events/IEventDispatcher.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/lives/LivesManager.h"
 #include "economy/store/IapManager.h"
 #include "economy/store/PurchasePath.h"
@@ -15,6 +16,7 @@
 #include "economy/store/offers/BoostOfferView.h"
 #include "economy/store/offers/EndlessTreasure.h"
 #include "economy/store/offers/TipJar.h"
+#include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
@@ -31,6 +33,7 @@
 #include "platform/device/PlatformUtil.h"
 #include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
+#include "ui/hud/GenericHudManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
@@ -70,8 +73,27 @@ TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
     Settle();
     EXPECT_EQ(Owned("regular"), before + 1000) << "credited as soon as the server confirmed it";
     EXPECT_EQ(TextOf("IAPClaimModal/name"), "Handful of coins");
+    const auto& shop = Store().GetView()->GetNode().Find("wallet/coins")->Require<LightweightWalletWidget>();
+    EXPECT_EQ(shop.ShownText(), ToCurrency(before)) << "the coins have not flown yet";
+
+    // From the claim on, the bar counts up as the coins land, and the shop's number follows it: the two never disagree.
     Tap("IAPClaimModal/claim");
     EXPECT_FALSE(IsOpen(ModalsType::IAPClaimModal));
+    auto& bar = *Resolve<GenericHudManager>().GetNode().GetInChildren<TopBarController>(true);
+    auto& pill = *bar.Widget(2)->GetNode().GetInChildren<BalanceIncrementAnimation>(true);
+    std::vector<std::string> counted;
+    Await("the bar's count", [&] {
+        if (const std::string text = pill.ShownText(); !text.empty()) {
+            EXPECT_EQ(shop.ShownText(), text) << "frame " << Time::Frame();
+            if (counted.empty() || counted.back() != text) counted.push_back(text);
+        } else {
+            EXPECT_EQ(shop.ShownText(), ToCurrency(counted.empty() ? before : before + 1000));
+        }
+        return !counted.empty() && !pill.IsAnimating();
+    });
+    EXPECT_GT(counted.size(), 2U) << "it counted up";
+    EXPECT_EQ(counted.back(), ToCurrency(before + 1000));
+    EXPECT_EQ(shop.ShownText(), ToCurrency(before + 1000));
     EXPECT_TRUE(IsOpen(ModalsType::Store)) << "the store stays for more";
 }
 

@@ -427,6 +427,10 @@ void TopBarController::Init(IContext& context) {
         if (widget) widget->Init(context);
     for (BalanceIncrementAnimation* animation : {_walletAnimator.Get(), _livesAnimator.Get()})
         if (animation) animation->Init(context);
+    if (_walletAnimator) {
+        _walletAnimator->Counted.RemoveAll(this);
+        _walletAnimator->Counted.Add(this, &TopBarController::OnWalletCounted);
+    }
     if (_starsTopBarWidgetAnimator) _starsTopBarWidgetAnimator->Init(context);
     for (ScoreTopBarWidgetAnimator* animation : {_scoreAnimator.Get(), _mayorAnimator.Get()})
         if (animation) animation->Init(context);
@@ -569,13 +573,18 @@ void TopBarController::AnimateSet(TopBarWidget* widget, BalanceIncrementAnimatio
         [shown] {
             if (shown) shown->HideBalance();
         },
-        Bind(this, [this, shown] {
+        Bind(this, [this, shown, isWallet = animation == _walletAnimator.Get()] {
             if (shown) {
                 shown->ShowBalance();
                 shown->StopTemporaryShow(true);
             }
             _canceled = false;
+            if (isWallet && _eventDispatcher) _eventDispatcher->TriggerEvent(WalletCountedEvent{});
         }));
+}
+
+void TopBarController::OnWalletCounted(const std::string& uid, int64_t shown) {
+    if (_eventDispatcher) _eventDispatcher->TriggerEvent(WalletCountedEvent{.CurrencyUid = uid, .Shown = shown});
 }
 
 void TopBarController::LevelRewardInterruptionEventHandler(const LevelRewardInterruptionEvent&) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Enum.h"
@@ -220,6 +221,13 @@ public:
         float Delay;
     };
 
+    /// The wallet's count-up on the bar, for the numbers in pop-ups that follow it: each new number that it shows of a
+    /// currency, and at its end one without a number.
+    struct WalletCountedEvent : IEvent {
+        std::string CurrencyUid;
+        std::optional<int64_t> Shown;
+    };
+
     static inline const std::vector<std::string> _livesWidgetInvokers{"life", "life_inf"};
     static inline const std::vector<std::string> _walletWidgetInvokers{"regular",
                                                                        "premium",
@@ -267,6 +275,7 @@ private:
     void AnimateSet(TopBarWidget* widget, BalanceIncrementAnimation* animation, const CurrencyDictionary& set,
                     float timeTillFirstLand);
     void ApplyPending(int slot);
+    void OnWalletCounted(const std::string& uid, int64_t shown);
 
     Ref<TopBarWidget> _livesWidget, _starsWidget, _walletWidget, _scoreWidget;
     Ref<MayorTopBarWidget> _mayorWidget;

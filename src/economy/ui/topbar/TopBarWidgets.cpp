@@ -6,6 +6,7 @@
 #include "assets/resources/CurrencyIconsLoader.h"
 #include "base/Random.h"
 #include "core/audio/AudioProxy.h"
+#include "core/events/IEventDispatcher.h"
 #include "core/log/BDebug.h"
 #include "core/routines/CoroutineExecutor.h"
 #include "core/util/NumberFormatExtension.h"
@@ -548,9 +549,20 @@ void LightweightWalletWidget::Describe(TypeBuilder<LightweightWalletWidget>& typ
 }
 
 void LightweightWalletWidget::Init(IContext& context) {
-    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+    Unsubscribe();
     _walletManager = context.TryResolve<WalletManager>();
+    _uiWalletManager = context.TryResolve<IUIWalletManager>();
+    _eventDispatcher = context.TryResolve<IEventDispatcher>();
     if (_walletManager) _walletManager->SubscribeToTransactions(this);
+    if (_uiWalletManager) {
+        _uiWalletManager->DeltasTakenFromPool.Add(this, &LightweightWalletWidget::OnDeltasTakenFromPool);
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.Add(this,
+                                                                  &LightweightWalletWidget::OnVisualizationStarted);
+        _uiWalletManager->CurrenciesVisualizationEndedEvent.Add(this, &LightweightWalletWidget::OnVisualizationEnded);
+    }
+    if (_eventDispatcher) _eventDispatcher->AddListener(this, &LightweightWalletWidget::OnWalletCounted);
+    _held.reset();
+    _isCounted = false;
     RefreshBalance();
 }
 
@@ -558,15 +570,55 @@ Button* LightweightWalletWidget::GetButton() const { return _button.Get(); }
 
 void LightweightWalletWidget::RefreshBalance() {
     if (!_walletManager || !_balanceText) return;
-    const Balance balance = _walletManager->Balance().GetBalance();
-    const bool held = balance.EarnedDictionary.contains(_currency) || balance.SpentDictionary.contains(_currency) ||
-                      balance.BoughtDictionary.contains(_currency);
-    _balanceText->SetText(ToCurrency(held ? balance.GetValueFor(_currency) : 0));
+    _balanceText->SetText(ToCurrency(_held.value_or(ShownBalance(*_walletManager).GetOr(_currency))));
 }
 
-void LightweightWalletWidget::OnDestroy() {
-    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+std::string LightweightWalletWidget::ShownText() const { return _balanceText ? _balanceText->GetText() : ""; }
+
+void LightweightWalletWidget::OnDeltasTakenFromPool(const TransactionDelta& delta) {
+    const int64_t flying = delta.CurrenciesDelta.GetOr(_currency);
+    if (flying >= 1 && !delta.IsHidden && delta.IsShowFlyingIcons && delta.IsShowWalletBarIncrement && _walletManager) {
+        const int64_t before = ShownBalance(*_walletManager).GetOr(_currency) - flying;
+        _held = _held ? std::min(*_held, before) : before;
+    }
+    RefreshBalance();
 }
+
+void LightweightWalletWidget::OnVisualizationStarted(const CurrencyDictionary& amounts, float) {
+    // The bar counts what it is given of its currencies; its end comes as a count without a number.
+    if (_held && amounts.GetOr(_currency) != 0 &&
+        std::ranges::count(TopBarController::_walletWidgetInvokers, _currency))
+        _isCounted = true;
+}
+
+void LightweightWalletWidget::OnVisualizationEnded() {
+    if (_held && !_isCounted) Release();
+}
+
+void LightweightWalletWidget::OnWalletCounted(const TopBarController::WalletCountedEvent& event) {
+    if (!event.Shown) return Release();
+    if (!_held || event.CurrencyUid != _currency) return;
+    _held = std::max(*_held, *event.Shown);
+    RefreshBalance();
+}
+
+void LightweightWalletWidget::Release() {
+    _held.reset();
+    _isCounted = false;
+    RefreshBalance();
+}
+
+void LightweightWalletWidget::Unsubscribe() {
+    if (_walletManager) _walletManager->UnsubscribeToTransactions(this);
+    if (_uiWalletManager) {
+        _uiWalletManager->DeltasTakenFromPool.RemoveAll(this);
+        _uiWalletManager->CurrenciesVisualizationStartedEvent.RemoveAll(this);
+        _uiWalletManager->CurrenciesVisualizationEndedEvent.RemoveAll(this);
+    }
+    if (_eventDispatcher) _eventDispatcher->RemoveListener(this, &LightweightWalletWidget::OnWalletCounted);
+}
+
+void LightweightWalletWidget::OnDestroy() { Unsubscribe(); }
 
 // A bouncing icon
 

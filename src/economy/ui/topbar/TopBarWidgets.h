@@ -15,6 +15,7 @@
 
 namespace QFN {
 
+class IEventDispatcher;
 class IGameEventManager;
 class IScreensBuilder;
 
@@ -204,13 +205,16 @@ private:
     Service<IScreensBuilder> _screensBuilder;
 };
 
-/// One currency's plain balance, for pop-ups.
+/// One currency's balance, for pop-ups. It reads what the top bar reads: while the currency's icons are still to fly
+/// or flying it keeps the number from before, and as they land it follows the bar's count-up, so that the two never
+/// show two numbers at once.
 class LightweightWalletWidget : public Component, public IWalletTransactionObserver {
 public:
     static void Describe(TypeBuilder<LightweightWalletWidget>& type);
 
     void Init(IContext& context);
     void RefreshBalance();
+    [[nodiscard]] std::string ShownText() const;
     [[nodiscard]] int StoreCategory() const { return _storeCategory; }
     /// What a tap on it does is up to the pop-up; none when it has no button.
     [[nodiscard]] Button* GetButton() const;
@@ -221,6 +225,12 @@ public:
 private:
     void OnEnable() override { RefreshBalance(); }
     void OnDestroy() override;
+    void Unsubscribe();
+    void OnDeltasTakenFromPool(const TransactionDelta& delta);
+    void OnVisualizationStarted(const CurrencyDictionary& amounts, float timeTillFirstLand);
+    void OnVisualizationEnded();
+    void OnWalletCounted(const TopBarController::WalletCountedEvent& event);
+    void Release();
 
     std::string _currency = "regular";
     Ref<Text> _balanceText;
@@ -228,6 +238,12 @@ private:
     /// Regular 0, Featured 1, Premium 2, Boosts 3, VIP 4.
     int _storeCategory = 0;
     Service<WalletManager> _walletManager;
+    Service<IUIWalletManager> _uiWalletManager;
+    Service<IEventDispatcher> _eventDispatcher;
+    /// What it shows while the currency's icons fly and the bar counts them, until the count is over.
+    std::optional<int64_t> _held;
+    /// The bar has a count of the currency to come or under way, which ends the hold.
+    bool _isCounted = false;
 };
 
 /// A currency icon that pops up, bounces on a ground of its own and is collected by a tap or in time.
