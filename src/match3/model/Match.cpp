@@ -1,5 +1,6 @@
 #include "match3/model/Match.h"
 
+#include <bitset>
 #include <stdexcept>
 
 namespace QFN::Match3 {
@@ -73,10 +74,33 @@ CardinalDirections Match::GetMatchAdjacentShape(Coords coords) const {
 }
 
 void Match::GetMatchAdjacentCoords(std::vector<Coords>& coords) const {
-    for (const Coords cell : GetAllCoords()) {
-        for (const CardinalDirections side : GetAllStraight()) {
-            const Coords neighbour = cell + ToXY(side);
-            if (std::ranges::find(coords, neighbour) == coords.end()) coords.push_back(neighbour);
+    // The cells met so far, on the board and a rim of one cell around it; a cell beyond is looked for in the list.
+    constexpr int Side = MaxBoardSide + 2;
+    std::bitset<Side * Side> met;
+    const auto place = [](Coords at) {
+        const int x = at.X + 1, y = at.Y + 1;
+        return unsigned(x) < unsigned(Side) && unsigned(y) < unsigned(Side) ? y * Side + x : -1;
+    };
+    for (const Coords listed : coords) {
+        if (const int at = place(listed); at >= 0) met.set(std::size_t(at));
+    }
+    static constexpr std::array<Coords, 4> Steps = [] {
+        std::array<Coords, 4> steps;
+        for (std::size_t side = 0; side < steps.size(); ++side) steps[side] = ToXY(GetAllStraight()[side]);
+        return steps;
+    }();
+    const CoordsList cells = GetAllCoords();
+    coords.reserve(coords.size() + Steps.size() * cells.size());
+    for (const Coords cell : cells) {
+        for (const Coords step : Steps) {
+            const Coords neighbour = cell + step;
+            if (const int at = place(neighbour); at >= 0) {
+                if (met.test(std::size_t(at))) continue;
+                met.set(std::size_t(at));
+            } else if (std::ranges::find(coords, neighbour) != coords.end()) {
+                continue;
+            }
+            coords.push_back(neighbour);
         }
     }
 }

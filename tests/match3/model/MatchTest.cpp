@@ -1,0 +1,38 @@
+#include <gmock/gmock.h>
+
+#include "match3/model/Match.h"
+
+namespace QFN::Match3 {
+namespace {
+
+using enum CardinalDirections;
+
+TEST(Match, ListsEachNeighbourOfItsCellsOnceInTheOrderMet) {
+    const Match atCorner{.Start = {0, 0}, .Length = 3, .Direction = E};
+    const Match pastTheRim{.Start = {11, 0}, .Length = 3, .Direction = N};
+    const struct {
+        const Match& Match;
+        std::vector<Coords> Listed;
+        std::vector<Coords> Expected;
+    } cases[] = {
+        {atCorner, {}, {{0, 1}, {1, 0}, {-1, 0}, {0, -1}, {1, 1}, {2, 0}, {0, 0}, {1, -1}, {2, 1}, {3, 0}, {2, -1}}},
+        {atCorner,
+         {{1, 1}, {-1, 0}},
+         {{1, 1}, {-1, 0}, {0, 1}, {1, 0}, {0, -1}, {2, 0}, {0, 0}, {1, -1}, {2, 1}, {3, 0}, {2, -1}}},
+        {pastTheRim,
+         {{12, 1}},
+         {{12, 1}, {11, 1}, {12, 0}, {10, 0}, {11, -1}, {11, 2}, {10, 1}, {11, 0}, {11, 3}, {12, 2}, {10, 2}}},
+    };
+    for (const auto& [match, listed, expected] : cases) {
+        std::vector<Coords> coords = listed;
+        match.GetMatchAdjacentCoords(coords);
+        EXPECT_THAT(coords, testing::ElementsAreArray(expected)) << match.ToString();
+    }
+
+    std::vector<Coords> square;
+    Match{.Start = {4, 4}, .Length = 4, .MatchType = MatchType::Square}.GetMatchAdjacentCoords(square);
+    EXPECT_EQ(square.size(), 12);
+}
+
+}  // namespace
+}  // namespace QFN::Match3
