@@ -33,7 +33,9 @@
 #include "platform/device/PlatformUtil.h"
 #include "support/HeardSounds.h"
 #include "support/PopupFixture.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/hud/GenericHudManager.h"
+#include "ui/hud/Notifiers.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
 
@@ -382,6 +384,28 @@ TEST_F(StoreTest, AJarPickedInTheStoreFillsByTheClockAndPaysOnce) {
     EXPECT_LE(Owned("regular"), coins + 80);
     EXPECT_EQ(jars.GetCurrentJarState(), TipJarState::Unselected);
     Await("the next choice", [&] { return IsOpen(ModalsType::TipJarModal); });
+}
+
+TEST_F(StoreTest, AnIdleJarsBadgeStaysFromScreenToScreenUntilTheJarsAreSeen) {
+    auto& notifiers = Resolve<NotifierAggregator>();
+    INotifierStatus& badge = notifiers.GetTipJarNotifierNotifier();
+    INotifierStatus& menu = notifiers.GetNotifierByType(NotifierType::HudMenu);
+    ASSERT_EQ(badge.GetStatus(), 1) << "a jar waits to be picked";
+    const int onTheFirstScreen = menu.GetStatus();
+    for (const ScreenType screen : {ScreenType::MapScreen, ScreenType::MainScreen, ScreenType::MapScreen}) {
+        Resolve<IScreensBuilder>().ShowScreen(screen);
+        Settle();
+        EXPECT_EQ(badge.GetStatus(), 1) << ToUnderlying(screen);
+        EXPECT_EQ(menu.GetStatus(), onTheFirstScreen) << "the menu counts the same on the globe and the map";
+    }
+
+    Resolve<TipJarManager>().ShowTipJarSelectModal(ModalsTags::Iap);
+    Settle();
+    EXPECT_EQ(badge.GetStatus(), 0) << "the jars have been seen";
+    Resolve<IModalsManager>().HideAllModals();
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    EXPECT_EQ(badge.GetStatus(), 0);
 }
 
 TEST_F(StoreTest, TheMenuLeadsToTheShopAndTheShopBackToTheMenu) {

@@ -179,6 +179,7 @@ bool TipJarManager::AnyUnlocked() const {
 
 void TipJarManager::ShowTipJarSelectModal(std::string tag) {
     _usedJarsBeforeInThisSession = true;
+    if (std::exchange(_firstTimeInSession, false)) UpdateNotifier();
     std::ranges::stable_sort(_orderedTipJars, [this](const TipJar& a, const TipJar& b) {
         const bool lockedA = a.IsLocked(_locationManager), lockedB = b.IsLocked(_locationManager);
         if (lockedA != lockedB) return !lockedA;
@@ -245,11 +246,9 @@ void TipJarManager::UpdateNotifier() {
     INotifier& badge = _notifiers->GetTipJarNotifierNotifier();
     const TipJarState state = GetCurrentJarState();
     if (state == TipJarState::ReadyToClaim) return badge.SetNotifier(1);
-    if (state == TipJarState::Unselected && _firstTimeInSession && AnyUnlocked()) {
-        badge.SetNotifier(1);
-        _firstTimeInSession = false;
-        return;
-    }
+    // The idle jar's badge stays until the jars have been looked at: clearing it at the next screen change would take
+    // one off the menu's badge between the globe and the map with nothing seen.
+    if (state == TipJarState::Unselected && _firstTimeInSession && AnyUnlocked()) return badge.SetNotifier(1);
     badge.ResetNotifier();
 }
 
