@@ -694,6 +694,34 @@ TEST_F(CityMapTest, ATapOpensOnlyALevelThatIsOpenAndNotYetComplete) {
     TakeKnownErrors();
 }
 
+TEST_F(CityMapTest, APreviewedCityShowsItsFirstTenLevelsLockedFromTheFirstAndKeepsThemForItsReveal) {
+    Resolve<IPlayerManager>().SetCurrentLocation("newyork");
+    SafeMapOpener(App().Context()).OpenMapScreen("newyork");
+    Await("the download", [this] { return Sees("CityLoadingModal/go"); });
+    Tap("CityLoadingModal/go");
+    Await("New York's map",
+          [this] { return Resolve<IScreensManager>().GetCurrentScreenType() == ScreenType::MapScreen; });
+    Settle();
+    Resolve<IModalsManager>().HideAllModals();
+    Settle();
+    (void)TakeErrors();
+    ASSERT_TRUE(Resolve<GenericHudManager>().IsInPreviewMode());
+
+    auto& markers = *Find<LocationController>("location").GetManager<LevelMarkerManager>();
+    ILocation& newYork = *Resolve<ILocationManager>().GetLocationByUid("newyork");
+    for (int number = 1; number <= 10; ++number) {
+        const std::string uid = fmt::format("newyork{}", number);
+        EXPECT_NE(markers.GetLevelMarkerController(uid), nullptr) << uid;
+        if (number < 10) EXPECT_EQ(newYork.GetLevelState(uid)->StateType(), LevelStateType::Invisible) << uid;
+    }
+    EXPECT_EQ(markers.GetLevelMarkerController("newyork11"), nullptr);
+    EXPECT_TRUE(Sees("level_marker_newyork1_0")) << "the map looks where the city's road starts";
+
+    markers.GetLevelMarkerController("newyork1")->OnClick();
+    Settle();
+    EXPECT_FALSE(IsOpen(ModalsType::LevelStart)) << "a previewed level is locked";
+}
+
 TEST_F(CityMapTest, AMarkerShowsTheStarsOfItsStagesAndIsReusedForALevelOfTheSameStage) {
     Resolve<ILocationManager>().InitStateOfLocation("paris");
     Win(1, 1, 3);

@@ -3,6 +3,7 @@
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
 #include "engine/scene/Template.h"
+#include "ui/framework/locks/LockManager.h"
 #include "world/cities/LevelSelection.h"
 #include "world/map/location/LocationController.h"
 #include "world/map/location/MapQueueableActions.h"
@@ -33,6 +34,9 @@ void LocationController::ApplyLevelFocusing() {
 void LocationController::FocusOnProgress(const ILocation& city) {
     if (const std::string next = LevelSelectionHelper::GetHighestNonPassedLevel(city); !next.empty())
         return FocusOnLevel(next);
+    // A city seen before it is unlocked is looked at where its road starts, as it will be once it opens.
+    if (_context->Resolve<ILockManager>().IsLocked(city.Uid(), LockItemType::Location))
+        return FocusOnLevel(city.GetFallbackLevelUid());
     for (const MapPlaceablePtr& wonder : _context->Resolve<MapPlaceableManager>().GetPlaceablesByLocation(city.Uid())) {
         if (!wonder->IsInaugurated()) return FocusOnLevel(wonder->FocusLevelUid(), true);
     }

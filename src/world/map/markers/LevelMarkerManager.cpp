@@ -185,7 +185,7 @@ void LevelMarkerManager::HideItems(ILoadableGroup& group) {
 }
 
 void LevelMarkerManager::VisualizeState(const LevelStatePtr& state, ILoadableGroup& group) {
-    if (state->StateType() == LevelStateType::Invisible) return;
+    if (!IsOnMap(*state)) return;
     // One that waits for the reveal has no marker before it.
     if (state->BuildingWaiting == Shown) CallVisualizeState(state, group, false, false);
 }
@@ -246,7 +246,7 @@ void LevelMarkerManager::InitMarker(LevelMarkerController& marker, const LevelSt
 void LevelMarkerManager::ShowLinks(const PBGame::LevelState& state, ILoadableGroup& fragment) {
     const std::string& uid = state.SourceUid;
     const LevelStatePtr next = StatesMap.GetOr(_levelsOrderingManager->GetNextLevelUid(uid, true, true));
-    if (!next || next->StateType() == LevelStateType::Invisible) return;
+    if (!next || !IsOnMap(*next)) return;
 
     const bool fills = uid == _levelForFillingAnimation;
     if (fills) DestroyLinks(uid);
@@ -325,7 +325,8 @@ void LevelMarkerManager::PickInteractiveItem(IInteractiveItemController& item, I
     if (state->StagesWon() == ToUnderlying(Stage::Complete) && !AppDefinesConverter::QfnDebug) return;
 
     auto& screen = _context->Resolve<MapScreenController>();
-    if (state->StateType() != LevelStateType::Lock) {
+    // A previewed level is locked on the map, though its saved state is still invisible.
+    if (state->StateType() != LevelStateType::Lock && state->StateType() != LevelStateType::Invisible) {
         AudioProxy::PlaySound("Match3LevelButtonTap");
         screen.GetFlowController().StartManualFlow();
         return screen.TryToOpenStartLevelModal(uid, false, "");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "core/events/Events.h"
 #include "match3/model/Stage.h"
 #include "world/map/markers/InteractiveItemsManager.h"
@@ -65,6 +67,9 @@ private:
     void CheckNextLocation();
     void CheckFirstTenLevelsState();
     void CheckNextTenLevelsState();
+    /// Whether the level has a marker: one that is not invisible, or one of the first ten of a city seen before it is
+    /// unlocked, which the preview shows locked as they will stand.
+    [[nodiscard]] bool IsOnMap(const PBGame::LevelState& state) const;
     void LockLevelState(PBGame::LevelState& state);
     [[nodiscard]] LevelStatePtr TradingCardLevelOf(const PBGame::LevelState& state) const;
     void OnDeferredVisualisationCompleted() override;
@@ -118,6 +123,9 @@ private:
     bool _isWaitingForNextDestinationFlow = false;
     std::function<void()> _levelsRevealingStartedCallback, _levelsRevealedCallback;
     std::string _nextLocationUid;
+    /// The first ten levels of a city that is previewed before it is unlocked. Their saved states stay invisible, so
+    /// that the city still reveals them when it opens.
+    std::set<std::string, std::less<>> _previewedLevels;
 };
 
 }  // namespace QFN

@@ -19,6 +19,7 @@ using enum LevelStateType;
 void LevelMarkerManager::UpdateAllStates() {
     _isWaitingForNextDestinationFlow = false;
     _nextLocationUid.clear();
+    _previewedLevels.clear();
     Prewarm();
     TakeLevelResult();
     ValidateStates();
@@ -81,7 +82,14 @@ void LevelMarkerManager::CheckNextLocation() {
 
 void LevelMarkerManager::CheckFirstTenLevelsState() {
     const std::string city = PlayerManager->CurrentLocationUid();
-    if (_context->Resolve<ILockManager>().IsLocked(city, LockItemType::Location)) return;
+    if (_context->Resolve<ILockManager>().IsLocked(city, LockItemType::Location)) {
+        int index = 0;
+        for (const auto& [uid, state] : StatesMap) {
+            if (index++ == BlockSize) break;
+            if (state->StateType() == Invisible) _previewedLevels.insert(uid);
+        }
+        return;
+    }
     bool isNewCity = false;
     int index = 0;
     for (const auto& [uid, state] : StatesMap) {
@@ -113,6 +121,10 @@ void LevelMarkerManager::CheckNextTenLevelsState() {
         if (++index % BlockSize == 0) isBlockOpen = state->Stage > 0;
     }
     _isWaitingForNextDestinationFlow = lastMarked.has_value();
+}
+
+bool LevelMarkerManager::IsOnMap(const PBGame::LevelState& state) const {
+    return state.StateType() != Invisible || _previewedLevels.contains(state.SourceUid);
 }
 
 void LevelMarkerManager::LockLevelState(PBGame::LevelState& state) {
