@@ -4,8 +4,10 @@
 
 #include "world/wonders/MapPlaceableManager.h"
 
+#include "account/login/IAccountManager.h"
 #include "account/player/IPlayerManager.h"
 #include "account/player/PlayerProfileLocal.h"
+#include "account/profile/TamSprigProfile.h"
 #include "assets/bundles/BundleInfoProvider.h"
 #include "config/IConfig.h"
 #include "config/fb/BundleTables.h"
@@ -25,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "liveops/quests/QuestManager.h"
 #include "support/PopupFixture.h"
@@ -720,6 +723,29 @@ TEST_F(CityMapTest, APreviewedCityShowsItsFirstTenLevelsLockedFromTheFirstAndKee
     markers.GetLevelMarkerController("newyork1")->OnClick();
     Settle();
     EXPECT_FALSE(IsOpen(ModalsType::LevelStart)) << "a previewed level is locked";
+}
+
+TEST_F(CityMapTest, ThePinOverTheNextLevelShowsThePlayersChosenPictureAndFollowsANewChoice) {
+    TamSprigProfile& profile = Resolve<IAccountManager>().Profile();
+    profile.SetAvatar("avatar_coach");
+    ShowParisWonUpTo(2);
+    const auto shown = [] {
+        std::vector<std::string> pictures;
+        System<Scene>().Top().ForEachInTree([&](Node& node) {
+            if (node.name != "picture" || !node.IsActiveInTree() || !node.Parent() || node.Parent()->name != "face")
+                return;
+            const Image* image = node.Get<Image>();
+            pictures.push_back(image && image->sprite ? image->sprite->name : "");
+        });
+        return pictures;
+    };
+    Frames(3);
+    EXPECT_THAT(shown(), ElementsAre("avatar_coach")) << "one pin, over the next level";
+
+    profile.SetAvatar("avatar_captain");
+    Frames(3);
+    EXPECT_THAT(shown(), ElementsAre("avatar_captain"));
+    TakeKnownErrors();
 }
 
 TEST_F(CityMapTest, AMarkerShowsTheStarsOfItsStagesAndIsReusedForALevelOfTheSameStage) {

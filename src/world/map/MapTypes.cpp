@@ -8,6 +8,7 @@
 #include "world/map/city/WonderMapPresenter.h"
 #include "world/map/markers/LevelMarkerController.h"
 #include "world/map/markers/LevelMarkerManager.h"
+#include "world/map/markers/PlayerPin.h"
 #include "world/map/markers/TradingCardManager.h"
 #include "world/map/popups/BoosterView.h"
 #include "world/map/popups/CityLoadingModal.h"
@@ -54,7 +55,7 @@ void RegisterMapTypes(TypeRegistry& registry) {
     registry.Add<TradingCardController, TradingCardsCardViewPresenter, CardPopupViewPresenter, LocalsBaseViewPresenter,
                  LocalsModalViewPresenter>();
     registry.Add<LevelMarkerController, POIMarkerController, LevelMarkerStarTransform, DirectorMap, LevelLinkView,
-                 TapFX, LevelsRevealingSettings>();
+                 TapFX, LevelsRevealingSettings, PlayerPin>();
     registry.Add<CityView, BuildingsView, GrayBuildingController, CityBackgroundSpriteView, CityMiscObjectView>();
     registry.Add<WonderMapPresenter, WonderMapView, TierProgress>();
     registry.Add<BlueprintRewardScreenSounds, GenericCheckmarkSoundInvoker, PlaceablesUnderConstructionSounds,
