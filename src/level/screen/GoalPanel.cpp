@@ -528,9 +528,12 @@ void GoalResourcesPanel::OnScoreChanged(int delta) {
     });
 }
 
+// The mascot's score of a turn is the points that it made, while its target counts hats, a handful for a city: the
+// points of one match would find them all. A hat is found where the mascot takes notice, in a turn where a power-up
+// scored.
 void GoalResourcesPanel::OnVaduScoreChanged(int delta, bool shouldAnimateVadu) {
-    if (delta > 0 && _stealingManager && _stealingManager->IsEnvironmentReady())
-        _stealingManager->AddScore(delta, shouldAnimateVadu);
+    if (delta > 0 && shouldAnimateVadu && _stealingManager && _stealingManager->IsEnvironmentReady())
+        _stealingManager->AddScore(1, true);
 }
 
 void GoalResourcesPanel::SetAllGoalsFinished() {

@@ -5,6 +5,7 @@
 #include "core/audio/AudioProxy.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Settings.h"
+#include "match3/playback/LevelLinks.h"
 #include "social/mascot/LevelMonkeyUI.h"
 #include "social/stealing/StealingManager.h"
 #include "support/HeardSounds.h"
@@ -40,6 +41,24 @@ TEST_F(LevelMonkeyTest, ShowsTheHatsAndTellsHowManyAreMissing) {
     EXPECT_FALSE(Sees("monkey/bar/label"));
     EXPECT_EQ(std::ranges::count(sounds.ids, "ScoreTargetReached"), 1);
     AudioProxy::SetInstances(nullptr, nullptr, nullptr);
+}
+
+TEST_F(LevelMonkeyTest, APlainMoveFindsNoHatAndAPowerUpsTurnFindsOne) {
+    OpenWithTheMascot(3);
+    auto& stealing = Resolve<StealingManager>();
+    Move();
+    Pass(2);
+    EXPECT_EQ(stealing.ScoreCollected(), 3) << "the points of a match are the level's score, not hats";
+    EXPECT_EQ(TextOf("monkey/bar/label"), "3/8");
+    EXPECT_FALSE(Sees("monkey/tick"));
+
+    auto& panel = InLevel<Match3::IGoalDisplay>();
+    panel.OnVaduScoreChanged(240, true);
+    panel.OnVaduScoreChanged(60, false);
+    Pass(2);
+    EXPECT_EQ(stealing.ScoreCollected(), 4);
+    EXPECT_EQ(TextOf("monkey/bar/label"), "4/8") << "the number follows the count";
+    EXPECT_FALSE(Sees("monkey/tick"));
 }
 
 TEST_F(LevelMonkeyTest, StaysAwayWhileTheMascotIsLocked) {
