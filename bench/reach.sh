@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the driver and the server with source coverage, plays a month of the game as a new player would, and prints
 # the functions and lines of src/ that the play reached, by folder, with the files of which it reached less than a
-# tenth. README.md says what it measured.
+# tenth and the files and folders where most of the functions that did not run lie (also in report.txt). README.md
+# says what it measured.
 #
 # The month: four new players who between them play each of its days, with the events of each day, the road through
-# the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open; and two
-# players on one stand-in server, friends by each other's links, with a team and its chat, gifts and lives. The six
-# play at once.
+# the levels, every screen and pop-up that the menu, the bottom bar, the HUD and the map's buttons open (one explores
+# them in a landscape window, one plays a while with no network); and two players on one stand-in server, friends by
+# each other's links, with a team and its chat, gifts and lives, and what the server's operator does for them. The
+# six play at once.
 #
 # Usage: bench/reach.sh [--days N] [--levels N] [--road-minutes N] [--keep] [--depth N]
 #   --days N    days of the calendar to play (default 28), each by one of the four
@@ -60,13 +62,15 @@ mkdir -p "$HOME"
 started=$(date +%s)
 
 declare -A input output
-# open NAME ARGS...: starts a driver with these arguments, to be asked as NAME.
+# open NAME ARGS...: starts a driver with these arguments, to be asked as NAME; in the locale $driverLocale, if set.
+driverLocale=
 open() {
     local name=$1
     shift
     rm -f "$work/$name.in" "$work/$name.out"
     mkfifo "$work/$name.in" "$work/$name.out"
-    "$drive" "$@" <"$work/$name.in" >"$work/$name.out" 2>>"$work/$name.log" &
+    env ${driverLocale:+"LC_ALL=$driverLocale"} "$drive" "$@" <"$work/$name.in" >"$work/$name.out" \
+        2>>"$work/$name.log" &
     pids+=($!)
     exec {in}>"$work/$name.in"
     exec {answers}<"$work/$name.out"
@@ -178,6 +182,13 @@ settings() {
     try "$who" "sign-in $account"
     try "$who" "tap SaveProgressModal/Facebook"
     try "$who" "frames 120"
+    try "$who" leave
+    # In a country where the game offers Line, that row as well, with a sign-in completed.
+    menu "$who" settings
+    try "$who" "tap saveProgress"
+    try "$who" "frames 90"
+    try "$who" "sign-in $account"
+    ask "$who" "tap SaveProgressModal/Line" && try "$who" "frames 200"
     try "$who" leave
     menu "$who" settings
     try "$who" "tap deleteAccount"
@@ -313,14 +324,42 @@ places() {
     try "$who" leave
 }
 
-# Every button of the map, and of what each opens, to three taps, on a copy of the player's folder: a tap may
-# spend, reset or sign out, and the month goes on from the folder as it was.
+# asks WHO: the promotions that ask the player something, answered as a player does: the postcards' address first
+# mistyped, then right, and its thanks claimed; the survey sent first with no answer, then with one typed in.
+asks() {
+    local who=$1
+    try "$who" "link tamsprig://modal?action=show_promotion&promotion_uid=postcards_email"
+    try "$who" "frames 120"
+    for address in "$who at example" "$who@example.com"; do
+        try "$who" "type-in PromoPostcards/field $address"
+        try "$who" "tap PromoPostcards/send"
+        try "$who" "frames 120"
+    done
+    try "$who" "tap collect"
+    try "$who" "frames 120"
+    try "$who" leave
+    try "$who" "link tamsprig://modal?action=show_promotion&promotion_uid=survey_travel_style"
+    try "$who" "frames 120"
+    try "$who" "tap PromoSurveyTravel/send"
+    try "$who" "frames 60"
+    try "$who" "type-in PromoSurveyTravel/typed/field Bridges at night"
+    try "$who" "tap PromoSurveyTravel/send"
+    try "$who" "frames 120"
+    try "$who" "tap collect"
+    try "$who" "frames 120"
+    try "$who" leave
+}
+
+# explore WHO [ARGS...]: every button of the map, and of what each opens, to three taps, on a copy of the player's
+# folder in a game started with these arguments: a tap may spend, reset or sign out, and the month goes on from the
+# folder as it was.
 explore() {
     local who=$1
+    shift
     close "$who"
     rm -rf "$work/$who-probe"
     cp -r "$work/$who" "$work/$who-probe"
-    open "$who-probe" --data-dir "$work/$who-probe"
+    open "$who-probe" --data-dir "$work/$who-probe" "$@"
     try "$who-probe" "explore 3"
     echo "$who explored: $(cut -c1-300 <<<"$answer")" >&2
     settings "$who-probe" delete
@@ -342,6 +381,12 @@ hud() {
         WeeklyLeaderBoardHud WorldRaceHudIcon; do
         ask "$who" "tap $entry/button" || ask "$who" "tap $entry" || continue
         try "$who" "frames 120"
+        # A competition whose score waits to be sent asks first whether to send it now.
+        if ask "$who" "tap submit"; then
+            try "$who" "frames 90"
+            try "$who" "tap GenericInteractableDialogModal/accept"
+            try "$who" "frames 120"
+        fi
         for action in cta play join start go spin collect claim; do
             if ask "$who" "tap $action"; then
                 try "$who" "frames 120"
@@ -480,12 +525,13 @@ restart() {
     try "$1" leave
 }
 
-# month WHO FIRST: a new player on the game's built-in server, the road, and every fourth day of the calendar from
-# the day FIRST on, so that four players between them play each day of four weeks, and each plays every day of the
-# week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
+# month WHO FIRST [LOCALE]: a new player on the game's built-in server, with its phone in that locale: the road, and
+# every fourth day of the calendar from the day FIRST on, so that four players between them play each day of four
+# weeks, and each plays every day of the week once. Each plays as many levels a day as its share of the road's time allows. The first of them opens the
 # screens and links at the start, and each of them halfway.
 month() {
     local who=$1 first=$2 moved=0 spent=0 shares=0 share=0 since restarted
+    driverLocale=${3:-}
     shares=$(((days - first) / 4 + 1))
     open "$who" --data-dir "$work/$who"
     try "$who" "frames 1"
@@ -525,14 +571,31 @@ month() {
             settings "$who"
             selfie "$who"
             places "$who"
+            asks "$who"
         fi
         try "$who" "monkey 3000 $day"
         try "$who" leave
     done
-    ((first <= 2)) && explore "$who"
+    # The second explores a landscape window, as of a tablet held sideways; the third plays on with no network.
+    ((first == 1)) && explore "$who"
+    ((first == 2)) && explore "$who" --size 960x540
+    ((first == 3)) && offline "$who"
     try "$who" state
     echo "$who: $(grep -o '"levelsWon":[0-9]*' <<<"$answer"), ${spent} s on levels" >&2
     close "$who"
+}
+
+# offline WHO: the game started again with no network, as on a plane: three levels, the bottom bar's screens and the
+# shop, and then started again online.
+offline() {
+    close "$1"
+    open "$1" --data-dir "$work/$1" --offline
+    try "$1" "frames 300"
+    try "$1" leave
+    for ((i = 0; i < 3; ++i)); do try "$1" play-level; done
+    for button in bottomBar/leaderBoards bottomBar/social bottomBar/globe bottomBar/home; do visit "$1" "$button"; done
+    shop "$1"
+    restart "$1"
 }
 
 # road WHO LEVELS: the road to that many levels won.
@@ -571,6 +634,10 @@ pair() {
         mkdir -p "$work/$who/Gallery"
         try "$who" "shot $work/$who/Gallery/map.png"
     done
+    # Beside it, a moving picture and a film with its sound; the gallery offers its files in turn.
+    ffmpeg -loglevel error -f lavfi -i testsrc=size=160x120:rate=8 -t 2 "$work/cleo/Gallery/wave.gif" || true
+    ffmpeg -loglevel error -f lavfi -i testsrc=size=160x120:rate=15 -f lavfi -i sine=frequency=440 -t 2 -c:v libvpx \
+        -c:a libvorbis "$work/cleo/Gallery/film.webm" || true
     # Each opens the other's gift card, as a friend's message carries it.
     try bob "link tamsprig://buddygift?from_uid=${uid[cleo]}&from_name=Cleo&iap_uid=coins_1"
     try cleo "link tamsprig://buddygift?from_uid=${uid[bob]}&from_name=Bob&iap_uid=coins_1"
@@ -605,12 +672,27 @@ pair() {
     try cleo "frames 200"
     say cleo "Hello, I am stuck on level 13."
     try cleo "tap askLives"
-    try cleo "tap gallery"
-    try cleo "frames 200"
+    for ((i = 0; i < 3; ++i)); do
+        try cleo "tap gallery"
+        try cleo "frames 200"
+    done
     try bob "frames 300"
     say bob "Here are some lives."
     try bob "tap helpButton"
     try bob "frames 120"
+    # Bob opens each of Cleo's attachments that the chat shows in the viewer, and plays the film.
+    try bob buttons
+    for at in $(python3 -c '
+import json, sys
+for button in json.loads(sys.stdin.read()).get("buttons", []):
+    if button["path"].split("/")[-1] == "attachment": print("%d,%d" % tuple(button["at"]))' <<<"$answer"); do
+        try bob "tap ${at/,/ }"
+        try bob "frames 120"
+        try bob "tap viewerVideoBar/play"
+        try bob "frames 120"
+        try bob "tap viewerClose"
+        try bob "frames 60"
+    done
     # Each answers the other's line: its actions and a reaction, or, for a picture, its viewer; Cleo looks at the
     # teams' ranks.
     for who in cleo bob; do
@@ -650,6 +732,20 @@ pair() {
     try cleo leave
     for who in bob cleo; do
         try "$who" "frames 600"
+        try "$who" leave
+    done
+    # What the server's operator does for a player who writes to its support: shovels and event points given to
+    # Bob, which his game fetches as a level starts; his game told to start again, which it learns at its next save;
+    # and Cleo's save made to give way to the server's, which her game takes once its next save is refused.
+    for operator in "gift ${uid[bob]} shovel 2" "gift ${uid[bob]} game_event_score 100" "restart ${uid[bob]}" \
+        "force-sync ${uid[cleo]}"; do
+        # shellcheck disable=SC2086 # the operator's words
+        "$server" --data-dir "$work/server" $operator >>"$work/server.out" 2>>"$work/server.log" || true
+    done
+    for who in bob cleo; do
+        try "$who" play-level
+        try "$who" "frames 300"
+        ask "$who" "tap GenericModal/ok" && try "$who" "frames 600"
         try "$who" leave
     done
     # The server goes away for a while, as a phone's network does: each plays a level, writes in the chat and looks at
@@ -700,7 +796,8 @@ month dan 2 &
 players+=($!)
 month eve 3 &
 players+=($!)
-month fay 4 &
+# The fourth plays in Japan, where the game offers a sign-in with Line.
+month fay 4 ja_JP.UTF-8 &
 players+=($!)
 pair &
 players+=($!)
@@ -711,7 +808,7 @@ objects=()
 for library in $(find "$build" -name '*.so' | sort); do objects+=(-object "$library"); done
 llvm-cov-19 export -summary-only -instr-profile="$out/all.profdata" "$drive" -object "$server" "${objects[@]}" \
     >"$out/summary.json"
-python3 bench/reach-report.py "$out/summary.json" --depth "$depth"
+python3 bench/reach-report.py "$out/summary.json" --depth "$depth" | tee "$out/report.txt"
 echo
 commands=$(wc -l <"$work/commands.log")
 failures=$(grep -vc '^[a-z-]*> .* {"ok":true' "$work/commands.log" || true)
