@@ -95,6 +95,9 @@ TEST_P(TileMechanicHelpInAWindowTest, TheHelpLeavesTheMovesTheGoalsAndTheBoardIn
         return found.empty() ? Rect{} : found.front()->WorldRect();
     };
     const Rect panel = rect("tileHelp/panel");
+    Shot(fmt::format("tile-help-{}x{}", GetParam()[0], GetParam()[1]));
+    // As wide as in a tall window, whatever the window's width: a line of its text is read at a glance.
+    EXPECT_NEAR(driver->FindVisible("tileHelp/panel").front()->LocalRect().width, 1032, 1);
     for (const char* part : {"top/moves", "top/goals", "top/character"})
         EXPECT_FALSE(panel.Overlaps(rect(part))) << part;
     const Node& help = *driver->FindVisible("tileHelp/panel").front();
