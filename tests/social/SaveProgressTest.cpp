@@ -2,6 +2,8 @@
 #include "account/login/IAccountManager.h"
 #include "account/signin/PlatformManager.h"
 #include "account/signin/SignInClients.h"
+#include "engine/runtime/Runtime.h"
+#include "platform/device/PlatformUtil.h"
 #include "social/settings/SaveProgressModal.h"
 #include "social/settings/SettingsModalController.h"
 #include "support/PopupFixture.h"
@@ -15,7 +17,9 @@ using enum SaveProgressButtonState;
 class SaveProgressTest : public PopupFixture {
 protected:
     void SetUp() override {
-        SignInClients::SetAccountChooser([](std::string_view) { return "ada"; });
+        SignInClients::SetAccountChooser([this](std::string_view) { return account; });
+        Launch();
+        System<PlatformPlugin>().countryCode = country;
         PopupFixture::SetUp();
     }
     void TearDown() override {
@@ -28,13 +32,34 @@ protected:
         return *root->Get<SaveProgressViewPresenter>();
     }
     SaveProgressButtonState StateOf(AccountType type) { return View().ButtonOf(type)->State(); }
-    PlatformManager& Facebook() { return Resolve<IAccountManager>().GetPlatformManager(AccountType::Facebook); }
+    PlatformManager& Facebook() { return Provider(AccountType::Facebook); }
+    PlatformManager& Provider(AccountType type) { return Resolve<IAccountManager>().GetPlatformManager(type); }
+
+    /// Signs in as a tap on the row does, through the restart that brings the account's progress.
+    void SignInFromTheRow(AccountType type) {
+        const Ref<AppController> before = &App();
+        driver->Tap(fmt::format("SaveProgressModal/{}", ToString(type)));
+        Await("the restart", [&] { return !before; });
+        Start();
+        driver.emplace(*game);
+        Settle();
+        Resolve<IModalsManager>().HideAllModals();
+        Settle();
+    }
 
     void OpenFromTheSettings() {
         Popup<SettingsModalController>(ModalsType::SettingsModal).ShowModal();
         Tap("SettingsModal/saveProgress");
         ASSERT_TRUE(IsOpen(ModalsType::SaveProgress));
     }
+
+    std::optional<std::string> account = "ada";
+    std::string country = "US";
+};
+
+class SaveProgressInJapanTest : public SaveProgressTest {
+protected:
+    SaveProgressInJapanTest() { country = "JP"; }
 };
 
 TEST_F(SaveProgressTest, SignsInWithARestartAndOutAfterAskingAndShowsEachState) {
@@ -43,13 +68,10 @@ TEST_F(SaveProgressTest, SignsInWithARestartAndOutAfterAskingAndShowsEachState) 
     EXPECT_TRUE(Sees("SaveProgressModal/Facebook/signedOut"));
     EXPECT_FALSE(Sees("SaveProgressModal/Apple")) << "offered on Apple's phones only";
 
-    const Ref<AppController> before = &App();
-    driver->Tap("SaveProgressModal/Facebook");
-    Await("the restart", [&] { return !before; });
-    Start();
-    driver.emplace(*game);
-    Settle();
-    Resolve<IModalsManager>().HideAllModals();
+    EXPECT_TRUE(Sees("SaveProgressModal/Google/signedOut")) << "the game's build offers it";
+    EXPECT_FALSE(Sees("SaveProgressModal/Line")) << "offered in the countries of its list only";
+
+    SignInFromTheRow(AccountType::Facebook);
     ASSERT_TRUE(Facebook().IsLoggedIn());
 
     OpenFromTheSettings();
@@ -67,6 +89,46 @@ TEST_F(SaveProgressTest, SignsInWithARestartAndOutAfterAskingAndShowsEachState) 
 
     OpenFromTheSettings();
     EXPECT_EQ(StateOf(AccountType::Facebook), NotLoggedIn);
+}
+
+TEST_F(SaveProgressInJapanTest, OffersGoogleAndLineWhichSignInOrCancelAndOutAgainstTheirServices) {
+    using enum AccountType;
+    for (const AccountType type : {Google, Line}) {
+        SCOPED_TRACE(ToString(type));
+        const std::string row = fmt::format("SaveProgressModal/{}", ToString(type));
+        OpenFromTheSettings();
+        for (const AccountType offered : {Facebook, Google, Line})
+            EXPECT_EQ(StateOf(offered), NotLoggedIn) << ToString(offered);
+        EXPECT_TRUE(Sees(row + "/signedOut"));
+        EXPECT_FALSE(Sees("SaveProgressModal/Apple"));
+
+        account.reset();
+        const Ref<AppController> before = &App();
+        Tap(row);
+        Pass(1);
+        EXPECT_TRUE(before) << "a cancelled sign-in keeps the game as it is";
+        EXPECT_FALSE(Provider(type).IsLoggedIn());
+        EXPECT_TRUE(TakeErrors().empty());
+        EXPECT_TRUE(IsOpen(ModalsType::SaveProgress));
+        EXPECT_EQ(StateOf(type), NotLoggedIn);
+
+        account = "ada";
+        SignInFromTheRow(type);
+        ASSERT_TRUE(Provider(type).IsLoggedIn());
+        EXPECT_EQ(Resolve<IAccountManager>().GetCurrentAccountType(), type);
+        OpenFromTheSettings();
+        EXPECT_EQ(StateOf(type), LoggedIn);
+        EXPECT_TRUE(Sees(row + "/signedIn"));
+        for (const AccountType other : {Facebook, Google, Line})
+            if (other != type) EXPECT_TRUE(Sees(fmt::format("SaveProgressModal/{}/otherAccount", ToString(other))));
+
+        Tap(row);
+        Tap("GenericModal/ok");
+        Settle();
+        EXPECT_FALSE(Provider(type).IsLoggedIn());
+        EXPECT_EQ(Resolve<IAccountManager>().GetCurrentAccountType(), None);
+        Tap("SaveProgressModal/close");
+    }
 }
 
 TEST_F(SaveProgressTest, AButtonRunsTheActionOfItsState) {
