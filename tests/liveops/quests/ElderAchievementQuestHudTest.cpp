@@ -12,7 +12,9 @@
 #include "liveops/quests/QuestManager.h"
 #include "net/TimeManager.h"
 #include "support/GameFixture.h"
+#include "support/PopupFixture.h"
 #include "support/TestConfig.h"
+#include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/framework/screens/IScreensManager.h"
 #include "world/WinParis.h"
 #include "world/cities/LocationManager.h"
@@ -39,6 +41,24 @@ QuestConfig:
     ObjectivesFb:
       - {Uid: levels, QuestId: d_wonder, CompleteCondition: "false"}
 )yaml";
+
+/// The first steps taken, and every wonder of Paris restored: no wonder quest of the city comes first.
+void RestoreEveryWonderOfParis(AppController& app) {
+    IContext& context = app.Context();
+    auto& quests = app.Managers().Get<QuestManager>();
+    context.Resolve<LocationManager>().InitStateOfLocation("paris");
+    WinParis(context.Resolve<LocationManager>(), context.Resolve<IPlayerManager>().Player(), 1, 30);
+    quests.QuestsConditionsRefresh();
+    const auto& config = context.Resolve<IConfig>().Get<FBConfig::QuestConfig>();
+    for (const char* uid :
+         {"paris_first_steps", "paris_notredame_restore", "paris_louvre_restore", "paris_arcdetriomphe_restore",
+          "paris_sacrecoeur_restore", "paris_moulin_restore", "paris_eiffel_restore"}) {
+        for (const auto& objective : config.Find(uid).ObjectivesFb()) quests.ForceClaimObjective(objective);
+        if (Quest* quest = quests.GetQuest(uid)) quests.UpdateQuestProgress(*quest);
+        quests.QuestsConditionsRefresh();
+    }
+    ASSERT_TRUE(quests.IsQuestInProgress("elder_achievement"));
+}
 
 /// The HUD's panel over the game's own quest manager, started again over the quests above.
 class ElderAchievementQuestHudTest : public GameFixture {
@@ -123,24 +143,45 @@ TEST_F(ElderAchievementQuestHudTest, WithoutTheQuestItNeverShowsAlsoWhenNewConfi
 }
 
 TEST_F(ElderAchievementQuestHudTest, ShowsTheShippedAchievementOnceTheCitysWondersAreUp) {
-    auto& quests = App().Managers().Get<QuestManager>();
-    Resolve<LocationManager>().InitStateOfLocation("paris");
-    WinParis(Resolve<LocationManager>(), Player(), 1, 30);
-    quests.QuestsConditionsRefresh();
-    // The first steps taken, and every wonder of Paris restored: no wonder quest of the city comes first.
-    const auto& config = Resolve<IConfig>().Get<FBConfig::QuestConfig>();
-    for (const char* uid :
-         {"paris_first_steps", "paris_notredame_restore", "paris_louvre_restore", "paris_arcdetriomphe_restore",
-          "paris_sacrecoeur_restore", "paris_moulin_restore", "paris_eiffel_restore"}) {
-        for (const auto& objective : config.Find(uid).ObjectivesFb()) quests.ForceClaimObjective(objective);
-        if (Quest* quest = quests.GetQuest(uid)) quests.UpdateQuestProgress(*quest);
-        quests.QuestsConditionsRefresh();
-    }
-    ASSERT_TRUE(quests.IsQuestInProgress("elder_achievement"));
+    RestoreEveryWonderOfParis(App());
     HudShown(false);
     HudShown(true);
     EXPECT_TRUE(Seen());
     EXPECT_EQ(Count(), "30/60") << "a star for each of the thirty levels won";
+}
+
+/// The shipped quests, as a player meets them on the screens of the game.
+class ElderAchievementInPlayTest : public PopupFixture {
+protected:
+    [[nodiscard]] bool Seen() {
+        const Node* elder = Resolve<GenericHudManager>().GetNode().Find("safe/left/elder");
+        return elder && elder->IsActiveInTree();
+    }
+};
+
+TEST_F(ElderAchievementInPlayTest, ComesWithTheHudOfTheMapOfACityWhoseWondersAreUp) {
+    // On the map, with the pop-ups that its arrival brings closed as a player closes them.
+    const auto openMap = [this] {
+        Resolve<IScreensBuilder>().ShowScreen(ScreenType::MapScreen);
+        Settle();
+        Await("the HUD on the map", [&] {
+            Resolve<IModalsManager>().HideAllModals();
+            return Resolve<GenericHudManager>().IsHudVisible();
+        });
+        Pass(1);
+    };
+    ShowHudOnTheGlobe();
+    openMap();
+    EXPECT_FALSE(Seen()) << "the first wonder's quest is under way";
+
+    RestoreEveryWonderOfParis(App());
+    Resolve<IScreensBuilder>().ShowScreen(ScreenType::MainScreen);
+    Settle();
+    openMap();
+    EXPECT_TRUE(Seen());
+    EXPECT_EQ(Resolve<IPlayerManager>().CurrentLocationUid(), "paris");
+    EXPECT_EQ(Resolve<GenericHudManager>().GetNode().Find("safe/left/elder/bar/label")->Require<Text>().GetText(),
+              "30/60");
 }
 
 }  // namespace
