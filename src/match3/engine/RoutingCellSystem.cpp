@@ -1,5 +1,7 @@
 #include "match3/engine/RoutingCellSystem.h"
 
+#include "match3/model/DirectionSteps.h"
+
 namespace QFN::Match3 {
 
 using enum CardinalDirections;
@@ -31,7 +33,7 @@ bool SouthDirBlocked(const Cell& cell, const Cell* below) {
 }
 
 bool DiagDirBlocked(const Grid& grid, const Cell& cell, CardinalDirections direction) {
-    const Coords step = ToXY(direction);
+    const Coords step = StepOf(direction);
     const Cell* target = grid.GetCell(cell.Coords + step);
     if (cell.HasMultiSizeCellReference() || IsBlocked(target)) return true;
     if (target->IsAnyOf(CellState::TeleportEnd | CellState::Spawner)) return true;

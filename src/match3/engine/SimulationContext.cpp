@@ -2,6 +2,7 @@
 
 #include "match3/engine/SearchMatchesSystem.h"
 #include "match3/goals/GoalsSystem.h"
+#include "match3/model/DirectionSteps.h"
 
 namespace QFN::Match3 {
 
@@ -74,7 +75,7 @@ void SimulationContext::AppendAdjacentHits(Queue& queue, const Cell& cell, Damag
     const DamageSource adjacent =
         source == DamageSource::RemoveColorTiles ? DamageSource::AdjacentFromBoost : DamageSource::Adjacent;
     for (const CardinalDirections direction : SplitIntoSingleDirections(shape)) {
-        Cell* neighbour = Board.GetCell(cell.Coords + ToXY(direction));
+        Cell* neighbour = Board.GetCell(cell.Coords + StepOf(direction));
         if (!neighbour) continue;
         Hit hit = NewHit(*neighbour, adjacent, Match3Settings::BusyTimeOnStickerRemoval, {}, hitSourceUid);
         hit.SourceKind = cell.Tile->Kind;

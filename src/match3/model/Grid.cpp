@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "match3/model/DirectionSteps.h"
 #include "match3/model/TileKindCounts.h"
 
 namespace QFN::Match3 {
@@ -351,7 +352,7 @@ Coords CardinalDirectionsHelper::GoNorthDirectionExtruded(Coords coords, const G
 }
 
 Coords CardinalDirectionsHelper::GoDiagDirectionExtruded(Coords coords, const Grid& grid, CardinalDirections diagonal) {
-    Coords target = GoSingleCardinalDirection(coords, diagonal);
+    Coords target = StepFrom(coords, diagonal);
     while (!grid.IsOutsideGridBounds(target.X, target.Y) && !FreeCoordsToMove(grid, target)) --target.Y;
     return target;
 }

@@ -3,10 +3,12 @@
 #include <bitset>
 #include <stdexcept>
 
+#include "match3/model/DirectionSteps.h"
+
 namespace QFN::Match3 {
 
 Coords Match::GetCoords(int offset) const {
-    return IsSquare() ? SquareCoordsFromIndex(offset, Start) : GoSingleCardinalDirection(Start, Direction, offset);
+    return IsSquare() ? SquareCoordsFromIndex(offset, Start) : StepFrom(Start, Direction, offset);
 }
 
 Match::CoordsList Match::GetAllCoords() const {
@@ -24,7 +26,7 @@ Match::CoordsList Match::GetAllCoordsStartingInTheMiddle() const {
 bool Match::Contains(Coords coords) const {
     const Coords offset = coords - Start;
     if (IsSquare()) return unsigned(offset.X) < 2 && unsigned(offset.Y) < 2;
-    const Coords step = ToXY(Direction);
+    const Coords step = StepOf(Direction);
     const int distance = offset.X * step.X + offset.Y * step.Y;
     return distance >= 0 && distance < Length && offset == distance * step;
 }

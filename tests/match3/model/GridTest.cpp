@@ -1,3 +1,4 @@
+#include "match3/model/DirectionSteps.h"
 #include "match3/model/GondolaPath.h"
 #include "match3/model/GridPerimeterData.h"
 #include "match3/support/BoardPrinters.h"
@@ -17,6 +18,16 @@ TEST(CoordsTest, OrdersHashesAndParses) {
     EXPECT_EQ(Join(W, S), SW);
     EXPECT_THROW((void)Join(N, S), std::invalid_argument);
     EXPECT_THROW((void)GoSingleCardinalDirection({}, N_S), std::out_of_range);
+}
+
+TEST(CardinalDirectionsTest, TheTableOfStepsAgreesWithTheirSwitch) {
+    for (int bits = 0; bits < 512; ++bits) {
+        const auto direction = CardinalDirections(bits);
+        EXPECT_EQ(StepOf(direction), ToXY(direction)) << bits;
+    }
+    EXPECT_EQ(StepFrom({2, 3}, SW, 2), (Coords{0, 1}));
+    EXPECT_EQ(StepFrom({2, 3}, None), (Coords{2, 3}));
+    EXPECT_THROW((void)StepFrom({}, N_S), std::out_of_range);
 }
 
 TEST(CardinalDirectionsTest, StepsSplitsAndMeasuresInTheFixedOrders) {
