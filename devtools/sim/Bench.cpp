@@ -109,6 +109,24 @@ void Bench(const RulesTuning& tuning) {
                double(times.size()) / std::accumulate(times.begin(), times.end(), 0.0));
 }
 
+int PlayGames(const RulesTuning& tuning, int plainGames, int heavyGames) {
+    int moves = 0;
+    const auto play = [&](const LevelStage& level, bool newAssist, int games) {
+        RulesTuning played = tuning;
+        played.Assist.NewAssistConstants.value().Enabled = newAssist;
+        for (int seed = 1; seed <= games; ++seed) {
+            BotGame game(level, played, std::uint32_t(seed));
+            while (const auto move = game.IsOver() ? std::nullopt : game.PickMove(PickLogic::Random)) {
+                game.Play(*move);
+                ++moves;
+            }
+        }
+    };
+    play(PlainLevel(), false, plainGames);
+    play(HeavyLevel(), true, heavyGames);
+    return moves;
+}
+
 std::uint64_t DigestGames(const RulesTuning& tuning, int plainGames, int heavyGames) {
     std::uint64_t digest = 0xcbf29ce484222325u;
     MixGames(digest, PlainLevel(), tuning, false, plainGames);

@@ -25,6 +25,9 @@ struct PlayOptions {
 
 /// Times the rules on the calling thread and prints the figures.
 void Bench(const Match3::RulesTuning& tuning);
+/// Plays the bench's games of seeds 1 to `plainGames` and 1 to `heavyGames` untimed, for a profiler, and answers
+/// the count of their moves.
+int PlayGames(const Match3::RulesTuning& tuning, int plainGames, int heavyGames);
 /// A digest of the log, the board and the goals after every move of the bench's games, seeds 1 to N on each of its
 /// boards: any change to a game moves it.
 [[nodiscard]] std::uint64_t DigestGames(const Match3::RulesTuning& tuning, int plainGames, int heavyGames);

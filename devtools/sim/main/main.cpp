@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
         std::vector<int> digested;
         bench->add_option("--digest", digested, "Prints a digest of every move of PLAIN and HEAVY games instead")
             ->expected(2);
+        std::vector<int> played;
+        bench->add_option("--play", played, "Plays PLAIN and HEAVY games untimed instead, for a profiler")->expected(2);
         parser.require_subcommand(1);
         if (!ParseCommandLine(parser, argc, argv)) return 0;
 
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
             Step(content);
         } else if (!digested.empty()) {
             fmt::print("{:016x}\n", Sim::DigestGames(content.tuning, digested[0], digested[1]));
+        } else if (!played.empty()) {
+            fmt::print("{} moves\n", Sim::PlayGames(content.tuning, played[0], played[1]));
         } else {
             Sim::Bench(content.tuning);
         }
