@@ -169,6 +169,17 @@ TEST_F(LevelSuccessTest, TwoRowsOfRewardsStandClearOfTheStarsAndTheCards) {
     EXPECT_FALSE(second->Overlaps(*first));
     EXPECT_FALSE(second->Overlaps(*cards));
     EXPECT_TRUE(window->Contains(cards->Min()) && window->Contains(cards->Max() - Vec2(1, 1)));
+    // Each row keeps its entries' sizes, 24 apart, the whole centred on the row.
+    for (const std::string_view row : {"row1", "row2"}) {
+        SCOPED_TRACE(row);
+        const std::vector<Node*> items = driver->FindVisible(fmt::format("LevelSuccessModal/rewards/{}/item", row));
+        ASSERT_EQ(items.size(), 2U);
+        const Rect left = items[0]->WorldRect(), right = items[1]->WorldRect();
+        const Rect whole = driver->FindVisible(fmt::format("LevelSuccessModal/rewards/{}", row)).at(0)->WorldRect();
+        EXPECT_NEAR(right.x - left.Max().x, 24, 0.5);
+        EXPECT_NEAR((left.x + right.Max().x) / 2, whole.Center().x, 0.5);
+        EXPECT_NEAR(left.Center().y, whole.Center().y, 0.5);
+    }
 }
 
 // While the mascot holds coins of the level to fetch, it stands in the fox's place and says what "Send" does.

@@ -32,6 +32,7 @@
 #include "social/stealing/StealingManager.h"
 #include "ui/framework/screens/IScreensBuilder.h"
 #include "ui/localization/LocalizedTextPro.h"
+#include "ui/widgets/layout/CustomLayoutGroup.h"
 #include "ui/widgets/theme/PaletteApplier.h"
 #include "world/map/popups/VisitorIconController.h"
 
@@ -55,9 +56,10 @@ void LevelSuccessViewPresenter::Describe(TypeBuilder<LevelSuccessViewPresenter>&
     type.Extends<ModalsViewPresenter>();
     QFN_MEMBERS(_delayBeforeCardAnimationStart, _delayBeforeButtonAnimationStart, _rewardsScaleUpTime,
                 _rewardsScaleUpEase, _pauseBeforeStopRecording, _goButtonAnimator, _rewardsTransform, _rewardsList,
-                _goButton, _socialCardsPanel, _shareVideoPanel, _shareRewardNumberText, _shareRewardIconImage,
-                _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized, _fennecParts, _vaduParts,
-                _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton, _earnedStars, _cardsHolder);
+                _customLayoutGroup, _goButton, _socialCardsPanel, _shareVideoPanel, _shareRewardNumberText,
+                _shareRewardIconImage, _titleText, _subtitleText, _okayTextLocalized, _shareTextLocalized, _fennecParts,
+                _vaduParts, _visitorIconController, _stagePaletteApplier, _noThanksButton, _skipButton, _earnedStars,
+                _cardsHolder);
     type.Optional({"_earnedStars", "_cardsHolder", "_stagePaletteApplier", "_vaduParts", "_shareTextLocalized",
                    "_visitorIconController", "_shareVideoPanel", "_shareRewardNumberText", "_shareRewardIconImage"});
     type.NeedsTexts({TitleTextKey, RoundTitleTextKey, PlayNextTextKey});
@@ -101,6 +103,7 @@ void LevelSuccessViewPresenter::Setup(const LevelSuccessData& data) {
     _score = data.Score;
     _replay = data.Replay;
     _rewardsList->Setup(SetupRewardView(data));
+    if (_customLayoutGroup) _customLayoutGroup->RefreshEverything();
 
     switch (_viewState) {
         case WasReplayRequested: RemoveOnClickListeners(_skipButton.Get()); break;

@@ -17,6 +17,7 @@ namespace QFN {
 
 class AfterM3LeaderboardResultFilter;
 class Button;
+class CustomLayoutGroup;
 class CurrencyIconsLoader;
 class GameEventBase;
 class IGameEventManager;
@@ -120,6 +121,7 @@ private:
     Ref<Node> _goButtonAnimator;
     Ref<Node> _rewardsTransform;
     Ref<ItemsListPanel> _rewardsList;
+    Ref<CustomLayoutGroup> _customLayoutGroup;
     Ref<Button> _goButton;
     Ref<SocialCardsPanel> _socialCardsPanel;
     Ref<ShareVideoPanel> _shareVideoPanel;
