@@ -3,12 +3,14 @@
 #include "assets/loadable/AsyncLoadable.h"
 #include "core/audio/AudioProxy.h"
 #include "core/ui/UiExtensions.h"
+#include "core/util/NumberFormatExtension.h"
 #include "economy/store/IapManager.h"
 #include "economy/ui/UIWalletManager.h"
 #include "economy/wallet/TransactionTag.h"
 #include "engine/runtime/TypeBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "ui/localization/LocalizedTextPro.h"
 
@@ -186,28 +188,32 @@ void IapPurchaseModalController::OnHide() {
 
 void IAPClaimModalViewPresenter::Describe(TypeBuilder<IAPClaimModalViewPresenter>& type) {
     type.Extends<ModalsViewPresenter>();
-    QFN_MEMBERS(_claimButton, _amountText, _icon, _iconPrefab);
+    QFN_MEMBERS(_claimButton, _amountText, _boughtAmountHolder, _boughtAmountText, _icon, _iconPrefab);
+    type.Optional({"_boughtAmountHolder", "_boughtAmountText"});
     type.NeedsSounds({"ClaimPopupAppearing", "GenericButtonTap", "CollectReward"});
 }
 
-void IAPClaimModalViewPresenter::Setup(const std::string& imageUid, int, const std::string& name) {
+void IAPClaimModalViewPresenter::Setup(const std::string& imageUid, int amount, const std::string& name) {
     _iconPrefab->GetNode().SetActive(false);
     _icon->GetNode().SetActive(true);
     _icon->Show(imageUid);
-    Fill(name);
+    Fill(name, amount);
 }
 
-void IAPClaimModalViewPresenter::SetupPrefab(const std::string& iconPrefab, int, const std::string& name) {
+void IAPClaimModalViewPresenter::SetupPrefab(const std::string& iconPrefab, int amount, const std::string& name) {
     _icon->GetNode().SetActive(false);
     _iconPrefab->GetNode().SetActive(true);
     _iconPrefab->Show(iconPrefab);
-    Fill(name);
+    Fill(name, amount);
 }
 
-void IAPClaimModalViewPresenter::Fill(const std::string& name) {
+void IAPClaimModalViewPresenter::Fill(const std::string& name, int amount) {
     _isClaimed = false;
     AudioProxy::PlaySound("ClaimPopupAppearing");
     _amountText->SetTextId(name);
+    // A pack has no one amount; a bag of coins says how many it held, as the shop's card did.
+    if (_boughtAmountHolder) _boughtAmountHolder->SetActive(amount > 0);
+    if (_boughtAmountText && amount > 0) _boughtAmountText->SetText(ToCurrency(amount));
     ReplaceOnClick(_claimButton.Get(), this, &IAPClaimModalViewPresenter::OnClaimClicked);
 }
 

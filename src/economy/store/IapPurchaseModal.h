@@ -20,6 +20,7 @@ class IapManager;
 class IUIWalletManager;
 class LocalizedTextPro;
 class Template;
+class Text;
 
 /// What a purchase has bought. Its button closes the pop-up.
 class IapPurchaseSuccessView : public Component {
@@ -132,11 +133,15 @@ public:
     Signal<> ClaimButtonClicked;
 
 private:
-    void Fill(const std::string& name);
+    void Fill(const std::string& name, int amount);
     void OnClaimClicked();
 
     Ref<Button> _claimButton;
+    /// The product's name.
     Ref<LocalizedTextPro> _amountText;
+    /// How many of it the purchase brought, when the product counts them: the coins of a bag, say.
+    Ref<Node> _boughtAmountHolder;
+    Ref<Text> _boughtAmountText;
     Ref<AsyncLoadableImage> _icon;
     Ref<AsyncLoadablePrefab> _iconPrefab;
     bool _isClaimed = false;

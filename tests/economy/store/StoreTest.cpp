@@ -75,6 +75,7 @@ TEST_F(StoreTest, TheCoinsOfTheTopBarOpenTheStoreWhereAPackIsBoughtAndClaimed) {
     Settle();
     EXPECT_EQ(Owned("regular"), before + 1000) << "credited as soon as the server confirmed it";
     EXPECT_EQ(TextOf("IAPClaimModal/name"), "Handful of coins");
+    EXPECT_EQ(TextOf("IAPClaimModal/amount"), "1 000") << "and how many";
     const auto& shop = Store().GetView()->GetNode().Find("wallet/coins")->Require<LightweightWalletWidget>();
     EXPECT_EQ(shop.ShownText(), ToCurrency(before)) << "the coins have not flown yet";
 
