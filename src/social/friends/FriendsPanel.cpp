@@ -167,6 +167,7 @@ void FriendsPanel::Show() {
 void FriendsPanel::Hide() {
     _friendIdInput->Unfocus();
     SetActive(false);
+    if (_callbacks.Closed) _callbacks.Closed();
 }
 
 bool FriendsPanel::IsShown() const { return GetNode().IsActiveInTree(); }

@@ -55,6 +55,8 @@ public:
         std::function<void(const std::string& uid)> AskFriendship;
         EntryCallback AcceptFriendship, RejectFriendship, AnswerLifeRequest, OpenGift, Dismiss;
         FriendCallback SendLife, AskForLife;
+        /// The page was closed, by its own close button or by its pop-up.
+        std::function<void()> Closed;
     };
 
     static constexpr auto FRIENDS_REQUEST_TEXT = "FRIENDS_REQUEST_TEXT";

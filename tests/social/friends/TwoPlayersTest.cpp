@@ -114,6 +114,7 @@ protected:
     void OpenFriends() {
         Tap("SocialModal/friendsButton");
         Await("the friends", [&] { return Sees("SocialModal/friendsPanel") && !Sees("SocialModal/friendsLoading"); });
+        EXPECT_FALSE(Sees("SocialModal/friendsButton")) << "the page's own button is not drawn over the open page";
     }
     /// The rows of the friends' page, each as its player's name and its line.
     std::vector<std::string> FriendRows() {
@@ -220,6 +221,7 @@ TEST_F(TwoPlayers, BefriendEachOtherSendGiftsAndLivesStealAndTalkThroughTheGames
     EXPECT_EQ(lives.GetNumberOfLives(), livesBefore + 1) << "Bob's life arrived and was taken";
     Tap("SocialModal/friendsClose");
     EXPECT_FALSE(Sees("SocialModal/friendsPanel"));
+    EXPECT_TRUE(Sees("SocialModal/friendsButton")) << "closing the page brings its button back";
     Tap("SocialModal/close");
 
     // A team of both, with its chat; the game asks its team for lives in the chat, and Bob helps.

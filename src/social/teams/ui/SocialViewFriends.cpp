@@ -24,7 +24,7 @@ constexpr auto FRIENDS_SEND_ERROR = "FRIENDS_SEND_ERROR";
 
 void SocialViewPresenter::SetupFriends() {
     if (_friendsButton) {
-        _friendsButton->GetNode().SetActive(_friendsInbox != nullptr);
+        ShowFriendsButton(true);
         ReplaceOnClick(_friendsButton.Get(), this, &SocialViewPresenter::ShowFriendsHandler);
     }
     if (!_friendsPanel) return;
@@ -38,14 +38,21 @@ void SocialViewPresenter::SetupFriends() {
                           .OpenGift = Bind(this, &SocialViewPresenter::OpenGiftHandler),
                           .Dismiss = Bind(this, &SocialViewPresenter::DismissEntryHandler),
                           .SendLife = Bind(this, &SocialViewPresenter::SendLifeHandler),
-                          .AskForLife = Bind(this, &SocialViewPresenter::AskForLifeHandler)});
+                          .AskForLife = Bind(this, &SocialViewPresenter::AskForLifeHandler),
+                          // The page covers the pop-up, so its button comes back only once the page is gone.
+                          .Closed = Bind(this, [this] { ShowFriendsButton(true); })});
     RefreshFriendsBadge();
 }
 
 void SocialViewPresenter::ShowFriendsHandler() {
     if (!_friendsInbox) return;
+    ShowFriendsButton(false);
     _friendsPanel->Show();
     RefreshFriends(true);
+}
+
+void SocialViewPresenter::ShowFriendsButton(bool show) {
+    if (_friendsButton) _friendsButton->GetNode().SetActive(show && _friendsInbox != nullptr);
 }
 
 void SocialViewPresenter::RefreshFriends(bool fetch) {

@@ -146,6 +146,7 @@ private:
     // The friends' page: SocialViewFriends.cpp.
     void SetupFriends();
     void ShowFriendsHandler();
+    void ShowFriendsButton(bool show);
     /// Fills the page from the inbox, and from the server's friend list when `fetch` is set.
     void RefreshFriends(bool fetch);
     void RefreshFriendsBadge();
