@@ -93,7 +93,6 @@ public:
     void ToggleButtonClicked(int index);
     /// A tap on the strip that no card's button took, as every tap on it does while the pages turn.
     void OnPointerClick(const PointerEvent& event) override;
-    [[nodiscard]] bool CatchesTaps() const { return _turnCatcher && _turnCatcher->IsActive(); }
     /// The pointer rests on the strip, nothing in front of it: a mouse over it, or where a finger last touched.
     [[nodiscard]] bool IsPointedAt() const;
 

@@ -167,7 +167,6 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
         Await("a turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 1; });
         Await("the card shown", [&] { return pages.ShownPage() == shown; });
         ASSERT_TRUE(pages.IsSettling()) << "still turning";
-        EXPECT_TRUE(strip.CatchesTaps());
     };
 
     turning(0);
@@ -190,7 +189,6 @@ TEST_F(BannersTest, ATapDuringOrJustAfterATurnActsOnTheCardShown) {
     // Back to the wheel, the first of the two cards, and a tap in the frame after it came to rest.
     Await("the next turn", [&] { return pages.IsSettling() && pages.CurrentPage() == 0; });
     Await("its end", [&] { return !pages.IsSettling(); });
-    EXPECT_FALSE(strip.CatchesTaps());
     driver->Tap(button);
     Settle();
     EXPECT_TRUE(IsOpen(ModalsType::OutOfMovesGacha)) << "the wheel, just after the turn";
