@@ -168,6 +168,8 @@ TEST_F(SettingsTest, ALanguageWithoutTextsReadsAsEnglish) {
     System<Settings>().SetInt("CurrentLanguage", ToUnderlying(SystemLanguage::Unknown));
     Open();
     EXPECT_EQ(TextOf("SettingsModal/current"), "English");
+    EXPECT_EQ(TextOf("SettingsModal/window/title"), "Settings");
+    EXPECT_EQ(driver->State()["language"].ToText(), "English") << "the driver names the language of the texts shown";
 }
 
 TEST_F(SettingsTest, TheLinksIgnoreASecondTapWithinASecondButLogIt) {
