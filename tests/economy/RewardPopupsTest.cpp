@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "support/PopupFixture.h"
 #include "ui/framework/actions/SimpleActionController.h"
 #include "ui/localization/ILocalizationManager.h"
@@ -121,6 +122,86 @@ TEST_F(RewardPopupsTest, TheFeedbackRewardNamesItsAmountAndCallsBackOnceItsOutro
     }
     host.Destroy();
 }
+
+/// The congratulations in a phone's window and in a laptop's.
+class RewardPopupsInAWindowTest : public RewardPopupsTest, public testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    void SetUp() override {
+        options.engine.window.size = {GetParam()[0], GetParam()[1]};
+        RewardPopupsTest::SetUp();
+    }
+};
+
+/// What a node draws, with all that shows inside it, in the world: its pictures and its texts' letters.
+std::optional<Rect> Drawn(Node& node) {
+    if (!Driver::IsSeen(node)) return std::nullopt;
+    std::optional<Rect> drawn;
+    node.ForEachInTree(
+        [&](Node& inside) {
+            Rect rect = inside.WorldRect();
+            if (!Driver::IsSeen(inside) || rect.width <= 0 || rect.height <= 0) return;
+            if (Text* text = inside.Get<Text>()) {
+                // A count is centred in a box wider than its digits: only the digits are drawn.
+                const Vec2 scale{rect.width / inside.Size().x, rect.height / inside.Size().y};
+                const Vec2 size = glm::min(text->PreferredSize(inside.Size().x) * scale, Vec2{rect.width, rect.height});
+                rect = Rect::FromMinMax(rect.Center() - size / 2.0f, rect.Center() + size / 2.0f);
+            } else if (!inside.Get<Image>() || inside.name == "glow") {
+                // A prize's soft glow may spread under its neighbours.
+                return;
+            }
+            drawn =
+                drawn ? Rect::FromMinMax(glm::min(drawn->Min(), rect.Min()), glm::max(drawn->Max(), rect.Max())) : rect;
+        },
+        false);
+    return drawn;
+}
+
+// What a wonder pays, from a lone prize to the most a wonder gives (its coins with the restoration's, a booster or
+// the unlimited lives, and the passport's crowns): each prize, its count and the plus signs between them keep clear
+// of one another and stand inside the pop-up.
+TEST_P(RewardPopupsInAWindowTest, AWondersRewardsStandApartInsideTheirPopUp) {
+    for (const RewardMap& paid : {RewardMap{{"regular", 300}}, RewardMap{{"regular", 300}, {"shovel", 1}},
+                                  RewardMap{{"regular", 300}, {"shovel", 1}, {"vip", 10}},
+                                  RewardMap{{"regular", 1100}, {"life_inf", 60}, {"vip", 10}}}) {
+        Reward().SetupInitialParams(paid, "WONDER_REWARD_TITLE", "WONDER_REWARD_SUBTITLE", true, [] {});
+        Reward().ShowModal(ShowMode::Delayed, "Quest");
+        Await("the pop-up", [&] { return IsOpen(ModalsType::CurrenciesRewardModal); });
+        Pass(3);
+        if (const char* folder = std::getenv("REWARD_SHOTS"))
+            driver->Shot(Path(folder) / fmt::format("wonder-{}-{}x{}.png", paid.size(), GetParam()[0], GetParam()[1]));
+        Node& screen = Reward().GetView()->GetNode();
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (Node* entry : screen.Find("slots/rewards")->Children())
+            if (const auto drawn = Drawn(*entry)) parts.emplace_back(entry->GetInChildren<Text>()->GetText(), *drawn);
+        EXPECT_EQ(parts.size(), paid.size());
+        screen.ForEachInTree(
+            [&](Node& node) {
+                if (node.name.find("Plus") == std::string::npos) return;
+                if (const auto drawn = Drawn(node)) parts.emplace_back("+", *drawn);
+            },
+            false);
+        const Rect window = driver->FindVisible("CurrenciesRewardModal/window").at(0)->WorldRect();
+        std::vector<std::string> faults;
+        for (size_t a = 0; a < parts.size(); ++a) {
+            const auto& [name, rect] = parts[a];
+            if (rect.x < window.x || rect.y < window.y || rect.Max().x > window.Max().x ||
+                rect.Max().y > window.Max().y)
+                faults.push_back(fmt::format("\"{}\" leaves the pop-up", name));
+            for (size_t b = a + 1; b < parts.size(); ++b) {
+                const Rect both = Intersection(rect, parts[b].second);
+                if (both.width > 0.5f && both.height > 0.5f)
+                    faults.push_back(fmt::format("\"{}\" at {}..{} runs over \"{}\" at {}..{}", name, rect.x,
+                                                 rect.Max().x, parts[b].first, parts[b].second.x,
+                                                 parts[b].second.Max().x));
+            }
+        }
+        EXPECT_THAT(faults, testing::IsEmpty()) << paid.size() << " rewards";
+        Tap("CurrenciesRewardModal/collect");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RewardPopupsInAWindowTest,
+                         testing::Values(std::array{540, 960}, std::array{960, 540}));
 
 }  // namespace
 }  // namespace QFN
