@@ -1,5 +1,6 @@
 #include "server/AdNetwork.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "base/Data.h"
@@ -41,8 +42,13 @@ Reply AdNetwork::Handle(std::string_view method, std::string_view operation) {
         const std::vector<std::string> ads = Ads();
         if (!FileSystem::IsSafeRelative(name) || std::ranges::find(ads, name) == ads.end())
             return {404, ToBytes("Not found"), "text/plain"};
+        // In one read, not a byte at a time.
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(_films / name, error);
+        Bytes bytes(error ? 0 : size);
         std::ifstream file(_films / name, std::ios::binary);
-        Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(file.gcount()));
         return {.body = std::move(bytes), .contentType = "video/mp4"};
     }
     return {404, ToBytes("Not found"), "text/plain"};

@@ -31,9 +31,12 @@ std::optional<std::string> ReadAll(const std::string& path) {
         Log::Error("File {} does not exist", path);
         return std::nullopt;
     }
+    std::string text(std::filesystem::file_size(path), '\0');
     std::ifstream file(path, std::ios::binary);
     file.exceptions(std::ios::badbit);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    return text;
 }
 
 void Remember(const std::string& path) {
