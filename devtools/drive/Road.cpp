@@ -21,7 +21,6 @@
 #include "ui/currency/Currencies.h"
 #include "ui/framework/modals/IModalsManager.h"
 #include "ui/framework/screens/IScreensManager.h"
-#include "ui/localization/ILocalizationManager.h"
 #include "ui/localization/LanguageHelper.h"
 #include "world/cities/LocationManager.h"
 #include "world/globe/EarthViewPresenter.h"
@@ -108,19 +107,6 @@ std::string Road::FrontPopup() {
     return {};
 }
 
-namespace {
-
-/// The language whose texts the game shows: the stored choice is the device's language until the player picks one, and
-/// a device language that the game has no texts for reads in the texts' fallback.
-SystemLanguage LanguageInUse(const ILocalizationManager& localization) {
-    const std::string code = LanguageHelper::GetISOCodeFromSystemLanguageEx();
-    for (const auto& [language, languageCode] : LanguageHelper::GetGameLanguages())
-        if (languageCode == code) return language;
-    return localization.getCurrentLanguage();
-}
-
-}  // namespace
-
 Data::Map Road::Describe() const {
     IContext* context = Ready();
     if (!context) return {{"screen", "LoadingScreen"}, {"modal", FrontPopup()}};
@@ -135,7 +121,7 @@ Data::Map Road::Describe() const {
             {"coins", context->Resolve<WalletManager>().Balance().GetValueFor(WalletCurrencies::REGULAR_CURRENCY)},
             {"lives", context->Resolve<LivesManager>().GetNumberOfLives()},
             {"levelsWon", levelsWon},
-            {"language", std::string(ToString(LanguageInUse(context->Resolve<ILocalizationManager>())))}};
+            {"language", std::string(ToString(LanguageHelper::LanguageOfTexts()))}};
 }
 
 void Road::Look() {

@@ -1,6 +1,7 @@
 #include "economy/wallet/Transaction.h"
 #include "economy/wallet/TransactionTag.h"
 #include "economy/wallet/WalletManager.h"
+#include "engine/system/Device.h"
 #include "engine/system/Settings.h"
 #include "engine/system/Window.h"
 #include "engine/text/TextLayout.h"
@@ -164,12 +165,29 @@ TEST_F(SettingsTest, AnotherLanguageKeepsTheProgressAndLaysTextsOutByItsRules) {
     EXPECT_EQ(TextOf("SettingsModal/window/title"), "設定");
 }
 
-TEST_F(SettingsTest, ALanguageWithoutTextsReadsAsEnglish) {
-    System<Settings>().SetInt("CurrentLanguage", ToUnderlying(SystemLanguage::Unknown));
-    Open();
-    EXPECT_EQ(TextOf("SettingsModal/current"), "English");
-    EXPECT_EQ(TextOf("SettingsModal/window/title"), "Settings");
-    EXPECT_EQ(driver->State()["language"].ToText(), "English") << "the driver names the language of the texts shown";
+TEST_F(SettingsTest, UntilOneIsPickedTheRowNamesTheDevicesLanguageOrEnglishWhereItHasNoTexts) {
+    const struct {
+        int stored;
+        const char *device, *named, *title, *state;
+    } cases[] = {
+        {ToUnderlying(SystemLanguage::Unknown), "ja", "日本語", "設定", "Japanese"},
+        {0, "ja", "日本語", "設定", "Japanese"},
+        {ToUnderlying(SystemLanguage::Unknown), "nl", "English", "Settings", "English"},
+        {9, "nl", "English", "Settings", "English"},
+        {ToUnderlying(SystemLanguage::ChineseTraditional), "en", "简体中文", "设置", "ChineseSimplified"},
+    };
+    for (const auto& [stored, device, named, title, state] : cases) {
+        Quit();
+        Launch();
+        System<Device>().language = device;
+        System<Settings>().SetInt("CurrentLanguage", stored);
+        Start();
+        driver.emplace(*game);
+        Open();
+        EXPECT_EQ(TextOf("SettingsModal/window/title"), title) << stored << device;
+        EXPECT_EQ(TextOf("SettingsModal/current"), named) << stored << device;
+        EXPECT_EQ(driver->State()["language"].ToText(), state) << "the driver names the language of the texts shown";
+    }
 }
 
 TEST_F(SettingsTest, TheLinksIgnoreASecondTapWithinASecondButLogIt) {

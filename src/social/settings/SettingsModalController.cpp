@@ -71,9 +71,8 @@ void SettingsModalController::Setup() {
     for (const AccountType type : AccountTypeExtensions::GetAllActiveTypes())
         if (const PlatformManager* provider = _accountManager->TryGetPlatformManager(type))
             loggedIns[type] = provider->IsLoggedIn();
-    _currentLanguage = _localizationManager->getCurrentLanguage();
-    // A device language that the game has no texts for reads in English.
-    if (!LanguageHelper::GetGameLanguages().contains(_currentLanguage)) _currentLanguage = SystemLanguage::English;
+    // The row names the language that the texts are read in, which follows the device until the player picks one.
+    _currentLanguage = LanguageHelper::LanguageOfTexts();
 
     std::vector<LanguageItem> languages;
     for (const auto& [language, code] : LanguageHelper::GetGameLanguages())

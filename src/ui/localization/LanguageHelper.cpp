@@ -65,6 +65,13 @@ std::string LanguageHelper::GetISOCodeFromSystemLanguageEx() {
     return code.empty() ? GetGameLanguages().GetOr(Chosen(0), "EN") : code;
 }
 
+SystemLanguage LanguageHelper::LanguageOfTexts() {
+    const std::string code = GetISOCodeFromSystemLanguageEx();
+    for (const auto& [language, languageCode] : GetGameLanguages())
+        if (languageCode == code) return language;
+    return English;
+}
+
 std::string LocalizationManagerHelper::GetSystemLanguageTextConfigName() {
     return std::string(ConfigUtils::TextKeyPrefix) + LanguageHelper::GetISOCodeFromSystemLanguageEx();
 }

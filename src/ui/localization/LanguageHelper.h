@@ -25,6 +25,9 @@ inline constexpr std::string_view SettingKey = "CurrentLanguage";
 [[nodiscard]] std::string GetISOCodeFromSystemLanguage();
 /// The code of the texts in use; never empty.
 [[nodiscard]] std::string GetISOCodeFromSystemLanguageEx();
+/// The game language whose texts are in use: the stored choice, or the device's while none is made, and English for a
+/// language without texts.
+[[nodiscard]] SystemLanguage LanguageOfTexts();
 
 }  // namespace LanguageHelper
 
