@@ -9,6 +9,8 @@
 #include "economy/ui/topbar/TopBarWidgets.h"
 #include "economy/wallet/WalletManager.h"
 #include "engine/input/UiEvents.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "liveops/events/CollectionGameEvent.h"
 #include "liveops/events/GameEventManager.h"
 #include "liveops/events/GameEventMatch3Managers.h"
@@ -393,7 +395,7 @@ protected:
 
 // The coins rise over every page of a loss: the moves on offer, the board looked at and left, the fair's points that
 // giving up loses and the doubling that it ends. Each page has its own height, so its close button its own place,
-// and the coins keep clear of the one shown, which takes its tap.
+// and the coins keep clear of the one shown, which takes its tap, and of the ribbon, the lines and buttons of the page.
 TEST_P(LossPagesInAWindowTest, TheRisenCoinsLeaveTheCloseButtonOfEachPageInSight) {
     GoToTheFair();
     Events().FindGameEventByUid("tulipfair")->State->FailedAttempts = 0;
@@ -403,6 +405,24 @@ TEST_P(LossPagesInAWindowTest, TheRisenCoinsLeaveTheCloseButtonOfEachPageInSight
     Settle();
     ASSERT_TRUE(IsOpen(ModalsType::LevelOutOfMoves));
 
+    // What the page shows that the coins must leave in sight: its ribbon, and each text and button seen on it.
+    const auto inSight = [&] {
+        std::vector<std::pair<std::string, const Node*>> nodes;
+        for (const Node* ribbon : driver->FindVisible("OutOfMovesPanel/ribbon"))
+            nodes.emplace_back("the ribbon", ribbon);
+        const auto walk = [&](const auto& self, const Node& node) -> void {
+            for (const Node* child : node.Children()) {
+                if (!child || !Driver::IsSeen(*child)) continue;
+                if (const Text* text = child->Get<Text>())
+                    nodes.emplace_back(fmt::format("the text \"{}\"", text->GetText()), child);
+                else if (child->Get<Button>())
+                    nodes.emplace_back(fmt::format("the button {}", child->name), child);
+                self(self, *child);
+            }
+        };
+        for (const Node* panel : driver->FindVisible("OutOfMovesPanel")) walk(walk, *panel);
+        return nodes;
+    };
     std::vector<std::string> covered;
     const auto watch = [&](std::string_view page, std::string_view shown) {
         Pass(1.5);
@@ -410,12 +430,13 @@ TEST_P(LossPagesInAWindowTest, TheRisenCoinsLeaveTheCloseButtonOfEachPageInSight
         EXPECT_TRUE(coins.IsOnTop() && Driver::IsSeen(coins.GetNode())) << page << ": the coins are up";
         for (int frame = 0; frame < 30; ++frame) {
             Frames(1);
+            if (!Driver::IsSeen(coins.GetNode())) continue;
             const Rect pill = coins.GetNode().WorldRect();
-            for (const Node* close : driver->FindVisible("OutOfMovesPanel/close")) {
-                if (!Driver::IsSeen(coins.GetNode()) || !pill.Overlaps(close->WorldRect())) continue;
-                return covered.push_back(fmt::format("{}: the coins at y {}..{} over the close button at y {}..{}",
-                                                     page, pill.y, pill.Max().y, close->WorldRect().y,
-                                                     close->WorldRect().Max().y));
+            for (const auto& [name, node] : inSight()) {
+                const Rect rect = node->WorldRect();
+                if (!pill.Overlaps(rect)) continue;
+                return covered.push_back(fmt::format("{}: the coins at y {}..{} over {} at y {}..{}", page, pill.y,
+                                                     pill.Max().y, name, rect.y, rect.Max().y));
             }
         }
     };

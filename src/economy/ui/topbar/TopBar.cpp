@@ -295,12 +295,26 @@ bool Shows(const Node& node) {
     return !drawable || drawable->IsEnabled();
 }
 
+/// Adds the nodes under `root` that a lifted widget must leave in sight: each text and button that shows, and the
+/// picture that a text is written on, unless that is `root` itself.
+void AddTextsAndButtons(const Node& root, const Node& node, std::vector<const Node*>& out) {
+    for (const Node* child : node.Children()) {
+        if (!child || !Shows(*child)) continue;
+        if (child->Get<Button>()) out.push_back(child);
+        if (child->Get<Text>()) {
+            out.push_back(child);
+            if (&node != &root && node.Get<Drawable>()) out.push_back(&node);
+        }
+        AddTextsAndButtons(root, *child, out);
+    }
+}
+
 }  // namespace
 
 void TopBarWidgetPlace::Describe(TypeBuilder<TopBarWidgetPlace>& type) {
     type.Extends<Component>();
-    QFN_MEMBERS(_widgets, _clearOf, _gap, _scale, _onlyOver);
-    type.Optional({"_clearOf", "_onlyOver"});
+    QFN_MEMBERS(_widgets, _clearOf, _gap, _scale, _onlyOver, _clearOfTextsIn);
+    type.Optional({"_clearOf", "_onlyOver", "_clearOfTextsIn"});
 }
 
 TopBarWidgetPlace* TopBarWidgetPlace::For(TopBarWidgets widget, const Rect& home) {
@@ -315,11 +329,17 @@ Vec2 TopBarWidgetPlace::CentreFor(Vec2 size) const {
     const Rect own = RestingWorldRect(GetNode());
     const float x = own.Center().x;
     float top = own.Max().y;
-    // What the pop-ups opened over the screen since keep in sight, their close buttons, counts as well.
+    // What the pop-ups opened over the screen since keep in sight, their close buttons, lines and ribbons, counts as
+    // well.
     std::vector<const Node*> clearOf(_clearOf.begin(), _clearOf.end());
+    if (_clearOfTextsIn && Shows(*_clearOfTextsIn)) AddTextsAndButtons(*_clearOfTextsIn, *_clearOfTextsIn, clearOf);
     const auto self = std::ranges::find(Places(), Ref<TopBarWidgetPlace>(const_cast<TopBarWidgetPlace*>(this)));
-    for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later)
-        if (*later) clearOf.insert(clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
+    for (auto later = self == Places().end() ? self : std::next(self); later != Places().end(); ++later) {
+        if (!*later) continue;
+        clearOf.insert(clearOf.end(), (*later)->_onlyOver.begin(), (*later)->_onlyOver.end());
+        if (const Node* window = (*later)->_clearOfTextsIn.Get(); window && Shows(*window))
+            AddTextsAndButtons(*window, *window, clearOf);
+    }
     std::vector<Rect> inColumns;
     for (const Node* node : clearOf) {
         if (!node || !Shows(*node)) continue;

@@ -139,8 +139,10 @@ private:
 /// `_gap` below each of `_clearOf` that shows in its columns and that it would otherwise cover, at `_scale` of its
 /// size. Only the places of enabled nodes count. A place with `_onlyOver` holds only while the widget, in its own
 /// place, would cover one of those that shows: a pop-up's close button, say; a place enabled before it keeps the widget
-/// clear of those too. All of them count where they rest, without what their motion adds, so that a widget placed
-/// while a pop-up opens, or slides back from the board, does not end over the close button once it is in place.
+/// clear of those too. A place with `_clearOfTextsIn`, a pop-up's window say, also keeps the widget off every text and
+/// button that shows in it, and off the picture that a text is written on, a ribbon or a plate; a place enabled before
+/// it does so too. All of them count where they rest, without what their motion adds, so that a widget placed while a
+/// pop-up opens, or slides back from the board, does not end over the close button or the page's lines once in place.
 class TopBarWidgetPlace : public Component {
 public:
     static void Describe(TypeBuilder<TopBarWidgetPlace>& type);
@@ -163,6 +165,7 @@ private:
     float _gap = 12;
     float _scale = 1;
     std::vector<Ref<Node>> _onlyOver;
+    Ref<Node> _clearOfTextsIn;
 };
 
 /// The trophies: the stars that the player has earned.
